@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, and starts the program on the demo data root.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+scripts/build.sh
+exe=build/src/velmor-laskutus
+demo="$PWD/demo-data"
+mkdir -p "$demo"
+# The program finds its data root through ainehake.oma beside the executable.
+printf '%s\r\n' "$demo" > build/src/ainehake.oma
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  exec xvfb-run -a "$exe" "$@"
+fi
+exec "$exe" "$@"

@@ -1,0 +1,29 @@
+#pragma once
+// Globals of the application frame. Paths that name folders end in "/".
+#include <QString>
+
+namespace QmvAloitus {
+
+inline QString gQDProjekti = QStringLiteral("QA");   // program code of the shared modules' branches
+inline QString gTyoHakemisto;                        // company folder
+inline QString gYrityksenNimi;                       // company name
+inline QString gLaskutustietokanta;                  // open invoicing database
+inline QString gTyoVaihe;                            // "ls", "rs", "ak", "tk", "pk", "pe"
+inline QString gNykyinenIstunto;                     // session stamp: date, blank, time
+inline QString gRahayksikko = QStringLiteral("EURO");  // "mk" or "EURO"
+inline double gEuroKerroin = 5.94573;                // markkaa per euro
+inline bool gTaydetOikeudet = true;
+inline bool gTilastotNakyvat = true;
+inline bool gVaihtoKaynnissa = false;
+inline bool gVarmuusTarjottava = false;
+inline bool gTyoVaiheValikot = false;
+inline bool gPeruutettu = false;                     // cancel answer of the small dialogs
+inline QString gValittuTietokanta;
+inline QString gOhjeTiedosto;
+inline QString gVersio;
+inline QString gAsiakasyritystenHakemisto;
+
+// Back to the values the program starts with (tests).
+void resetGlobals();
+
+}  // namespace QmvAloitus

@@ -1,0 +1,20 @@
+#pragma once
+// Code pages of the files the program reads and writes, through iconv.
+// A character the target code page lacks becomes "?".
+#include <QByteArray>
+#include <QString>
+
+namespace platform::text {
+
+enum class Codec {
+    Ansi,       // Windows-1252: settings files and most text files
+    Oem,        // CP850: DOS files
+    Iso885915,  // ISO-8859-15: Finvoice
+    Ebcdic,     // the EBCDIC code page of the letter stream
+    Utf8,
+};
+
+QByteArray encode(const QString &text, Codec codec);
+QString decode(const QByteArray &bytes, Codec codec);
+
+}  // namespace platform::text

@@ -1,0 +1,23 @@
+#pragma once
+// Text files as the program keeps them: a code page (ANSI by default) and CR LF line ends.
+// On reading only CR LF ends a line; a lone LF or CR stays inside the line.
+// Failures raise platform::VbError (53 file not found, 76 path not found, 75/70 access).
+#include "platform/text/codepages.h"
+#include <QStringList>
+
+namespace platform::text {
+
+QString readText(const QString &path, Codec codec = Codec::Ansi);
+QStringList readLines(const QString &path, Codec codec = Codec::Ansi);
+// Splits on CR LF only; a final CR LF does not make an empty last line.
+QStringList splitCrLf(const QString &text);
+
+// Writes whole files through a temporary file in the same folder and an atomic rename.
+void writeText(const QString &path, const QString &text, Codec codec = Codec::Ansi);
+void writeLines(const QString &path, const QStringList &lines, Codec codec = Codec::Ansi);  // each line ends CR LF
+void appendLine(const QString &path, const QString &line, Codec codec = Codec::Ansi);
+
+// Atomic replace of a file's bytes (temporary file in the same folder, fsync, rename).
+void writeFileAtomic(const QString &path, const QByteArray &bytes);
+
+}  // namespace platform::text
