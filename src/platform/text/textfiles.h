@@ -15,9 +15,15 @@ QStringList splitCrLf(const QString &text);
 // Writes whole files through a temporary file in the same folder and an atomic rename.
 void writeText(const QString &path, const QString &text, Codec codec = Codec::Ansi);
 void writeLines(const QString &path, const QStringList &lines, Codec codec = Codec::Ansi);  // each line ends CR LF
+// Adds one line ending CR LF at the end of the file in place (appendBytes), creating the file when missing.
 void appendLine(const QString &path, const QString &line, Codec codec = Codec::Ansi);
 
 // Atomic replace of a file's bytes (temporary file in the same folder, fsync, rename).
 void writeFileAtomic(const QString &path, const QByteArray &bytes);
+
+// A file's bytes as they are, with the same errors as readText.
+QByteArray readBytes(const QString &path);
+// Appends bytes in one write, creating the file when missing; the old content is never rewritten.
+void appendBytes(const QString &path, const QByteArray &bytes);
 
 }  // namespace platform::text

@@ -1,0 +1,59 @@
+#include "platform/shell/casepaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform::shell;
+
+// Readable QString values in failure messages.
+static void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+class CasePaths : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char *name : {"Perus.OMA", "ÄÄKKÖSET.txt", "a.txt", "A.TXT"}) {
+            QFile f(dir.filePath(QString::fromUtf8(name)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        QDir(dir.path()).mkdir("Finvoice");
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(CasePaths, NameFoundInAnyCaseExactSpellingFirst)
+{
+    const struct {
+        const char *asked;
+        const char *found;  // empty: none
+    } cases[] = {
+        {"Perus.OMA", "Perus.OMA"}, {"perus.oma", "Perus.OMA"}, {"PERUS.oma", "Perus.OMA"},
+        {"ääkköset.TXT", "ÄÄKKÖSET.txt"}, {"A.TXT", "A.TXT"}, {"a.txt", "a.txt"},
+        {"FINVOICE", "Finvoice"}, {"perus.om", ""}, {"", ""}, {"..", ""}, {"x/perus.oma", ""},
+    };
+    for (const auto &c : cases) {
+        const QString found = findFileIgnoringCase(dir.path(), QString::fromUtf8(c.asked));
+        const QString expected = *c.found ? dir.filePath(QString::fromUtf8(c.found)) : QString();
+        EXPECT_EQ(found, expected) << c.asked;
+    }
+}
+
+TEST_F(CasePaths, OnlyTheLastPartOfAPathIsMatchedIgnoringCase)
+{
+    EXPECT_EQ(existingPathIgnoringCase(dir.filePath("PERUS.OMA")), dir.filePath("Perus.OMA"));
+    EXPECT_EQ(existingPathIgnoringCase(dir.filePath("a.txt")), dir.filePath("a.txt"));
+    EXPECT_EQ(existingPathIgnoringCase(dir.filePath("finvoice")), dir.filePath("Finvoice"));
+    EXPECT_EQ(existingPathIgnoringCase(dir.filePath("Finvoice/../Perus.OMA")), dir.filePath("Finvoice/../Perus.OMA"));
+    EXPECT_EQ(existingPathIgnoringCase(dir.filePath("FINVOICE/x.xml")), QString());
+    EXPECT_EQ(existingPathIgnoringCase(dir.path().toUpper() + "/perus.oma"), QString());
+    EXPECT_EQ(existingPathIgnoringCase(""), QString());
+}
+
+}  // namespace
