@@ -1,0 +1,111 @@
+#include "platform/forms/RecordsetRowSource.h"
+
+#include "platform/core/VbError.h"
+
+namespace platform::forms {
+
+RecordsetRowSource::RecordsetRowSource(platform::dao::Recordset recordset) : m_bound(std::move(recordset))
+{
+    refresh();
+}
+
+void RecordsetRowSource::refresh()
+{
+    m_reader = m_bound.isOpen() ? m_bound.Clone() : platform::dao::Recordset();
+    m_readerRow = -1;
+}
+
+int RecordsetRowSource::columnCount() const
+{
+    return m_bound.isOpen() ? m_bound.Fields.Count() : 0;
+}
+
+QString RecordsetRowSource::columnName(int column) const
+{
+    return m_bound.Fields[column].Name();
+}
+
+int RecordsetRowSource::rowCount() const
+{
+    return m_bound.isOpen() ? m_bound.RecordCount() : 0;
+}
+
+// Puts the reader on the row; rows are counted from the first one that is not deleted.
+bool RecordsetRowSource::seek(int row) const
+{
+    if (!m_reader.isOpen() || row < 0)
+        return false;
+    if (m_readerRow == row)
+        return true;
+    try {
+        if (m_readerRow >= 0 && row > m_readerRow) {
+            m_reader.Move(row - m_readerRow);
+        } else {
+            m_reader.MoveFirst();
+            if (row > 0)
+                m_reader.Move(row);
+        }
+    } catch (const platform::VbError &) {
+        m_readerRow = -1;
+        return false;
+    }
+    if (m_reader.Eof() || m_reader.Bof()) {
+        m_readerRow = -1;
+        return false;
+    }
+    m_readerRow = row;
+    return true;
+}
+
+QVariant RecordsetRowSource::value(int row, int column) const
+{
+    if (!seek(row))
+        return {};
+    try {
+        return m_reader.Fields[column].Value();
+    } catch (const platform::VbError &) {
+        return {};  // deleted since the rows were read
+    }
+}
+
+bool RecordsetRowSource::setValue(int row, int column, const QVariant &value)
+{
+    if (!m_bound.Updatable() || !seek(row))
+        return false;
+    m_bound.setBookmark(m_reader.Bookmark());
+    m_bound.Edit();
+    try {
+        m_bound.Fields[column] = value;
+        m_bound.Update();
+    } catch (...) {
+        m_bound.CancelUpdate();
+        throw;
+    }
+    return true;
+}
+
+void RecordsetRowSource::setCurrentRow(int row)
+{
+    if (seek(row))
+        m_bound.setBookmark(m_reader.Bookmark());
+}
+
+int RecordsetRowSource::currentRow() const
+{
+    if (!m_bound.isOpen() || m_bound.Eof() || m_bound.Bof())
+        return -1;
+    QByteArray current;
+    try {
+        current = m_bound.Bookmark();
+    } catch (const platform::VbError &) {
+        return -1;
+    }
+    const int count = rowCount();
+    for (int row = 0; row < count; ++row) {
+        if (seek(row) && m_reader.Bookmark() == current)
+            return row;
+    }
+    return -1;
+}
+
+}  // namespace platform::forms

@@ -1,0 +1,30 @@
+#pragma once
+// The rows a DataGrid shows: a table of values with named columns. RecordsetRowSource serves a
+// dao::Recordset; a window may give its own rows (a list built in code) through the same interface.
+#include "platform/forms/vbconstants.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace platform::forms {
+
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int column) const = 0;  // the field a column shows (its first caption)
+    virtual int rowCount() const = 0;
+    virtual QVariant value(int row, int column) const = 0;  // Null is an invalid QVariant
+
+    // Writing a cell; false when the source is read-only. May raise platform::VbError.
+    virtual bool setValue(int row, int column, const QVariant &value) { return false; }
+    // The row the grid's current row moved to (a bound source moves its current record along).
+    virtual void setCurrentRow(int row) {}
+    // The source's own current row, which the grid shows as current after a refresh; -1 for none.
+    virtual int currentRow() const { return -1; }
+    // Called before the grid reads the rows again.
+    virtual void refresh() {}
+};
+
+}  // namespace platform::forms

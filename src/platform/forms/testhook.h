@@ -1,0 +1,105 @@
+#pragma once
+// Test hook of every interactive call of the forms layer (MsgBox, InputBox, CommonDialog, showModal).
+//
+// While the hook is active nothing waits for a user: each call takes the next answer that the test queued
+// for its kind, and every box is recorded with the texts it would have shown. A call without a queued
+// answer fails loudly (the failure handler, then an UnexpectedDialog exception) instead of blocking.
+//
+// The hook is active inside a testhook::Scope and whenever the program runs on the "offscreen" platform,
+// so a headless test can never block on a window even when it forgot the scope.
+//
+//   testhook::Scope hook;
+//   testhook::queueMsgBoxAnswer(vbYes);
+//   routineThatAsks();
+//   EXPECT_EQ(testhook::lastShown().text, "Poistetaanko?");
+#include "platform/forms/vbconstants.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace platform::forms {
+class CommonDialog;
+}
+
+namespace platform::forms::testhook {
+
+enum class Kind { MsgBox, InputBox, ShowOpen, ShowSave, ShowFolder, ShowFont, ShowColor, ShowPrinter, Modal };
+
+// One box as it would have been shown.
+struct Shown {
+    Kind kind = Kind::MsgBox;
+    QString text;         // MsgBox/InputBox prompt; object name of a modal dialog
+    QString title;        // the title shown (an empty title already replaced by the program's title)
+    QStringList buttons;  // MsgBox/InputBox button texts in the old order, e.g. {"Kyllä", "Ei", "Peruuta"}
+    int style = 0;        // MsgBox buttons|icon|default button; common dialog Flags
+    QString defaultText;  // InputBox default; common dialog FileName on entry
+    QString filter;       // common dialog Filter
+    QString initDir;      // common dialog InitDir
+    QString defaultExt;   // common dialog DefaultExt
+};
+
+// Thrown after the failure handler when a box has no queued answer (or a wrong one). It does not derive
+// from std::exception, so that no routine's error handler can take it for an ordinary error.
+struct UnexpectedDialog {
+    QString message;
+};
+
+bool active();
+
+// Activates the hook, starts with empty queues and records; on leaving reports answers left unused.
+class Scope {
+public:
+    Scope();
+    ~Scope();
+    Scope(const Scope &) = delete;
+    Scope &operator=(const Scope &) = delete;
+};
+
+// Called with a description of every failure; the default prints it and aborts the process.
+// A GoogleTest program may pass [](const QString &m) { ADD_FAILURE() << m.toStdString(); }.
+void setFailureHandler(std::function<void(const QString &)> handler);
+
+void queueMsgBoxAnswer(int vbAnswer);        // must be one of the box's buttons
+void queueInputBoxAnswer(const QString &text);
+void queueInputBoxCancel();                  // InputBox returns the empty text
+// Common dialog: the callback plays the user (sets FileName, FontName, Color, ...); false means Cancel.
+void queueCommonDialog(std::function<bool(CommonDialog &)> answer);
+void queueFileName(const QString &path);     // ShowOpen/ShowSave/ShowFolder accepted with this path
+void queueCommonDialogCancel();
+// Modal dialog: the callback runs while the dialog is shown; it sets the controls and presses OK or cancel,
+// which must hide the dialog. expectedObjectName, when given, must be the dialog's object name.
+void queueModal(std::function<void(QDialog &)> answer, const QString &expectedObjectName = {});
+template <class D>
+void queueModal(std::function<void(D &)> answer);
+
+int pendingAnswers();
+const QList<Shown> &shown();
+Shown lastShown();  // fails when nothing was shown
+void clearShown();
+
+// Used by the layer itself.
+namespace detail {
+[[noreturn]] void fail(const QString &message);
+void record(const Shown &box);
+int takeMsgBoxAnswer(const Shown &box, const QList<int> &allowed);
+QString takeInputBoxAnswer(const Shown &box);
+bool takeCommonDialogAnswer(const Shown &box, CommonDialog &dialog);
+int runModal(QDialog &dialog);
+}  // namespace detail
+
+template <class D>
+void queueModal(std::function<void(D &)> answer)
+{
+    queueModal([answer](QDialog &dialog) {
+        auto *typed = dynamic_cast<D *>(&dialog);
+        if (!typed)
+            detail::fail(QStringLiteral("Modal dialog '%1' (%2) is not of the expected class")
+                             .arg(dialog.objectName(), QString::fromLatin1(dialog.metaObject()->className())));
+        answer(*typed);
+    });
+}
+
+}  // namespace platform::forms::testhook
