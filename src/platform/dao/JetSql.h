@@ -1,8 +1,63 @@
 #pragma once
 // Translation of Jet SQL, as the program and the users' own reports write it, into SQLite SQL.
 // One translator for every statement that reaches the database layer.
+//
+// How a statement runs:
+//     Translated t = jet::translate(text);
+//     attach t.attachPaths[i] as "ext<i>" (ATTACH ? AS ext0, the path bound, never spliced);
+//     jet::resolve(db, t);              // inside the statement's transaction
+//     prepare t.sql, bind the parameters, step; detach.
+// The connection must have had jet::registerFunctions() before anything is prepared on it.
+//
+// Conventions of the stored data that the translated SQL and the functions rely on:
+// - Tables are always named with their schema: main."Taulu", or ext0."Taulu" for IN '<path>'.
+// - Declared column types, as CREATE TABLE writes them and as PRAGMA table_info reads them back:
+//       Jet DDL word(s)                               declared type     DAO type
+//       TEXT(n), TEXT, CHAR(n), VARCHAR(n), STRING    TEXT(n) (n=255)   Text, size n   + COLLATE FI
+//       MEMO, LONGTEXT, LONGCHAR, NOTE                LONGTEXT          Memo           + COLLATE FI
+//       DOUBLE, FLOAT, FLOAT8, NUMBER, DECIMAL        DOUBLE            Double
+//       SINGLE, REAL, FLOAT4, IEEESINGLE              REAL              Single
+//       LONG, INTEGER, INT, INTEGER4                  LONG              Long
+//       SHORT, SMALLINT, INTEGER2                     SHORT             Integer
+//       BYTE, TINYINT, INTEGER1                       BYTE              Byte
+//       BIT, YESNO, LOGICAL, BOOLEAN                  BIT               Boolean (-1 / 0)
+//       DATETIME, DATE, TIME, TIMESTAMP               DATETIME          Date
+//       CURRENCY, MONEY                               CURRENCY          Currency
+//       BINARY(n), VARBINARY(n)                       BINARY(n)         Binary
+//       LONGBINARY, OLEOBJECT, IMAGE, GENERAL         LONGBINARY        Long binary
+//       GUID                                          GUID              GUID
+//       COUNTER, AUTOINCREMENT, IDENTITY              INTEGER           Long + counter
+//   A counter is written "INTEGER PRIMARY KEY AUTOINCREMENT", the only form in which SQLite numbers
+//   rows itself, so the declared type INTEGER (and only it) means a counter: Jet's INTEGER is
+//   written LONG. A table has at most one counter; another PRIMARY KEY of the same table becomes
+//   UNIQUE. "REAL" keeps SQLite's real affinity for Single; "LONGTEXT" keeps text affinity for Memo.
+// - Text columns carry COLLATE FI; comparisons, GROUP BY, ORDER BY, Min and Max of the translated
+//   SQL use FI as well, so text compares case-insensitively with Å, Ä, Ö after Z, as in Jet.
+//   Every connection that opens such a table needs registerFunctions() first.
+// - Tables made with AUTOINCREMENT leave SQLite's own table "sqlite_sequence"; it is no Jet table.
+// - Booleans are -1 (True) and 0 (False), also the results of comparisons, Not, And, Or, Like used
+//   as values (SET Kuitattu = Not Kuitattu stores -1).
+// - Date values made by the SQL (CDate, DateValue, Date(), Now(), #m/d/yyyy# literals, date
+//   arithmetic) are texts "yyyy-MM-dd hh:mm:ss", which sort and compare in date order; DATETIME
+//   columns hold the same form. The date functions also read Finnish "d.m.yyyy" texts, as the
+//   program stores its dates in text columns, and the old day numbers (days since 30.12.1899).
+// - Numbers turned into text (& , CStr, Format, LIKE on a number) read as on a Finnish workstation:
+//   decimal comma, no trailing zeros ("12,5", "3"). Str() and Val() use the decimal point.
+// - Parameters: "?" becomes "?1", "?2", ... in order, so a parameter that the translation repeats
+//   keeps its number; bind by index from 1.
+// - Jet's "&" treats Null as an empty text (Null & "x" = "x"; Null & Null = Null); "+" on two
+//   texts concatenates and gives Null when either side is Null.
+// - TOP n with ORDER BY also takes the rows tied with the last one, as Jet does.
+// Differences from Jet: division (/, \, Mod) by zero gives Null; Val, CStr and CDate of Null give
+// Null; a date turned into text reads "yyyy-MM-dd hh:mm:ss"; And, Or and Not are logical, not
+// bitwise; TOP with DISTINCT takes no tied rows; DISTINCTROW is dropped (rows of one table are
+// distinct already); TRANSFORM ... PIVOT, PARAMETERS and joins in UPDATE or DELETE are refused.
+#include "platform/core/VbError.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct sqlite3;
 
@@ -12,16 +67,47 @@ struct Translated {
     QString sql;               // SQLite statement text
     QStringList attachPaths;   // IN '<path>' databases, attached as ext0, ext1, ... (paths bound, never spliced)
     QString selectIntoTable;   // SELECT ... INTO <table>: the table created (the sql creates it)
+    bool returnsRows = false;  // a SELECT that gives rows (not an action query)
+
+    // Work that resolve() finishes against the connection; sql already runs without it, in a
+    // simpler form (columns matched by position, the new table's types guessed by SQLite).
+    enum class Completion {
+        None,
+        InsertByName,  // INSERT INTO t SELECT ... : Jet matches the columns by name
+        SelectInto,    // SELECT ... INTO t : the new table gets the source columns' Jet types
+    };
+    Completion completion = Completion::None;
+    QString targetSchema;                    // "main" or "ext<n>"
+    QString targetTable;                     // the table inserted into or created
+    QString selectSql;                       // the rows' SELECT, translated
+    QHash<QString, QString> computedTypes;   // SELECT ... INTO: declared type of a computed column, by
+                                             // its lower-case output name, where the expression tells it
 };
 
-// Raises platform::VbError 3075 (syntax error) for text it cannot translate.
+// Raises platform::VbError 3075 (syntax error) for text it cannot translate, 3085 for an unknown
+// function. TRANSFORM ... PIVOT (crosstab) queries are not translated (3075).
 Translated translate(const QString &jetSql);
 
+// A criterion or expression alone (FindFirst, Filter): t.sql is an SQLite expression.
+Translated translateExpression(const QString &jetExpression);
+
+// Completes t against the connection after its attachPaths are attached (see Completion):
+// INSERT ... SELECT gets the target columns named by the SELECT's output names (3127 for a name
+// the target lacks); SELECT ... INTO creates the new table (this runs a CREATE TABLE) and leaves an
+// INSERT in t.sql, so that the number of changes is the number of rows copied.
+// Raises VbError 3078 for a missing table and 3061 for an unknown name.
+void resolve(sqlite3 *db, Translated &t);
+
 // The Jet functions (Val, IIf, Nz, Format, CDate, ...) and the Finnish collation "FI",
-// registered on one connection.
+// registered on one connection. Also turns off SQLite's reading of an unknown "name" as a text,
+// so that a misspelt field name is an error, as in Jet.
 void registerFunctions(sqlite3 *db);
 
 // Compares two texts as Finnish users expect: case-insensitive, Å Ä Ö after Z.
 int compareFinnish(const QString &a, const QString &b);
+
+// The error a Jet function raised while a statement ran (type mismatch 13, invalid procedure
+// call 5, overflow 6), read from SQLite's error message; nullopt for other messages.
+std::optional<platform::VbError> functionError(const QString &sqliteMessage);
 
 }  // namespace platform::dao::jet

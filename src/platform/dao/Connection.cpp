@@ -1,0 +1,340 @@
+#include "platform/dao/Connection.h"
+
+#include "platform/dao/DaoErrors.h"
+#include "platform/dao/JetSql.h"
+#include "platform/dao/Values.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace platform::dao::detail {
+
+namespace {
+
+QString sqliteMessage(sqlite3 *db, int rc)
+{
+    if (db && sqlite3_errcode(db) == rc)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+QString afterColon(const QString &message)
+{
+    const int i = message.indexOf(QLatin1Char(':'));
+    return i < 0 ? message : message.mid(i + 1).trimmed();
+}
+
+}  // namespace
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::ensureOpen() const
+{
+    if (!db)
+        raise(err::ObjectInvalid);
+}
+
+void Connection::close()
+{
+    if (!db)
+        return;
+    // Statements are finalized by their owners; close_v2 lets a late one finish on its own.
+    sqlite3_close_v2(db);
+    db = nullptr;
+    transactionLevel = 0;
+}
+
+void Connection::fail(int rc) const
+{
+    const QString message = sqliteMessage(db, rc);
+    if (auto e = jet::functionError(message))
+        throw *e;
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: raise(err::DatabaseLocked, errorText(err::DatabaseLocked).arg(path));
+    case SQLITE_CONSTRAINT:
+        if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+            raise(err::DuplicateKey);
+        raise(err::Reserved, errorText(err::Reserved).arg(message));
+    case SQLITE_NOTADB: raise(err::NotADatabase, errorText(err::NotADatabase).arg(path));
+    case SQLITE_CORRUPT: raise(err::Corrupted, errorText(err::Corrupted).arg(path));
+    case SQLITE_READONLY: raise(err::ReadOnly);
+    case SQLITE_FULL: raise(err::NotEnoughDiskSpace);
+    case SQLITE_IOERR:
+    case SQLITE_PROTOCOL: raise(err::DiskOrNetworkError, errorText(err::DiskOrNetworkError).arg(path));
+    case SQLITE_CANTOPEN: raise(err::NotADatabase, errorText(err::NotADatabase).arg(path));
+    case SQLITE_MISMATCH: raise(err::ConversionError, errorText(err::ConversionError).arg(message));
+    case SQLITE_TOOBIG: raise(err::FieldTooSmall, errorText(err::FieldTooSmall).arg(QString()));
+    default: break;
+    }
+    if (message.startsWith(u"no such table:"))
+        raise(err::NoSuchTable, errorText(err::NoSuchTable).arg(afterColon(message)));
+    if (message.startsWith(u"no such column:"))
+        raise(err::TooFewParameters,
+              errorText(err::TooFewParameters).arg(1) + QStringLiteral(" (Tuntematon nimi '%1'.)").arg(afterColon(message)));
+    if (message.startsWith(u"no such function:"))
+        raise(err::UndefinedFunction, errorText(err::UndefinedFunction).arg(afterColon(message)));
+    static const QRegularExpression tableExists(QStringLiteral(R"(^table (.+) already exists$)"));
+    if (auto m = tableExists.match(message); m.hasMatch())
+        raise(err::TableAlreadyExists, errorText(err::TableAlreadyExists).arg(m.captured(1)));
+    if (message.startsWith(u"duplicate column name:"))
+        raise(err::FieldAlreadyExists, errorText(err::FieldAlreadyExists).arg(afterColon(message)));
+    if (message.contains(u"syntax error") || message.startsWith(u"unrecognized token"))
+        raise(err::SyntaxError, errorText(err::SyntaxError).arg(message));
+    raise(err::Reserved, errorText(err::Reserved).arg(message));
+}
+
+void Connection::check(int rc) const
+{
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(rc);
+}
+
+void Connection::exec(const QString &sql)
+{
+    ensureOpen();
+    check(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr));
+}
+
+qint64 Connection::lastInsertRowid() const
+{
+    return sqlite3_last_insert_rowid(db);
+}
+
+int Connection::changes() const
+{
+    return sqlite3_changes(db);
+}
+
+bool Connection::inTransaction() const
+{
+    return db && !sqlite3_get_autocommit(db);
+}
+
+Statement::Statement(const Connection &c, const QString &sql) : m_conn(c)
+{
+    c.ensureOpen();
+    const QByteArray utf8 = sql.toUtf8();
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(c.db, utf8.constData(), int(utf8.size()), &m_stmt, &tail);
+    if (rc != SQLITE_OK)
+        c.fail(rc);
+    if (tail && *tail)
+        m_remaining = QString::fromUtf8(tail);
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+int Statement::parameterCount() const
+{
+    return m_stmt ? sqlite3_bind_parameter_count(m_stmt) : 0;
+}
+
+void Statement::bind(int index, const QVariant &value)
+{
+    const QVariant v = storageValue(value);
+    int rc = SQLITE_OK;
+    switch (v.typeId()) {
+    case QMetaType::UnknownType: rc = sqlite3_bind_null(m_stmt, index); break;
+    case QMetaType::LongLong: rc = sqlite3_bind_int64(m_stmt, index, v.toLongLong()); break;
+    case QMetaType::Double: rc = sqlite3_bind_double(m_stmt, index, v.toDouble()); break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        rc = sqlite3_bind_blob64(m_stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray s = v.toString().toUtf8();
+        rc = sqlite3_bind_text64(m_stmt, index, s.constData(), sqlite3_uint64(s.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    }
+    }
+    m_conn.check(rc);
+}
+
+void Statement::bindAll(const QVariantList &values)
+{
+    const int wanted = parameterCount();
+    if (values.size() < wanted)
+        raise(err::TooFewParameters, errorText(err::TooFewParameters).arg(wanted));
+    if (values.size() > wanted)
+        raise(err::InvalidOperation,
+              QStringLiteral("Kyselyyn annettiin %1 parametria, mutta se käyttää %2.").arg(values.size()).arg(wanted));
+    for (int i = 0; i < wanted; ++i)
+        bind(i + 1, values.at(i));
+}
+
+bool Statement::step()
+{
+    if (!m_stmt)
+        return false;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(m_stmt);
+    m_conn.fail(rc);
+}
+
+void Statement::reset()
+{
+    if (m_stmt) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+}
+
+int Statement::columnCount() const
+{
+    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+}
+
+static QString fromUtf8OrEmpty(const char *s)
+{
+    return s ? QString::fromUtf8(s) : QString();
+}
+
+QString Statement::columnName(int i) const
+{
+    return fromUtf8OrEmpty(sqlite3_column_name(m_stmt, i));
+}
+
+QString Statement::declaredType(int i) const
+{
+    return fromUtf8OrEmpty(sqlite3_column_decltype(m_stmt, i));
+}
+
+QString Statement::originTable(int i) const
+{
+    return fromUtf8OrEmpty(sqlite3_column_table_name(m_stmt, i));
+}
+
+QString Statement::originColumn(int i) const
+{
+    return fromUtf8OrEmpty(sqlite3_column_origin_name(m_stmt, i));
+}
+
+QString Statement::originDatabase(int i) const
+{
+    return fromUtf8OrEmpty(sqlite3_column_database_name(m_stmt, i));
+}
+
+QVariant Statement::value(int i) const
+{
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(m_stmt, i));
+    case SQLITE_FLOAT: return sqlite3_column_double(m_stmt, i);
+    case SQLITE_TEXT: {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+        return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, i));
+    }
+    case SQLITE_BLOB: {
+        const auto *p = static_cast<const char *>(sqlite3_column_blob(m_stmt, i));
+        return QByteArray(p, sqlite3_column_bytes(m_stmt, i));
+    }
+    default: return {};
+    }
+}
+
+bool Statement::isReadOnly() const
+{
+    return m_stmt && sqlite3_stmt_readonly(m_stmt);
+}
+
+QString quoteIdentifier(const QString &name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QVariant scalar(const Connection &c, const QString &sql, const QVariantList &params)
+{
+    Statement st(c, sql);
+    st.bindAll(params);
+    return st.step() ? st.value(0) : QVariant();
+}
+
+}  // namespace platform::dao::detail
+
+namespace platform::dao::detail {
+
+// ---- external database files
+
+void checkDatabaseFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        if (!info.absoluteDir().exists())
+            raise(err::NotValidPath, errorText(err::NotValidPath).arg(path));
+        raise(err::CouldNotFindFile, errorText(err::CouldNotFindFile).arg(path));
+    }
+    QFile f(path);
+    if (info.isDir() || !f.open(QIODevice::ReadOnly))
+        raise(err::NotADatabase, errorText(err::NotADatabase).arg(path));
+    const QByteArray head = f.read(100);
+    static const QByteArray sqliteMagic("SQLite format 3\0", 16);
+    if (head.size() == 100 && head.startsWith(sqliteMagic))
+        return;
+    if (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB")
+        raise(err::NotADatabase,
+              QStringLiteral("Tiedostoa '%1' ei voi avata: se on vanhan Jet-muodon tietokanta, jota tämä ohjelma ei "
+                             "käytä. Tietokanta on siirrettävä ensin ohjelman nykyiseen muotoon.")
+                  .arg(path));
+    raise(err::NotADatabase, errorText(err::NotADatabase).arg(path));
+}
+
+void Connection::detachAll()
+{
+    if (!db || inTransaction())
+        return;
+    for (auto it = attached.begin(); it != attached.end();) {
+        sqlite3_exec(db, QStringLiteral("DETACH DATABASE %1").arg(it.key()).toUtf8().constData(), nullptr, nullptr,
+                     nullptr);
+        it = attached.erase(it);
+    }
+}
+
+AttachedFiles::AttachedFiles(Connection &c, const QStringList &paths) : m_conn(c)
+{
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString alias = QStringLiteral("ext%1").arg(i);
+        const QString path = QFileInfo(paths.at(i)).absoluteFilePath();
+        if (c.attached.contains(alias)) {
+            if (c.attached.value(alias) == path)
+                continue;
+            raise(err::InvalidOperation,
+                  QStringLiteral("Tietokantaa '%1' ei voi käyttää samassa tapahtumassa kuin tietokantaa '%2'.")
+                      .arg(paths.at(i), c.attached.value(alias)));
+        }
+        checkDatabaseFile(path);
+        Statement st(c, QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias));
+        st.bind(1, path);
+        st.step();
+        c.attached.insert(alias, path);
+        m_aliases << alias;
+    }
+}
+
+AttachedFiles::~AttachedFiles()
+{
+    if (!m_conn.db || m_conn.inTransaction())
+        return;
+    for (const QString &alias : m_aliases) {
+        sqlite3_exec(m_conn.db, QStringLiteral("DETACH DATABASE %1").arg(alias).toUtf8().constData(), nullptr, nullptr,
+                     nullptr);
+        m_conn.attached.remove(alias);
+    }
+}
+
+}  // namespace platform::dao::detail

@@ -1,0 +1,102 @@
+#pragma once
+// Internal to platform/dao (include only from its .cpp files): one open SQLite connection,
+// a prepared statement, and the translation of SQLite's failures into the layer's errors.
+#include "platform/dao/DaoTypes.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::dao::detail {
+
+struct Connection {
+    sqlite3 *db = nullptr;
+    QString path;
+    OpenMode mode = OpenMode::Shared;
+    int transactionLevel = 0;
+    int recordsAffected = 0;
+    QMap<QString, QString> attached;  // alias -> path of external databases (IN '<path>') still attached
+
+    Connection() = default;
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+    ~Connection();
+
+    bool isOpen() const { return db != nullptr; }
+    void ensureOpen() const;  // raises 3420 on a closed connection
+    void close();
+
+    // Raises the layer's error for a failed SQLite call (rc), with the connection's message.
+    [[noreturn]] void fail(int rc) const;
+    void check(int rc) const;  // fail() unless rc is OK, ROW or DONE
+
+    void exec(const QString &sql);  // statements without parameters or result rows
+    qint64 lastInsertRowid() const;
+    int changes() const;
+    bool inTransaction() const;
+    void detachAll();  // external databases kept attached until a transaction ended
+};
+
+// Raises 3024 (missing file), 3044 (missing folder) or 3051 (not an SQLite database: an old Jet
+// file or anything else) unless path names a database file that SQLite can open.
+void checkDatabaseFile(const QString &path);
+
+// Attaches the external databases of a statement as ext0, ext1, ... (paths bound) for its lifetime.
+// Inside a transaction they stay attached until it ends (SQLite cannot detach them earlier).
+class AttachedFiles {
+public:
+    AttachedFiles(Connection &c, const QStringList &paths);
+    AttachedFiles(const AttachedFiles &) = delete;
+    AttachedFiles &operator=(const AttachedFiles &) = delete;
+    ~AttachedFiles();
+
+private:
+    Connection &m_conn;
+    QStringList m_aliases;
+};
+
+class Statement {
+public:
+    // Prepares the first statement of sql; remaining() gives the text after it.
+    Statement(const Connection &c, const QString &sql);
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    ~Statement();
+
+    bool isEmpty() const { return m_stmt == nullptr; }  // only blanks or comments
+    QString remaining() const { return m_remaining; }
+
+    int parameterCount() const;
+    void bind(int index, const QVariant &value);  // index from 1
+    void bindAll(const QVariantList &values);     // raises 3061 when values are missing
+    bool step();                                  // true while a row is ready
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int i) const;
+    QString declaredType(int i) const;
+    QString originTable(int i) const;
+    QString originColumn(int i) const;
+    QString originDatabase(int i) const;
+    QVariant value(int i) const;  // the stored value as it is: Null, integer, real, text or bytes
+    bool isReadOnly() const;
+
+    sqlite3_stmt *handle() const { return m_stmt; }
+
+private:
+    const Connection &m_conn;
+    sqlite3_stmt *m_stmt = nullptr;
+    QString m_remaining;
+};
+
+// "name" as an SQLite identifier.
+QString quoteIdentifier(const QString &name);
+
+// Runs a query expected to give one value (Null when no rows).
+QVariant scalar(const Connection &c, const QString &sql, const QVariantList &params = {});
+
+}  // namespace platform::dao::detail

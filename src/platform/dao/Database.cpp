@@ -1,0 +1,368 @@
+#include "platform/dao/Database.h"
+
+#include "platform/dao/Connection.h"
+#include "platform/dao/DaoErrors.h"
+#include "platform/dao/JetSql.h"
+#include "platform/dao/RecordsetData.h"
+#include "platform/dao/Schema.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QThread>
+#include <cstdio>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace platform::dao {
+
+using detail::Connection;
+using detail::Statement;
+
+namespace {
+
+constexpr int defaultBusyTimeoutMs = 10000;
+constexpr int applicationId = 0x564C534B;  // marks the files this program creates
+
+std::shared_ptr<Connection> openConnection(const QString &path, OpenMode mode, bool create)
+{
+    auto c = std::make_shared<Connection>();
+    c->path = path;
+    c->mode = mode;
+    int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (create)
+        flags |= SQLITE_OPEN_CREATE;
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    c->db = db;
+    if (rc != SQLITE_OK)
+        c->fail(rc);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, defaultBusyTimeoutMs);
+    // Files may come from outside (restored backups, other companies' registers): nothing in a
+    // file's schema may change what the connection does.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    jet::registerFunctions(db);
+    // Reading the schema proves that the file is a database that can be used.
+    c->exec(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+    if (mode != OpenMode::ReadOnly)
+        c->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    if (mode == OpenMode::Exclusive) {
+        c->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        sqlite3_busy_timeout(db, 2000);
+        try {
+            c->exec(QStringLiteral("BEGIN EXCLUSIVE; COMMIT"));
+        } catch (const VbError &e) {
+            if (e.number() == err::DatabaseLocked)
+                raise(err::FileInUse, errorText(err::FileInUse).arg(path));
+            throw;
+        }
+        sqlite3_busy_timeout(db, defaultBusyTimeoutMs);
+    }
+    return c;
+}
+
+// Renames a finished file over the target in one step.
+void renameInto(const QString &from, const QString &to)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        QFile::remove(from);
+        raise(err::PathFileAccessError, QStringLiteral("Tiedostoa '%1' ei voitu kirjoittaa.").arg(to));
+    }
+}
+
+QString asideName(const QString &target)
+{
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".%1.tmp").arg(::getpid());
+}
+
+QString firstWord(const QString &sql)
+{
+    static const QRegularExpression word(QStringLiteral(R"(^\s*([A-Za-z]+))"));
+    return word.match(sql).captured(1).toUpper();
+}
+
+QStringList integrityProblems(const Connection &c)
+{
+    Statement st(c, QStringLiteral("PRAGMA integrity_check"));
+    QStringList problems;
+    while (st.step()) {
+        const QString line = st.value(0).toString();
+        if (line != u"ok")
+            problems << line;
+    }
+    return problems;
+}
+
+}  // namespace
+
+Database::Database() = default;
+
+Database::Database(std::shared_ptr<Connection> c) : d(std::move(c))
+{
+    TableDefs.d = d;
+}
+
+Database Database::open(const QString &path, OpenMode mode)
+{
+    detail::checkDatabaseFile(path);
+    return Database(openConnection(path, mode, false));
+}
+
+Database Database::create(const QString &path, const QString &locale)
+{
+    Q_UNUSED(locale);
+    const QFileInfo info(path);
+    if (info.exists())
+        raise(err::DatabaseAlreadyExists, errorText(err::DatabaseAlreadyExists).arg(path));
+    if (!info.absoluteDir().exists())
+        raise(err::NotValidPath, errorText(err::NotValidPath).arg(path));
+    std::shared_ptr<Connection> c;
+    try {
+        c = openConnection(path, OpenMode::Shared, true);
+    } catch (const VbError &e) {
+        QFile::remove(path);
+        if (e.number() == err::NotADatabase)
+            raise(err::PathFileAccessError, QStringLiteral("Tietokantaa '%1' ei voi luoda.").arg(path));
+        throw;
+    }
+    // Writes the file header at once, so that the new file is a database even before a table exists.
+    c->exec(QStringLiteral("PRAGMA application_id = %1").arg(applicationId));
+    return Database(std::move(c));
+}
+
+bool Database::isOpen() const
+{
+    return d && d->isOpen();
+}
+
+QString Database::Name() const
+{
+    return d ? d->path : QString();
+}
+
+void Database::Close()
+{
+    if (d)
+        d->close();
+}
+
+void Database::setBusyTimeout(int milliseconds)
+{
+    if (!d)
+        raise(err::ObjectInvalid);
+    d->ensureOpen();
+    sqlite3_busy_timeout(d->db, milliseconds);
+}
+
+void Database::Execute(const QString &sql, const QVariantList &params)
+{
+    if (!d)
+        raise(err::ObjectInvalid);
+    Connection &c = *d;
+    c.ensureOpen();
+    jet::Translated t = jet::translate(sql);
+    if (t.returnsRows)
+        raise(err::CannotExecuteSelect);
+    detail::AttachedFiles files(c, t.attachPaths);
+    // A statement that the translator completes against the schema (INSERT ... SELECT by names,
+    // SELECT ... INTO) takes more than one step: all of them or none.
+    const bool steps = t.completion != jet::Translated::Completion::None;
+    if (steps)
+        c.exec(QStringLiteral("SAVEPOINT statement"));
+    int affected = 0;
+    try {
+        if (steps)
+            jet::resolve(c.db, t);
+        bool bound = false;
+        QString rest = t.sql;
+        while (!rest.trimmed().isEmpty()) {
+            const QString text = rest;
+            Statement st(c, text);
+            rest = st.remaining();
+            if (st.isEmpty())
+                continue;
+            if (st.parameterCount() > 0) {
+                st.bindAll(params);
+                bound = true;
+            }
+            while (st.step()) {
+            }
+            const QString kind = firstWord(text);
+            if (kind == u"INSERT" || kind == u"UPDATE" || kind == u"DELETE" || kind == u"REPLACE" || kind == u"WITH")
+                affected += c.changes();
+        }
+        if (!bound && !params.isEmpty())
+            raise(err::InvalidOperation,
+                  QStringLiteral("Kyselyyn annettiin %1 parametria, mutta se ei käytä niitä.").arg(params.size()));
+        if (steps)
+            c.exec(QStringLiteral("RELEASE statement"));
+    } catch (...) {
+        if (steps && c.isOpen())
+            sqlite3_exec(c.db, "ROLLBACK TO statement; RELEASE statement", nullptr, nullptr, nullptr);
+        throw;
+    }
+    c.recordsAffected = affected;
+}
+
+int Database::RecordsAffected() const
+{
+    return d ? d->recordsAffected : 0;
+}
+
+Recordset Database::OpenRecordset(const QString &sqlOrTable, RecordsetType type, const QVariantList &params)
+{
+    if (!d)
+        raise(err::ObjectInvalid);
+    return Recordset(detail::openRecordset(d, sqlOrTable, type, params));
+}
+
+void Database::BeginTrans()
+{
+    if (!d)
+        raise(err::ObjectInvalid);
+    d->exec(d->transactionLevel == 0 ? QStringLiteral("BEGIN")
+                                     : QStringLiteral("SAVEPOINT level%1").arg(d->transactionLevel));
+    ++d->transactionLevel;
+}
+
+void Database::BeginImmediate()
+{
+    if (!d)
+        raise(err::ObjectInvalid);
+    d->exec(d->transactionLevel == 0 ? QStringLiteral("BEGIN IMMEDIATE")
+                                     : QStringLiteral("SAVEPOINT level%1").arg(d->transactionLevel));
+    ++d->transactionLevel;
+}
+
+void Database::CommitTrans()
+{
+    if (!d)
+        raise(err::ObjectInvalid);
+    d->ensureOpen();
+    if (d->transactionLevel == 0)
+        raise(err::CommitWithoutBegin);
+    if (d->transactionLevel == 1) {
+        if (d->inTransaction())
+            d->exec(QStringLiteral("COMMIT"));  // on failure the transaction stays open for Rollback
+        d->transactionLevel = 0;
+        d->detachAll();
+        return;
+    }
+    --d->transactionLevel;
+    d->exec(QStringLiteral("RELEASE level%1").arg(d->transactionLevel));
+}
+
+void Database::Rollback()
+{
+    if (!d)
+        raise(err::ObjectInvalid);
+    d->ensureOpen();
+    if (d->transactionLevel == 0)
+        raise(err::CommitWithoutBegin);
+    if (d->transactionLevel == 1) {
+        d->transactionLevel = 0;
+        if (d->inTransaction())  // SQLite may already have rolled it back after an I/O error
+            d->exec(QStringLiteral("ROLLBACK"));
+        d->detachAll();
+        return;
+    }
+    --d->transactionLevel;
+    const QString sp = QStringLiteral("level%1").arg(d->transactionLevel);
+    d->exec(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(sp));
+}
+
+int Database::transactionLevel() const
+{
+    return d ? d->transactionLevel : 0;
+}
+
+QStringList Database::checkIntegrity() const
+{
+    if (!d)
+        raise(err::ObjectInvalid);
+    d->ensureOpen();
+    return integrityProblems(*d);
+}
+
+void Database::backupTo(const QString &targetPath) const
+{
+    if (!d)
+        raise(err::ObjectInvalid);
+    d->ensureOpen();
+    if (!QFileInfo(targetPath).absoluteDir().exists())
+        raise(err::NotValidPath, errorText(err::NotValidPath).arg(targetPath));
+    const QString aside = asideName(targetPath);
+    QFile::remove(aside);
+    sqlite3 *target = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(aside).constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup *backup = sqlite3_backup_init(target, "main", d->db, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(target);
+        } else {
+            // Another workstation writing holds the file for a moment: retry within the busy timeout.
+            for (int waited = 0;; waited += 100) {
+                rc = sqlite3_backup_step(backup, -1);
+                if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || waited >= defaultBusyTimeoutMs)
+                    break;
+                QThread::msleep(100);
+            }
+            sqlite3_backup_finish(backup);
+            if (rc == SQLITE_DONE)
+                rc = SQLITE_OK;
+        }
+    }
+    sqlite3_close_v2(target);
+    if (rc != SQLITE_OK) {
+        QFile::remove(aside);
+        d->fail(rc);
+    }
+    renameInto(aside, targetPath);
+}
+
+void CompactDatabase(const QString &source, const QString &target)
+{
+    const QFileInfo info(target);
+    if (info.exists())
+        raise(err::DatabaseAlreadyExists, errorText(err::DatabaseAlreadyExists).arg(target));
+    if (!info.absoluteDir().exists())
+        raise(err::NotValidPath, errorText(err::NotValidPath).arg(target));
+    detail::checkDatabaseFile(source);
+    auto c = openConnection(source, OpenMode::Shared, false);
+    const QString aside = asideName(target);
+    QFile::remove(aside);
+    try {
+        Statement st(*c, QStringLiteral("VACUUM INTO ?"));
+        st.bind(1, aside);
+        st.step();
+    } catch (...) {
+        QFile::remove(aside);
+        throw;
+    }
+    c->close();
+    QStringList problems;
+    try {
+        problems = checkIntegrity(aside);
+    } catch (...) {
+        QFile::remove(aside);
+        throw;
+    }
+    if (!problems.isEmpty()) {
+        QFile::remove(aside);
+        raise(err::Corrupted, errorText(err::Corrupted).arg(source) + QLatin1Char(' ') + problems.first());
+    }
+    renameInto(aside, target);
+}
+
+QStringList checkIntegrity(const QString &path)
+{
+    detail::checkDatabaseFile(path);
+    auto c = openConnection(path, OpenMode::ReadOnly, false);
+    return integrityProblems(*c);
+}
+
+}  // namespace platform::dao

@@ -1,0 +1,83 @@
+#pragma once
+// A database file of the program: SQLite in place of the old Jet databases, used through the
+// objects those gave (Database, TableDefs, Recordset). Jet SQL is accepted everywhere a statement
+// is given (see JetSql.h); values never go into the SQL text, they are bound to "?" parameters.
+//
+//   auto db = Database::open(path);                 // 3024 missing file, 3051 not a database
+//   db.Execute("UPDATE Reskontra SET Tila = ? WHERE Laskuntunniste = ?", {tila, id});
+//   int n = db.RecordsAffected();
+//   auto rs = db.OpenRecordset("Asiakkaat");        // a table name or a SELECT
+//   { WriteTransaction tx(db); ...allocate a number, write...; tx.commit(); }
+//
+// Files are kept in rollback-journal mode (company folders may sit on a network share). A file
+// locked by another workstation is waited for (busy timeout, 10 s by default), then 3260.
+#include "platform/dao/DaoTypes.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/TableDefs.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace platform::dao {
+
+namespace detail {
+struct Connection;
+}
+
+class Database {
+public:
+    Database();  // not open
+
+    // Opens an existing file; 3024 when it is missing, 3044 when its folder is, 3051 when it is no
+    // database of ours (an old Jet file, any other file), 3045 when Exclusive and another user holds it.
+    static Database open(const QString &path, OpenMode mode = OpenMode::Shared);
+    // Creates a new file (3204 when it exists). The locale text (dbLangNordic) is accepted and
+    // otherwise ignored: text fields always compare with the Finnish collation.
+    static Database create(const QString &path, const QString &locale = QString::fromLatin1(dbLangNordic));
+
+    bool isOpen() const;
+    QString Name() const;  // the file path
+    void Close();          // its recordsets are closed with it
+    void setBusyTimeout(int milliseconds);
+
+    // One Jet SQL action statement (INSERT, UPDATE, DELETE, CREATE/DROP TABLE, CREATE INDEX,
+    // ALTER TABLE, SELECT ... INTO, with IN '<path>' for another database file).
+    void Execute(const QString &sql, const QVariantList &params = {});
+    int RecordsAffected() const;  // rows changed by the last Execute
+
+    // A table name (ignoring case; 3078 when there is none) or a SELECT statement.
+    Recordset OpenRecordset(const QString &sqlOrTable, RecordsetType type = dbOpenDynaset,
+                            const QVariantList &params = {});
+
+    TableDefCollection TableDefs;
+
+    // Transactions nest (inner levels are savepoints). BeginImmediate takes the write lock at once:
+    // use it (or WriteTransaction) where a number is read and the next one written, so that two
+    // workstations never take the same number. Recordsets keep the rows they read; Requery after a
+    // Rollback.
+    void BeginTrans();
+    void BeginImmediate();
+    void CommitTrans();  // 3034 without a transaction
+    void Rollback();
+    int transactionLevel() const;
+
+    // "ok" lines are left out: an empty list means the file is sound.
+    QStringList checkIntegrity() const;
+    // Copies the open database, consistent, to a new file (written aside and renamed into place).
+    void backupTo(const QString &targetPath) const;
+
+private:
+    explicit Database(std::shared_ptr<detail::Connection> c);
+    std::shared_ptr<detail::Connection> d;
+};
+
+// Compacts source into a new file target (3204 when target exists); the result is checked before
+// this returns. The source must not be in use by a writer.
+void CompactDatabase(const QString &source, const QString &target);
+
+// Integrity check of a file (opened read-only); an empty list means the file is sound.
+QStringList checkIntegrity(const QString &path);
+
+}  // namespace platform::dao

@@ -1,0 +1,253 @@
+// Dates of Jet SQL: the readers of Finnish date texts and date literals, the day numbers of the old
+// run time, and CDate, DateValue, IsDate, Year, Month, Day, DatePart, Date() and Now().
+#include "platform/dao/JetFunctions.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace platform::dao::jet::detail {
+
+namespace {
+
+const QDate serialEpoch(1899, 12, 30);
+
+int fullYear(const QString &digits)
+{
+    const int y = digits.toInt();
+    if (digits.size() > 2)
+        return y;
+    return y < 30 ? 2000 + y : 1900 + y;  // the old run time's two-digit window 1930-2029
+}
+
+QDateTime combine(int y, int mo, int d, int h, int mi, int s)
+{
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, s);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+}  // namespace
+
+QString storageText(const QDateTime &dt)
+{
+    return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+QDateTime parseDateText(QStringView input)
+{
+    const QString text = input.trimmed().toString();
+    static const QString time = QStringLiteral(R"((?:[ T]+(\d{1,2})[:.](\d{1,2})(?:[:.](\d{1,2}))?)?)");
+    static const QRegularExpression finnish(QStringLiteral(R"(^(\d{1,2})\.(\d{1,2})(?:\.(\d{4}|\d{2})?)?)") + time
+                                            + u'$');
+    static const QRegularExpression iso(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2}))") + time + u'$');
+    static const QRegularExpression timeOnly(QStringLiteral(R"(^(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?$)"));
+    if (auto m = finnish.match(text); m.hasMatch()) {
+        const int year = m.captured(3).isEmpty() ? QDate::currentDate().year() : fullYear(m.captured(3));
+        return combine(year, m.captured(2).toInt(), m.captured(1).toInt(), m.captured(4).toInt(),
+                       m.captured(5).toInt(), m.captured(6).toInt());
+    }
+    if (auto m = iso.match(text); m.hasMatch())
+        return combine(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
+                       m.captured(5).toInt(), m.captured(6).toInt());
+    if (auto m = timeOnly.match(text); m.hasMatch())
+        return combine(serialEpoch.year(), serialEpoch.month(), serialEpoch.day(), m.captured(1).toInt(),
+                       m.captured(2).toInt(), m.captured(3).toInt());
+    return {};
+}
+
+QDateTime parseDateLiteral(QStringView input)
+{
+    const QString text = input.trimmed().toString();
+    static const QRegularExpression us(QStringLiteral(
+        R"(^(\d{1,2})/(\d{1,2})/(\d{4}|\d{2})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*([AaPp][Mm])?$)"));
+    static const QRegularExpression time(QStringLiteral(R"(^(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?$)"));
+    auto hour = [](int h, const QString &ampm) {
+        if (ampm.isEmpty())
+            return h;
+        if (h < 1 || h > 12)
+            return 99;  // makes the time invalid
+        const bool pm = ampm.startsWith(u'p', Qt::CaseInsensitive);
+        return h % 12 + (pm ? 12 : 0);
+    };
+    if (auto m = us.match(text); m.hasMatch())
+        return combine(fullYear(m.captured(3)), m.captured(1).toInt(), m.captured(2).toInt(),
+                       hour(m.captured(4).toInt(), m.captured(7)), m.captured(5).toInt(), m.captured(6).toInt());
+    if (auto m = time.match(text); m.hasMatch())
+        return combine(serialEpoch.year(), serialEpoch.month(), serialEpoch.day(),
+                       hour(m.captured(1).toInt(), m.captured(4)), m.captured(2).toInt(), m.captured(3).toInt());
+    return parseDateText(text);
+}
+
+QDateTime fromSerial(double days)
+{
+    if (!std::isfinite(days) || std::fabs(days) > 3e6)
+        return {};
+    const double whole = std::trunc(days);
+    const qint64 seconds = qRound64(std::fabs(days - whole) * 86400.0);
+    return QDateTime(serialEpoch.addDays(qint64(whole)), QTime(0, 0)).addSecs(seconds);
+}
+
+double toSerial(const QDateTime &dt)
+{
+    const double days = double(serialEpoch.daysTo(dt.date()));
+    const double fraction = dt.time().msecsSinceStartOfDay() / 86400000.0;
+    return days >= 0 ? days + fraction : days - fraction;
+}
+
+namespace {
+
+void cdateFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    QDateTime dt;
+    switch (dateArg(ctx, argv[0], &dt)) {
+    case ArgState::Ok: resultDate(ctx, dt); break;
+    case ArgState::Null: sqlite3_result_null(ctx); break;
+    case ArgState::Failed: break;
+    }
+}
+
+void dateValueFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    QDateTime dt;
+    switch (dateArg(ctx, argv[0], &dt)) {
+    case ArgState::Ok: resultDate(ctx, QDateTime(dt.date(), QTime(0, 0))); break;
+    case ArgState::Null: sqlite3_result_null(ctx); break;
+    case ArgState::Failed: break;
+    }
+}
+
+void isDateFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    resultBool(ctx, sqlite3_value_type(argv[0]) == SQLITE_TEXT && parseDateText(textOf(argv[0])).isValid());
+}
+
+enum class Part { Year, Month, Day };
+
+template <Part P>
+void datePartFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    QDateTime dt;
+    switch (dateArg(ctx, argv[0], &dt)) {
+    case ArgState::Ok:
+        sqlite3_result_int(ctx, P == Part::Year    ? dt.date().year()
+                                : P == Part::Month ? dt.date().month()
+                                                   : dt.date().day());
+        break;
+    case ArgState::Null: sqlite3_result_null(ctx); break;
+    case ArgState::Failed: break;
+    }
+}
+
+// Weekday counted from the given first day of the week (1 = Sunday ... 7 = Saturday), from 1.
+int weekday(const QDate &d, int firstDay)
+{
+    const int sundayBased = d.dayOfWeek() % 7 + 1;
+    return (sundayBased - firstDay + 7) % 7 + 1;
+}
+
+// The first day of week 1 of a year: 1 = the week of 1 January, 2 = the first week with four days
+// of the year, 3 = the first full week.
+QDate firstWeekStart(int year, int firstDay, int firstWeek)
+{
+    const QDate jan1(year, 1, 1);
+    const int offset = weekday(jan1, firstDay) - 1;
+    QDate start = jan1.addDays(-offset);
+    if ((firstWeek == 2 && 7 - offset < 4) || (firstWeek == 3 && offset != 0))
+        start = start.addDays(7);
+    return start;
+}
+
+int weekOfYear(const QDate &d, int firstDay, int firstWeek)
+{
+    QDate start = firstWeekStart(d.year(), firstDay, firstWeek);
+    if (d < start)
+        start = firstWeekStart(d.year() - 1, firstDay, firstWeek);
+    return int(start.daysTo(d) / 7) + 1;
+}
+
+// DatePart(interval, date[, first day of week[, first week of year]]); 0 for either means the
+// Finnish settings: weeks from Monday, week 1 the first with four days.
+void datePartIntervalFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    QDateTime dt;
+    const ArgState s = dateArg(ctx, argv[1], &dt);
+    if (s != ArgState::Ok) {
+        if (s == ArgState::Null)
+            sqlite3_result_null(ctx);
+        return;
+    }
+    double firstDay = 1, firstWeek = 1;
+    if (argc > 2 && numberArg(ctx, argv[2], &firstDay) == ArgState::Failed)
+        return;
+    if (argc > 3 && numberArg(ctx, argv[3], &firstWeek) == ArgState::Failed)
+        return;
+    if (firstDay == 0)
+        firstDay = 2;
+    if (firstWeek == 0)
+        firstWeek = 2;
+    if (firstDay < 1 || firstDay > 7 || firstWeek < 1 || firstWeek > 3) {
+        resultError(ctx, 5, QStringLiteral("Virheellinen proseduurikutsu tai argumentti"));
+        return;
+    }
+    const QString interval = textOf(argv[0]).trimmed().toLower();
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    int v = 0;
+    if (interval == u"yyyy")
+        v = d.year();
+    else if (interval == u"q")
+        v = (d.month() - 1) / 3 + 1;
+    else if (interval == u"m")
+        v = d.month();
+    else if (interval == u"y")
+        v = d.dayOfYear();
+    else if (interval == u"d")
+        v = d.day();
+    else if (interval == u"w")
+        v = weekday(d, int(firstDay));
+    else if (interval == u"ww")
+        v = weekOfYear(d, int(firstDay), int(firstWeek));
+    else if (interval == u"h")
+        v = t.hour();
+    else if (interval == u"n")
+        v = t.minute();
+    else if (interval == u"s")
+        v = t.second();
+    else {
+        resultError(ctx, 5, QStringLiteral("Virheellinen aikaväli '%1'").arg(interval));
+        return;
+    }
+    sqlite3_result_int(ctx, v);
+}
+
+void todayFunction(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    resultDate(ctx, QDateTime(QDate::currentDate(), QTime(0, 0)));
+}
+
+void nowFunction(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    resultDate(ctx, QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
+}
+
+}  // namespace
+
+void registerDateFunctions(sqlite3 *db)
+{
+    addFunction(db, "jet_cdate", 1, cdateFunction);
+    addFunction(db, "jet_datevalue", 1, dateValueFunction);
+    addFunction(db, "jet_isdate", 1, isDateFunction);
+    addFunction(db, "jet_year", 1, datePartFunction<Part::Year>);
+    addFunction(db, "jet_month", 1, datePartFunction<Part::Month>);
+    addFunction(db, "jet_day", 1, datePartFunction<Part::Day>);
+    for (int args = 2; args <= 4; ++args)
+        addFunction(db, "jet_datepart", args, datePartIntervalFunction);
+    addFunction(db, "jet_date", 0, todayFunction, false);
+    addFunction(db, "jet_now", 0, nowFunction, false);
+}
+
+}  // namespace platform::dao::jet::detail

@@ -1,0 +1,132 @@
+#pragma once
+// A recordset: the rows of a table or a query, with a current record, as the old data-access
+// objects gave them.
+//
+// - dbOpenTable: one table; updatable; Index + Seek.
+// - dbOpenDynaset: a table or a query; updatable when the query reads one table (Edit/Update write
+//   back by the row's rowid); a join or a grouped query is read-only.
+// - dbOpenSnapshot: read-only.
+// The rows are read when the recordset opens (and at Requery), so an open recordset holds no lock
+// on the file; rows that other users add later appear after Requery. Rows added with AddNew go
+// to the end, and the current record stays where it was (Bookmark = LastModified() moves to it).
+//
+//   auto rs = db.OpenRecordset("SELECT * FROM Asiakkaat WHERE Numero = ?", dbOpenDynaset, {nro});
+//   while (!rs.Eof()) { QVariant nimi = rs.Fields["Nimi"]; rs.MoveNext(); }   // Null = invalid QVariant
+//   rs.AddNew(); rs.Fields["Nimi"] = "Oy Ab"; rs.Update();
+//   rs.FindFirst("[Koodi] = 'K1'"); if (rs.NoMatch()) ...
+#include "platform/dao/DaoTypes.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace platform::dao {
+
+namespace detail {
+struct RecordsetData;
+}
+
+// One field of a recordset's current record (or of the record being added or edited).
+class FieldRef {
+public:
+    QVariant Value() const;  // Null is an invalid QVariant; 3021 without a current record
+    operator QVariant() const { return Value(); }
+    bool isNull() const { return !Value().isValid(); }
+    // Only between AddNew/Edit and Update (3020 otherwise). Converts to the field's type (3421 when it
+    // cannot), refuses a text longer than the field (3163).
+    void setValue(const QVariant &value);
+    FieldRef &operator=(const QVariant &value)
+    {
+        setValue(value);
+        return *this;
+    }
+    FieldRef &operator=(const FieldRef &other)
+    {
+        setValue(other.Value());
+        return *this;
+    }
+    FieldRef(const FieldRef &) = default;
+
+    QString Name() const;
+    DataType Type() const;
+    int Size() const;
+    long Attributes() const;
+    int OrdinalPosition() const;
+    QString SourceTable() const;  // the table the value comes from; empty for a computed value
+
+private:
+    friend class RecordsetFields;
+    FieldRef(std::shared_ptr<detail::RecordsetData> d, int index) : d(std::move(d)), m_index(index) {}
+    std::shared_ptr<detail::RecordsetData> d;
+    int m_index;
+};
+
+class RecordsetFields {
+public:
+    int Count() const;
+    FieldRef operator[](int index) const;           // 3265 when out of range
+    FieldRef operator[](const QString &name) const; // ignoring case (brackets allowed); 3265 when missing
+    FieldRef operator[](const char *name) const { return (*this)[QString::fromUtf8(name)]; }
+    bool Exists(const QString &name) const;
+
+private:
+    friend class Recordset;
+    std::shared_ptr<detail::RecordsetData> d;
+};
+
+class Recordset {
+public:
+    Recordset();  // closed
+    RecordsetFields Fields;
+
+    bool isOpen() const;
+    void Close();
+    RecordsetType Type() const;
+    bool Updatable() const;
+    QString Name() const;  // the table name or SQL text it was opened with
+
+    bool Bof() const;
+    bool Eof() const;
+    int RecordCount() const;  // exact: the rows of the recordset that are not deleted
+    void MoveFirst();         // 3021 on an empty recordset
+    void MoveLast();
+    void MoveNext();          // 3021 at Eof
+    void MovePrevious();      // 3021 at Bof
+    void Move(int rows);
+
+    void AddNew();
+    void Edit();  // 3021 without a current record; 3027 on a read-only recordset
+    void Update();
+    void CancelUpdate();
+    void Delete();  // the current record; it stays current (reading it gives 3167) until a move
+    EditMode editMode() const;
+
+    // Jet criterion, e.g. "[Numero] = '12' AND Nimi LIKE 'A*'". The current record moves to the
+    // match; without one NoMatch() is true and the current record stays.
+    void FindFirst(const QString &criterion);
+    void FindLast(const QString &criterion);
+    void FindNext(const QString &criterion);
+    void FindPrevious(const QString &criterion);
+    bool NoMatch() const;
+
+    QByteArray Bookmark() const;  // 3021 without a current record
+    void setBookmark(const QByteArray &bookmark);  // 3159 when not of this recordset (or its clones)
+    QByteArray LastModified() const;  // the record last added or changed
+
+    Recordset Clone() const;  // same rows and bookmarks, own position (none until a move)
+    void Requery();           // reads the rows again; current = first
+
+    // Table-type only: the index that orders the rows ("PrimaryKey" or an index name), and Seek on
+    // it with ">", ">=", "=", "<=" or "<" and one value per index field (or fewer, from the first).
+    QString Index() const;
+    void setIndex(const QString &name);
+    void Seek(const QString &comparison, const QVariantList &keys);
+
+private:
+    friend class Database;
+    explicit Recordset(std::shared_ptr<detail::RecordsetData> data);
+    std::shared_ptr<detail::RecordsetData> d;
+};
+
+}  // namespace platform::dao

@@ -1,0 +1,202 @@
+// Opening, creating and maintaining database files; statements with bound values.
+#include "test_database_support.h"
+
+#include "platform/dao/DaoErrors.h"
+
+#include <QFile>
+
+using namespace platform::dao;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList names(Database &db)
+{
+    QStringList out;
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Nimi FROM Asiakkaat ORDER BY Numero"), dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        out << rs.Fields["Nimi"].Value().toString();
+    return out;
+}
+
+}  // namespace
+
+TEST_F(DaoTest, FilesThatAreNoDatabaseOfOursFailCleanly)
+{
+    QByteArray jet(2048, '\0');
+    jet.replace(0, 19, QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
+    writeFile(path("vanha.qas"), jet);
+    writeFile(path("teksti.qas"), "Laskunnumero;Summa\r\n1;10,00\r\n");
+    writeFile(path("tyhja.qas"), QByteArray());
+    QByteArray broken("SQLite format 3\0", 16);
+    broken += QByteArray(4000, '\xff');
+    writeFile(path("rikki.qas"), broken);
+
+    struct Case {
+        const char *file;
+        int error;
+    } cases[] = {{"vanha.qas", err::NotADatabase}, {"teksti.qas", err::NotADatabase}, {"tyhja.qas", err::NotADatabase},
+                 {"puuttuu.qas", err::CouldNotFindFile}, {"kansio/puuttuu.qas", err::NotValidPath}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_VB_ERROR(Database::open(path(QString::fromLatin1(c.file))), c.error);
+    }
+    try {
+        Database::open(path("vanha.qas"));
+    } catch (const platform::VbError &e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("Jet"))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(path("vanha.qas")));
+    }
+    // A damaged file with the right header is refused too, never a crash.
+    try {
+        Database::open(path("rikki.qas"));
+        ADD_FAILURE() << "a damaged file opened";
+    } catch (const platform::VbError &e) {
+        EXPECT_TRUE(e.number() == err::NotADatabase || e.number() == err::Corrupted) << e.number();
+    }
+    EXPECT_VB_ERROR(checkIntegrity(path("vanha.qas")), err::NotADatabase);
+}
+
+TEST_F(DaoTest, CreateRefusesAnExistingFileAndMakesAFileThatOpens)
+{
+    {
+        auto db = Database::create(path("uusi.qas"), QString::fromLatin1(dbLangNordic));
+        EXPECT_TRUE(db.isOpen());
+        db.Close();
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_VB_ERROR(db.Execute(QStringLiteral("DELETE * FROM X")), err::ObjectInvalid);
+    }
+    EXPECT_VB_ERROR(Database::create(path("uusi.qas")), err::DatabaseAlreadyExists);
+    auto again = Database::open(path("uusi.qas"));
+    EXPECT_EQ(again.TableDefs.Count(), 0);
+}
+
+TEST_F(DaoTest, ValuesAreBoundNeverSpliced)
+{
+    auto db = customers();
+    const QString hostile = QStringLiteral("O'Neil\"; DROP TABLE Asiakkaat; --");
+    db.Execute(QStringLiteral("UPDATE Asiakkaat SET Nimi = ? WHERE Numero = ? OR Numero = ?"), {hostile, "1", "3"});
+    EXPECT_EQ(db.RecordsAffected(), 2);
+    EXPECT_EQ(names(db), (QStringList{hostile, QStringLiteral("Öhman"), hostile, QStringLiteral("Ärmänen")}));
+
+    db.Execute(QStringLiteral("DELETE * FROM Asiakkaat WHERE Numero = ?"), {"nobody"});
+    EXPECT_EQ(db.RecordsAffected(), 0);
+    EXPECT_VB_ERROR(db.Execute(QStringLiteral("DELETE * FROM Asiakkaat WHERE Numero = ?")), err::TooFewParameters);
+    EXPECT_VB_ERROR(db.Execute(QStringLiteral("SELECT * FROM Asiakkaat")), err::CannotExecuteSelect);
+}
+
+TEST_F(DaoTest, MissingTablesRaise3078)
+{
+    auto db = customers();
+    EXPECT_VB_ERROR(db.OpenRecordset(QStringLiteral("Puuttuva")), err::NoSuchTable);
+    EXPECT_VB_ERROR(db.OpenRecordset(QStringLiteral("SELECT * FROM Puuttuva")), err::NoSuchTable);
+    EXPECT_VB_ERROR(db.Execute(QStringLiteral("DELETE * FROM [Puuttuva taulu]")), err::NoSuchTable);
+}
+
+TEST_F(DaoTest, NullGoesInAndComesOutAsInvalidVariant)
+{
+    auto db = customers();
+    db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Saldo) VALUES (?, ?, ?)"),
+               {"5", QVariant(), QVariant::fromValue(nullptr)});
+    db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Saldo) VALUES (?, ?, ?)"), {"6", "", 0});
+    auto rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    rs.FindFirst(QStringLiteral("Numero = '5'"));
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_FALSE(rs.Fields["Nimi"].Value().isValid());
+    EXPECT_TRUE(rs.Fields["Saldo"].isNull());
+    rs.FindFirst(QStringLiteral("Numero = '6'"));
+    EXPECT_TRUE(rs.Fields["Nimi"].Value().isValid());
+    EXPECT_EQ(rs.Fields["Nimi"].Value().toString(), QString());
+    // Null written through a recordset, and Jet's IS NULL finds it.
+    rs.Edit();
+    rs.Fields["Nimi"] = QVariant();
+    rs.Update();
+    db.Execute(QStringLiteral("DELETE * FROM Asiakkaat WHERE Nimi IS NULL"));
+    EXPECT_EQ(db.RecordsAffected(), 2);
+}
+
+TEST_F(DaoTest, CompactAndBackupGiveReadableCopies)
+{
+    auto db = customers();
+    db.Execute(QStringLiteral("DELETE * FROM Asiakkaat WHERE Numero = '3'"));
+    const QStringList expected = names(db);
+
+    CompactDatabase(path("asiakas.wak"), path("~korjapu.tmp"));
+    EXPECT_VB_ERROR(CompactDatabase(path("asiakas.wak"), path("~korjapu.tmp")), err::DatabaseAlreadyExists);
+    EXPECT_VB_ERROR(CompactDatabase(path("puuttuu.wak"), path("x.tmp")), err::CouldNotFindFile);
+
+    auto rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));  // an open recordset does not stop a backup
+    db.backupTo(path("varmuus.wak"));
+    db.backupTo(path("varmuus.wak"));  // replaces an earlier copy
+    rs.Close();
+
+    for (const char *copy : {"~korjapu.tmp", "varmuus.wak"}) {
+        SCOPED_TRACE(copy);
+        EXPECT_TRUE(checkIntegrity(path(QString::fromLatin1(copy))).isEmpty());
+        auto c = Database::open(path(QString::fromLatin1(copy)), OpenMode::ReadOnly);
+        EXPECT_EQ(names(c), expected);
+        EXPECT_EQ(c.TableDefs["Asiakkaat"].Fields["Nimi"].size, 50);
+    }
+    EXPECT_TRUE(db.checkIntegrity().isEmpty());
+}
+
+TEST_F(DaoTest, ReadOnlyDatabaseRefusesWrites)
+{
+    customers().Close();
+    auto db = Database::open(path("asiakas.wak"), OpenMode::ReadOnly);
+    EXPECT_VB_ERROR(db.Execute(QStringLiteral("DELETE * FROM Asiakkaat")), err::ReadOnly);
+    auto rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    EXPECT_FALSE(rs.Updatable());
+    EXPECT_VB_ERROR(rs.Edit(), err::ReadOnly);
+}
+
+TEST_F(DaoTest, StatementsReachAnotherDatabaseThroughIn)
+{
+    customers(QStringLiteral("vanha.wak")).Close();
+    auto db = Database::create(path("uusi.wak"));
+    // The new layout has a field more, at the end: rows keep their values, the new field stays Null.
+    db.Execute(QStringLiteral("CREATE TABLE [Asiakkaat] (Numero TEXT(20), Nimi TEXT(50), Saldo DOUBLE, Lisätieto1 TEXT(255))"));
+    db.Execute(QStringLiteral("INSERT INTO [Asiakkaat] SELECT * FROM [Asiakkaat] IN '%1'").arg(path("vanha.wak")));
+    EXPECT_EQ(db.RecordsAffected(), 4);
+    EXPECT_EQ(names(db), (QStringList{"Aalto", "Öhman", "bergman", "Ärmänen"}));
+    auto rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), dbOpenSnapshot);
+    EXPECT_DOUBLE_EQ(rs.Fields["Saldo"].Value().toDouble(), 10.5);
+    EXPECT_TRUE(rs.Fields["Lisätieto1"].isNull());
+
+    // SELECT ... INTO makes a table of the same field types.
+    db.Execute(QStringLiteral("SELECT [Asiakkaat].* INTO [zzAsiakkaat] FROM [Asiakkaat] WHERE Saldo > 1"));
+    EXPECT_EQ(db.RecordsAffected(), 2);
+    const auto copy = db.TableDefs["zzAsiakkaat"];
+    EXPECT_EQ(copy.Fields.Names(), (QStringList{"Numero", "Nimi", "Saldo", "Lisätieto1"}));
+    EXPECT_EQ(copy.Fields["Nimi"].size, 50);
+    EXPECT_EQ(copy.Fields["Saldo"].type, dbDouble);
+
+    EXPECT_VB_ERROR(db.Execute(QStringLiteral("INSERT INTO [Asiakkaat] SELECT * FROM [Asiakkaat] IN '%1'")
+                                   .arg(path("puuttuu.wak"))),
+                    err::CouldNotFindFile);
+    // The external file is no longer attached: it can be replaced.
+    EXPECT_TRUE(QFile::remove(path("vanha.wak")));
+}
+
+TEST_F(DaoTest, ExclusiveOpenKeepsOthersOut)
+{
+    customers().Close();
+    auto other = Database::open(path("asiakas.wak"));
+    other.BeginImmediate();
+    EXPECT_VB_ERROR(Database::open(path("asiakas.wak"), OpenMode::Exclusive), err::FileInUse);
+    other.Rollback();
+
+    auto exclusive = Database::open(path("asiakas.wak"), OpenMode::Exclusive);
+    other.setBusyTimeout(100);
+    EXPECT_VB_ERROR(other.Execute(QStringLiteral("DELETE * FROM Asiakkaat")), err::DatabaseLocked);
+    exclusive.Execute(QStringLiteral("DELETE * FROM Asiakkaat WHERE Numero = '1'"));
+    exclusive.Close();
+    other.Execute(QStringLiteral("DELETE * FROM Asiakkaat"));
+    EXPECT_EQ(other.RecordsAffected(), 3);
+}

@@ -1,0 +1,258 @@
+// Recordsets: moving, finding, adding, editing, deleting, bookmarks, clones, Seek.
+#include "test_database_support.h"
+
+#include "platform/dao/DaoErrors.h"
+
+using namespace platform::dao;
+
+namespace {
+
+QString nimi(const Recordset &rs)
+{
+    return rs.Fields["Nimi"].Value().toString();
+}
+
+}  // namespace
+
+TEST_F(DaoTest, MovingThroughRowsAndPastTheEnds)
+{
+    auto db = customers();
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat ORDER BY Numero"));
+    EXPECT_FALSE(rs.Bof());
+    EXPECT_EQ(rs.RecordCount(), 4);
+    EXPECT_EQ(nimi(rs), QStringLiteral("Aalto"));
+    rs.Move(2);
+    EXPECT_EQ(nimi(rs), QStringLiteral("bergman"));
+    rs.MoveNext();
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_VB_ERROR(nimi(rs), err::NoCurrentRecord);
+    EXPECT_VB_ERROR(rs.MoveNext(), err::NoCurrentRecord);
+    rs.MovePrevious();
+    EXPECT_EQ(nimi(rs), QStringLiteral("Ärmänen"));
+    rs.Move(-10);
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_FALSE(rs.Eof());
+    rs.MoveLast();
+    EXPECT_EQ(rs.Fields[0].Value().toString(), QStringLiteral("4"));
+
+    auto empty = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = ?"), dbOpenSnapshot, {"x"});
+    EXPECT_TRUE(empty.Bof());
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_EQ(empty.RecordCount(), 0);
+    EXPECT_VB_ERROR(empty.MoveFirst(), err::NoCurrentRecord);
+    EXPECT_VB_ERROR(empty.Edit(), err::ReadOnly);
+}
+
+TEST_F(DaoTest, FieldsByNameOrPositionWithTypes)
+{
+    auto db = customers();
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Numero, Saldo * 2 AS Tupla, Nimi FROM Asiakkaat"));
+    EXPECT_EQ(rs.Fields.Count(), 3);
+    EXPECT_EQ(rs.Fields["nimi"].Name(), QStringLiteral("Nimi"));
+    EXPECT_EQ(rs.Fields["[NUMERO]"].Size(), 20);
+    EXPECT_EQ(rs.Fields[2].Type(), dbText);
+    EXPECT_EQ(rs.Fields["Tupla"].Type(), dbDouble);
+    EXPECT_DOUBLE_EQ(rs.Fields["Tupla"].Value().toDouble(), 21.0);
+    EXPECT_VB_ERROR(rs.Fields["Puuttuva"], err::ItemNotFound);
+    EXPECT_VB_ERROR(rs.Fields[3], err::ItemNotFound);
+    // A computed value cannot be written back; the others can.
+    rs.Edit();
+    EXPECT_VB_ERROR(rs.Fields["Tupla"] = 1, err::FieldNotUpdatable);
+    rs.Fields["Nimi"] = "Aaltonen";
+    rs.Update();
+    auto check = db.OpenRecordset(QStringLiteral("SELECT Nimi FROM Asiakkaat WHERE Numero = '1'"), dbOpenSnapshot);
+    EXPECT_EQ(nimi(check), QStringLiteral("Aaltonen"));
+}
+
+TEST_F(DaoTest, FindWithJetCriteriaAndNoMatch)
+{
+    auto db = customers();
+    auto rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    rs.FindFirst(QStringLiteral("[Nimi] = 'BERGMAN'"));  // text compares ignoring case
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Fields["Numero"].Value().toString(), QStringLiteral("3"));
+
+    rs.FindFirst(QStringLiteral("Nimi LIKE 'x*'"));
+    EXPECT_TRUE(rs.NoMatch());
+    EXPECT_EQ(rs.Fields["Numero"].Value().toString(), QStringLiteral("3"));  // the current record stays
+
+    // Finnish order: Ä and Ö come after Z.
+    QStringList found;
+    for (rs.FindFirst(QStringLiteral("Nimi > 'Z'")); !rs.NoMatch(); rs.FindNext(QStringLiteral("Nimi > 'Z'")))
+        found << nimi(rs);
+    EXPECT_EQ(found, (QStringList{"Öhman", "Ärmänen"}));
+
+    rs.FindLast(QStringLiteral("Saldo > 5"));
+    EXPECT_EQ(nimi(rs), QStringLiteral("Ärmänen"));
+    rs.FindPrevious(QStringLiteral("Saldo > 5"));
+    EXPECT_EQ(nimi(rs), QStringLiteral("Aalto"));
+    rs.FindPrevious(QStringLiteral("Saldo > 5"));
+    EXPECT_TRUE(rs.NoMatch());
+    rs.FindFirst(QStringLiteral("Saldo IS NULL"));
+    EXPECT_EQ(nimi(rs), QStringLiteral("Öhman"));
+}
+
+TEST_F(DaoTest, AddNewKeepsTheCurrentRecordAndLastModifiedFindsTheNewOne)
+{
+    auto db = customers();
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Saldo > ?"), dbOpenDynaset, {5});
+    ASSERT_TRUE(rs.Updatable());
+    EXPECT_EQ(rs.RecordCount(), 2);
+    rs.MoveNext();
+    const QByteArray before = rs.Bookmark();
+    rs.AddNew();
+    EXPECT_EQ(rs.editMode(), dbEditAdd);
+    rs.Fields["Numero"] = 5;  // converted to the text field
+    rs.Fields["Nimi"] = "Uusi";
+    rs.Fields["Saldo"] = "1,25";  // a Finnish decimal text into a number field
+    rs.Update();
+    EXPECT_EQ(rs.Bookmark(), before);
+    EXPECT_EQ(rs.RecordCount(), 3);
+    rs.setBookmark(rs.LastModified());
+    EXPECT_EQ(rs.Fields["Numero"].Value(), QVariant(QStringLiteral("5")));
+    EXPECT_DOUBLE_EQ(rs.Fields["Saldo"].Value().toDouble(), 1.25);
+    rs.MoveLast();
+    EXPECT_EQ(nimi(rs), QStringLiteral("Uusi"));
+
+    rs.AddNew();
+    EXPECT_VB_ERROR(rs.Fields["Saldo"] = "kymmenen", err::ConversionError);
+    EXPECT_VB_ERROR(rs.Fields["Numero"] = QString(21, QLatin1Char('9')), err::FieldTooSmall);
+    rs.CancelUpdate();
+    EXPECT_VB_ERROR(rs.Update(), err::UpdateWithoutEdit);
+    EXPECT_VB_ERROR(rs.Fields["Nimi"] = "x", err::UpdateWithoutEdit);
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("Asiakkaat"), dbOpenSnapshot).RecordCount(), 5);
+}
+
+TEST_F(DaoTest, EditCancelAndDeleteWriteBackByRow)
+{
+    auto db = customers();
+    auto rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), dbOpenTable);
+    rs.Edit();
+    rs.Fields["Nimi"] = "Muutettu";
+    rs.CancelUpdate();
+    EXPECT_EQ(nimi(rs), QStringLiteral("Aalto"));
+
+    rs.MoveNext();
+    rs.Edit();
+    rs.Fields["Saldo"] = 3;
+    EXPECT_DOUBLE_EQ(rs.Fields["Saldo"].Value().toDouble(), 3.0);  // the edited value reads back before Update
+    rs.Update();
+    rs.Delete();
+    EXPECT_VB_ERROR(nimi(rs), err::RecordDeleted);
+    EXPECT_EQ(rs.RecordCount(), 3);
+    rs.MoveNext();
+    EXPECT_EQ(nimi(rs), QStringLiteral("bergman"));
+    rs.MovePrevious();
+    EXPECT_EQ(nimi(rs), QStringLiteral("Aalto"));
+
+    auto again = db.OpenRecordset(QStringLiteral("SELECT Nimi FROM Asiakkaat ORDER BY Numero"), dbOpenSnapshot);
+    EXPECT_EQ(again.RecordCount(), 3);
+    again.FindFirst(QStringLiteral("Nimi = 'Öhman'"));
+    EXPECT_TRUE(again.NoMatch());
+    rs.MoveLast();
+    rs.MoveNext();
+    EXPECT_VB_ERROR(rs.Edit(), err::NoCurrentRecord);
+    EXPECT_VB_ERROR(rs.Delete(), err::NoCurrentRecord);
+}
+
+TEST_F(DaoTest, SnapshotsAndJoinsAreReadOnly)
+{
+    auto db = customers();
+    db.Execute(QStringLiteral("CREATE TABLE Laskut (Numero TEXT(20), Summa DOUBLE)"));
+    db.Execute(QStringLiteral("INSERT INTO Laskut (Numero, Summa) VALUES ('1', 100)"));
+    auto snap = db.OpenRecordset(QStringLiteral("Asiakkaat"), dbOpenSnapshot);
+    EXPECT_FALSE(snap.Updatable());
+    EXPECT_VB_ERROR(snap.AddNew(), err::ReadOnly);
+    auto join = db.OpenRecordset(QStringLiteral("SELECT Asiakkaat.Nimi, Laskut.Summa FROM Asiakkaat INNER JOIN Laskut "
+                                                "ON Asiakkaat.Numero = Laskut.Numero"));
+    EXPECT_FALSE(join.Updatable());
+    EXPECT_EQ(nimi(join), QStringLiteral("Aalto"));
+    auto both = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat INNER JOIN Laskut ON Asiakkaat.Numero = Laskut.Numero"));
+    EXPECT_EQ(both.Fields["Laskut.Numero"].SourceTable(), QStringLiteral("Laskut"));
+    EXPECT_EQ(both.Fields["[Asiakkaat].[Numero]"].SourceTable(), QStringLiteral("Asiakkaat"));
+    auto grouped = db.OpenRecordset(QStringLiteral("SELECT Nimi, Count(*) AS N FROM Asiakkaat GROUP BY Nimi"));
+    EXPECT_FALSE(grouped.Updatable());
+    EXPECT_VB_ERROR(db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat"), dbOpenTable), err::InvalidOperation);
+}
+
+TEST_F(DaoTest, ClonesShareBookmarksAndRequerySeesNewRows)
+{
+    auto db = customers();
+    auto rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    rs.MoveLast();
+    auto clone = rs.Clone();
+    EXPECT_VB_ERROR(clone.Fields["Nimi"].Value(), err::NoCurrentRecord);  // no position until a move
+    clone.setBookmark(rs.Bookmark());
+    EXPECT_EQ(nimi(clone), QStringLiteral("Ärmänen"));
+    clone.MoveFirst();
+    EXPECT_EQ(nimi(rs), QStringLiteral("Ärmänen"));  // each keeps its own position
+
+    auto other = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    EXPECT_VB_ERROR(other.setBookmark(rs.Bookmark()), err::NotAValidBookmark);
+
+    db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES ('9', 'Myöhäinen')"));
+    EXPECT_EQ(rs.RecordCount(), 4);
+    rs.Requery();
+    EXPECT_EQ(rs.RecordCount(), 5);
+    EXPECT_EQ(nimi(rs), QStringLiteral("Aalto"));
+    rs.Close();
+    EXPECT_VB_ERROR(rs.MoveFirst(), err::ObjectInvalid);
+    db.Close();
+    EXPECT_VB_ERROR(clone.MoveFirst(), err::ObjectInvalid);
+}
+
+TEST_F(DaoTest, TableTypeSeeksOnAnIndex)
+{
+    auto db = customers();
+    db.Execute(QStringLiteral("CREATE INDEX Nimet ON Asiakkaat (Nimi)"));
+    auto rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), dbOpenTable);
+    EXPECT_VB_ERROR(rs.Seek(QStringLiteral("="), {"Aalto"}), err::OperationWithoutIndex);
+    EXPECT_VB_ERROR(rs.setIndex(QStringLiteral("Puuttuva")), err::ItemNotFound);
+    rs.setIndex(QStringLiteral("nimet"));
+    EXPECT_EQ(nimi(rs), QStringLiteral("Aalto"));  // rows in index order
+    rs.MoveLast();
+    EXPECT_EQ(nimi(rs), QStringLiteral("Öhman"));
+
+    rs.Seek(QStringLiteral("="), {"BERGMAN"});
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Fields["Numero"].Value().toString(), QStringLiteral("3"));
+    rs.Seek(QStringLiteral(">="), {"C"});
+    EXPECT_EQ(nimi(rs), QStringLiteral("Ärmänen"));
+    rs.Seek(QStringLiteral("<"), {"C"});
+    EXPECT_EQ(nimi(rs), QStringLiteral("bergman"));
+    rs.Seek(QStringLiteral("="), {"Puuttuu"});
+    EXPECT_TRUE(rs.NoMatch());
+
+    // A row added by someone else after the rows were read is still found.
+    db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES ('7', 'Kettunen')"));
+    rs.Seek(QStringLiteral("="), {"kettunen"});
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Fields["Numero"].Value().toString(), QStringLiteral("7"));
+
+    auto dyn = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    EXPECT_VB_ERROR(dyn.setIndex(QStringLiteral("Nimet")), err::NotSupportedForType);
+}
+
+TEST_F(DaoTest, DatesAndBooleansRoundTrip)
+{
+    auto db = Database::create(path("pvm.oma"));
+    db.Execute(QStringLiteral("CREATE TABLE T (Pvm DATETIME, Onko BIT, Raha CURRENCY, Luku LONG)"));
+    const QDateTime when(QDate(2024, 12, 31), QTime(14, 30, 5));
+    db.Execute(QStringLiteral("INSERT INTO T (Pvm, Onko, Raha, Luku) VALUES (?, ?, ?, ?)"), {when, true, 1.23456, 7});
+    auto rs = db.OpenRecordset(QStringLiteral("T"));
+    EXPECT_EQ(rs.Fields["Pvm"].Value().toDateTime(), when);
+    EXPECT_EQ(rs.Fields["Onko"].Value(), QVariant(true));
+    EXPECT_EQ(rs.Fields["Luku"].Value(), QVariant(7));
+    rs.Edit();
+    rs.Fields["Pvm"] = "5.1.2024";
+    rs.Fields["Raha"] = 1.23456;
+    rs.Fields["Luku"] = 2.5;  // whole-number fields round half to even
+    rs.Update();
+    EXPECT_EQ(rs.Fields["Pvm"].Value().toDate(), QDate(2024, 1, 5));
+    EXPECT_DOUBLE_EQ(rs.Fields["Raha"].Value().toDouble(), 1.2346);
+    EXPECT_EQ(rs.Fields["Luku"].Value(), QVariant(2));
+    // Jet's True is -1 in statements.
+    db.Execute(QStringLiteral("UPDATE T SET Luku = 9 WHERE Onko = True AND Pvm < #1/6/2024#"));
+    EXPECT_EQ(db.RecordsAffected(), 1);
+}

@@ -1,0 +1,152 @@
+// Table definitions: what the schema upgrades read back (field counts, order, the last field's
+// name, types and sizes), appending fields and tables, indexes.
+#include "test_database_support.h"
+
+#include "platform/dao/DaoErrors.h"
+
+using namespace platform::dao;
+
+TEST_F(DaoTest, JetDdlReadsBackNamesOrderTypesAndSizes)
+{
+    auto db = Database::create(path("aikleima.oma"), QString::fromLatin1(dbLangNordic));
+    db.Execute(QStringLiteral("CREATE TABLE [Aikaleima] (Ohjelma TEXT(255),Yritys TEXT(255),Hakemisto TEXT(255),"
+                              "Tekijä TEXT(255),Alkoi DATETIME,Päättyi DATETIME)"));
+    db.Execute(QStringLiteral("CREATE TABLE [Tyypit] (Teksti TEXT (50), [brutto mk] DOUBLE, Muistio MEMO, Yksi SINGLE, "
+                              "Pitka LONG, Lyhyt SHORT, Tavu BYTE, Onko BIT, Pvm DATETIME, Raha CURRENCY, "
+                              "Laskuri COUNTER)"));
+
+    const auto aika = db.TableDefs["aikaleima"];
+    EXPECT_EQ(aika.Name(), QStringLiteral("Aikaleima"));
+    EXPECT_EQ(aika.Fields.Names(), (QStringList{"Ohjelma", "Yritys", "Hakemisto", "Tekijä", "Alkoi", "Päättyi"}));
+    EXPECT_EQ(aika.Fields[aika.Fields.Count() - 1].name, QStringLiteral("Päättyi"));
+
+    struct Expect {
+        const char *name;
+        DataType type;
+        int size;
+        long attributes;
+    } expected[] = {
+        {"Teksti", dbText, 50, dbVariableField | dbUpdatableField},
+        {"brutto mk", dbDouble, 8, dbFixedField | dbUpdatableField},
+        {"Muistio", dbMemo, 0, dbVariableField | dbUpdatableField},
+        {"Yksi", dbSingle, 4, dbFixedField | dbUpdatableField},
+        {"Pitka", dbLong, 4, dbFixedField | dbUpdatableField},
+        {"Lyhyt", dbInteger, 2, dbFixedField | dbUpdatableField},
+        {"Tavu", dbByte, 1, dbFixedField | dbUpdatableField},
+        {"Onko", dbBoolean, 1, dbFixedField | dbUpdatableField},
+        {"Pvm", dbDate, 8, dbFixedField | dbUpdatableField},
+        {"Raha", dbCurrency, 8, dbFixedField | dbUpdatableField},
+        {"Laskuri", dbLong, 4, 49},
+    };
+    const auto tyypit = db.TableDefs["Tyypit"];
+    ASSERT_EQ(tyypit.Fields.Count(), int(std::size(expected)));
+    for (int i = 0; i < tyypit.Fields.Count(); ++i) {
+        const Field f = tyypit.Fields[i];
+        SCOPED_TRACE(f.name.toStdString());
+        EXPECT_EQ(f.name, QString::fromUtf8(expected[i].name));
+        EXPECT_EQ(f.type, expected[i].type);
+        EXPECT_EQ(f.size, expected[i].size);
+        EXPECT_EQ(f.attributes, expected[i].attributes);
+        EXPECT_EQ(f.ordinalPosition, i);
+    }
+}
+
+TEST_F(DaoTest, MemoAndTextKeepTextThatLooksLikeANumber)
+{
+    auto db = Database::create(path("muistio.wak"));
+    db.Execute(QStringLiteral("CREATE TABLE [M] (Muistio MEMO, Teksti TEXT(20))"));
+    db.Execute(QStringLiteral("INSERT INTO M (Muistio, Teksti) VALUES (?, ?)"), {"0401234567", "1.50"});
+    auto rs = db.OpenRecordset(QStringLiteral("M"));
+    rs.AddNew();
+    rs.Fields["Muistio"] = "00120";
+    rs.Update();
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Fields["Muistio"].Value(), QVariant(QStringLiteral("0401234567")));
+    EXPECT_EQ(rs.Fields["Teksti"].Value(), QVariant(QStringLiteral("1.50")));
+    rs.MoveLast();
+    EXPECT_EQ(rs.Fields["Muistio"].Value(), QVariant(QStringLiteral("00120")));
+}
+
+TEST_F(DaoTest, TablesListInCreationOrderAndAreFoundIgnoringCase)
+{
+    auto db = Database::create(path("laskut.qas"));
+    for (const char *t : {"Laskuotsikot", "Tuoterivit", "ALV-erittely uusi", "Reskontra"})
+        db.Execute(QStringLiteral("CREATE TABLE [%1] (Laskuntunniste TEXT(255))").arg(QString::fromUtf8(t)));
+    EXPECT_EQ(db.TableDefs.Names(), (QStringList{"Laskuotsikot", "Tuoterivit", "ALV-erittely uusi", "Reskontra"}));
+    EXPECT_EQ(db.TableDefs.Count(), 4);
+    EXPECT_EQ(db.TableDefs[2].Name(), QStringLiteral("ALV-erittely uusi"));
+    EXPECT_TRUE(db.TableDefs.Exists(QStringLiteral("alv-ERITTELY UUSI")));
+    EXPECT_TRUE(db.TableDefs.Exists(QStringLiteral("[reskontra]")));
+    EXPECT_FALSE(db.TableDefs.Exists(QStringLiteral("ALV-erittely")));
+    EXPECT_VB_ERROR(db.TableDefs[QStringLiteral("ALV-erittely")], err::ItemNotFound);
+    db.TableDefs.Delete(QStringLiteral("tuoterivit"));
+    EXPECT_EQ(db.TableDefs.Names(), (QStringList{"Laskuotsikot", "ALV-erittely uusi", "Reskontra"}));
+}
+
+TEST_F(DaoTest, AppendedFieldGoesLastAndOldRowsHoldNull)
+{
+    auto db = customers();
+    auto open = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    auto t = db.TableDefs["Asiakkaat"];
+    t.Fields.Append(Field(QStringLiteral("eLaskuVaiSuoramaksu"), dbText, 255));
+    EXPECT_EQ(t.Fields.Count(), 4);
+    EXPECT_EQ(db.TableDefs["ASIAKKAAT"].Fields[3].name, QStringLiteral("eLaskuVaiSuoramaksu"));
+    EXPECT_EQ(db.TableDefs["Asiakkaat"].Fields[3].size, 255);
+    EXPECT_VB_ERROR(t.Fields.Append(Field(QStringLiteral("NIMI"), dbText, 10)), err::FieldAlreadyExists);
+
+    auto rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    EXPECT_EQ(rs.Fields.Count(), 4);
+    EXPECT_TRUE(rs.Fields["eLaskuVaiSuoramaksu"].isNull());
+    EXPECT_EQ(open.Fields.Count(), 3);  // a recordset opened before sees the new field after Requery
+    open.Requery();
+    EXPECT_EQ(open.Fields.Count(), 4);
+}
+
+TEST_F(DaoTest, TableDefinitionsMakeTablesWithCountersAndKeys)
+{
+    auto db = Database::create(path("laskurit.oma"));
+    TableDef def(QStringLiteral("Rivit"));
+    def.Fields.Append(Field(QStringLiteral("Id"), dbLong, 0, dbAutoIncrField));
+    def.Fields.Append(Field(QStringLiteral("Koodi"), dbText, 10));
+    def.Fields.Append(Field(QStringLiteral("Hinta"), dbCurrency));
+    def.Indexes.Append(Index{QStringLiteral("Koodit"), {QStringLiteral("Koodi")}, false, true});
+    db.TableDefs.Append(def);
+    EXPECT_VB_ERROR(db.TableDefs.Append(TableDef(QStringLiteral("rivit"))), err::InvalidOperation);
+    EXPECT_VB_ERROR(def.Fields.Append(Field(QStringLiteral("Toinen"), dbLong, 0, dbAutoIncrField)),
+                    err::InvalidOperation);
+
+    const auto t = db.TableDefs["Rivit"];
+    EXPECT_EQ(t.Fields.Names(), (QStringList{"Id", "Koodi", "Hinta"}));
+    EXPECT_TRUE(t.Fields["Id"].isCounter());
+    EXPECT_EQ(t.Fields["Id"].attributes, 49);
+    EXPECT_EQ(t.Fields["Koodi"].size, 10);
+    EXPECT_EQ(t.Fields["Hinta"].type, dbCurrency);
+    EXPECT_EQ(t.Indexes[QStringLiteral("PrimaryKey")].fields, QStringList{QStringLiteral("Id")});
+    EXPECT_TRUE(t.Indexes[QStringLiteral("koodit")].unique);
+
+    // Counters are filled by statements and by AddNew alike, with the next number.
+    db.Execute(QStringLiteral("INSERT INTO Rivit (Koodi, Hinta) VALUES ('A', 1.5)"));
+    auto rs = db.OpenRecordset(QStringLiteral("Rivit"));
+    rs.AddNew();
+    rs.Fields["Koodi"] = "B";
+    rs.Update();
+    rs.setBookmark(rs.LastModified());
+    EXPECT_EQ(rs.Fields["Id"].Value().toInt(), 2);
+    EXPECT_EQ(rs.Fields["Id"].Attributes(), 49);
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Fields["Id"].Value().toInt(), 1);
+    EXPECT_VB_ERROR(rs.Edit(); rs.Fields["Id"] = 7, err::FieldNotUpdatable);
+
+    // A unique index refuses a duplicate (text ignoring case), from a statement and from a recordset.
+    EXPECT_VB_ERROR(db.Execute(QStringLiteral("INSERT INTO Rivit (Koodi) VALUES ('a')")), err::DuplicateKey);
+    rs.AddNew();
+    rs.Fields["Koodi"] = "A";
+    EXPECT_VB_ERROR(rs.Update(), err::DuplicateKey);
+    EXPECT_EQ(rs.editMode(), dbEditAdd);  // the values can be corrected and saved again
+    rs.Fields["Koodi"] = "C";
+    rs.Update();
+    EXPECT_EQ(rs.RecordCount(), 3);
+
+    db.Execute(QStringLiteral("CREATE UNIQUE INDEX Hinnat ON Rivit (Hinta)"));
+    EXPECT_TRUE(db.TableDefs["Rivit"].Indexes[QStringLiteral("hinnat")].unique);
+}
