@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <ostream>
 #include <gtest/gtest.h>
+#include "support/qt_print.h"
 #include <optional>
 
 class FormsTest : public ::testing::Test {
@@ -30,8 +31,3 @@ private:
     std::optional<platform::forms::testhook::Scope> m_hook;
 };
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}

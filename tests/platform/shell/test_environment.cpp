@@ -8,17 +8,12 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "support/qt_print.h"
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform::shell;
-
-// Readable QString values in failure messages.
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,16 +1,11 @@
 #include "platform/text/codepages.h"
 
 #include <gtest/gtest.h>
+#include "support/qt_print.h"
 
 using platform::text::Codec;
 using platform::text::decode;
 using platform::text::encode;
-
-// Readable QString values in failure messages.
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
