@@ -1,0 +1,183 @@
+#include "foundation/bank_barcode.h"
+
+#include "app/company_settings.h"
+#include "app/globals.h"
+#include "foundation/bank_accounts.h"
+#include "foundation/code128.h"
+#include "foundation/error_reporter.h"
+#include "foundation/reference_numbers.h"
+#include "foundation/settings_files.h"
+#include "foundation/text_fields.h"
+#include "platform/printer/printers.h"
+
+#include <QDate>
+
+namespace {
+
+QString ilmanValilyonteja(const QString &s)
+{
+    QString t = s;
+    t.remove(QLatin1Char(' '));
+    return t;
+}
+
+bool vainNumeroita(const QString &s)
+{
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// The 16 digits after "FI" of a valid Finnish IBAN; empty otherwise. The field has room for a
+// Finnish IBAN only: a longer foreign one would be cut into a different Finnish account.
+QString ibanKentta(const QString &iban)
+{
+    const QString s = ilmanValilyonteja(iban);
+    if (s.size() != 18 || s.left(2).compare(QLatin1String("FI"), Qt::CaseInsensitive) != 0
+        || !vainNumeroita(s.mid(2)) || !SEPA::fe_TarkistaIBAN(s))
+        return {};
+    return s.mid(2);
+}
+
+QString summaKentta(double summa)
+{
+    if (!(summa > 0 && summa < 1000000))
+        return QStringLiteral("00000000");
+    return VareZevYht2::no(QString::number(qint64(summa * 100 + 0.5)), 8);
+}
+
+QString erapaivaKentta(const QString &erapaiva)
+{
+    const QDate pvm = QDate::fromString(erapaiva.trimmed(), QStringLiteral("d.M.yyyy"));
+    return pvm.isValid() ? pvm.toString(QStringLiteral("yyMMdd")) : QStringLiteral("000000");
+}
+
+// A national reference as the barcode carries it: blanks removed, digits only; empty (no barcode)
+// when anything but digits remains.
+std::optional<QString> kansallinenViite(const QString &viite)
+{
+    const QString s = ilmanValilyonteja(viite);
+    if (!vainNumeroita(s))
+        return std::nullopt;
+    return VareZevYht2::no(s, 20);
+}
+
+std::optional<QString> versio4Numerot(const QString &iban, const QString &viite, double summa,
+                                      const QString &erapaiva)
+{
+    const QString tili = ibanKentta(iban);
+    if (tili.isEmpty())
+        return std::nullopt;
+    const auto viiteKentta = kansallinenViite(SEPA::rf_FIviitteena(viite));
+    if (!viiteKentta)
+        return std::nullopt;
+    return QLatin1String("4") + tili + summaKentta(summa) + QLatin1String("000") + *viiteKentta
+           + erapaivaKentta(erapaiva);
+}
+
+}  // namespace
+
+namespace VareZevYhteinen {
+
+QString fe_ViivaKoodiVersio5(const QString &iban, const QString &viite, double summa, const QString &erapaiva,
+                             int tapa)
+{
+    const QString tili = ibanKentta(iban);
+    if (tili.isEmpty())
+        return {};
+    QString numerot = QLatin1String("5") + tili + summaKentta(summa);
+    const QString rf = ilmanValilyonteja(SEPA::rf_RFviitteena(viite)).mid(2);
+    if (SEPA::rf_SisaltaaKirjaimia(rf))
+        numerot += QString(23, QLatin1Char('0'));
+    else
+        numerot += rf.left(2) + VareZevYht2::no(rf.mid(2), 21);
+    numerot += erapaivaKentta(erapaiva);
+    return tapa == 2 ? numerot : fe_Code128Merkkijono(numerot);
+}
+
+QString fe_ViivaKoodiVersio4(const QString &iban, const QString &viite, double summa, const QString &erapaiva)
+{
+    const auto numerot = versio4Numerot(iban, viite, summa, erapaiva);
+    return numerot ? fe_Code128Merkkijono(*numerot) : QString();
+}
+
+QString fe_ViivaKoodiVirtuaaliVersio4(const QString &iban, const QString &viite, double summa,
+                                      const QString &erapaiva)
+{
+    return versio4Numerot(iban, viite, summa, erapaiva).value_or(QString());
+}
+
+QString fe_ViivaKoodi(const QString &tili, const QString &viite, double summa, const QString &erapaiva)
+{
+    if (!fe_TarkistaTili(tili))
+        return {};
+    const auto viiteKentta = kansallinenViite(viite);
+    if (!viiteKentta)
+        return {};
+    const QString versio = QmvAloitus::gRahayksikko == QLatin1String("mk") ? QStringLiteral("1") : QStringLiteral("2");
+    const QString numerot = versio + fe_konetili(tili) + summaKentta(summa) + *viiteKentta + erapaivaKentta(erapaiva)
+                            + QLatin1String("0000");
+    return fe_Code128Merkkijono(fe_ViiteTarkisteineen(numerot));
+}
+
+}  // namespace VareZevYhteinen
+
+namespace SEPA_QA {
+
+bool fe_OnkoIBANtaiBIC()
+{
+    for (const char *avain : {"IBAN1", "IBAN2", "IBAN3", "IBAN4", "BIC1", "BIC2", "BIC3", "BIC4"})
+        if (!LsPerustiedot::Perustieto(QString::fromLatin1(avain)).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+QString fe_ViivakoodinAsetustiedosto(const QString &lomakeKoodi)
+{
+    const QString tilisiirto = LsPerustiedot::Perustieto(QStringLiteral("TILISIIRTO"));
+    const bool iban = tilisiirto == QLatin1String("vainIBANjaBIC") || tilisiirto == QLatin1String("IBAN")
+                      || ((tilisiirto == QLatin1String("valiten") || tilisiirto.isEmpty()) && fe_OnkoIBANtaiBIC())
+                      || QStringList({"5", "6", "7", "8"}).contains(lomakeKoodi);
+    return QmvAloitus::gTyoHakemisto + (iban ? QStringLiteral("viivak08.oma") : QStringLiteral("viivakdi.oma"));
+}
+
+std::optional<QString> fe_ViivakoodinViitemuoto(const QString &lomakeKoodi, const QString &viite)
+{
+    const auto kansallisena = [&] { return SEPA::rf_ViiteRyhmina(SEPA::rf_FIviitteena(viite)); };
+    const auto rfMuodossa = [&] { return SEPA::fe_ryhmittele(SEPA::rf_RFviitteena(viite), 4); };
+
+    const QString asetukset = fe_ViivakoodinAsetustiedosto(lomakeKoodi);
+    if (VareZevYht2::fe_LueIni(asetukset, QString(), QStringLiteral("chkViivakoodi")) != QLatin1String("1")) {
+        if (!LsPerustiedot::Perustieto(QStringLiteral("VIITENUMEROKÄYTÖSSÄ")).startsWith(QLatin1Char('k')))
+            return viite;
+        if (LsPerustiedot::Perustieto(QStringLiteral("VIITEMUOTO")) != QLatin1String("RF"))
+            return kansallisena();
+        return rfMuodossa();
+    }
+    const QString versiot = QmvAloitus::gTyoHakemisto + QStringLiteral("viivaver.oma");
+    const auto valittu = [&](const char *optio) {
+        const QString arvo = VareZevYht2::fe_LueIni(versiot, QString(), QString::fromLatin1(optio));
+        return arvo == QLatin1String("True") || arvo == QLatin1String("Tosi");
+    };
+    if (valittu("optVersio2") || valittu("optVersio4"))
+        return kansallisena();
+    if (valittu("optVersio5"))
+        return rfMuodossa();
+    return std::nullopt;
+}
+
+void rf_QA_TulostaKaytettavaViivakoodimuoto(const QString &lomakeKoodi, const QString &viite, const QString &merkki)
+{
+    const VareZevYht2::Paikka paikka{0, QStringLiteral("SEPA_QA.bas"),
+                                     QStringLiteral("rf_QA_TulostaKaytettavaViivakoodimuoto"), std::nullopt};
+    VareZevYht2::trap(paikka, {}, [&] {
+        printer::Printer &p = printer::current();
+        if (const auto teksti = fe_ViivakoodinViitemuoto(lomakeKoodi, viite))
+            p.print(*teksti, true);
+        if (merkki.isEmpty())
+            p.print();
+    });
+}
+
+}  // namespace SEPA_QA
