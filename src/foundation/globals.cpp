@@ -1,5 +1,9 @@
 #include "foundation/globals.h"
 
+#include "foundation/data_root.h"
+#include "foundation/error_reporter.h"
+#include "foundation/files.h"
+
 namespace VareZevYht2 {
 
 void resetGlobals()
@@ -8,6 +12,10 @@ void resetGlobals()
     gTilapaisHakemisto.clear();
     gHiljennaPdfVirhe.clear();
     gDebugTila = false;
+    gVersioKlo.clear();
+    resetDataRoot();
+    resetFileRoutines();
+    resetErrorReporter();
 }
 
 }  // namespace VareZevYht2

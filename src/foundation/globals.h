@@ -8,7 +8,9 @@ inline QString gJuurenPolku;        // data root
 inline QString gTilapaisHakemisto;  // temporary folder (the per-user private folder)
 inline QString gHiljennaPdfVirhe;   // "kyllä", "ei" or empty: silence printer error 482 of PDF printers
 inline bool gDebugTila = false;
+inline QString gVersioKlo;          // build time text shown after the version; may be empty
 
+// Back to the values the program starts with, the module state of the foundations included (tests).
 void resetGlobals();
 
 }  // namespace VareZevYht2

@@ -1,0 +1,662 @@
+#include "foundation/files.h"
+
+#include "app/globals.h"
+#include "foundation/data_root.h"
+#include "foundation/error_reporter.h"
+#include "foundation/globals.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/screen.h"
+#include "platform/shell/casepaths.h"
+#include "platform/text/fileerrors.h"
+#include "platform/core/VbError.h"
+#include "platform/text/textfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+using platform::VbError;
+namespace err = platform::err;
+
+namespace VareZevYht2 {
+
+namespace {
+
+const QString kModule = QStringLiteral("VareZevYht2");
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool isSeparator(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
+
+qsizetype lastSeparator(const QString &path)
+{
+    for (qsizetype i = path.size() - 1; i >= 0; --i)
+        if (isSeparator(path[i]))
+            return i;
+    return -1;
+}
+
+bool hasWildcards(const QString &name)
+{
+    return name.contains(u'*') || name.contains(u'?');
+}
+
+QString withoutTrailingSlash(QString folder)
+{
+    while (folder.size() > 1 && isSeparator(folder.back()))
+        folder.chop(1);
+    return folder;
+}
+
+bool isHidden(const QFileInfo &info)
+{
+    return info.fileName().startsWith(u'.');
+}
+
+// An ordinary file in the old sense: not hidden, not a folder, not a system file (socket,
+// pipe, device) and not a dangling link.
+bool isPlainFile(const QFileInfo &info)
+{
+    return info.exists() && info.isFile() && !isHidden(info);
+}
+
+// The error of a write that failed without telling why.
+[[noreturn]] void throwWriteError(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!QFileInfo(info.absolutePath()).isDir())
+        platform::text::throwFileError(ENOENT, info.absolutePath());
+    platform::text::throwFileError(info.isDir() ? EISDIR : EACCES, path);
+}
+
+QRegularExpression maskExpression(const QString &pattern)
+{
+    QString rx;
+    for (const QChar c : pattern) {
+        if (c == u'*')
+            rx += QStringLiteral(".*");
+        else if (c == u'?')
+            rx += u'.';
+        else
+            rx += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(rx),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+// Splits a path into its folder ("." when none) and name part.
+std::pair<QString, QString> splitPath(const QString &path)
+{
+    const qsizetype at = lastSeparator(path);
+    if (at < 0)
+        return {QStringLiteral("."), path};
+    return {at == 0 ? QStringLiteral("/") : path.left(at), path.mid(at + 1)};
+}
+
+// A file that the routine writes: the existing file in any spelling, else the given spelling.
+QString targetPath(const QString &path)
+{
+    return foundPath(path);
+}
+
+// Copies a file through a temporary file beside the target and an atomic rename.
+void copyFile(const QString &source, const QString &target)
+{
+    const QString from = foundPath(source);
+    const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        platform::text::throwFileError(errno, from);
+    QFile in;
+    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        platform::text::throwFileError(EIO, from);
+    }
+    if (QFileInfo(from).isDir())
+        platform::text::throwFileError(EISDIR, from);
+    const QString to = targetPath(target);
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly))
+        throwWriteError(to);
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n < 0)
+            platform::text::throwFileError(EIO, from);
+        if (n == 0)
+            break;
+        if (out.write(buffer, n) != n)
+            platform::text::throwFileError(ENOSPC, to);
+    }
+    if (!out.commit())
+        throwWriteError(to);
+    QFile::setPermissions(to, QFile::permissions(from) | QFileDevice::WriteOwner);
+}
+
+// The stores of the two folder listings.
+struct Listing {
+    QStringList names;
+};
+Listing &dirStore()
+{
+    static Listing store;
+    return store;
+}
+Listing &dirAllStore()
+{
+    static Listing store;
+    return store;
+}
+
+QString list(Listing &store, const QString &mask, bool withFolders)
+{
+    if (mask.isEmpty()) {
+        if (store.names.isEmpty())
+            return {};
+        return store.names.takeFirst();
+    }
+    store.names.clear();
+    return trap({11501, kModule, QStringLiteral("peite:") + mask}, {}, QString(), [&] {
+        auto [folder, pattern] = splitPath(mask);
+        if (pattern.isEmpty() || pattern == QStringLiteral("*.*"))
+            pattern = QStringLiteral("*");
+        store.names = matchingNames(folder, pattern, withFolders);
+        if (store.names.isEmpty())
+            return QString();
+        return store.names.takeFirst();
+    });
+}
+
+}  // namespace
+
+// --- helpers -----------------------------------------------------------------------------------
+
+QString foundPath(const QString &path)
+{
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return path;
+    const QString found = platform::shell::existingPathIgnoringCase(path);
+    return found.isEmpty() ? path : found;
+}
+
+QString localPath(const QString &storedPath)
+{
+    QString p = storedPath;
+    p.replace(u'\\', u'/');
+    return p;
+}
+
+QList<QByteArray> splitLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    QByteArray line;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c == '\r') {
+            lines.append(line);
+            line.clear();
+            if (i + 1 < n && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            line.append(c);
+        }
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
+QByteArray readFileBytes(const QString &path)
+{
+    return platform::text::readBytes(foundPath(path));
+}
+
+QStringList matchingNames(const QString &folder, const QString &pattern, bool withFolders)
+{
+    const QString dirPath = foundPath(folder.isEmpty() ? QStringLiteral(".") : folder);
+    QDir dir(dirPath);
+    if (!dir.exists())
+        return {};
+    const QRegularExpression rx = maskExpression(pattern);
+    QStringList names;
+    const auto entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &info : entries) {
+        if (isHidden(info))
+            continue;
+        const bool ok = info.isFile() || (withFolders && info.isDir());
+        if (ok && rx.match(info.fileName()).hasMatch())
+            names.append(info.fileName());
+    }
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
+}
+
+void resetFileRoutines()
+{
+    dirStore().names.clear();
+    dirAllStore().names.clear();
+}
+
+// --- tests and one-line files -----------------------------------------------------------------
+
+bool fe_OnkoTiedosto(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    return ignoreErrors(false, [&] {
+        const auto [folder, name] = splitPath(path);
+        if (name.isEmpty())
+            return false;
+        if (hasWildcards(name))
+            return !matchingNames(folder, name, false).isEmpty();
+        return isPlainFile(QFileInfo(foundPath(path)));
+    });
+}
+
+bool fe_OnkoHakemisto(const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    return QFileInfo(foundPath(withoutTrailingSlash(folder))).isDir();
+}
+
+bool fe_HakemistoonPaasee(const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QFileInfo info(foundPath(withoutTrailingSlash(folder)));
+    return info.isDir() && info.isExecutable();
+}
+
+bool fe_VoikoAvata(const QString &path)
+{
+    const QString actual = foundPath(path);
+    if (!QFileInfo(actual).isFile())
+        return false;
+    QFile file(actual);
+    const bool ok = file.open(QIODevice::ReadOnly);
+    file.close();
+    return ok;
+}
+
+qint64 fe_TiedostonPituus(const QString &path)
+{
+    const QFileInfo info(foundPath(path));
+    return info.isFile() ? info.size() : 0;
+}
+
+QString fe_LueRivi(const QString &path)
+{
+    return ignoreErrors(QString(), [&] {
+        const QList<QByteArray> lines = splitLines(readFileBytes(path));
+        if (lines.isEmpty())
+            return QString();
+        return platform::text::decode(lines.first(), platform::text::Codec::Ansi);
+    });
+}
+
+int fe_RivejaKpl(const QString &path)
+{
+    return int(splitLines(readFileBytes(path)).size());
+}
+
+void se_KirjoitaTiedosto(const QString &path, const QString &text)
+{
+    ignoreErrors([&] {
+        platform::text::writeFileAtomic(targetPath(path),
+                                        platform::text::encode(text + kCrLf, platform::text::Codec::Ansi));
+    });
+}
+
+void se_LisaaTiedostoon(const QString &path, const QString &text)
+{
+    ignoreErrors([&] { platform::text::appendLine(targetPath(path), text); });
+}
+
+int fe_TekstiEsiintyyTiedostossaKertaa(const QString &text, const QString &path)
+{
+    int count = 0;
+    for (const QByteArray &line : splitLines(readFileBytes(path)))
+        if (platform::text::decode(line, platform::text::Codec::Ansi).contains(text))
+            ++count;
+    return count;
+}
+
+// --- folders -----------------------------------------------------------------------------------
+
+bool fe_LuoHakemisto(QString &folder)
+{
+    if (folder.size() > 1 && isSeparator(folder.back()))
+        folder.chop(1);
+    if (folder.isEmpty())
+        return false;
+    return QDir().mkdir(folder) && QFileInfo(folder).isDir();
+}
+
+bool fe_LuoTiedostonHakemisto(const QString &path)
+{
+    QString folder = VareZevYhteinen::fe_PaljasHakemisto(path);
+    if (fe_OnkoHakemisto(folder))
+        return true;
+    return fe_LuoHakemisto(folder);
+}
+
+void se_LuoKokoPolku(const QString &folder)
+{
+    const QString path = withoutTrailingSlash(folder);
+    if (!QDir::isAbsolutePath(path)) {
+        platform::forms::MsgBox(QStringLiteral("Overflow\nPulma 6\nKäytä hakemistopolkun erottimena kauttaviivaa /\n"
+                              "Sen sijaan kenoviiva \\ ei toimi\neikä ilman kauttaviivaa syötetty polku."));
+        return;
+    }
+    trap({11502, kModule, QStringLiteral("se_LuoKokoPolku")}, {}, [&] {
+        // Walk up to the first folder that exists, then create the missing ones downwards.
+        QString existing = path;
+        while (!fe_OnkoHakemisto(existing)) {
+            const qsizetype at = lastSeparator(existing);
+            if (at <= 0) {
+                existing = QStringLiteral("/");
+                break;
+            }
+            existing = existing.left(at);
+        }
+        const QString actual = foundPath(existing);
+        const QString rest = path.mid(existing.size());
+        if (!QDir().mkpath(actual + rest))
+            throwWriteError(actual + rest);
+    });
+}
+
+// --- copying and deleting -----------------------------------------------------------------------
+
+void se_KopioiTiedosto(const QString &source, const QString &target)
+{
+    trap({11503, kModule, source + QStringLiteral("->") + target}, {}, [&] { copyFile(source, target); });
+}
+
+void se_KopioiTiedosto2(const QString &source, const QString &target, bool overwrite)
+{
+    trap({11504, kModule, source + QStringLiteral("->") + target}, {}, [&] {
+        if (!overwrite && QFileInfo::exists(foundPath(target)))
+            throw VbError(err::FileAlreadyExists, QStringLiteral("File already exists"));
+        copyFile(source, target);
+    });
+}
+
+static void copyFolder(const QString &sourceFolder, const QString &targetFolder, bool skipWorkFiles)
+{
+    const QString from = withoutTrailingSlash(sourceFolder);
+    const QString to = withoutTrailingSlash(targetFolder);
+    static const QStringList workEndings = {QStringLiteral("qdk"), QStringLiteral("qd_"), QStringLiteral("ldb"),
+                                            QStringLiteral("qbp")};
+    for (const QString &name : matchingNames(from, QStringLiteral("*"), false)) {
+        if (skipWorkFiles && std::any_of(workEndings.begin(), workEndings.end(), [&](const QString &e) {
+                return name.endsWith(e, Qt::CaseInsensitive);
+            }))
+            continue;
+        se_KopioiTiedosto(from + u'/' + name, to + u'/' + name);
+    }
+}
+
+void se_KopioiHakemisto(const QString &sourceFolder, const QString &targetFolder)
+{
+    copyFolder(sourceFolder, targetFolder, false);
+}
+
+void se_KopioiHakemistoQdk(const QString &sourceFolder, const QString &targetFolder)
+{
+    copyFolder(sourceFolder, targetFolder, true);
+}
+
+bool fe_PoistaTiedosto(const QString &path, int quiet)
+{
+    const QString actual = foundPath(path);
+    const QFileInfo info(actual);
+    if ((!info.exists() && !info.isSymLink()) || info.isDir())
+        return true;
+    if (::unlink(QFile::encodeName(actual).constData()) == 0 || errno == ENOENT)
+        return true;
+    const VbError e = platform::text::fileError(errno, actual);
+    setErr(e.number(), e.description());
+    if (quiet != 1)
+        platform::forms::MsgBox(QStringLiteral("Tiedoston ") + path + QStringLiteral(" poistaminen ei onnistunut") + u'\n'
+                                    + QStringLiteral("syy:") + e.description() + QStringLiteral(" (")
+                                    + QString::number(e.number()) + u')',
+                                platform::forms::vbExclamation, QStringLiteral("TIEDOSTON POISTO EI ONNISTU"));
+    return false;
+}
+
+// --- listings and path pieces -----------------------------------------------------------------
+
+QString fe_dir(const QString &mask)
+{
+    return list(dirStore(), mask, false);
+}
+
+QString fe_dirKaikkiAttribuutit(const QString &mask)
+{
+    return list(dirAllStore(), mask, true);
+}
+
+QString fe_PaljasTiedosto(const QString &path)
+{
+    return path.mid(lastSeparator(path) + 1);
+}
+
+QString fe_PolunHakemisto(const QString &path)
+{
+    return path.left(lastSeparator(path) + 1);
+}
+
+QString fe_PolunTiedosto(const QString &path)
+{
+    return path.mid(lastSeparator(path) + 1);
+}
+
+QString fe_eiext(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+// --- e-invoice line breaks ------------------------------------------------------------------
+
+bool finv_RivinvaihdotEpakunnossa(const QString &path)
+{
+    return trap({11505, kModule, QStringLiteral("finv_RivinvaihdotEpakunnossa")}, {}, false, [&] {
+        bool previousCr = false;
+        for (const char c : readFileBytes(path)) {
+            if (c == '\n' && !previousCr)
+                return true;
+            previousCr = c == '\r';
+        }
+        return false;
+    });
+}
+
+void finv_RivinvaihdotKuntoon(const QString &source, const QString &target)
+{
+    const QString routine = QStringLiteral("finv_RivinvaihdotKuntoon, paikka = ");
+    trap({11506, kModule, routine + u'1'}, {}, [&](Paikka &p) {
+        const QByteArray in = readFileBytes(source);
+        p.routine = routine + u'2';
+        const QString to = targetPath(target);
+        if (!QFileInfo(QFileInfo(to).absolutePath()).isDir())
+            throwWriteError(to);
+        p.routine = routine + u'3';
+        static const QByteArray kEnd("</Finvoice");
+        QByteArray out;
+        QByteArray line;
+        for (const char c : in) {
+            if (c == '>' && line.endsWith(kEnd)) {
+                line.append(c);
+                out += line + "\r\n";
+                line.clear();
+            } else if (c == '\r' || c == '\n') {
+                out += line + "\r\n";
+                line.clear();
+            } else {
+                line.append(c);
+            }
+        }
+        out += line + "\r\n";
+        p.routine = routine + u'4';
+        platform::text::writeFileAtomic(to, out);
+    });
+}
+
+}  // namespace VareZevYht2
+
+namespace VareZevYhteinen {
+
+using namespace VareZevYht2;
+
+QString fe_PaljasHakemisto(const QString &path)
+{
+    const qsizetype at = lastSeparator(path);
+    return at < 0 ? QString() : path.left(at);
+}
+
+QString fe_PaljasHakemistoKenoviivalla(const QString &path)
+{
+    return fe_PaljasHakemisto(path) + u'/';
+}
+
+bool fe_PoistaHakemisto(const QString &folder)
+{
+    const QString path = foundPath(withoutTrailingSlash(folder));
+    const QFileInfo info(path);
+    if (!info.isDir() || info.isSymLink())
+        return false;
+    return QDir().rmdir(path);
+}
+
+void se_PoistaKirjoitussuojaus()
+{
+    platform::forms::HourGlass hourglass;
+    trap({11507, QStringLiteral("VareZevYhteinen"), QStringLiteral("se_PoistaKirjoitussuojaus")}, {}, [&] {
+        const QString root = withoutTrailingSlash(fe_apppath());
+        QStringList folders{root};
+        const auto entries = QDir(root).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QFileInfo &info : entries)
+            if (!info.isSymLink())
+                folders.append(info.absoluteFilePath());
+        for (const QString &folder : folders) {
+            const auto files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+            for (const QFileInfo &info : files) {
+                if (info.isSymLink() || !info.isFile())
+                    continue;
+                const auto perms = info.permissions();
+                if (!(perms & QFileDevice::WriteOwner)
+                    && !QFile::setPermissions(info.absoluteFilePath(), perms | QFileDevice::WriteOwner))
+                    throw VbError(err::PermissionDenied, QStringLiteral("Permission denied"));
+            }
+        }
+    });
+}
+
+namespace {
+
+// True when the folder is a company folder the program may delete: a real folder (not a link)
+// directly inside the data root or the folder of client companies.
+bool isCompanyFolder(const QString &folder)
+{
+    const QFileInfo info(withoutTrailingSlash(folder));
+    if (!info.exists() || !info.isDir() || info.isSymLink())
+        return false;
+    const QString parent = QDir::cleanPath(info.absolutePath());
+    auto same = [&](const QString &root) {
+        return !root.isEmpty() && QDir::cleanPath(QFileInfo(withoutTrailingSlash(root)).absoluteFilePath()) == parent;
+    };
+    return same(fe_apppath()) || same(gJuurenPolku) || same(QmvAloitus::gAsiakasyritystenHakemisto);
+}
+
+}  // namespace
+
+void se_PoistaYritys(const QString &name, const QString &folder)
+{
+    const QString title = QStringLiteral("POISTETAAN '") + name + QStringLiteral("' KANSIO ") + folder;
+    if (folder.isEmpty() || folder.size() <= 4) {
+        platform::forms::MsgBox(QStringLiteral("hakemisto '") + folder + QStringLiteral("' tyhjä, ei poisteta"));
+        return;
+    }
+    const QString target = foundPath(withoutTrailingSlash(folder));
+    if (!isCompanyFolder(target)) {
+        platform::forms::MsgBox(QStringLiteral("hakemisto '") + folder + QStringLiteral("' ei ole yrityksen kansio, ei poisteta"));
+        return;
+    }
+    const int style = platform::forms::vbYesNo + platform::forms::vbCritical + platform::forms::vbDefaultButton2;
+    const QString notDeleted = QStringLiteral("Ei poistettu");
+    if (platform::forms::MsgBox(QStringLiteral("Poistetaan yrityksen\n") + name + QStringLiteral("\naineisto hakemistosta ") + folder
+                   + u'\n',
+               style, title)
+        != platform::forms::vbYes) {
+        platform::forms::MsgBox(notDeleted, platform::forms::vbInformation, QStringLiteral("EI POISTETTU"));
+        return;
+    }
+    if (platform::forms::MsgBox(QStringLiteral("VAROITUS:\nPOISTAMINEN ON LOPULLINEN\nPOISTETTUA AINEISTOA EI VOI PALAUTTAA\n\n"
+                              "Poistetaanko yrityksen\n")
+                   + name + QStringLiteral("\naineisto hakemistosta ") + folder + u'\n',
+               style, title)
+        != platform::forms::vbYes) {
+        platform::forms::MsgBox(notDeleted, platform::forms::vbInformation, QStringLiteral("EI POISTETTU"));
+        return;
+    }
+
+    const QString module = QStringLiteral("Yrityksen hakemiston ") + folder + QStringLiteral(" poistaminen ei onnistunut.")
+                           + u'\n' + QStringLiteral("Poista hakemisto ") + folder
+                           + QStringLiteral(" resurssienhallintaohjelmalla.") + u'\n';
+    const QString routine = QStringLiteral("euro.bas:se_PoistaYritys") + u'\n';
+    bool removed = false;
+    bool failed = true;
+    trap({12, module, routine}, {}, [&](Paikka &p) {
+        QString phase = QStringLiteral("Tiedostoja ei voinut poistaa");
+        p.routine = routine + phase;
+        try {
+            for (const QString &file : matchingNames(target, QStringLiteral("*"), false)) {
+                const QString filePath = target + u'/' + file;
+                passOver({err::FileNotFound}, [&] {
+                    if (::unlink(QFile::encodeName(filePath).constData()) != 0)
+                        platform::text::throwFileError(errno, filePath);
+                });
+            }
+            phase = QStringLiteral("Hakemistoja ei voinut poistaa");
+            p.routine = routine + phase;
+            if (::rmdir(QFile::encodeName(target).constData()) != 0)
+                platform::text::throwFileError(errno, target);
+        } catch (const VbError &e) {
+            if (e.number() == err::PathFileAccessError || e.number() == err::PermissionDenied) {
+                p.routine = routine + phase + QStringLiteral(" (todennäköisesti alihakemistoja)");
+                p.phase = QStringLiteral("\rYrityksen poistaminen ei onnistunut\nKäynnistä ohjelma ja kokeile uudestaan.\n"
+                                         "Jos ei sitenkään onnistu, poista yrityksen kansio '")
+                          + folder + QStringLiteral("' resurssienhallinnalla");
+            }
+            throw;
+        }
+        removed = !QFileInfo::exists(target);
+        failed = false;
+    });
+    if (failed)
+        return;
+    if (!removed) {
+        platform::forms::MsgBox(QStringLiteral("Yrityksen ") + name + QStringLiteral(" hakemisto ") + folder
+                   + QStringLiteral(" poistaminen ei onnistunut !"),
+               platform::forms::vbInformation, QStringLiteral("Poista hakemisto Resurssienhallinnalla"));
+        return;
+    }
+    platform::forms::MsgBox(QStringLiteral("Yrityksen ") + name + QStringLiteral(" hakemisto ") + folder + QStringLiteral(" poistettu !"),
+           platform::forms::vbOKOnly, QStringLiteral("HAKEMISTO POISTETTU"));
+}
+
+}  // namespace VareZevYhteinen

@@ -1,0 +1,44 @@
+#pragma once
+// Numbers as text, the way the value routines read and write them.
+#include <QString>
+
+namespace VareZevYht2 {
+
+// Number reading rule: the longest leading part of the text that forms a decimal number.
+// Blanks, tabs and line feeds anywhere are skipped; an optional sign, digits with at most one
+// ".", an optional exponent "E" or "D" with an optional sign and digits; "&H" and "&O" read a
+// hexadecimal or octal integer (16-bit when it fits, else 32-bit, as typed constants are).
+// Nothing readable gives 0. Raises VbError 6 when the number is too large for a double.
+double lueLuku(const QString &teksti);
+
+// Shortest number text: "." as the decimal point, up to 15 significant digits, no trailing
+// zeros, no zero before the point, a leading blank for a non-negative value, exponent form for
+// very large or very small values (" 2.10237", " .05", "-3", " 1E-05").
+QString lyhinLukuteksti(double x);
+
+// A number as text in a text field or message: as above but with the Finnish decimal comma,
+// the zero before it and no leading blank ("0,5", "-3", "1E-05").
+QString lukuTekstina(double x);
+
+// The value taken to 15 significant decimal digits, then rounded half away from zero to the
+// given number of decimals, written with at least one integer digit and no grouping.
+// No separator is written when decimals is 0. A value that rounds to zero has no sign.
+QString pyoristettyTeksti(double x, int desimaalit, QChar erotin = QLatin1Char(','));
+
+// The same rounding, read back as a double.
+double pyoristettyLuku(double x, int desimaalit);
+
+}  // namespace VareZevYht2
+
+class QVariant;
+
+namespace VareZevYht2 {
+
+// The text of a field value or variant as a text box would show it: empty for Null, numbers as
+// lukuTekstina, dates as "d.m.yyyy", anything else its own text.
+QString arvonTeksti(const QVariant &arvo);
+
+// True for a database Null (an invalid or null variant).
+bool onNull(const QVariant &arvo);
+
+}  // namespace VareZevYht2

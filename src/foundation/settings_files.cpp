@@ -1,0 +1,126 @@
+#include "foundation/settings_files.h"
+
+#include "foundation/error_reporter.h"
+#include "foundation/files.h"
+#include "platform/text/codepages.h"
+#include "platform/text/textfiles.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace VareZevYht2 {
+
+namespace {
+
+using platform::text::Codec;
+
+const QString kModule = QStringLiteral("euro.bas");
+const QString kSeparator = QStringLiteral(" = ");
+
+// Blanks only, as the old Trim removed them (tabs stay).
+QString trimBlanks(const QString &s)
+{
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && s[begin] == u' ')
+        ++begin;
+    while (end > begin && s[end - 1] == u' ')
+        --end;
+    return s.mid(begin, end - begin);
+}
+
+// The index of the first line the readers take for the key, or -1.
+qsizetype firstMatch(const QList<QByteArray> &lines, const QString &prefix)
+{
+    const QString wanted = prefix.toLower();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = platform::text::decode(lines[i], Codec::Ansi);
+        if (line.left(wanted.size()).toLower() == wanted)
+            return i;
+    }
+    return -1;
+}
+
+QString readValue(const QString &path, const QString &key)
+{
+    const QString prefix = trimBlanks(key) + kSeparator;
+    const QList<QByteArray> lines = splitLines(readFileBytes(path));
+    const qsizetype at = firstMatch(lines, prefix);
+    if (at < 0)
+        return {};
+    return trimBlanks(platform::text::decode(lines[at], Codec::Ansi).mid(prefix.size()));
+}
+
+QSet<QString> &secretKeys()
+{
+    static QSet<QString> keys;
+    return keys;
+}
+
+QString baseName(const QString &key)
+{
+    QString k = trimBlanks(key);
+    const qsizetype paren = k.indexOf(u'(');
+    if (paren >= 0)
+        k.truncate(paren);
+    return k.toLower();
+}
+
+}  // namespace
+
+void markSecretSettingKey(const QString &key)
+{
+    secretKeys().insert(baseName(key));
+}
+
+bool isSecretSettingKey(const QString &key)
+{
+    const QString base = baseName(key);
+    return secretKeys().contains(base) || base.contains(QStringLiteral("salasana"))
+           || base.contains(QStringLiteral("password"));
+}
+
+QString fe_LueIni(const QString &path, const QString &section, const QString &key)
+{
+    Q_UNUSED(section);
+    return trap({2008, kModule, QStringLiteral("fe_LueIni")}, {}, QString(), [&] {
+        if (!fe_OnkoTiedosto(path))
+            return QString();
+        return readValue(path, key);
+    });
+}
+
+QString fe_LueAsetus(const QString &path, const QString &section, const QString &key)
+{
+    Q_UNUSED(section);
+    return ignoreErrors(QString(), [&] { return readValue(path, key); });
+}
+
+void se_IniKirjoita(const QString &path, const QString &section, const QString &key, const QString &value,
+                    const QString &tempFolder)
+{
+    Q_UNUSED(tempFolder);
+    const QString target = foundPath(path);
+    const QString name = trimBlanks(key);
+    const QString shownValue = isSecretSettingKey(name) ? QStringLiteral("***") : value;
+    const QString phase = QStringLiteral("tiedosto:") + path + QStringLiteral(", lohko:") + section
+                          + QStringLiteral(", avain:") + key + kSeparator + QStringLiteral(", arvo:") + shownValue
+                          + QStringLiteral(", aputiedosto:") + QFileInfo(target).absolutePath();
+    trap({2001, kModule, QStringLiteral("se_IniKirjoita"), phase}, {}, [&] {
+        const QByteArray newLine = platform::text::encode(name + kSeparator + value, Codec::Ansi);
+        QList<QByteArray> lines;
+        if (QFileInfo::exists(target))
+            lines = splitLines(readFileBytes(target));
+        const qsizetype at = firstMatch(lines, name + kSeparator);
+        if (at >= 0)
+            lines[at] = newLine;
+        else
+            lines.append(newLine);
+        QByteArray bytes;
+        for (const QByteArray &line : lines)
+            bytes += line + "\r\n";
+        platform::text::writeFileAtomic(target, bytes);
+    });
+}
+
+}  // namespace VareZevYht2

@@ -1,0 +1,28 @@
+#pragma once
+// Settings key files (".oma"): one setting a line, the key, " = " and the value, in the ANSI code
+// page with CR LF line ends (a lone CR also ends a line; a lone LF does not).
+//
+// The readers match the key (trimmed) followed by " = " ignoring case and take the first matching
+// line, its value trimmed of blanks, also when that value is empty. The writer replaces exactly
+// the line the readers would return, or appends the setting when no line matches; the file is
+// rewritten through a temporary file in its own folder and an atomic rename, every other line kept
+// byte for byte. The section argument plays no part (the files have no sections).
+#include <QString>
+
+namespace VareZevYht2 {
+
+// The value, or the empty text; a missing file is silent, a file that cannot be read is reported.
+QString fe_LueIni(const QString &path, const QString &section, const QString &key);
+// The value, or the empty text after any failure; nothing is reported.
+QString fe_LueAsetus(const QString &path, const QString &section, const QString &key);
+// Sets the key to the value; a failure is reported and leaves the file as it was. The temporary
+// folder of the old interface is accepted and not needed: the temporary file lives beside the file.
+void se_IniKirjoita(const QString &path, const QString &section, const QString &key, const QString &value,
+                    const QString &tempFolder = QString());
+
+// Keys whose values are secrets (the masked fields of the dialogs): a failure report does not show
+// their value. Keys naming a password ("salasana", "password") count without being marked.
+void markSecretSettingKey(const QString &key);
+bool isSecretSettingKey(const QString &key);
+
+}  // namespace VareZevYht2
