@@ -1,0 +1,253 @@
+#include "app/company_settings.h"
+
+#include "app/globals.h"
+#include "foundation/error_reporter.h"
+#include "foundation/files.h"
+#include "foundation/numbers_money.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/text/codepages.h"
+#include "platform/text/textfiles.h"
+
+namespace LsPerustiedot {
+
+namespace {
+
+const QString kModuuli = QStringLiteral("LsPerustiedot");
+const QString kErotin = QStringLiteral(" = ");
+
+QString kauttaviivalla(const QString &kansio)
+{
+    return kansio.isEmpty() || kansio.endsWith(u'/') ? kansio : kansio + u'/';
+}
+
+// The lines of a settings file as the program reads them (CR LF or a lone CR ends a line).
+QStringList tiedostonRivit(const QString &polku)
+{
+    QStringList rivit;
+    for (const QByteArray &rivi : VareZevYht2::splitLines(platform::text::readBytes(polku)))
+        rivit.append(platform::text::decode(rivi, platform::text::Codec::Ansi));
+    return rivit;
+}
+
+// The keys whose values the three writers take from the company folder.
+QList<Perusrivi> kortistojenJaSovitustenPolut(const QString &kansio)
+{
+    const QString k = kauttaviivalla(kansio);
+    return {
+        {QStringLiteral("ASIAKKAAT"), k + QStringLiteral("asiakas.wak")},
+        {QStringLiteral("TUOTTEET"), k + QStringLiteral("tuote.wtk")},
+        {QStringLiteral("LOMAKESOVITUS"), k + QStringLiteral("lasku.lom")},
+        {QStringLiteral("KUITTISOVITUS"), k + QStringLiteral("kuitti.lom")},
+        {QStringLiteral("TILAUSSOVITUS"), k + QStringLiteral("tilaus.lom")},
+        {QStringLiteral("LÄHETESOVITUS"), k + QStringLiteral("lahete.lom")},
+    };
+}
+
+// NIMI … BIC4: the identity and the four accounts.
+const QStringList &tunnistetiedot()
+{
+    static const QStringList avaimet = {
+        QStringLiteral("NIMI"),    QStringLiteral("OSOITE"),  QStringLiteral("PAIKKA"),  QStringLiteral("PUH1"),
+        QStringLiteral("PUH2"),    QStringLiteral("PANKKI1"), QStringLiteral("PANKKI2"), QStringLiteral("PANKKI3"),
+        QStringLiteral("PANKKI4"), QStringLiteral("IBAN1"),   QStringLiteral("IBAN2"),   QStringLiteral("IBAN3"),
+        QStringLiteral("IBAN4"),   QStringLiteral("BIC1"),    QStringLiteral("BIC2"),    QStringLiteral("BIC3"),
+        QStringLiteral("BIC4"),
+    };
+    return avaimet;
+}
+
+void lisaa(QList<Perusrivi> &rivit, const char *avain, const QString &arvo = QString())
+{
+    rivit.append({QString::fromUtf8(avain), arvo});
+}
+
+// From TULOSTEITAKPL to OLETUSTILIVEROTON as the default writer and the creator write them; the
+// creator's PENNINPYÖRISTYS differs and it leaves out KUITINPYÖRISTYS.
+void lisaaTulostusJaSyottoOletukset(QList<Perusrivi> &r, const QHash<QString, QString> &ylaosa,
+                                    const QString &penninPyoristys, bool kuitinPyoristys)
+{
+    lisaa(r, "TULOSTEITAKPL", QStringLiteral("1"));
+    lisaa(r, "KUITTEJAKPL", QStringLiteral("1"));
+    lisaa(r, "KOPIOIDENLKMMERKISSÄ", QStringLiteral("1"));
+    lisaa(r, "YLÄOSANTEKSTI1", ylaosa.value(QStringLiteral("YLÄOSANTEKSTI1")));
+    lisaa(r, "YLÄOSANTEKSTI2", ylaosa.value(QStringLiteral("YLÄOSANTEKSTI2")));
+    lisaa(r, "LASKUTEKSTI", QStringLiteral("LASKU"));
+    lisaa(r, "KUITTITEKSTI", QStringLiteral("KUITTI"));
+    lisaa(r, "ALVTEKSTI", QStringLiteral("ALV"));
+    lisaa(r, "VÄLISUMMATEKSTI", QStringLiteral("Tuoterivit yht."));
+    lisaa(r, "ALENNUSTEKSTI", QStringLiteral("Alennus"));
+    lisaa(r, "ALENNETTUTEKSTI", QStringLiteral("Alennettu hinta"));
+    lisaa(r, "PYÖRISTYSTEKSTI", QStringLiteral("Pyöristys"));
+    lisaa(r, "LOPPUSUMMATEKSTI", QStringLiteral("Loppusumma"));
+    lisaa(r, "LOPPUPANKKISIIRROT", QStringLiteral("kyllä"));
+    lisaa(r, "LASKUNNUMEROPOIKKEUKSET", QStringLiteral("kyllä"));
+    lisaa(r, "VIITENUMEROKÄYTÖSSÄ", QStringLiteral("kyllä"));
+    lisaa(r, "VIITENUMERONMUODOSTUS", QStringLiteral("BA"));
+    lisaa(r, "VIITEMUOTO", QStringLiteral("FI"));
+    lisaa(r, "HUOMAUTUSAIKA", QStringLiteral("14 vrk"));
+    lisaa(r, "VIIVEKORKO", QStringLiteral("10%"));
+    lisaa(r, "HINNOITTELUTAPA", QStringLiteral("netto"));
+    lisaa(r, "OLETUSYKSIKKÖKOODI", QStringLiteral("kpl"));
+    lisaa(r, "OLETUSALVKOODI", QStringLiteral("24"));
+    lisaa(r, "PENNINPYÖRISTYS", penninPyoristys);
+    if (kuitinPyoristys)
+        lisaa(r, "KUITINPYÖRISTYS", QStringLiteral("5"));
+    const QStringList kannat = {QStringLiteral("24"), QStringLiteral("14"), QStringLiteral("10")};
+    const QStringList tilit = {QStringLiteral("3000"), QStringLiteral("3001"), QStringLiteral("3004")};
+    for (int n = 1; n <= 7; ++n)
+        r.append({QStringLiteral("KANTA") + QString::number(n), kannat.value(n - 1)});
+    for (int n = 1; n <= 7; ++n)
+        r.append({QStringLiteral("OLETUSTILI") + QString::number(n), tilit.value(n - 1)});
+    lisaa(r, "OLETUSTILI0", QStringLiteral("3005"));
+    lisaa(r, "OLETUSTILIVEROTON", QStringLiteral("3006"));
+}
+
+bool onKappalemaaraAvain(const QString &avain)
+{
+    return avain == QStringLiteral("TILAUKSIAKPL") || avain == QStringLiteral("LÄHETTEITÄKPL");
+}
+
+}  // namespace
+
+QString perustiedostonPolku()
+{
+    return VareZevYht2::foundPath(kauttaviivalla(QmvAloitus::gTyoHakemisto) + QStringLiteral("perus.oma"));
+}
+
+QString perustiedosto2Polku()
+{
+    return VareZevYht2::foundPath(kauttaviivalla(QmvAloitus::gTyoHakemisto) + QStringLiteral("perus2.oma"));
+}
+
+QString Perustieto(const QString &avain)
+{
+    using namespace VareZevYht2;
+    return trap({5004, kModuuli, QStringLiteral("Perustieto")}, {}, QString(), [&] {
+        if (!fe_OnkoTiedosto(perustiedostonPolku()))
+            LuoOletusPerustiedot();
+        const QString alku = avain + kErotin;
+        QString tulos;
+        for (const QString &rivi : tiedostonRivit(perustiedostonPolku())) {
+            if (rivi.startsWith(alku))
+                tulos = rivi.mid(alku.size());
+            if (!tulos.isEmpty())
+                break;
+        }
+        if (onKappalemaaraAvain(avain) && fe_yleisval(tulos) == 0)
+            tulos = QStringLiteral("1");
+        return tulos;
+    });
+}
+
+QString Perustieto2(const QString &avain)
+{
+    using namespace VareZevYht2;
+    return trap({5004, kModuuli, QStringLiteral("Perustieto")}, {}, QString(), [&] {
+        const QString polku = perustiedosto2Polku();
+        if (!fe_OnkoTiedosto(polku))
+            return QString();
+        const QString alku = avain + kErotin;
+        for (const QString &rivi : tiedostonRivit(polku))
+            if (rivi.startsWith(alku))
+                return rivi.mid(alku.size());
+        return QString();
+    });
+}
+
+void LuoOletusPerustiedot()
+{
+    using namespace platform::forms;
+    VareZevYht2::trap({5001, kModuuli, QStringLiteral("LuoOletusPerustiedot")}, {}, [&] {
+        const QString polku = kauttaviivalla(QmvAloitus::gTyoHakemisto) + QStringLiteral("perus.oma");
+        const int vastaus = MsgBox(QStringLiteral("Laskuttajan perustiedot puuttuvat. Asetetaanko tilalle "
+                                                  "Malliyrityksen oletusperustiedot?"),
+                                   vbYesNo + vbDefaultButton2, QStringLiteral("Verkkovirhe tai muu häiriö"));
+        if (vastaus == vbYes) {
+            kirjoitaPerustiedot(polku, oletusPerustiedot(QmvAloitus::gTyoHakemisto));
+            return;
+        }
+        platform::text::writeFileAtomic(polku, QByteArray());
+        MsgBox(QStringLiteral("Jätettiin perustiedot tyhjiksi.\n"
+                              "Ohjelma antaa nyt muutaman pulmailmoituksen puuttuvien kortistomääritysten vuoksi.\n"
+                              "Käy syöttämässä yrityksen perustiedot uudelleen valitsemalla Määritä|Perustiedot,\n"
+                              "niin pulmailmoituksia ei jatkossa enää tule."));
+    });
+}
+
+QList<Perusrivi> oletusPerustiedot(const QString &yrityskansio)
+{
+    QList<Perusrivi> r;
+    for (const QString &avain : tunnistetiedot())
+        r.append({avain, QString()});
+    lisaa(r, "TILISIIRTO", QStringLiteral("vainIBANjaBIC"));
+    lisaa(r, "ALVREK");
+    lisaa(r, "LY-TUNNUS");
+    lisaa(r, "KAUPPAREK");
+    r += kortistojenJaSovitustenPolut(yrityskansio);
+    lisaaTulostusJaSyottoOletukset(r, {}, QStringLiteral("e"), true);
+    lisaa(r, "VIITTEEMMEJÄÄ", QStringLiteral("ei"));
+    lisaa(r, "TOIMITUSJÄÄ", QStringLiteral("ei"));
+    lisaa(r, "LASKULOKEROSTA", QStringLiteral("7"));
+    lisaa(r, "KOPIOTLOKEROSTA", QStringLiteral("7"));
+    return r;
+}
+
+QList<Perusrivi> uudenYrityksenPerustiedot(const QString &yrityskansio, const QHash<QString, QString> &syotetyt)
+{
+    QList<Perusrivi> r;
+    for (const QString &avain : tunnistetiedot())
+        r.append({avain, syotetyt.value(avain)});
+    for (const char *avain : {"ALVREK", "LY-TUNNUS", "KAUPPAREK", "RAHAYKSIKKÖ"})
+        lisaa(r, avain, syotetyt.value(QString::fromUtf8(avain)));
+    r += kortistojenJaSovitustenPolut(yrityskansio);
+    const bool euro = syotetyt.value(QStringLiteral("RAHAYKSIKKÖ")) == QStringLiteral("EURO");
+    lisaaTulostusJaSyottoOletukset(r, syotetyt, euro ? QStringLiteral("e") : QStringLiteral("10"), false);
+    lisaa(r, "TILISIIRTO", QStringLiteral("vainIBANjaBIC"));
+    return r;
+}
+
+const QStringList &perustietodialoginAvaimet()
+{
+    static const QStringList avaimet = [] {
+        QStringList a;
+        const auto lisaaAvaimet = [&a](std::initializer_list<const char *> nimet) {
+            for (const char *nimi : nimet)
+                a.append(QString::fromUtf8(nimi));
+        };
+        lisaaAvaimet({"NIMI", "NIMIYRLU", "OSOITE", "PAIKKA", "PUH1", "PUH2"});
+        for (const char *alku : {"PANKKI", "IBAN", "BIC", "Nimilyh"})
+            for (int n = 1; n <= 4; ++n)
+                a.append(QString::fromUtf8(alku) + QString::number(n));
+        lisaaAvaimet({"NIMILYHENNEKÄYTÖSSÄ", "ALVREK", "LY-TUNNUS", "KAUPPAREK", "RAHAYKSIKKÖ", "ASIAKKAAT",
+                      "TUOTTEET", "LOMAKESOVITUS", "KUITTISOVITUS", "TILAUSSOVITUS", "LÄHETESOVITUS",
+                      "TULOSTEITAKPL", "KUITTEJAKPL", "TILAUKSIAKPL", "LÄHETTEITÄKPL", "KOPIOIDENLKMMERKISSÄ",
+                      "YLÄOSANTEKSTI1", "YLÄOSANTEKSTI2", "LASKUTEKSTI", "HYVITYSLASKUTEKSTI", "KUITTITEKSTI",
+                      "ALVTEKSTI", "VÄLISUMMATEKSTI", "ALENNUSTEKSTI", "ALENNETTUTEKSTI", "PYÖRISTYSTEKSTI",
+                      "LOPPUSUMMATEKSTI", "LOPPUPANKKISIIRROT", "LASKUNNUMEROPOIKKEUKSET",
+                      "VIITENUMERONMUODOSTUS", "VIITENUMEROKÄYTÖSSÄ", "HUOMAUTUSAIKA", "VIIVEKORKO",
+                      "HINNOITTELUTAPA", "VIITEMUOTO", "OLETUSYKSIKKÖKOODI", "OLETUSALVKOODI", "PENNINPYÖRISTYS",
+                      "KUITINPYÖRISTYS", "VIITTEEMMEJÄÄ", "TOIMITUSJÄÄ", "TILISIIRTO", "LASKULOKEROSTA",
+                      "KOPIOTLOKEROSTA"});
+        return a;
+    }();
+    return avaimet;
+}
+
+QList<Perusrivi> perustietodialoginPerustiedot(const QHash<QString, QString> &arvot)
+{
+    QList<Perusrivi> r;
+    for (const QString &avain : perustietodialoginAvaimet())
+        r.append({avain, arvot.value(avain)});
+    return r;
+}
+
+void kirjoitaPerustiedot(const QString &polku, const QList<Perusrivi> &rivit)
+{
+    QStringList tekstit;
+    tekstit.reserve(rivit.size());
+    for (const Perusrivi &rivi : rivit)
+        tekstit.append(rivi.avain + kErotin + rivi.arvo);
+    platform::text::writeLines(VareZevYht2::foundPath(polku), tekstit);
+}
+
+}  // namespace LsPerustiedot

@@ -1,0 +1,59 @@
+#include "app/frmTyontekijanNimi.h"
+
+#include "app/time_stamps.h"
+#include "app/worker_name_texts.h"
+#include "foundation/error_reporter.h"
+#include "foundation/files.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmTyontekijanNimi::frmTyontekijanNimi(QWidget *parent) : QDialog(parent)
+{
+    using namespace VareZevYht2;
+    setObjectName(QStringLiteral("frmTyontekijanNimi"));
+    setWindowTitle(QStringLiteral("Aikaleiman työntekijännimen syöttäminen"));
+    setModal(true);
+
+    lblSelitys = new QLabel(aikaleimanSelitysteksti(), this);
+    lblSelitys->setObjectName(QStringLiteral("lblSelitys"));
+    lblSelitys->setWordWrap(true);
+    lblNimi = new QLabel(QStringLiteral("Tällä koneella työntekijän nimi on"), this);
+    lblNimi->setObjectName(QStringLiteral("lblNimi"));
+    txtTyontekijanNimi = new QLineEdit(this);
+    txtTyontekijanNimi->setObjectName(QStringLiteral("txtTyontekijanNimi"));
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdPeruuta = new QPushButton(QStringLiteral("&Peruuta"), this);
+    cmdPeruuta->setObjectName(QStringLiteral("cmdPeruuta"));
+
+    auto *napit = new QHBoxLayout;
+    napit->addStretch();
+    napit->addWidget(cmdOK);
+    napit->addWidget(cmdPeruuta);
+    auto *asettelu = new QVBoxLayout(this);
+    asettelu->addWidget(lblSelitys);
+    asettelu->addWidget(lblNimi);
+    asettelu->addWidget(txtTyontekijanNimi);
+    asettelu->addLayout(napit);
+    setMinimumWidth(420);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmTyontekijanNimi::cmdOK_Click);
+    connect(cmdPeruuta, &QPushButton::clicked, this, &QDialog::reject);
+
+    se_OtsikkoonVersio(this);
+    txtTyontekijanNimi->setText(fe_LueRivi(fe_AikaleimaTyontekijanNimitiedosto()));
+}
+
+void frmTyontekijanNimi::cmdOK_Click()
+{
+    using namespace VareZevYht2;
+    const QString tiedosto = fe_AikaleimaTyontekijanNimitiedosto();
+    if (!tiedosto.isEmpty())
+        se_KirjoitaTiedosto(tiedosto, txtTyontekijanNimi->text());
+    accept();
+}
