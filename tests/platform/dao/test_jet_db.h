@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include "support/vb_error.h"
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -180,18 +181,6 @@ inline ::testing::AssertionResult sameValues(const QVariantList &actual, const Q
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got " << show(actual).toStdString() << ", expected "
                                          << show(expected).toStdString();
-}
-
-// The VbError number a call raises, 0 when it raises none.
-template <typename F>
-int errorNumber(F &&f)
-{
-    try {
-        f();
-    } catch (const platform::VbError &e) {
-        return e.number();
-    }
-    return 0;
 }
 
 }  // namespace jettest

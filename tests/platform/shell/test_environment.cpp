@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include "support/qt_print.h"
+#include "support/vb_error.h"
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,17 +17,6 @@
 using namespace platform::shell;
 
 namespace {
-
-template <class F>
-int errorNumber(F &&f)
-{
-    try {
-        f();
-    } catch (const platform::VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 unsigned modeOf(const QString &path)
 {

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include "support/qt_print.h"
+#include "support/vb_error.h"
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,17 +15,6 @@
 using namespace platform::text;
 
 namespace {
-
-template <class F>
-int errorNumber(F &&f)
-{
-    try {
-        f();
-    } catch (const platform::VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 QByteArray fileBytes(const QString &path)
 {
