@@ -1,0 +1,68 @@
+#include "app/frmTietoja.h"
+
+#include "app/globals.h"
+#include "app/remote_support.h"
+#include "foundation/error_reporter.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kModuuli = QStringLiteral("frmTietoja");
+
+template <class W>
+W *nimetty(W *w, const char *nimi)
+{
+    w->setObjectName(QString::fromLatin1(nimi));
+    return w;
+}
+
+}  // namespace
+
+frmTietoja::frmTietoja(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmTietoja"));
+    setWindowTitle(QStringLiteral("Tietoja Velmor Laskutuksesta"));
+    setModal(true);
+    lblOtsikko = nimetty(new QLabel(QStringLiteral("VELMOR LASKUTUS"), this), "lblOtsikko");
+    QFont f = lblOtsikko->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.6);
+    lblOtsikko->setFont(f);
+    lblYmparisto = nimetty(new QLabel(QStringLiteral("Windows-ympäristöön"), this), "lblYmparisto");
+    lblVersio = nimetty(new QLabel(QStringLiteral("Versio 6.0"), this), "lblVersio");
+    lblVersioPvm = nimetty(new QLabel(this), "lblVersioPvm");
+    cmdEtatuki = nimetty(new QPushButton(QStringLiteral("&etäVelmor"), this), "cmdEtatuki");
+    cmdOK = nimetty(new QPushButton(QStringLiteral("&Sulje"), this), "cmdOK");
+    cmdOK->setDefault(true);
+
+    auto *asettelu = new QVBoxLayout(this);
+    for (QLabel *l : {lblOtsikko, lblYmparisto, lblVersio, lblVersioPvm})
+        asettelu->addWidget(l);
+    auto *napit = new QHBoxLayout;
+    napit->addWidget(cmdEtatuki);
+    napit->addStretch();
+    napit->addWidget(cmdOK);
+    asettelu->addLayout(napit);
+
+    connect(cmdEtatuki, &QPushButton::clicked, this, &frmTietoja::cmdEtatuki_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmTietoja::cmdOK_Click);
+
+    VareZevYht2::trap({210620, kModuuli, QStringLiteral("Form_Load")}, {}, [&] {
+        lblVersioPvm->setText(QStringLiteral("Versio:") + QmvAloitus::gVersio);
+        cmdEtatuki->setVisible(Remoteus::etatukiKaytettavissa());
+    });
+}
+
+void frmTietoja::cmdEtatuki_Click()
+{
+    Remoteus::sremo_KaynnistaAsenna();
+}
+
+void frmTietoja::cmdOK_Click()
+{
+    VareZevYht2::trap({210621, kModuuli, QStringLiteral("cmdOK_Click")}, {}, [&] { hide(); });
+}

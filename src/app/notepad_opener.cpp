@@ -1,0 +1,141 @@
+#include "app/notepad_opener.h"
+
+#include "app/frmVelmorMuistio.h"
+#include "foundation/data_root.h"
+#include "foundation/frmKayttajakohtainenLevyasema.h"
+#include "foundation/error_reporter.h"
+#include "foundation/files.h"
+#include "foundation/globals.h"
+#include "foundation/shell_routines.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/modal.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QPointer>
+
+using namespace platform::forms;
+
+namespace VareZevVemu {
+
+namespace {
+
+const QString kNotepad = QStringLiteral("NOTEPAD");
+
+QPointer<frmVelmorMuistio> &viimeisin()
+{
+    static QPointer<frmVelmorMuistio> muistio;
+    return muistio;
+}
+
+// The choices of the per-user drive dialog, read from its loaded instance.
+frmKayttajakohtainenLevyasema &valinnat()
+{
+    return frmKayttajakohtainenLevyasema::instance();
+}
+
+bool onTiedosto(const QString &polku)
+{
+    return !polku.isEmpty() && QFileInfo(VareZevYht2::foundPath(polku)).isFile();
+}
+
+}  // namespace
+
+QString notepad()
+{
+    using namespace VareZevYht2;
+    return trap({212520, QStringLiteral("VarezevVemu"), QStringLiteral("notepad")}, {}, kNotepad, [&] {
+        QString ohjelma = kNotepad;
+        if (valinnat().optVelmorMuistio2->isChecked())
+            ohjelma = fe_VelmorMuistio();
+        else if (valinnat().optMuistionSijaanOhjelma->isChecked())
+            ohjelma = localPath(valinnat().txtMuistionSijaanOhjelma->text().trimmed());
+        if (ohjelma != kNotepad && !onTiedosto(ohjelma))
+            ohjelma = kNotepad;
+        return ohjelma;
+    });
+}
+
+QString fe_VelmorMuistio()
+{
+    using namespace VareZevYht2;
+    return trap({212521, QStringLiteral("VarezevVemu"), QStringLiteral("fe_VelmorMuistio")}, {}, QString(), [&] {
+        const QString asetukset = fe_apppath();
+        const QStringList ehdokkaat = {
+            fe_LokaaliLevyasema() + QStringLiteral("/divuveza/velmor-muistio"),
+            asetukset + QStringLiteral("/../divuveza/velmor-muistio"),
+            asetukset + QStringLiteral("/velmor-muistio"),
+            asetukset + QStringLiteral("/velmor-m"),
+        };
+        for (const QString &polku : ehdokkaat) {
+            if (onTiedosto(polku))
+                return QFileInfo(foundPath(polku)).absoluteFilePath();
+        }
+        return QString();
+    });
+}
+
+bool IsLoaded(const QString &lomakkeenNimi)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName().compare(lomakkeenNimi, Qt::CaseInsensitive) == 0
+            || QString::fromLatin1(w->metaObject()->className()).compare(lomakkeenNimi, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+frmVelmorMuistio *viimeksiAvattuMuistio()
+{
+    return viimeisin().data();
+}
+
+void se_AvaaMuistioon(const QString &polku)
+{
+    se_AvaaMuistioonValinnanMukaan(polku);
+}
+
+void se_AvaaMuistioonValinnanMukaan(const QString &polku)
+{
+    viimeisin() = nullptr;
+    try {
+        const QString editori = notepad();
+        if (!valinnat().optVelmorMuistioinen->isChecked()) {
+            VareZevYhteinen::fe_AvaaShell(editori, polku);
+            return;
+        }
+        auto *muistio = new frmVelmorMuistio();
+        viimeisin() = muistio;
+        muistio->lblTd->setText(polku);
+        muistio->lblExecute->setText(QDateTime::currentDateTime().toString(QStringLiteral("d.M.yyyy h:mm:ss.zzz")));
+        if (QApplication::activeModalWidget()) {
+            // A modal window is open: a modeless window would get no input, so this one is modal too.
+            muistio->mnuMonista->setVisible(false);
+            muistio->mnuUusiIkkuna->setVisible(false);
+            muistio->setWindowModality(Qt::ApplicationModal);
+            platform::forms::showModal(*muistio);
+            delete muistio;
+            return;
+        }
+        muistio->setAttribute(Qt::WA_DeleteOnClose);
+        muistio->show();
+    } catch (const platform::VbError &e) {
+        platform::forms::MsgBox(QStringLiteral("An unexpected error occurred. Error Number: ") + QString::number(e.number())
+                                    + QStringLiteral(" Error Description: ") + e.description(),
+                                vbCritical);
+    }
+}
+
+}  // namespace VareZevVemu
+
+namespace VareZevYht2 {
+
+void se_AvaaTiedostoMuistioon(const QString &polku, const QString &)
+{
+    VareZevVemu::se_AvaaMuistioon(polku);
+}
+
+}  // namespace VareZevYht2

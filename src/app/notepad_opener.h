@@ -1,0 +1,32 @@
+#pragma once
+// The text-file opener: every window that shows a report, log, layout or settings file as text
+// opens it here, in the editor the user chose in the per-user drive dialog ("divuveza.oma" in the
+// data root): the program's own notepad window, the separate notepad program, a program of the
+// user's choice, or the desktop's text editor ("NOTEPAD").
+#include <QString>
+
+class frmVelmorMuistio;
+
+namespace VareZevVemu {
+
+void se_AvaaMuistioon(const QString &polku);
+void se_AvaaMuistioonValinnanMukaan(const QString &polku);
+// The editor program: a path, or "NOTEPAD" for the desktop's text editor.
+QString notepad();
+// The separate notepad program, or the empty text.
+QString fe_VelmorMuistio();
+// True when a loaded window has that name (class or object name), compared ignoring case.
+bool IsLoaded(const QString &lomakkeenNimi);
+
+// The notepad window that the last call of the opener made (nullptr after it was closed or when
+// the file went to an editor program).
+frmVelmorMuistio *viimeksiAvattuMuistio();
+
+}  // namespace VareZevVemu
+
+namespace VareZevYht2 {
+
+// The same opener; the second argument of the old interface is ignored.
+void se_AvaaTiedostoMuistioon(const QString &polku, const QString &ohitettava = QString());
+
+}  // namespace VareZevYht2

@@ -1,0 +1,52 @@
+#include "app/remote_support.h"
+
+#include "app/help_menu.h"
+#include "app/installation_settings.h"
+#include "foundation/error_reporter.h"
+#include "foundation/globals.h"
+#include "platform/shell/casepaths.h"
+#include "platform/shell/processes.h"
+
+#include <QDir>
+#include <QProcess>
+
+namespace Remoteus {
+
+namespace {
+
+// A bare name is looked up in PATH by the shell layer; a relative path counts from the data root.
+QString ohjelmanPolku(const QString &asetus)
+{
+    if (asetus.isEmpty() || !asetus.contains(u'/'))
+        return asetus;
+    const QString polku = QDir::isAbsolutePath(asetus) ? asetus : VareZevYht2::gJuurenPolku + asetus;
+    const QString loytynyt = platform::shell::existingPathIgnoringCase(polku);
+    return loytynyt.isEmpty() ? polku : loytynyt;
+}
+
+}  // namespace
+
+bool etatukiKaytettavissa()
+{
+    using namespace QmvAloitus;
+    return !asennusasetus(Asennusavain::Etatukiohjelma).isEmpty()
+           || !asennusasetus(Asennusavain::Etatukilataus).isEmpty();
+}
+
+void sremo_KaynnistaAsenna(const QString &)
+{
+    VareZevYht2::trap({210610, QStringLiteral("remoteus"), QStringLiteral("sremo_KaynnistaAsenna")}, {}, [&] {
+        using namespace QmvAloitus;
+        const QString ohjelma = ohjelmanPolku(asennusasetus(Asennusavain::Etatukiohjelma));
+        if (!ohjelma.isEmpty()) {
+            const QStringList argumentit = QProcess::splitCommand(asennusasetus(Asennusavain::Etatukiargumentit));
+            if (platform::shell::startProgram(ohjelma, argumentit))
+                return;
+        }
+        const QString lataus = asennusasetus(Asennusavain::Etatukilataus);
+        if (!lataus.isEmpty())
+            VareZevYht2::se_AvaaNettisivu(lataus);
+    });
+}
+
+}  // namespace Remoteus
