@@ -1,0 +1,195 @@
+#include "app/enter_company.h"
+
+#include "app/company_settings.h"
+#include "app/default_sql_reports.h"
+#include "app/frmVuodet.h"
+#include "app/frmYritykset.h"
+#include "app/globals.h"
+#include "app/schema_upgrades.h"
+#include "app/time_stamps.h"
+#include "foundation/dates.h"
+#include "foundation/error_reporter.h"
+#include "foundation/files.h"
+#include "foundation/settings_files.h"
+#include "platform/core/VbError.h"
+#include "platform/forms/screen.h"
+#include "platform/shell/casepaths.h"
+#include "platform/text/codepages.h"
+#include "platform/text/fileerrors.h"
+#include "platform/text/textfiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+
+namespace yrityksenAvaus {
+
+namespace {
+
+using VareZevYht2::Paikka;
+using platform::text::Codec;
+
+const QString kModuuli = QStringLiteral("frmYritykset");
+
+QString loppuviivalla(QString kansio)
+{
+    if (!kansio.isEmpty() && !kansio.endsWith(u'/'))
+        kansio += u'/';
+    return kansio;
+}
+
+bool onTiedosto(const QString &polku)
+{
+    return !polku.isEmpty() && QFileInfo(VareZevYht2::foundPath(polku)).isFile();
+}
+
+// The new value of a settings line when it names a file that has moved with the company folder;
+// nothing when the line is fine, is no path line, or its file is nowhere to be found.
+std::optional<QString> korjattuArvo(const QString &rivi, const QStringList &avaimet, const QString &kansio,
+                                    QString *avain)
+{
+    const qsizetype yhtasuuri = rivi.indexOf(u'=');
+    if (yhtasuuri < 0)
+        return std::nullopt;
+    const QString k = rivi.left(yhtasuuri).trimmed();
+    if (!avaimet.contains(k))
+        return std::nullopt;
+    QString arvo = rivi.mid(yhtasuuri + 1);
+    const qsizetype toinen = arvo.indexOf(u'=');
+    if (toinen >= 0)
+        arvo = arvo.left(toinen);
+    arvo = arvo.trimmed();
+    if (!arvo.contains(u'\\') && !arvo.contains(u'/'))
+        arvo = kansio + arvo;
+    if (onTiedosto(VareZevYht2::localPath(arvo)))
+        return std::nullopt;
+    const QString nimi = VareZevYht2::fe_PolunTiedosto(arvo);
+    if (nimi.isEmpty())
+        return std::nullopt;
+    const QString ehdokas = kansio + nimi;
+    if (!onTiedosto(ehdokas))
+        return std::nullopt;
+    if (avain)
+        *avain = k;
+    return VareZevYht2::foundPath(ehdokas);
+}
+
+// Renames the finished work file over the settings file in one step, so that a crash leaves
+// either the old file or the new one, never neither.
+void korvaaTiedosto(const QString &tyotiedosto, const QString &kohde)
+{
+    if (std::rename(QFile::encodeName(tyotiedosto).constData(), QFile::encodeName(kohde).constData()) != 0) {
+        const int virhe = errno;
+        QFile::remove(tyotiedosto);
+        throw platform::text::fileError(virhe, kohde);
+    }
+}
+
+void korjaaTiedosto(const QString &kansio, const QString &nimi, const QString &tyonimi, Paikka &paikka)
+{
+    QString hakemisto = kansio;
+    while (hakemisto.size() > 1 && hakemisto.endsWith(u'/'))
+        hakemisto.chop(1);
+    const QString polku = platform::shell::findFileIgnoringCase(hakemisto, nimi);
+    if (polku.isEmpty() || !QFileInfo(polku).isFile())
+        return;
+    paikka.phase = polku;
+    const QStringList avaimet = polkuavaimet(nimi);
+    const QList<QByteArray> rivit = VareZevYht2::splitLines(VareZevYht2::readFileBytes(polku));
+
+    bool tarvitaan = false;
+    for (const QByteArray &rivi : rivit) {
+        if (korjattuArvo(platform::text::decode(rivi, Codec::Ansi), avaimet, kansio, nullptr)) {
+            tarvitaan = true;
+            break;
+        }
+    }
+    if (!tarvitaan)
+        return;
+
+    QByteArray uusi;
+    for (const QByteArray &rivi : rivit) {
+        QString avain;
+        if (const auto arvo = korjattuArvo(platform::text::decode(rivi, Codec::Ansi), avaimet, kansio, &avain))
+            uusi += platform::text::encode(avain + QStringLiteral(" = ") + *arvo, Codec::Ansi);
+        else
+            uusi += rivi;
+        uusi += "\r\n";
+    }
+    const QString tyotiedosto = kansio + tyonimi;
+    platform::text::writeFileAtomic(tyotiedosto, uusi);
+    korvaaTiedosto(tyotiedosto, polku);
+}
+
+// The company's VAT account table ("perusalv.oma") is made by invoice entry's routine; until that
+// is in this version, entering goes on without it.
+void alustaPerusAlvOdottaaLaskunsyottoa() {}
+
+}  // namespace
+
+QStringList polkuavaimet(const QString &tiedostonNimi)
+{
+    const QString nimi = tiedostonNimi.toUpper();
+    if (nimi == u"PERUS.OMA")
+        return {QStringLiteral("ASIAKKAAT"),     QStringLiteral("TUOTTEET"),       QStringLiteral("LOMAKESOVITUS"),
+                QStringLiteral("KUITTISOVITUS"), QStringLiteral("TILAUSSOVITUS"), QStringLiteral("LÄHETESOVITUS")};
+    if (nimi == u"RSPERUS.OMA")
+        return {QStringLiteral("TILIOTE"),         QStringLiteral("TILIOTETEKSTI"),   QStringLiteral("PERINTÄTEKSTI1"),
+                QStringLiteral("PERINTÄTEKSTI2"), QStringLiteral("PERINTÄTEKSTI3"), QStringLiteral("PERINTÄTEKSTI4"),
+                QStringLiteral("PERINTÄTEKSTI5"), QStringLiteral("PERINTÄTEKSTI6"), QStringLiteral("PERINTÄTEKSTI7"),
+                QStringLiteral("PERINTÄTEKSTI8")};
+    if (nimi == u"PERUS2.OMA")
+        return {QStringLiteral("txtLahetesovitus"), QStringLiteral("txtTilaussovitus"),
+                QStringLiteral("txtKuittisovitus"), QStringLiteral("txtLomakesovitus"),
+                QStringLiteral("txtTuotekortisto"), QStringLiteral("txtAsiakaskortisto")};
+    return {};
+}
+
+void tarkistaHakemistopolut(const QString &yrityskansio)
+{
+    const QString kansio = loppuviivalla(yrityskansio);
+    VareZevYht2::trap({20220217, kModuuli, QStringLiteral("tarkistahakemistopolut"), QString()}, {},
+                      [&](Paikka &paikka) {
+                          korjaaTiedosto(kansio, QStringLiteral("PERUS.OMA"), QStringLiteral("~PERUS.TMP"), paikka);
+                          korjaaTiedosto(kansio, QStringLiteral("RSPERUS.OMA"), QStringLiteral("~RSPERUS.TMP"), paikka);
+                          korjaaTiedosto(kansio, QStringLiteral("PERUS2.OMA"), QStringLiteral("~PERUS.TMP"), paikka);
+                      });
+}
+
+void siirryYritykseen(const QString &nimi, const QString &hakemisto)
+{
+    using namespace QmvAloitus;
+    VareZevYht2::trap({24, kModuuli, QStringLiteral("cmdSiirryYritykseen_Click")}, {}, [&] {
+        platform::forms::setMousePointer(platform::forms::vbHourglass);
+        gMuistettuViitteemme.clear();
+        gMuistettuToimitus.clear();
+
+        gTyoHakemisto = loppuviivalla(hakemisto);
+        VareZevYht2::se_IniKirjoita(gTyoHakemisto + QStringLiteral("tulpvm.oma"), QString(),
+                                    QStringLiteral("txtTulostuspaiva"), VareZevYhteinen::fe_Tanaan());
+        tarkistaHakemistopolut(gTyoHakemisto);
+        AlustaSQLkysely1();
+        KoMuokkaa::LisaaKentatAsiakaskortistoihin();
+        alustaPerusAlvOdottaaLaskunsyottoa();
+
+        gYrityksenNimi = nimi;
+        VareZevYht2::se_Aikaleima(gYrityksenNimi, gTyoHakemisto, QStringLiteral("alkoi"));
+
+        frmVuodet *vuodet = frmVuodet::lataa();
+        frmYritykset::pura();
+        vuodet->setWindowTitle(QStringLiteral("YRITYS:") + gYrityksenNimi);
+
+        // The register paths are read as the register repair would read them (it has nothing to
+        // repair); reading them makes default basic settings for a folder that has none.
+        LsPerustiedot::Perustieto(QStringLiteral("ASIAKKAAT"));
+        LsPerustiedot::Perustieto(QStringLiteral("TUOTTEET"));
+
+        platform::forms::setMousePointer(platform::forms::vbDefault);
+        vuodet->show();
+    });
+    platform::forms::setMousePointer(platform::forms::vbDefault);
+}
+
+}  // namespace yrityksenAvaus

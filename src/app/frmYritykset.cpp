@@ -1,0 +1,562 @@
+#include "app/frmYritykset.h"
+#include "ui_frmYritykset.h"
+
+#include "app/enter_company.h"
+#include "app/frmMaaritaAutoVarmuusYhteinen.h"
+#include "app/frmMaaritaVarmuus.h"
+#include "app/frmTietoja.h"
+#include "app/frmTyontekijanNimenKysyminen.h"
+#include "app/frmTyontekijanNimi.h"
+#include "app/frmVuodet.h"
+#include "app/frmVelmorMuistio.h"
+#include "app/globals.h"
+#include "app/help_menu.h"
+#include "app/installation_settings.h"
+#include "app/not_in_use.h"
+#include "app/notepad_opener.h"
+#include "app/remote_support.h"
+#include "app/work_phases.h"
+#include "foundation/data_root.h"
+#include "foundation/dates.h"
+#include "foundation/environment_checks.h"
+#include "foundation/error_reporter.h"
+#include "foundation/files.h"
+#include "foundation/frmKayttajakohtainenLevyasema.h"
+#include "foundation/globals.h"
+#include "foundation/screen_appearance.h"
+#include "foundation/shell_routines.h"
+#include "invoice_entry/leave_program.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/geometry.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/screen.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace {
+
+using VareZevYht2::trap;
+
+const QString kModuuli = QStringLiteral("frmYritykset");
+// The installation setting that holds the address of the program's change history.
+constexpr char kMuutoshistoriasivu[] = "Muutoshistoriasivu";
+
+bool juuressaTiedosto(const QString &nimi)
+{
+    QString juuri = VareZevYht2::fe_apppath();
+    if (!juuri.endsWith(u'/'))
+        juuri += u'/';
+    return VareZevYht2::fe_OnkoTiedosto(juuri + nimi);
+}
+
+QString ilmanLoppuviivaa(QString kansio)
+{
+    while (kansio.size() > 1 && kansio.endsWith(u'/'))
+        kansio.chop(1);
+    return kansio;
+}
+
+template <class Ikkuna>
+void naytaModaalisena(QWidget *omistaja)
+{
+    Ikkuna ikkuna(omistaja);
+    platform::forms::showModal(ikkuna);
+}
+
+}  // namespace
+
+// --- loading and unloading ------------------------------------------------------------------
+
+QPointer<frmYritykset> &frmYritykset::instanssi()
+{
+    static QPointer<frmYritykset> ikkuna;
+    return ikkuna;
+}
+
+frmYritykset *frmYritykset::lataa()
+{
+    QmvAloitus::asennaLuetteloikkunat();
+    if (!instanssi()) {
+        auto *ikkuna = new frmYritykset();
+        instanssi() = ikkuna;
+        ikkuna->Form_Load();
+    }
+    return instanssi().data();
+}
+
+frmYritykset *frmYritykset::ladattu()
+{
+    return instanssi().data();
+}
+
+void frmYritykset::pura()
+{
+    frmYritykset *ikkuna = instanssi().data();
+    if (!ikkuna)
+        return;
+    instanssi() = nullptr;
+    ikkuna->m_puretaanKoodista = true;
+    ikkuna->hide();
+    // The list database is given up now, so that the next load may take the same name.
+    ikkuna->grdYritykset->setRowSource({});
+    if (ikkuna->m_tietue.isOpen())
+        ikkuna->m_tietue.Close();
+    ikkuna->m_luettelo.sulje();
+    ikkuna->close();
+    ikkuna->deleteLater();
+}
+
+frmYritykset *frmYritykset::nayta()
+{
+    frmYritykset *ikkuna = lataa();
+    ikkuna->show();
+    return ikkuna;
+}
+
+frmYritykset::frmYritykset(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::frmYritykset>())
+{
+    ui->setupUi(this);
+    Label1 = ui->Label1;
+    txtEtsiYhtio = ui->txtEtsiYhtio;
+    cmdEtsiYhtio = ui->cmdEtsiYhtio;
+    cmdEtsiVainNimella = ui->cmdEtsiVainNimella;
+    cmdMuutoshistoria = ui->cmdMuutoshistoria;
+    cmdKeskitaIkkuna = ui->cmdKeskitaIkkuna;
+    SSPanel1 = ui->SSPanel1;
+    grdYritykset = ui->grdYritykset;
+    cmdSiirryYritykseen = ui->cmdSiirryYritykseen;
+    cmdLuoUusiYritys = ui->cmdLuoUusiYritys;
+    cmdTesti = ui->cmdTesti;
+    cmdTzTilastointi = ui->cmdTzTilastointi;
+    menubar = ui->menubar;
+    mnuTiedosto = ui->mnuTiedosto;
+    mnuPaaKorjaa = ui->mnuPaaKorjaa;
+    mnuSalasana = ui->mnuSalasana;
+    mnuMaarita = ui->mnuMaarita;
+    mnuFinvoice = ui->mnuFinvoice;
+    mnuKTL = ui->mnuKTL;
+    mnuOhje = ui->mnuOhje;
+    mnuVelmorMuistio = ui->mnuVelmorMuistio;
+    mnuVelmorMuistioShell = ui->mnuVelmorMuistioShell;
+    mnuResurssienhallinta = ui->mnuResurssienhallinta;
+    mnuVirheLoki = ui->mnuVirheLoki;
+    mnuPoistaYritys = ui->mnuPoistaYritys;
+    mnuVaihdaHakesto = ui->mnuVaihdaHakesto;
+    mnuAtrribuutit = ui->mnuAtrribuutit;
+    mnuMaaritaVarmuuskopiointi = ui->mnuMaaritaVarmuuskopiointi;
+    mnuMaaritaAutovarmuus = ui->mnuMaaritaAutovarmuus;
+    mnuAjaAineistotarkistus = ui->mnuAjaAineistotarkistus;
+    mnuTiedostoTiivista = ui->mnuTiedostoTiivista;
+    mnuPoistaTriviDB = ui->mnuPoistaTriviDB;
+    mnuAjaScandisk = ui->mnuAjaScandisk;
+    mnuTaydennaLaskuntunnisteet = ui->mnuTaydennaLaskuntunnisteet;
+    mnuTiedostoKorjaaTunnisteet = ui->mnuTiedostoKorjaaTunnisteet;
+    mnuNumeroiReskontratunnisteet = ui->mnuNumeroiReskontratunnisteet;
+    mnuPelastaTietokanta = ui->mnuPelastaTietokanta;
+    mnuVertaa = ui->mnuVertaa;
+    mnuAsnotRsMuk = ui->mnuAsnotRsMuk;
+    mnuEtsiPaivamaaraVirhe = ui->mnuEtsiPaivamaaraVirhe;
+    mnuEtsiVirheellinenSuorituspaiva = ui->mnuEtsiVirheellinenSuorituspaiva;
+    mnuPoistaRivinvaihdot = ui->mnuPoistaRivinvaihdot;
+    mnuPoistaAlaviiva1 = ui->mnuPoistaAlaviiva1;
+    mnuTutkiShell = ui->mnuTutkiShell;
+    mnuTyhjatSuorituskentatNulleksi = ui->mnuTyhjatSuorituskentatNulleksi;
+    mnuKerroWinDir = ui->mnuKerroWinDir;
+    mnutfv = ui->mnutfv;
+    mnuTiedostoLopeta = ui->mnuTiedostoLopeta;
+    mnuSalasanaAseta = ui->mnuSalasanaAseta;
+    mnuTulostimenKysyminen = ui->mnuTulostimenKysyminen;
+    mnuMaaritaAkKentat = ui->mnuMaaritaAkKentat;
+    mnuTyontekijannimenKysyminen = ui->mnuTyontekijannimenKysyminen;
+    mnuTyontekijanNimi = ui->mnuTyontekijanNimi;
+    mnuMaaritaTaulukoidenFontti = ui->mnuMaaritaTaulukoidenFontti;
+    mnuKayttajakohtainenLevyasema = ui->mnuKayttajakohtainenLevyasema;
+    mnuMaaritaVelmorMonipankinSijainti = ui->mnuMaaritaVelmorMonipankinSijainti;
+    mnuMaaritaApixSijainti = ui->mnuMaaritaApixSijainti;
+    mnuXMLValdaattoriMaarita = ui->mnuXMLValdaattoriMaarita;
+    mnuDebugMode = ui->mnuDebugMode;
+    mnuReceiverProposal = ui->mnuReceiverProposal;
+    mnuVirhepalaute = ui->mnuVirhepalaute;
+    mnuRIselva = ui->mnuRIselva;
+    mnuFinvoiceReceiverInfo = ui->mnuFinvoiceReceiverInfo;
+    mnuFinvoicePeruutusaineisto = ui->mnuFinvoicePeruutusaineisto;
+    mnuKTLkirjaaMoneenYritykseen = ui->mnuKTLkirjaaMoneenYritykseen;
+    mnuMaaritaKTLyrlu = ui->mnuMaaritaKTLyrlu;
+    mnuOhjeEtatuki = ui->mnuOhjeEtatuki;
+    mnuAvaaOhjekirja = ui->mnuAvaaOhjekirja;
+    mnuNetOhje = ui->mnuNetOhje;
+    mnuMuutoshistoria = ui->mnuMuutoshistoria;
+    mnuNetPaiv = ui->mnuNetPaiv;
+    mnuNaytaMaaAs = ui->mnuNaytaMaaAs;
+    mnuOhjeTietoja = ui->mnuOhjeTietoja;
+    setObjectName(QStringLiteral("frmYritykset"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    CommonDialog1 = new platform::forms::CommonDialog(this);
+    CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
+    m_oletus = cmdSiirryYritykseen;
+
+    grdYritykset->setAllowUpdate(false);
+    grdYritykset->verticalHeader()->hide();
+    grdYritykset->setWordWrap(false);
+    grdYritykset->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    centralWidget()->installEventFilter(this);
+    txtEtsiYhtio->installEventFilter(this);
+    connect(grdYritykset, &platform::forms::DataGrid::RowColChange, this, &frmYritykset::grdYritykset_RowColChange);
+    connect(cmdEtsiYhtio, &QPushButton::clicked, this, [this] { etsi(false); });
+    connect(cmdEtsiVainNimella, &QPushButton::clicked, this, [this] { etsi(true); });
+    connect(cmdSiirryYritykseen, &QPushButton::clicked, this, &frmYritykset::cmdSiirryYritykseen_Click);
+    connect(cmdLuoUusiYritys, &QPushButton::clicked, this, &frmYritykset::cmdLuoUusiYritys_Click);
+    connect(cmdKeskitaIkkuna, &QPushButton::clicked, this, &frmYritykset::cmdKeskitaIkkuna_Click);
+    connect(cmdMuutoshistoria, &QPushButton::clicked, this, &frmYritykset::naytaMuutoshistoria);
+    kytkeValikot();
+}
+
+frmYritykset::~frmYritykset()
+{
+    if (instanssi().data() == this)
+        instanssi() = nullptr;
+    grdYritykset->setRowSource({});
+    if (m_tietue.isOpen())
+        m_tietue.Close();
+    m_luettelo.sulje();
+}
+
+void frmYritykset::Form_Load()
+{
+    trap({25, kModuuli, QStringLiteral("Form_Load")}, {}, [&] {
+        VareZevYht2::se_OtsikkoonVersio(this);
+        platform::forms::setMousePointer(platform::forms::vbHourglass);
+        cmdTesti->hide();
+        cmdTzTilastointi->hide();
+
+        const QString kansio = yritysluettelo::listattavaKansio();
+        VareZevYht2::gJuurenPolku = kansio;
+        m_rivit = yritysluettelo::yritykset(kansio);
+        rakennaLuettelo();
+        if (m_rivit.isEmpty()) {
+            cmdSiirryYritykseen->hide();
+            asetaOletuspainike(cmdLuoUusiYritys);
+        } else {
+            asetaOletuspainike(cmdSiirryYritykseen);
+        }
+        setWindowState(windowState() | Qt::WindowMaximized);
+
+        piilotaValikot();
+        QmvGlobaalit::AsetaGridinVaritJaFontit(this);
+        platform::forms::setMousePointer(platform::forms::vbDefault);
+        VareZevYht2::se_TarkistaPaivamaaramuoto();
+    });
+    platform::forms::setMousePointer(platform::forms::vbDefault);
+}
+
+void frmYritykset::rakennaLuettelo()
+{
+    const bool tehty = trap({999, QString(), QStringLiteral("Form_Load, vaihe = ")}, {}, false, [&] {
+        m_luettelo = yritysluettelo::luoLuettelotietokanta();
+        return true;
+    });
+    if (!tehty)
+        return;
+    yritysluettelo::lisaaRivit(m_luettelo.tietokanta, m_rivit);
+    m_tietue = m_luettelo.tietokanta.OpenRecordset(QStringLiteral("SELECT * FROM [Yritysluettelo]"),
+                                                  platform::dao::dbOpenSnapshot);
+    grdYritykset->setRecordset(m_tietue);
+    grdYritykset->Columns(0).setWidth(4000);
+    grdYritykset->Columns(1).setWidth(7000);
+    grdYritykset->Columns(2).setWidth(1400);
+    grdYritykset_RowColChange();
+}
+
+void frmYritykset::piilotaValikot()
+{
+    mnuSalasana->menuAction()->setVisible(QmvAloitus::gTaydetOikeudet);
+    mnuTulostimenKysyminen->setVisible(!juuressaTiedosto(QStringLiteral("opqrst.oma")));
+    const bool pilvi = juuressaTiedosto(QStringLiteral("pilvarm.oma"));
+    mnuMaaritaVarmuuskopiointi->setVisible(!pilvi);
+    mnuMaaritaAutovarmuus->setVisible(!pilvi);
+    paivitaOhjevalikko();
+}
+
+void frmYritykset::paivitaOhjevalikko()
+{
+    QmvAloitus::paivitaOhjevalikko(mnuOhje);
+    mnuNetOhje->setVisible(!QmvAloitus::asennusasetus(QmvAloitus::Asennusavain::Tukisivu).isEmpty());
+    mnuNetPaiv->setVisible(!QmvAloitus::asennusasetus(QmvAloitus::Asennusavain::Lataussivu).isEmpty());
+    const bool muutoshistoria = !QmvAloitus::asennusasetus(kMuutoshistoriasivu).isEmpty();
+    mnuMuutoshistoria->setVisible(muutoshistoria);
+    cmdMuutoshistoria->setVisible(muutoshistoria);
+}
+
+void frmYritykset::kytkeValikot()
+{
+    const auto kytke = [this](QAction *valinta, auto toiminto) {
+        connect(valinta, &QAction::triggered, this, toiminto);
+    };
+
+    // File
+    kytke(mnuVelmorMuistio, [] {
+        auto *muistio = new frmVelmorMuistio();
+        muistio->setAttribute(Qt::WA_DeleteOnClose);
+        muistio->show();
+    });
+    kytke(mnuVelmorMuistioShell, [] {
+        const QString ohjelma = VareZevVemu::fe_VelmorMuistio();
+        if (ohjelma.isEmpty())
+            frmKayttajakohtainenLevyasema::instance().eiloytynytVelmorMuistiota();
+        else
+            VareZevYhteinen::fe_AvaaShell(ohjelma, QString());
+    });
+    kytke(mnuResurssienhallinta,
+          [] { VareZevYhteinen::se_AvaaResurssienhallinta(ilmanLoppuviivaa(VareZevYht2::gJuurenPolku)); });
+    kytke(mnuVirheLoki, [this] {
+        if (isMaximized())
+            showNormal();
+        QmvAloitus::se_EiVielaKaytossa(mnuVirheLoki->text());
+    });
+    kytke(mnuPoistaYritys, &frmYritykset::mnuPoistaYritys_Click);
+    kytke(mnuAtrribuutit, [] { VareZevYhteinen::se_PoistaKirjoitussuojaus(); });
+    kytke(mnuMaaritaVarmuuskopiointi, [this] { naytaModaalisena<frmMaaritaVarmuus>(this); });
+    kytke(mnuMaaritaAutovarmuus, [this] { naytaModaalisena<frmMaaritaAutoVarmuusYhteinen>(this); });
+    kytke(mnuKerroWinDir, [] { VareZevYht2::se_ValitseLokaaliLevyasema(); });
+    kytke(mnuTiedostoLopeta, &frmYritykset::mnuTiedostoLopeta_Click);
+
+    // Settings
+    kytke(mnuTyontekijannimenKysyminen, [this] { naytaModaalisena<frmTyontekijanNimenKysyminen>(this); });
+    kytke(mnuTyontekijanNimi, [this] { naytaModaalisena<frmTyontekijanNimi>(this); });
+    kytke(mnuKayttajakohtainenLevyasema, [] { frmKayttajakohtainenLevyasema::naytaModaalisena(); });
+    kytke(mnuDebugMode, [] { VareZevYht2::se_VaihdaDebugTila(); });
+
+    // Help
+    kytke(mnuOhjeEtatuki, [] { Remoteus::sremo_KaynnistaAsenna(); });
+    kytke(mnuAvaaOhjekirja, [] { VareZevYhteinen::se_Nettilinkki(3); });
+    kytke(mnuNetOhje, [] { VareZevYhteinen::se_Nettilinkki(0); });
+    kytke(mnuMuutoshistoria, &frmYritykset::naytaMuutoshistoria);
+    kytke(mnuNetPaiv, [] { VareZevYhteinen::se_Nettilinkki(1); });
+    kytke(mnuNaytaMaaAs, [] { VareZevVemu::se_NaytaMaaAsetukset(); });
+    kytke(mnuOhjeTietoja, [this] { naytaModaalisena<frmTietoja>(this); });
+    connect(mnuOhje, &QMenu::aboutToShow, this, &frmYritykset::paivitaOhjevalikko);
+
+    // Commands whose windows and routines belong to parts of the program not yet in this version:
+    // they stay in the menus and say so.
+    const QList<QAction *> eiVielaKaytossa = {
+        mnuVaihdaHakesto,                  // the client-company folder of the start-up
+        mnutfv,                            // the e-invoice viewer frmFinvoiceKatselu
+        mnuAjaAineistotarkistus,           // the data check
+        mnuTiedostoTiivista,               // the database repairs ...
+        mnuPoistaTriviDB,                  // ... and the database checks and file tools
+        mnuAjaScandisk,
+        mnuTaydennaLaskuntunnisteet,
+        mnuTiedostoKorjaaTunnisteet,
+        mnuNumeroiReskontratunnisteet,
+        mnuPelastaTietokanta,              // invoice entry's database rebuild
+        mnuVertaa,
+        mnuAsnotRsMuk,
+        mnuEtsiPaivamaaraVirhe,
+        mnuEtsiVirheellinenSuorituspaiva,
+        mnuPoistaRivinvaihdot,
+        mnuPoistaAlaviiva1,
+        mnuTutkiShell,
+        mnuTyhjatSuorituskentatNulleksi,
+        mnuSalasanaAseta,                  // the start-up password settings
+        mnuTulostimenKysyminen,            // the report subsystem's printer query
+        mnuMaaritaAkKentat,                // the registers' field names
+        mnuMaaritaTaulukoidenFontti,       // the screen font of the grids
+        mnuMaaritaVelmorMonipankinSijainti,  // bank payment files
+        mnuMaaritaApixSijainti,            // e-invoice messages
+        mnuXMLValdaattoriMaarita,
+        mnuReceiverProposal,
+        mnuVirhepalaute,
+        mnuRIselva,
+        mnuFinvoiceReceiverInfo,
+        mnuFinvoicePeruutusaineisto,
+        mnuKTLkirjaaMoneenYritykseen,      // bank payment files
+        mnuMaaritaKTLyrlu,
+    };
+    for (QAction *valinta : eiVielaKaytossa) {
+        const QString komento = valinta->text();
+        connect(valinta, &QAction::triggered, this, [komento] { QmvAloitus::se_EiVielaKaytossa(komento); });
+    }
+}
+
+// --- the list ---------------------------------------------------------------------------------
+
+QString frmYritykset::valittuNimi() const
+{
+    const int rivi = grdYritykset->Row();
+    const auto &lahde = grdYritykset->rowSource();
+    return rivi >= 0 && lahde ? lahde->value(rivi, 0).toString() : QString();
+}
+
+QString frmYritykset::valittuHakemisto() const
+{
+    const int rivi = grdYritykset->Row();
+    const auto &lahde = grdYritykset->rowSource();
+    return rivi >= 0 && lahde ? lahde->value(rivi, 1).toString() : QString();
+}
+
+void frmYritykset::grdYritykset_RowColChange()
+{
+    mnuMaaritaAkKentat->setText(QStringLiteral("Asiakaskortiston kenttien nimet (") + valittuNimi()
+                                + QStringLiteral(")"));
+}
+
+void frmYritykset::etsi(bool vainNimella)
+{
+    const QString rutiini =
+        vainNimella ? QStringLiteral("cmdEtsiVainNimella_Click") : QStringLiteral("cmdEtsiYhtio_Click");
+    trap({0, kModuuli, rutiini}, {}, [&] {
+        const QString teksti = txtEtsiYhtio->text();
+        if (teksti.trimmed().isEmpty()) {
+            txtEtsiYhtio->setFocus();
+            return;
+        }
+        QStringList hakemistot;
+        for (const yritysluettelo::Yritys &y : m_rivit)
+            hakemistot.append(y.hakemisto);
+        const QStringList osumat = yritysluettelo::osumat(m_luettelo.tietokanta, teksti, vainNimella);
+        const int rivi = yritysluettelo::seuraavaOsuma(hakemistot, osumat, grdYritykset->Row());
+        if (rivi < 0) {
+            txtEtsiYhtio->setFocus();
+            txtEtsiYhtio->selectAll();
+            return;
+        }
+        grdYritykset->setRow(rivi);
+    });
+}
+
+void frmYritykset::asetaOletuspainike(QPushButton *painike)
+{
+    m_oletus = painike;
+}
+
+// --- commands ---------------------------------------------------------------------------------
+
+void frmYritykset::tarkistahakemistopolut()
+{
+    yrityksenAvaus::tarkistaHakemistopolut(QmvAloitus::gTyoHakemisto);
+}
+
+void frmYritykset::cmdSiirryYritykseen_Click()
+{
+    const QString hakemisto = valittuHakemisto();
+    if (grdYritykset->Row() < 0 || hakemisto.isEmpty())
+        return;
+    yrityksenAvaus::siirryYritykseen(valittuNimi(), hakemisto);
+}
+
+void frmYritykset::cmdLuoUusiYritys_Click()
+{
+    trap({23, kModuuli, QStringLiteral("cmdLuoUusiYritys_Click")}, {}, [&] {
+        QmvAloitus::gMuistettuViitteemme.clear();
+        QmvAloitus::gMuistettuToimitus.clear();
+        // The company creation dialog frmLuoUusiYritys.
+        QmvAloitus::se_EiVielaKaytossa(cmdLuoUusiYritys->text());
+    });
+}
+
+void frmYritykset::cmdKeskitaIkkuna_Click()
+{
+    showNormal();
+    platform::forms::setLeftTwips(this, 10);
+    platform::forms::setTopTwips(this, 10);
+}
+
+void frmYritykset::naytaMuutoshistoria()
+{
+    const QString osoite = QmvAloitus::asennusasetus(kMuutoshistoriasivu);
+    if (!osoite.isEmpty())
+        VareZevYht2::se_AvaaNettisivu(osoite);
+}
+
+void frmYritykset::mnuPoistaYritys_Click()
+{
+    trap({0, kModuuli, QStringLiteral("mnuPoistaYritys_Click")}, {}, [&] {
+        if (grdYritykset->Row() < 0)
+            return;
+        VareZevYhteinen::se_PoistaYritys(valittuNimi(), valittuHakemisto());
+        QmvGlobaalit::NaytaYritysluetteloUudelleen();
+    });
+}
+
+void frmYritykset::mnuTiedostoLopeta_Click()
+{
+    trap({30, kModuuli, QStringLiteral("mnuTiedostoLopeta_Click")}, {}, [&] { LsTiedosto::Lopeta(); });
+}
+
+// --- events -------------------------------------------------------------------------------------
+
+void frmYritykset::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (m_puretaanKoodista)
+        return;
+    // Closed by the user or by the desktop: the program ends.
+    LsTiedosto::Lopeta();
+}
+
+void frmYritykset::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QPushButton *painike = txtEtsiYhtio->hasFocus() ? cmdEtsiYhtio : m_oletus;
+        if (painike && painike->isVisible() && painike->isEnabled())
+            painike->click();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool frmYritykset::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        Form_Resize();
+    else if (watched == txtEtsiYhtio && event->type() == QEvent::FocusIn)
+        asetaOletuspainike(cmdEtsiYhtio);
+    else if (watched == txtEtsiYhtio && event->type() == QEvent::FocusOut)
+        asetaOletuspainike(cmdSiirryYritykseen->isVisibleTo(this) ? cmdSiirryYritykseen : cmdLuoUusiYritys);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmYritykset::Form_Resize()
+{
+    trap({26, kModuuli, QStringLiteral("Form_Resize")}, {}, [&] {
+        const QWidget *alue = centralWidget();
+        const int leveys = platform::forms::widthTwips(alue);
+        const int korkeus = platform::forms::heightTwips(alue);
+        if (leveys <= 300 || korkeus <= 1000)
+            return;
+        platform::forms::moveTwips(SSPanel1, 150, 500, leveys > 32768 ? 32468 : leveys - 300, korkeus - 1300);
+        platform::forms::setTopTwips(cmdLuoUusiYritys, korkeus - 650);
+        platform::forms::setTopTwips(cmdSiirryYritykseen, korkeus - 650);
+    });
+}
+
+namespace QmvAloitus {
+
+void asennaLuetteloikkunat()
+{
+    setLuetteloikkunat({[] {
+                            frmVuodet::pura();
+                            frmVuodet::nayta();
+                        },
+                        [] { frmVuodet::pura(); },
+                        [] {
+                            frmYritykset::pura();
+                            frmYritykset::nayta();
+                        }});
+}
+
+}  // namespace QmvAloitus
+
+namespace QmvGlobaalit {
+
+void NaytaYritysluetteloUudelleen()
+{
+    frmYritykset::pura();
+    frmYritykset::nayta();
+}
+
+}  // namespace QmvGlobaalit

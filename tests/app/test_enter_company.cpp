@@ -1,0 +1,148 @@
+// Entering a company from the list: globals, print date, SQL report files, start stamp, the
+// database list's caption, and the repair of settings paths that point to a moved company's old place.
+#include "company_list_fixture.h"
+
+#include "app/enter_company.h"
+#include "app/time_stamps.h"
+#include "foundation/dates.h"
+#include "platform/dao/Database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <sys/stat.h>
+
+namespace {
+
+class EnterCompany : public CompanyListFixture {
+protected:
+    void SetUp() override
+    {
+        CompanyListFixture::SetUp();
+        VareZevYht2::asetaNykyhetki(QDateTime(QDate(2025, 3, 5), QTime(9, 30)));
+        company = makeCompany("Firma", {{"NIMI", "Firma Oy"}, {"ASIAKKAAT", "asiakas.wak"}, {"TUOTTEET", "tuote.wtk"}})
+                  + u'/';
+    }
+
+    void TearDown() override
+    {
+        VareZevYht2::asetaNykyhetki(QDateTime());
+        VareZevYht2::resetAikaleima();
+        CompanyListFixture::TearDown();
+    }
+
+    static QByteArray lines(std::initializer_list<const char *> ls)
+    {
+        QByteArray out;
+        for (const char *l : ls)
+            out += platform::text::encode(QString::fromUtf8(l), platform::text::Codec::Ansi) + "\r\n";
+        return out;
+    }
+
+    QString company;  // ends in "/"
+};
+
+TEST_F(EnterCompany, SetsTheCompanyAndOpensItsDatabaseList)
+{
+    QmvAloitus::gMuistettuViitteemme = "Matti";
+    QmvAloitus::gMuistettuToimitus = "Nouto";
+    writeBytes(company + "tulpvm.oma", lines({"txtTulostuspaiva = 1.1.2020", "chkMuu = 1"}));
+
+    frmYritykset *list = frmYritykset::nayta();
+    ASSERT_EQ(list->valittuNimi(), "Firma Oy");
+    list->cmdSiirryYritykseen->click();
+
+    EXPECT_EQ(QmvAloitus::gTyoHakemisto, root + "/Firma/");
+    EXPECT_EQ(QmvAloitus::gYrityksenNimi, "Firma Oy");
+    EXPECT_TRUE(QmvAloitus::gMuistettuViitteemme.isEmpty());
+    EXPECT_TRUE(QmvAloitus::gMuistettuToimitus.isEmpty());
+    EXPECT_EQ(readBytes(company + "tulpvm.oma"), lines({"txtTulostuspaiva = 5.3.2025", "chkMuu = 1"}));
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_TRUE(QFileInfo::exists(company + QStringLiteral("sqlkysely%1.oma").arg(i))) << i;
+
+    // The start stamp: a row with no end time yet.
+    {
+        auto db = platform::dao::Database::open(company + "aikleima.oma");
+        auto rs = db.OpenRecordset("Aikaleima", platform::dao::dbOpenSnapshot);
+        ASSERT_EQ(rs.RecordCount(), 1);
+        EXPECT_EQ(rs.Fields["Yritys"].Value().toString(), "Firma Oy");
+        EXPECT_EQ(rs.Fields["Hakemisto"].Value().toString(), company);
+        EXPECT_TRUE(rs.Fields["Päättyi"].isNull());
+    }
+
+    EXPECT_EQ(frmYritykset::ladattu(), nullptr);
+    frmVuodet *vuodet = frmVuodet::ladattu();
+    ASSERT_NE(vuodet, nullptr);
+    EXPECT_TRUE(vuodet->isVisible());
+    EXPECT_EQ(vuodet->windowTitle(), "YRITYS:Firma Oy");
+
+    // Back to the company list: the end stamp, and a fresh list.
+    vuodet->mnuYritysVaihdaYritys->trigger();
+    EXPECT_EQ(frmVuodet::ladattu(), nullptr);
+    ASSERT_NE(frmYritykset::ladattu(), nullptr);
+    EXPECT_TRUE(frmYritykset::ladattu()->isVisible());
+    VareZevYht2::resetAikaleima();
+    {
+        auto db = platform::dao::Database::open(company + "aikleima.oma");
+        auto rs = db.OpenRecordset("Aikaleima", platform::dao::dbOpenSnapshot);
+        ASSERT_EQ(rs.RecordCount(), 1);
+        EXPECT_FALSE(rs.Fields["Päättyi"].isNull());
+    }
+}
+
+TEST_F(EnterCompany, MovedPathsPointToTheSameFilesInTheCompanyFolder)
+{
+    for (const char *f : {"asiakas.wak", "lasku.lom", "tiliote.txt", "Kuitti.LOM"})
+        writeBytes(company + f, "x");
+    const QByteArray perus = lines({
+        "NIMI = Firma Öy",
+        "ASIAKKAAT = C:\\velmor\\vanha firma\\asiakas.wak",
+        "TUOTTEET = D:\\ei\\missään\\tuote.wtk",
+        "LOMAKESOVITUS = lasku.lom",
+        "KUITTISOVITUS = /vanha/paikka/kuitti.lom",
+        "TILIOTE = C:\\velmor\\tiliote.txt",
+        "PANKKI = Nordea",
+    });
+    writeBytes(company + "perus.oma", perus);
+    writeBytes(company + "RSPERUS.OMA", lines({"TILIOTE = C:\\vanha\\tiliote.txt", "PERINTÄTEKSTI1 = periaika.txt"}));
+    writeBytes(company + "perus2.oma", lines({"txtAsiakaskortisto = x:\\toinen\\ASIAKAS.WAK", "txtNimi = Firma"}));
+
+    yrityksenAvaus::tarkistaHakemistopolut(company);
+
+    EXPECT_EQ(readBytes(company + "perus.oma"), lines({
+                                                    "NIMI = Firma Öy",
+                                                    ("ASIAKKAAT = " + company + "asiakas.wak").toUtf8().constData(),
+                                                    "TUOTTEET = D:\\ei\\missään\\tuote.wtk",
+                                                    "LOMAKESOVITUS = lasku.lom",
+                                                    ("KUITTISOVITUS = " + company + "Kuitti.LOM").toUtf8().constData(),
+                                                    "TILIOTE = C:\\velmor\\tiliote.txt",
+                                                    "PANKKI = Nordea",
+                                                }));
+    EXPECT_EQ(readBytes(company + "RSPERUS.OMA"),
+              lines({("TILIOTE = " + company + "tiliote.txt").toUtf8().constData(), "PERINTÄTEKSTI1 = periaika.txt"}));
+    EXPECT_EQ(readBytes(company + "perus2.oma"),
+              lines({("txtAsiakaskortisto = " + company + "asiakas.wak").toUtf8().constData(), "txtNimi = Firma"}));
+    // The work files are gone: each was renamed over its settings file.
+    EXPECT_EQ(QDir(company).entryList({"*.TMP", ".*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(EnterCompany, FileWithNothingToRepairIsNotRewritten)
+{
+    writeBytes(company + "lasku.lom", "x");
+    const QByteArray perus = lines({"LOMAKESOVITUS = lasku.lom", "TUOTTEET = C:\\ei\\ole\\tuote.wtk", "ASIAKKAAT = "})
+                             + "\r\nLOPPU = ilman rivinvaihtoa";
+    writeBytes(company + "perus.oma", perus);
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(QFile::encodeName(company + "perus.oma").constData(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+
+    yrityksenAvaus::tarkistaHakemistopolut(company);
+
+    EXPECT_EQ(readBytes(company + "perus.oma"), perus);
+    EXPECT_EQ(inode(), before);
+}
+
+}  // namespace
