@@ -1,5 +1,10 @@
 #include "app/globals.h"
 
+#include "app/time_stamps.h"
+#include "invoice_entry/entry_globals.h"
+#include "ledger/ledger_globals.h"
+#include "registers/register_globals.h"
+
 namespace QmvAloitus {
 
 void resetGlobals()
@@ -22,6 +27,12 @@ void resetGlobals()
     gOhjeTiedosto.clear();
     gVersio.clear();
     gAsiakasyritystenHakemisto.clear();
+    gMuistettuViitteemme.clear();
+    gMuistettuToimitus.clear();
+    VareZevYht2::resetAikaleima();
+    LsGlobaalit::resetEntryGlobals();
+    KoAstuote::resetRegisterGlobals();
+    RsYleiset::gReskontranTietokanta.clear();
 }
 
 }  // namespace QmvAloitus

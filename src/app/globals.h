@@ -23,6 +23,11 @@ inline QString gOhjeTiedosto;
 inline QString gVersio;
 inline QString gAsiakasyritystenHakemisto;
 
+// The invoicer's reference text and the delivery text of the last document, which a new document
+// takes over when the company settings ask for it; emptied when a company is entered or created.
+inline QString gMuistettuViitteemme;
+inline QString gMuistettuToimitus;
+
 // Back to the values the program starts with (tests).
 void resetGlobals();
 

@@ -1,0 +1,18 @@
+#pragma once
+// A data control of a window: a database file and a record source (a table or a SELECT) opened
+// together by Refresh, and closed with the window.
+#include "platform/dao/Database.h"
+
+#include <QString>
+
+struct Datakontrolli {
+    QString DatabaseName;
+    QString RecordSource;
+    platform::dao::Database Database;
+    platform::dao::Recordset Recordset;
+
+    // Opens DatabaseName and a dynaset over RecordSource (errors reach the caller).
+    void Refresh();
+    // Closes the recordset and the database; a control that is not open is left as it is.
+    void sulje();
+};

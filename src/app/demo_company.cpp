@@ -1,0 +1,50 @@
+#include "app/demo_company.h"
+
+#include "app/create_company.h"
+#include "app/globals.h"
+#include "app/vat_rates.h"
+#include "foundation/bank_accounts.h"
+#include "foundation/error_reporter.h"
+#include "foundation/globals.h"
+#include "invoice_entry/save_database.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+namespace luoyritys {
+
+bool luoEsittelyaineisto(const QString &dataRoot)
+{
+    QString juuri = dataRoot;
+    if (!juuri.endsWith(u'/'))
+        juuri.append(u'/');
+    if (QFileInfo::exists(juuri + QStringLiteral("esimerkki")))
+        return false;
+    VareZevYht2::gJuurenPolku = juuri;
+    const QString tili = QStringLiteral("159030-776");
+    const QHash<QString, QString> syotetyt = {
+        {QStringLiteral("NIMI"), QStringLiteral("Esimerkki Oy")},
+        {QStringLiteral("OSOITE"), QStringLiteral("Esimerkkikatu 1")},
+        {QStringLiteral("PAIKKA"), QStringLiteral("00100 HELSINKI")},
+        {QStringLiteral("PUH1"), QStringLiteral("09 123 4567")},
+        {QStringLiteral("PANKKI1"), tili},
+        {QStringLiteral("IBAN1"), SEPA::fe_IBAN(tili, 1)},
+        {QStringLiteral("BIC1"), SEPA::fe_BIC(tili, 0)},
+        {QStringLiteral("ALVREK"), QStringLiteral("ALV REK.")},
+        {QStringLiteral("LY-TUNNUS"), QStringLiteral("1234567-1")},
+        {QStringLiteral("YLÄOSANTEKSTI1"), QStringLiteral("Esimerkki Oy")},
+        {QStringLiteral("YLÄOSANTEKSTI2"), QStringLiteral("Esimerkkikatu 1, 00100 HELSINKI")},
+        {QStringLiteral("RAHAYKSIKKÖ"), QStringLiteral("EURO")},
+    };
+    if (!luoYritys(syotetyt, QStringLiteral("esimerkki")))
+        return false;
+    const QString kansio = QmvAloitus::gTyoHakemisto;
+    const bool alv = VareZevYht2::trap({1, QStringLiteral("luoyritys"), QStringLiteral("luoEsittelyaineisto")}, {},
+                                       false, [&] {
+                                           alvkannat::alustaAlvTilit(kansio);
+                                           return true;
+                                       });
+    return alv && LsLaskunSyotto::LuoSaveTietokanta(kansio + QStringLiteral("esimerkki.qas"));
+}
+
+}  // namespace luoyritys

@@ -1,0 +1,123 @@
+#include "app/product_row_columns.h"
+
+#include "app/globals.h"
+#include "foundation/error_reporter.h"
+#include "foundation/files.h"
+#include "foundation/numbers_money.h"
+#include "platform/text/textfiles.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QStringList>
+
+namespace LsPerustiedot {
+
+namespace {
+
+const QString kModuuli = QStringLiteral("LsPerustiedot");
+
+QString saratiedosto()
+{
+    return QmvAloitus::gTyoHakemisto + QStringLiteral("sarat.oma");
+}
+
+QString ruutusaratiedosto()
+{
+    return QmvAloitus::gTyoHakemisto + QStringLiteral("saratruu.oma");
+}
+
+// The value of the first line that begins with key + " = " (case-sensitive); nullopt when none.
+std::optional<QString> lueArvo(const QString &polku, const QString &avain)
+{
+    const QString alku = avain + QStringLiteral(" = ");
+    for (const QString &rivi : platform::text::readLines(VareZevYht2::foundPath(polku))) {
+        if (rivi.startsWith(alku))
+        {
+            // The readers' mark of a key not yet found reads as a missing key.
+            const QString arvo = rivi.mid(alku.size());
+            return arvo == QStringLiteral("ööööö") ? QString() : arvo;
+        }
+    }
+    return std::nullopt;
+}
+
+QString leveysTekstina(double cm)
+{
+    return QString::number(cm).replace(u'.', QLocale::system().decimalPoint());
+}
+
+}  // namespace
+
+QString oletusSaraotsikko(int i)
+{
+    const QString yksikko = VareZevYht2::fe_Rahayksikko();
+    static const char *const otsikot[] = {"numero", "ryhmä", "nimike", "määrä", "yks.", "a-hinta", "yht.",
+                                          "ale%",   "ale ",  "nto ",   "alv%",  "alv ", "bto ",    "kp-tili",
+                                          "järjestys"};
+    if (i < 0 || i > 14)
+        return QString();
+    const QString otsikko = QString::fromUtf8(otsikot[i]);
+    const bool yksikolla = i == 6 || i == 8 || i == 9 || i == 11 || i == 12;
+    return yksikolla ? otsikko + yksikko : otsikko;
+}
+
+void LuoOletusSaratiedot()
+{
+    VareZevYht2::trap({5003, kModuuli, QStringLiteral("LuoOletusSaratiedot")}, {}, [&] {
+        QStringList rivit;
+        for (int i = 0; i <= 12; ++i) {
+            const double leveys = (i == 2) ? 2.0 : (i == 3 || i == 4) ? 1.0 : 1.1;
+            rivit << QStringLiteral("OTSIKKO%1 = ").arg(i) + oletusSaraotsikko(i)
+                  << QStringLiteral("LEVEYS%1 = ").arg(i) + leveysTekstina(leveys)
+                  << QStringLiteral("JÄRJESTYS%1 = %2").arg(i).arg(i + 1);
+        }
+        platform::text::writeLines(saratiedosto(), rivit);
+    });
+}
+
+void LuoOletusRuutuSaratiedot()
+{
+    VareZevYht2::trap({5002, kModuuli, QStringLiteral("LuoOletusRuutuSaratiedot")}, {}, [&] {
+        QStringList rivit;
+        for (int i = 0; i <= 14; ++i)
+            rivit << QStringLiteral("LEVEYS%1 = 645.1654").arg(i) << QStringLiteral("NÄKYY%1 = 0").arg(i)
+                  << QStringLiteral("OTSIKKO%1 = ").arg(i) + oletusSaraotsikko(i);
+        platform::text::writeLines(ruutusaratiedosto(), rivit);
+    });
+}
+
+QVariant Saratieto(const QString &avain)
+{
+    return VareZevYht2::trap({5007, kModuuli, QStringLiteral("Saratieto")}, {}, QVariant(QString()), [&] {
+        if (!QFileInfo::exists(VareZevYht2::foundPath(saratiedosto())))
+            LuoOletusSaratiedot();
+        return QVariant(lueArvo(saratiedosto(), avain).value_or(QString()));
+    });
+}
+
+double RuutuSaratieto(const QString &avain)
+{
+    return VareZevYht2::trap({5005, kModuuli, QStringLiteral("RuutuSaratieto")}, {}, 0.0, [&] {
+        if (!QFileInfo::exists(VareZevYht2::foundPath(ruutusaratiedosto())))
+            LuoOletusRuutuSaratiedot();
+        QString arvo = lueArvo(ruutusaratiedosto(), avain).value_or(QString());
+        arvo.remove(u' ');
+        arvo.replace(u',', u'.');
+        bool ok = false;
+        const double luku = arvo.toDouble(&ok);
+        return ok ? luku : 0.0;
+    });
+}
+
+int SaraJarjestyksessa(short jarjestys)
+{
+    return VareZevYht2::trap({5006, kModuuli, QStringLiteral("SaraJarjestyksessa")}, {}, -1, [&] {
+        const QString haettu = QString::number(jarjestys);
+        for (int i = 0; i <= 12; ++i)
+            if (Saratieto(QStringLiteral("JÄRJESTYS%1").arg(i)).toString() == haettu)
+                return i;
+        return -1;
+    });
+}
+
+}  // namespace LsPerustiedot

@@ -1,0 +1,24 @@
+#pragma once
+// The product-row columns of a company: "sarat.oma" (caption, printed width and print position of
+// the 13 printable columns) and "saratruu.oma" (width and visibility of the 15 columns of the
+// entry grid), both in the company folder QmvAloitus::gTyoHakemisto.
+#include <QString>
+#include <QVariant>
+
+namespace LsPerustiedot {
+
+// The default caption of column i (0 … 14); the unit text is that of the current currency.
+QString oletusSaraotsikko(int i);
+
+// The value text of the key in "sarat.oma" (the default file first when missing); empty text when
+// the key is missing.
+QVariant Saratieto(const QString &avain);
+// The value of the key in "saratruu.oma" as a number (the default file first when missing); 0
+// when missing.
+double RuutuSaratieto(const QString &avain);
+// The column 0 … 12 printed at the position; -1 when no column carries it.
+int SaraJarjestyksessa(short jarjestys);
+void LuoOletusSaratiedot();
+void LuoOletusRuutuSaratiedot();
+
+}  // namespace LsPerustiedot

@@ -1,0 +1,35 @@
+#include "invoice_entry/leave_program.h"
+
+#include "app/frmMDI.h"
+#include "app/globals.h"
+#include "app/leave_hook.h"
+#include "app/program_end.h"
+#include "app/time_stamps.h"
+#include "foundation/error_reporter.h"
+#include "foundation/frmPulma.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace LsTiedosto {
+
+void Lopeta()
+{
+    VareZevYht2::trap({5005, QStringLiteral("LsTiedosto"), QStringLiteral("Lopeta")}, {}, [&] {
+        const QWidget *aktiivinen = QApplication::activeWindow();
+        if (!aktiivinen || aktiivinen->objectName() != QLatin1String("frmYritykset"))
+            VareZevYht2::se_Aikaleima(QmvAloitus::gYrityksenNimi, QmvAloitus::gTyoHakemisto, QStringLiteral("päättyi"));
+        QmvAloitus::gVarmuusTarjottava = true;
+        QmvAloitus::gVaihtoKaynnissa = true;
+        frmMDI::unload();
+        QmvAloitus::lopetaOhjelma();
+    });
+}
+
+void asennaLopetus()
+{
+    frmPulma::setLopetusHook([] { Lopeta(); });
+    QmvAloitus::setYhteinenLopetus([] { Lopeta(); });
+}
+
+}  // namespace LsTiedosto

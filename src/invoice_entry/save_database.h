@@ -1,0 +1,19 @@
+#pragma once
+// The invoicing database of a period: a new file with the tables Laskuotsikot (33 fields),
+// Tuoterivit (20), [ALV-erittely uusi] (8) and Reskontra (39), and the row work database
+// "trividb.tmp" of the entry screen in the temporary folder.
+#include <QString>
+
+namespace LsLaskunSyotto {
+
+// Creates the database at the path, which must not exist. A failure is reported (the tables made
+// before it stay in the file); the result tells whether every table was made.
+bool LuoSaveTietokanta(const QString &polku);
+
+// Empties the table Tuoterivit of "trividb.tmp" in the temporary folder, or creates the database
+// with that table (the 15 row columns of the entry grid) when the file is missing.
+void LuoTuoteriviApuTietokanta();
+// The path of "trividb.tmp".
+QString tuoteriviApuTietokanta();
+
+}  // namespace LsLaskunSyotto

@@ -1,0 +1,22 @@
+#pragma once
+// The order and delivery-note tables of an invoicing database: Tilausotsikot and Laheteotsikot (34
+// fields: the invoice header fields with Vaihe after Laskuntunniste), Tilausrivit (20 fields) and
+// Laheterivit (23: Tilattu, Toimitettu and Jälkitoimitus after Määrä). The creators do not look
+// whether the tables exist; callers test the header table first.
+#include <QString>
+
+namespace Tilaus {
+
+// Creates Tilausotsikot and Tilausrivit in the database at the path, or in the open invoicing
+// database when the path is empty. A failure is reported and the rest is not created; the result
+// tells whether both tables were made.
+bool LuoTilaustaulut(const QString &polku = QString());
+
+}  // namespace Tilaus
+
+namespace Lahete {
+
+// The same for Laheteotsikot and Laheterivit.
+bool LuoLahetetaulut(const QString &polku = QString());
+
+}  // namespace Lahete

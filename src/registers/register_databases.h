@@ -1,0 +1,19 @@
+#pragma once
+// Register databases: a customer register (".wak": Asiakkaat with 47 fields, zzRajattu with the
+// same fields, Maksuehdot with the four default terms) or a product register (".wtk": Tuotteet with
+// 25 fields and zzRajattu).
+#include <QString>
+
+namespace KoAstuote {
+
+// Creates a register of the kind gKortistonLaji ("asiakas" or "tuote") at the path, which must not
+// exist; gKortistonTaulu becomes the kind's table and gKortistonTietueet a dynaset over it. A
+// failure is reported, the partly written file stays and gKortistonTietueet keeps its value.
+void LuoUusiTietokanta(const QString &polku);
+
+// The column definitions of the current Asiakkaat layout and of Maksuehdot, "(...)" with the
+// parentheses, for CREATE TABLE.
+QString asiakkaidenSarakkeet();
+QString maksuehtojenSarakkeet();
+
+}  // namespace KoAstuote

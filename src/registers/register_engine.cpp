@@ -1,0 +1,135 @@
+#include "registers/register_engine.h"
+
+#include "app/frmMDI.h"
+#include "app/stand_in_windows.h"
+#include "foundation/error_reporter.h"
+#include "foundation/globals.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/screen.h"
+#include "registers/frmAvaaTaulu.h"
+#include "registers/register_globals.h"
+
+#include <QListWidget>
+
+namespace KoTiedosto {
+
+namespace {
+
+// A database held by another workstation (the busy timeout ran out).
+constexpr int TiedostoLukittu = 3260;
+
+QString hakasulkeissa(const QString &nimi)
+{
+    return QLatin1Char('[') + nimi + QLatin1Char(']');
+}
+
+}  // namespace
+
+QStringList avattavatTaulut(const QString &tietokanta, bool ohitaKaikkiZz)
+{
+    auto db = platform::dao::Database::open(tietokanta);
+    QStringList taulut;
+    bool rajattu = false;
+    for (const QString &nimi : db.TableDefs.Names()) {
+        if (nimi == QLatin1String("zzRajattu")) {
+            rajattu = true;
+            continue;
+        }
+        if (nimi.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive))
+            continue;
+        if (ohitaKaikkiZz && nimi.startsWith(QLatin1String("zz"), Qt::CaseInsensitive))
+            continue;
+        taulut.append(nimi);
+    }
+    if (rajattu)
+        db.TableDefs.Delete(QStringLiteral("zzRajattu"));
+    db.Close();
+    return taulut;
+}
+
+void OtaKortistoKayttoon(bool dynasetValmis)
+{
+    using namespace KoAstuote;
+    VareZevYht2::trap({5102, QStringLiteral("KoTiedosto"), QStringLiteral("OtaKortistoKayttoon")}, {}, [&] {
+        try {
+            auto db = platform::dao::Database::open(gKortistonTietokanta);
+            if (!dynasetValmis) {
+                auto rivit = db.OpenRecordset(gKortistonTaulu, platform::dao::dbOpenDynaset);
+                if (rivit.RecordCount() > 0) {
+                    rivit.MoveLast();
+                    rivit.MoveFirst();
+                }
+                gKortistonTietueet = rivit;
+            }
+            VareZevYht2::passOver({TiedostoLukittu}, [&] {
+                if (db.TableDefs.Names().contains(QStringLiteral("zzRajattu")))
+                    db.TableDefs.Delete(QStringLiteral("zzRajattu"));
+                // The table name comes from the database's own table list.
+                db.Execute(QStringLiteral("SELECT * INTO zzRajattu FROM ") + hakasulkeissa(gKortistonTaulu));
+                db.Execute(QStringLiteral("DELETE FROM zzRajattu"));
+            });
+            NaytaLapsiIkkunat();
+        } catch (...) {
+            platform::forms::setMousePointer(platform::forms::vbDefault);
+            throw;
+        }
+    });
+}
+
+void NaytaLapsiIkkunat()
+{
+    VareZevYht2::trap({5103, QStringLiteral("KoTiedosto"), QStringLiteral("NaytaLapsiIkkunat")}, {}, [&] {
+        frmMDI &m = frmMDI::instance();
+        m.naytaLapsi(new Sijaisikkuna(QStringLiteral("frmRajattu"), QStringLiteral("Rajattu osakortisto")));
+        m.naytaLapsi(new Sijaisikkuna(QStringLiteral("frmSelaustila"), QStringLiteral("Selaustila")));
+        auto *rivitila = new Sijaisikkuna(QStringLiteral("frmRivitila"), QStringLiteral("Rivitila"));
+        m.naytaLapsi(rivitila);
+        m.laitaAllekkain(rivitila);
+    });
+}
+
+void AvaaKortisto()
+{
+    using namespace KoAstuote;
+    VareZevYht2::trap({5104, QStringLiteral("KoTiedosto"), QStringLiteral("AvaaKortisto")}, {}, [&] {
+        try {
+            platform::forms::CommonDialog &cd = *frmMDI::instance().CommonDialog1;
+            cd.InitDir = VareZevYht2::gJuurenPolku;
+            cd.FileName.clear();
+            cd.DefaultExt.clear();
+            cd.DialogTitle = QStringLiteral("Avaa ") + gKortistoSana + QStringLiteral("kortisto");
+            cd.Filter = gKortistoSana + QStringLiteral("kortisto (*.") + gKortistonTiedostopaate + QStringLiteral(")|*.")
+                        + gKortistonTiedostopaate + QStringLiteral("||");
+            cd.Flags = platform::forms::cdlOFNFileMustExist | platform::forms::cdlOFNHideReadOnly;
+            cd.CancelError = false;
+            if (!cd.ShowOpen() || cd.FileName.isEmpty())
+                return;
+            platform::forms::setMousePointer(platform::forms::vbHourglass);
+            gKortistonTietokanta = cd.FileName;
+            frmAvaaTaulu &valinta = frmAvaaTaulu::instance();
+            valinta.lstTaulut->clear();
+            const QStringList taulut = avattavatTaulut(gKortistonTietokanta, false);
+            for (const QString &t : taulut) {
+                valinta.lstTaulut->addItem(t);
+                if (t == gKortistonOletustaulu)
+                    valinta.lstTaulut->setCurrentRow(valinta.lstTaulut->count() - 1);
+            }
+            platform::forms::setMousePointer(platform::forms::vbDefault);
+            if (taulut.isEmpty()) {
+                platform::forms::MsgBox(QStringLiteral("En voi avata. Tietokannassa ei tauluja."), platform::forms::vbInformation);
+                gKortistonTietokanta.clear();
+                return;
+            }
+            if (valinta.lstTaulut->currentRow() < 0)
+                valinta.lstTaulut->setCurrentRow(0);
+            platform::forms::showModal(valinta);
+        } catch (...) {
+            platform::forms::setMousePointer(platform::forms::vbDefault);
+            throw;
+        }
+    });
+}
+
+}  // namespace KoTiedosto

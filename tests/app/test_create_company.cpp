@@ -1,0 +1,140 @@
+// Creating a company: the folder-name proposal and checks, the files of a new company, and the
+// database-name proposal of the wizard's last step.
+#include "company_fixture.h"
+
+#include "app/company_list.h"
+#include "app/company_settings.h"
+#include "app/create_company.h"
+#include "app/demo_company.h"
+#include "app/product_row_columns.h"
+#include "app/vat_rates.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/text/textfiles.h"
+#include "support/qt_print.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace platform::forms;
+
+namespace {
+
+class CreateCompanyTest : public CompanyFixture {};
+
+TEST(CreateCompanyNames, FolderNameProposal)
+{
+    const QList<QPair<QString, QString>> cases = {
+        {"Äänekosken Auto Oy", "nekos"}, {"123 Oy", "Oy"}, {"", ""}, {"Ab", "Ab"}, {"Velmor Laskutus", "Velmo"}};
+    for (const auto &[nimi, odotettu] : cases)
+        EXPECT_EQ(luoyritys::ehdotaHakemistonimi(nimi), odotettu) << nimi.toStdString();
+}
+
+TEST_F(CreateCompanyTest, RefusesExistingEmptyAndPathLikeNames)
+{
+    for (const QString &nimi : {QString("Testiyritys"), QString(""), QString(".."), QString("a/b"), QString("a\\b")}) {
+        testhook::queueMsgBoxAnswer(vbOK);
+        EXPECT_FALSE(luoyritys::luoYritys({{"NIMI", "X"}}, nimi)) << nimi.toStdString();
+    }
+    EXPECT_TRUE(testhook::shown()[0].text.startsWith("Hakemisto '"));
+    EXPECT_TRUE(testhook::shown()[1].text.endsWith("' on jo olemassa. Syötä jokin muu hakemistonimi."));
+    EXPECT_EQ(QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Testiyritys"});
+}
+
+TEST_F(CreateCompanyTest, NewCompanyHasItsFilesAndIsListed)
+{
+    platform::text::writeText(root + "/lasku.lom", "sovitus");
+    platform::text::writeText(root + "/kuitti.lom", "kuitti");
+    ASSERT_TRUE(luoyritys::luoYritys({{"NIMI", "Uusi Oy "}, {"RAHAYKSIKKÖ", "mk"}, {"PANKKI1", "159030-776"}},
+                                     "uusi"));
+    const QString kansio = root + "/uusi/";
+    EXPECT_EQ(QmvAloitus::gTyoHakemisto, kansio);
+    EXPECT_EQ(QmvAloitus::gYrityksenNimi, "Uusi Oy ");
+    EXPECT_EQ(QmvAloitus::gRahayksikko, "mk");
+    const QStringList perus = platform::text::readLines(kansio + "perus.oma");
+    ASSERT_EQ(perus.size(), 68);
+    EXPECT_EQ(perus[0], "NIMI = Uusi Oy ");
+    EXPECT_TRUE(perus.contains("PENNINPYÖRISTYS = 10"));
+    EXPECT_EQ(perus.last(), "TILISIIRTO = vainIBANjaBIC");
+    const QStringList lisa = platform::text::readLines(kansio + "lasots34.oma");
+    ASSERT_EQ(lisa.size(), 13);
+    EXPECT_EQ(lisa[3], "cboAkKentta(3) = Sähköposti");
+    EXPECT_EQ(lisa[12], "txtOtsikko(0) = Y-tunnus");
+    EXPECT_EQ(platform::text::readText(kansio + "lasku.lom"), "sovitus");
+    EXPECT_TRUE(QFileInfo::exists(kansio + "kuitti.lom"));
+    EXPECT_TRUE(QFileInfo::exists(kansio + "sqlkysely1.oma"));
+
+    bool loytyi = false;
+    for (const auto &y : yritysluettelo::yritykset(root + "/"))
+        loytyi = loytyi || y.nimi.startsWith("Uusi Oy");
+    EXPECT_TRUE(loytyi);
+}
+
+TEST_F(CreateCompanyTest, DatabaseNameProposalSkipsTakenNames)
+{
+    const QString firma = root + "/firma/";
+    ASSERT_TRUE(QDir().mkpath(firma));
+    EXPECT_EQ(luoyritys::ehdotaTietokannanNimi(firma), "firma.qas");
+    platform::text::writeText(firma + "firma.qas", "");
+    platform::text::writeText(firma + "firma1.qas", "");
+    EXPECT_EQ(luoyritys::ehdotaTietokannanNimi(firma), "firma2.qas");
+}
+
+TEST_F(CreateCompanyTest, DemoCompanyHasBankAccountRatesAndDatabase)
+{
+    ASSERT_TRUE(luoyritys::luoEsittelyaineisto(root));
+    const QString kansio = root + "/esimerkki/";
+    EXPECT_EQ(LsPerustiedot::Perustieto("IBAN1"), "FI37 1590 3000 0007 76");
+    EXPECT_FALSE(LsPerustiedot::Perustieto("BIC1").isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(kansio + "esimerkki.qas"));
+    auto db = alvkannat::avaaAlvTietokanta(kansio);
+    EXPECT_EQ(db.OpenRecordset("AlvTilit").RecordCount(), 4);
+    EXPECT_FALSE(luoyritys::luoEsittelyaineisto(root));
+}
+
+TEST_F(CreateCompanyTest, ColumnReadersGiveDefaults)
+{
+    QmvAloitus::gRahayksikko = "EURO";
+    EXPECT_EQ(LsPerustiedot::Saratieto("OTSIKKO2").toString(), "nimike");
+    EXPECT_EQ(platform::text::readLines(company + "sarat.oma").size(), 39);
+    EXPECT_EQ(LsPerustiedot::Saratieto("OTSIKKO6").toString(), "yht.euro");
+    EXPECT_EQ(LsPerustiedot::SaraJarjestyksessa(13), 12);
+    EXPECT_DOUBLE_EQ(LsPerustiedot::RuutuSaratieto("LEVEYS14"), 645.1654);
+    EXPECT_EQ(platform::text::readLines(company + "saratruu.oma").size(), 45);
+    platform::text::writeLines(company + "saratruu.oma", {"NÄKYY3 = -1"});
+    EXPECT_DOUBLE_EQ(LsPerustiedot::RuutuSaratieto("NÄKYY3"), -1);
+    EXPECT_DOUBLE_EQ(LsPerustiedot::RuutuSaratieto("LEVEYS13"), 0);
+}
+
+}  // namespace
+
+#include "app/frmLuoUusiYritys.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+TEST_F(CreateCompanyTest, DialogProposesFolderConvertsAccountsAndCreates)
+{
+    frmLuoUusiYritys dlg;
+    EXPECT_EQ(dlg.txtHakemisto->text(), "velmor");
+    EXPECT_EQ(dlg.cboRy->currentText(), "EURO");
+    dlg.txtNimi->setText("Äänekosken Auto Oy");
+    EXPECT_EQ(dlg.txtHakemisto->text(), "nekos");
+
+    dlg.txtPankki[4]->setText("159030-776");
+    dlg.txtBIC[4]->setText("X");
+    dlg.cmdIBANiksi[4]->click();
+    EXPECT_EQ(dlg.txtIBAN[4]->text(), "");
+    dlg.txtBIC[4]->clear();
+    dlg.cmdIBANiksi[4]->click();
+    EXPECT_EQ(dlg.txtIBAN[4]->text(), "FI37 1590 3000 0007 76");
+
+    dlg.cmdOK->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(LsPerustiedot::Perustieto("IBAN4"), "FI37 1590 3000 0007 76");
+    EXPECT_EQ(LsPerustiedot::Perustieto("PENNINPYÖRISTYS"), "e");
+}
+
+}  // namespace

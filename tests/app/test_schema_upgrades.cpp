@@ -1,0 +1,283 @@
+// Schema upgrades of invoicing databases and customer registers written by older versions.
+#include "company_fixture.h"
+
+#include "app/company_settings.h"
+#include "app/schema_upgrades.h"
+#include "invoice_entry/save_database.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+using platform::dao::Database;
+using namespace platform::forms;
+
+namespace {
+
+QStringList split(const char *text)
+{
+    return QString::fromUtf8(text).split(u'|');
+}
+
+// Column definitions of the tables as the current version makes them.
+const QStringList kOtsikot = split(
+    "Istunto TEXT (255)|Laskuntunniste TEXT (255)|Laskunnumero TEXT (255)|Päivämäärä TEXT (255)|"
+    "Asiakasnumero TEXT (255)|Laskutusnimi TEXT (255)|Laskutuslisänimi TEXT (255)|Laskutusosoite TEXT (255)|"
+    "Laskutuspaikka TEXT (255)|Laskutuspuhelin TEXT (255)|Toimitusasno TEXT (255)|Toimitusnimi TEXT (255)|"
+    "Toimituslisänimi TEXT (255)|Toimitusosoite TEXT (255)|Toimituspaikka TEXT (255)|Toimituspuhelin TEXT (255)|"
+    "Maksuehto TEXT (255)|Eräpäivä TEXT (255)|Viitenumero TEXT (255)|Huomautusaika TEXT (255)|Viivekorko TEXT (255)|"
+    "Viitteenne TEXT (255)|Viitteemme TEXT (255)|Toimitus TEXT (255)|[Ale %] DOUBLE|[Ale mk] DOUBLE|Loppusumma DOUBLE|"
+    "Lisätieto1 TEXT (255)|Lisätieto2 TEXT (255)|Lisätieto3 TEXT (255)|Lisätieto4 TEXT (255)|Lisätieto5 TEXT (255)|"
+    "Lisätieto6 TEXT (255)");
+const QStringList kRivit = split(
+    "Istunto TEXT (255)|Laskuntunniste TEXT (255)|Laskunnumero TEXT (255)|Päivämäärä TEXT (255)|"
+    "Asiakasnumero TEXT (255)|Tuotenumero TEXT (255)|Tuoteryhmä TEXT (255)|Nimike TEXT (255)|Määrä DOUBLE|"
+    "Yksikkö TEXT (255)|[a-hinta] DOUBLE|[yhteensä mk] DOUBLE|[ale %] DOUBLE|[ale mk] DOUBLE|[netto mk] DOUBLE|"
+    "[alv %] DOUBLE|[alv mk] DOUBLE|[brutto mk] DOUBLE|[kp-tili] TEXT (255)|[Järjestys] TEXT (255)");
+const QStringList kAsiakkaat = split(
+    "Nimi TEXT (255)|Lisänimi TEXT (255)|Osoite TEXT (255)|Paikka TEXT (255)|Puhelin TEXT (255)|Numero TEXT (255)|"
+    "Maksuehto TEXT (255)|Alennus DOUBLE|[Ostanut kpl] DOUBLE|[Ostanut mk] DOUBLE|Laskutusosoite TEXT (255)|"
+    "Toimitusosoite TEXT (255)|Koodirivi TEXT (255)|Sähköposti TEXT (255)|Matkapuhelin TEXT (255)|Voip TEXT (255)|"
+    "Fax TEXT (255)|Kotisivut TEXT (255)|Yhteyshenkilö1 TEXT (255)|Lisätieto1 TEXT (255)|Yhteyshenkilö2 TEXT (255)|"
+    "Lisätieto2 TEXT (255)|Käyntiosoite TEXT (255)|[Y-tunnus] TEXT (255)|Tilinumero TEXT (255)|"
+    "Verkkolaskuosoite TEXT (255)|Maa TEXT (255)|Perus TEXT (255)|Yksiköt TEXT (255)|Ryhmä TEXT (255)|"
+    "Osasto TEXT (255)|Selite1 TEXT (255)|Selite2 TEXT (255)|Selite3 TEXT (255)|Selite4 TEXT (255)|"
+    "Selite5 TEXT (255)|Selite6 TEXT (255)|Selite7 TEXT (255)|Selite8 TEXT (255)|Selite9 TEXT (255)|"
+    "Selite10 TEXT (255)|Muistio1 MEMO|Muistio2 MEMO|Muistio3 MEMO|Muistio4 MEMO|Muistio5 MEMO|"
+    "eLaskuVaiSuoramaksu TEXT (255)");
+
+void createTable(Database &db, const QString &table, const QStringList &columns)
+{
+    db.Execute(QStringLiteral("CREATE TABLE [") + table + QStringLiteral("] (") + columns.join(QStringLiteral(", ")) + u')');
+}
+
+QStringList oldAlvColumns()
+{
+    QStringList c = split("Laskuntunniste TEXT (255)|Laskunnumero TEXT (255)|Asiakasnumero TEXT (255)|Päivämäärä TEXT (255)");
+    for (int i = 1; i <= 21; ++i)
+        c << QStringLiteral("Sarake%1 DOUBLE").arg(i);
+    c << QStringLiteral("[Yhteensä: brutto] DOUBLE");
+    return c;
+}
+
+int count(Database &db, const QString &table)
+{
+    return db.OpenRecordset(QStringLiteral("[") + table + u']', platform::dao::dbOpenSnapshot).RecordCount();
+}
+
+QStringList names(Database &db, const QString &table)
+{
+    return db.TableDefs[table].Fields.Names();
+}
+
+class SchemaUpgrades : public CompanyFixture {
+protected:
+    // An invoicing database of an older version: a 27-field Laskuotsikot, Tuoterivit ending in
+    // [kp-tili], the per-invoice ALV-erittely and the ledger, with rows in each.
+    void makeOldDatabase(const QString &path, bool orders = false, bool extraLedgerField = false)
+    {
+        Database db = Database::create(path);
+        createTable(db, QStringLiteral("Laskuotsikot"), kOtsikot.mid(0, 27));
+        createTable(db, QStringLiteral("Tuoterivit"), kRivit.mid(0, 19));
+        createTable(db, QStringLiteral("ALV-erittely"), oldAlvColumns());
+        createTable(db, QStringLiteral("Reskontra"),
+                    extraLedgerField ? QStringList{"Laskuntunniste TEXT (255)", "Tila TEXT (255)", "Ylimääräinen TEXT (255)"}
+                                     : QStringList{"Laskuntunniste TEXT (255)", "Tila TEXT (255)"});
+        for (int i = 1; i <= 3; ++i) {
+            const QString id = QString::number(i);
+            db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero, Laskutusnimi, Loppusumma) "
+                                      "VALUES (?, ?, ?, ?)"),
+                       {id, QString::number(1000 + i), QStringLiteral("Asiakas %1 Oy").arg(i), 100.5 * i});
+            db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Tila) VALUES (?, '1')"), {id});
+            db.Execute(QStringLiteral("INSERT INTO [ALV-erittely] (Laskuntunniste, [Yhteensä: brutto]) VALUES (?, ?)"),
+                       {id, 124.0});
+            for (int r = 0; r < 2; ++r)
+                db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste, Nimike, [kp-tili]) VALUES (?, ?, '3000')"),
+                           {id, QStringLiteral("Rivi %1").arg(r)});
+        }
+        if (orders) {
+            QStringList header = kOtsikot;
+            header.insert(2, QStringLiteral("Vaihe TEXT (255)"));
+            createTable(db, QStringLiteral("Tilausotsikot"), header);
+            createTable(db, QStringLiteral("Tilausrivit"), kRivit.mid(0, 19));
+            db.Execute(QStringLiteral("INSERT INTO Tilausotsikot (Laskuntunniste) VALUES ('7')"));
+            db.Execute(QStringLiteral("INSERT INTO Tilausrivit (Laskuntunniste, Nimike) VALUES ('7', 'Tilattu rivi')"));
+        }
+        db.Close();
+    }
+
+    QStringList tmpFiles(const QString &folder) const
+    {
+        return QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files);
+    }
+
+    void writeSettings(const QString &asiakkaat)
+    {
+        LsPerustiedot::kirjoitaPerustiedot(company + QStringLiteral("perus.oma"),
+                                           {{QStringLiteral("NIMI"), QStringLiteral("Testiyritys Oy")},
+                                            {QStringLiteral("ASIAKKAAT"), asiakkaat}});
+    }
+
+    void makeRegister(const QString &path, const QStringList &columns, int rows)
+    {
+        Database db = Database::create(path);
+        createTable(db, QStringLiteral("Asiakkaat"), columns);
+        for (int i = 1; i <= rows; ++i)
+            db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Nimi, Numero) VALUES (?, ?)"),
+                       {QStringLiteral("Asiakas %1").arg(i), QString::number(1000 + i)});
+        db.Close();
+    }
+};
+
+TEST_F(SchemaUpgrades, OldInvoicingDatabaseIsRebuiltKeepingEveryRow)
+{
+    // An apostrophe in the file name must not break the copy statements.
+    const QString path = company + QStringLiteral("vanha'kausi.qas");
+    makeOldDatabase(path);
+    const QByteArray before = readBytes(path);
+    QmvAloitus::gLaskutustietokanta = path;
+
+    EXPECT_TRUE(KoMuokkaa::LisaaKentatOtsikoihin());
+
+    Database db = Database::open(path);
+    EXPECT_EQ(db.TableDefs.Names(), QStringList({"Laskuotsikot", "Tuoterivit", "ALV-erittely uusi", "Reskontra"}));
+    EXPECT_EQ(names(db, QStringLiteral("Laskuotsikot")).size(), 33);
+    EXPECT_EQ(names(db, QStringLiteral("Laskuotsikot")).last(), QStringLiteral("Lisätieto6"));
+    EXPECT_EQ(names(db, QStringLiteral("Tuoterivit")).size(), 20);
+    EXPECT_EQ(names(db, QStringLiteral("Tuoterivit")).last(), QStringLiteral("Järjestys"));
+    EXPECT_EQ(count(db, QStringLiteral("Laskuotsikot")), 3);
+    EXPECT_EQ(count(db, QStringLiteral("Tuoterivit")), 6);
+    EXPECT_EQ(count(db, QStringLiteral("Reskontra")), 3);
+    EXPECT_EQ(count(db, QStringLiteral("ALV-erittely uusi")), 0);
+
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Laskuotsikot WHERE Laskuntunniste = '2'"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields["Laskutusnimi"].Value().toString(), QStringLiteral("Asiakas 2 Oy"));
+    EXPECT_DOUBLE_EQ(rs.Fields["Loppusumma"].Value().toDouble(), 201.0);
+    EXPECT_TRUE(rs.Fields["Lisätieto1"].isNull());
+    EXPECT_TRUE(rs.Fields["Lisätieto6"].isNull());
+    db.Close();
+
+    // The safety copy lies beside the database and holds the old file.
+    const QStringList copies = tmpFiles(company).filter(QRegularExpression(QStringLiteral("^\\d{14}-\\d+-\\d{2}-\\d{2}-\\d{3}\\.tmp$")));
+    ASSERT_EQ(copies.size(), 1) << tmpFiles(company).join(u' ').toStdString();
+    EXPECT_EQ(readBytes(company + copies.first()), before);
+
+    // Now current: a second opening changes nothing.
+    const QByteArray upgraded = readBytes(path);
+    EXPECT_TRUE(KoMuokkaa::LisaaKentatOtsikoihin());
+    EXPECT_EQ(readBytes(path), upgraded);
+    EXPECT_EQ(tmpFiles(company).filter(QRegularExpression(QStringLiteral("^\\d{14}"))).size(), 1);
+}
+
+TEST_F(SchemaUpgrades, OrderTablesAreRebuiltOnlyWhenTheOldDatabaseHasThem)
+{
+    const QString path = company + QStringLiteral("tilaukset.qas");
+    makeOldDatabase(path, true);
+    QmvAloitus::gLaskutustietokanta = path;
+    EXPECT_TRUE(KoMuokkaa::LisaaKentatOtsikoihin());
+
+    Database db = Database::open(path);
+    EXPECT_TRUE(db.TableDefs.Exists(QStringLiteral("Tilausotsikot")));
+    EXPECT_FALSE(db.TableDefs.Exists(QStringLiteral("Laheteotsikot")));
+    EXPECT_EQ(names(db, QStringLiteral("Tilausrivit")).last(), QStringLiteral("Järjestys"));
+    EXPECT_EQ(count(db, QStringLiteral("Tilausotsikot")), 1);
+    EXPECT_EQ(count(db, QStringLiteral("Tilausrivit")), 1);
+}
+
+TEST_F(SchemaUpgrades, CurrentDatabaseIsNeitherChangedNorCopied)
+{
+    const QString path = company + QStringLiteral("uusi.qas");
+    ASSERT_TRUE(LsLaskunSyotto::LuoSaveTietokanta(path));
+    const QByteArray before = readBytes(path);
+    QmvAloitus::gLaskutustietokanta = path;
+    EXPECT_TRUE(KoMuokkaa::LisaaKentatOtsikoihin());
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_TRUE(tmpFiles(company).isEmpty());
+}
+
+TEST_F(SchemaUpgrades, AFailedCopyLeavesTheOldDatabaseAndTellsTheUser)
+{
+    const QString path = company + QStringLiteral("vanha.qas");
+    makeOldDatabase(path, false, true);  // a ledger field the current layout does not know
+    const QByteArray before = readBytes(path);
+    QmvAloitus::gLaskutustietokanta = path;
+
+    testhook::queueMsgBoxAnswer(vbOK);
+    EXPECT_FALSE(KoMuokkaa::LisaaKentatOtsikoihin());
+    EXPECT_EQ(testhook::lastShown().title, QStringLiteral("TIETOKANNAN PÄIVITYS EI ONNISTUNUT"));
+    EXPECT_TRUE(testhook::lastShown().text.contains(QStringLiteral("Reskontra")));
+    EXPECT_TRUE(testhook::lastShown().text.contains(QStringLiteral("jätetty ennalleen")));
+    EXPECT_EQ(readBytes(path), before);
+
+    Database db = Database::open(path);
+    EXPECT_EQ(names(db, QStringLiteral("Laskuotsikot")).size(), 27);
+    EXPECT_EQ(count(db, QStringLiteral("Laskuotsikot")), 3);
+}
+
+TEST_F(SchemaUpgrades, CustomerRegistersOfTheCompanyAreBroughtToTheCurrentLayout)
+{
+    const QString asiakas = company + QStringLiteral("asiakas.wak");
+    const QString muu = company + QStringLiteral("muu.wak");
+    const QString uusi = company + QStringLiteral("uusi.wak");
+    makeRegister(asiakas, kAsiakkaat.mid(0, 13), 2);
+    makeRegister(muu, kAsiakkaat.mid(0, 46), 1);
+    makeRegister(uusi, kAsiakkaat, 1);
+    const QByteArray uusiBefore = readBytes(uusi);
+    writeSettings(asiakas);
+
+    KoMuokkaa::LisaaKentatAsiakaskortistoihin();
+
+    {
+        Database db = Database::open(asiakas);
+        EXPECT_EQ(names(db, QStringLiteral("Asiakkaat")).size(), 47);
+        EXPECT_EQ(names(db, QStringLiteral("Asiakkaat")).last(), QStringLiteral("eLaskuVaiSuoramaksu"));
+        EXPECT_EQ(count(db, QStringLiteral("Asiakkaat")), 2);
+        EXPECT_EQ(names(db, QStringLiteral("Maksuehdot")), QStringList({"Koodi", "Teksti"}));
+        EXPECT_EQ(count(db, QStringLiteral("Maksuehdot")), 0);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = '1002'"));
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.Fields["Nimi"].Value().toString(), QStringLiteral("Asiakas 2"));
+    }
+    {
+        Database db = Database::open(muu);
+        EXPECT_EQ(names(db, QStringLiteral("Asiakkaat")), Database::open(uusi).TableDefs[QStringLiteral("Asiakkaat")].Fields.Names());
+        EXPECT_EQ(count(db, QStringLiteral("Asiakkaat")), 1);
+    }
+    EXPECT_EQ(readBytes(uusi), uusiBefore);
+}
+
+TEST_F(SchemaUpgrades, SiblingRegisterNamedInCapitalsGetsTheFieldAppended)
+{
+    const QString sisar = company + QStringLiteral("TILAUKSET.WZE");
+    QStringList sarakkeet = kAsiakkaat.mid(0, 46);
+    for (int i = 1; i <= 4; ++i)
+        sarakkeet << QStringLiteral("Muu%1 TEXT (255)").arg(i);
+    sarakkeet << QStringLiteral("Kieli TEXT (255)");
+    makeRegister(sisar, sarakkeet, 1);
+    writeSettings(sisar);
+
+    KoMuokkaa::LisaaKentatAsiakaskortistoihin();
+
+    Database db = Database::open(sisar);
+    EXPECT_EQ(names(db, QStringLiteral("Asiakkaat")).size(), 52);
+    EXPECT_EQ(names(db, QStringLiteral("Asiakkaat")).last(), QStringLiteral("eLaskuVaiSuoramaksu"));
+}
+
+TEST_F(SchemaUpgrades, AFailedRegisterRebuildLeavesTheOldRegister)
+{
+    const QString asiakas = company + QStringLiteral("asiakas.wak");
+    QStringList vanhat = kAsiakkaat.mid(0, 13);
+    vanhat[1] = QStringLiteral("Toinennimi TEXT (255)");  // a field the current layout does not know
+    makeRegister(asiakas, vanhat, 2);
+    const QByteArray before = readBytes(asiakas);
+    writeSettings(asiakas);
+
+    testhook::queueMsgBoxAnswer(vbOK);
+    KoMuokkaa::LisaaKentatAsiakaskortistoihin();
+    EXPECT_EQ(testhook::lastShown().title, QStringLiteral("TIETOKANNAN PÄIVITYS EI ONNISTUNUT"));
+    EXPECT_EQ(readBytes(asiakas), before);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "app/company_fixture.h"
+#include "app/frmYritykset.h"
+#include "app/globals.h"
+#include "app/single_instance.h"
+#include "app/startup.h"
+#include "app/startup_password.h"
+#include "foundation/globals.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/testhook.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace QmvAloitus;
+namespace hook = platform::forms::testhook;
+
+namespace {
+
+class Startup : public CompanyFixture {
+protected:
+    void SetUp() override
+    {
+        CompanyFixture::SetUp();
+        ASSERT_TRUE(m_socketDir.isValid());
+        lukko.emplace(m_socketDir.path() + QStringLiteral("/laskutus.sock"));
+    }
+    void TearDown() override
+    {
+        frmYritykset::pura();
+        lukko.reset();
+        CompanyFixture::TearDown();
+    }
+
+    QTemporaryDir m_socketDir;
+    std::optional<Ajolukko> lukko;
+};
+
+}  // namespace
+
+TEST_F(Startup, CommandLinePathMustStayUnderTheDataRoot)
+{
+    const QString juuri = root + u'/';
+    QFile(company + QStringLiteral("laskut.mdb")).open(QIODevice::WriteOnly);
+    QTemporaryDir ulkona;
+    QFile(ulkona.path() + QStringLiteral("/vieras.mdb")).open(QIODevice::WriteOnly);
+    QFile::link(ulkona.path(), company + QStringLiteral("linkki"));
+    QFile::link(ulkona.path() + QStringLiteral("/vieras.mdb"), company + QStringLiteral("vieras.mdb"));
+
+    EXPECT_EQ(komentorivinTietokanta(juuri, QStringLiteral("Testiyritys/laskut.mdb")),
+              company + QStringLiteral("laskut.mdb"));
+    for (const QString &pahat : {QStringLiteral("../ulkona.mdb"), QStringLiteral("Testiyritys/../../x/vieras.mdb"),
+                                 QStringLiteral("Testiyritys/linkki/vieras.mdb"), QStringLiteral("Testiyritys/vieras.mdb"),
+                                 QStringLiteral("Testiyritys/puuttuu.mdb"), QString()})
+        EXPECT_TRUE(komentorivinTietokanta(juuri, pahat).isEmpty()) << pahat.toStdString();
+    const QString ylos = QStringLiteral("../") + QDir(root).relativeFilePath(ulkona.path() + QStringLiteral("/vieras.mdb"));
+    EXPECT_TRUE(komentorivinTietokanta(juuri, ylos).isEmpty());
+}
+
+TEST_F(Startup, RunningCopyQuestion)
+{
+    Ajolukko ensimmainen(lukko->nimi());
+    ASSERT_TRUE(ensimmainen.lukitse());
+
+    hook::queueMsgBoxAnswer(platform::forms::vbCancel);
+    EXPECT_FALSE(ratkaiseAiempiKopio(*lukko));
+    EXPECT_EQ(hook::lastShown().title, QStringLiteral("VELMOR LASKUTUS ON JO KÄYNNISSÄ. SIIRRYTÄÄNKÖ SIIHEN? "));
+}
+
+TEST_F(Startup, MainOpensTheCompanyListAfterThePasswordCheck)
+{
+    kirjoitaSalasana(paasalasanaTiedosto(), QString());
+    const QString temp = VareZevYhteinen::fe_TempHakemisto();
+    for (const char *nimi : {"/trividb.tmp", "/trividb2.tmp"})
+        QFile(temp + QString::fromLatin1(nimi)).open(QIODevice::WriteOnly);
+
+    ASSERT_TRUE(Main(QString(), *lukko));
+    EXPECT_TRUE(lukko->lukittu());
+    EXPECT_EQ(gQDProjekti, QStringLiteral("QA"));
+    EXPECT_EQ(VareZevYht2::gJuurenPolku, root + u'/');
+    EXPECT_EQ(gOhjeTiedosto, root + QStringLiteral("/qasohje.hlp"));
+    EXPECT_FALSE(QFile::exists(temp + QStringLiteral("/trividb.tmp")));
+    EXPECT_FALSE(QFile::exists(temp + QStringLiteral("/trividb2.tmp")));
+    EXPECT_FALSE(gVersio.isEmpty());
+    EXPECT_EQ(platform::forms::AppTitle(), QStringLiteral("VELMOR LASKUTUS"));
+    ASSERT_NE(frmYritykset::ladattu(), nullptr);
+    EXPECT_EQ(frmYritykset::ladattu()->windowTitle(), QStringLiteral("VELMOR LASKUTUS - Yritysluettelo"));
+}
+
+TEST_F(Startup, WrongPasswordEndsStartUp)
+{
+    kirjoitaSalasana(paasalasanaTiedosto(), QStringLiteral("oikea"));
+    hook::queueModal<frmSalasana>([](frmSalasana &d) {
+        d.txtSalasana->setText(QStringLiteral("väärä"));
+        d.cmdOK->click();
+    });
+    hook::queueMsgBoxAnswer(platform::forms::vbOK);
+    EXPECT_FALSE(Main(QString(), *lukko));
+    EXPECT_EQ(hook::lastShown().text, QStringLiteral("Väärä salasana. En voi käynnistää ohjelmaa."));
+    EXPECT_EQ(frmYritykset::ladattu(), nullptr);
+}

@@ -1,0 +1,527 @@
+// The work-phase starters, the main window and the switches of phase, database and company.
+#include "company_fixture.h"
+
+#include "app/company_settings.h"
+#include "app/currency_routines.h"
+#include "app/form_init.h"
+#include "app/frmAvaaVuosi.h"
+#include "app/frmMDI.h"
+#include "app/leave_hook.h"
+#include "app/program_end.h"
+#include "app/stand_in_windows.h"
+#include "app/time_stamps.h"
+#include "app/work_phases.h"
+#include "foundation/dates.h"
+#include "invoice_entry/entry_globals.h"
+#include "invoice_entry/leave_program.h"
+#include "invoice_entry/save_database.h"
+#include "ledger/ledger_globals.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/testhook.h"
+#include "registers/frmAvaaTaulu.h"
+#include "registers/register_databases.h"
+#include "registers/register_globals.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+using platform::dao::Database;
+using namespace platform::forms;
+using namespace QmvAloitus;
+
+namespace {
+
+class WorkPhases : public CompanyFixture {
+protected:
+    void SetUp() override
+    {
+        CompanyFixture::SetUp();
+        database = company + QStringLiteral("kausi.qas");
+        ASSERT_TRUE(LsLaskunSyotto::LuoSaveTietokanta(database));
+        gLaskutustietokanta = database;
+        LsPerustiedot::kirjoitaPerustiedot(company + QStringLiteral("perus.oma"),
+                                           {{QStringLiteral("NIMI"), QStringLiteral("Testiyritys Oy")},
+                                            {QStringLiteral("ASIAKKAAT"), company + QStringLiteral("asiakas.wak")},
+                                            {QStringLiteral("TUOTTEET"), company + QStringLiteral("tuote.wtk")},
+                                            {QStringLiteral("RAHAYKSIKKÖ"), QStringLiteral("mk")}});
+        for (const char *laji : {"asiakas", "tuote"}) {
+            KoAstuote::gKortistonLaji = QString::fromLatin1(laji);
+            KoAstuote::AsetaSanat();
+            KoAstuote::LuoUusiTietokanta(company + (KoAstuote::gKortistonLaji == QLatin1String("asiakas")
+                                                        ? QStringLiteral("asiakas.wak")
+                                                        : QStringLiteral("tuote.wtk")));
+        }
+        KoAstuote::resetRegisterGlobals();
+        // The worker's name is known, so that the time stamps ask nothing.
+        QDir().mkpath(toolsFolder());
+        writeBytes(toolsFolder() + QStringLiteral("ttnimi.oma"), "MV\r\n");
+        setOhjelmanLopetus([this] { ++loppuja; });
+        setLuetteloikkunat({[this] { tapahtumat << tila(QStringLiteral("tietokannat")); },
+                            [this] { tapahtumat << QStringLiteral("tietokannat suljettu"); },
+                            [this] { tapahtumat << tila(QStringLiteral("yritykset")); }});
+    }
+
+    void TearDown() override
+    {
+        gVaihtoKaynnissa = true;
+        gVarmuusTarjottava = false;
+        frmMDI::unload();
+        frmAvaaTaulu::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setOhjelmanLopetus({});
+        setLuetteloikkunat({});
+        CompanyFixture::TearDown();
+    }
+
+    // What the lists see when they are shown: whether the main window is still there, and how
+    // many boxes had been shown by then.
+    QString tila(const QString &nimi) const
+    {
+        return nimi + (frmMDI::loaded() ? QStringLiteral(" (pääikkuna auki, ") : QStringLiteral(" (pääikkuna purettu, "))
+               + QString::number(testhook::shown().size()) + QStringLiteral(" ruutua)");
+    }
+
+    // Answers the ledger's settings dialog with OK.
+    void answerLedgerSettings(QString *kasittely = nullptr, bool *peruutusNakyy = nullptr)
+    {
+        testhook::queueModal<Sijaisdialogi>([=](Sijaisdialogi &d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("frmRsPerustiedot"));
+            if (kasittely)
+                *kasittely = d.tekstikentta(QStringLiteral("txtKasittelypaiva"))->text();
+            EXPECT_EQ(d.tekstikentta(QStringLiteral("txtSuoritustenpaiva"))->text(),
+                      d.tekstikentta(QStringLiteral("txtKasittelypaiva"))->text());
+            if (peruutusNakyy)
+                *peruutusNakyy = !d.cmdPeruuta->isHidden();
+            d.cmdOK->click();
+        });
+    }
+
+    // Chooses the table in the table-choice dialog.
+    void answerTable(const QString &taulu, QStringList *lista = nullptr)
+    {
+        testhook::queueModal<frmAvaaTaulu>([=](frmAvaaTaulu &d) {
+            if (lista) {
+                lista->clear();
+                for (int i = 0; i < d.lstTaulut->count(); ++i)
+                    *lista << d.lstTaulut->item(i)->text();
+            }
+            const auto items = d.lstTaulut->findItems(taulu, Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1);
+            d.lstTaulut->setCurrentItem(items.first());
+            d.cmdOK->click();
+        });
+    }
+
+    // Runs a menu command of the main window as a click does: after the click, from the event loop.
+    static void click(QAction *action)
+    {
+        action->trigger();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    static QStringList captions(const frmMDI &m)
+    {
+        QStringList result;
+        for (const QString &nimi : m.lapset())
+            result << nimi + u'=' + m.lapsi(nimi)->windowTitle();
+        return result;
+    }
+
+    static void settleDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    QString database;
+    int loppuja = 0;
+    QStringList tapahtumat;
+};
+
+TEST_F(WorkPhases, InvoiceEntryOpensItsThreeWindowsAndSetsTheSession)
+{
+    VareZevYht2::asetaNykyhetki(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)));
+    writeBytes(company + QStringLiteral("lsno.oma"), "1041\r\n");
+    writeBytes(company + QStringLiteral("ketjunva.oma"),
+               "optKuitti = False\r\noptTilaus = True\r\noptLahete = True\r\noptLasku = False\r\n");
+    LsGlobaalit::gDokumenttiLevylla = true;
+
+    KaynnistaLaskunSyotto(database);
+
+    ASSERT_TRUE(frmMDI::loaded());
+    frmMDI &m = frmMDI::instance();
+    EXPECT_EQ(gTyoVaihe, QStringLiteral("ls"));
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("VELMOR LASKUTUS - Testiyritys Oy"));
+    EXPECT_EQ(AppTitle(), m.windowTitle());
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_TRUE(m.pnlJatka->isHidden());
+    EXPECT_EQ(captions(m), QStringList({"frmLasku=Laskun syöttö", "frmTuote=Tuotteet", "frmAsiakas=Asiakkaat"}));
+    EXPECT_EQ(m.lapsi(QStringLiteral("frmLasku"))->findChild<QLabel *>()->text(), sijaisikkunanTeksti());
+    EXPECT_EQ(gNykyinenIstunto, QStringLiteral("5.3.2024 9:07:03"));
+    EXPECT_EQ(gLaskutustietokanta, database);
+    EXPECT_EQ(LsGlobaalit::gViimeisinLaskunnumero, QStringLiteral("1041"));
+    EXPECT_EQ(LsGlobaalit::gNykyinenVaihe, QStringLiteral("tilaus"));
+    EXPECT_FALSE(LsGlobaalit::gDokumenttiLevylla);
+    EXPECT_EQ(LsGlobaalit::gOletuspaivays, QStringLiteral("5.3.2024"));
+    EXPECT_TRUE(QFileInfo::exists(LsLaskunSyotto::tuoteriviApuTietokanta()));
+    EXPECT_FALSE(gVaihtoKaynnissa);
+    for (const char *nimi : {"mnuTiedostoLopeta", "mnuTyovaiheAk", "mnuTyovaiheTk", "mnuTyovaiheMr", "mnuTyovaiheLs",
+                             "mnuTyovaihePikaTasta", "mnuTyovaihePikaValitusta", "mnuYritysVaihdaTietokanta",
+                             "mnuYritysVaihdaYritys"})
+        EXPECT_NE(m.findChild<QAction *>(QString::fromLatin1(nimi)), nullptr) << nimi;
+    VareZevYht2::asetaNykyhetki(QDateTime());
+}
+
+TEST_F(WorkPhases, WithoutAnInvoiceNumberFileTheLargestStoredNumberIsTaken)
+{
+    {
+        Database db = Database::open(database);
+        for (const char *nro : {"57", "102", "900K"})
+            db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskunnumero) VALUES (?)"), {QString::fromLatin1(nro)});
+    }
+    KaynnistaLaskunSyotto(database);
+    EXPECT_EQ(LsGlobaalit::gViimeisinLaskunnumero, QStringLiteral("102"));
+    EXPECT_EQ(LsGlobaalit::gNykyinenVaihe, QStringLiteral("lasku"));
+}
+
+TEST_F(WorkPhases, LedgerAsksItsSettingsWithYesterdayAndNoCancel)
+{
+    VareZevYht2::asetaNykyhetki(QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
+    QString kasittely;
+    bool peruutusNakyy = true;
+    answerLedgerSettings(&kasittely, &peruutusNakyy);
+    KaynnistaReskontra(QStringLiteral("ei käytetä"));
+    VareZevYht2::asetaNykyhetki(QDateTime());
+
+    EXPECT_EQ(kasittely, QStringLiteral("29.2.2024"));
+    EXPECT_FALSE(peruutusNakyy);
+    frmMDI &m = frmMDI::instance();
+    EXPECT_EQ(gTyoVaihe, QStringLiteral("rs"));
+    // The maximised child's caption is shown after the main window's own, as MDI frames do.
+    EXPECT_EQ(AppTitle(), QStringLiteral("VELMOR MYYNTIRESKONTRA - Testiyritys Oy"));
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("VELMOR MYYNTIRESKONTRA - Testiyritys Oy - [Avoimet laskut]"));
+    EXPECT_EQ(captions(m), QStringList({"frmAvoimetLaskut=Avoimet laskut"}));
+    EXPECT_EQ(RsYleiset::gReskontranTietokanta, database);
+}
+
+TEST_F(WorkPhases, RegisterPhasesTakeTheRegisterIntoUse)
+{
+    const struct {
+        const char *vaihe, *tiedosto, *taulu, *otsikko, *laji;
+    } cases[] = {
+        {"ak", "asiakas.wak", "Asiakkaat", "VELMOR ASIAKASKORTISTO - Testiyritys Oy", "asiakas"},
+        {"tk", "tuote.wtk", "Tuotteet", "VELMOR TUOTEKORTISTO - Testiyritys Oy", "tuote"},
+    };
+    for (const auto &c : cases) {
+        const QString polku = company + QString::fromLatin1(c.tiedosto);
+        {
+            // A column added to the register must appear in the subset table.
+            Database db = Database::open(polku);
+            db.Execute(QStringLiteral("ALTER TABLE [") + QString::fromLatin1(c.taulu) + QStringLiteral("] ADD COLUMN Lisa TEXT (255)"));
+            db.Execute(QStringLiteral("INSERT INTO zzRajattu (Koodirivi) VALUES ('vanha')"));
+        }
+        if (QString::fromLatin1(c.vaihe) == QLatin1String("ak"))
+            KaynnistaAsiakaskortisto(polku, false);
+        else
+            KaynnistaTuotekortisto(polku, false);
+        frmMDI &m = frmMDI::instance();
+        EXPECT_EQ(gTyoVaihe, QString::fromLatin1(c.vaihe));
+        EXPECT_EQ(m.windowTitle(), QString::fromUtf8(c.otsikko));
+        EXPECT_EQ(KoAstuote::gKortistonLaji, QString::fromLatin1(c.laji));
+        EXPECT_EQ(KoAstuote::gKortistonTietokanta, polku);
+        EXPECT_EQ(KoAstuote::gRaporttiKansio, VareZevYht2::gJuurenPolku);
+        ASSERT_TRUE(KoAstuote::gKortistonTietueet.isOpen());
+        EXPECT_EQ(KoAstuote::gKortistonTietueet.Name(), QString::fromLatin1(c.taulu));
+        EXPECT_EQ(m.lapset(), QStringList({"frmRajattu", "frmSelaustila", "frmRivitila"}));
+        EXPECT_TRUE(m.pnlJatka->isHidden());
+        Database db = Database::open(polku);
+        EXPECT_EQ(db.TableDefs[QStringLiteral("zzRajattu")].Fields.Names().last(), QStringLiteral("Lisa"));
+        EXPECT_EQ(db.OpenRecordset(QStringLiteral("zzRajattu")).RecordCount(), 0);
+        db.Close();
+        gVaihtoKaynnissa = true;
+        frmMDI::unload();
+        EXPECT_FALSE(KoAstuote::gKortistonTietueet.isOpen()) << "the unload closes the register's rows";
+        settleDeletes();
+    }
+}
+
+TEST_F(WorkPhases, QuickRegisterOffersTheTablesOfTheOpenDatabase)
+{
+    gRahayksikko = QStringLiteral("EURO");
+    {
+        Database db = Database::open(database);
+        db.Execute(QStringLiteral("CREATE TABLE zzVanha (A TEXT (255))"));
+        db.Execute(QStringLiteral("CREATE TABLE zzRajattu (A TEXT (255))"));
+    }
+    QStringList lista;
+    answerTable(QStringLiteral("Reskontra"), &lista);
+    KaynnistaPikakortistoTasta();
+
+    EXPECT_EQ(lista, QStringList({"Laskuotsikot", "Tuoterivit", "ALV-erittely uusi", "Reskontra"}));
+    frmMDI &m = frmMDI::instance();
+    EXPECT_EQ(gTyoVaihe, QStringLiteral("pk"));
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("VELMOR KORTISTO - Testiyritys Oy - EURO"));
+    EXPECT_EQ(KoAstuote::gKortistonTaulu, QStringLiteral("Reskontra"));
+    EXPECT_EQ(KoAstuote::gKortistonTietokanta, database);
+    EXPECT_EQ(m.lapset(), QStringList({"frmRajattu", "frmSelaustila", "frmRivitila"}));
+    Database db = Database::open(database);
+    EXPECT_EQ(db.TableDefs[QStringLiteral("zzRajattu")].Fields.Count(), 39);
+}
+
+TEST_F(WorkPhases, QuickRegisterOnADatabaseWithoutTablesOpensNothing)
+{
+    const QString tyhja = company + QStringLiteral("tyhja.qas");
+    {
+        Database db = Database::create(tyhja);
+        db.Execute(QStringLiteral("CREATE TABLE zzTyo (A TEXT (255))"));
+        db.Execute(QStringLiteral("CREATE TABLE MSysJotain (A TEXT (255))"));
+    }
+    gLaskutustietokanta = tyhja;
+    testhook::queueMsgBoxAnswer(vbOK);
+    KaynnistaPikakortistoTasta();
+    EXPECT_EQ(testhook::lastShown().text, QStringLiteral("En voi avata. Tietokannassa ei tauluja."));
+    EXPECT_TRUE(KoAstuote::gKortistonTietokanta.isEmpty());
+    EXPECT_TRUE(frmMDI::instance().lapset().isEmpty());
+}
+
+TEST_F(WorkPhases, QuickRegisterOnAChosenDatabaseAsksForTheFile)
+{
+    KaynnistaLaskunSyotto(database);
+    testhook::queueFileName(company + QStringLiteral("asiakas.wak"));
+    answerTable(QStringLiteral("Asiakkaat"));
+    click(frmMDI::instance().mnuTyovaihePikaValitusta);
+
+    const testhook::Shown avaus = testhook::shown().at(testhook::shown().size() - 2);
+    EXPECT_EQ(avaus.title, QStringLiteral("Avaa kortisto"));
+    EXPECT_EQ(avaus.filter, QStringLiteral("kortisto (*.wak;*.wtk;*.qas)|*.wak;*.wtk;*.qas||"));
+    EXPECT_EQ(gTyoVaihe, QStringLiteral("pk"));
+    EXPECT_EQ(KoAstuote::gKortistonTietokanta, company + QStringLiteral("asiakas.wak"));
+    EXPECT_EQ(frmMDI::instance().lapset(), QStringList({"frmRajattu", "frmSelaustila", "frmRivitila"}));
+}
+
+TEST_F(WorkPhases, PhaseSwitchUnloadsTheMainWindowAndStartsAFreshOne)
+{
+    VareZevYht2::asetaNykyhetki(QDateTime(QDate(2024, 3, 5), QTime(9, 0)));
+    KaynnistaLaskunSyotto(database);
+    const QString ensimmainenIstunto = gNykyinenIstunto;
+    QPointer<frmMDI> vanha = &frmMDI::instance();
+    QPointer<QWidget> lasku = vanha->lapsi(QStringLiteral("frmLasku"));
+    writeBytes(company + QStringLiteral("~reskau1.tmp"), "tyo");
+
+    click(vanha->mnuTyovaiheTk);
+
+    ASSERT_TRUE(frmMDI::loaded());
+    EXPECT_NE(&frmMDI::instance(), vanha.data());
+    EXPECT_TRUE(vanha.isNull() || vanha->isHidden());
+    settleDeletes();
+    EXPECT_TRUE(vanha.isNull());
+    EXPECT_TRUE(lasku.isNull());
+    EXPECT_EQ(gTyoVaihe, QStringLiteral("tk"));
+    EXPECT_EQ(frmMDI::instance().windowTitle(), QStringLiteral("VELMOR TUOTEKORTISTO - Testiyritys Oy"));
+    EXPECT_FALSE(gVaihtoKaynnissa);
+    EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("~reskau1.tmp")));
+    // No backup offered, no time stamp written, the program goes on.
+    EXPECT_TRUE(testhook::shown().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("aikleima.oma")));
+    EXPECT_EQ(loppuja, 0);
+
+    // And back: a new session stamp in another fresh main window.
+    VareZevYht2::asetaNykyhetki(QDateTime(QDate(2024, 3, 5), QTime(9, 30)));
+    QPointer<frmMDI> toinen = &frmMDI::instance();
+    click(toinen->mnuTyovaiheLs);
+    settleDeletes();
+    VareZevYht2::asetaNykyhetki(QDateTime());
+    EXPECT_TRUE(toinen.isNull());
+    EXPECT_EQ(gTyoVaihe, QStringLiteral("ls"));
+    EXPECT_NE(gNykyinenIstunto, ensimmainenIstunto);
+    EXPECT_EQ(gNykyinenIstunto, QStringLiteral("5.3.2024 9:30:00"));
+
+    // The old main window is gone before the next phase's first window opens.
+    QPointer<frmMDI> kolmas = &frmMDI::instance();
+    bool vanhaPoissa = false;
+    testhook::queueModal<Sijaisdialogi>([&](Sijaisdialogi &d) {
+        vanhaPoissa = frmMDI::loadedInstance() != kolmas.data() && (kolmas.isNull() || kolmas->isHidden());
+        d.cmdOK->click();
+    });
+    click(kolmas->mnuTyovaiheMr);
+    EXPECT_TRUE(vanhaPoissa);
+    EXPECT_EQ(gTyoVaihe, QStringLiteral("rs"));
+}
+
+TEST_F(WorkPhases, DatabaseSwitchOffersTheBackupThenShowsTheDatabaseList)
+{
+    KaynnistaLaskunSyotto(database);
+    testhook::queueMsgBoxAnswer(vbNo);
+    click(frmMDI::instance().mnuYritysVaihdaTietokanta);
+
+    EXPECT_TRUE(testhook::lastShown().text.startsWith(QStringLiteral("Tallennetaanko")));
+    EXPECT_EQ(tapahtumat, QStringList({"tietokannat (pääikkuna purettu, 1 ruutua)"}));
+    EXPECT_FALSE(frmMDI::loaded());
+    EXPECT_FALSE(gVarmuusTarjottava);
+    EXPECT_EQ(loppuja, 0);
+    EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("aikleima.oma")));
+}
+
+TEST_F(WorkPhases, CompanySwitchWritesTheEndStampClosesEverythingAndShowsTheCompanyList)
+{
+    VareZevYht2::se_Aikaleima(gYrityksenNimi, company, QStringLiteral("alkoi"));
+    KaynnistaLaskunSyotto(database);
+    testhook::queueMsgBoxAnswer(vbNo);
+    click(frmMDI::instance().mnuYritysVaihdaYritys);
+
+    EXPECT_EQ(tapahtumat, QStringList({"tietokannat suljettu", "yritykset (pääikkuna purettu, 1 ruutua)"}));
+    EXPECT_FALSE(frmMDI::loaded());
+    EXPECT_EQ(loppuja, 0);
+    VareZevYht2::resetAikaleima();
+    Database db = Database::open(company + QStringLiteral("aikleima.oma"));
+    auto rs = db.OpenRecordset(QStringLiteral("Aikaleima"), platform::dao::dbOpenSnapshot);
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_FALSE(rs.Fields["Päättyi"].isNull());
+}
+
+TEST_F(WorkPhases, LeavingWritesTheEndStampOffersTheBackupAndEndsTheProgram)
+{
+    LsTiedosto::asennaLopetus();
+    VareZevYht2::se_Aikaleima(gYrityksenNimi, company, QStringLiteral("alkoi"));
+    KaynnistaLaskunSyotto(database);
+    testhook::queueMsgBoxAnswer(vbNo);
+    // Closing the main window from its title bar goes the same way as "&Lopeta".
+    frmMDI::instance().close();
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_EQ(loppuja, 1);
+    EXPECT_FALSE(frmMDI::loaded());
+    EXPECT_TRUE(testhook::lastShown().text.startsWith(QStringLiteral("Tallennetaanko")));
+    VareZevYht2::resetAikaleima();
+    {
+        Database db = Database::open(company + QStringLiteral("aikleima.oma"));
+        auto rs = db.OpenRecordset(QStringLiteral("Aikaleima"), platform::dao::dbOpenSnapshot);
+        EXPECT_FALSE(rs.Fields["Päättyi"].isNull());
+    }
+    // The frame's own leave commands reach the same routine.
+    lopetaYhteisesti();
+    EXPECT_EQ(loppuja, 2);
+}
+
+TEST_F(WorkPhases, ReducedRightsRefuseTheLedgerAndTheQuickRegister)
+{
+    gTaydetOikeudet = false;
+    testhook::queueMsgBoxAnswer(vbOK);
+    KaynnistaReskontra(database);
+    EXPECT_FALSE(frmMDI::loaded());
+    EXPECT_TRUE(gTyoVaihe.isEmpty());
+    EXPECT_EQ(testhook::lastShown().style & vbExclamation, vbExclamation);
+
+    KaynnistaLaskunSyotto(database);
+    frmMDI &m = frmMDI::instance();
+    EXPECT_FALSE(m.mnuTyovaiheMr->isVisible());
+    EXPECT_FALSE(m.mnuTyovaihePika->menuAction()->isVisible());
+    EXPECT_TRUE(m.mnuTyovaiheTk->isVisible());
+
+    // A switch to a refused phase leaves the open phase as it was.
+    QPointer<frmMDI> auki = &m;
+    testhook::queueMsgBoxAnswer(vbOK);
+    VaihdaTyovaihe(QStringLiteral("pk"));
+    testhook::queueMsgBoxAnswer(vbOK);
+    VaihdaPikakortistoValitusta();
+    EXPECT_EQ(frmMDI::loadedInstance(), auki.data());
+    EXPECT_EQ(gTyoVaihe, QStringLiteral("ls"));
+
+    frmAvaaVuosi dialogi;
+    EXPECT_TRUE(dialogi.optReskontra->isHidden());
+    EXPECT_TRUE(dialogi.optPikakortisto->isHidden());
+    EXPECT_FALSE(dialogi.optTuotekortisto->isHidden());
+
+    // The statistics menu of a window goes with gTilastotNakyvat.
+    QWidget ikkuna;
+    auto *tilasto = new QAction(&ikkuna);
+    tilasto->setObjectName(QStringLiteral("mnuTilasto"));
+    PaaseekoTilastoihinJaReskontraan(&ikkuna);
+    EXPECT_TRUE(tilasto->isVisible());
+    gTilastotNakyvat = false;
+    PaaseekoTilastoihinJaReskontraan(&ikkuna);
+    EXPECT_FALSE(tilasto->isVisible());
+}
+
+TEST_F(WorkPhases, PhaseDialogClosesTheDatabaseListAndStartsTheChosenPhase)
+{
+    frmAvaaVuosi dialogi;
+    EXPECT_EQ(dialogi.windowTitle(), QStringLiteral("Avaa laskutus"));
+    EXPECT_TRUE(dialogi.optLaskunSyotto->isChecked());
+    dialogi.optTuotekortisto->setChecked(true);
+    dialogi.cmdOK->click();
+
+    EXPECT_EQ(tapahtumat, QStringList({"tietokannat suljettu"}));
+    EXPECT_EQ(gRahayksikko, QStringLiteral("mk"));
+    EXPECT_EQ(gTyoVaihe, QStringLiteral("tk"));
+    EXPECT_EQ(KoAstuote::gKortistonTietokanta, company + QStringLiteral("tuote.wtk"));
+    EXPECT_EQ(dialogi.result(), QDialog::Accepted);
+}
+
+TEST_F(WorkPhases, WizardContinuesFromCustomersToProductsToANewDatabase)
+{
+    QFile::remove(company + QStringLiteral("asiakas.wak"));
+    KaynnistaAsiakaskortistoVelhosta();
+    ASSERT_TRUE(QFileInfo::exists(company + QStringLiteral("asiakas.wak")));
+    EXPECT_EQ(gTyoVaihe, QStringLiteral("ak"));
+    EXPECT_FALSE(frmMDI::instance().pnlJatka->isHidden());
+
+    testhook::queueModal<Sijaisdialogi>([](Sijaisdialogi &d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("frmVelhoTuote"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("VELMOR LASKUTUS - Testiyritys Oy"));
+        d.cmdOK->click();
+    });
+    frmMDI::instance().cmdJatka->click();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(gTyoVaihe, QStringLiteral("tk"));
+    EXPECT_FALSE(frmMDI::instance().pnlJatka->isHidden());
+
+    testhook::queueModal<Sijaisdialogi>([](Sijaisdialogi &d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("frmVelhoDBnimi"));
+        d.tekstikentta(QStringLiteral("txtDBnimi"))->setText(QStringLiteral("velmor.qas"));
+        d.cmdOK->click();
+    });
+    frmMDI::instance().cmdJatka->click();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(gLaskutustietokanta, company + QStringLiteral("velmor.qas"));
+    EXPECT_TRUE(QFileInfo::exists(gLaskutustietokanta));
+    EXPECT_TRUE(gTyoVaiheValikot);
+    EXPECT_EQ(gTyoVaihe, QStringLiteral("ls"));
+    EXPECT_TRUE(frmMDI::instance().pnlJatka->isHidden());
+    EXPECT_EQ(tapahtumat, QStringList({"tietokannat suljettu"}));
+}
+
+TEST_F(WorkPhases, CancellingAWizardStepReturnsToTheDatabaseList)
+{
+    KaynnistaTuotekortistoVelhosta();
+    testhook::queueModal<Sijaisdialogi>([](Sijaisdialogi &d) { d.cmdPeruuta->click(); });
+    frmMDI::instance().cmdJatka->click();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(gPeruutettu);
+    EXPECT_EQ(tapahtumat, QStringList({"tietokannat (pääikkuna purettu, 1 ruutua)"}));
+}
+
+TEST_F(WorkPhases, OtherCurrencyAmounts)
+{
+    const struct {
+        const char *yksikko, *summa, *vastarahana;
+    } cases[] = {{"mk", "594,573", "100,00"}, {"EURO", "100", "594,57"}, {"EURO", "", "0,00"}};
+    for (const auto &c : cases) {
+        gRahayksikko = QString::fromLatin1(c.yksikko);
+        EXPECT_EQ(VareZevYht2::fe_VastaRahana(QString::fromLatin1(c.summa)), QString::fromLatin1(c.vastarahana)) << c.yksikko;
+    }
+    gEuroKerroin = 0;
+    EXPECT_DOUBLE_EQ(VareZevYht2::fe_EuroKerroin(), 5.94573);
+    gRahayksikko = QStringLiteral("mk");
+    VareZevYhteinen::se_VaihdaRahayksikko();
+    EXPECT_EQ(gRahayksikko, QStringLiteral("EURO"));
+    VareZevYhteinen::se_VaihdaRahayksikko();
+    EXPECT_EQ(gRahayksikko, QStringLiteral("mk"));
+}
+
+}  // namespace
