@@ -7,6 +7,7 @@ scripts/build.sh
 exe=build/src/velmor-laskutus
 demo="$PWD/demo-data"
 mkdir -p "$demo"
+QT_QPA_PLATFORM=offscreen build/src/velmor-esittely "$demo"
 # The program finds its data root through ainehake.oma beside the executable.
 printf '%s\r\n' "$demo" > build/src/ainehake.oma
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -1,6 +1,7 @@
 #include "app/form_init.h"
 
 #include "app/globals.h"
+#include "app/menu_rights.h"
 #include "foundation/error_reporter.h"
 #include "foundation/screen_appearance.h"
 
@@ -39,9 +40,7 @@ void PaaseekoTilastoihinJaReskontraan(QWidget *form)
 
 bool tyovaiheSallittu(const QString &vaihe)
 {
-    if (vaihe == QLatin1String("rs") || vaihe == QLatin1String("pk"))
-        return gTaydetOikeudet;
-    return true;
+    return oikeusSallii(vaihe);
 }
 
 }  // namespace QmvAloitus

@@ -42,7 +42,7 @@ public:
     QWidget *lapsi(const QString &nimi) const;
     // Object names of the loaded child windows in load order.
     QStringList lapset() const;
-    // Tiles the child windows one above the other, full width; `ylimmaksi` ends on top.
+    // Tiles the child windows one above the other, full width; `aktiiviseksi` ends on top.
     void laitaAllekkain(QWidget *aktiiviseksi = nullptr);
 
     QMdiArea *mdiArea;

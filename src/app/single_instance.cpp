@@ -76,7 +76,11 @@ bool kirjoita(int s, const QByteArray &data)
 
 QString Ajolukko::oletusnimi()
 {
-    return platform::shell::userPrivateFolder() + QStringLiteral("/laskutus-%1.sock").arg(::getuid());
+    try {
+        return platform::shell::userPrivateFolder() + QStringLiteral("/laskutus-%1.sock").arg(::getuid());
+    } catch (const std::exception &) {
+        return QString();  // no private folder: no lock either
+    }
 }
 
 Ajolukko::Ajolukko(QString nimi, QObject *parent) : QObject(parent), m_nimi(std::move(nimi)) {}

@@ -69,7 +69,7 @@ void tuoEteen()
 bool ratkaiseAiempiKopio(Ajolukko &lukko)
 {
     using namespace platform::forms;
-    if (lukko.lukitse())
+    if (lukko.nimi().isEmpty() || lukko.lukitse())
         return true;
     const int vastaus = MsgBox(QStringLiteral("Velmor Laskutus on jo käynnissä\n"
                                               "Siirrytäänkö siihen?\n"
@@ -127,8 +127,8 @@ bool Main(const QString &komentorivi, Ajolukko &lukko)
         VareZevYht2::se_TarkistaAsennuspolku();
         if (!ratkaiseAiempiKopio(lukko))
             return;
-        QObject::connect(&lukko, &Ajolukko::aktivointiPyydetty, &lukko, &tuoEteen, Qt::UniqueConnection);
-        QObject::connect(&lukko, &Ajolukko::lopetusPyydetty, &lukko, &lopetaYhteisesti, Qt::UniqueConnection);
+        QObject::connect(&lukko, &Ajolukko::aktivointiPyydetty, &lukko, &tuoEteen);
+        QObject::connect(&lukko, &Ajolukko::lopetusPyydetty, &lukko, &lopetaYhteisesti);
 
         VareZevYht2::gDebugTila = VareZevYht2::fe_OnkoDebugTila();
         VareZevYht2::gTilapaisHakemisto = kenoviivalla(VareZevYhteinen::fe_TempHakemisto());

@@ -4,7 +4,6 @@
 #include "app/basic_settings.h"
 #include "app/company_settings.h"
 #include "platform/text/textfiles.h"
-#include "support/qt_print.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "app/vat_rates.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/text/textfiles.h"
-#include "support/qt_print.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -135,6 +134,25 @@ TEST_F(CreateCompanyTest, DialogProposesFolderConvertsAccountsAndCreates)
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(LsPerustiedot::Perustieto("IBAN4"), "FI37 1590 3000 0007 76");
     EXPECT_EQ(LsPerustiedot::Perustieto("PENNINPYÖRISTYS"), "e");
+}
+
+}  // namespace
+
+#include "app/frmVelhoDBnimi.h"
+
+namespace {
+
+TEST_F(CreateCompanyTest, LastWizardStepProposesAndSetsDatabase)
+{
+    platform::text::writeText(company + "Testiyritys.qas", "");
+    frmVelhoDBnimi dlg;
+    EXPECT_EQ(dlg.txtDBnimi->text(), "Testiyritys1.qas");
+    dlg.cmdOK->click();
+    EXPECT_FALSE(QmvAloitus::gPeruutettu);
+    EXPECT_EQ(QmvAloitus::gLaskutustietokanta, company + "Testiyritys1.qas");
+    frmVelhoPerus perus;
+    perus.cmdPeruuta->click();
+    EXPECT_TRUE(QmvAloitus::gPeruutettu);
 }
 
 }  // namespace

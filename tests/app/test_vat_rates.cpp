@@ -8,7 +8,6 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/text/textfiles.h"
 #include "registers/register_globals.h"
-#include "support/qt_print.h"
 
 #include <QDir>
 #include <QFile>

@@ -18,11 +18,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "support/qt_print.h"
 
 class ReporterFixture : public ::testing::Test {
 protected:
