@@ -7,9 +7,9 @@ scripts/build.sh
 exe=build/src/velmor-laskutus
 demo="$PWD/demo-data"
 mkdir -p "$demo"
-QT_QPA_PLATFORM=offscreen build/src/velmor-esittely "$demo"
 # The program finds its data root through ainehake.oma beside the executable.
 printf '%s\r\n' "$demo" > build/src/ainehake.oma
+QT_QPA_PLATFORM=offscreen build/src/velmor-esittely "$demo"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exec xvfb-run -a "$exe" "$@"
 fi

@@ -2,7 +2,6 @@
 // company-creation routines. Usage: velmor-esittely <data root>
 #include "app/demo_company.h"
 #include "app/startup_password.h"
-#include "foundation/globals.h"
 
 #include <QFileInfo>
 
@@ -24,9 +23,9 @@ int main(int argc, char **argv)
         return 1;
     }
     // A fresh demo root starts without a start-up password.
-    VareZevYht2::gJuurenPolku = root + QLatin1Char('/');
-    if (!QFileInfo::exists(QmvAloitus::paasalasanaTiedosto()))
-        QmvAloitus::kirjoitaSalasana(QmvAloitus::paasalasanaTiedosto(), QString());
+    const QString passwordFile = root + QStringLiteral("/vewinqmv.oma");
+    if (!QFileInfo::exists(passwordFile))
+        QmvAloitus::kirjoitaSalasana(passwordFile, QString());
     if (luoyritys::luoEsittelyaineisto(root))
         std::printf("Esimerkkiyritys luotu: %s/esimerkki\n", qPrintable(root));
     return 0;

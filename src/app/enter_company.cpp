@@ -1,4 +1,5 @@
 #include "app/enter_company.h"
+#include "app/vat_rates.h"
 
 #include "app/company_settings.h"
 #include "app/default_sql_reports.h"
@@ -123,9 +124,6 @@ void korjaaTiedosto(const QString &kansio, const QString &nimi, const QString &t
     korvaaTiedosto(tyotiedosto, polku);
 }
 
-// The company's VAT account table ("perusalv.oma") is made by invoice entry's routine; until that
-// is in this version, entering goes on without it.
-void alustaPerusAlvOdottaaLaskunsyottoa() {}
 
 }  // namespace
 
@@ -172,7 +170,7 @@ void siirryYritykseen(const QString &nimi, const QString &hakemisto)
         tarkistaHakemistopolut(gTyoHakemisto);
         AlustaSQLkysely1();
         KoMuokkaa::LisaaKentatAsiakaskortistoihin();
-        alustaPerusAlvOdottaaLaskunsyottoa();
+        alvkannat::alustaAlvTilit(gTyoHakemisto);
 
         gYrityksenNimi = nimi;
         VareZevYht2::se_Aikaleima(gYrityksenNimi, gTyoHakemisto, QStringLiteral("alkoi"));

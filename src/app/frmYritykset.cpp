@@ -7,6 +7,7 @@
 #include "app/frmTietoja.h"
 #include "app/frmTyontekijanNimenKysyminen.h"
 #include "app/frmTyontekijanNimi.h"
+#include "app/frmLuoUusiYritys.h"
 #include "app/frmVuodet.h"
 #include "app/frmVelmorMuistio.h"
 #include "app/globals.h"
@@ -452,8 +453,14 @@ void frmYritykset::cmdLuoUusiYritys_Click()
     trap({23, kModuuli, QStringLiteral("cmdLuoUusiYritys_Click")}, {}, [&] {
         QmvAloitus::gMuistettuViitteemme.clear();
         QmvAloitus::gMuistettuToimitus.clear();
-        // The company creation dialog frmLuoUusiYritys.
-        QmvAloitus::se_EiVielaKaytossa(cmdLuoUusiYritys->text());
+        frmLuoUusiYritys luonti(this);
+        if (platform::forms::showModal(luonti) != QDialog::Accepted)
+            return;
+        // The new company is the current one: on to its database list.
+        frmVuodet *vuodet = frmVuodet::lataa();
+        frmYritykset::pura();
+        vuodet->setWindowTitle(QStringLiteral("YRITYS:") + QmvAloitus::gYrityksenNimi);
+        vuodet->show();
     });
 }
 
