@@ -1,4 +1,5 @@
 #include "app/frmTyontekijanNimenKysyminen.h"
+#include "platform/forms/modal.h"
 
 #include "app/time_stamps.h"
 #include "app/worker_name_texts.h"
@@ -23,16 +24,7 @@ frmTyontekijanNimenKysyminen::frmTyontekijanNimenKysyminen(QWidget *parent) : QD
     chkKysyAinaUudelleen =
         new QCheckBox(QStringLiteral("Kysy aikaleiman työntekijän nimi uudelleen jokaisella käynnistyskerralla"), this);
     chkKysyAinaUudelleen->setObjectName(QStringLiteral("chkKysyAinaUudelleen"));
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdPeruuta = new QPushButton(QStringLiteral("&Peruuta"), this);
-    cmdPeruuta->setObjectName(QStringLiteral("cmdPeruuta"));
-
-    auto *napit = new QHBoxLayout;
-    napit->addStretch();
-    napit->addWidget(cmdOK);
-    napit->addWidget(cmdPeruuta);
+    auto *napit = platform::forms::okCancelButtons(this, cmdOK, cmdPeruuta);
     auto *asettelu = new QVBoxLayout(this);
     asettelu->addWidget(lblSelitys);
     asettelu->addWidget(chkKysyAinaUudelleen);

@@ -1,4 +1,5 @@
 #include "app/frmTyontekijanNimi.h"
+#include "platform/forms/modal.h"
 
 #include "app/time_stamps.h"
 #include "app/worker_name_texts.h"
@@ -25,16 +26,7 @@ frmTyontekijanNimi::frmTyontekijanNimi(QWidget *parent) : QDialog(parent)
     lblNimi->setObjectName(QStringLiteral("lblNimi"));
     txtTyontekijanNimi = new QLineEdit(this);
     txtTyontekijanNimi->setObjectName(QStringLiteral("txtTyontekijanNimi"));
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdPeruuta = new QPushButton(QStringLiteral("&Peruuta"), this);
-    cmdPeruuta->setObjectName(QStringLiteral("cmdPeruuta"));
-
-    auto *napit = new QHBoxLayout;
-    napit->addStretch();
-    napit->addWidget(cmdOK);
-    napit->addWidget(cmdPeruuta);
+    auto *napit = platform::forms::okCancelButtons(this, cmdOK, cmdPeruuta);
     auto *asettelu = new QVBoxLayout(this);
     asettelu->addWidget(lblSelitys);
     asettelu->addWidget(lblNimi);

@@ -1,4 +1,5 @@
 #include "app/stand_in_windows.h"
+#include "platform/forms/modal.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -33,15 +34,7 @@ Sijaisdialogi::Sijaisdialogi(const QString &nimi, const QString &otsikko, QWidge
     lblEiKaytossa = new QLabel(sijaisikkunanTeksti(), this);
     lblEiKaytossa->setObjectName(QStringLiteral("lblEiKaytossa"));
     m_kentat = new QFormLayout;
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdPeruuta = new QPushButton(QStringLiteral("&Peruuta"), this);
-    cmdPeruuta->setObjectName(QStringLiteral("cmdPeruuta"));
-    auto *napit = new QHBoxLayout;
-    napit->addStretch();
-    napit->addWidget(cmdOK);
-    napit->addWidget(cmdPeruuta);
+    auto *napit = platform::forms::okCancelButtons(this, cmdOK, cmdPeruuta);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblEiKaytossa);
     layout->addLayout(m_kentat);

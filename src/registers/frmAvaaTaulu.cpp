@@ -1,4 +1,5 @@
 #include "registers/frmAvaaTaulu.h"
+#include "platform/forms/modal.h"
 
 #include "registers/register_engine.h"
 #include "registers/register_globals.h"
@@ -27,15 +28,7 @@ frmAvaaTaulu::frmAvaaTaulu(QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     lstTaulut = new QListWidget(this);
     lstTaulut->setObjectName(QStringLiteral("lstTaulut"));
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdPeruuta = new QPushButton(QStringLiteral("&Peruuta"), this);
-    cmdPeruuta->setObjectName(QStringLiteral("cmdPeruuta"));
-    auto *napit = new QHBoxLayout;
-    napit->addStretch();
-    napit->addWidget(cmdOK);
-    napit->addWidget(cmdPeruuta);
+    auto *napit = platform::forms::okCancelButtons(this, cmdOK, cmdPeruuta);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(lstTaulut);

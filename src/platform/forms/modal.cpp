@@ -1,5 +1,8 @@
 #include "platform/forms/modal.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+
 #include "platform/forms/testhook.h"
 
 namespace platform::forms {
@@ -33,6 +36,20 @@ void HiddenDialog::accept()
 void HiddenDialog::reject()
 {
     cancel();
+}
+
+QHBoxLayout *okCancelButtons(QWidget *dialog, QPushButton *&ok, QPushButton *&cancel)
+{
+    ok = new QPushButton(QStringLiteral("&OK"), dialog);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    cancel = new QPushButton(QStringLiteral("&Peruuta"), dialog);
+    cancel->setObjectName(QStringLiteral("cmdPeruuta"));
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
 }
 
 }  // namespace platform::forms

@@ -11,10 +11,17 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
+class QPushButton;
+
 namespace platform::forms {
 
 // Shows the dialog modally and returns when it is hidden; the dialog's result (QDialog::Accepted/Rejected).
 int showModal(QDialog &dialog);
+
+// The OK and "Peruuta" buttons of a small dialog, right-aligned in a row of their own: makes `ok`
+// ("&OK", the default button, object name cmdOK) and `cancel` ("&Peruuta", cmdPeruuta).
+QHBoxLayout *okCancelButtons(QWidget *dialog, QPushButton *&ok, QPushButton *&cancel);
 
 // Base of the small dialogs whose OK and cancel buttons hide them. The caller reads cancelled() and the
 // controls afterwards; the dialog stays loaded with its values. Escape and the window's close box cancel.
