@@ -6,6 +6,7 @@
 #include "app/frmMaaritaVarmuus.h"
 #include "app/frmTietoja.h"
 #include "app/frmTyontekijanNimenKysyminen.h"
+#include "app/frmSalaAsetus.h"
 #include "app/frmTyontekijanNimi.h"
 #include "app/frmLuoUusiYritys.h"
 #include "app/frmVuodet.h"
@@ -327,6 +328,7 @@ void frmYritykset::kytkeValikot()
     // Settings
     kytke(mnuTyontekijannimenKysyminen, [this] { naytaModaalisena<frmTyontekijanNimenKysyminen>(this); });
     kytke(mnuTyontekijanNimi, [this] { naytaModaalisena<frmTyontekijanNimi>(this); });
+    kytke(mnuSalasanaAseta, [this] { naytaModaalisena<frmSalaAsetus>(this); });
     kytke(mnuKayttajakohtainenLevyasema, [] { frmKayttajakohtainenLevyasema::naytaModaalisena(); });
     kytke(mnuDebugMode, [] { VareZevYht2::se_VaihdaDebugTila(); });
 
@@ -361,7 +363,6 @@ void frmYritykset::kytkeValikot()
         mnuPoistaAlaviiva1,
         mnuTutkiShell,
         mnuTyhjatSuorituskentatNulleksi,
-        mnuSalasanaAseta,                  // the start-up password settings
         mnuTulostimenKysyminen,            // the report subsystem's printer query
         mnuMaaritaAkKentat,                // the registers' field names
         mnuMaaritaTaulukoidenFontti,       // the screen font of the grids
