@@ -1,4 +1,5 @@
 #include "app/frmVuodet.h"
+#include "registers/stock_change_log.h"
 #include "ui_frmVuodet.h"
 
 #include "app/frmAvaaVuosi.h"
@@ -36,10 +37,6 @@ const QString kPaivamaaramuoto = QStringLiteral("Tarkista, että maa-asetukset o
                                  + QStringLiteral("että päivämäärämuoto on p.k.vvvv (d.m.yyyy). ")
                                  + QStringLiteral("Lisäksi aja Yritysluettelo-ikkunasta toiminto ")
                                  + QStringLiteral("Tiedosto|Korjaa|Etsi virheellinen päivämäärä laskuotsikoista.");
-
-// The stock-change log of the product register is opened by the registers' own routine; until that
-// is in this version, a database opens without it.
-void alustaVarastonmuutoslokiOdottaaKortistoja() {}
 
 // A step of the new-database wizard, shown modally with the company's caption; false when cancelled.
 bool velhonVaihe(QWidget *omistaja, const QString &ikkuna, const QString &otsikko)
@@ -224,7 +221,7 @@ void frmVuodet::cmdAvaa_Click()
         // A database whose upgrade failed is not opened (the user has been told).
         if (!KoMuokkaa::LisaaKentatOtsikoihin())
             return;
-        alustaVarastonmuutoslokiOdottaaKortistoja();
+        Varastonmuutosloki::vml_AlustaVarastonmuutosloki();
         frmAvaaVuosi vaihe(this);
         platform::forms::showModal(vaihe);
     });
@@ -246,7 +243,7 @@ void frmVuodet::cmdUusi_Click()
         if (!velhonVaihe(this, QStringLiteral("frmVelhoAsiakas"), otsikko))
             return;
         hide();
-        alustaVarastonmuutoslokiOdottaaKortistoja();
+        Varastonmuutosloki::vml_AlustaVarastonmuutosloki();
         KaynnistaAsiakaskortistoVelhosta();
     });
 }

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "registers/stock_change_log.h"
 
 #include "app/company_settings.h"
 #include "app/default_sql_reports.h"
@@ -211,6 +212,7 @@ void Pikakaynnistys(const QString &tietokanta, const QString &vaihesana)
         gTyoVaiheValikot = true;
         gLaskutustietokanta = tietokanta;
         KoMuokkaa::LisaaKentatOtsikoihin();
+        Varastonmuutosloki::vml_AlustaVarastonmuutosloki();
         gRahayksikko = LsPerustiedot::Perustieto(QStringLiteral("RAHAYKSIKKÖ"));
 
         if (vaihesana == QLatin1String("asiakaskortisto"))
