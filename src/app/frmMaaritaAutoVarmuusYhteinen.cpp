@@ -1,4 +1,5 @@
 #include "app/frmMaaritaAutoVarmuusYhteinen.h"
+#include "platform/forms/controls.h"
 
 #include "app/backup.h"
 #include "foundation/error_reporter.h"
@@ -12,30 +13,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-template <class W>
-W *nimetty(W *w, const char *nimi)
-{
-    w->setObjectName(QString::fromLatin1(nimi));
-    return w;
-}
-
-}  // namespace
+using platform::forms::named;
 
 
 frmMaaritaAutoVarmuusYhteinen::frmMaaritaAutoVarmuusYhteinen(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmMaaritaAutoVarmuusYhteinen"));
     setWindowTitle(QStringLiteral("Määritä automaattinen varmuuskopiointi"));
-    chkTeeAutomaattinenVarmuuskopio = nimetty(
+    chkTeeAutomaattinenVarmuuskopio = named(
         new QCheckBox(QStringLiteral("Tee automaattinen varmuuskopio aina yrityksestä poistuttaessa"), this),
         "chkTeeAutomaattinenVarmuuskopio");
     chkTeeAutomaattinenVarmuuskopio->setChecked(true);
-    lblHakemistoon = nimetty(new QLabel(QStringLiteral("hakemistoon"), this), "lblHakemistoon");
-    txtHakemistoon = nimetty(new QLineEdit(this), "txtHakemistoon");
-    cmdOK = nimetty(new QPushButton(QStringLiteral("&OK"), this), "cmdOK");
-    cmdPeruuta = nimetty(new QPushButton(QStringLiteral("&Peruuta"), this), "cmdPeruuta");
+    lblHakemistoon = named(new QLabel(QStringLiteral("hakemistoon"), this), "lblHakemistoon");
+    txtHakemistoon = named(new QLineEdit(this), "txtHakemistoon");
+    cmdOK = named(new QPushButton(QStringLiteral("&OK"), this), "cmdOK");
+    cmdPeruuta = named(new QPushButton(QStringLiteral("&Peruuta"), this), "cmdPeruuta");
     cmdOK->setDefault(true);
     auto *asettelu = new QVBoxLayout(this);
     asettelu->addWidget(chkTeeAutomaattinenVarmuuskopio);

@@ -1,4 +1,5 @@
 #include "app/frmMaaritaVarmuus.h"
+#include "platform/forms/controls.h"
 
 #include "app/backup.h"
 #include "foundation/error_reporter.h"
@@ -10,26 +11,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-template <class W>
-W *nimetty(W *w, const char *nimi)
-{
-    w->setObjectName(QString::fromLatin1(nimi));
-    return w;
-}
-
-}  // namespace
+using platform::forms::named;
 
 
 frmMaaritaVarmuus::frmMaaritaVarmuus(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmMaaritaVarmuus"));
     setWindowTitle(QStringLiteral("Varmuuskopioinnin määritys"));
-    chkKysyVarmuus = nimetty(new QCheckBox(QStringLiteral("kysy varmuuskopio aina lopetettaessa"), this), "chkKysyVarmuus");
+    chkKysyVarmuus = named(new QCheckBox(QStringLiteral("kysy varmuuskopio aina lopetettaessa"), this), "chkKysyVarmuus");
     chkKysyVarmuus->setChecked(true);
-    cmdOK = nimetty(new QPushButton(QStringLiteral("&OK"), this), "cmdOK");
-    cmdPeruuta = nimetty(new QPushButton(QStringLiteral("&Peruuta"), this), "cmdPeruuta");
+    cmdOK = named(new QPushButton(QStringLiteral("&OK"), this), "cmdOK");
+    cmdPeruuta = named(new QPushButton(QStringLiteral("&Peruuta"), this), "cmdPeruuta");
     cmdOK->setDefault(true);
     auto *asettelu = new QVBoxLayout(this);
     asettelu->addWidget(chkKysyVarmuus);

@@ -1,4 +1,5 @@
 #include "app/frmTietoja.h"
+#include "platform/forms/controls.h"
 
 #include "app/globals.h"
 #include "app/remote_support.h"
@@ -13,30 +14,25 @@ namespace {
 
 const QString kModuuli = QStringLiteral("frmTietoja");
 
-template <class W>
-W *nimetty(W *w, const char *nimi)
-{
-    w->setObjectName(QString::fromLatin1(nimi));
-    return w;
-}
-
 }  // namespace
+
+using platform::forms::named;
 
 frmTietoja::frmTietoja(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmTietoja"));
     setWindowTitle(QStringLiteral("Tietoja Velmor Laskutuksesta"));
     setModal(true);
-    lblOtsikko = nimetty(new QLabel(QStringLiteral("VELMOR LASKUTUS"), this), "lblOtsikko");
+    lblOtsikko = named(new QLabel(QStringLiteral("VELMOR LASKUTUS"), this), "lblOtsikko");
     QFont f = lblOtsikko->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.6);
     lblOtsikko->setFont(f);
-    lblYmparisto = nimetty(new QLabel(QStringLiteral("Windows-ympäristöön"), this), "lblYmparisto");
-    lblVersio = nimetty(new QLabel(QStringLiteral("Versio 6.0"), this), "lblVersio");
-    lblVersioPvm = nimetty(new QLabel(this), "lblVersioPvm");
-    cmdEtatuki = nimetty(new QPushButton(QStringLiteral("&etäVelmor"), this), "cmdEtatuki");
-    cmdOK = nimetty(new QPushButton(QStringLiteral("&Sulje"), this), "cmdOK");
+    lblYmparisto = named(new QLabel(QStringLiteral("Windows-ympäristöön"), this), "lblYmparisto");
+    lblVersio = named(new QLabel(QStringLiteral("Versio 6.0"), this), "lblVersio");
+    lblVersioPvm = named(new QLabel(this), "lblVersioPvm");
+    cmdEtatuki = named(new QPushButton(QStringLiteral("&etäVelmor"), this), "cmdEtatuki");
+    cmdOK = named(new QPushButton(QStringLiteral("&Sulje"), this), "cmdOK");
     cmdOK->setDefault(true);
 
     auto *asettelu = new QVBoxLayout(this);

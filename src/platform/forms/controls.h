@@ -63,4 +63,13 @@ void splitControlName(const QString &objectName, QString *name, int *index);
 int checkValue(const QCheckBox *box);
 void setCheckValue(QCheckBox *box, int value);  // 0, 1 or 2 (2 makes the box tri-state)
 
+// A control made in code gets the object name its form values and tests know it by:
+//   cmdOK = forms::named(new QPushButton("&OK", this), "cmdOK");
+template <class W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
 }  // namespace platform::forms
