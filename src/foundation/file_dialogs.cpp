@@ -102,37 +102,38 @@ QString fileDialogFilter(const QString &filterName, const QString &extensionOrFi
            + QStringLiteral("||");
 }
 
-void se_ValitseTiedosto(CommonDialog *dialog, QLineEdit *textBox, const QString &initialFolder, const QString &title,
-                        const QString &filterName, const QString &extensionOrFilter)
+// The text-box file choosers differ only in their flags, dialog kind and report position.
+static void chooseFileIntoTextBox(CommonDialog *dialog, QLineEdit *textBox, const QString &initialFolder,
+                                  const QString &title, const QString &filterName, const QString &extensionOrFilter,
+                                  int flags, Show show, int position, const QString &routine)
 {
     Request r;
     r.initDir = initialFolder;
     r.title = title;
     r.filter = fileDialogFilter(filterName, extensionOrFilter);
-    r.flags = kOpenFlags;
-    chooseIntoTextBox(dialog, textBox, Show::Open, r, 11601, QStringLiteral("se_ValitseTiedosto"));
+    r.flags = flags;
+    chooseIntoTextBox(dialog, textBox, show, r, position, routine);
+}
+
+void se_ValitseTiedosto(CommonDialog *dialog, QLineEdit *textBox, const QString &initialFolder, const QString &title,
+                        const QString &filterName, const QString &extensionOrFilter)
+{
+    chooseFileIntoTextBox(dialog, textBox, initialFolder, title, filterName, extensionOrFilter, kOpenFlags, Show::Open, 11601,
+                          QStringLiteral("se_ValitseTiedosto"));
 }
 
 void se_valitsetiedosto(CommonDialog *dialog, QLineEdit *textBox, const QString &initialFolder, const QString &title,
                         const QString &filterName, const QString &extensionOrFilter)
 {
-    Request r;
-    r.initDir = initialFolder;
-    r.title = title;
-    r.filter = fileDialogFilter(filterName, extensionOrFilter);
-    r.flags = kSaveFlags;
-    chooseIntoTextBox(dialog, textBox, Show::Open, r, 11607, QStringLiteral("se_valitsetiedosto"));
+    chooseFileIntoTextBox(dialog, textBox, initialFolder, title, filterName, extensionOrFilter, kSaveFlags, Show::Open, 11607,
+                          QStringLiteral("se_valitsetiedosto"));
 }
 
 void se_SyotaTiedosto(CommonDialog *dialog, QLineEdit *textBox, const QString &initialFolder, const QString &title,
                       const QString &filterName, const QString &extensionOrFilter)
 {
-    Request r;
-    r.initDir = initialFolder;
-    r.title = title;
-    r.filter = fileDialogFilter(filterName, extensionOrFilter);
-    r.flags = kSaveFlags;
-    chooseIntoTextBox(dialog, textBox, Show::Save, r, 11608, QStringLiteral("se_SyotaTiedosto"));
+    chooseFileIntoTextBox(dialog, textBox, initialFolder, title, filterName, extensionOrFilter, kSaveFlags, Show::Save, 11608,
+                          QStringLiteral("se_SyotaTiedosto"));
 }
 
 void se_ValitseSovitus(CommonDialog *dialog, QLineEdit *textBox, const QString &initialFolder, const QString &title)

@@ -219,22 +219,29 @@ Recordset Database::OpenRecordset(const QString &sqlOrTable, RecordsetType type,
     return Recordset(detail::openRecordset(d, sqlOrTable, type, params));
 }
 
+namespace {
+
+// The outermost level begins a transaction; inner levels are savepoints.
+void beginLevel(Connection &c, const QString &outermost)
+{
+    c.exec(c.transactionLevel == 0 ? outermost : QStringLiteral("SAVEPOINT level%1").arg(c.transactionLevel));
+    ++c.transactionLevel;
+}
+
+}  // namespace
+
 void Database::BeginTrans()
 {
     if (!d)
         raise(err::ObjectInvalid);
-    d->exec(d->transactionLevel == 0 ? QStringLiteral("BEGIN")
-                                     : QStringLiteral("SAVEPOINT level%1").arg(d->transactionLevel));
-    ++d->transactionLevel;
+    beginLevel(*d, QStringLiteral("BEGIN"));
 }
 
 void Database::BeginImmediate()
 {
     if (!d)
         raise(err::ObjectInvalid);
-    d->exec(d->transactionLevel == 0 ? QStringLiteral("BEGIN IMMEDIATE")
-                                     : QStringLiteral("SAVEPOINT level%1").arg(d->transactionLevel));
-    ++d->transactionLevel;
+    beginLevel(*d, QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 void Database::CommitTrans()
