@@ -2,13 +2,30 @@
 
 #include "app/create_company.h"
 #include "app/globals.h"
+#include "app/work_phases.h"
 #include "foundation/error_reporter.h"
+#include "foundation/files.h"
+#include "platform/forms/MsgBox.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-frmVelhoDBnimi::frmVelhoDBnimi(QWidget *parent) : VelhoVaihe(QStringLiteral("frmVelhoDBnimi"), 3, parent)
+namespace {
+
+// The file name the user typed, without any folder part ("/" or "\"); empty for "." and "..".
+QString tiedostonimi(const QString &syotetty)
+{
+    QString nimi = syotetty.trimmed();
+    nimi.replace(u'\\', u'/');
+    nimi = nimi.mid(nimi.lastIndexOf(u'/') + 1).trimmed();
+    return nimi == QLatin1String(".") || nimi == QLatin1String("..") ? QString() : nimi;
+}
+
+}  // namespace
+
+frmVelhoDBnimi::frmVelhoDBnimi(QWidget *parent) : VelhoVaihe(QStringLiteral("frmVelhoDBnimi"), 3, {77, 78}, parent)
 {
     sisalto->addWidget(new QLabel(QStringLiteral("Syötä perustettavan laskutustietokannan nimi"), this));
     txtDBnimi = new QLineEdit(this);
@@ -24,8 +41,24 @@ frmVelhoDBnimi::frmVelhoDBnimi(QWidget *parent) : VelhoVaihe(QStringLiteral("frm
     });
 }
 
-void frmVelhoDBnimi::cmdOK_Click()
+bool frmVelhoDBnimi::hyvaksy()
 {
-    QmvAloitus::gLaskutustietokanta = QmvAloitus::gTyoHakemisto + txtDBnimi->text();
-    VelhoVaihe::cmdOK_Click();
+    using namespace platform::forms;
+    const QString nimi = tiedostonimi(txtDBnimi->text());
+    if (nimi.isEmpty()) {
+        MsgBox(QStringLiteral("Syötä laskutustietokannan nimi."), vbExclamation);
+        txtDBnimi->setFocus();
+        return false;
+    }
+    // An existing database is never reused nor replaced; names differing only in case count as taken.
+    const QString polku = QmvAloitus::gTyoHakemisto + nimi;
+    if (QFileInfo::exists(VareZevYht2::foundPath(polku))) {
+        MsgBox(QStringLiteral("Tiedosto '") + polku + QStringLiteral("' on jo olemassa. Syötä jokin muu nimi."),
+               vbExclamation);
+        txtDBnimi->setFocus();
+        return false;
+    }
+    QmvAloitus::gLaskutustietokanta = polku;
+    QmvAloitus::suljeTietokantaluettelo();
+    return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The wizard's last step: the name of the new invoicing database in the company folder. OK sets
-// gLaskutustietokanta to the company folder + the name; the caller creates the database.
+// The wizard's last step: the name of the new invoicing database in the company folder. OK takes a
+// plain file name that is free in the company folder, sets gLaskutustietokanta to the company
+// folder + the name and unloads the database list; the caller creates the database. An empty or
+// taken name is told and the window stays open.
 #include "app/wizard_step.h"
 
 class QLabel;
@@ -13,5 +15,6 @@ public:
     QLineEdit *txtDBnimi;
     QLabel *lblFirmanPolku;
 
-    void cmdOK_Click() override;
+protected:
+    bool hyvaksy() override;
 };

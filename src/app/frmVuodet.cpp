@@ -3,14 +3,15 @@
 #include "ui_frmVuodet.h"
 
 #include "app/frmAvaaVuosi.h"
+#include "app/frmPerustiedot.h"
 #include "app/frmVarmuusYhteinen.h"
 #include "app/frmYritykset.h"
 #include "app/globals.h"
 #include "app/help_menu.h"
 #include "app/not_in_use.h"
 #include "app/schema_upgrades.h"
-#include "app/stand_in_windows.h"
 #include "app/time_stamps.h"
+#include "app/wizard_step.h"
 #include "app/work_phases.h"
 #include "invoice_entry/leave_program.h"
 #include "foundation/error_reporter.h"
@@ -38,12 +39,11 @@ const QString kPaivamaaramuoto = QStringLiteral("Tarkista, että maa-asetukset o
                                  + QStringLiteral("Lisäksi aja Yritysluettelo-ikkunasta toiminto ")
                                  + QStringLiteral("Tiedosto|Korjaa|Etsi virheellinen päivämäärä laskuotsikoista.");
 
-// A step of the new-database wizard, shown modally with the company's caption; false when cancelled.
-bool velhonVaihe(QWidget *omistaja, const QString &ikkuna, const QString &otsikko)
+// Shows a step of the new-database wizard modally with the company's caption; false when cancelled.
+bool naytaVelhonVaihe(VelhoVaihe &vaihe)
 {
-    Sijaisdialogi vaihe(ikkuna, otsikko, omistaja);
+    vaihe.setWindowTitle(QStringLiteral("VELMOR LASKUTUS - ") + QmvAloitus::gYrityksenNimi);
     platform::forms::showModal(vaihe);
-    QmvAloitus::gPeruutettu = vaihe.cancelled();
     return !QmvAloitus::gPeruutettu;
 }
 
@@ -233,14 +233,18 @@ void frmVuodet::cmdUusi_Click()
         using namespace QmvAloitus;
         gTyoVaiheValikot = false;
         gTyoVaihe = QStringLiteral("pe");
-        const QString otsikko = QStringLiteral("VELMOR LASKUTUS - ") + gYrityksenNimi;
-        // The wizard's own windows are not yet in this version: their stand-ins take the steps.
-        if (!velhonVaihe(this, QStringLiteral("frmVelhoPerus"), otsikko))
+        frmVelhoPerus perus(this);
+        if (!naytaVelhonVaihe(perus))
             return;
-        if (!velhonVaihe(this, QStringLiteral("frmPerustiedot"), QStringLiteral("Perustiedot")))
+        // The basic settings closed by the title bar go on as accepted.
+        gPeruutettu = false;
+        frmPerustiedot perustiedot(this);
+        platform::forms::showModal(perustiedot);
+        if (gPeruutettu)
             return;
         gTyoVaihe = QStringLiteral("ak");
-        if (!velhonVaihe(this, QStringLiteral("frmVelhoAsiakas"), otsikko))
+        frmVelhoAsiakas asiakas(this);
+        if (!naytaVelhonVaihe(asiakas))
             return;
         hide();
         Varastonmuutosloki::vml_AlustaVarastonmuutosloki();

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/time_stamps.h"
+#include "foundation/error_reporter.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,7 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-VelhoVaihe::VelhoVaihe(const QString &objectName, int vaihe, QWidget *parent) : HiddenDialog(parent)
+VelhoVaihe::VelhoVaihe(const QString &objectName, int vaihe, const Paikat &paikat, QWidget *parent)
+    : HiddenDialog(parent), m_paikat(paikat)
 {
     setObjectName(objectName);
     auto *asettelu = new QVBoxLayout(this);
@@ -48,14 +50,25 @@ VelhoVaihe::VelhoVaihe(const QString &objectName, int vaihe, QWidget *parent) : 
 
 void VelhoVaihe::cmdOK_Click()
 {
-    QmvAloitus::gPeruutettu = false;
-    ok();
+    VareZevYht2::trap({m_paikat.ok, objectName(), m_paikat.okRutiini}, {}, [&] {
+        if (!hyvaksy())
+            return;
+        QmvAloitus::gPeruutettu = false;
+        ok();
+    });
 }
 
 void VelhoVaihe::cmdPeruuta_Click()
 {
-    QmvAloitus::gPeruutettu = true;
-    cancel();
+    VareZevYht2::trap({m_paikat.peruuta, objectName(), QStringLiteral("cmdPeruuta_Click")}, {}, [&] {
+        QmvAloitus::gPeruutettu = true;
+        cancel();
+    });
+}
+
+void VelhoVaihe::reject()
+{
+    cmdPeruuta_Click();
 }
 
 void VelhoVaihe::cmdTauolle_Click()

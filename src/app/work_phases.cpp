@@ -3,6 +3,7 @@
 #include "app/company_settings.h"
 #include "app/form_init.h"
 #include "app/frmMDI.h"
+#include "app/frmVelhoDBnimi.h"
 #include "app/globals.h"
 #include "app/stand_in_windows.h"
 #include "app/time_stamps.h"
@@ -388,9 +389,9 @@ void JatkaPerustamista()
             gVaihtoKaynnissa = true;
             frmMDI::unload();
             gTyoVaihe = QStringLiteral("tk");
-            Sijaisdialogi tuote(QStringLiteral("frmVelhoTuote"), otsikko);
+            frmVelhoTuote tuote;
+            tuote.setWindowTitle(otsikko);
             showModal(tuote);
-            gPeruutettu = tuote.cancelled();
             if (gPeruutettu)
                 naytaTietokantaluettelo();
             else
@@ -399,21 +400,20 @@ void JatkaPerustamista()
             gVaihtoKaynnissa = true;
             frmMDI::unload();
             gTyoVaihe = QStringLiteral("ls");
-            Sijaisdialogi nimi(QStringLiteral("frmVelhoDBnimi"), otsikko);
-            QLineEdit *txtDBnimi = nimi.lisaaTekstikentta(QStringLiteral("txtDBnimi"),
-                                                          QStringLiteral("Syötä perustettavan laskutustietokannan nimi"));
+            // The step takes only a free file name of the company folder into gLaskutustietokanta.
+            frmVelhoDBnimi nimi;
+            nimi.setWindowTitle(otsikko);
             showModal(nimi);
-            // Only a file name of the company folder is taken.
-            const QString tiedosto = QFileInfo(txtDBnimi->text().trimmed()).fileName();
-            gPeruutettu = nimi.cancelled() || tiedosto.isEmpty();
             if (gPeruutettu) {
                 naytaTietokantaluettelo();
                 return;
             }
-            gLaskutustietokanta = gTyoHakemisto + tiedosto;
-            suljeTietokantaluettelo();
+            // A database that could not be made (the failure has been reported) is not opened.
+            if (!LsLaskunSyotto::LuoSaveTietokanta(gLaskutustietokanta)) {
+                naytaTietokantaluettelo();
+                return;
+            }
             gTyoVaiheValikot = true;
-            LsLaskunSyotto::LuoSaveTietokanta(gLaskutustietokanta);
             KaynnistaLaskunSyotto(gLaskutustietokanta);
         }
     });

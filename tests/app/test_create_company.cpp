@@ -150,6 +150,23 @@ TEST_F(CreateCompanyTest, LastWizardStepProposesAndSetsDatabase)
     dlg.cmdOK->click();
     EXPECT_FALSE(QmvAloitus::gPeruutettu);
     EXPECT_EQ(QmvAloitus::gLaskutustietokanta, company + "Testiyritys1.qas");
+    // Only the file name is taken: the database always goes into the company folder.
+    const QList<QPair<QString, QString>> names = {
+        {"/tmp/muu.qas", "muu.qas"}, {"..\\..\\toinen.qas", "toinen.qas"}, {" ../kolmas.qas ", "kolmas.qas"}};
+    for (const auto &[typed, taken] : names) {
+        dlg.txtDBnimi->setText(typed);
+        dlg.cmdOK->click();
+        EXPECT_EQ(QmvAloitus::gLaskutustietokanta, company + taken) << typed.toStdString();
+    }
+    for (const QString &empty : {QString(".."), QString("a/"), QString(".")}) {
+        QmvAloitus::gPeruutettu = true;
+        testhook::queueMsgBoxAnswer(vbOK);
+        dlg.txtDBnimi->setText(empty);
+        dlg.cmdOK->click();
+        EXPECT_EQ(testhook::lastShown().text, "Syötä laskutustietokannan nimi.") << empty.toStdString();
+        EXPECT_TRUE(QmvAloitus::gPeruutettu);
+    }
+    EXPECT_EQ(QmvAloitus::gLaskutustietokanta, company + "kolmas.qas");
     frmVelhoPerus perus;
     perus.cmdPeruuta->click();
     EXPECT_TRUE(QmvAloitus::gPeruutettu);

@@ -2,14 +2,19 @@
 // most recent one first, and databases that cannot be read listed without dates.
 #include "company_list_fixture.h"
 
+#include "app/create_company.h"
 #include "app/database_list.h"
 #include "app/frmAvaaVuosi.h"
-#include "app/stand_in_windows.h"
+#include "app/frmMDI.h"
+#include "app/frmPerustiedot.h"
+#include "app/frmVelhoDBnimi.h"
+#include "app/work_phases.h"
 #include "invoice_entry/save_database.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 
 using tietokantaluettelo::Tietokanta;
@@ -22,9 +27,38 @@ protected:
     void SetUp() override
     {
         CompanyListFixture::SetUp();
-        company = makeCompany("Firma", {{"NIMI", "Firma Oy"}}) + u'/';
+        company = makeCompany("Firma", {{"NIMI", "Firma Oy"}, {"LY-TUNNUS", "1234567-1"}}) + u'/';
         QmvAloitus::gTyoHakemisto = company;
         QmvAloitus::gYrityksenNimi = "Firma Oy";
+    }
+
+    void TearDown() override
+    {
+        QmvAloitus::gVaihtoKaynnissa = true;
+        frmMDI::unload();
+        CompanyListFixture::TearDown();
+    }
+
+    // The next wizard step of class D records its name and caption and is answered: 'o' OK,
+    // 'p' "&Peruuta", 'x' the title bar's close box.
+    template <class D>
+    void answerStep(char answer)
+    {
+        hook::queueModal<D>([this, answer](D &d) {
+            steps << d.objectName() + u'|' + d.windowTitle();
+            if (answer == 'o')
+                d.cmdOK->click();
+            else if (answer == 'p')
+                d.cmdPeruuta->click();
+            else
+                d.close();
+        });
+    }
+
+    void continueWizard()
+    {
+        frmMDI::instance().cmdJatka->click();
+        QCoreApplication::sendPostedEvents();
     }
 
     // An invoicing database whose headers carry the dates (none: an empty Laskuotsikot).
@@ -52,6 +86,7 @@ protected:
     }
 
     QString company;
+    QStringList steps;
 };
 
 TEST_F(DatabaseList, ShowsDatesAndPutsTheNewestFirst)
@@ -118,25 +153,85 @@ TEST_F(DatabaseList, OpenTakesTheCurrentRowToThePhaseDialog)
     EXPECT_TRUE(f->isVisible());
 }
 
-TEST_F(DatabaseList, CancellingAWizardStepKeepsTheList)
+TEST_F(DatabaseList, CancellingTheFirstWizardStepsKeepsTheListAndMakesNoRegister)
 {
+    const QString perus = "frmVelhoPerus|VELMOR LASKUTUS - Firma Oy";
+    const QString asetukset = "frmPerustiedot|Perustiedot";
+    const QString asiakas = "frmVelhoAsiakas|VELMOR LASKUTUS - Firma Oy";
+    const struct {
+        const char *answers;  // frmVelhoPerus, frmPerustiedot, frmVelhoAsiakas
+        const char *phase;
+    } cases[] = {
+        {"p", "pe"}, {"x", "pe"}, {"op", "pe"}, {"oop", "ak"}, {"oox", "ak"},
+        // The basic settings closed by their close box go on as accepted.
+        {"oxp", "ak"},
+    };
     frmVuodet *f = frmVuodet::nayta();
-    for (int cancelAt = 0; cancelAt < 3; ++cancelAt) {
-        SCOPED_TRACE(cancelAt);
-        QStringList steps;
-        for (int i = 0; i <= cancelAt; ++i)
-            hook::queueModal<Sijaisdialogi>([&steps, i, cancelAt](Sijaisdialogi &d) {
-                steps << d.objectName() + u'|' + d.windowTitle();
-                (i == cancelAt ? d.cmdPeruuta : d.cmdOK)->click();
-            });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answers);
+        steps.clear();
+        const QByteArray a(c.answers);
+        answerStep<frmVelhoPerus>(a[0]);
+        if (a.size() > 1)
+            answerStep<frmPerustiedot>(a[1]);
+        if (a.size() > 2)
+            answerStep<frmVelhoAsiakas>(a[2]);
         f->cmdUusi->click();
         EXPECT_TRUE(QmvAloitus::gPeruutettu);
+        EXPECT_EQ(QmvAloitus::gTyoVaihe, c.phase);
+        EXPECT_EQ(frmVuodet::ladattu(), f);
         EXPECT_TRUE(f->isVisible());
-        EXPECT_EQ(steps, QStringList({"frmVelhoPerus|VELMOR LASKUTUS - Firma Oy", "frmPerustiedot|Perustiedot",
-                                      "frmVelhoAsiakas|VELMOR LASKUTUS - Firma Oy"})
-                             .mid(0, cancelAt + 1));
+        EXPECT_FALSE(frmMDI::loaded());
+        EXPECT_FALSE(QFileInfo::exists(company + "asiakas.wak"));
+        EXPECT_EQ(steps.size(), a.size());
+        EXPECT_EQ(steps, QStringList({perus, asetukset, asiakas}).mid(0, a.size()));
     }
+}
+
+TEST_F(DatabaseList, WizardLeadsFromNewToInvoiceEntryOnANewDatabase)
+{
+    ASSERT_TRUE(luoyritys::luoYritys({{"NIMI", "Uusi Oy"}, {"LY-TUNNUS", "1234567-1"}}, "uusi"));
+    const QString folder = root + "/uusi/";
+    frmVuodet *f = frmVuodet::nayta();
+    const QString caption = "VELMOR LASKUTUS - Uusi Oy";
+
+    answerStep<frmVelhoPerus>('o');
+    answerStep<frmPerustiedot>('o');
+    answerStep<frmVelhoAsiakas>('o');
+    f->cmdUusi->click();
     EXPECT_EQ(QmvAloitus::gTyoVaihe, "ak");
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(folder + "asiakas.wak"));
+    ASSERT_TRUE(frmMDI::loaded());
+    EXPECT_FALSE(frmMDI::instance().pnlJatka->isHidden());
+
+    answerStep<frmVelhoTuote>('o');
+    continueWizard();
+    EXPECT_EQ(QmvAloitus::gTyoVaihe, "tk");
+    EXPECT_TRUE(QFileInfo::exists(folder + "tuote.wtk"));
+    EXPECT_FALSE(frmMDI::instance().pnlJatka->isHidden());
+
+    QString proposal;
+    hook::queueModal<frmVelhoDBnimi>([&](frmVelhoDBnimi &d) {
+        steps << d.objectName() + u'|' + d.windowTitle();
+        proposal = d.txtDBnimi->text();
+        d.cmdOK->click();
+    });
+    continueWizard();
+    EXPECT_EQ(steps, QStringList({"frmVelhoPerus|" + caption, "frmPerustiedot|Perustiedot", "frmVelhoAsiakas|" + caption,
+                                  "frmVelhoTuote|" + caption, "frmVelhoDBnimi|" + caption}));
+    EXPECT_EQ(proposal, "uusi.qas");
+    EXPECT_EQ(QmvAloitus::gLaskutustietokanta, folder + "uusi.qas");
+    EXPECT_EQ(QmvAloitus::gTyoVaihe, "ls");
+    EXPECT_TRUE(QmvAloitus::gTyoVaiheValikot);
+    EXPECT_FALSE(QmvAloitus::gPeruutettu);
+    ASSERT_TRUE(frmMDI::loaded());
+    EXPECT_TRUE(frmMDI::instance().pnlJatka->isHidden());
+    EXPECT_EQ(frmMDI::instance().windowTitle(), caption);
+    EXPECT_EQ(frmVuodet::ladattu(), nullptr);
+    auto db = platform::dao::Database::open(folder + "uusi.qas");
+    for (const char *table : {"Laskuotsikot", "Tuoterivit", "ALV-erittely uusi", "Reskontra"})
+        EXPECT_TRUE(db.TableDefs.Exists(table)) << table;
 }
 
 TEST(DatabaseListOrder, NewestLastDateMovesToTheFirstRow)

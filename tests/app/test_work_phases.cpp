@@ -6,10 +6,12 @@
 #include "app/form_init.h"
 #include "app/frmAvaaVuosi.h"
 #include "app/frmMDI.h"
+#include "app/frmVelhoDBnimi.h"
 #include "app/leave_hook.h"
 #include "app/program_end.h"
 #include "app/stand_in_windows.h"
 #include "app/time_stamps.h"
+#include "app/wizard_step.h"
 #include "app/work_phases.h"
 #include "foundation/dates.h"
 #include "invoice_entry/entry_globals.h"
@@ -471,23 +473,37 @@ TEST_F(WorkPhases, WizardContinuesFromCustomersToProductsToANewDatabase)
     EXPECT_EQ(gTyoVaihe, QStringLiteral("ak"));
     EXPECT_FALSE(frmMDI::instance().pnlJatka->isHidden());
 
-    testhook::queueModal<Sijaisdialogi>([](Sijaisdialogi &d) {
-        EXPECT_EQ(d.objectName(), QStringLiteral("frmVelhoTuote"));
+    testhook::queueModal<frmVelhoTuote>([](frmVelhoTuote &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("VELMOR LASKUTUS - Testiyritys Oy"));
         d.cmdOK->click();
     });
     frmMDI::instance().cmdJatka->click();
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(gTyoVaihe, QStringLiteral("tk"));
+    EXPECT_FALSE(gPeruutettu);
     EXPECT_FALSE(frmMDI::instance().pnlJatka->isHidden());
 
-    testhook::queueModal<Sijaisdialogi>([](Sijaisdialogi &d) {
-        EXPECT_EQ(d.objectName(), QStringLiteral("frmVelhoDBnimi"));
-        d.tekstikentta(QStringLiteral("txtDBnimi"))->setText(QStringLiteral("velmor.qas"));
-        d.cmdOK->click();
+    // An empty or taken name is told and the step stays open; the existing database is untouched.
+    const QByteArray kausi = readBytes(database);
+    QStringList auki;
+    testhook::queueMsgBoxAnswer(vbOK);
+    testhook::queueMsgBoxAnswer(vbOK);
+    testhook::queueMsgBoxAnswer(vbOK);
+    testhook::queueModal<frmVelhoDBnimi>([&](frmVelhoDBnimi &d) {
+        EXPECT_EQ(d.lblFirmanPolku->text(), company);
+        for (const char *nimi : {"  ", "kausi.qas", "../Testiyritys/KAUSI.qas", "velmor.qas"}) {
+            d.txtDBnimi->setText(QString::fromLatin1(nimi));
+            d.cmdOK->click();
+            if (d.isVisible())
+                auki << testhook::lastShown().text;
+        }
     });
     frmMDI::instance().cmdJatka->click();
     QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(auki, QStringList({"Syötä laskutustietokannan nimi.",
+                                 "Tiedosto '" + company + "kausi.qas' on jo olemassa. Syötä jokin muu nimi.",
+                                 "Tiedosto '" + company + "KAUSI.qas' on jo olemassa. Syötä jokin muu nimi."}));
+    EXPECT_EQ(readBytes(database), kausi);
     EXPECT_EQ(gLaskutustietokanta, company + QStringLiteral("velmor.qas"));
     EXPECT_TRUE(QFileInfo::exists(gLaskutustietokanta));
     EXPECT_TRUE(gTyoVaiheValikot);
@@ -498,12 +514,52 @@ TEST_F(WorkPhases, WizardContinuesFromCustomersToProductsToANewDatabase)
 
 TEST_F(WorkPhases, CancellingAWizardStepReturnsToTheDatabaseList)
 {
+    const struct {
+        const char *vaihe;
+        bool sulkuruutu;  // closed by the title bar instead of "&Peruuta"
+    } cases[] = {{"ak", false}, {"tk", false}, {"tk", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.vaihe);
+        tapahtumat.clear();
+        gPeruutettu = false;
+        if (QString::fromLatin1(c.vaihe) == QLatin1String("ak"))
+            KaynnistaAsiakaskortistoVelhosta();
+        else
+            KaynnistaTuotekortistoVelhosta();
+        const int ruutuja = testhook::shown().size();
+        testhook::queueModal([&](QDialog &d) {
+            auto &vaihe = dynamic_cast<VelhoVaihe &>(d);
+            c.sulkuruutu ? (void)vaihe.close() : vaihe.cmdPeruuta->click();
+        }, QString::fromLatin1(c.vaihe) == QLatin1String("ak") ? QStringLiteral("frmVelhoTuote")
+                                                                 : QStringLiteral("frmVelhoDBnimi"));
+        frmMDI::instance().cmdJatka->click();
+        QCoreApplication::sendPostedEvents();
+        settleDeletes();
+        EXPECT_TRUE(gPeruutettu);
+        EXPECT_EQ(tapahtumat, QStringList({"tietokannat (pääikkuna purettu, " + QString::number(ruutuja + 1) + " ruutua)"}));
+        EXPECT_FALSE(frmMDI::loaded());
+        EXPECT_EQ(QDir(company).entryList({QStringLiteral("*.qas")}), QStringList({"kausi.qas"}));
+        EXPECT_EQ(gLaskutustietokanta, database);
+    }
+}
+
+TEST_F(WorkPhases, DatabaseThatCannotBeMadeIsNotOpened)
+{
+    // Another workstation takes the name between the step's check and the creation.
     KaynnistaTuotekortistoVelhosta();
-    testhook::queueModal<Sijaisdialogi>([](Sijaisdialogi &d) { d.cmdPeruuta->click(); });
+    testhook::queueModal<frmVelhoDBnimi>([&](frmVelhoDBnimi &d) {
+        d.txtDBnimi->setText(QStringLiteral("uusi.qas"));
+        d.cmdOK->click();
+        writeBytes(company + QStringLiteral("uusi.qas"), "toisen tietokanta");
+    });
+    expectReport();
     frmMDI::instance().cmdJatka->click();
     QCoreApplication::sendPostedEvents();
-    EXPECT_TRUE(gPeruutettu);
-    EXPECT_EQ(tapahtumat, QStringList({"tietokannat (pääikkuna purettu, 1 ruutua)"}));
+
+    EXPECT_EQ(readBytes(company + QStringLiteral("uusi.qas")), QByteArray("toisen tietokanta"));
+    EXPECT_TRUE(logText().contains(QStringLiteral("LuoSaveTietokanta")));
+    EXPECT_FALSE(frmMDI::loaded());
+    EXPECT_EQ(tapahtumat, QStringList({"tietokannat suljettu", "tietokannat (pääikkuna purettu, 2 ruutua)"}));
 }
 
 TEST_F(WorkPhases, OtherCurrencyAmounts)
