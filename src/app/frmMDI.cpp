@@ -11,6 +11,7 @@
 #include "foundation/files.h"
 #include "foundation/dates.h"
 #include "invoice_entry/entry_globals.h"
+#include "invoice_entry/entry_vat_table.h"
 #include "invoice_entry/leave_program.h"
 #include "platform/dao/DaoErrors.h"
 #include "platform/forms/CommonDialog.h"
@@ -212,6 +213,7 @@ void frmMDI::MDIForm_Unload(frmMDI &w)
                     KoAstuote::gKortistonTietueet.Close();
             });
         }
+        LsLaskunSyotto::suljeAlvTaulu();
         passOver({ObjectInvalid, ObjectNotSet}, [] {
             const QString tyotiedosto = QmvAloitus::gTyoHakemisto + QStringLiteral("~reskau1.tmp");
             if (!QmvAloitus::gTyoHakemisto.isEmpty() && fe_OnkoTiedosto(tyotiedosto))

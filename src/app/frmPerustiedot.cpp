@@ -3,22 +3,26 @@
 #include "app/basic_settings.h"
 #include "app/company_settings.h"
 #include "app/globals.h"
+#include "foundation/bank_accounts.h"
 #include "foundation/error_reporter.h"
+#include "foundation/file_dialogs.h"
+#include "foundation/form_values.h"
 #include "foundation/numbers_money.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/screen.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -29,40 +33,16 @@ namespace {
 
 const QString kModuuli = QStringLiteral("frmPerustiedot");
 
-QFormLayout *uusiValilehti(QTabWidget *tabs, const QString &otsikko)
+QString perus2Polku()
 {
-    auto *sisus = new QWidget;
-    auto *lomake = new QFormLayout(sisus);
-    auto *vieritys = new QScrollArea;
-    vieritys->setWidgetResizable(true);
-    vieritys->setWidget(sisus);
-    tabs->addTab(vieritys, otsikko);
-    return lomake;
+    return QmvAloitus::gTyoHakemisto + QStringLiteral("perus2.oma");
 }
 
-QRadioButton *optio(QWidget *parent, const QString &nimi, const QString &teksti)
-{
-    auto *o = new QRadioButton(teksti, parent);
-    o->setObjectName(nimi);
-    return o;
-}
-
-QCheckBox *valinta(QWidget *parent, const QString &nimi, const QString &teksti)
-{
-    auto *c = new QCheckBox(teksti, parent);
-    c->setObjectName(nimi);
-    return c;
-}
-
-// A frame of options, each option its own exclusive group member.
-QGroupBox *kehys(const QString &otsikko, std::initializer_list<QRadioButton *> optiot)
-{
-    auto *laatikko = new QGroupBox(otsikko);
-    auto *rivi = new QVBoxLayout(laatikko);
-    for (QRadioButton *o : optiot)
-        rivi->addWidget(o);
-    return laatikko;
-}
+// The hourglass while a handler runs; the normal pointer again however it ends.
+struct Tiimalasi {
+    Tiimalasi() { setMousePointer(vbHourglass); }
+    ~Tiimalasi() { setMousePointer(vbDefault); }
+};
 
 }  // namespace
 
@@ -70,138 +50,72 @@ frmPerustiedot::frmPerustiedot(QWidget *parent) : HiddenDialog(parent)
 {
     setObjectName(kModuuli);
     setWindowTitle(QStringLiteral("Perustiedot"));
+    CommonDialog1 = new CommonDialog(this);
+    CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
     auto *paa = new QVBoxLayout(this);
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1 = named(new QTabWidget(this), "SSTab1");
     paa->addWidget(SSTab1);
-    lblValilehti = new QLabel(this);
-    lblValilehti->setObjectName(QStringLiteral("lblValilehti"));
+    lblValilehti = named(new QLabel(this), "lblValilehti");
     lblValilehti->hide();
 
-    QFormLayout *lomake = nullptr;
-    auto teksti = [&](QLineEdit *&kentta, const QString &nimi, const QString &avain, const QString &otsikko = {}) {
-        kentta = new QLineEdit(this);
-        kentta->setObjectName(nimi);
-        lomake->addRow(otsikko.isEmpty() ? avain : otsikko, kentta);
-        m_tekstit.append({kentta, avain});
-    };
-    auto muunnettava = [&](QLineEdit *&kentta, const QString &nimi, const QString &otsikko) {
-        kentta = new QLineEdit(this);
-        kentta->setObjectName(nimi);
-        lomake->addRow(otsikko, kentta);
-    };
-
-    // Tab 1
-    lomake = uusiValilehti(SSTab1, QStringLiteral("Laskuttajan tiedot"));
-    teksti(txtNimi, QStringLiteral("txtNimi"), QStringLiteral("NIMI"), QStringLiteral("Nimi"));
-    teksti(txtNayttonimi, QStringLiteral("txtNayttonimi"), QStringLiteral("NIMIYRLU"),
-           QStringLiteral("Nimi yritysluettelossa (jos haluat muuttaa järjestystä)"));
-    teksti(txtOsoite, QStringLiteral("txtOsoite"), QStringLiteral("OSOITE"), QStringLiteral("Osoite"));
-    teksti(txtPaikka, QStringLiteral("txtPaikka"), QStringLiteral("PAIKKA"), QStringLiteral("Postinumero ja -toimipaikka"));
-    teksti(txtPuh1, QStringLiteral("txtPuh1"), QStringLiteral("PUH1"), QStringLiteral("Puhelin"));
-    teksti(txtPuh2, QStringLiteral("txtPuh2"), QStringLiteral("PUH2"), QStringLiteral("Puhelin 2"));
-    QLineEdit **pankit[] = {&txtPankki1, &txtPankki2, &txtPankki3, &txtPankki4};
-    QLineEdit **ibanit[] = {&txtIBAN1, &txtIBAN2, &txtIBAN3, &txtIBAN4};
-    QLineEdit **bicit[] = {&txtBIC1, &txtBIC2, &txtBIC3, &txtBIC4};
-    QLineEdit **lyhenteet[] = {&txtNimilyh1, &txtNimilyh2, &txtNimilyh3, &txtNimilyh4};
-    for (int i = 0; i < 4; ++i) {
-        const QString n = QString::number(i + 1);
-        teksti(*pankit[i], QStringLiteral("txtPankki") + n, QStringLiteral("PANKKI") + n,
-               QStringLiteral("BBAN (\"suomalainen muoto\") ") + n);
-        teksti(*ibanit[i], QStringLiteral("txtIBAN") + n, QStringLiteral("IBAN") + n);
-        teksti(*bicit[i], QStringLiteral("txtBIC") + n, QStringLiteral("BIC") + n);
-        teksti(*lyhenteet[i], QStringLiteral("txtNimilyh") + n, QStringLiteral("Nimilyh") + n);
-    }
-    chkNimilyhenne = valinta(this, QStringLiteral("chkNimilyhenne"),
-                             QStringLiteral("tulosta \"vain IBAN+BIC\"-tilisiirtoon pankin nimilyhenteeksi:"));
-    lomake->addRow(chkNimilyhenne);
-    teksti(txtALVrek, QStringLiteral("txtALVrek"), QStringLiteral("ALVREK"), QStringLiteral("ALV REK."));
-    teksti(txtLYtunnus, QStringLiteral("txtLYtunnus"), QStringLiteral("LY-TUNNUS"), QStringLiteral("Y-tunnus"));
-    teksti(txtKaupparekNo, QStringLiteral("txtKaupparekNo"), QStringLiteral("KAUPPAREK"),
-           QStringLiteral("Kaupparekisterinumero"));
-    cboRy = new QComboBox(this);
-    cboRy->setObjectName(QStringLiteral("cboRy"));
-    lomake->addRow(QStringLiteral("Rahayksikkö"), cboRy);
-    optTilisiirtoKansallinen = optio(this, QStringLiteral("optTilisiirtoKansallinen"), QStringLiteral("aina pelkkä kansallinen"));
-    optTilisiirtoIBAN = optio(this, QStringLiteral("optTilisiirtoIBAN"), QStringLiteral("aina kansallinen + IBAN + BIC"));
-    optTilisiirtoVainIBANBIC = optio(this, QStringLiteral("optTilisiirtoVainIBANBIC"), QStringLiteral("aina vain IBAN + BIC"));
-    optTilisiirtoValiten = optio(this, QStringLiteral("optTilisiirtoValiten"),
-                                 QStringLiteral("kansallisen lisäksi IBAN ja BIC, jos ne määritelty"));
-    lomake->addRow(kehys(QStringLiteral("Tilisiirtoon tulostettavat tilinumerot"),
-                         {optTilisiirtoKansallinen, optTilisiirtoIBAN, optTilisiirtoVainIBANBIC, optTilisiirtoValiten}));
-
-    // Tab 2
-    lomake = uusiValilehti(SSTab1, QStringLiteral("Tiedostot ja tulostus"));
-    teksti(txtAsiakaskortisto, QStringLiteral("txtAsiakaskortisto"), QStringLiteral("ASIAKKAAT"), QStringLiteral("Asiakaskortisto"));
-    teksti(txtTuotekortisto, QStringLiteral("txtTuotekortisto"), QStringLiteral("TUOTTEET"), QStringLiteral("Tuotekortisto"));
-    teksti(txtLomakesovitus, QStringLiteral("txtLomakesovitus"), QStringLiteral("LOMAKESOVITUS"));
-    teksti(txtKuittisovitus, QStringLiteral("txtKuittisovitus"), QStringLiteral("KUITTISOVITUS"));
-    teksti(txtTilaussovitus, QStringLiteral("txtTilaussovitus"), QStringLiteral("TILAUSSOVITUS"));
-    teksti(txtLahetesovitus, QStringLiteral("txtLahetesovitus"), QStringLiteral("LÄHETESOVITUS"));
-    teksti(txtTulosteitaKpl, QStringLiteral("txtTulosteitaKpl"), QStringLiteral("TULOSTEITAKPL"), QStringLiteral("Laskuja kpl"));
-    teksti(txtKuittejaKpl, QStringLiteral("txtKuittejaKpl"), QStringLiteral("KUITTEJAKPL"), QStringLiteral("Käteiskuitteja kpl"));
-    teksti(txtTilausKpl, QStringLiteral("txtTilausKpl"), QStringLiteral("TILAUKSIAKPL"), QStringLiteral("Tilausvahv. kpl"));
-    teksti(txtLaheteKpl, QStringLiteral("txtLaheteKpl"), QStringLiteral("LÄHETTEITÄKPL"), QStringLiteral("Lähetteitä kpl"));
-    teksti(txtKopioidenLkmMerkissa, QStringLiteral("txtKopioidenLkmMerkissa"), QStringLiteral("KOPIOIDENLKMMERKISSÄ"));
-    teksti(txtYlaosanTeksti1, QStringLiteral("txtYlaosanTeksti1"), QStringLiteral("YLÄOSANTEKSTI1"));
-    teksti(txtYlaosanTeksti2, QStringLiteral("txtYlaosanTeksti2"), QStringLiteral("YLÄOSANTEKSTI2"));
-    teksti(txtLaskuteksti, QStringLiteral("txtLaskuteksti"), QStringLiteral("LASKUTEKSTI"));
-    teksti(txtHyvityslaskuteksti, QStringLiteral("txtHyvityslaskuteksti"), QStringLiteral("HYVITYSLASKUTEKSTI"));
-    teksti(txtKuittiteksti, QStringLiteral("txtKuittiteksti"), QStringLiteral("KUITTITEKSTI"));
-    teksti(txtALVteksti, QStringLiteral("txtALVteksti"), QStringLiteral("ALVTEKSTI"));
-    teksti(txtValisummaTeksti, QStringLiteral("txtValisummaTeksti"), QStringLiteral("VÄLISUMMATEKSTI"));
-    teksti(txtAlennusTeksti, QStringLiteral("txtAlennusTeksti"), QStringLiteral("ALENNUSTEKSTI"));
-    teksti(txtAlennettuTeksti, QStringLiteral("txtAlennettuTeksti"), QStringLiteral("ALENNETTUTEKSTI"));
-    teksti(txtPyoristysTeksti, QStringLiteral("txtPyoristysTeksti"), QStringLiteral("PYÖRISTYSTEKSTI"));
-    teksti(txtLoppusummaTeksti, QStringLiteral("txtLoppusummaTeksti"), QStringLiteral("LOPPUSUMMATEKSTI"));
-    teksti(txtLoppupankkisiirrot, QStringLiteral("txtLoppupankkisiirrot"), QStringLiteral("LOPPUPANKKISIIRROT"));
-    lstLaskuLokerosta = new QListWidget(this);
-    lstLaskuLokerosta->setObjectName(QStringLiteral("lstLaskuLokerosta"));
-    lomake->addRow(QStringLiteral("Lasku lokerosta"), lstLaskuLokerosta);
-    lstKopiotLokerosta = new QListWidget(this);
-    lstKopiotLokerosta->setObjectName(QStringLiteral("lstKopiotLokerosta"));
-    lomake->addRow(QStringLiteral("Kopiot lokerosta"), lstKopiotLokerosta);
-
-    // Tab 3
-    lomake = uusiValilehti(SSTab1, QStringLiteral("Syöttötoiminnot"));
-    teksti(txtLsnoPoikkeus, QStringLiteral("txtLsnoPoikkeus"), QStringLiteral("LASKUNNUMEROPOIKKEUKSET"),
-           QStringLiteral("Poikkeavat laskunnumerot"));
-    teksti(txtViitenumeronMuodostus, QStringLiteral("txtViitenumeronMuodostus"), QStringLiteral("VIITENUMERONMUODOSTUS"),
-           QStringLiteral("Viitenumeron muodostus"));
-    chkMuodostaViitenumero = valinta(this, QStringLiteral("chkMuodostaViitenumero"), QStringLiteral("Muodosta viitenumero kaavalla"));
-    lomake->addRow(chkMuodostaViitenumero);
-    optFIviite = optio(this, QStringLiteral("optFIviite"), QStringLiteral("suomalainen viitenumero"));
-    optRFviite = optio(this, QStringLiteral("optRFviite"), QStringLiteral("RF-viite (kansainvälinen)"));
-    lomake->addRow(kehys(QString(), {optFIviite, optRFviite}));
-    optNetto = optio(this, QStringLiteral("optNetto"), QStringLiteral("netto"));
-    optBrutto = optio(this, QStringLiteral("optBrutto"), QStringLiteral("brutto"));
-    lomake->addRow(kehys(QStringLiteral("Hinnoittelutapa"), {optNetto, optBrutto}));
-    teksti(txtOletusyksikkokoodi, QStringLiteral("txtOletusyksikkokoodi"), QStringLiteral("OLETUSYKSIKKÖKOODI"),
-           QStringLiteral("Yksikkökoodin oletus"));
-    teksti(txtOletusALVkoodi, QStringLiteral("txtOletusALVkoodi"), QStringLiteral("OLETUSALVKOODI"),
-           QStringLiteral("ALV-koodin oletusarvo"));
-    muunnettava(txtPenninpyoristys, QStringLiteral("txtPenninpyoristys"), QStringLiteral("Pyöristys"));
-    muunnettava(txtKuitinpyoristys, QStringLiteral("txtKuitinpyoristys"), QStringLiteral("Käteiskuitin pyöristys"));
-    teksti(txtHuomautusaika, QStringLiteral("txtHuomautusaika"), QStringLiteral("HUOMAUTUSAIKA"), QStringLiteral("Huomautusaika"));
-    teksti(txtViivekorko, QStringLiteral("txtViivekorko"), QStringLiteral("VIIVEKORKO"), QStringLiteral("Viivekorko"));
-    optViitteemmeJaaEi = optio(this, QStringLiteral("optViitteemmeJaaEi"), QStringLiteral("ei"));
-    optViitteemmeJaaKylla = optio(this, QStringLiteral("optViitteemmeJaaKylla"), QStringLiteral("kyllä"));
-    lomake->addRow(kehys(QStringLiteral("Viitteemme jää"), {optViitteemmeJaaEi, optViitteemmeJaaKylla}));
-    optToimitusJaaEi = optio(this, QStringLiteral("optToimitusJaaEi"), QStringLiteral("ei"));
-    optToimitusJaaKylla = optio(this, QStringLiteral("optToimitusJaaKylla"), QStringLiteral("kyllä"));
-    lomake->addRow(kehys(QStringLiteral("Toimitus jää"), {optToimitusJaaEi, optToimitusJaaKylla}));
+    rakennaValilehti1();
+    rakennaValilehti2();
+    rakennaValilehti3();
+    rakennaValilehti4();
 
     paa->addLayout(okCancelButtons(this, cmdOK, cmdPeruuta));
     cmdPeruuta->setText(QStringLiteral("&Peruuta muut kuin alv-muutokset"));
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdPeruuta, &QPushButton::clicked, this, [this] { cmdPeruuta_Click(); });
 
+    const auto valitseSovitus = [this](QPushButton *nappi, QLineEdit *kentta, const QString &otsikko) {
+        connect(nappi, &QPushButton::clicked, this, [this, kentta, otsikko] {
+            VareZevYht2::se_ValitseSovitus(CommonDialog1, kentta, QmvAloitus::gTyoHakemisto, otsikko);
+        });
+    };
+    valitseSovitus(cmdValitseLomakesovitus, txtLomakesovitus, QStringLiteral("Valitse laskun lomakesovitus"));
+    valitseSovitus(cmdValitseKuittisovitus, txtKuittisovitus, QStringLiteral("Valitse kuitin lomakesovitus"));
+    valitseSovitus(cmdValitseTilaussovitus, txtTilaussovitus, QStringLiteral("Valitse tilauksen lomakesovitus"));
+    valitseSovitus(cmdValitseLahetesovitus, txtLahetesovitus, QStringLiteral("Valitse lähetteen lomakesovitus"));
+    const auto muokkaaSovitusta = [this](QPushButton *nappi, QLineEdit *kentta) {
+        connect(nappi, &QPushButton::clicked, this, [kentta] { VareZevYht2::se_MuokkaaSovitus(kentta->text()); });
+    };
+    muokkaaSovitusta(cmdMuokkaaLomakesovitus, txtLomakesovitus);
+    muokkaaSovitusta(cmdMuokkaaKuittisovitus, txtKuittisovitus);
+    muokkaaSovitusta(cmdMuokkaaTilaussovitus, txtTilaussovitus);
+    muokkaaSovitusta(cmdMuokkaaLahetesovitus, txtLahetesovitus);
+    const auto valitseKortisto = [this](QPushButton *nappi, QLineEdit *kentta, const QString &otsikko,
+                                        const QString &suodatin) {
+        connect(nappi, &QPushButton::clicked, this, [this, kentta, otsikko, suodatin] {
+            const QString polku =
+                VareZevYhteinen::fe_AvaaTiedosto(CommonDialog1, QmvAloitus::gTyoHakemisto, otsikko, QString(), suodatin);
+            if (!polku.isEmpty())
+                kentta->setText(polku);
+        });
+    };
+    valitseKortisto(cmdValitseAsiakaskortisto, txtAsiakaskortisto, QStringLiteral("Valitse asiakaskortisto"),
+                    QStringLiteral("Velmor asiakaskortisto (*.wak,*.wze)|*.wak;*.wze||"));
+    valitseKortisto(cmdValitseTuotekortisto, txtTuotekortisto, QStringLiteral("Valitse tuotekortisto"),
+                    QStringLiteral("Velmor tuotekortisto (*.wtk,*.wze)|*.wtk;*.wze||"));
+
+    connect(cmdLisaaRivi, &QPushButton::clicked, this, [this] { cmdLisaaRivi_Click(); });
+    connect(cmdPoistaRivi, &QPushButton::clicked, this, [this] { cmdPoistaRivi_Click(); });
+    connect(cmdLisaaAlv255, &QPushButton::clicked, this, [this] { cmdLisaaAlv255_Click(); });
+    connect(cmdAsetaAlv255, &QPushButton::clicked, this, [this] { cmdAsetaAlv255_Click(); });
+
     Form_Load();
+}
+
+frmPerustiedot::~frmPerustiedot()
+{
+    if (!m_alvJaettu)
+        datAlvTilit.sulje();
 }
 
 void frmPerustiedot::Form_Load()
 {
     VareZevYht2::trap({5004, kModuuli, QStringLiteral("Form_Load")}, {}, [&] {
+        Tiimalasi tiimalasi;
         SSTab1->setCurrentIndex(0);
         for (QListWidget *lista : {lstLaskuLokerosta, lstKopiotLokerosta}) {
             lista->clear();
@@ -212,6 +126,9 @@ void frmPerustiedot::Form_Load()
         cboRy->clear();
         cboRy->addItems({QString(), QStringLiteral("mk"), QStringLiteral("EURO")});
         cboRy->setCurrentIndex(qMax(0, cboRy->findText(Perustieto(QStringLiteral("RAHAYKSIKKÖ")))));
+
+        // The dialog's own file first; the keys of "perus.oma" then overwrite its shadow copies.
+        VareZevYht2::se_LueLomakkeenArvot(perus2Polku(), this);
 
         for (const Tekstikentta &t : m_tekstit)
             t.kentta->setText(Perustieto(t.avain));
@@ -225,6 +142,9 @@ void frmPerustiedot::Form_Load()
         tilisiirto[perustiedot::tilisiirronOptio(Perustieto(QStringLiteral("TILISIIRTO")))]->setChecked(true);
         (Perustieto(QStringLiteral("VIITEMUOTO")) == QStringLiteral("RF") ? optRFviite : optFIviite)->setChecked(true);
         (Perustieto(QStringLiteral("HINNOITTELUTAPA")) == QStringLiteral("brutto") ? optBrutto : optNetto)->setChecked(true);
+
+        AlustaAlvKannat();
+
         const QString ei = QStringLiteral("ei");
         (Perustieto(QStringLiteral("VIITTEEMMEJÄÄ")) == ei ? optViitteemmeJaaEi : optViitteemmeJaaKylla)->setChecked(true);
         (Perustieto(QStringLiteral("TOIMITUSJÄÄ")) == ei ? optToimitusJaaEi : optToimitusJaaKylla)->setChecked(true);
@@ -263,10 +183,13 @@ QHash<QString, QString> frmPerustiedot::arvot() const
 void frmPerustiedot::cmdOK_Click()
 {
     VareZevYht2::trap({5002, kModuuli, QStringLiteral("cmdOK_Click")}, {}, [&] {
-        for (QLineEdit *kentta : findChildren<QLineEdit *>())
-            kentta->setText(kentta->text().trimmed());
+        Tiimalasi tiimalasi;
+        for (const Control &c : valueControls(this))
+            if (auto *kentta = qobject_cast<QLineEdit *>(c.widget))
+                kentta->setText(kentta->text().trimmed());
         const QString ytunnus = txtLYtunnus->text();
         if (!VareZevYht2::fe_YtunnuksenTarkistus(ytunnus).isEmpty()) {
+            setMousePointer(vbDefault);
             const QString viesti =
                 QStringLiteral("Y-tunnusta '%1' ei tunnistettu Y-tunnukseksi.\n"
                                "Siitä voi tulla pulmia ainakin KTL kirjaamisessa ja Monipankin kanssa.\n"
@@ -282,7 +205,10 @@ void frmPerustiedot::cmdOK_Click()
             }
         }
         QmvAloitus::gYrityksenNimi = txtNimi->text();
+        if (!alvKannatKunnossa())
+            return;
         perustiedot::tallennaPerustiedot(arvot());
+        VareZevYht2::se_TallennaLomakkeenArvot(perus2Polku(), this);
         ok();
     });
 }
@@ -290,7 +216,85 @@ void frmPerustiedot::cmdOK_Click()
 void frmPerustiedot::cmdPeruuta_Click()
 {
     VareZevYht2::trap({5003, kModuuli, QStringLiteral("cmdPeruuta_Click")}, {}, [&] {
+        if (!alvKannatKunnossa())
+            return;
         QmvAloitus::gPeruutettu = true;
         cancel();
     });
+}
+
+frmPerustiedot::Tilirivi frmPerustiedot::tilirivi(int n) const
+{
+    switch (n) {
+    case 1: return {txtPankki1, txtIBAN1, txtBIC1, txtNimilyh1};
+    case 2: return {txtPankki2, txtIBAN2, txtBIC2, txtNimilyh2};
+    case 3: return {txtPankki3, txtIBAN3, txtBIC3, txtNimilyh3};
+    default: return {txtPankki4, txtIBAN4, txtBIC4, txtNimilyh4};
+    }
+}
+
+void frmPerustiedot::cmdIBANiksi_Click(int n)
+{
+    const Tilirivi r = tilirivi(n);
+    if (!r.iban->text().isEmpty() || !r.bic->text().isEmpty())
+        return;
+    r.iban->setText(SEPA::fe_IBAN(r.pankki->text(), 1));
+    r.bic->setText(SEPA::fe_BIC(r.pankki->text(), 0));
+}
+
+void frmPerustiedot::cmdBBANiksi_Click(int n)
+{
+    const Tilirivi r = tilirivi(n);
+    if (r.pankki->text().isEmpty())
+        r.pankki->setText(SEPA::fe_suomitili(r.iban->text()));
+}
+
+void frmPerustiedot::txtIBAN_Change(int n)
+{
+    const Tilirivi r = tilirivi(n);
+    if (r.nimilyh->text().trimmed().isEmpty())
+        r.nimilyh->setText(SEPA::fe_BIC(r.iban->text(), 2));
+    if (r.bic->text().trimmed().isEmpty())
+        r.bic->setText(SEPA::fe_BIC(r.iban->text(), 0));
+}
+
+void frmPerustiedot::NaytaVinkki()
+{
+    VareZevYht2::trap({5001, kModuuli, QStringLiteral("NaytaVinkki")}, {}, [&] {
+        lblHelp->setText(QStringList{QStringLiteral("A - Lsno (etunollin, jos alle 7 nroa, esim 003210)"),
+                                     QStringLiteral("B - Asno"), QStringLiteral("C - VV (laskun vuosi)"),
+                                     QStringLiteral("D - KK  (laskun kuukausi)"), QStringLiteral("E - PP  (laskun päivä)"),
+                                     QStringLiteral("F - Toimitusasiakasnumero "), QStringLiteral("G - Viitteenne   "),
+                                     QStringLiteral("H - Viitteemme   "), QStringLiteral("I - Toimitus "),
+                                     QStringLiteral("J - lsno ilman etunollia (esim 3210)"),
+                                     QStringLiteral("0..9 vakiot (numero sellaisenaan)")}
+                             .join(QStringLiteral("\r\n")));
+        lblHelp->show();
+    });
+}
+
+void frmPerustiedot::showEvent(QShowEvent *event)
+{
+    HiddenDialog::showEvent(event);
+    if (lblValilehti->text() == QLatin1String("4")) {
+        SSTab1->setCurrentIndex(3);
+        lblValilehti->clear();
+    }
+}
+
+bool frmPerustiedot::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtViitenumeronMuodostus) {
+        if (event->type() == QEvent::FocusIn)
+            VareZevYht2::trap({5005, kModuuli, QStringLiteral("txtViitenumeronMuodostus_GotFocus")}, {},
+                              [&] { NaytaVinkki(); });
+        else if (event->type() == QEvent::FocusOut)
+            VareZevYht2::trap({5006, kModuuli, QStringLiteral("txtViitenumeronMuodostus_LostFocus")}, {},
+                              [&] { lblHelp->hide(); });
+    } else if (watched == grdAlvTilit && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        cmdPoistaRivi_Click();
+        return true;
+    }
+    return HiddenDialog::eventFilter(watched, event);
 }

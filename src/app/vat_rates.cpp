@@ -84,9 +84,9 @@ std::optional<QVariant> kahdestiEsiintyvaKanta(Database &db)
     return rs.Fields["Prosentti"].Value();
 }
 
-static QString kantaTekstina(const QVariant &v)
+QString kantaTekstina(const QVariant &v)
 {
-    return v.isValid() ? QString::number(v.toDouble()) : QString();
+    return v.isValid() && !v.isNull() ? QString::number(v.toDouble()).replace(u'.', u',') : QString();
 }
 
 bool ilmoitaKahdestiEsiintyvaKanta(const QString &yrityskansio)

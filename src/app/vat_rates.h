@@ -23,6 +23,8 @@ void alustaAlvTilit(const QString &yrityskansio);
 // The first rate that stands on more than one row (an invalid QVariant for rows without a rate),
 // or nothing when every rate is unique.
 std::optional<QVariant> kahdestiEsiintyvaKanta(platform::dao::Database &db);
+// A rate as the messages show it: "24", "25,5"; empty for a row without a rate.
+QString kantaTekstina(const QVariant &prosentti);
 // Shows the duplicate message and answers true when a rate stands twice.
 bool ilmoitaKahdestiEsiintyvaKanta(const QString &yrityskansio);
 

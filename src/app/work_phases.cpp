@@ -14,6 +14,7 @@
 #include "foundation/settings_files.h"
 #include "foundation/window_layout.h"
 #include "invoice_entry/entry_globals.h"
+#include "invoice_entry/entry_vat_table.h"
 #include "invoice_entry/largest_invoice_number.h"
 #include "invoice_entry/save_database.h"
 #include "ledger/ledger_globals.h"
@@ -217,6 +218,7 @@ void KaynnistaLaskunSyotto(const QString &tietokanta)
         m.mdiArea->tileSubWindows();
         VareZevYht2::se_PalautaIkkunoidenPaikat(QStringLiteral("lsmdikk.oma"), &m);
         LsGlobaalit::gLaskuMuuttunut = false;
+        LsLaskunSyotto::sidoAlvTaulu();
 
         setMousePointer(vbDefault);
         for (QMdiSubWindow *sub : m.mdiArea->subWindowList()) {
