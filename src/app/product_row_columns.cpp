@@ -1,9 +1,12 @@
 #include "app/product_row_columns.h"
 
 #include "app/globals.h"
+#include "app/work_phases.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/numbers_money.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/TableDefs.h"
 #include "platform/text/textfiles.h"
 
 #include <QFileInfo>
@@ -117,6 +120,16 @@ int SaraJarjestyksessa(short jarjestys)
             if (Saratieto(QStringLiteral("JÄRJESTYS%1").arg(i)).toString() == haettu)
                 return i;
         return -1;
+    });
+}
+
+bool OnkoMuistio1kenttaa()
+{
+    return VareZevYht2::trap({1881, kModuuli, QStringLiteral("OnkoMuistio1kenttaa")}, {}, false, [] {
+        auto kortisto = platform::dao::Database::open(QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT")));
+        const bool on = kortisto.TableDefs[QStringLiteral("Asiakkaat")].Fields.Count() > 41;
+        kortisto.Close();
+        return on;
     });
 }
 

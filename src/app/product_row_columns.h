@@ -21,4 +21,9 @@ int SaraJarjestyksessa(short jarjestys);
 void LuoOletusSaratiedot();
 void LuoOletusRuutuSaratiedot();
 
+// True when the company's customer register (table Asiakkaat of the register named by ASIAKKAAT)
+// has more than 41 fields, that is, its memo fields; registers made before them have fewer.
+// False after a reported failure.
+bool OnkoMuistio1kenttaa();
+
 }  // namespace LsPerustiedot

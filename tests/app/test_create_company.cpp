@@ -8,6 +8,7 @@
 #include "app/demo_company.h"
 #include "app/product_row_columns.h"
 #include "app/vat_rates.h"
+#include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/text/textfiles.h"
 
@@ -102,6 +103,21 @@ TEST_F(CreateCompanyTest, ColumnReadersGiveDefaults)
     platform::text::writeLines(company + "saratruu.oma", {"NÄKYY3 = -1"});
     EXPECT_DOUBLE_EQ(LsPerustiedot::RuutuSaratieto("NÄKYY3"), -1);
     EXPECT_DOUBLE_EQ(LsPerustiedot::RuutuSaratieto("LEVEYS13"), 0);
+}
+
+TEST_F(CreateCompanyTest, MemoFieldsAreTheFortySecondFieldOfTheCustomerRegister)
+{
+    LsPerustiedot::kirjoitaPerustiedot(company + "perus.oma", {{"ASIAKKAAT", company + "asiakas.wak"}});
+    for (const int kenttia : {41, 42}) {
+        QFile::remove(company + "asiakas.wak");
+        QStringList kentat;
+        for (int i = 0; i < kenttia; ++i)
+            kentat << QStringLiteral("K%1 TEXT(50)").arg(i);
+        auto db = platform::dao::Database::create(company + "asiakas.wak");
+        db.Execute("CREATE TABLE Asiakkaat (" + kentat.join(", ") + ")");
+        db.Close();
+        EXPECT_EQ(LsPerustiedot::OnkoMuistio1kenttaa(), kenttia == 42) << kenttia;
+    }
 }
 
 }  // namespace
