@@ -1,4 +1,5 @@
 #include "app/frmLuoUusiYritys.h"
+#include "ui_frmLuoUusiYritys.h"
 
 #include "app/create_company.h"
 #include "foundation/bank_accounts.h"
@@ -6,7 +7,6 @@
 #include "platform/forms/screen.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,75 +16,38 @@ namespace {
 
 const QString kModuuli = QStringLiteral("frmLuoUusiYritys");
 
-template <class T>
-T *ohjain(QWidget *isanta, const QString &nimi)
-{
-    auto *o = new T(isanta);
-    o->setObjectName(nimi);
-    return o;
-}
-
 }  // namespace
 
-frmLuoUusiYritys::frmLuoUusiYritys(QWidget *parent) : QDialog(parent)
+frmLuoUusiYritys::frmLuoUusiYritys(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmLuoUusiYritys>())
 {
-    setObjectName(QStringLiteral("frmLuoUusiYritys"));
-    setWindowTitle(QStringLiteral("Luo uusi yritys"));
-    auto *asettelu = new QGridLayout(this);
-    int rivi = 0;
-    const auto kentta = [&](const QString &nimi, const QString &otsikko) {
-        auto *t = ohjain<QLineEdit>(this, nimi);
-        asettelu->addWidget(new QLabel(otsikko, this), rivi, 0);
-        asettelu->addWidget(t, rivi++, 1, 1, 3);
-        return t;
-    };
-    txtNimi = kentta(QStringLiteral("txtNimi"), QStringLiteral("Nimi"));
-    txtOsoite = kentta(QStringLiteral("txtOsoite"), QStringLiteral("Osoite"));
-    txtPaikka = kentta(QStringLiteral("txtPaikka"), QStringLiteral("Postinumero ja -toimipaikka"));
-    txtPuh1 = kentta(QStringLiteral("txtPuh1"), QStringLiteral("Puhelin"));
-    txtPuh2 = kentta(QStringLiteral("txtPuh2"), QStringLiteral("Puhelin 2"));
-    for (int n = 1; n <= 4; ++n) {
-        txtPankki[n] = ohjain<QLineEdit>(this, QStringLiteral("txtPankki%1").arg(n));
-        cmdIBANiksi[n] = ohjain<QPushButton>(this, QStringLiteral("cmdIBANiksi%1").arg(n));
-        cmdIBANiksi[n]->setText(QStringLiteral(">>"));
-        txtIBAN[n] = ohjain<QLineEdit>(this, QStringLiteral("txtIBAN%1").arg(n));
-        txtBIC[n] = ohjain<QLineEdit>(this, QStringLiteral("txtBIC%1").arg(n));
-        asettelu->addWidget(txtPankki[n], rivi, 0);
-        asettelu->addWidget(cmdIBANiksi[n], rivi, 1);
-        asettelu->addWidget(txtIBAN[n], rivi, 2);
-        asettelu->addWidget(txtBIC[n], rivi++, 3);
-        connect(cmdIBANiksi[n], &QPushButton::clicked, this, [this, n] { cmdIBANiksi_Click(n); });
-    }
-    txtALVrek = kentta(QStringLiteral("txtALVrek"), QStringLiteral("ALV REK."));
-    txtLYtunnus = kentta(QStringLiteral("txtLYtunnus"), QStringLiteral("Y-tunnus"));
-    txtKaupparekNo = kentta(QStringLiteral("txtKaupparekNo"), QStringLiteral("Kaupparekisterinumero"));
-    txtYlaosanTeksti1 = kentta(QStringLiteral("txtYlaosanTeksti1"), QString());
-    txtYlaosanTeksti2 = kentta(QStringLiteral("txtYlaosanTeksti2"), QString());
-    auto *vinkki = new QLabel(
-        QStringLiteral("Vinkki: Nämä tulostuvat yleensä laskun vasempaan yläkulmaan. Syötä näihin esim. yrityksen "
-                       "nimi siististi yhdelle tai kahdelle riville sommiteltuna!"),
-        this);
-    vinkki->setWordWrap(true);
-    asettelu->addWidget(vinkki, rivi++, 0, 1, 4);
-    cboRy = ohjain<QComboBox>(this, QStringLiteral("cboRy"));
+    ui->setupUi(this);
+    txtNimi = ui->txtNimi;
+    txtOsoite = ui->txtOsoite;
+    txtPaikka = ui->txtPaikka;
+    txtPuh1 = ui->txtPuh1;
+    txtPuh2 = ui->txtPuh2;
+    txtPankki = {nullptr, ui->txtPankki1, ui->txtPankki2, ui->txtPankki3, ui->txtPankki4};
+    txtIBAN = {nullptr, ui->txtIBAN1, ui->txtIBAN2, ui->txtIBAN3, ui->txtIBAN4};
+    txtBIC = {nullptr, ui->txtBIC1, ui->txtBIC2, ui->txtBIC3, ui->txtBIC4};
+    cmdIBANiksi = {nullptr, ui->cmdIBANiksi1, ui->cmdIBANiksi2, ui->cmdIBANiksi3, ui->cmdIBANiksi4};
+    txtALVrek = ui->txtALVrek;
+    txtLYtunnus = ui->txtLYtunnus;
+    txtKaupparekNo = ui->txtKaupparekNo;
+    txtYlaosanTeksti1 = ui->txtYlaosanTeksti1;
+    txtYlaosanTeksti2 = ui->txtYlaosanTeksti2;
+    cboRy = ui->cboRy;
+    lblJuurenPolku = ui->lblJuurenPolku;
+    txtHakemisto = ui->txtHakemisto;
+    cmdOK = ui->cmdOK;
+    cmdPeruuta = ui->cmdPeruuta;
+    setObjectName(kModuuli);
+
     cboRy->addItems({QString(), QStringLiteral("mk"), QStringLiteral("EURO")});
     cboRy->setCurrentIndex(2);
-    asettelu->addWidget(new QLabel(QStringLiteral("Rahayksikkö"), this), rivi, 0);
-    asettelu->addWidget(cboRy, rivi++, 1);
-    lblJuurenPolku = ohjain<QLabel>(this, QStringLiteral("lblJuurenPolku"));
     lblJuurenPolku->setText(luoyritys::juurenPolku());
-    txtHakemisto = ohjain<QLineEdit>(this, QStringLiteral("txtHakemisto"));
-    txtHakemisto->setText(QStringLiteral("velmor"));
-    asettelu->addWidget(lblJuurenPolku, rivi, 0);
-    asettelu->addWidget(txtHakemisto, rivi++, 1, 1, 3);
-    cmdOK = ohjain<QPushButton>(this, QStringLiteral("cmdOK"));
-    cmdOK->setText(QStringLiteral("&OK"));
-    cmdPeruuta = ohjain<QPushButton>(this, QStringLiteral("cmdPeruuta"));
-    cmdPeruuta->setText(QStringLiteral("&Peruuta"));
-    asettelu->addWidget(cmdOK, rivi, 2);
-    asettelu->addWidget(cmdPeruuta, rivi, 3);
-    txtALVrek->setText(QStringLiteral("ALV REK."));
 
+    for (int n = 1; n <= 4; ++n)
+        connect(cmdIBANiksi[n], &QPushButton::clicked, this, [this, n] { cmdIBANiksi_Click(n); });
     connect(txtNimi, &QLineEdit::textChanged, this, [this](const QString &nimi) {
         VareZevYht2::trap({83, kModuuli, QStringLiteral("txtNimi_Change")}, {},
                           [&] { txtHakemisto->setText(luoyritys::ehdotaHakemistonimi(nimi)); });
@@ -92,6 +55,8 @@ frmLuoUusiYritys::frmLuoUusiYritys(QWidget *parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdPeruuta, &QPushButton::clicked, this, [this] { cmdPeruuta_Click(); });
 }
+
+frmLuoUusiYritys::~frmLuoUusiYritys() = default;
 
 void frmLuoUusiYritys::cmdIBANiksi_Click(int n)
 {

@@ -4,15 +4,21 @@
 // invoicing-database list. A refused folder name keeps the dialog open.
 #include <QDialog>
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace Ui {
+class frmLuoUusiYritys;
+}
+
 class frmLuoUusiYritys : public QDialog {
 public:
     explicit frmLuoUusiYritys(QWidget *parent = nullptr);
+    ~frmLuoUusiYritys() override;
 
     QLineEdit *txtNimi, *txtOsoite, *txtPaikka, *txtPuh1, *txtPuh2;
     std::array<QLineEdit *, 5> txtPankki{}, txtIBAN{}, txtBIC{};  // 1 … 4
@@ -26,4 +32,7 @@ public:
     void cmdIBANiksi_Click(int rivi);
     void cmdOK_Click();
     void cmdPeruuta_Click();
+
+private:
+    std::unique_ptr<Ui::frmLuoUusiYritys> ui;
 };

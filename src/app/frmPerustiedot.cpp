@@ -1,4 +1,5 @@
 #include "app/frmPerustiedot.h"
+#include "ui_frmPerustiedot.h"
 
 #include "app/basic_settings.h"
 #include "app/company_settings.h"
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 using LsPerustiedot::Perustieto;
 using namespace platform::forms;
@@ -46,27 +46,199 @@ struct Tiimalasi {
 
 }  // namespace
 
-frmPerustiedot::frmPerustiedot(QWidget *parent) : HiddenDialog(parent)
+frmPerustiedot::frmPerustiedot(QWidget *parent) : HiddenDialog(parent), ui(std::make_unique<Ui::frmPerustiedot>())
 {
+    ui->setupUi(this);
+    SSTab1 = ui->SSTab1;
+    lblValilehti = ui->lblValilehti;
+    txtNimi = ui->txtNimi;
+    txtNayttonimi = ui->txtNayttonimi;
+    txtOsoite = ui->txtOsoite;
+    txtPaikka = ui->txtPaikka;
+    txtPuh1 = ui->txtPuh1;
+    txtPuh2 = ui->txtPuh2;
+    txtPankki1 = ui->txtPankki1;
+    txtPankki2 = ui->txtPankki2;
+    txtPankki3 = ui->txtPankki3;
+    txtPankki4 = ui->txtPankki4;
+    txtIBAN1 = ui->txtIBAN1;
+    txtIBAN2 = ui->txtIBAN2;
+    txtIBAN3 = ui->txtIBAN3;
+    txtIBAN4 = ui->txtIBAN4;
+    txtBIC1 = ui->txtBIC1;
+    txtBIC2 = ui->txtBIC2;
+    txtBIC3 = ui->txtBIC3;
+    txtBIC4 = ui->txtBIC4;
+    txtNimilyh1 = ui->txtNimilyh1;
+    txtNimilyh2 = ui->txtNimilyh2;
+    txtNimilyh3 = ui->txtNimilyh3;
+    txtNimilyh4 = ui->txtNimilyh4;
+    cmdIBANiksi1 = ui->cmdIBANiksi1;
+    cmdIBANiksi2 = ui->cmdIBANiksi2;
+    cmdIBANiksi3 = ui->cmdIBANiksi3;
+    cmdIBANiksi4 = ui->cmdIBANiksi4;
+    cmdBBANiksi1 = ui->cmdBBANiksi1;
+    cmdBBANiksi2 = ui->cmdBBANiksi2;
+    cmdBBANiksi3 = ui->cmdBBANiksi3;
+    cmdBBANiksi4 = ui->cmdBBANiksi4;
+    chkNimilyhenne = ui->chkNimilyhenne;
+    txtALVrek = ui->txtALVrek;
+    txtLYtunnus = ui->txtLYtunnus;
+    txtKaupparekNo = ui->txtKaupparekNo;
+    txtValtio = ui->txtValtio;
+    txtMaakoodi = ui->txtMaakoodi;
+    cboRy = ui->cboRy;
+    optTilisiirtoKansallinen = ui->optTilisiirtoKansallinen;
+    optTilisiirtoIBAN = ui->optTilisiirtoIBAN;
+    optTilisiirtoVainIBANBIC = ui->optTilisiirtoVainIBANBIC;
+    optTilisiirtoValiten = ui->optTilisiirtoValiten;
+    txtAsiakaskortisto = ui->txtAsiakaskortisto;
+    txtTuotekortisto = ui->txtTuotekortisto;
+    cmdValitseAsiakaskortisto = ui->cmdValitseAsiakaskortisto;
+    cmdValitseTuotekortisto = ui->cmdValitseTuotekortisto;
+    txtLomakesovitus = ui->txtLomakesovitus;
+    txtKuittisovitus = ui->txtKuittisovitus;
+    txtTilaussovitus = ui->txtTilaussovitus;
+    txtLahetesovitus = ui->txtLahetesovitus;
+    cmdValitseLomakesovitus = ui->cmdValitseLomakesovitus;
+    cmdValitseKuittisovitus = ui->cmdValitseKuittisovitus;
+    cmdValitseTilaussovitus = ui->cmdValitseTilaussovitus;
+    cmdValitseLahetesovitus = ui->cmdValitseLahetesovitus;
+    cmdMuokkaaLomakesovitus = ui->cmdMuokkaaLomakesovitus;
+    cmdMuokkaaKuittisovitus = ui->cmdMuokkaaKuittisovitus;
+    cmdMuokkaaTilaussovitus = ui->cmdMuokkaaTilaussovitus;
+    cmdMuokkaaLahetesovitus = ui->cmdMuokkaaLahetesovitus;
+    txtTulosteitaKpl = ui->txtTulosteitaKpl;
+    txtKuittejaKpl = ui->txtKuittejaKpl;
+    txtTilausKpl = ui->txtTilausKpl;
+    txtLaheteKpl = ui->txtLaheteKpl;
+    txtKopioidenLkmMerkissa = ui->txtKopioidenLkmMerkissa;
+    txtYlaosanTeksti1 = ui->txtYlaosanTeksti1;
+    txtYlaosanTeksti2 = ui->txtYlaosanTeksti2;
+    txtLaskuteksti = ui->txtLaskuteksti;
+    txtHyvityslaskuteksti = ui->txtHyvityslaskuteksti;
+    txtKuittiteksti = ui->txtKuittiteksti;
+    txtALVteksti = ui->txtALVteksti;
+    txtValisummaTeksti = ui->txtValisummaTeksti;
+    txtAlennusTeksti = ui->txtAlennusTeksti;
+    txtAlennettuTeksti = ui->txtAlennettuTeksti;
+    txtPyoristysTeksti = ui->txtPyoristysTeksti;
+    txtLoppusummaTeksti = ui->txtLoppusummaTeksti;
+    txtLoppupankkisiirrot = ui->txtLoppupankkisiirrot;
+    lstLaskuLokerosta = ui->lstLaskuLokerosta;
+    lstKopiotLokerosta = ui->lstKopiotLokerosta;
+    chkHuomioiTUmuuttuja = ui->chkHuomioiTUmuuttuja;
+    chkLeikepoydalleMyosOtsikot = ui->chkLeikepoydalleMyosOtsikot;
+    optAiheNroSaaja = ui->optAiheNroSaaja;
+    optPerus = ui->optPerus;
+    txtLsnoPoikkeus = ui->txtLsnoPoikkeus;
+    txtViitenumeronMuodostus = ui->txtViitenumeronMuodostus;
+    lblHelp = ui->lblHelp;
+    chkMuodostaViitenumero = ui->chkMuodostaViitenumero;
+    chkSailytaViitteenEtunollat = ui->chkSailytaViitteenEtunollat;
+    optFIviite = ui->optFIviite;
+    optRFviite = ui->optRFviite;
+    optNetto = ui->optNetto;
+    optBrutto = ui->optBrutto;
+    txtOletusyksikkokoodi = ui->txtOletusyksikkokoodi;
+    txtOletusALVkoodi = ui->txtOletusALVkoodi;
+    txtPenninpyoristys = ui->txtPenninpyoristys;
+    txtKuitinpyoristys = ui->txtKuitinpyoristys;
+    cmdAsetaAlv255 = ui->cmdAsetaAlv255;
+    txtHuomautusaika = ui->txtHuomautusaika;
+    txtViivekorko = ui->txtViivekorko;
+    optViitteemmeJaaEi = ui->optViitteemmeJaaEi;
+    optViitteemmeJaaKylla = ui->optViitteemmeJaaKylla;
+    optToimitusJaaEi = ui->optToimitusJaaEi;
+    optToimitusJaaKylla = ui->optToimitusJaaKylla;
+    chkKysyPalautetankoVanhaLaskunnumero = ui->chkKysyPalautetankoVanhaLaskunnumero;
+    chkTarkAlvErittely = ui->chkTarkAlvErittely;
+    fraALV24255 = ui->fraALV24255;
+    optMuutaKysymatta24255 = ui->optMuutaKysymatta24255;
+    optKysyMuutetaanko24255 = ui->optKysyMuutetaanko24255;
+    optHuomautaJosAlv24 = ui->optHuomautaJosAlv24;
+    optAlaHuomautaALV24 = ui->optAlaHuomautaALV24;
+    grdAlvTilit = ui->grdAlvTilit;
+    cmdLisaaRivi = ui->cmdLisaaRivi;
+    cmdPoistaRivi = ui->cmdPoistaRivi;
+    cmdLisaaAlv255 = ui->cmdLisaaAlv255;
+    cmdOK = ui->cmdOK;
+    cmdPeruuta = ui->cmdPeruuta;
     setObjectName(kModuuli);
-    setWindowTitle(QStringLiteral("Perustiedot"));
     CommonDialog1 = new CommonDialog(this);
     CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
-    auto *paa = new QVBoxLayout(this);
-    SSTab1 = named(new QTabWidget(this), "SSTab1");
-    paa->addWidget(SSTab1);
-    lblValilehti = named(new QLabel(this), "lblValilehti");
-    lblValilehti->hide();
 
-    rakennaValilehti1();
-    rakennaValilehti2();
-    rakennaValilehti3();
-    rakennaValilehti4();
+    m_tekstit = {
+        {txtNimi, QStringLiteral("NIMI")},
+        {txtNayttonimi, QStringLiteral("NIMIYRLU")},
+        {txtOsoite, QStringLiteral("OSOITE")},
+        {txtPaikka, QStringLiteral("PAIKKA")},
+        {txtPuh1, QStringLiteral("PUH1")},
+        {txtPuh2, QStringLiteral("PUH2")},
+        {txtPankki1, QStringLiteral("PANKKI1")},
+        {txtIBAN1, QStringLiteral("IBAN1")},
+        {txtBIC1, QStringLiteral("BIC1")},
+        {txtNimilyh1, QStringLiteral("Nimilyh1")},
+        {txtPankki2, QStringLiteral("PANKKI2")},
+        {txtIBAN2, QStringLiteral("IBAN2")},
+        {txtBIC2, QStringLiteral("BIC2")},
+        {txtNimilyh2, QStringLiteral("Nimilyh2")},
+        {txtPankki3, QStringLiteral("PANKKI3")},
+        {txtIBAN3, QStringLiteral("IBAN3")},
+        {txtBIC3, QStringLiteral("BIC3")},
+        {txtNimilyh3, QStringLiteral("Nimilyh3")},
+        {txtPankki4, QStringLiteral("PANKKI4")},
+        {txtIBAN4, QStringLiteral("IBAN4")},
+        {txtBIC4, QStringLiteral("BIC4")},
+        {txtNimilyh4, QStringLiteral("Nimilyh4")},
+        {txtALVrek, QStringLiteral("ALVREK")},
+        {txtLYtunnus, QStringLiteral("LY-TUNNUS")},
+        {txtKaupparekNo, QStringLiteral("KAUPPAREK")},
+        {txtAsiakaskortisto, QStringLiteral("ASIAKKAAT")},
+        {txtTuotekortisto, QStringLiteral("TUOTTEET")},
+        {txtLomakesovitus, QStringLiteral("LOMAKESOVITUS")},
+        {txtKuittisovitus, QStringLiteral("KUITTISOVITUS")},
+        {txtTilaussovitus, QStringLiteral("TILAUSSOVITUS")},
+        {txtLahetesovitus, QStringLiteral("LÄHETESOVITUS")},
+        {txtTulosteitaKpl, QStringLiteral("TULOSTEITAKPL")},
+        {txtKuittejaKpl, QStringLiteral("KUITTEJAKPL")},
+        {txtTilausKpl, QStringLiteral("TILAUKSIAKPL")},
+        {txtLaheteKpl, QStringLiteral("LÄHETTEITÄKPL")},
+        {txtKopioidenLkmMerkissa, QStringLiteral("KOPIOIDENLKMMERKISSÄ")},
+        {txtYlaosanTeksti1, QStringLiteral("YLÄOSANTEKSTI1")},
+        {txtYlaosanTeksti2, QStringLiteral("YLÄOSANTEKSTI2")},
+        {txtLaskuteksti, QStringLiteral("LASKUTEKSTI")},
+        {txtHyvityslaskuteksti, QStringLiteral("HYVITYSLASKUTEKSTI")},
+        {txtKuittiteksti, QStringLiteral("KUITTITEKSTI")},
+        {txtALVteksti, QStringLiteral("ALVTEKSTI")},
+        {txtValisummaTeksti, QStringLiteral("VÄLISUMMATEKSTI")},
+        {txtAlennusTeksti, QStringLiteral("ALENNUSTEKSTI")},
+        {txtAlennettuTeksti, QStringLiteral("ALENNETTUTEKSTI")},
+        {txtPyoristysTeksti, QStringLiteral("PYÖRISTYSTEKSTI")},
+        {txtLoppusummaTeksti, QStringLiteral("LOPPUSUMMATEKSTI")},
+        {txtLoppupankkisiirrot, QStringLiteral("LOPPUPANKKISIIRROT")},
+        {txtLsnoPoikkeus, QStringLiteral("LASKUNNUMEROPOIKKEUKSET")},
+        {txtViitenumeronMuodostus, QStringLiteral("VIITENUMERONMUODOSTUS")},
+        {txtOletusyksikkokoodi, QStringLiteral("OLETUSYKSIKKÖKOODI")},
+        {txtOletusALVkoodi, QStringLiteral("OLETUSALVKOODI")},
+        {txtHuomautusaika, QStringLiteral("HUOMAUTUSAIKA")},
+        {txtViivekorko, QStringLiteral("VIIVEKORKO")},
+    };
 
-    paa->addLayout(okCancelButtons(this, cmdOK, cmdPeruuta));
-    cmdPeruuta->setText(QStringLiteral("&Peruuta muut kuin alv-muutokset"));
+    txtViitenumeronMuodostus->installEventFilter(this);
+    grdAlvTilit->setAllowUpdate(true);
+    grdAlvTilit->installEventFilter(this);
+
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdPeruuta, &QPushButton::clicked, this, [this] { cmdPeruuta_Click(); });
+
+    QPushButton *const ibaniksi[] = {cmdIBANiksi1, cmdIBANiksi2, cmdIBANiksi3, cmdIBANiksi4};
+    QPushButton *const bbaniksi[] = {cmdBBANiksi1, cmdBBANiksi2, cmdBBANiksi3, cmdBBANiksi4};
+    for (int n = 1; n <= 4; ++n) {
+        connect(ibaniksi[n - 1], &QPushButton::clicked, this, [this, n] { cmdIBANiksi_Click(n); });
+        connect(bbaniksi[n - 1], &QPushButton::clicked, this, [this, n] { cmdBBANiksi_Click(n); });
+        connect(tilirivi(n).iban, &QLineEdit::textChanged, this, [this, n] { txtIBAN_Change(n); });
+    }
 
     const auto valitseSovitus = [this](QPushButton *nappi, QLineEdit *kentta, const QString &otsikko) {
         connect(nappi, &QPushButton::clicked, this, [this, kentta, otsikko] {

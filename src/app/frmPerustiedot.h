@@ -10,10 +10,10 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
-class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -26,6 +26,10 @@ namespace platform::forms {
 class CommonDialog;
 class DataGrid;
 }  // namespace platform::forms
+
+namespace Ui {
+class frmPerustiedot;
+}
 
 class frmPerustiedot : public platform::forms::HiddenDialog {
 public:
@@ -116,15 +120,12 @@ private:
     struct Tilirivi {
         QLineEdit *pankki, *iban, *bic, *nimilyh;
     };
-    QList<Tekstikentta> m_tekstit;  // the text boxes that hold a key's value as such
-    bool m_alvJaettu = false;       // datAlvTilit holds the entry window's VAT rows, which it does not close
+    std::unique_ptr<Ui::frmPerustiedot> ui;
+    // The text boxes that hold a key's value as such, in the order the load fills them.
+    QList<Tekstikentta> m_tekstit;
+    bool m_alvJaettu = false;  // datAlvTilit holds the entry window's VAT rows, which it does not close
     Tilirivi tilirivi(int n) const;
 
-    QLineEdit *avainkentta(QFormLayout *lomake, const char *nimi, const QString &avain, const QString &otsikko);
-    void rakennaValilehti1();
-    void rakennaValilehti2();
-    void rakennaValilehti3();
-    void rakennaValilehti4();
     // OK's and cancel's common end: false while a VAT rate stands twice; refreshes the entry window's
     // VAT table during invoice entry.
     bool alvKannatKunnossa();
