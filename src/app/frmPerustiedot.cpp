@@ -395,6 +395,11 @@ void frmPerustiedot::cmdPeruuta_Click()
     });
 }
 
+void frmPerustiedot::reject()
+{
+    cmdPeruuta_Click();
+}
+
 frmPerustiedot::Tilirivi frmPerustiedot::tilirivi(int n) const
 {
     switch (n) {

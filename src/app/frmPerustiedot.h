@@ -1,9 +1,9 @@
 #pragma once
 // The current company's basic settings: "perus.oma" and the dialog's own "perus2.oma" on the first
 // three tabs of SSTab1, the VAT rates of "perusalv.oma" on the fourth. OK writes both files;
-// "&Peruuta muut kuin alv-muutokset" sets gPeruutettu and writes neither; the close box writes
-// nothing and leaves gPeruutettu as it was. The VAT tab stores its edits at once, so neither way
-// out undoes them.
+// "&Peruuta muut kuin alv-muutokset", Escape and the close box set gPeruutettu and write neither.
+// Both ways out refuse while a VAT rate stands twice. The VAT tab stores its edits at once, so
+// neither undoes them.
 #include "app/data_control.h"
 #include "platform/forms/modal.h"
 
@@ -91,6 +91,7 @@ public:
     void Form_Load();
     void cmdOK_Click();
     void cmdPeruuta_Click();
+    void reject() override;  // the close box and Escape: as the cancel button
     void NaytaVinkki();
     void AlustaAlvKannat();
 

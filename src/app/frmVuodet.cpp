@@ -236,7 +236,7 @@ void frmVuodet::cmdUusi_Click()
         frmVelhoPerus perus(this);
         if (!naytaVelhonVaihe(perus))
             return;
-        // The basic settings closed by the title bar go on as accepted.
+        // The dialog's OK leaves gPeruutettu as it is.
         gPeruutettu = false;
         frmPerustiedot perustiedot(this);
         platform::forms::showModal(perustiedot);

@@ -460,7 +460,7 @@ void frmYritykset::cmdLuoUusiYritys_Click()
         // The new company is the current one: on to its database list.
         frmVuodet *vuodet = frmVuodet::lataa();
         frmYritykset::pura();
-        vuodet->setWindowTitle(QStringLiteral("YRITYS:") + QmvAloitus::gYrityksenNimi);
+        vuodet->setWindowTitle(QStringLiteral("VELMOR LASKUTUS - ") + QmvAloitus::gYrityksenNimi);
         vuodet->show();
     });
 }

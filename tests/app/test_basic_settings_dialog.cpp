@@ -121,7 +121,7 @@ TEST_F(BasicSettingsDialogTest, CancelAndCloseBoxWriteNothing)
         testhook::queueModal([](QDialog &d) { d.close(); }, "frmPerustiedot");
         platform::forms::showModal(dlg);
         EXPECT_TRUE(dlg.cancelled());
-        EXPECT_FALSE(QmvAloitus::gPeruutettu);
+        EXPECT_TRUE(QmvAloitus::gPeruutettu);  // the close box cancels
         EXPECT_EQ(tiedosto(), alkuperainen);
     }
 }
@@ -258,23 +258,26 @@ TEST_F(VatTabTest, NewCompanyGetsItsRatesInTheGridOnce)
     EXPECT_EQ(rivit().at(1), "13,5/3001");
 }
 
-TEST_F(VatTabTest, DuplicateRateKeepsTheDialogOpenForOkAndCancel)
+TEST_F(VatTabTest, DuplicateRateKeepsTheDialogOpenWhicheverWayItIsClosed)
 {
     frmPerustiedot dlg;
     auto *malli = dlg.grdAlvTilit->model();
     const QByteArray ennen = platform::text::readText(company + "perus.oma").toUtf8();
     QmvAloitus::gPeruutettu = false;
-    for (QPushButton *nappi : {dlg.cmdOK, dlg.cmdPeruuta}) {
+    // OK, the cancel button and the close box.
+    const std::function<void()> tavat[] = {[&] { dlg.cmdOK->click(); }, [&] { dlg.cmdPeruuta->click(); },
+                                            [&] { dlg.close(); }};
+    for (const auto &sulje : tavat) {
         ASSERT_TRUE(malli->setData(malli->index(1, 0), "24"));
         ASSERT_EQ(rivit(), QStringList({"24/3000", "24/3001", "10/3004", "0/3005"}));
         testhook::queueModal([&](QDialog &) {
             testhook::queueMsgBoxAnswer(platform::forms::vbOK);
-            nappi->click();
+            sulje();
             EXPECT_TRUE(dlg.isVisible());
             EXPECT_EQ(testhook::lastShown().text, "Ainakin verokanta 24 esiintyy kahdesti.\nKorjaa alv-tili-tiedot.");
             EXPECT_EQ(dlg.SSTab1->currentIndex(), 3);
             ASSERT_TRUE(malli->setData(malli->index(1, 0), "14"));
-            nappi->click();
+            sulje();
         }, "frmPerustiedot");
         platform::forms::showModal(dlg);
     }

@@ -3,6 +3,7 @@
 #include "company_list_fixture.h"
 
 #include "app/company_list.h"
+#include "app/frmLuoUusiYritys.h"
 #include "app/program_end.h"
 #include "app/not_in_use.h"
 #include "foundation/globals.h"
@@ -84,6 +85,24 @@ TEST_F(CompanyList, EmptyDataRootOffersOnlyNewCompany)
     EXPECT_EQ(f->grdYritykset->model()->rowCount(), 0);
     EXPECT_FALSE(f->cmdSiirryYritykseen->isVisible());
     EXPECT_EQ(f->oletuspainike(), f->cmdLuoUusiYritys);
+}
+
+TEST_F(CompanyList, NewCompanyGoesStraightToItsDatabaseList)
+{
+    frmYritykset *f = frmYritykset::nayta();
+    hook::queueModal<frmLuoUusiYritys>([](frmLuoUusiYritys &d) {
+        d.txtNimi->setText("Uusi Yritys Oy");
+        d.cmdOK->click();
+    });
+    f->cmdLuoUusiYritys->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmYritykset::ladattu());
+    frmVuodet *vuodet = frmVuodet::ladattu();
+    ASSERT_TRUE(vuodet);
+    EXPECT_TRUE(vuodet->isVisible());
+    EXPECT_EQ(vuodet->windowTitle(), "VELMOR LASKUTUS - Uusi Yritys Oy");
+    EXPECT_EQ(QmvAloitus::gTyoHakemisto, root + "/UusiY/");
+    EXPECT_TRUE(QFileInfo::exists(root + "/UusiY/perus.oma"));
 }
 
 TEST_F(CompanyList, ClientCompanyFolderReplacesTheDataRoot)

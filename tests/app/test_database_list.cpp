@@ -162,9 +162,7 @@ TEST_F(DatabaseList, CancellingTheFirstWizardStepsKeepsTheListAndMakesNoRegister
         const char *answers;  // frmVelhoPerus, frmPerustiedot, frmVelhoAsiakas
         const char *phase;
     } cases[] = {
-        {"p", "pe"}, {"x", "pe"}, {"op", "pe"}, {"oop", "ak"}, {"oox", "ak"},
-        // The basic settings closed by their close box go on as accepted.
-        {"oxp", "ak"},
+        {"p", "pe"}, {"x", "pe"}, {"op", "pe"}, {"ox", "pe"}, {"oop", "ak"}, {"oox", "ak"},
     };
     frmVuodet *f = frmVuodet::nayta();
     for (const auto &c : cases) {
