@@ -38,12 +38,6 @@ QString perus2Polku()
     return QmvAloitus::gTyoHakemisto + QStringLiteral("perus2.oma");
 }
 
-// The hourglass while a handler runs; the normal pointer again however it ends.
-struct Tiimalasi {
-    Tiimalasi() { setMousePointer(vbHourglass); }
-    ~Tiimalasi() { setMousePointer(vbDefault); }
-};
-
 }  // namespace
 
 frmPerustiedot::frmPerustiedot(QWidget *parent) : HiddenDialog(parent), ui(std::make_unique<Ui::frmPerustiedot>())
@@ -287,7 +281,7 @@ frmPerustiedot::~frmPerustiedot()
 void frmPerustiedot::Form_Load()
 {
     VareZevYht2::trap({5004, kModuuli, QStringLiteral("Form_Load")}, {}, [&] {
-        Tiimalasi tiimalasi;
+        HourGlass tiimalasi;
         SSTab1->setCurrentIndex(0);
         for (QListWidget *lista : {lstLaskuLokerosta, lstKopiotLokerosta}) {
             lista->clear();
@@ -355,7 +349,7 @@ QHash<QString, QString> frmPerustiedot::arvot() const
 void frmPerustiedot::cmdOK_Click()
 {
     VareZevYht2::trap({5002, kModuuli, QStringLiteral("cmdOK_Click")}, {}, [&] {
-        Tiimalasi tiimalasi;
+        HourGlass tiimalasi;
         for (const Control &c : valueControls(this))
             if (auto *kentta = qobject_cast<QLineEdit *>(c.widget))
                 kentta->setText(kentta->text().trimmed());

@@ -17,9 +17,7 @@ namespace {
 // The file name the user typed, without any folder part ("/" or "\"); empty for "." and "..".
 QString tiedostonimi(const QString &syotetty)
 {
-    QString nimi = syotetty.trimmed();
-    nimi.replace(u'\\', u'/');
-    nimi = nimi.mid(nimi.lastIndexOf(u'/') + 1).trimmed();
+    const QString nimi = VareZevYht2::fe_PaljasTiedosto(syotetty.trimmed()).trimmed();
     return nimi == QLatin1String(".") || nimi == QLatin1String("..") ? QString() : nimi;
 }
 
