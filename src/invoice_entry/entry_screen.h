@@ -1,0 +1,68 @@
+#pragma once
+// The document on the entry screen as the arithmetic, the due date and the reference number see it.
+//
+// The routines of LsLaskunSyotto that the entry window's events run (row arithmetic, totals, invoice
+// discount and rounding, cash discount, due date, reference number) read and write the document
+// through this interface, so that they run and are tested without the window. The entry window
+// implements it over its header arrays, grids and total panels and registers itself with
+// asetaLaskuruutu when it loads; the routines without a screen argument work on the registered one.
+#include <QString>
+#include <QVariant>
+
+namespace platform::dao {
+class Recordset;
+}
+
+namespace LsLaskunSyotto {
+
+// The six column totals shown under the row grid, as the panels show them.
+struct Sarakesummat {
+    QString maara;      // pnlMaaraYht: plain number text
+    QString yhteensa;   // pnlYhtMkYht
+    QString ale;        // pnlAleMkYht
+    QString netto;      // pnlNtoMkYht
+    QString alv;        // pnlAlvMkYht
+    QString brutto;     // pnlLoppusumma
+};
+
+class Laskuruutu {
+public:
+    virtual ~Laskuruutu() = default;
+
+    // Value column of UserDataOts1 (rows 0-8), UserDataOts2 (rows 0-2) and UserDataSummat (rows 0-5).
+    // Null is an invalid QVariant; the arrays hold text as typed, or a QDate the program put there.
+    virtual QVariant ots1(int rivi) const = 0;
+    virtual void asetaOts1(int rivi, const QVariant &arvo) = 0;
+    virtual QVariant ots2(int rivi) const = 0;
+    virtual QVariant summat(int rivi) const = 0;
+    virtual void asetaSummat(int rivi, const QVariant &arvo) = 0;
+
+    // grdOts1.Refresh and grdSummat.Refresh (the window keeps the grid's current row).
+    virtual void paivitaOts1() = 0;
+    virtual void paivitaSummat() = 0;
+
+    // The reference cell (row 4, column 1) as the grid holds it: the window commits a pending edit
+    // of the cell first (moves the grid's current cell there after letting window events run).
+    virtual QString viitesolu() = 0;
+
+    // txtAsno and txtToimAsno.
+    virtual QString asno() const = 0;
+    virtual QString toimAsno() const = 0;
+    // optKuitti is selected.
+    virtual bool kuitti() const = 0;
+
+    // The row table behind grdTuoterivit (datTuoterivit.Recordset), its current record the grid's row.
+    virtual platform::dao::Recordset &tuoterivit() = 0;
+    // The six total panels; brutto is the caption of pnlLoppusumma.
+    virtual QString loppusummaPaneeli() const = 0;
+    virtual void naytaSarakesummat(const Sarakesummat &summat) = 0;
+
+    // A batch run fills and saves documents in a loop (gEraAjo).
+    virtual bool eraAjo() const = 0;
+};
+
+// The screen the routines without a screen argument work on; nullptr when no entry window is loaded.
+Laskuruutu *laskuruutu();
+void asetaLaskuruutu(Laskuruutu *ruutu);
+
+}  // namespace LsLaskunSyotto

@@ -1,0 +1,133 @@
+// The reference number of the document on screen.
+#include "invoice_entry/entry_screen_fixture.h"
+
+#include "invoice_entry/reference_number.h"
+#include "platform/forms/testhook.h"
+
+using namespace LsLaskunSyotto;
+namespace testhook = platform::forms::testhook;
+
+namespace {
+
+class ReferenceNumber : public EntryScreenFixture {
+protected:
+    QString viite() const { return ruutu.ots1Arvot[4].toString(); }
+    void perus2(const char *etunollat)
+    {
+        tiedosto(QStringLiteral("perus2.oma"), {QStringLiteral("chkSailytaViitteenEtunollat = ") + etunollat});
+    }
+};
+
+TEST_F(ReferenceNumber, BuiltFromThePatternWithTheCheckDigit)
+{
+    const struct {
+        const char *kuvio;
+        const char *muoto;
+        const char *etunollat;
+        const char *viite;
+    } tapaukset[] = {
+        {"BA", "FI", "0", "12340000567"},
+        {"A", "FI", "0", "563"},
+        {"A", "FI", "1", "0000563"},
+        {"A", "RF", "0", "RF32 563"},
+        {"BA", "RF", "0", "RF38 1234 0000 567"},
+        {"ba", "FI", "0", "12340000567"},
+        {"9JCDE", "FI", "0", "9562503017"},
+        {"JxG", "FI", "0", "5678"},
+    };
+    ruutu.ots1Arvot[0] = QStringLiteral("56");
+    ruutu.asnoArvo = QStringLiteral("1234");
+    ruutu.ots2Arvot[0] = QStringLiteral("7");
+    for (const auto &t : tapaukset) {
+        perustiedot({{"VIITENUMERONMUODOSTUS", t.kuvio}, {"VIITEMUOTO", t.muoto}});
+        perus2(t.etunollat);
+        MuodostaViitenumero();
+        EXPECT_EQ(viite(), QString::fromUtf8(t.viite)) << t.kuvio << " " << t.muoto;
+    }
+    EXPECT_GE(ruutu.ots1Paivityksia, 1);
+}
+
+TEST_F(ReferenceNumber, ALetterInTheBaseEmptiesTheReference)
+{
+    for (const char *muoto : {"FI", "RF"}) {
+        perustiedot({{"VIITEMUOTO", muoto}});
+        ruutu.ots1Arvot[0] = QStringLiteral("56");
+        ruutu.ots1Arvot[4] = QStringLiteral("vanha");
+        ruutu.asnoArvo = QStringLiteral("12A4");
+        testhook::queueMsgBoxAnswer(platform::forms::vbOK);
+        MuodostaViitenumero();
+        EXPECT_EQ(testhook::lastShown().text,
+                  QStringLiteral("Niissä kentissä, joista viitenumero muodostuu saa olla vain numeroita. Poista "
+                                 "mahdolliset välilyönnit, kirjaimet jne."));
+        EXPECT_EQ(viite(), QString()) << muoto;
+    }
+}
+
+TEST_F(ReferenceNumber, ATooLongBaseIsCutTo19Digits)
+{
+    perustiedot({{"VIITENUMERONMUODOSTUS", "BBBBB"}});
+    ruutu.asnoArvo = QStringLiteral("12345");
+    testhook::queueMsgBoxAnswer(platform::forms::vbOK);
+    MuodostaViitenumero();
+    EXPECT_EQ(testhook::lastShown().text, QStringLiteral("Viitenumero liian pitkä. Lyhennä viitteen määritelmää "
+                                                         "kohdassa Määritä|Perustiedot|Syöttötoiminnot"));
+    EXPECT_EQ(viite().size(), 20);
+    EXPECT_TRUE(viite().startsWith(QStringLiteral("1234512345123451234")));
+    EXPECT_EQ(viite().right(1), SEPA::ViitteenTarkiste(QStringLiteral("1234512345123451234")));
+}
+
+TEST_F(ReferenceNumber, TheReferenceOnScreenIsKept)
+{
+    ruutu.ots1Arvot[0] = QStringLiteral("56");
+    ruutu.asnoArvo = QStringLiteral("1234");
+
+    // Not in use: the typed text stays, converted only in the RF form.
+    perustiedot({{"VIITENUMEROKÄYTÖSSÄ", "ei"}});
+    ruutu.ots1Arvot[4] = QStringLiteral("563");
+    MuodostaViitenumero();
+    EXPECT_EQ(viite(), QStringLiteral("563"));
+    perustiedot({{"VIITENUMEROKÄYTÖSSÄ", "ei"}, {"VIITEMUOTO", "RF"}});
+    MuodostaViitenumero();
+    EXPECT_EQ(viite(), QStringLiteral("RF32 563"));
+    MuodostaViitenumero();
+    EXPECT_EQ(viite(), QStringLiteral("RF32 563"));
+
+    // A stored document not changed since, and a re-print run.
+    perustiedot({});
+    ruutu.ots1Arvot[4] = QStringLiteral("12345672");
+    LsGlobaalit::gDokumenttiLevylla = true;
+    MuodostaViitenumero();
+    EXPECT_EQ(viite(), QStringLiteral("12345672"));
+    LsGlobaalit::gLaskuMuuttunut = true;
+    MuodostaViitenumero();
+    EXPECT_EQ(viite(), QStringLiteral("12340000567"));
+
+    ruutu.ots1Arvot[4] = QStringLiteral("12345672");
+    LsGlobaalit::gUudelleentulostus = true;
+    MuodostaViitenumero();
+    EXPECT_EQ(viite(), QStringLiteral("12345672"));
+}
+
+TEST_F(ReferenceNumber, AReceiptIsAlwaysBuiltAndItsKCountsAsZero)
+{
+    perustiedot({{"VIITENUMERONMUODOSTUS", "A"}, {"VIITENUMEROKÄYTÖSSÄ", "ei"}});
+    ruutu.kuittiArvo = true;
+    ruutu.ots1Arvot[0] = QStringLiteral("56K");
+    ruutu.ots1Arvot[4] = QStringLiteral("vanha");
+    MuodostaViitenumero();
+    EXPECT_EQ(viite(), QStringLiteral("56K") + SEPA::ViitteenTarkiste(QStringLiteral("560")));
+    EXPECT_EQ(viite(), QStringLiteral("56K7"));
+}
+
+TEST_F(ReferenceNumber, APatternWithTheDateNeedsADate)
+{
+    perustiedot({{"VIITENUMERONMUODOSTUS", "CDEA"}});
+    ruutu.ots1Arvot[1] = QVariant();
+    ruutu.ots1Arvot[4] = QStringLiteral("vanha");
+    expectReport();
+    MuodostaViitenumero();
+    EXPECT_EQ(viite(), QStringLiteral("vanha"));
+    EXPECT_TRUE(logText().contains(QStringLiteral("MuodostaViitenumero")));
+}
+
+}  // namespace
