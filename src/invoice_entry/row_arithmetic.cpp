@@ -50,6 +50,13 @@ double maara(const Tuoterivi &rivi)
     return 0;
 }
 
+// The quantity to write: an empty quantity cell that stayed 0 stays empty, so that a later price
+// on the row still counts once (a typed 0 stays 0).
+QVariant maaraKenttaan(const Tuoterivi &rivi, double q)
+{
+    return q == 0 && tyhja(rivi[sarMaara]) ? rivi[sarMaara] : QVariant(q);
+}
+
 bool ilmanTuotenumeroa(const Tuoterivi &rivi) { return teksti(rivi[sarTuotenumero]).trimmed().isEmpty(); }
 
 int sarakeNimella(const QString &kentta)
@@ -215,7 +222,7 @@ Tuoterivi laskeRiviEteenpain(const Tuoterivi &rivi, int sarake, const Rivilasken
     double n = 0, x = 0, g = 0;
     verot(a.hinnatVerottomina, arvo, v, n, x, g);
 
-    uusi[sarMaara] = q;
+    uusi[sarMaara] = maaraKenttaan(rivi, q);
     uusi[sarYksikko] = yksikko;
     uusi[sarAhinta] = p;
     kirjoitaNettoAhinta(uusi, q, p, v, n, g, a);
@@ -289,7 +296,7 @@ Tuoterivi laskeRiviTaaksepain(const Tuoterivi &rivi, int sarake, const Rivilaske
     }
 
     Tuoterivi uusi = rivi;
-    uusi[sarMaara] = q;
+    uusi[sarMaara] = maaraKenttaan(rivi, q);
     uusi[sarAhinta] = p;
     uusi[sarYhteensa] = t;
     kirjoitaNettoAhinta(uusi, q, p, v, n, g, a);

@@ -5,6 +5,8 @@
 #include "app/company_fixture.h"
 
 #include "foundation/dates.h"
+#include "foundation/number_text.h"
+#include "foundation/reference_numbers.h"
 #include "invoice_entry/arithmetic_globals.h"
 #include "invoice_entry/entry_globals.h"
 #include "invoice_entry/entry_screen.h"

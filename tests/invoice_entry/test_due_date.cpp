@@ -114,7 +114,8 @@ TEST_F(DueDate, SerialInvoicingTakesTheCustomersTerm)
     seedatutMaksuehdot();
     auto db = platform::dao::Database::create(company + QStringLiteral("asiakkaat.wak"));
     db.Execute(QStringLiteral("CREATE TABLE Asiakkaat (Numero TEXT (255), Maksuehto TEXT (255))"));
-    db.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES ('100', '  3 '), ('200', NULL)"));
+    db.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES ('100', '  3 ')"));
+    db.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES ('200', NULL)"));
     auto asiakas = db.OpenRecordset(QStringLiteral("Asiakkaat"));
     KasitteleMaksuehtoSarjalaskutus(ruutu, asiakas);
     EXPECT_EQ(ruutu.ots1Arvot[2].toString(), QStringLiteral("30 vrk netto"));

@@ -55,7 +55,7 @@ TEST_F(EntryRounding, AFailureIsReportedWithTheRoutinesLineAndGivesZero)
 {
     expectReport();
     EXPECT_EQ(LsGlobaalit::yleisVal(QStringLiteral("1E400")), 0);
-    EXPECT_TRUE(logText().contains(QStringLiteral("5001"))) << logText();
+    EXPECT_TRUE(logText().contains(QStringLiteral("5001"))) << logText().toStdString();
     EXPECT_TRUE(logText().contains(QStringLiteral("LsGlobaalit")));
 
     expectReport();

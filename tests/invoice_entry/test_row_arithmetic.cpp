@@ -155,10 +155,13 @@ TEST_F(RowArithmetic, FreeTextRowKeepsVatZeroUntilItGetsAnAmount)
     EXPECT_DOUBLE_EQ(luku(sarAlvPros), 0);
     EXPECT_TRUE(kentta(sarYksikko).isNull());
 
+    EXPECT_TRUE(kentta(sarMaara).isNull());  // so that a price alone still counts once
+
     ruutu.rivit.Edit();
     ruutu.rivit.Fields[sarAhinta] = 10;
     ruutu.rivit.Update();
     LaskeTuoterivinLuvut(sarAhinta);
+    EXPECT_DOUBLE_EQ(luku(sarMaara), 1);
     EXPECT_DOUBLE_EQ(luku(sarAlvPros), 24);
     EXPECT_DOUBLE_EQ(luku(sarAlvMk), 1.94);
 
