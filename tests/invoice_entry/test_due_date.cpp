@@ -2,6 +2,7 @@
 #include "invoice_entry/entry_screen_fixture.h"
 
 #include "invoice_entry/due_date.h"
+#include "platform/core/VbError.h"
 #include "platform/forms/testhook.h"
 
 using namespace LsLaskunSyotto;
@@ -124,6 +125,16 @@ TEST_F(DueDate, SerialInvoicingTakesTheCustomersTerm)
     asiakas.MoveNext();  // no term: nothing changes
     KasitteleMaksuehtoSarjalaskutus(ruutu, asiakas);
     EXPECT_EQ(ruutu.ots1Arvot[2].toString(), QStringLiteral("30 vrk netto"));
+
+    // The customer window's current customer, once the window has registered its recordset.
+    EXPECT_THROW(MaksuehtoAsiakkaalta(ruutu), platform::VbError);
+    asiakas.MoveFirst();
+    asetaAsiakasikkunanTietueet([&] { return &asiakas; });
+    LsGlobaalit::gMaksuehdot.removeLast();
+    LsGlobaalit::gMaksuehdot.append(LsGlobaalit::Maksuehto{"3", "21 vrk netto"});  // the first entry of a code wins
+    MaksuehtoAsiakkaalta();
+    EXPECT_EQ(ruutu.ots1Arvot[2].toString(), QStringLiteral("30 vrk netto"));
+    asetaAsiakasikkunanTietueet({});
     asiakas.Close();
     db.Close();
 }

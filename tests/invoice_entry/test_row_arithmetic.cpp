@@ -124,6 +124,17 @@ TEST_F(RowArithmetic, GrossTypedBackChangesTheUnitPriceOrTheDiscount)
     EXPECT_DOUBLE_EQ(luku(sarAlePros), 20);
     EXPECT_DOUBLE_EQ(luku(sarAhinta), 62);
 
+    // A typed net amount in mode "netto" gives the gross amount and the discount.
+    perustiedot({{"HINNOITTELUTAPA", "netto"}});
+    lisaaRivi({{sarTuotenumero, "T1"}, {sarMaara, 1}, {sarAhinta, 120}, {sarYhteensa, 120}, {sarAlvPros, 24},
+               {sarNettoMk, 100}});
+    LaskeTuoterivinLuvutALV(sarNettoMk);
+    EXPECT_DOUBLE_EQ(luku(sarBruttoMk), 124);
+    EXPECT_DOUBLE_EQ(luku(sarAlvMk), 24);
+    EXPECT_DOUBLE_EQ(luku(sarAleMk), 20);
+    EXPECT_DOUBLE_EQ(luku(sarAlePros), 16.67);
+    perustiedot({});
+
     // A new VAT per cent keeps the gross amount when prices include VAT.
     lisaaRivi({{sarTuotenumero, "T1"}, {sarMaara, 1}, {sarAhinta, 124}, {sarAlvPros, 14}, {sarBruttoMk, 124}});
     LaskeTuoterivinLuvutALV(sarAlvPros);
