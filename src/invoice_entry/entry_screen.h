@@ -53,6 +53,8 @@ public:
 
     // The row table behind grdTuoterivit (datTuoterivit.Recordset), its current record the grid's row.
     virtual platform::dao::Recordset &tuoterivit() = 0;
+    // The current row was written through tuoterivit(): the grid shows it again.
+    virtual void tuoteriviMuuttui() {}
     // The six total panels; brutto is the caption of pnlLoppusumma.
     virtual QString loppusummaPaneeli() const = 0;
     virtual void naytaSarakesummat(const Sarakesummat &summat) = 0;

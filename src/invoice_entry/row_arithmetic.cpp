@@ -340,6 +340,7 @@ void LaskeTuoterivinLuvut(Laskuruutu &ruutu, qint16 sarake)
                           kirjoitettavat({sarMaara, sarYksikko, sarAhinta, sarYhteensa, sarAlePros, sarAleMk,
                                           sarNettoMk, sarAlvPros, sarAlvMk, sarBruttoMk},
                                          a));
+        ruutu.tuoteriviMuuttui();
         if (!ruutu.eraAjo())
             LaskeSummat(ruutu);
     });
@@ -355,6 +356,7 @@ void LaskeTuoterivinLuvutALV(Laskuruutu &ruutu, qint16 sarake)
                           kirjoitettavat({sarMaara, sarAhinta, sarYhteensa, sarAlePros, sarAleMk, sarNettoMk,
                                           sarAlvPros, sarAlvMk, sarBruttoMk},
                                          a));
+        ruutu.tuoteriviMuuttui();
         LaskeSummat(ruutu);
     });
 }

@@ -33,6 +33,7 @@ public:
     LsLaskunSyotto::Sarakesummat paneelit;
     int ots1Paivityksia = 0;
     int summatPaivityksia = 0;
+    int riviMuutoksia = 0;
     platform::dao::Database db;
     platform::dao::Recordset rivit;
 
@@ -48,6 +49,7 @@ public:
     QString toimAsno() const override { return toimAsnoArvo; }
     bool kuitti() const override { return kuittiArvo; }
     platform::dao::Recordset &tuoterivit() override { return rivit; }
+    void tuoteriviMuuttui() override { ++riviMuutoksia; }
     QString loppusummaPaneeli() const override { return paneelit.brutto; }
     void naytaSarakesummat(const LsLaskunSyotto::Sarakesummat &s) override { paneelit = s; }
     bool eraAjo() const override { return eraAjoArvo; }

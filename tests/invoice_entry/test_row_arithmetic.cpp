@@ -33,6 +33,7 @@ TEST_F(RowArithmetic, QuantityTimesPriceInBothPricingModes)
     EXPECT_EQ(ruutu.paneelit.brutto, QStringLiteral("29,97"));
     EXPECT_EQ(ruutu.paneelit.alv, QStringLiteral("5,80"));
     EXPECT_EQ(ruutu.summatArvot[5].toString(), QStringLiteral("29,97"));
+    EXPECT_EQ(ruutu.riviMuutoksia, 2);
 }
 
 TEST_F(RowArithmetic, UnitMultiplier)
