@@ -8,6 +8,7 @@
 #include "platform/forms/modal.h"
 #include "platform/forms/screen.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -341,8 +342,10 @@ bool frmMaaritaTuoterivit::eventFilter(QObject *kohde, QEvent *tapahtuma)
                     m_fokusJarjestys = n;
                 else if (sisaan)
                     txtJarjestys_GotFocus(n);
-                else if (!valiaikainen)
+                else if (!valiaikainen && QApplication::focusWidget() != cmdPeruuta)
                     txtJarjestys_LostFocus(n);
+                else if (!valiaikainen)
+                    m_fokusJarjestys = -1;  // leaving for "&Peruuta" checks nothing
             } else if (kohde == txtLeveys[n] && !sisaan && !valiaikainen) {
                 txtLeveys_LostFocus(n);
             }
