@@ -160,7 +160,12 @@ std::optional<QString> fe_ViivakoodinViitemuoto(const QString &lomakeKoodi, cons
         const QString arvo = VareZevYht2::fe_LueIni(versiot, QString(), QString::fromLatin1(optio));
         return arvo == QLatin1String("True") || arvo == QLatin1String("Tosi");
     };
-    if (valittu("optVersio2") || valittu("optVersio4"))
+    const auto tallennettu = [&](const char *optio) {
+        return !VareZevYht2::fe_LueIni(versiot, QString(), QString::fromLatin1(optio)).isEmpty();
+    };
+    // A company that never opened the version dialog has its default, version 4.
+    const bool eiValintaa = !tallennettu("optVersio2") && !tallennettu("optVersio4") && !tallennettu("optVersio5");
+    if (eiValintaa || valittu("optVersio2") || valittu("optVersio4"))
         return kansallisena();
     if (valittu("optVersio5"))
         return rfMuodossa();

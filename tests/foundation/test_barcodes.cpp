@@ -531,6 +531,7 @@ TEST_F(ViivakoodiAsetusTest, ReferenceInTheFormOfTheBarcodeVersion)
 {
     perustiedot({"VIITENUMEROKÄYTÖSSÄ = ei", "IBAN1 = FI21 1234 5600 0007 85"});
     kirjoita("viivak08.oma", {"chkViivakoodi = 1"});
+    EXPECT_EQ(SEPA_QA::fe_ViivakoodinViitemuoto("1", "RF11 1232"), "   1232") << "no version file: version 4";
     kirjoita("viivaver.oma", {"optVersio2 = False", "optVersio4 = False", "optVersio5 = False"});
     EXPECT_EQ(SEPA_QA::fe_ViivakoodinViitemuoto("1", "1232"), std::nullopt);
     kirjoita("viivaver.oma", {"optVersio2 = False", "optVersio4 = True", "optVersio5 = False"});
