@@ -44,9 +44,10 @@ std::optional<QString> lueArvo(const QString &polku, const QString &avain)
     return std::nullopt;
 }
 
+// Widths are written with the program's decimal comma, whatever the desktop's locale.
 QString leveysTekstina(double cm)
 {
-    return QString::number(cm).replace(u'.', QLocale::system().decimalPoint());
+    return QString::number(cm).replace(u'.', u',');
 }
 
 }  // namespace
@@ -64,18 +65,36 @@ QString oletusSaraotsikko(int i)
     return yksikolla ? otsikko + yksikko : otsikko;
 }
 
+QList<Sarakemaaritys> oletusSaratiedot()
+{
+    QList<Sarakemaaritys> sarakkeet;
+    for (int i = 0; i <= 12; ++i) {
+        const double leveys = (i == 2) ? 2.0 : (i == 3 || i == 4) ? 1.0 : 1.1;
+        sarakkeet.append({oletusSaraotsikko(i), leveysTekstina(leveys), QString::number(i + 1)});
+    }
+    return sarakkeet;
+}
+
+void kirjoitaSaratiedot(const QList<Sarakemaaritys> &sarakkeet)
+{
+    QStringList rivit;
+    for (int i = 0; i < sarakkeet.size(); ++i)
+        rivit << QStringLiteral("OTSIKKO%1 = ").arg(i) + sarakkeet[i].otsikko
+              << QStringLiteral("LEVEYS%1 = ").arg(i) + sarakkeet[i].leveys
+              << QStringLiteral("JÄRJESTYS%1 = ").arg(i) + sarakkeet[i].jarjestys;
+    platform::text::writeLines(VareZevYht2::foundPath(saratiedosto()), rivit);
+}
+
+Saratiedot &Saratiedot::ilmoittaja()
+{
+    static Saratiedot ilmoittaja;
+    return ilmoittaja;
+}
+
 void LuoOletusSaratiedot()
 {
-    VareZevYht2::trap({5003, kModuuli, QStringLiteral("LuoOletusSaratiedot")}, {}, [&] {
-        QStringList rivit;
-        for (int i = 0; i <= 12; ++i) {
-            const double leveys = (i == 2) ? 2.0 : (i == 3 || i == 4) ? 1.0 : 1.1;
-            rivit << QStringLiteral("OTSIKKO%1 = ").arg(i) + oletusSaraotsikko(i)
-                  << QStringLiteral("LEVEYS%1 = ").arg(i) + leveysTekstina(leveys)
-                  << QStringLiteral("JÄRJESTYS%1 = %2").arg(i).arg(i + 1);
-        }
-        platform::text::writeLines(saratiedosto(), rivit);
-    });
+    VareZevYht2::trap({5003, kModuuli, QStringLiteral("LuoOletusSaratiedot")}, {},
+                      [&] { kirjoitaSaratiedot(oletusSaratiedot()); });
 }
 
 void LuoOletusRuutuSaratiedot()

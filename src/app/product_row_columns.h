@@ -2,6 +2,8 @@
 // The product-row columns of a company: "sarat.oma" (caption, printed width and print position of
 // the 13 printable columns) and "saratruu.oma" (width and visibility of the 15 columns of the
 // entry grid), both in the company folder QmvAloitus::gTyoHakemisto.
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <QVariant>
 
@@ -20,6 +22,29 @@ double RuutuSaratieto(const QString &avain);
 int SaraJarjestyksessa(short jarjestys);
 void LuoOletusSaratiedot();
 void LuoOletusRuutuSaratiedot();
+
+// One printable column of "sarat.oma" as its three lines hold it.
+struct Sarakemaaritys {
+    QString otsikko;    // OTSIKKO<n>
+    QString leveys;     // LEVEYS<n>, centimetres
+    QString jarjestys;  // JÄRJESTYS<n>, 1 … 13
+    bool operator==(const Sarakemaaritys &) const = default;
+};
+// The default file's columns 0 … 12; widths with the decimal comma.
+QList<Sarakemaaritys> oletusSaratiedot();
+// Rewrites "sarat.oma" whole (atomically) with the columns 0 … 12, the texts as given.
+// Raises platform::VbError on failure.
+void kirjoitaSaratiedot(const QList<Sarakemaaritys> &sarakkeet);
+
+// Tells the windows that show the column captions that "sarat.oma" was changed by its dialog.
+class Saratiedot : public QObject {
+    Q_OBJECT
+public:
+    static Saratiedot &ilmoittaja();
+    void ilmoitaMuutos() { emit muuttuneet(); }
+signals:
+    void muuttuneet();
+};
 
 // True when the company's customer register (table Asiakkaat of the register named by ASIAKKAAT)
 // has more than 41 fields, that is, its memo fields; registers made before them have fewer.
