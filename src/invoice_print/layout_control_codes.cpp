@@ -5,15 +5,12 @@
 #include "app/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
-#include "foundation/settings_files.h"
+#include "invoice_print/frmLogo.h"
 #include "invoice_print/layout_print_services.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "platform/printer/printers.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QImage>
 #include <QRegularExpression>
 
 namespace LsTulosta {
@@ -170,34 +167,10 @@ void Lomaketulkki::piirraLogo(const QString &nimi)
     const int n = nimi.right(1).toInt();
     if (n < 1 || n > 4)
         return;
-    const QString asetukset = QmvAloitus::gTyoHakemisto + QStringLiteral("logot.oma");
-    if (!QFileInfo::exists(asetukset))
-        return;
-    auto asetus = [&](const char *avain) {
-        return VareZevYht2::fe_LueAsetus(asetukset, QString(), QLatin1String(avain) + QString::number(n - 1));
-    };
-    QString tiedosto = asetus("LOGO").trimmed();
-    if (tiedosto.isEmpty())
-        return;
-    if (QFileInfo(tiedosto).isRelative())
-        tiedosto = QDir(QmvAloitus::gTyoHakemisto).filePath(tiedosto);
-    const QImage kuva(tiedosto);
-    if (kuva.isNull())
-        return;  // a missing file draws nothing
-    double leveys = VareZevYht2::fe_yleisval(asetus("LEVEYS"));
-    double korkeus = VareZevYht2::fe_yleisval(asetus("KORKEUS"));
-    if (leveys > 0 && korkeus <= 0)
-        korkeus = leveys * kuva.height() / kuva.width();
-    else if (korkeus > 0 && leveys <= 0)
-        leveys = korkeus * kuva.width() / kuva.height();
-
     printer::Printer &p = printer::current();
     const double x = p.currentX();
     const double y = p.currentY();
-    if (leveys > 0 && korkeus > 0)
-        p.paintPicture(kuva, x, y, leveys, korkeus);
-    else
-        p.paintPicture(kuva, x, y);
+    se_TulostaLogo(n - 1);
     p.setCurrentX(x);
     p.setCurrentY(y);
 }

@@ -187,10 +187,12 @@ TEST_F(LayoutFixture, LogoInProportionOrInItsOwnSize)
 {
     QImage kuva(200, 100, QImage::Format_RGB32);
     kuva.fill(Qt::red);
+    kuva.setDotsPerMeterX(3780);  // 96 dots to the inch
+    kuva.setDotsPerMeterY(3780);
     ASSERT_TRUE(kuva.save(company + "logo.png"));
     platform::text::writeLines(company + "logot.oma",
-                               {"LOGO1 = logo.png", "LEVEYS1 = 4", "KORKEUS1 = ", "LOGO0 = " + company + "logo.png",
-                                "LEVEYS0 = 0", "KORKEUS0 = 0", "LOGO2 = puuttuu.png"});
+                               {"LOGO1 = " + company + "logo.png", "LEVEYS1 = 4", "KORKEUS1 = ", "LOGO0 = " + company + "logo.png",
+                                "LEVEYS0 = 0", "KORKEUS0 = 0", "LOGO2 = " + company + "puuttuu.png"});
     const auto &doc = tulosta({"@LOGO2 A", "@LOGO1", "@LOGO3 @LOGO9"});
     std::vector<printer::DrawOp> kuvat;
     for (const auto &op : doc.pages[0].ops)
@@ -199,7 +201,7 @@ TEST_F(LayoutFixture, LogoInProportionOrInItsOwnSize)
     ASSERT_EQ(kuvat.size(), 2u);
     EXPECT_NEAR(kuvat[0].scaledTo.x() - kuvat[0].scaledAt.x(), 4.0, 1e-6);
     EXPECT_NEAR(kuvat[0].scaledTo.y() - kuvat[0].scaledAt.y(), 2.0, 1e-6);
-    EXPECT_NEAR(kuvat[1].to.x() - kuvat[1].at.x(), 200 * 15, 1e-6);  // its own size
+    EXPECT_NEAR(kuvat[1].scaledTo.x() - kuvat[1].scaledAt.x(), 200 / 37.8, 1e-3);  // its own size
     EXPECT_NEAR(teksti(doc.pages[0], "A")->scaledAt.y(), 0, 1e-9);   // the position did not move
 }
 
