@@ -6,6 +6,8 @@
 #include "foundation/dates.h"
 #include "foundation/reference_numbers.h"
 #include "invoice_entry/entry_globals.h"
+#include "invoice_entry/entry_screen.h"
+#include "platform/dao/Recordset.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/testhook.h"
 #include "registers/register_databases.h"
@@ -150,4 +152,35 @@ TEST_F(DocumentFixture, AccumulatedPurchases)
     LsGlobaalit::gTilauksenLaskuntunniste = "T1";  // made from an order: no question
     EXPECT_EQ(arvo("KUMUOSTOT"), "1250,00");
     LsGlobaalit::resetEntryGlobals();
+}
+
+TEST_F(DocumentFixture, EntryScreenFeedsWhatItHas)
+{
+    class Ruutu : public LsLaskunSyotto::Laskuruutu {
+    public:
+        QVariant ots1(int r) const override { return r == 0 ? QVariant("1001") : QVariant(QString()); }
+        void asetaOts1(int, const QVariant &) override {}
+        QVariant ots2(int r) const override { return r == 1 ? QVariant("Maija") : QVariant(QString()); }
+        QVariant summat(int r) const override { return r == 5 ? QVariant("99,00") : QVariant(QString()); }
+        void asetaSummat(int, const QVariant &) override {}
+        void paivitaOts1() override {}
+        void paivitaSummat() override {}
+        QString viitesolu() override { return {}; }
+        QString asno() const override { return "55"; }
+        QString toimAsno() const override { return "56"; }
+        bool kuitti() const override { return false; }
+        platform::dao::Recordset &tuoterivit() override { throw platform::VbError(91, "ei rivejä"); }
+        QString loppusummaPaneeli() const override { return "99,00"; }
+        void naytaSarakesummat(const LsLaskunSyotto::Sarakesummat &) override {}
+        bool eraAjo() const override { return false; }
+    } ruutu;
+    LsTulosta::RuudunAsiakirja ruudulta(ruutu);
+    auto arvoRuudulta = [&](const char *nimi) { return LsTulosta::Asiakirjamuuttuja(nimi, ruudulta, {})->teksti; };
+    EXPECT_EQ(arvoRuudulta("LASKUNNUMERO"), "1001");
+    EXPECT_EQ(arvoRuudulta("VIITTEEMME"), "Maija");
+    EXPECT_EQ(arvoRuudulta("LOPPUSUMMA"), "99,00");
+    EXPECT_EQ(arvoRuudulta("YHTVEROLLINEN"), "99,00");
+    EXPECT_EQ(arvoRuudulta("TOIMITUSASNO"), "56");
+    EXPECT_EQ(arvoRuudulta("HSSUMMA"), "99,00(sis alv 0,00)");  // no VAT breakdown yet
+    EXPECT_EQ(arvoRuudulta("LASKUTUSNIMI"), "");
 }

@@ -49,7 +49,7 @@ TEST_F(LayoutFixture, LineAdvancesBlankLineRuleAndMoves)
 {
     ajo.arvot["X"] = Muuttujanarvo::arvo("x");
     const auto &doc = tulosta({"A", "", "B", "---", "C", "@LASKE5", "D", "@NOSTA-5", "E", "@NOSTA5", "F",
-                               "@LASKE-5", "G", "@9999", "H", "@NOSTA", "I"});
+                               "@LASKE-5", "G", "@9999", "H", "@NOSTA", "I", "#10", "J"});
     const double h = dq();
     const auto &p = doc.pages[0];
     EXPECT_NEAR(teksti(p, "B")->scaledAt.y(), 2.2 * h, 1e-6);
@@ -66,6 +66,7 @@ TEST_F(LayoutFixture, LineAdvancesBlankLineRuleAndMoves)
     EXPECT_NEAR(teksti(p, "H")->scaledAt.y(), y - 1.8 * h + 1.1 * h, 1e-6);
     y += -1.8 * h + 2.2 * h;
     EXPECT_NEAR(teksti(p, "I")->scaledAt.y(), y - 2.2 * h + 1.1 * h, 1e-6);
+    EXPECT_NEAR(teksti(p, "J")->scaledAt.y(), teksti(p, "I")->scaledAt.y(), 1e-6);  // "#10" is NOSTA
 
     const auto viiva = std::find_if(p.ops.begin(), p.ops.end(),
                                     [](const auto &op) { return op.kind == printer::DrawOp::Kind::Line; });
@@ -307,6 +308,21 @@ TEST_F(LayoutFixture, FontSuffixes)
     EXPECT_TRUE(fontti("Myyjä").bold);
 }
 
+TEST_F(LayoutFixture, FontOneOfTheTableIsTheBaseFont)
+{
+    platform::text::writeLines(company + "fontit.oma", {"txtFontName(1) = Arial", "txtFontSize(1) = 11"});
+    ajo.arvot["X"] = Muuttujanarvo::arvo("x");
+    ajo.arvot["Y"] = Muuttujanarvo::arvo("y");
+    const auto &doc = tulosta({"@X[normaali] @Y Z[otsikko]"});
+    const auto &p = doc.pages[0];
+    for (const char *t : {"x", "y", "Z"})
+        EXPECT_EQ(teksti(p, t)->font.name, "Arial") << t;
+    EXPECT_EQ(teksti(p, "x")->font.size, 11);
+    EXPECT_EQ(teksti(p, "y")->font.size, 11);
+    EXPECT_EQ(teksti(p, "Z")->font.size, 14);  // an empty heading row keeps 14 pt bold
+    EXPECT_TRUE(teksti(p, "Z")->font.bold);
+}
+
 TEST_F(LayoutFixture, DocumentTextsKeepRoomAndMultiLineValuesStack)
 {
     Muuttujanarvo yla = Muuttujanarvo::arvo("YLÄOSA");
@@ -329,7 +345,7 @@ TEST_F(LayoutFixture, DocumentTextsKeepRoomAndMultiLineValuesStack)
 
 TEST_F(LayoutFixture, BoldAndSpacingCodesResetAtEveryPage)
 {
-    const auto &doc = tulosta({"A", "@BOLDOFF", "@VÄLISTYSOFF", "B C", "@VÄLISTYSON @BOLD", "D"}, 2);
+    const auto &doc = tulosta({"A", "@BOLDOFF", "@VÄLISTYSOFF", "B C", "#12 @BOLD", "D"}, 2);
     for (const auto &sivu : doc.pages) {
         EXPECT_TRUE(teksti(sivu, "A")->font.bold);
         EXPECT_FALSE(teksti(sivu, "B")->font.bold);
