@@ -160,7 +160,8 @@ bool Lomaketulkki::seuraavaRivi(QString &rivi)
 
 void Lomaketulkki::sijoitaRivi(const QString &rivi)
 {
-    printer::Printer &p = printer::current();
+    // A printer code can replace the current printer object in the middle of a line: it is looked
+    // up afresh for every word.
     m_tila.ViivaRivilla = false;
     if (rivi == QLatin1String(" ")) {
         if (m_tila.RivitilaPaalla && !m_ajo.sivuTaynna())
@@ -190,7 +191,7 @@ void Lomaketulkki::sijoitaRivi(const QString &rivi)
             sana += rivi.mid(i + 1, loppu - i - 1);
             if (loppu >= viimeinen - 1) {
                 // A group that ends its line prints at once, at its column, as constant text.
-                p.setCurrentX(x);
+                printer::current().setCurrentX(x);
                 if (m_tila.RivitilaPaalla) {
                     if (!m_ajo.sivuTaynna())
                         m_ajo.rivipaikka();
@@ -212,7 +213,7 @@ void Lomaketulkki::sijoitaRivi(const QString &rivi)
             const QString valmis = sana;
             sana.clear();
             sanaKesken = false;
-            p.setCurrentX(x);
+            printer::current().setCurrentX(x);
             if (kasitteleSana(valmis, x))
                 break;  // a row slot took the line
         }
