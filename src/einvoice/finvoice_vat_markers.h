@@ -1,0 +1,14 @@
+#pragma once
+// The e-invoice VAT-code marker of a text: "finv." followed by the code. Invoice entry puts one at
+// the start of a row's Nimike (followed by a blank and the row text) and alone in the header field
+// Lisätieto5.
+#include <QString>
+
+namespace FinvoiceYhteiset {
+
+// The text without its leading code markers: while it begins with "finv.", the marker, its code
+// and the first blank after the code are removed (a marker without a blank after it leaves an
+// empty text). A text without a leading marker is returned unchanged.
+QString finv_IlmanVatCodea(const QString &teksti);
+
+}  // namespace FinvoiceYhteiset

@@ -1,0 +1,361 @@
+#include "invoice_print/document_variables.h"
+
+#include "app/company_settings.h"
+#include "app/currency_routines.h"
+#include "app/globals.h"
+#include "app/work_phases.h"
+#include "einvoice/finvoice_vat_markers.h"
+#include "foundation/dates.h"
+#include "foundation/number_text.h"
+#include "foundation/numbers_money.h"
+#include "foundation/reference_numbers.h"
+#include "foundation/text_fields.h"
+#include "invoice_entry/entry_globals.h"
+#include "invoice_entry/entry_screen.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QHash>
+#include <functional>
+
+namespace LsTulosta {
+
+QVariant RuudunAsiakirja::ots1(int rivi) const { return m_ruutu.ots1(rivi); }
+QVariant RuudunAsiakirja::ots2(int rivi) const { return m_ruutu.ots2(rivi); }
+QVariant RuudunAsiakirja::summat(int rivi) const { return m_ruutu.summat(rivi); }
+QString RuudunAsiakirja::asno() const { return m_ruutu.asno(); }
+QString RuudunAsiakirja::toimAsno() const { return m_ruutu.toimAsno(); }
+QString RuudunAsiakirja::paneeli(int n) const { return n == 5 ? m_ruutu.loppusummaPaneeli() : QString(); }
+
+QString viiteRyhmiin(const QString &viite)
+{
+    static const QString kaava = QStringLiteral("&&&&& &&&&& &&&&& &&&&&");
+    QString tulos;
+    qsizetype merkki = viite.size() - 1;
+    for (qsizetype i = kaava.size() - 1; i >= 0; --i) {
+        if (kaava.at(i) == u'&') {
+            if (merkki >= 0)
+                tulos.prepend(viite.at(merkki--));
+        } else {
+            tulos.prepend(kaava.at(i));
+        }
+    }
+    if (merkki >= 0)
+        tulos.prepend(viite.left(merkki + 1));  // more characters than the pattern holds
+    return tulos;
+}
+
+QString ryhmiteltyRaha(double x)
+{
+    QString teksti = VareZevYht2::pyoristettyTeksti(x, 2);
+    const bool miinus = teksti.startsWith(u'-');
+    if (miinus)
+        teksti.remove(0, 1);
+    const qsizetype pilkku = teksti.indexOf(u',');
+    QString kokonaiset = teksti.left(pilkku);
+    for (qsizetype i = kokonaiset.size() - 3; i > 0; i -= 3)
+        kokonaiset.insert(i, u' ');
+    return (miinus ? QStringLiteral("-") : QString()) + kokonaiset + teksti.mid(pilkku);
+}
+
+QString Toimitusotsikko(const Asiakirja &asiakirja)
+{
+    for (int i = 0; i < 5; ++i) {
+        if (!VareZevYht2::arvonTeksti(asiakirja.toimOs(i)).trimmed().isEmpty())
+            return QStringLiteral("Toimitusosoite:");
+    }
+    return QString();
+}
+
+namespace {
+
+using Arvo = std::optional<Muuttujanarvo>;
+
+QString perus(const char *avain)
+{
+    return LsPerustiedot::Perustieto(QString::fromUtf8(avain));
+}
+
+Muuttujanarvo teksti(const QString &t)
+{
+    return Muuttujanarvo::arvo(t);
+}
+
+// A cell of an array: its text, or Null.
+Muuttujanarvo solu(const QVariant &arvo)
+{
+    if (!arvo.isValid() || arvo.isNull())
+        return Muuttujanarvo::tyhja();
+    return teksti(VareZevYht2::arvonTeksti(arvo));
+}
+
+Muuttujanarvo otsikkoteksti(const QString &t)
+{
+    Muuttujanarvo m = teksti(t);
+    m.otsikkokoko = true;
+    return m;
+}
+
+// The reference in RF form, ungrouped.
+QString rfViite(const QString &viite)
+{
+    return VareZevYht2::fe_PoistaMerkki(SEPA::rf_RFviitteena(viite), QStringLiteral(" "));
+}
+
+QString soluteksti(const QVariant &arvo)
+{
+    return VareZevYht2::arvonTeksti(arvo);
+}
+
+// The customer's stored purchases ("Ostanut mk") in the company's customer register; 0 when the
+// customer is not there.
+double asiakkaanOstot(const QString &asno)
+{
+    auto kortisto = platform::dao::Database::open(QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT")),
+                                                  platform::dao::OpenMode::ReadOnly);
+    auto rs = kortisto.OpenRecordset(QStringLiteral("SELECT [Ostanut mk] FROM Asiakkaat WHERE Numero = ?"),
+                                     platform::dao::dbOpenSnapshot, {asno});
+    const double ostot = rs.Eof() ? 0.0 : VareZevYhteinen::fe_NumeroArvo(rs.Fields[QStringLiteral("Ostanut mk")]);
+    rs.Close();
+    kortisto.Close();
+    return ostot;
+}
+
+Muuttujanarvo kumulatiivisetOstot(Asiakirja &a)
+{
+    if (LsGlobaalit::gAvattuKorjattavaksi && LsGlobaalit::gTilauksenLaskuntunniste.isEmpty()
+        && LsGlobaalit::gLahetteenLaskuntunniste.isEmpty()) {
+        const int vastaus = forms::MsgBox(
+            QStringLiteral("Olet korjaamassa laskua.\nLomakesovituksessa on koodi @KUMUOSTOT, joten lasku on "
+                           "tallennettava automaattisesti,\nmuuten ostot jätetään tulostamatta.\nTallennanko laskun?"),
+            forms::vbYesNo, QString());
+        if (vastaus != forms::vbYes || !a.tallennaLasku())
+            return teksti(QString());
+        return teksti(VareZevYht2::fe_RahaTekstiksi(asiakkaanOstot(a.asno())));
+    }
+    const double ostot = asiakkaanOstot(a.asno()) + VareZevYht2::fe_yleisval(soluteksti(a.summat(5)));
+    return teksti(VareZevYht2::fe_RahaTekstiksi(ostot));
+}
+
+}  // namespace
+
+std::optional<Muuttujanarvo> Asiakirjamuuttuja(const QString &nimi, Asiakirja &a, const Tulostusvaihe &vaihe)
+{
+    using Haku = std::function<Muuttujanarvo(Asiakirja &, const Tulostusvaihe &)>;
+    static const QHash<QString, Haku> muuttujat = [] {
+        QHash<QString, Haku> h;
+        auto ots1 = [](int r) { return [r](Asiakirja &a, const Tulostusvaihe &) { return solu(a.ots1(r)); }; };
+        auto ots2 = [](int r) { return [r](Asiakirja &a, const Tulostusvaihe &) { return solu(a.ots2(r)); }; };
+        auto ots3 = [](int r) { return [r](Asiakirja &a, const Tulostusvaihe &) { return solu(a.ots3(r)); }; };
+        auto ots4 = [](int r) { return [r](Asiakirja &a, const Tulostusvaihe &) { return solu(a.ots4(r)); }; };
+        auto lask = [](int r) { return [r](Asiakirja &a, const Tulostusvaihe &) { return solu(a.laskOs(r)); }; };
+        auto toim = [](int r) { return [r](Asiakirja &a, const Tulostusvaihe &) { return solu(a.toimOs(r)); }; };
+        auto summa = [](int r) { return [r](Asiakirja &a, const Tulostusvaihe &) { return solu(a.summat(r)); }; };
+        auto paneeli = [](int n) {
+            return [n](Asiakirja &a, const Tulostusvaihe &) { return teksti(a.paneeli(n)); };
+        };
+        auto asetus = [](const char *avain) {
+            return [avain](Asiakirja &, const Tulostusvaihe &) { return teksti(perus(avain)); };
+        };
+        auto etuliitteella = [](const char *etu, const char *avain) {
+            return [etu, avain](Asiakirja &, const Tulostusvaihe &) {
+                const QString arvo = perus(avain);
+                return teksti(arvo.isEmpty() ? QString() : QString::fromUtf8(etu) + arvo);
+            };
+        };
+        auto lisaa = [&h](std::initializer_list<const char *> nimet, const Haku &haku) {
+            for (const char *n : nimet)
+                h.insert(QString::fromUtf8(n), haku);
+        };
+
+        // Document header
+        lisaa({"LASKUNNUMERO", "LÄHETENUMERO", "TILAUSNUMERO"}, ots1(0));
+        lisaa({"PÄIVÄMÄÄRÄ"}, ots1(1));
+        lisaa({"MAKSUEHTO"}, [](Asiakirja &a, const Tulostusvaihe &) {
+            Muuttujanarvo m = solu(a.ots1(2));
+            m.teksti = VareZevYht2::fe_PoistaMerkki(m.teksti, QStringLiteral("#"));
+            return m;
+        });
+        lisaa({"ERÄPÄIVÄ"}, ots1(3));
+        lisaa({"VIITENUMERO"}, [](Asiakirja &a, const Tulostusvaihe &) {
+            Muuttujanarvo m = solu(a.ots1(4));
+            m.teksti = perus("VIITEMUOTO") == QLatin1String("RF") ? rfViite(m.teksti) : viiteRyhmiin(m.teksti).trimmed();
+            return m;
+        });
+        lisaa({"RFVIITE"}, [](Asiakirja &a, const Tulostusvaihe &) {
+            Muuttujanarvo m = solu(a.ots1(4));
+            m.teksti = rfViite(m.teksti);
+            return m;
+        });
+        lisaa({"FIVIITE"}, [](Asiakirja &a, const Tulostusvaihe &) {
+            Muuttujanarvo m = solu(a.ots1(4));
+            m.teksti = viiteRyhmiin(SEPA::rf_FIviitteena(m.teksti));
+            return m;
+        });
+        lisaa({"HUOMAUTUSAIKA"}, ots1(5));
+        lisaa({"VIIVEKORKO"}, ots1(6));
+        lisaa({"VIITTEENNE"}, ots2(0));
+        lisaa({"VIITTEEMME"}, ots2(1));
+        lisaa({"TOIMITUS"}, ots2(2));
+        lisaa({"LISÄTIETO1"}, ots3(0));
+        lisaa({"LISÄTIETO2"}, ots3(1));
+        lisaa({"LISÄTIETO3"}, ots3(2));
+        lisaa({"LISÄTIETO4"}, ots4(0));
+        lisaa({"LISÄTIETO5"}, [](Asiakirja &a, const Tulostusvaihe &) {
+            Muuttujanarvo m = solu(a.ots4(1));
+            m.teksti = FinvoiceYhteiset::finv_IlmanVatCodea(m.teksti);
+            return m;
+        });
+        lisaa({"LISÄTIETO6"}, ots4(2));
+        lisaa({"SIVUNUMERO"}, [](Asiakirja &, const Tulostusvaihe &v) {
+            return teksti(QStringLiteral("Sivu %1(%2)").arg(v.sivu).arg(v.sivuja));
+        });
+        lisaa({"PVM"}, [](Asiakirja &, const Tulostusvaihe &) {
+            return teksti(VareZevYht2::nykyhetki().date().toString(QStringLiteral("d.M.yyyy")));
+        });
+        lisaa({"KELLO"}, [](Asiakirja &, const Tulostusvaihe &) {
+            return teksti(VareZevYht2::nykyhetki().time().toString(QStringLiteral("H:mm:ss")));
+        });
+        lisaa({"PVMKELLO"}, [](Asiakirja &, const Tulostusvaihe &) {
+            const QDateTime nyt = VareZevYht2::nykyhetki();
+            return teksti(nyt.date().toString(QStringLiteral("d.M.yyyy")) + QStringLiteral("  ")
+                          + nyt.time().toString(QStringLiteral("H:mm:ss")));
+        });
+
+        // Customer, addresses and delivery
+        lisaa({"ASIAKASNUMERO"}, [](Asiakirja &a, const Tulostusvaihe &) { return teksti(a.asno()); });
+        lisaa({"TOIMITUSASNO"}, [](Asiakirja &a, const Tulostusvaihe &) { return teksti(a.toimAsno()); });
+        lisaa({"LASKUTUSNIMI"}, lask(0));
+        lisaa({"LASKUTUSLISÄNIMI"}, lask(1));
+        lisaa({"LASKUTUSOSOITE"}, lask(2));
+        lisaa({"LASKUTUSPAIKKA"}, lask(3));
+        lisaa({"LASKUTUSPUHELIN"}, lask(4));
+        lisaa({"TOIMITUSOTSIKKO"}, [](Asiakirja &a, const Tulostusvaihe &) {
+            Muuttujanarvo m = teksti(Toimitusotsikko(a));
+            m.lihava = true;
+            return m;
+        });
+        lisaa({"TOIMITUSNIMI"}, toim(0));
+        lisaa({"TOIMITUSLISÄNIMI"}, toim(1));
+        lisaa({"TOIMITUSOSOITE"}, toim(2));
+        lisaa({"TOIMITUSPAIKKA"}, toim(3));
+        lisaa({"TOIMITUSPUHELIN"}, toim(4));
+
+        // Seller
+        lisaa({"LASKUTTAJANNIMI"}, asetus("NIMI"));
+        lisaa({"LASKUTTAJANOSOITE"}, asetus("OSOITE"));
+        lisaa({"LASKUTTAJANPAIKKA"}, asetus("PAIKKA"));
+        lisaa({"LASKUTTAJANPUH1"}, asetus("PUH1"));
+        lisaa({"LASKUTTAJANPUH2"}, asetus("PUH2"));
+        lisaa({"PUH1"}, etuliitteella("puh. ", "PUH1"));
+        lisaa({"PUH2"}, etuliitteella("puh. ", "PUH2"));
+        lisaa({"LASKUTTAJANPANKKI1"}, asetus("PANKKI1"));
+        lisaa({"LASKUTTAJANPANKKI2"}, asetus("PANKKI2"));
+        lisaa({"LASKUTTAJANPANKKI3"}, asetus("PANKKI3"));
+        lisaa({"LASKUTTAJANPANKKI4"}, asetus("PANKKI4"));
+        for (const char *a : {"IBAN1", "IBAN2", "IBAN3", "IBAN4", "BIC1", "BIC2", "BIC3", "BIC4"})
+            lisaa({a}, asetus(a));
+        lisaa({"LASKUTTAJANTILI"}, asetus("TILI"));
+        lisaa({"LASKUTTAJANALVREK"}, asetus("ALVREK"));
+        lisaa({"LASKUTTAJANLY"}, asetus("LY-TUNNUS"));
+        lisaa({"LASKUTTAJANY"}, etuliitteella("Y-tunnus ", "LY-TUNNUS"));
+        lisaa({"LASKUTTAJANKAUPPAREK"}, asetus("KAUPPAREK"));
+
+        // Document texts, 14 pt bold
+        lisaa({"YLÄOSANTEKSTI1"}, [](Asiakirja &, const Tulostusvaihe &) { return otsikkoteksti(perus("YLÄOSANTEKSTI1")); });
+        lisaa({"YLÄOSANTEKSTI2"}, [](Asiakirja &, const Tulostusvaihe &) { return otsikkoteksti(perus("YLÄOSANTEKSTI2")); });
+        lisaa({"LASKUTEKSTI"}, [](Asiakirja &a, const Tulostusvaihe &v) {
+            if (v.suoramaksu)
+                return otsikkoteksti(QStringLiteral("SUORAMAKSU"));
+            const bool hyvitys = VareZevYht2::fe_yleisval(soluteksti(a.summat(5))) < 0;
+            return otsikkoteksti(perus(hyvitys ? "HYVITYSLASKUTEKSTI" : "LASKUTEKSTI"));
+        });
+        lisaa({"KUITTITEKSTI"}, [](Asiakirja &, const Tulostusvaihe &) { return otsikkoteksti(perus("KUITTITEKSTI")); });
+
+        // Totals
+        lisaa({"RIVITYHT"}, summa(0));
+        lisaa({"LOPPUALEPROS"}, summa(1));
+        lisaa({"LOPPUALE"}, summa(2));
+        lisaa({"LOPPUALENNETTU"}, summa(3));
+        lisaa({"PYÖRISTYS"}, summa(4));
+        lisaa({"LOPPUSUMMA"}, [](Asiakirja &a, const Tulostusvaihe &v) {
+            return v.suoramaksu ? teksti(QStringLiteral("Suoramaksu")) : solu(a.summat(5));
+        });
+        lisaa({"YHTMÄÄRÄ"}, paneeli(0));
+        lisaa({"YHTBRUTTOMK"}, paneeli(1));
+        lisaa({"YHTALEMK"}, paneeli(2));
+        lisaa({"YHTNTOMK"}, paneeli(3));
+        lisaa({"YHTALVMK"}, paneeli(4));
+        lisaa({"YHTVEROLLINEN"}, paneeli(5));
+        lisaa({"HSSUMMA", "13"}, [](Asiakirja &a, const Tulostusvaihe &) {
+            Muuttujanarvo m = solu(a.summat(5));
+            m.teksti += QStringLiteral("(sis alv ") + VareZevYht2::pyoristettyTeksti(a.alvYhteensa().value_or(0.0), 2)
+                        + QStringLiteral(")");
+            return m;
+        });
+        lisaa({"KUMUOSTOT"}, [](Asiakirja &a, const Tulostusvaihe &) { return kumulatiivisetOstot(a); });
+
+        // Cash discount: the amount in row 8, the date in row 7
+        auto kassa = [](std::function<Muuttujanarvo(Asiakirja &, const QString &, const QString &)> f) {
+            return [f](Asiakirja &a, const Tulostusvaihe &) {
+                const QString maara = soluteksti(a.ots1(8));
+                const QString pvm = soluteksti(a.ots1(7));
+                return f(a, maara, pvm);
+            };
+        };
+        auto onKassa = [](const QString &maara) { return VareZevYht2::fe_yleisval(maara) != 0; };
+        lisaa({"KASSA-ALE"}, kassa([onKassa](Asiakirja &, const QString &maara, const QString &pvm) {
+                  return teksti(onKassa(maara) ? QStringLiteral("Kassa ") + maara + u' ' + VareZevYht2::fe_Rahayksikko()
+                                                     + QStringLiteral(" per ") + pvm
+                                               : QString());
+              }));
+        lisaa({"KASSA-ALENNUS"}, kassa([onKassa](Asiakirja &a, const QString &maara, const QString &) {
+                  if (!onKassa(maara))
+                      return teksti(QStringLiteral("0,00"));
+                  const double ero = VareZevYht2::fe_yleisval(soluteksti(a.summat(5))) - VareZevYht2::fe_yleisval(maara);
+                  return teksti(QStringLiteral("Kassa-alennus = ") + ryhmiteltyRaha(ero) + QStringLiteral(" euroa"));
+              }));
+        lisaa({"KASSAPÄIVÄ"}, kassa([onKassa](Asiakirja &, const QString &maara, const QString &pvm) {
+                  return teksti(onKassa(maara) ? pvm : QString());
+              }));
+        lisaa({"KASSASUMMA"}, kassa([onKassa](Asiakirja &, const QString &maara, const QString &) {
+                  return teksti(onKassa(maara) ? maara : QString());
+              }));
+
+        // The other currency
+        auto suoramaksuTai = [](std::function<QString(Asiakirja &)> f) {
+            return [f](Asiakirja &a, const Tulostusvaihe &v) {
+                return teksti(v.suoramaksu ? QStringLiteral("Suoramaksu") : f(a));
+            };
+        };
+        lisaa({"RY", "197"}, [](Asiakirja &, const Tulostusvaihe &) { return teksti(QmvAloitus::gRahayksikko); });
+        lisaa({"VRY", "195"}, [](Asiakirja &, const Tulostusvaihe &) { return teksti(VareZevYht2::fe_VastaRahayksikko()); });
+        lisaa({"LOPPUSUMMA_RY", "196"}, suoramaksuTai([](Asiakirja &a) {
+                  return soluteksti(a.summat(5)) + u' ' + QmvAloitus::gRahayksikko;
+              }));
+        lisaa({"LOPPUSUMMA_VR", "198"}, suoramaksuTai([](Asiakirja &a) {
+                  return VareZevYht2::fe_VastaRahanaVar(soluteksti(a.summat(5)));
+              }));
+        lisaa({"LOPPUSUMMA_VRY", "199"}, suoramaksuTai([](Asiakirja &a) {
+                  return VareZevYht2::fe_VastaRahanaVar(soluteksti(a.summat(5))) + u' '
+                         + VareZevYht2::fe_VastaRahayksikko();
+              }));
+        lisaa({"KASSA-ALE_VR"}, kassa([onKassa](Asiakirja &, const QString &maara, const QString &pvm) {
+                  return teksti(onKassa(maara) ? QStringLiteral("Kassa ") + VareZevYht2::fe_VastaRahanaVar(maara) + u' '
+                                                     + VareZevYht2::fe_VastaRahayksikko() + QStringLiteral(" per ") + pvm
+                                               : QString());
+              }));
+        lisaa({"KASSASUMMA_VR"}, kassa([onKassa](Asiakirja &, const QString &maara, const QString &) {
+                  return teksti(onKassa(maara) ? VareZevYht2::fe_VastaRahanaVar(maara) : QString());
+              }));
+        return h;
+    }();
+
+    const auto haku = muuttujat.constFind(nimi);
+    if (haku == muuttujat.constEnd())
+        return std::nullopt;
+    return haku.value()(a, vaihe);
+}
+
+}  // namespace LsTulosta

@@ -1,0 +1,166 @@
+#pragma once
+// The layout interpreter: prints one copy of a document through its print layout file, page by
+// page. It reads the lines (repeat blocks, @DYNRIVI, @NIMIKE(*), @VAIHTO), places every word at
+// its column on an 80-column grid over the printable width, keeps the sections (@000,
+// @000TUOTERIVI), runs the control codes, and hands every data variable to the print run's
+// expander and every product-row slot to the print run's row printer. The page number and the page
+// count are given by the print run, which works out the count beforehand.
+//
+//   LsTulosta::Lomaketulkki tulkki({polku, QStringLiteral("lasku.lom")}, ajo);
+//   tulkki.lue();                         // VbError 53 when the file is missing
+//   tulkki.aloitaKopio();
+//   for (int s = 1; s <= sivuja; ++s) { if (s > 1) printer::current().newPage(); tulkki.tulostaSivu(s, sivuja); }
+//
+// Everything prints on printer::current() in centimetres. Messages (a TAB in a line, an unknown
+// code) show in a message box with OK; a variable whose value is Null discards the print job and
+// the page goes on; any other failure of a variable ends the job, is reported ("frmLasku",
+// "TulostaMuuttuja", 5060) and the page goes on with the next word.
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace LsTulosta {
+
+// The interpreter's part of the print state.
+struct Tulostustila {
+    QString LihavointiPois;         // "2": constant text prints without bold; empty at every page start
+    QString ValistysPois;           // "2": words flow one after another; empty at every page start
+    bool OhitusPaalla = false;      // inside an @000 section on a page before the last
+    bool RivitilaPaalla = false;    // inside an @000TUOTERIVI section on a page before the last
+    bool LahetealueTyhjana = false; // the same section of a delivery note: lines print empty
+    bool EiRivinvaihtoa = false;    // the current line takes no space
+    qint32 RiviNumero = 0;          // row number given to "(*)"; runs on over the pages of a copy
+    QStringList ToistoRivit;        // the lines of the @TOISTORIVIT block
+    qint16 ToistoRivienMaara = 0;
+    qint16 ToistoKohta = 0;         // block line being printed (1-based)
+    bool ToistoPaalla = false;      // a block was met in this copy
+    bool ViivaRivilla = false;      // the current line drew a rule
+};
+
+// What a data variable gives the interpreter.
+struct Muuttujanarvo {
+    enum class Laji {
+        Teksti,      // a value to print by the output rule
+        Tulostettu,  // the expander printed or drew it itself (rows, headings, forms)
+        Tuntematon,  // not a variable: the unknown-code message
+        Tyhja        // a Null value: the print job is discarded
+    };
+    Laji laji = Laji::Tuntematon;
+    QString teksti;
+    bool lihava = false;       // printed bold
+    bool otsikkokoko = false;  // printed 14 pt bold (document texts)
+
+    static Muuttujanarvo arvo(const QString &teksti)
+    {
+        Muuttujanarvo m;
+        m.laji = Laji::Teksti;
+        m.teksti = teksti;
+        return m;
+    }
+    static Muuttujanarvo tulostettu() { return laji_(Laji::Tulostettu); }
+    static Muuttujanarvo tuntematon() { return laji_(Laji::Tuntematon); }
+    static Muuttujanarvo tyhja() { return laji_(Laji::Tyhja); }
+
+private:
+    static Muuttujanarvo laji_(Laji l)
+    {
+        Muuttujanarvo m;
+        m.laji = l;
+        return m;
+    }
+};
+
+// The print run as the interpreter sees it.
+class Tulostusajo {
+public:
+    virtual ~Tulostusajo() = default;
+    // The value of a data variable: the name without its "@" or "#" and without its font suffix.
+    // The printer stands at the word's position in the variable's font.
+    virtual Muuttujanarvo muuttuja(const QString &nimi) = 0;
+    // Fills one product-row slot (what @TUOTERIVI does).
+    virtual void rivipaikka() = 0;
+    // The page has no more room for rows.
+    virtual bool sivuTaynna() const { return false; }
+    // The totals block has been printed (ends an @DYNRIVI repetition).
+    virtual bool loppusummatTulostettu() const { return true; }
+    // Number of product rows of the document (how often a @TOISTORIVIT block repeats).
+    virtual int tuoterivienMaara() const { return 0; }
+    // @DYNRIVI: the last page takes any number of rows.
+    virtual void rajattomatRivipaikat() {}
+    // EANPAALLE / EANPOIS: product rows print their EAN barcode or not.
+    virtual void eanRiveille(bool paalla) {}
+};
+
+// The layout and how it is named in messages.
+struct Lomakesovitus {
+    QString polku;          // the layout file
+    QString sovitusasetus;  // the layout setting of the document kind, named in the unknown-code
+                            // message ("lasku.lom"); empty when no kind is chosen
+    QString omalomake;      // an own-form layout: named in its own unknown-code message
+    bool lahete = false;    // the document is a delivery note
+    bool vaihtoSallittu = false;  // @VAIHTO hands the rest of the file to the next document
+};
+
+class Lomaketulkki {
+public:
+    Lomaketulkki(Lomakesovitus sovitus, Tulostusajo &ajo);
+
+    // Reads the layout file (VbError 53 when it does not exist).
+    void lue();
+    // For a layout given as lines (the file name still names it in messages).
+    void asetaRivit(const QStringList &rivit) { m_rivit = rivit; }
+    const QStringList &rivit() const { return m_rivit; }
+
+    // Start of a copy: row numbering and the repeat block start again, the sections are closed;
+    // the printer in centimetres, Times New Roman 10.
+    void aloitaKopio();
+
+    enum class Sivunloppu { Valmis, Vaihto };
+    // Prints page `sivu` of `sivuja` from the first line of the file. Vaihto: the run stopped at
+    // @VAIHTO; jatka() goes on with the following line for the next document.
+    Sivunloppu tulostaSivu(int sivu, int sivuja);
+    Sivunloppu jatka();
+
+    // Expands one word that begins with "@" or "#" at the printer's current position
+    // (frmLasku.TulostaMuuttuja; the own-form printer calls it too).
+    void TulostaMuuttuja(const QString &teksti);
+
+    // x of a 1-based column: the margin plus (column - 1) / 80 of the rest of the printable width.
+    static double sarakkeenX(int sarake);
+
+    Tulostustila &tila() { return m_tila; }
+    int rivinumero() const { return m_rivinumero; }
+
+private:
+    bool seuraavaRivi(QString &rivi);
+    Sivunloppu tulostaRivit();
+    void sijoitaRivi(const QString &rivi);
+    bool kasitteleSana(const QString &sana, double x);  // true: the rest of the line is ignored
+    void rivinLoppu();
+    double dqKorkeus() const;
+
+    // Control codes and the output rule (layout_control_codes.cpp).
+    void laajennaMuuttuja(const QString &teksti);
+    bool ohjauskoodi(const QString &nimi);
+    void vaihdaTulostin(const QString &nimi, bool hylkaaTyo);
+    void piirraLogo(const QString &nimi);
+    void tulostaArvo(const Muuttujanarvo &arvo, const QString &nimi, const QString &fonttimaare, bool fontilla,
+                     bool oikealle, double x);
+    void tuntematonKoodi(const QString &sana);
+    void tabIlmoitus();
+
+    Lomakesovitus m_sovitus;
+    Tulostusajo &m_ajo;
+    QStringList m_rivit;
+    Tulostustila m_tila;
+    int m_sivu = 1;
+    int m_sivuja = 1;
+    int m_seuraava = 0;          // index of the next line of the file
+    int m_rivinumero = 0;        // line number of the page, for messages
+    bool m_edellinenDynrivi = false;
+    bool m_toistoKaynnissa = false;
+    int m_dynToistot = 0;
+    bool m_vaihto = false;
+};
+
+}  // namespace LsTulosta
