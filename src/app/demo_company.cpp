@@ -65,13 +65,14 @@ bool valmisteleEsittelyjuuri(const QString &dataRoot)
             if (VareZevYht2::fe_LueAsetus(polku, QString(), QString::fromLatin1(avain)).isEmpty())
                 VareZevYht2::se_IniKirjoita(polku, QString(), QString::fromLatin1(avain), arvo);
         };
-        const QString varmuus = juuri + QStringLiteral("varmuuskopiot");
+        // Folders whose names begin with a dot are not companies of the company list.
+        const QString varmuus = juuri + QStringLiteral(".varmuuskopiot");
         asetaKerran("varmauto.oma", "chkTeeAutomaattinenVarmuuskopio", QStringLiteral("1"));
         asetaKerran("varmauto.oma", "txtHakemistoon", varmuus + QStringLiteral("/automaattiset"));
         asetaKerran("varmuusi.oma", "txtVarmuuspuunPolku", varmuus);
         asetaKerran("divuveza.oma", "optHakemistopolku", QStringLiteral("True"));
-        asetaKerran("divuveza.oma", "cboHakemistopolku", juuri + QStringLiteral("kayttaja"));
-        return QDir().mkpath(juuri + QStringLiteral("kayttaja"));
+        asetaKerran("divuveza.oma", "cboHakemistopolku", juuri + QStringLiteral(".kayttaja"));
+        return QDir().mkpath(juuri + QStringLiteral(".kayttaja"));
     });
     if (!asetettu)
         return false;

@@ -1,4 +1,5 @@
 #include "road/road.h"
+#include "app/globals.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -31,7 +32,8 @@ void later(QObject *target, std::function<void()> action)
 Road::Road(int wholeRoadMs, int stepMs) : m_wholeRoadMs(wholeRoadMs), m_stepMs(stepMs)
 {
     hook::setFailureHandler([](const QString &message) {
-        std::fprintf(stderr, "Road: %s\n", qPrintable(message));
+        std::fprintf(stderr, "Road: %s (company folder %s, phase %s)\n", qPrintable(message),
+                     qPrintable(QmvAloitus::gTyoHakemisto), qPrintable(QmvAloitus::gTyoVaihe));
         std::fflush(stderr);
         ADD_FAILURE() << message.toStdString();
     });

@@ -22,11 +22,13 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/text/textfiles.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 
 using namespace platform::forms;
 
@@ -116,6 +118,7 @@ TEST_F(RoadTest, NewCompanyThroughTheWizardToInvoiceEntryThenAnotherCompanyThenL
         ASSERT_TRUE(luettelo);
         Road::answerNextDialog<frmLuoUusiYritys>([](frmLuoUusiYritys &d) {
             d.txtNimi->setText(QStringLiteral("Ensitesti Oy"));
+            d.txtLYtunnus->setText(QStringLiteral("1234567-1"));
             d.cmdOK->click();
         });
         ASSERT_TRUE(road.click(luettelo, QStringLiteral("cmdLuoUusiYritys")));
@@ -169,6 +172,8 @@ TEST_F(RoadTest, NewCompanyThroughTheWizardToInvoiceEntryThenAnotherCompanyThenL
         ASSERT_TRUE(luettelo);
         EXPECT_FALSE(Road::window(QStringLiteral("frmMDI")));
         EXPECT_EQ(Road::takeMessagesShown().last(), QStringLiteral("Tallennetaanko lisäksi toinen varmuuskopio ?"));
+        // The demo root's backup and per-user folders are no companies.
+        ASSERT_EQ(qobject_cast<frmYritykset *>(luettelo)->rivit().size(), 2);
 
         // The first row, the new company, and Enter: its database list; open invoice entry on it.
         ASSERT_TRUE(road.clickRow(luettelo, QStringLiteral("grdYritykset"), 0));
@@ -195,7 +200,7 @@ TEST_F(RoadTest, NewCompanyThroughTheWizardToInvoiceEntryThenAnotherCompanyThenL
 
     // The automatic backups went into the data root, and nothing into the home folder.
     int kopioita = 0;
-    QDirIterator it(root + QStringLiteral("/varmuuskopiot/automaattiset"), {QStringLiteral("Ensit.qas")}, QDir::Files,
+    QDirIterator it(root + QStringLiteral("/.varmuuskopiot/automaattiset"), {QStringLiteral("Ensit.qas")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
