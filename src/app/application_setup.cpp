@@ -25,7 +25,7 @@ protected:
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *dialogi = qobject_cast<QDialog *>(watched);
             if (dialogi && dialogi->isWindow() && !dialogi->parentWidget() && !dialogi->testAttribute(Qt::WA_Moved)
-                && !(dialogi->windowFlags() & Qt::SplashScreen)) {
+                && dialogi->windowType() != Qt::SplashScreen) {
                 if (const QWidget *isanta = tyoikkuna(dialogi)) {
                     QRect alue = dialogi->frameGeometry();
                     alue.moveCenter(isanta->frameGeometry().center());

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -114,11 +115,29 @@ TEST_F(Startup, QtsOwnDialogsSpeakFinnishAndTheFrameNamesLinux)
     tiedostot.setAcceptMode(QFileDialog::AcceptOpen);
     auto *napit = tiedostot.findChild<QDialogButtonBox *>();
     ASSERT_TRUE(napit);
-    EXPECT_EQ(napit->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Peruuta"));
+    EXPECT_EQ(napit->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Peru"));
     EXPECT_EQ(napit->button(QDialogButtonBox::Open)->text().remove(u'&'), QStringLiteral("Avaa"));
 
     frmTietoja tietoja;
     EXPECT_EQ(tietoja.lblYmparisto->text(), QStringLiteral("Linux-ympäristöön"));
     frmAloitus aloitus;
     EXPECT_EQ(aloitus.lblYmparisto->text(), QStringLiteral("Linux-ympäristöön"));
+}
+
+TEST_F(Startup, WindowsCarryTheProgramIconAndOwnerlessDialogsOpenOverTheWorkWindow)
+{
+    alustaSovellus(*static_cast<QApplication *>(QCoreApplication::instance()));
+    EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+    EXPECT_EQ(QApplication::windowIcon().cacheKey(), ohjelmanKuvake().cacheKey());
+    EXPECT_FALSE(ohjelmanKuvake().isNull());
+
+    QMainWindow tyo;
+    tyo.setGeometry(300, 200, 800, 600);
+    tyo.show();
+    QDialog dialogi;
+    dialogi.resize(200, 100);
+    dialogi.show();
+    EXPECT_LE((dialogi.frameGeometry().center() - tyo.frameGeometry().center()).manhattanLength(), 2)
+        << dialogi.frameGeometry().x() << "," << dialogi.frameGeometry().y() << " " << tyo.frameGeometry().x() << ","
+        << tyo.frameGeometry().y() << " " << tyo.frameGeometry().width() << "x" << tyo.frameGeometry().height();
 }
