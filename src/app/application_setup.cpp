@@ -1,12 +1,16 @@
 #include "app/application_setup.h"
 
+#include "app/work_phases.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QLibraryInfo>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
 
 namespace QmvAloitus {
@@ -49,6 +53,15 @@ private:
         return nullptr;
     }
 };
+
+bool ikkunaNakyvissa()
+{
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            return true;
+    }
+    return false;
+}
 
 QPixmap piirraKuvake(int koko)
 {
@@ -102,11 +115,19 @@ void alustaSovellus(QApplication &app)
     if (!lataaQtnSuomennokset())
         qWarning("Qt:n suomennoksia (qtbase_fi) ei löytynyt: vakioikkunat näkyvät englanniksi.");
     QApplication::setWindowIcon(ohjelmanKuvake());
-    static DialoginKeskitys *keskitys = nullptr;
-    if (!keskitys) {
-        keskitys = new DialoginKeskitys(&app);
-        app.installEventFilter(keskitys);
-    }
+    static QPointer<QApplication> alustettu;
+    if (alustettu == &app)
+        return;
+    alustettu = &app;
+    app.installEventFilter(new DialoginKeskitys(&app));
+    // The last window closed and none came in its place (a phase that could not start after the
+    // list had gone): the company list comes back, so that the program never runs without a window.
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] {
+        QTimer::singleShot(1000, QCoreApplication::instance(), [] {
+            if (!ikkunaNakyvissa())
+                naytaYritysluettelo();
+        });
+    });
 }
 
 }  // namespace QmvAloitus

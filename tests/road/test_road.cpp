@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace platform::forms;
 
@@ -208,6 +209,25 @@ TEST_F(RoadTest, NewCompanyThroughTheWizardToInvoiceEntryThenAnotherCompanyThenL
     }
     EXPECT_GE(kopioita, 1);
     EXPECT_EQ(filesInHome(), QStringList());
+}
+
+TEST_F(RoadTest, WithoutAnyWindowTheCompanyListComesBackAndItsMenuLeaves)
+{
+    lukko.emplace();
+    ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
+    Road road;
+    const int tulos = road.run([&] {
+        ASSERT_TRUE(road.waitForWindow(QStringLiteral("frmYritykset")));
+        // Unloaded by code, as before a phase's window shows, and nothing shows in its place.
+        QTimer::singleShot(0, [] { frmYritykset::pura(); });
+        ASSERT_TRUE(road.waitForWindowGone(QStringLiteral("frmYritykset")));
+        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
+        ASSERT_TRUE(luettelo);
+        ASSERT_TRUE(road.chooseMenu(luettelo, QStringLiteral("mnuTiedostoLopeta")));
+        ASSERT_TRUE(road.waitForProgramEnd());
+    });
+    EXPECT_EQ(tulos, 0);
+    EXPECT_TRUE(QmvAloitus::ohjelmaLopetettu());
 }
 
 }  // namespace
