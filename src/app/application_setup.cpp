@@ -17,16 +17,33 @@ namespace QmvAloitus {
 
 namespace {
 
-// A dialog without an owner window opens centred on the window the user works in, as one with an
-// owner does (Qt would centre it on the screen).
-class DialoginKeskitys : public QObject {
+bool ikkunaNakyvissa();
+
+// Watches the top-level windows: a dialog without an owner window opens centred on the window the
+// user works in, as one with an owner does (Qt would centre it on the screen); and when a second
+// after a window went no window shows (a phase that could not start after the list had gone), the
+// company list comes back, so that the program never runs without a window.
+class Ikkunavahti : public QObject {
 public:
-    using QObject::QObject;
+    explicit Ikkunavahti(QObject *parent) : QObject(parent)
+    {
+        m_tarkistus.setSingleShot(true);
+        m_tarkistus.setInterval(1000);
+        connect(&m_tarkistus, &QTimer::timeout, this, [] {
+            if (!ikkunaNakyvissa())
+                naytaYritysluettelo();
+        });
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        if (!watched->isWidgetType())
+            return QObject::eventFilter(watched, event);
+        auto *ikkuna = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Hide && ikkuna->isWindow())
+            m_tarkistus.start();
+        if (event->type() == QEvent::Show) {
             auto *dialogi = qobject_cast<QDialog *>(watched);
             if (dialogi && dialogi->isWindow() && !dialogi->parentWidget() && !dialogi->testAttribute(Qt::WA_Moved)
                 && dialogi->windowType() != Qt::SplashScreen) {
@@ -52,6 +69,8 @@ private:
         }
         return nullptr;
     }
+
+    QTimer m_tarkistus;
 };
 
 bool ikkunaNakyvissa()
@@ -119,15 +138,7 @@ void alustaSovellus(QApplication &app)
     if (alustettu == &app)
         return;
     alustettu = &app;
-    app.installEventFilter(new DialoginKeskitys(&app));
-    // The last window closed and none came in its place (a phase that could not start after the
-    // list had gone): the company list comes back, so that the program never runs without a window.
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] {
-        QTimer::singleShot(1000, QCoreApplication::instance(), [] {
-            if (!ikkunaNakyvissa())
-                naytaYritysluettelo();
-        });
-    });
+    app.installEventFilter(new Ikkunavahti(&app));
 }
 
 }  // namespace QmvAloitus

@@ -3,8 +3,8 @@
 //
 // The program ends only through its leave routine: Qt's own quit when the last window closes is off,
 // since a work-phase switch and the new-database wizard close every window for a moment before the
-// next one shows; when no window has come back a second after the last one closed, the company list
-// shows again. Qt's own texts (the file dialogs, the standard buttons) are Finnish. Every window
+// next one shows; when no window shows a second after one went, the company list shows again. Qt's
+// own texts (the file dialogs, the standard buttons) are Finnish. Every window
 // carries the program's icon, and a dialog opened without an owner window opens centred on the
 // window the user works in.
 #include <QIcon>
