@@ -122,7 +122,8 @@ QWidget *Road::waitForWindow(const QString &objectName, const QString &title)
                          + (title.isEmpty() ? QString() : QStringLiteral(" \"") + title + QStringLiteral("\""));
     if (!waitUntil(shown, what)) {
         if (found)
-            ADD_FAILURE() << "It shows the title \"" << found->windowTitle().toStdString() << '"';
+            ADD_FAILURE() << "The window " << objectName.toStdString() << " shows the title \""
+                          << found->windowTitle().toStdString() << '"';
         return nullptr;
     }
     return found;
