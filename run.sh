@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-scripts/build.sh
+# Only the program and the demo set-up; ./test.sh builds the test programs.
+BUILD_TARGETS="velmor-laskutus velmor-esittely" scripts/build.sh
 exe=build/src/velmor-laskutus
 demo="$PWD/demo-data"
 mkdir -p "$demo"

@@ -8,4 +8,5 @@ jobs=$(nproc)
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" "$@"
 fi
-cmake --build build -j "$jobs"
+# BUILD_TARGETS (blank-separated) builds only those targets and what they need.
+cmake --build build -j "$jobs" ${BUILD_TARGETS:+--target $BUILD_TARGETS}

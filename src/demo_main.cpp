@@ -1,9 +1,8 @@
 // Sets up the demo data root of ./run.sh: the demo company, made by the program's own
-// company-creation routines. Usage: velmor-esittely <data root>
+// company-creation routines, and the settings that keep the backups and the per-user files inside
+// the data root. Usage: velmor-esittely <data root>
 #include "app/demo_company.h"
-#include "app/startup_password.h"
-
-#include <QFileInfo>
+#include "app/globals.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,11 +21,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Hakemistoa %s ei voi luoda.\n", qPrintable(root));
         return 1;
     }
-    // A fresh demo root starts without a start-up password.
-    const QString passwordFile = root + QStringLiteral("/vewinqmv.oma");
-    if (!QFileInfo::exists(passwordFile))
-        QmvAloitus::kirjoitaSalasana(passwordFile, QString());
-    if (luoyritys::luoEsittelyaineisto(root))
+    const bool uusi = !QFileInfo::exists(root + QStringLiteral("/esimerkki"));
+    if (!luoyritys::valmisteleEsittelyjuuri(root)) {
+        std::fprintf(stderr, "Esittelyaineiston asetuksia ei voitu kirjoittaa hakemistoon %s.\n", qPrintable(root));
+        return 1;
+    }
+    if (uusi && QFileInfo::exists(root + QStringLiteral("/esimerkki")))
         std::printf("Esimerkkiyritys luotu: %s/esimerkki\n", qPrintable(root));
     return 0;
 }

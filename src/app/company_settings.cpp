@@ -88,11 +88,13 @@ void lisaaTulostusJaSyottoOletukset(QList<Perusrivi> &r, const QHash<QString, QS
     lisaa(r, "VIIVEKORKO", QStringLiteral("10%"));
     lisaa(r, "HINNOITTELUTAPA", QStringLiteral("netto"));
     lisaa(r, "OLETUSYKSIKKÖKOODI", QStringLiteral("kpl"));
-    lisaa(r, "OLETUSALVKOODI", QStringLiteral("24"));
+    // The rates in force for a new company: the general 25,5 % since 1.9.2024, the reduced 13,5 %
+    // since 1.1.2026 and 10 %.
+    lisaa(r, "OLETUSALVKOODI", QStringLiteral("25,5"));
     lisaa(r, "PENNINPYÖRISTYS", penninPyoristys);
     if (kuitinPyoristys)
         lisaa(r, "KUITINPYÖRISTYS", QStringLiteral("5"));
-    const QStringList kannat = {QStringLiteral("24"), QStringLiteral("14"), QStringLiteral("10")};
+    const QStringList kannat = {QStringLiteral("25,5"), QStringLiteral("13,5"), QStringLiteral("10")};
     const QStringList tilit = {QStringLiteral("3000"), QStringLiteral("3001"), QStringLiteral("3004")};
     for (int n = 1; n <= 7; ++n)
         r.append({QStringLiteral("KANTA") + QString::number(n), kannat.value(n - 1)});

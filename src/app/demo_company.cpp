@@ -1,6 +1,8 @@
 #include "app/demo_company.h"
 
 #include "app/create_company.h"
+#include "app/startup_password.h"
+#include "foundation/settings_files.h"
 #include "app/globals.h"
 #include "app/vat_rates.h"
 #include "foundation/bank_accounts.h"
@@ -8,6 +10,7 @@
 #include "foundation/globals.h"
 #include "invoice_entry/save_database.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
@@ -45,6 +48,36 @@ bool luoEsittelyaineisto(const QString &dataRoot)
                                            return true;
                                        });
     return alv && LsLaskunSyotto::LuoSaveTietokanta(kansio + QStringLiteral("esimerkki.qas"));
+}
+
+bool valmisteleEsittelyjuuri(const QString &dataRoot)
+{
+    QString juuri = QDir(dataRoot).absolutePath();
+    if (!juuri.endsWith(u'/'))
+        juuri.append(u'/');
+    const bool asetettu = VareZevYht2::trap({2, QStringLiteral("luoyritys"), QStringLiteral("valmisteleEsittelyjuuri")}, {},
+                                            false, [&] {
+        // A fresh demo root starts without a start-up password.
+        if (!QFileInfo::exists(juuri + QStringLiteral("vewinqmv.oma")))
+            QmvAloitus::kirjoitaSalasana(juuri + QStringLiteral("vewinqmv.oma"), QString());
+        const auto asetaKerran = [&](const char *tiedosto, const char *avain, const QString &arvo) {
+            const QString polku = juuri + QString::fromLatin1(tiedosto);
+            if (VareZevYht2::fe_LueAsetus(polku, QString(), QString::fromLatin1(avain)).isEmpty())
+                VareZevYht2::se_IniKirjoita(polku, QString(), QString::fromLatin1(avain), arvo);
+        };
+        // Folders whose names begin with a dot are not companies of the company list.
+        const QString varmuus = juuri + QStringLiteral(".varmuuskopiot");
+        asetaKerran("varmauto.oma", "chkTeeAutomaattinenVarmuuskopio", QStringLiteral("1"));
+        asetaKerran("varmauto.oma", "txtHakemistoon", varmuus + QStringLiteral("/automaattiset"));
+        asetaKerran("varmuusi.oma", "txtVarmuuspuunPolku", varmuus);
+        asetaKerran("divuveza.oma", "optHakemistopolku", QStringLiteral("True"));
+        asetaKerran("divuveza.oma", "cboHakemistopolku", juuri + QStringLiteral(".kayttaja"));
+        return QDir().mkpath(juuri + QStringLiteral(".kayttaja"));
+    });
+    if (!asetettu)
+        return false;
+    luoEsittelyaineisto(juuri);
+    return true;
 }
 
 }  // namespace luoyritys

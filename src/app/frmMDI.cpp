@@ -1,5 +1,6 @@
 #include "app/frmMDI.h"
 
+#include "app/application_setup.h"
 #include "app/backup.h"
 #include "app/form_init.h"
 #include "app/globals.h"
@@ -243,6 +244,7 @@ QMdiSubWindow *frmMDI::naytaLapsi(QWidget *ikkuna)
 {
     QMdiSubWindow *sub = mdiArea->addSubWindow(ikkuna);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(QmvAloitus::ohjelmanKuvake());
     ikkuna->show();
     return sub;
 }

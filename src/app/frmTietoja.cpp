@@ -28,7 +28,7 @@ frmTietoja::frmTietoja(QWidget *parent) : QDialog(parent)
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.6);
     lblOtsikko->setFont(f);
-    lblYmparisto = named(new QLabel(QStringLiteral("Windows-ympäristöön"), this), "lblYmparisto");
+    lblYmparisto = named(new QLabel(QStringLiteral("Linux-ympäristöön"), this), "lblYmparisto");
     lblVersio = named(new QLabel(QStringLiteral("Versio 6.0"), this), "lblVersio");
     lblVersioPvm = named(new QLabel(this), "lblVersioPvm");
     cmdEtatuki = named(new QPushButton(QStringLiteral("&etäVelmor"), this), "cmdEtatuki");

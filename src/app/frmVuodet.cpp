@@ -142,9 +142,11 @@ void frmVuodet::kytkeValikot()
     connect(mnuTiedostoTeeVarmuus, &QAction::triggered, this, &frmVuodet::mnuTiedostoTeeVarmuus_Click);
     connect(mnuYritysVaihdaYritys, &QAction::triggered, this, &frmVuodet::mnuYritysVaihdaYritys_Click);
     connect(mnuTiedostoLopeta, &QAction::triggered, this, &frmVuodet::mnuTiedostoLopeta_Click);
-    // The diskette restore, the ledger repair and the deletion of old invoices belong to parts of the
-    // program not yet in this version.
-    for (QAction *valinta : {mnuTiedostoPalautaVarmuus, mnuKorjaaTietokanta, mnuPoistaMontaVanhaaLaskua}) {
+    // There is no a:-drive to restore a diskette backup from on this system.
+    mnuTiedostoPalautaVarmuus->setVisible(false);
+    // The ledger repair and the deletion of old invoices belong to parts of the program not yet in
+    // this version.
+    for (QAction *valinta : {mnuKorjaaTietokanta, mnuPoistaMontaVanhaaLaskua}) {
         const QString komento = valinta->text();
         connect(valinta, &QAction::triggered, this, [komento] { QmvAloitus::se_EiVielaKaytossa(komento); });
     }
@@ -190,6 +192,13 @@ void frmVuodet::Form_Load()
         }
         p.routine = lataus(paikka = 14);
         QmvGlobaalit::AsetaGridinVaritJaFontit(this);
+        // Each column at least as wide as its heading and its dates in the font just set.
+        const QAbstractItemView *nakyma = grdVuodet;
+        for (int i = 0; i < 3; ++i) {
+            const int tarve = qMax(grdVuodet->horizontalHeader()->sectionSizeHint(i), nakyma->sizeHintForColumn(i));
+            if (grdVuodet->columnWidth(i) < tarve)
+                grdVuodet->setColumnWidth(i, tarve);
+        }
         platform::forms::setMousePointer(platform::forms::vbDefault);
     });
     platform::forms::setMousePointer(platform::forms::vbDefault);

@@ -29,6 +29,7 @@
 #include "foundation/shell_routines.h"
 #include "invoice_entry/leave_program.h"
 #include "platform/forms/CommonDialog.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/geometry.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/screen.h"
@@ -269,6 +270,7 @@ void frmYritykset::rakennaLuettelo()
     grdYritykset->Columns(0).setWidth(4000);
     grdYritykset->Columns(1).setWidth(7000);
     grdYritykset->Columns(2).setWidth(1400);
+    grdYritykset->Columns(2).setCaption(QStringLiteral("Rahayksikkö"));
     grdYritykset_RowColChange();
 }
 
@@ -276,6 +278,8 @@ void frmYritykset::piilotaValikot()
 {
     mnuSalasana->menuAction()->setVisible(QmvAloitus::gTaydetOikeudet);
     mnuTulostimenKysyminen->setVisible(!juuressaTiedosto(QStringLiteral("opqrst.oma")));
+    // There is no disk checker to start on this system.
+    mnuAjaScandisk->setVisible(false);
     const bool pilvi = juuressaTiedosto(QStringLiteral("pilvarm.oma"));
     mnuMaaritaVarmuuskopiointi->setVisible(!pilvi);
     mnuMaaritaAutovarmuus->setVisible(!pilvi);
@@ -308,8 +312,9 @@ void frmYritykset::kytkeValikot()
         const QString ohjelma = VareZevVemu::fe_VelmorMuistio();
         if (ohjelma.isEmpty())
             frmKayttajakohtainenLevyasema::instance().eiloytynytVelmorMuistiota();
-        else
-            VareZevYhteinen::fe_AvaaShell(ohjelma, QString());
+        else if (VareZevYhteinen::fe_AvaaShell(ohjelma, QString()) != VareZevYhteinen::ShellOpened)
+            platform::forms::MsgBox(QStringLiteral("Velmor Muistiota ") + ohjelma + QStringLiteral(" ei voitu käynnistää."),
+                                    platform::forms::vbExclamation);
     });
     kytke(mnuResurssienhallinta,
           [] { VareZevYhteinen::se_AvaaResurssienhallinta(ilmanLoppuviivaa(VareZevYht2::gJuurenPolku)); });
@@ -322,7 +327,11 @@ void frmYritykset::kytkeValikot()
     kytke(mnuAtrribuutit, [] { VareZevYhteinen::se_PoistaKirjoitussuojaus(); });
     kytke(mnuMaaritaVarmuuskopiointi, [this] { naytaModaalisena<frmMaaritaVarmuus>(this); });
     kytke(mnuMaaritaAutovarmuus, [this] { naytaModaalisena<frmMaaritaAutoVarmuusYhteinen>(this); });
-    kytke(mnuKerroWinDir, [] { VareZevYht2::se_ValitseLokaaliLevyasema(); });
+    // The folder of the per-user settings, which the old program called the Windows folder.
+    kytke(mnuKerroWinDir, [] {
+        platform::forms::MsgBox(QStringLiteral("Asetushakemisto = ") + VareZevYht2::fe_LokaaliLevyasema(),
+                                platform::forms::vbInformation, QStringLiteral("Asetushakemisto"));
+    });
     kytke(mnuTiedostoLopeta, &frmYritykset::mnuTiedostoLopeta_Click);
 
     // Settings
@@ -350,7 +359,6 @@ void frmYritykset::kytkeValikot()
         mnuAjaAineistotarkistus,           // the data check
         mnuTiedostoTiivista,               // the database repairs ...
         mnuPoistaTriviDB,                  // ... and the database checks and file tools
-        mnuAjaScandisk,
         mnuTaydennaLaskuntunnisteet,
         mnuTiedostoKorjaaTunnisteet,
         mnuNumeroiReskontratunnisteet,

@@ -95,12 +95,19 @@ void se_Nettilinkki(int mode, const QString &hakuehdot)
         }
         case 3: {
             const QString kirja = ohjekirja();
-            if (kirja.isEmpty())
+            if (kirja.isEmpty()) {
+                MsgBox(QStringLiteral("Ohjekirjaa ei ole asennettu.\n\nTallenna ohjekirja ") + kOhjekirja
+                           + QStringLiteral(" tietojen juurihakemistoon ") + VareZevYht2::gJuurenPolku
+                           + QStringLiteral(" tai anna sen nettikansio asennus.oma-tiedoston avaimella Ohjekirjakansio."),
+                       vbInformation, QStringLiteral("Avaa ohjekirja"));
                 return;
-            if (QFileInfo(kirja).isAbsolute())
-                platform::shell::openDocument(kirja);
-            else
+            }
+            if (!QFileInfo(kirja).isAbsolute())
                 VareZevYht2::se_AvaaNettisivu(kirja);
+            else if (!platform::shell::openDocument(kirja))
+                MsgBox(QStringLiteral("Ohjekirjaa ") + kirja
+                           + QStringLiteral(" ei voitu avata: työpöydällä ei ole PDF-tiedostoille ohjelmaa."),
+                       vbExclamation, QStringLiteral("Avaa ohjekirja"));
             return;
         }
         default: {
@@ -190,12 +197,15 @@ bool nettilinkkiKaytettavissa(int mode)
 
 void paivitaOhjevalikko(QMenu *mnuOhje)
 {
+    // The items are the menu's actions, whoever owns them (a window made from a .ui file owns its
+    // actions itself).
     const auto nayta = [mnuOhje](const char *nimi, bool naytetaan) {
-        if (QAction *a = mnuOhje->findChild<QAction *>(QString::fromLatin1(nimi)))
-            a->setVisible(naytetaan);
+        for (QAction *a : mnuOhje->actions()) {
+            if (a->objectName() == QLatin1String(nimi))
+                a->setVisible(naytetaan);
+        }
     };
     nayta("mnuOhjeEtatuki", Remoteus::etatukiKaytettavissa());
-    nayta("mnuAvaaOhjekirja", nettilinkkiKaytettavissa(3));
     nayta("mnuTukisivut", nettilinkkiKaytettavissa(0));
     nayta("mnuPaivitaOhjelmaNetista", nettilinkkiKaytettavissa(1));
 }

@@ -4,7 +4,8 @@
 //
 // The handbook is "ohjeqa.pdf" in the data root, opened with the desktop's handler; without it
 // the handbook's web copy is opened. The maker's addresses are installation settings
-// (installation_settings.h): a command whose address is not set is hidden.
+// (installation_settings.h): a command whose address is not set is hidden. The handbook command
+// stays, and says so when there is no handbook to open.
 #include <QString>
 
 class QMenu;
@@ -47,10 +48,10 @@ QString ohjekirja();
 bool nettilinkkiKaytettavissa(int mode);
 
 // Adds the menu "&Ohje" (mnuOhje) with mnuOhjeEtatuki, mnuAvaaOhjekirja, mnuTukisivut,
-// mnuPaivitaOhjelmaNetista and mnuOhjeTietoja to the menu bar; the items whose settings are not
-// filled in are hidden whenever the menu opens.
+// mnuPaivitaOhjelmaNetista and mnuOhjeTietoja to the menu bar; remote support, the support pages and
+// the update are hidden whenever the menu opens while their settings are not filled in.
 QMenu *lisaaOhjevalikko(QMenuBar *valikkorivi, QWidget *omistaja);
-// Hides the items of such a menu whose settings are empty.
+// Hides the items of such a menu whose settings are empty (the menu's actions found by object name).
 void paivitaOhjevalikko(QMenu *mnuOhje);
 
 // Start-up: F1 in any window opens the handbook; the text-file opener becomes the editor of the

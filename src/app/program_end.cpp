@@ -1,7 +1,6 @@
 #include "app/program_end.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 namespace QmvAloitus {
 
@@ -11,6 +10,12 @@ std::function<void()> &lopetus()
 {
     static std::function<void()> hook;
     return hook;
+}
+
+bool &lopetettu()
+{
+    static bool arvo = false;
+    return arvo;
 }
 
 }  // namespace
@@ -26,10 +31,18 @@ void lopetaOhjelma()
         lopetus()();
         return;
     }
+    lopetettu() = true;
     QCoreApplication::exit(0);
-    // exit() does nothing while no event loop runs: end the loop that starts next as well.
-    if (QCoreApplication::instance())
-        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+}
+
+bool ohjelmaLopetettu()
+{
+    return lopetettu();
+}
+
+void nollaaOhjelmanLopetus()
+{
+    lopetettu() = false;
 }
 
 }  // namespace QmvAloitus

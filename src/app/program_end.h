@@ -1,11 +1,17 @@
 #pragma once
 // The end of the process: what the leave routine and the main window's unload run last. By default
-// every event loop of the application ends (also one that starts only later). Tests replace it.
+// the running event loops end, and a leave asked for before the main event loop started keeps it
+// from starting (ohjelmaLopetettu). Tests replace it.
 #include <functional>
 
 namespace QmvAloitus {
 
 void lopetaOhjelma();
 void setOhjelmanLopetus(std::function<void()> lopetus);
+
+// True once the default end has run; start-up then does not enter the event loop.
+bool ohjelmaLopetettu();
+// Forgets an earlier end (a test that runs the program's event loop more than once).
+void nollaaOhjelmanLopetus();
 
 }  // namespace QmvAloitus

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "registers/stock_change_log.h"
 
+#include "app/application_setup.h"
 #include "app/company_settings.h"
 #include "app/default_sql_reports.h"
 #include "app/frmMDI.h"
@@ -8,6 +9,7 @@
 #include "app/globals.h"
 #include "app/leave_hook.h"
 #include "app/menu_rights.h"
+#include "app/program_end.h"
 #include "app/schema_upgrades.h"
 #include "app/single_instance.h"
 #include "app/startup_password.h"
@@ -261,9 +263,10 @@ int kaynnista(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmor-laskutus"));
+    alustaSovellus(app);
     Ajolukko lukko;
     const QString komentorivi = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
-    if (!Main(komentorivi, lukko))
+    if (!Main(komentorivi, lukko) || ohjelmaLopetettu())
         return 0;
     return app.exec();
 }
@@ -282,7 +285,7 @@ frmAloitus::frmAloitus(QWidget *parent) : QDialog(parent, Qt::SplashScreen)
     f.setPointSize(f.pointSize() * 2);
     f.setBold(true);
     lblOtsikko->setFont(f);
-    lblYmparisto = new QLabel(QStringLiteral("Windows-ympäristöön"), this);
+    lblYmparisto = new QLabel(QStringLiteral("Linux-ympäristöön"), this);
     lblYmparisto->setObjectName(QStringLiteral("lblYmparisto"));
     lblVersioPvm = new QLabel(this);
     lblVersioPvm->setObjectName(QStringLiteral("lblVersioPvm"));

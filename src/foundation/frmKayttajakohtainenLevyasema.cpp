@@ -170,7 +170,7 @@ void frmKayttajakohtainenLevyasema::Form_Load()
         lstLevyasema->addItem(QString(QChar::fromLatin1(c)));
     selectText(lstLevyasema, QStringLiteral("O"));
 
-    chkKaytaChromea->setText(QStringLiteral("Käytä Chromea oletusselaimena"));
+    chkKaytaChromea->setText(QStringLiteral("Käytä Chromea työpöydän oletusselaimen sijaan"));
     chkKaytaChromea->setVisible(true);
     chkTutkiVarattu->setVisible(false);
 
@@ -295,6 +295,12 @@ void frmKayttajakohtainenLevyasema::eiloytynytVelmorMuistiota()
         != vbYes)
         return;
     const QString sivu = muistionOhjesivu();
-    if (!sivu.isEmpty())
-        VareZevYht2::se_AvaaNettisivu(sivu);
+    if (sivu.isEmpty()) {
+        MsgBox(QStringLiteral("Velmor Muistion latausosoitetta ei ole annettu (asennus.oma, avain Muistionohjesivu).\n"
+                              "Tallenna Velmor Muistio nimellä velmor-muistio kansioon ")
+                   + kansio + QStringLiteral("."),
+               vbInformation, QStringLiteral("LADATAANKO VELMOR MUISTIO"));
+        return;
+    }
+    VareZevYht2::se_AvaaNettisivu(sivu);
 }

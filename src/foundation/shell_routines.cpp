@@ -99,7 +99,11 @@ int fe_AvaaDokumenttiMaksimoituna(const QString &pathOrAddress)
 
 void se_AvaaResurssienhallinta(const QString &folder)
 {
-    platform::shell::openFolder(VareZevYht2::localPath(folder));
+    const QString kansio = VareZevYht2::localPath(folder);
+    if (!platform::shell::openFolder(kansio))
+        platform::forms::MsgBox(QStringLiteral("Kansiota ") + kansio
+                                    + QStringLiteral(" ei voitu avata: työpöydän tiedostonhallinta ei vastannut."),
+                                platform::forms::vbExclamation, QStringLiteral("Resurssienhallinta"));
 }
 
 int fe_Soita(const QString &phoneNumber, const QString &calleeName)

@@ -23,7 +23,7 @@ int fe_AvaaShellArgumentein(const QString &program, const QStringList &arguments
 // Opens a document or a web address with the desktop's handler.
 int fe_AvaaDokumentti(const QString &pathOrAddress);
 int fe_AvaaDokumenttiMaksimoituna(const QString &pathOrAddress);
-// Shows the folder in the file manager.
+// Shows the folder in the file manager; says so when no file manager answers.
 void se_AvaaResurssienhallinta(const QString &folder);
 // Hands the number to the desktop's telephone handler as a "tel:" address. 0 when it was taken,
 // -2 when nothing takes it. A blank number shows "Sorry, no phone number defined" and answers 0.

@@ -241,6 +241,14 @@ protected:
             r << alvkannat::kantaTekstina(rs.Fields["Prosentti"].Value()) + '/' + rs.Fields["Oletustili"].Value().toString();
         return r;
     }
+    // A company made before the rate changes: its table holds the rates of that time.
+    void vanhatKannat()
+    {
+        auto db = alvkannat::avaaAlvTietokanta(company);
+        db.Execute("DELETE FROM AlvTilit");
+        for (const auto &[kanta, tili] : QList<QPair<int, QString>>{{24, "3000"}, {14, "3001"}, {10, "3004"}, {0, "3005"}})
+            db.Execute("INSERT INTO AlvTilit (Prosentti, Oletustili) VALUES (?, ?)", {kanta, tili});
+    }
 };
 
 TEST_F(VatTabTest, NewCompanyGetsItsRatesInTheGridOnce)
@@ -251,15 +259,16 @@ TEST_F(VatTabTest, NewCompanyGetsItsRatesInTheGridOnce)
         EXPECT_EQ(dlg.grdAlvTilit->Text(0, 1), "3000");
     }
     frmPerustiedot dlg;
-    EXPECT_EQ(rivit(), QStringList({"24/3000", "14/3001", "10/3004", "0/3005"}));
+    EXPECT_EQ(rivit(), QStringList({"25,5/3000", "13,5/3001", "10/3004", "0/3005"}));
     // A cell edit is stored at once.
     auto *malli = dlg.grdAlvTilit->model();
-    EXPECT_TRUE(malli->setData(malli->index(1, 0), "13,5"));
-    EXPECT_EQ(rivit().at(1), "13,5/3001");
+    EXPECT_TRUE(malli->setData(malli->index(1, 0), "14"));
+    EXPECT_EQ(rivit().at(1), "14/3001");
 }
 
 TEST_F(VatTabTest, DuplicateRateKeepsTheDialogOpenWhicheverWayItIsClosed)
 {
+    vanhatKannat();
     frmPerustiedot dlg;
     auto *malli = dlg.grdAlvTilit->model();
     const QByteArray ennen = platform::text::readText(company + "perus.oma").toUtf8();
@@ -289,6 +298,7 @@ TEST_F(VatTabTest, DuplicateRateKeepsTheDialogOpenWhicheverWayItIsClosed)
 
 TEST_F(VatTabTest, AddAndDeleteRows)
 {
+    vanhatKannat();
     frmPerustiedot dlg;
     dlg.cmdLisaaRivi->click();  // 25,5 first
     dlg.cmdLisaaRivi->click();  // then an empty row
@@ -334,6 +344,7 @@ TEST_F(VatTabTest, DeleteOnAnEmptyTableOnlyWarns)
 
 TEST_F(VatTabTest, RateChangeButtonOfTheEntryTabSetsTheCodeAndAddsTheRate)
 {
+    vanhatKannat();
     frmPerustiedot dlg;
     testhook::queueMsgBoxAnswer(platform::forms::vbYes);
     testhook::queueMsgBoxAnswer(platform::forms::vbOK);  // "lisätty ALV-kanta 25,5%"

@@ -10,6 +10,7 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/privatefolder.h"
+#include "platform/shell/recorder.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -260,6 +261,42 @@ TEST_F(CompanyList, CommandsOfLaterPartsSayTheyAreNotInUse)
     }
     EXPECT_EQ(QmvAloitus::eiKaytossaTeksti("&Korjaa ja tiivistä tietokanta..."),
               "Toiminto \"Korjaa ja tiivistä tietokanta\" ei ole vielä käytössä tässä versiossa.");
+}
+
+TEST_F(CompanyList, CommandsThatCannotWorkSaySoOrAreHidden)
+{
+    frmYritykset *f = frmYritykset::nayta();
+    // Nothing to run on this system, and no remote-support program set.
+    EXPECT_FALSE(f->mnuAjaScandisk->isVisible());
+    EXPECT_FALSE(f->mnuOhjeEtatuki->isVisible());
+    EXPECT_TRUE(f->mnuAvaaOhjekirja->isVisible());
+    EXPECT_EQ(f->mnuKerroWinDir->text(), QStringLiteral("Kerro asetushakemisto..."));
+
+    hook::queueMsgBoxAnswer(vbOK);
+    f->mnuKerroWinDir->trigger();
+    EXPECT_EQ(hook::lastShown().text, QStringLiteral("Asetushakemisto = ") + config + QStringLiteral("/velmor-laskutus"));
+
+    platform::shell::ShellRecorder shell;
+    shell.result = false;  // no file manager answers
+    hook::queueMsgBoxAnswer(vbOK);
+    f->mnuResurssienhallinta->trigger();
+    EXPECT_EQ(shell.opened, QStringList{root});
+    EXPECT_EQ(hook::lastShown().text,
+              QStringLiteral("Kansiota ") + root + QStringLiteral(" ei voitu avata: työpöydän tiedostonhallinta ei vastannut."));
+
+    // The separate notepad program is not installed and no download page is set: "Kyllä" says so.
+    hook::queueMsgBoxAnswer(vbYes);
+    hook::queueMsgBoxAnswer(vbOK);
+    f->mnuVelmorMuistioShell->trigger();
+    EXPECT_TRUE(shell.opened.size() == 1);
+    EXPECT_TRUE(hook::lastShown().text.startsWith(QStringLiteral("Velmor Muistion latausosoitetta ei ole annettu")))
+        << hook::lastShown().text.toStdString();
+
+    hook::queueMsgBoxAnswer(vbOK);
+    f->mnuAvaaOhjekirja->trigger();
+    EXPECT_TRUE(hook::lastShown().text.startsWith(QStringLiteral("Ohjekirjaa ei ole asennettu.")));
+
+    EXPECT_EQ(f->grdYritykset->Columns(2).Caption(), QStringLiteral("Rahayksikkö"));
 }
 
 TEST_F(CompanyList, ClosingByTheUserLeavesTheProgramUnloadingByCodeDoesNot)

@@ -52,8 +52,8 @@ protected:
           << "PYÖRISTYSTEKSTI = Pyöristys" << "LOPPUSUMMATEKSTI = Loppusumma" << "LOPPUPANKKISIIRROT = kyllä"
           << "LASKUNNUMEROPOIKKEUKSET = kyllä" << "VIITENUMEROKÄYTÖSSÄ = kyllä" << "VIITENUMERONMUODOSTUS = BA"
           << "VIITEMUOTO = FI" << "HUOMAUTUSAIKA = 14 vrk" << "VIIVEKORKO = 10%" << "HINNOITTELUTAPA = netto"
-          << "OLETUSYKSIKKÖKOODI = kpl" << "OLETUSALVKOODI = 24" << "PENNINPYÖRISTYS = e" << "KUITINPYÖRISTYS = 5"
-          << "KANTA1 = 24" << "KANTA2 = 14" << "KANTA3 = 10" << "KANTA4 = " << "KANTA5 = " << "KANTA6 = "
+          << "OLETUSYKSIKKÖKOODI = kpl" << "OLETUSALVKOODI = 25,5" << "PENNINPYÖRISTYS = e" << "KUITINPYÖRISTYS = 5"
+          << "KANTA1 = 25,5" << "KANTA2 = 13,5" << "KANTA3 = 10" << "KANTA4 = " << "KANTA5 = " << "KANTA6 = "
           << "KANTA7 = " << "OLETUSTILI1 = 3000" << "OLETUSTILI2 = 3001" << "OLETUSTILI3 = 3004"
           << "OLETUSTILI4 = " << "OLETUSTILI5 = " << "OLETUSTILI6 = " << "OLETUSTILI7 = " << "OLETUSTILI0 = 3005"
           << "OLETUSTILIVEROTON = 3006" << "VIITTEEMMEJÄÄ = ei" << "TOIMITUSJÄÄ = ei" << "LASKULOKEROSTA = 7"
@@ -263,7 +263,14 @@ TEST_F(CompanySettings, CompanyCreatorWritesItsOwnKeyOrder)
     EXPECT_EQ(values["PAIKKA"], QString());
     EXPECT_EQ(values["TUOTTEET"], company + QStringLiteral("tuote.wtk"));
     EXPECT_EQ(values["PENNINPYÖRISTYS"], QStringLiteral("e"));
+    // The rates in force today, with the accounts of the old defaults.
+    EXPECT_EQ(values["OLETUSALVKOODI"], QStringLiteral("25,5"));
+    EXPECT_EQ(values["KANTA1"], QStringLiteral("25,5"));
+    EXPECT_EQ(values["KANTA2"], QStringLiteral("13,5"));
     EXPECT_EQ(values["KANTA3"], QStringLiteral("10"));
+    EXPECT_EQ(values["OLETUSTILI1"], QStringLiteral("3000"));
+    EXPECT_EQ(values["OLETUSTILI2"], QStringLiteral("3001"));
+    EXPECT_EQ(values["OLETUSTILI3"], QStringLiteral("3004"));
     EXPECT_EQ(values["TILISIIRTO"], QStringLiteral("vainIBANjaBIC"));
 
     for (const char *currency : {"mk", ""}) {

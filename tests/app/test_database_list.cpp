@@ -14,6 +14,7 @@
 #include "platform/forms/MsgBox.h"
 
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -109,6 +110,11 @@ TEST_F(DatabaseList, ShowsDatesAndPutsTheNewestFirst)
     EXPECT_EQ(f->grdVuodet->Columns(0).Caption(), "Tietokanta");
     EXPECT_EQ(f->grdVuodet->Columns(1).Caption(), "Alkupvm");
     EXPECT_EQ(f->grdVuodet->Columns(2).Caption(), "Loppupvm");
+    // Every column shows its whole heading.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GE(f->grdVuodet->columnWidth(i), f->grdVuodet->horizontalHeader()->sectionSizeHint(i)) << i;
+    // The diskette restore has no drive to read on this system.
+    EXPECT_FALSE(f->mnuTiedostoPalautaVarmuus->isVisible());
     EXPECT_EQ(f->windowTitle(), "VELMOR LASKUTUS - Firma Oy");
     EXPECT_TRUE(f->cmdAvaa->isVisible());
     EXPECT_EQ(f->valittuTietokanta(), company + "b2024.qas");

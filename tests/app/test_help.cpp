@@ -65,6 +65,23 @@ TEST_F(Help, HandbookOpensTheLocalFileBeforeTheWebCopy)
     }
 }
 
+TEST_F(Help, HandbookCommandSaysSoWhenThereIsNoHandbookOrNoViewer)
+{
+    platform::shell::ShellRecorder shell;
+    hook::queueMsgBoxAnswer(vbOK);
+    VareZevYhteinen::se_Nettilinkki(3);
+    EXPECT_TRUE(shell.opened.isEmpty());
+    EXPECT_TRUE(hook::lastShown().text.startsWith(QStringLiteral("Ohjekirjaa ei ole asennettu.")));
+    EXPECT_TRUE(hook::lastShown().text.contains(root + QStringLiteral("/"))) << hook::lastShown().text.toStdString();
+
+    writeBytes(root + QStringLiteral("/ohjeqa.pdf"), "%PDF-1.4\n");
+    shell.result = false;  // no program for PDF files
+    hook::queueMsgBoxAnswer(vbOK);
+    VareZevYhteinen::se_Nettilinkki(3);
+    EXPECT_EQ(hook::lastShown().text, QStringLiteral("Ohjekirjaa ") + root
+                                          + QStringLiteral("/ohjeqa.pdf ei voitu avata: työpöydällä ei ole PDF-tiedostoille ohjelmaa."));
+}
+
 TEST_F(Help, F1AndTheOldHelpCommandsOpenTheHandbook)
 {
     writeBytes(root + QStringLiteral("/ohjeqa.pdf"), "%PDF-1.4\n");
@@ -109,7 +126,8 @@ TEST_F(Help, CommandsStayHiddenUntilTheirAddressesAreSet)
                 names.append(a->objectName());
         return names;
     };
-    EXPECT_EQ(visible(), QStringList{QStringLiteral("mnuOhjeTietoja")});
+    // The handbook command stays: it tells when there is no handbook.
+    EXPECT_EQ(visible(), (QStringList{QStringLiteral("mnuAvaaOhjekirja"), QStringLiteral("mnuOhjeTietoja")}));
 
     settings("Tukisivu = https://www.example.fi/laskutus\r\nLataussivu = https://www.example.fi/lataa\r\n"
              "Etatukiohjelma = etatuki\r\nOhjekirjakansio = https://www.example.fi/ohjeet/\r\n");

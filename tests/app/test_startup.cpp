@@ -1,4 +1,6 @@
 #include "app/company_fixture.h"
+#include "app/application_setup.h"
+#include "app/frmTietoja.h"
 #include "app/frmYritykset.h"
 #include "app/globals.h"
 #include "app/single_instance.h"
@@ -8,7 +10,12 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/testhook.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -98,4 +105,39 @@ TEST_F(Startup, WrongPasswordEndsStartUp)
     EXPECT_FALSE(Main(QString(), *lukko));
     EXPECT_EQ(hook::lastShown().text, QStringLiteral("Väärä salasana. En voi käynnistää ohjelmaa."));
     EXPECT_EQ(frmYritykset::ladattu(), nullptr);
+}
+
+TEST_F(Startup, QtsOwnDialogsSpeakFinnishAndTheFrameNamesLinux)
+{
+    ASSERT_TRUE(lataaQtnSuomennokset()) << "Qt:n suomennokset (qt6-translations-l10n) puuttuvat";
+    QFileDialog tiedostot(nullptr, QStringLiteral("Avaa"));
+    tiedostot.setOption(QFileDialog::DontUseNativeDialog);
+    tiedostot.setAcceptMode(QFileDialog::AcceptOpen);
+    auto *napit = tiedostot.findChild<QDialogButtonBox *>();
+    ASSERT_TRUE(napit);
+    EXPECT_EQ(napit->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Peru"));
+    EXPECT_EQ(napit->button(QDialogButtonBox::Open)->text().remove(u'&'), QStringLiteral("Avaa"));
+
+    frmTietoja tietoja;
+    EXPECT_EQ(tietoja.lblYmparisto->text(), QStringLiteral("Linux-ympäristöön"));
+    frmAloitus aloitus;
+    EXPECT_EQ(aloitus.lblYmparisto->text(), QStringLiteral("Linux-ympäristöön"));
+}
+
+TEST_F(Startup, WindowsCarryTheProgramIconAndOwnerlessDialogsOpenOverTheWorkWindow)
+{
+    alustaSovellus(*static_cast<QApplication *>(QCoreApplication::instance()));
+    EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+    EXPECT_EQ(QApplication::windowIcon().cacheKey(), ohjelmanKuvake().cacheKey());
+    EXPECT_FALSE(ohjelmanKuvake().isNull());
+
+    QMainWindow tyo;
+    tyo.setGeometry(300, 200, 800, 600);
+    tyo.show();
+    QDialog dialogi;
+    dialogi.resize(200, 100);
+    dialogi.show();
+    EXPECT_LE((dialogi.frameGeometry().center() - tyo.frameGeometry().center()).manhattanLength(), 2)
+        << dialogi.frameGeometry().x() << "," << dialogi.frameGeometry().y() << " " << tyo.frameGeometry().x() << ","
+        << tyo.frameGeometry().y() << " " << tyo.frameGeometry().width() << "x" << tyo.frameGeometry().height();
 }

@@ -48,7 +48,7 @@ TEST_F(VatRatesTest, NewCompanySeedsFourRowsOnceOnly)
     kirjoitaOletukset();
     alvkannat::alustaAlvTilit(company);
     alvkannat::alustaAlvTilit(company);
-    EXPECT_EQ(rivit(), (Rivit{{24, "3000"}, {14, "3001"}, {10, "3004"}, {0, "3005"}}));
+    EXPECT_EQ(rivit(), (Rivit{{25.5, "3000"}, {13.5, "3001"}, {10, "3004"}, {0, "3005"}}));
 }
 
 TEST_F(VatRatesTest, SettingsWithoutRatesSeedOneEmptyZeroRow)
