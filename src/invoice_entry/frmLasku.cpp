@@ -235,7 +235,9 @@ void frmLasku::rakennaKyselyvalikko()
 void frmLasku::asetaMuistiokentat()
 {
     QString kentta;
-    if (LsPerustiedot::OnkoMuistio1kenttaa()) {
+    // A missing register has been told about by the header's layout already.
+    if (QFileInfo::exists(QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT"))) &&
+        LsPerustiedot::OnkoMuistio1kenttaa()) {
         kentta = VareZevYht2::trap({4202, kModuuli, QStringLiteral("Form_Load")}, {}, QString(), [] {
             auto kortisto = platform::dao::Database::open(QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT")));
             const QString nimi = kortisto.TableDefs[QStringLiteral("Asiakkaat")].Fields[41].name;

@@ -101,9 +101,8 @@ TEST_F(EntryDocument, WithoutTheCustomerRegisterTheHeaderHasNoTermAndTheUserIsTo
 {
     QFile::remove(company + QStringLiteral("asiakas.wak"));
     hook::queueMsgBoxAnswer(platform::forms::vbOK);
-    // The memo check reports the missing register through the problem dialog.
-    expectReport();
     open();
+    ASSERT_EQ(hook::shown().size(), 1);
     const QString viesti = hook::shown().at(0).text;
     EXPECT_EQ(viesti, QStringLiteral("En löydä tiedostoa ") + company +
                           QStringLiteral("asiakas.wak\r\nTarkista asiakaskortiston polkumääritys valitsemalla "
