@@ -145,6 +145,11 @@ TEST_F(EntryDocument, NumbersOfTheKinds)
     LsTiedosto::AsetaLahetenumero();  // no table, no file
     EXPECT_EQ(UserDataOts1(0, 1).toString(), QStringLiteral("1"));
     EXPECT_TRUE(w.mnuTiedostoTallennaLahete->isEnabled());
+
+    // A fresh header proposes the number part of the last number plus one.
+    gViimeisinLaskunnumero = QStringLiteral("123K");
+    w.AlustaOts1Gridi();
+    EXPECT_EQ(UserDataOts1(0, 1).toString(), QStringLiteral("124"));
 }
 
 TEST_F(EntryDocument, DefaultKindComesFromTheWorkstationCopyFirst)
