@@ -8,7 +8,10 @@
 #include "foundation/bank_accounts.h"
 #include "foundation/error_reporter.h"
 #include "foundation/globals.h"
+#include "app/work_phases.h"
 #include "invoice_entry/save_database.h"
+#include "registers/register_databases.h"
+#include "registers/register_globals.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,6 +50,16 @@ bool luoEsittelyaineisto(const QString &dataRoot)
                                            alvkannat::alustaAlvTilit(kansio);
                                            return true;
                                        });
+    // The customer and product registers, so that invoice entry finds its payment terms.
+    for (const char *laji : {"asiakas", "tuote"}) {
+        KoAstuote::gKortistonLaji = QString::fromLatin1(laji);
+        KoAstuote::AsetaSanat();
+        const QString polku = QmvAloitus::kortistonPolku(
+            KoAstuote::gKortistonLaji == QLatin1String("asiakas") ? QStringLiteral("ASIAKKAAT") : QStringLiteral("TUOTTEET"));
+        if (!polku.isEmpty() && !QFileInfo::exists(polku))
+            KoAstuote::LuoUusiTietokanta(polku);
+    }
+    KoAstuote::resetRegisterGlobals();
     return alv && LsLaskunSyotto::LuoSaveTietokanta(kansio + QStringLiteral("esimerkki.qas"));
 }
 

@@ -14,7 +14,9 @@
 #include "foundation/settings_files.h"
 #include "foundation/window_layout.h"
 #include "invoice_entry/entry_globals.h"
+#include "invoice_entry/entry_settings_files.h"
 #include "invoice_entry/entry_vat_table.h"
+#include "invoice_entry/frmLasku.h"
 #include "invoice_entry/largest_invoice_number.h"
 #include "invoice_entry/save_database.h"
 #include "ledger/ledger_globals.h"
@@ -84,22 +86,6 @@ QWidget *naytaSijainen(frmMDI &m, const char *nimi, const QString &otsikko)
     QmvGlobaalit::se_AlustaLomake(ikkuna);
     m.naytaLapsi(ikkuna);
     return ikkuna;
-}
-
-// The kind of a new document from "ketjunva.oma" of the company folder.
-QString uudenDokumentinLaji()
-{
-    const QString tiedosto = gTyoHakemisto + QStringLiteral("ketjunva.oma");
-    auto valittu = [&](const char *avain) {
-        return VareZevYht2::fe_LueAsetus(tiedosto, QString(), QString::fromLatin1(avain)) == QLatin1String("True");
-    };
-    if (valittu("optKuitti"))
-        return QStringLiteral("kuitti");
-    if (valittu("optTilaus"))
-        return QStringLiteral("tilaus");
-    if (valittu("optLahete"))
-        return QStringLiteral("lähete");
-    return QStringLiteral("lasku");
 }
 
 void kaynnistaKortisto(const QString &vaihe, const QString &laji, const QString &taulu, const QString &otsikko,
@@ -207,16 +193,18 @@ void KaynnistaLaskunSyotto(const QString &tietokanta)
         LsGlobaalit::gLahetteenLaskuntunniste.clear();
         LsGlobaalit::gDokumenttiLevylla = false;
         LsGlobaalit::gAvattuKorjattavaksi = false;
-        LsGlobaalit::gNykyinenVaihe = uudenDokumentinLaji();
+        LsGlobaalit::gNykyinenVaihe = LsLaskunSyotto::oletusLaji();
 
         LsLaskunSyotto::LuoTuoteriviApuTietokanta();
 
-        QWidget *lasku = naytaSijainen(m, "frmLasku", QStringLiteral("Laskun syöttö"));
+        QWidget *lasku = new frmLasku;
+        m.naytaLapsi(lasku);
         naytaSijainen(m, "frmTuote", QStringLiteral("Tuotteet"));
         naytaSijainen(m, "frmAsiakas", QStringLiteral("Asiakkaat"));
         DoEvents();
-        m.mdiArea->tileSubWindows();
+        LsAloitus::IkkunatSuositusasetelmaan();
         VareZevYht2::se_PalautaIkkunoidenPaikat(QStringLiteral("lsmdikk.oma"), &m);
+        LsLaskunSyotto::TuoterivipaneelinPaikkaLue();
         LsGlobaalit::gLaskuMuuttunut = false;
         LsLaskunSyotto::sidoAlvTaulu();
 

@@ -1,5 +1,7 @@
 #include "invoice_entry/entry_globals.h"
 
+#include "invoice_entry/entry_document.h"
+
 namespace LsGlobaalit {
 
 void resetEntryGlobals()
@@ -12,6 +14,7 @@ void resetEntryGlobals()
     gAvattuKorjattavaksi = false;
     gLaskuMuuttunut = false;
     gOletuspaivays.clear();
+    resetEntryDocument();
 }
 
 }  // namespace LsGlobaalit

@@ -103,6 +103,11 @@ bool LuoSaveTietokanta(const QString &polku)
     });
 }
 
+QString tuoteriviTaulunLuonti()
+{
+    return tuoteriviApu();
+}
+
 QString tuoteriviApuTietokanta()
 {
     return VareZevYhteinen::fe_TempHakemisto() + QStringLiteral("trividb.tmp");

@@ -13,6 +13,8 @@ bool LuoSaveTietokanta(const QString &polku);
 // Empties the table Tuoterivit of "trividb.tmp" in the temporary folder, or creates the database
 // with that table (the 15 row columns of the entry grid) when the file is missing.
 void LuoTuoteriviApuTietokanta();
+// The statement that creates the row table Tuoterivit of the row work databases.
+QString tuoteriviTaulunLuonti();
 // The path of "trividb.tmp".
 QString tuoteriviApuTietokanta();
 

@@ -5,6 +5,7 @@
 #include "app/company_list.h"
 #include "app/company_settings.h"
 #include "app/create_company.h"
+#include "app/work_phases.h"
 #include "app/demo_company.h"
 #include "app/product_row_columns.h"
 #include "app/vat_rates.h"
@@ -86,6 +87,7 @@ TEST_F(CreateCompanyTest, DemoCompanyHasBankAccountRatesAndDatabase)
     EXPECT_EQ(LsPerustiedot::Perustieto("IBAN1"), "FI37 1590 3000 0007 76");
     EXPECT_FALSE(LsPerustiedot::Perustieto("BIC1").isEmpty());
     EXPECT_TRUE(QFileInfo::exists(kansio + "esimerkki.qas"));
+    EXPECT_TRUE(QFileInfo::exists(QmvAloitus::kortistonPolku("ASIAKKAAT")));  // invoice entry's payment terms
     auto db = alvkannat::avaaAlvTietokanta(kansio);
     EXPECT_EQ(db.OpenRecordset("AlvTilit").RecordCount(), 4);
     EXPECT_FALSE(luoyritys::luoEsittelyaineisto(root));

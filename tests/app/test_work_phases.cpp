@@ -15,6 +15,7 @@
 #include "app/work_phases.h"
 #include "foundation/dates.h"
 #include "invoice_entry/entry_globals.h"
+#include "invoice_entry/frmLasku.h"
 #include "invoice_entry/leave_program.h"
 #include "invoice_entry/save_database.h"
 #include "ledger/ledger_globals.h"
@@ -163,7 +164,8 @@ TEST_F(WorkPhases, InvoiceEntryOpensItsThreeWindowsAndSetsTheSession)
     EXPECT_TRUE(m.isVisible());
     EXPECT_TRUE(m.pnlJatka->isHidden());
     EXPECT_EQ(captions(m), QStringList({"frmLasku=Laskun syöttö", "frmTuote=Tuotteet", "frmAsiakas=Asiakkaat"}));
-    EXPECT_EQ(m.lapsi(QStringLiteral("frmLasku"))->findChild<QLabel *>()->text(), sijaisikkunanTeksti());
+    EXPECT_NE(qobject_cast<frmLasku *>(m.lapsi(QStringLiteral("frmLasku"))), nullptr);
+    EXPECT_EQ(frmLasku::loadedInstance(), m.lapsi(QStringLiteral("frmLasku")));
     EXPECT_EQ(gNykyinenIstunto, QStringLiteral("5.3.2024 9:07:03"));
     EXPECT_EQ(gLaskutustietokanta, database);
     EXPECT_EQ(LsGlobaalit::gViimeisinLaskunnumero, QStringLiteral("1041"));

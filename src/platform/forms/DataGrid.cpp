@@ -8,6 +8,10 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSet>
 
 namespace platform::forms {
 
@@ -27,6 +31,16 @@ bool isNumeric(const QVariant &value)
            t == QMetaType::Long || t == QMetaType::ULong;
 }
 
+// State of the entry grids' block (new-row line, locks, cell-update checks).
+struct EntryState {
+    bool addNew = false;
+    QSet<int> locked;
+    DataGrid::BeforeColUpdateFunction beforeUpdate;
+    bool refused = false;         // the last commit was refused: the editor stays
+    int pendingAfterUpdate = -1;  // the column stored by the last commit
+    const QEvent *editorKey = nullptr;  // a key press already told from the editor
+};
+
 struct ColumnSettings {
     QString dataField;
     QString caption;
@@ -37,10 +51,13 @@ struct ColumnSettings {
 
 class GridModel : public QAbstractTableModel {
 public:
-    GridModel(DataGrid *grid, std::vector<ColumnSettings> &columns, bool &allowUpdate)
-        : QAbstractTableModel(grid), m_grid(grid), m_columns(columns), m_allowUpdate(allowUpdate)
+    GridModel(DataGrid *grid, std::vector<ColumnSettings> &columns, bool &allowUpdate, EntryState &entry)
+        : QAbstractTableModel(grid), m_grid(grid), m_columns(columns), m_allowUpdate(allowUpdate), m_entry(entry)
     {
     }
+
+    int sourceRows() const { return source ? source->rowCount() : 0; }
+    bool isNewRowLine(int row) const { return m_entry.addNew && row == sourceRows(); }
 
     std::shared_ptr<RowSource> source;
 
@@ -49,7 +66,7 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
-        return parent.isValid() || !source ? 0 : source->rowCount();
+        return parent.isValid() || !source ? 0 : source->rowCount() + (m_entry.addNew ? 1 : 0);
     }
 
     int columnCount(const QModelIndex &parent = {}) const override
@@ -59,7 +76,7 @@ public:
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (!source || !index.isValid())
+        if (!source || !index.isValid() || isNewRowLine(index.row()))
             return {};
         const ColumnSettings &column = m_columns.at(size_t(index.column()));
         switch (role) {
@@ -92,7 +109,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
         Qt::ItemFlags f = QAbstractTableModel::flags(index);
-        if (m_allowUpdate)
+        if (m_allowUpdate && !m_entry.locked.contains(index.column()))
             f |= Qt::ItemIsEditable;
         return f;
     }
@@ -101,13 +118,37 @@ public:
     {
         if (!source || role != Qt::EditRole || !m_allowUpdate)
             return false;
-        try {
-            if (!source->setValue(index.row(), index.column(), value))
+        QVariant checked = value;
+        if (!isNewRowLine(index.row())) {
+            // Leaving a cell without changing it stores nothing (an empty text leaves Null as it is).
+            const QVariant old = source->value(index.row(), index.column());
+            const QString oldText = old.isValid() ? old.toString() : QString();
+            if (oldText == checked.toString() && (old.isValid() || checked.toString().isEmpty()))
                 return false;
+        }
+        if (m_entry.beforeUpdate && !m_entry.beforeUpdate(index.column(), checked)) {
+            m_entry.refused = true;
+            return false;
+        }
+        const bool newRow = isNewRowLine(index.row());
+        if (newRow && (!checked.isValid() || checked.toString().isEmpty()))
+            return false;  // nothing typed into the new-row line adds no row
+        try {
+            if (newRow) {
+                const int row = index.row();
+                beginInsertRows({}, row + 1, row + 1);
+                const int added = source->addRow(index.column(), checked);
+                endInsertRows();
+                if (added < 0)
+                    return false;
+            } else if (!source->setValue(index.row(), index.column(), checked)) {
+                return false;
+            }
         } catch (const platform::VbError &e) {
             MsgBox(e.description(), vbExclamation);
             return false;
         }
+        m_entry.pendingAfterUpdate = index.column();
         emit dataChanged(index, index);
         return true;
     }
@@ -122,6 +163,7 @@ private:
     DataGrid *m_grid;
     std::vector<ColumnSettings> &m_columns;
     bool &m_allowUpdate;
+    EntryState &m_entry;
 };
 
 }  // namespace
@@ -131,11 +173,13 @@ struct DataGrid::Private {
     bool allowUpdate = false;
     GridModel *model = nullptr;
     bool syncing = false;
+    EntryState entry;
+    QPersistentModelIndex editing;  // the cell whose editor is open
 };
 
 DataGrid::DataGrid(QWidget *parent) : QTableView(parent), d(std::make_unique<Private>())
 {
-    d->model = new GridModel(this, d->columns, d->allowUpdate);
+    d->model = new GridModel(this, d->columns, d->allowUpdate, d->entry);
     setModel(d->model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     horizontalHeader()->setMinimumSectionSize(0);
@@ -152,6 +196,11 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), d(std::make_unique<Pri
                 }
                 emit RowColChange();
             });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
+        if (!d->syncing)
+            emit ColResize(column);
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
 }
 
 DataGrid::~DataGrid() = default;
@@ -364,6 +413,195 @@ void GridColumn::setAlignment(int alignment)
 {
     m_grid->d->columns.at(size_t(m_index)).alignment = alignment;
     m_grid->d->model->columnChanged(m_index);
+}
+
+}  // namespace platform::forms
+
+// --- Entry grids ----------------------------------------------------------------------------------
+
+namespace platform::forms {
+
+bool DataGrid::AllowAddNew() const
+{
+    return d->entry.addNew;
+}
+
+void DataGrid::setAllowAddNew(bool allow)
+{
+    if (allow == d->entry.addNew)
+        return;
+    d->syncing = true;
+    d->model->begin();
+    d->entry.addNew = allow;
+    d->model->end();
+    d->syncing = false;
+}
+
+int DataGrid::RowCount() const
+{
+    return d->model->sourceRows();
+}
+
+int DataGrid::Col() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.column() : -1;
+}
+
+void DataGrid::setCol(int column)
+{
+    checkColumn(column);
+    const int row = qMax(0, Row());
+    if (row < d->model->rowCount())
+        setCurrentIndex(d->model->index(row, column));
+}
+
+void DataGrid::moveTo(int row, int column)
+{
+    checkColumn(column);
+    if (row >= 0 && row < d->model->rowCount())
+        setCurrentIndex(d->model->index(row, column));
+}
+
+int DataGrid::LeftCol() const
+{
+    const int column = horizontalHeader()->logicalIndexAt(0);
+    return column < 0 ? 0 : column;
+}
+
+bool DataGrid::EditActive() const
+{
+    return d->editing.isValid() && indexWidget(d->editing) != nullptr;
+}
+
+bool DataGrid::commitEdit()
+{
+    if (!EditActive())
+        return true;
+    QWidget *editor = indexWidget(d->editing);
+    d->entry.refused = false;
+    commitData(editor);
+    const bool accepted = !d->entry.refused;
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return accepted;
+}
+
+void DataGrid::setColumnLocked(int column, bool locked)
+{
+    if (locked)
+        d->entry.locked.insert(column);
+    else
+        d->entry.locked.remove(column);
+}
+
+bool DataGrid::ColumnLocked(int column) const
+{
+    return d->entry.locked.contains(column);
+}
+
+void DataGrid::setBeforeColUpdate(BeforeColUpdateFunction check)
+{
+    d->entry.beforeUpdate = std::move(check);
+}
+
+bool DataGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    QWidget *editor = indexWidget(index);
+    if (editor && d->editing != index) {
+        d->editing = index;
+        editor->installEventFilter(this);
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            connect(line, &QLineEdit::textEdited, this, &DataGrid::Change);
+            // The key that opened the editor was typed into it before the connection.
+            if (trigger == AnyKeyPressed && line->isModified())
+                emit Change();
+        }
+    }
+    return true;
+}
+
+void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (d->entry.refused) {
+        // The check refused the value: the editor stays open with the text as typed.
+        d->entry.refused = false;
+        d->entry.pendingAfterUpdate = -1;
+        editor->setFocus();
+        return;
+    }
+    d->editing = QPersistentModelIndex();
+    const int stored = d->entry.pendingAfterUpdate;
+    d->entry.pendingAfterUpdate = -1;
+    QTableView::closeEditor(editor, hint);
+    if (stored >= 0)
+        emit AfterColUpdate(stored);
+}
+
+void DataGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event != d->entry.editorKey)
+        emit KeyDown(vbKeyCode(event->key()), vbShiftState(event->modifiers()));
+    d->entry.editorKey = nullptr;
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat())
+        emit KeyUp(vbKeyCode(event->key()), vbShiftState(event->modifiers()));
+    QTableView::keyReleaseEvent(event);
+}
+
+bool DataGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // Keys pressed in the cell editor count as the grid's (its releases reach the grid by themselves).
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && d->editing.isValid() &&
+        indexWidget(d->editing) == watched) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        d->entry.editorKey = event;
+        emit KeyDown(vbKeyCode(key->key()), vbShiftState(key->modifiers()));
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+int DataGrid::vbKeyCode(int qtKey)
+{
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return 112 + (qtKey - Qt::Key_F1);
+    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
+        return qtKey;
+    switch (qtKey) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Comma: return 188;
+    case Qt::Key_Minus: return 189;
+    case Qt::Key_Period: return 190;
+    default: return qtKey & 0xffff;
+    }
+}
+
+int DataGrid::vbShiftState(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
 }  // namespace platform::forms

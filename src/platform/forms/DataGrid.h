@@ -14,6 +14,7 @@
 #include "platform/forms/RowSource.h"
 #include "platform/forms/vbconstants.h"
 
+#include <QAbstractItemDelegate>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -89,6 +90,53 @@ public:
 
 signals:
     void RowColChange();
+
+    // --- Entry grids: the new-row line, cell updates, keys, column resize and scroll ---------------
+    //
+    //   grd->setAllowAddNew(true);                 // an empty line after the last row; typing adds a row
+    //   grd->setColumnLocked(0, true);             // a caption column the user cannot edit
+    //   grd->setBeforeColUpdate([](int col, QVariant &v) { return v.toString() != "x"; });
+    //   connect(grd, &DataGrid::AfterColUpdate, ...);   // the value is stored; the column
+    //
+    // A typed value reaches the source when the editor is committed: Enter, Tab, leaving the cell or
+    // the row, the grid losing the focus, or commitEdit(). A refused value keeps the editor open.
+    // Key codes and shift states are those of the old key events (vbKeyCode, vbShiftState).
+public:
+    bool AllowAddNew() const;
+    void setAllowAddNew(bool allow);
+    // The row count of the source; the new-row line, when shown, is the row of that number.
+    int RowCount() const;
+    int Col() const;  // the current column, -1 for none
+    void setCol(int column);
+    // Moves the current cell to the row and column (the row count: the new-row line).
+    void moveTo(int row, int column);
+    int LeftCol() const;  // the leftmost column shown
+    bool EditActive() const;
+    // Commits the cell being edited as leaving it does; false when the value was refused.
+    bool commitEdit();
+    void setColumnLocked(int column, bool locked);
+    bool ColumnLocked(int column) const;
+    using BeforeColUpdateFunction = std::function<bool(int column, QVariant &value)>;
+    void setBeforeColUpdate(BeforeColUpdateFunction check);
+
+    static int vbKeyCode(int qtKey);
+    static int vbShiftState(Qt::KeyboardModifiers modifiers);
+
+signals:
+    void AfterColUpdate(int column);
+    void Change();  // the user changed the text of the cell being edited
+    void KeyDown(int keyCode, int shift);
+    void KeyUp(int keyCode, int shift);
+    void ColResize(int column);
+    void Scroll();
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // --- end of the entry grids' block ----------------------------------------------------------
 
 private:
     friend class GridColumn;

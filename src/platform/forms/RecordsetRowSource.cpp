@@ -84,6 +84,23 @@ bool RecordsetRowSource::setValue(int row, int column, const QVariant &value)
     return true;
 }
 
+int RecordsetRowSource::addRow(int column, const QVariant &value)
+{
+    if (!m_bound.Updatable())
+        return -1;
+    m_bound.AddNew();
+    try {
+        m_bound.Fields[column] = value;
+        m_bound.Update();
+    } catch (...) {
+        m_bound.CancelUpdate();
+        throw;
+    }
+    m_bound.setBookmark(m_bound.LastModified());
+    refresh();
+    return rowCount() - 1;
+}
+
 void RecordsetRowSource::setCurrentRow(int row)
 {
     if (seek(row))

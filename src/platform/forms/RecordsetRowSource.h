@@ -19,6 +19,7 @@ public:
     void setCurrentRow(int row) override;
     int currentRow() const override;
     void refresh() override;
+    int addRow(int column, const QVariant &value) override;  // the bound recordset moves to it
 
     platform::dao::Recordset &recordset() { return m_bound; }
 

@@ -25,6 +25,9 @@ public:
     virtual int currentRow() const { return -1; }
     // Called before the grid reads the rows again.
     virtual void refresh() {}
+    // A new row holding the value in the column (typed into a grid's new-row line); its row number,
+    // or -1 when the source takes no new rows. May raise platform::VbError.
+    virtual int addRow(int column, const QVariant &value) { return -1; }
 };
 
 }  // namespace platform::forms

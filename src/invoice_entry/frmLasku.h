@@ -1,0 +1,170 @@
+#pragma once
+// The invoice-entry window "Laskun syöttö": the entry-screen document (entry_document.h) on
+// screen. One window at a time, a child of the main window for the whole invoice-entry work phase.
+//
+// frmLasku.cpp      loading, the controls and their wiring
+// frmLasku_header   the header arrays' grids, their layout and VarmistaGriditiedot
+// frmLasku_rows     the row grid, the row buffer's clearing and the total panels' texts
+// frmLasku_kinds    the four kinds, their numbers and the new document (UusiLasku)
+// frmLasku_layout   resizing, the total panels under their columns, the column file, the row
+//                   panel's edge and position, the window arrangement
+// frmLasku_keys     the window-wide keys, the focus marks and the change marks
+#include "app/data_control.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace platform::forms {
+class CommandLabel;
+class DataGrid;
+}  // namespace platform::forms
+
+namespace LsGlobaalit {
+class Otsikkotaulukko;
+}
+
+namespace Ui {
+class frmLasku;
+}
+
+class frmLasku : public QMainWindow {
+    Q_OBJECT
+public:
+    // Loads the window (its Form_Load runs in the constructor); the caller shows it.
+    explicit frmLasku(QWidget *parent = nullptr);
+    ~frmLasku() override;
+
+    // The loaded window, or nullptr.
+    static frmLasku *loadedInstance();
+
+    // --- controls (object names as the settings files and the other windows use them) ---------
+    QWidget *alue;  // the inner area the controls stand on
+    QLabel *Label1, *Label2, *Label3, *Label4, *lblRivi, *lblAvoimet, *lblAsiakkaanMuistio1;
+    QLineEdit *txtAsno, *txtToimAsno;
+    QPlainTextEdit *txtAsiakkaanMuistio1;
+    QPushButton *cmdTyhjennaLaskOs, *cmdTyhjennaToimOs, *cmdVieAs, *cmdVieToimAs, *cmdTulosta, *cmdTallenna, *cmdAvaa,
+        *cmdOmalomake, *cmdTilaustenkasittelysta, *cmdLiitekansio, *cmdFinvoice, *cmdTallennaMuistio1;
+    QGroupBox *SSFrame1;
+    QRadioButton *optLasku, *optKuitti, *optTilaus, *optLahete;
+    QFrame *pnlOts1, *pnlOts2, *pnlOts3, *pnlOts4, *pnlLaskOs, *pnlToimOs, *pnlSummat, *pnlTuoterivit;
+    platform::forms::DataGrid *grdOts1, *grdOts2, *grdOts3, *grdOts4, *grdLaskOs, *grdToimOs, *grdSummat,
+        *grdTuoterivit;
+    QLabel *pnlMaaraYht, *pnlYhtMkYht, *pnlAleMkYht, *pnlNtoMkYht, *pnlAlvMkYht, *pnlLoppusumma;
+    platform::forms::CommandLabel *lblExeCute_LaskeTuoteRivitLapi, *lblExecute;
+
+    QMenuBar *menuBar;
+    QAction *mnuTiedostoAvaaLasku, *mnuTiedostoPoista, *mnuTiedostoTallennaLasku, *mnuTiedostoTallennaTilaus,
+        *mnuTiedostoTallennaLahete, *mnuTulostaLasku, *mnuTiedostoTyhjennaLasku, *mnuTiedostoLopeta;
+    QAction *mnuMuokkaaLisaaEteen, *mnuMuokkaaVirkista, *mnuMaaritaKaikkiSarakkeet;
+    QMenu *mnuKysely;
+    QVector<QAction *> mnuSQLKysely;  // items 1 … 40 (index 0 unused)
+    QAction *mnuIkkunaSyotto, *mnuIkkunaSuositus, *mnuIkkunaLimittain, *mnuIkkunaVierekkain, *mnuIkkunaJarjesta,
+        *mnuIkkunatTallenna, *mnuLueIkkunoidenPaikat;
+
+    // The save controls of the open invoicing database.
+    Datakontrolli datSaveOts, datSaveRivit, datSaveALV, datSaveResk;
+
+    // Set while code lays out the row grid's columns: their resizes are not stored.
+    bool sarakkeitaAsetellaan = false;
+
+    // The window's tag; "poistettu uusin lasku" starts a new document at the next paint when the
+    // document on screen is empty.
+    QString Tag;
+
+    // --- the document's layout and clearing -------------------------------------------------
+    void AlustaOts1Gridi(bool silmukasta = false);
+    void AlustaOts2Gridi();
+    void AlustaLaskOsGridi();
+    void AlustaToimOsGridi();
+    void AlustaSummaGridi();
+    void AlustaSaveDatat();
+    void TyhjennaTekstikentat();
+    void TyhjennaTuoterivit();
+    void VarmistaGriditiedot();
+    void UusiLasku(std::optional<bool> vaiheOnLasku = std::nullopt,
+                   std::optional<QString> tuonnissaVaihe = std::nullopt);
+    void UusiLaskuSilmukassa();
+    // No rows, no customer number and a blank billing address.
+    bool onkoTyhja() const;
+
+    // --- kinds ------------------------------------------------------------------------------
+    // Selects the option button of gNykyinenVaihe with the option buttons' clicks suppressed.
+    void naytaLaji();
+    // The number panel's height and the save command of the kind (the number setters call it).
+    void asetaLajinNakyma(int pnlOts1Korkeus, QAction *tallennus);
+
+    // --- layout -----------------------------------------------------------------------------
+    void Form_Resize();
+    void SijoitaSummaluukut();
+    void TallennaSaraleveydet();
+    // The row panel's upper edge dropped at y (twips of the inner area).
+    void pudotaTuoterivipaneeli(int y);
+    // Lays out the grid of a header array: widths in twips, values right-aligned or not, the
+    // caption column locked, the current cell row 0, value column.
+    void asetteleOtsikkogridi(platform::forms::DataGrid *grd, int leveys0, int leveys1, bool oikealle);
+    platform::forms::DataGrid *gridi(const LsGlobaalit::Otsikkotaulukko &taulukko) const;
+
+    // --- keys and focus ---------------------------------------------------------------------
+    void LsNappainkomennot(int keyCode, int shift);
+    // 2 for the panel of the grid that has the focus, 1 for the others.
+    static int BevelOuter(const QFrame *panel);
+
+    // Runs the tag check of a paint (the paint event calls it).
+    void Form_Paint();
+
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Form_Load();
+    void kytkeOhjaimet();
+    void rakennaKyselyvalikko();
+    void asetaMuistiokentat();
+    void asetaSarkainjarjestys();
+    void kytkeOtsikkogridi(platform::forms::DataGrid *grd, LsGlobaalit::Otsikkotaulukko &taulukko);
+    void vaihdaLaji(const QString &uusi);
+    void asetaKursori();
+    void paivitaRivinumero();
+    void laskeTuoterivitLapi();
+    void fokusMuuttui(QWidget *uusi);
+
+    std::unique_ptr<Ui::frmLasku> ui;
+    bool m_lajiKoodista = false;  // the kind is being set by code: option clicks do nothing
+    bool m_raahataan = false;
+    bool m_silmukassa = false;    // UusiLaskuSilmukassa is running     // the row panel's edge is being dragged
+    static QPointer<frmLasku> s_instance;
+};
+
+namespace LsLaskunSyotto {
+
+// The two extra-field arrays (captions from "lasots34.oma"), with their grids when the window is loaded.
+void AlustaOts3Gridi();
+void AlustaOts4Gridi();
+// The position of the row panel in "lstrko.oma" of the company folder.
+void TuoterivipaneelinPaikkaLue();
+void TuoterivipaneelinPaikkaTallenna();
+
+}  // namespace LsLaskunSyotto
+
+namespace LsAloitus {
+
+// The entry window on top, the product and customer windows below it side by side.
+void IkkunatSuositusasetelmaan();
+
+}  // namespace LsAloitus

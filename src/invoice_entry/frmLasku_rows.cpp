@@ -1,0 +1,155 @@
+// The row grid over the row buffer: binding, column layout, clearing and the row label.
+#include "app/globals.h"
+#include "app/product_row_columns.h"
+#include "foundation/error_reporter.h"
+#include "invoice_entry/entry_calculation_hooks.h"
+#include "invoice_entry/entry_document.h"
+#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/row_order.h"
+#include "invoice_entry/save_database.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/DataGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using platform::forms::DataGrid;
+using namespace LsGlobaalit;
+
+namespace LsLaskunSyotto {
+
+namespace {
+
+const QString kJarjestetty = QStringLiteral("SELECT * FROM Tuoterivit ORDER BY Val('' & [Järjestys])");
+const QString kJarjestamaton = QStringLiteral("SELECT * FROM Tuoterivit");
+
+void asetteleSarakkeet(DataGrid *grd)
+{
+    if (grd->ColumnCount() < 15)
+        return;
+    using namespace platform::forms;
+    for (int i = 0; i <= 4; ++i)
+        grd->Columns(i).setAlignment(i == 3 ? dbgRight : dbgLeft);
+    grd->Columns(5).setAlignment(dbgRight);
+    grd->Columns(5).setNumberFormat(QStringLiteral("###########0.00###"));
+    for (int i = 6; i <= grd->ColumnCount() - 3; ++i) {
+        grd->Columns(i).setAlignment(dbgRight);
+        grd->Columns(i).setNumberFormat(QStringLiteral("###########0.00"));
+    }
+    grd->Columns(7).setNumberFormat(QStringLiteral("General Number"));
+    grd->Columns(10).setNumberFormat(QStringLiteral("General Number"));
+    grd->Columns(14).setAlignment(dbgRight);
+    for (int n = 0; n <= 14; ++n) {
+        GridColumn sarake = grd->Columns(n);
+        sarake.setWidth(int(LsPerustiedot::RuutuSaratieto(QStringLiteral("LEVEYS%1").arg(n)) + 0.5));
+        sarake.setVisible(LsPerustiedot::RuutuSaratieto(QStringLiteral("NÄKYY%1").arg(n)) == 0);
+    }
+    UudistaRuutusaraotsikot();
+}
+
+}  // namespace
+
+void UudistaRuutusaraotsikot()
+{
+    VareZevYht2::trap({4216, QStringLiteral("LsLaskunSyotto"), QStringLiteral("UudistaRuutusaraotsikot")}, {}, [] {
+        frmLasku *w = frmLasku::loadedInstance();
+        if (!w || w->grdTuoterivit->ColumnCount() < 15)
+            return;
+        for (int n = 0; n <= 12; ++n)
+            w->grdTuoterivit->Columns(n).setCaption(LsPerustiedot::Saratieto(QStringLiteral("OTSIKKO%1").arg(n)).toString());
+        w->grdTuoterivit->Columns(13).setCaption(QStringLiteral("kp-tili"));
+        w->grdTuoterivit->Columns(14).setCaption(QStringLiteral("järjestys"));
+    });
+}
+
+void AlustaTuoteriviGridi()
+{
+    VareZevYht2::trap({4217, QStringLiteral("LsLaskunSyotto"), QStringLiteral("AlustaTuoteriviGridi")}, {}, [] {
+        Datakontrolli &dat = datTuoterivit();
+        frmLasku *w = frmLasku::loadedInstance();
+        if (!gEraAjo || !dat.Database.isOpen()) {
+            dat.DatabaseName = tuoteriviApuTietokanta();
+            dat.RecordSource = LsTiedosto::OnkoJarjestys(dat.DatabaseName, QStringLiteral("Tuoterivit"))
+                                   ? kJarjestetty
+                                   : kJarjestamaton;
+            dat.Refresh();
+            if (w)
+                w->grdTuoterivit->setRecordset(dat.Recordset);
+        } else if (w) {
+            w->grdTuoterivit->Refresh();
+        }
+        if (w) {
+            // Widths set here are not the user's resizes: nothing is stored meanwhile.
+            const bool oli = w->sarakkeitaAsetellaan;
+            w->sarakkeitaAsetellaan = true;
+            try {
+                asetteleSarakkeet(w->grdTuoterivit);
+            } catch (...) {
+                w->sarakkeitaAsetellaan = oli;
+                throw;
+            }
+            w->sarakkeitaAsetellaan = oli;
+            w->SijoitaSummaluukut();
+        }
+    });
+}
+
+}  // namespace LsLaskunSyotto
+
+void frmLasku::TyhjennaTekstikentat()
+{
+    VareZevYht2::trap({4218, QStringLiteral("frmLasku"), QStringLiteral("TyhjennaTekstikentat")}, {}, [&] {
+        txtAsno->clear();
+        txtToimAsno->clear();
+        for (QLabel *p : {pnlMaaraYht, pnlYhtMkYht, pnlAleMkYht, pnlNtoMkYht, pnlAlvMkYht, pnlLoppusumma})
+            p->clear();
+    });
+}
+
+void frmLasku::TyhjennaTuoterivit()
+{
+    VareZevYht2::trap({4219, QStringLiteral("frmLasku"), QStringLiteral("TyhjennaTuoterivit")}, {}, [&] {
+        Datakontrolli &dat = datTuoterivit();
+        if (!dat.Database.isOpen()) {
+            dat.DatabaseName = LsLaskunSyotto::tuoteriviApuTietokanta();
+            dat.RecordSource = QStringLiteral("Tuoterivit");
+            dat.Refresh();
+        }
+        if (gEraAjo) {
+            // Row by row through the bound rows, from the last to the first.
+            platform::dao::Recordset &rs = dat.Recordset;
+            while (rs.RecordCount() > 0) {
+                rs.MoveLast();
+                rs.Delete();
+            }
+            grdTuoterivit->Refresh();
+        } else {
+            dat.Database.Execute(QStringLiteral("DELETE FROM Tuoterivit"));
+            dat.Refresh();
+        }
+        LsLaskunSyotto::AlustaTuoteriviGridi();
+    });
+}
+
+void frmLasku::paivitaRivinumero()
+{
+    const int rivit = grdTuoterivit->RowCount();
+    const int rivi = grdTuoterivit->Row();
+    const int kohta = rivi < 0 ? 0 : qMin(rivi + 1, rivit + 1);
+    lblRivi->setText(QStringLiteral(" rivi: %1 / %2 ").arg(kohta).arg(rivit));
+}
+
+void frmLasku::laskeTuoterivitLapi()
+{
+    // Every row from the first as if its quantity had just been typed; then the first row current.
+    VareZevYht2::trap({4220, QStringLiteral("frmLasku"), QStringLiteral("lblExeCute_LaskeTuoteRivitLapi_Change")}, {},
+                      [&] {
+                          platform::dao::Recordset &rs = datTuoterivit().Recordset;
+                          if (!rs.isOpen() || rs.RecordCount() == 0)
+                              return;
+                          for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                              LsLaskunSyotto::kutsuTuoterivinLaskenta(3);
+                          rs.MoveFirst();
+                          grdTuoterivit->Refresh();
+                      });
+}
