@@ -15,6 +15,7 @@
 // reads and writes go through GetUserData / StoreUserData, which answer Null or false instead.
 #include "app/data_control.h"
 #include "app/globals.h"
+#include "invoice_entry/arithmetic_globals.h"
 #include "invoice_entry/entry_globals.h"
 
 #include <QObject>
@@ -91,8 +92,6 @@ inline QString &gEdellinenViitteemme = QmvAloitus::gMuistettuViitteemme;
 inline QString &gEdellinenToimitus = QmvAloitus::gMuistettuToimitus;
 // Set while the billing-address grid's leave handling gives the focus back, and by UusiLasku.
 inline bool gKohdistusKesken = false;
-// The payment-term table in memory: (Koodi, Teksti) pairs; index 0 unused, as the old array from 1.
-inline QVector<std::pair<QString, QString>> gMaksuehdot;
 
 // The data control of the row buffer: "trividb.tmp", record source Tuoterivit (ordered by
 // Järjestys when the rows carry it). Bound by LsLaskunSyotto::AlustaTuoteriviGridi.
