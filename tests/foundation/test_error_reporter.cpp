@@ -309,10 +309,16 @@ TEST_F(ErrorReporter, PrintButtonPrintsHeaderProblemAndPhaseBlock)
     ASSERT_EQ(recorder.documents().size(), 1u);
     QStringList printed;
     double lastY = -1;
+    bool blankFirst = true;
     for (const auto &page : recorder.documents()[0].pages)
         for (const auto &op : page.ops) {
             if (op.kind != printer::DrawOp::Kind::Text)
                 continue;
+            if (std::exchange(blankFirst, false)) {  // the routine starts with one blank in Courier New
+                EXPECT_EQ(op.text, QStringLiteral(" "));
+                EXPECT_EQ(op.font.name, QStringLiteral("Courier New"));
+                continue;
+            }
             printed.append(op.text);
             EXPECT_EQ(op.font.name, QStringLiteral("Times New Roman"));
             EXPECT_EQ(op.font.size, 12);
