@@ -142,11 +142,12 @@ TEST_F(PrintUtilities, BarcodeBarsInPrinterPixels)
 {
     printer::Printer &p = cm();
     double x = 0, y = 0, h = 0;
-    se_PiirraViivakoodiLaatikoin("", x, y, h);
-    EXPECT_FALSE(p.jobOpen());
-    EXPECT_EQ(x, 0);
-
     p.print("lasku");
+    se_PiirraViivakoodiLaatikoin("", x, y, h);
+    EXPECT_TRUE(p.jobOpen());
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(p.openDocument()->pages.at(0).ops.size(), 1u);
+
     se_PiirraViivakoodiLaatikoin("101", x, y, h);
     const int module = int(std::floor(5953.5 / 2.4)) / 332;  // 600 dpi: 7 pixels
     EXPECT_EQ(module, 7);
