@@ -259,3 +259,27 @@ TEST_F(PrintStart, SwitchingToANamedPrinterAndBack)
     VareZevYhteinen::se_ValitseTulostin(QString());
     EXPECT_EQ(printer::current().deviceName(), "Testitulostin");
 }
+
+TEST_F(PrintStart, RedirectedPrintersCanBeHiddenAndPropertiesShowThePageSetUp)
+{
+    addRecordingPrinter(QStringLiteral("Laser (redirected 3)"));
+    startWith([](frmTulostin &f) {
+        EXPECT_FALSE(f.chkPiilotaRedirectPrinters->isHidden());
+        EXPECT_TRUE(items(f.lst).contains("Laser (redirected 3)"));
+        f.chkPiilotaRedirectPrinters->click();
+        EXPECT_FALSE(items(f.lst).contains("Laser (redirected 3)"));
+        EXPECT_EQ(f.lst->currentText(), "Testitulostin");
+
+        f.lst->setCurrentIndex(f.tulostimenRivi("Tulostin B"));
+        hook::queueCommonDialog([](platform::forms::CommonDialog &d) {
+            EXPECT_EQ(d.PrinterName, "Tulostin B");
+            return true;
+        });
+        f.cmdOminaisuudet->click();
+        EXPECT_EQ(hook::lastShown().kind, hook::Kind::ShowPrinter);
+        EXPECT_EQ(hook::lastShown().style, 64);
+        EXPECT_EQ(f.lst->currentText(), "Testitulostin");  // back to the default printer's entry
+        f.cmdOK->click();
+    });
+    EXPECT_EQ(VareZevYht2::fe_LueAsetus(company + "tulostin.oma", {}, "chkPiilotaRedirectPrinters"), "1");
+}

@@ -204,6 +204,15 @@ TEST_F(ReportEngine, MarkkaTextsTurnToEurosUnderTheEuro)
     EXPECT_TRUE(find(jobs->back().pages.at(0), "Hinta mk"));
 }
 
+TEST_F(ReportEngine, LandscapeForOneReport)
+{
+    auto rs = numbers(2);
+    QString w = "2;2", f;
+    se_RsPaperille(rs, "Otsikko", "", "", "", "", "", "", w, f, "", 10, "", {false, true, false});
+    EXPECT_EQ(jobs->back().setup.orientation, printer::orientation::Landscape);
+    EXPECT_EQ(printer::current().orientation(), printer::orientation::Portrait);
+}
+
 TEST_F(ReportEngine, ClosingLinesAndTheRowCountToken)
 {
     auto rs = numbers(3);
