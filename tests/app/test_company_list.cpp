@@ -11,6 +11,10 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/privatefolder.h"
 #include "platform/shell/recorder.h"
+#include "foundation/settings_files.h"
+#include "reports/frmTulostimenKysyminen.h"
+
+#include <QCheckBox>
 
 #include <QAction>
 #include <QFileInfo>
@@ -297,6 +301,17 @@ TEST_F(CompanyList, CommandsThatCannotWorkSaySoOrAreHidden)
     EXPECT_TRUE(hook::lastShown().text.startsWith(QStringLiteral("Ohjekirjaa ei ole asennettu.")));
 
     EXPECT_EQ(f->grdYritykset->Columns(2).Caption(), QStringLiteral("Rahayksikkö"));
+}
+
+TEST_F(CompanyList, PrinterQuestionCommandOpensItsDialog)
+{
+    frmYritykset *f = frmYritykset::lataa();
+    hook::queueModal<frmTulostimenKysyminen>([](frmTulostimenKysyminen &d) {
+        d.chkKysyTulostin->setChecked(false);
+        d.cmdOK->click();
+    });
+    f->mnuTulostimenKysyminen->trigger();
+    EXPECT_EQ(VareZevYht2::fe_LueAsetus(root + "/kysytulo.oma", {}, "chkKysyTulostin"), "0");
 }
 
 TEST_F(CompanyList, ClosingByTheUserLeavesTheProgramUnloadingByCodeDoesNot)
