@@ -53,6 +53,22 @@ void Connection::close()
 void Connection::fail(int rc) const
 {
     const QString message = sqliteMessage(db, rc);
+    if (transactionLevel > 0 && db && sqlite3_get_autocommit(db) && lostTransactionError == 0) {
+        // SQLite has rolled back the whole transaction: remember why, so that the commit raises it.
+        auto *self = const_cast<Connection *>(this);
+        try {
+            failPlain(rc, message);
+        } catch (const VbError &e) {
+            self->lostTransactionError = e.number();
+            self->lostTransactionText = e.description();
+            throw;
+        }
+    }
+    failPlain(rc, message);
+}
+
+void Connection::failPlain(int rc, const QString &message) const
+{
     if (auto e = jet::functionError(message))
         throw *e;
     switch (rc & 0xff) {
@@ -99,6 +115,7 @@ void Connection::check(int rc) const
 void Connection::exec(const QString &sql)
 {
     ensureOpen();
+    checkTransactionAlive();
     check(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr));
 }
 
@@ -115,6 +132,25 @@ int Connection::changes() const
 bool Connection::inTransaction() const
 {
     return db && !sqlite3_get_autocommit(db);
+}
+
+void Connection::checkTransactionAlive() const
+{
+    if (transactionLevel == 0 || !db || !sqlite3_get_autocommit(db))
+        return;
+    if (lostTransactionError != 0)
+        raise(lostTransactionError, lostTransactionText);
+    raise(err::DiskOrNetworkError, errorText(err::DiskOrNetworkError).arg(path));
+}
+
+bool Connection::holdsWriteLock() const
+{
+    return db && sqlite3_txn_state(db, "main") == SQLITE_TXN_WRITE;
+}
+
+bool Connection::hasReadInTransaction() const
+{
+    return db && sqlite3_txn_state(db, nullptr) != SQLITE_TXN_NONE;
 }
 
 Statement::Statement(const Connection &c, const QString &sql) : m_conn(c)
@@ -177,6 +213,7 @@ bool Statement::step()
 {
     if (!m_stmt)
         return false;
+    m_conn.checkTransactionAlive();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -309,7 +346,8 @@ AttachedFiles::AttachedFiles(Connection &c, const QStringList &paths) : m_conn(c
 {
     for (int i = 0; i < paths.size(); ++i) {
         const QString alias = QStringLiteral("ext%1").arg(i);
-        const QString path = QFileInfo(paths.at(i)).absoluteFilePath();
+        // A relative path is relative to the folder of this database, not to the working folder.
+        const QString path = QFileInfo(QDir(QFileInfo(c.path).absolutePath()), paths.at(i)).absoluteFilePath();
         if (c.attached.contains(alias)) {
             if (c.attached.value(alias) == path)
                 continue;

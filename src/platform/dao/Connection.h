@@ -20,6 +20,10 @@ struct Connection {
     int transactionLevel = 0;
     int recordsAffected = 0;
     QMap<QString, QString> attached;  // alias -> path of external databases (IN '<path>') still attached
+    // The error with which SQLite rolled back the whole open transaction by itself (an I/O error, a
+    // full disk): raised again by every later statement, and by the commit, until the caller's Rollback.
+    int lostTransactionError = 0;
+    QString lostTransactionText;
 
     Connection() = default;
     Connection(const Connection &) = delete;
@@ -32,12 +36,19 @@ struct Connection {
 
     // Raises the layer's error for a failed SQLite call (rc), with the connection's message.
     [[noreturn]] void fail(int rc) const;
+    [[noreturn]] void failPlain(int rc, const QString &message) const;
     void check(int rc) const;  // fail() unless rc is OK, ROW or DONE
 
     void exec(const QString &sql);  // statements without parameters or result rows
     qint64 lastInsertRowid() const;
     int changes() const;
     bool inTransaction() const;
+    // Raises the error that ended the transaction when SQLite has rolled it back under an open
+    // BeginTrans (nothing of it was written; going on would write outside it).
+    void checkTransactionAlive() const;
+    // SQLite's lock of the main file now: true while this connection holds the write lock.
+    bool holdsWriteLock() const;
+    bool hasReadInTransaction() const;
     void detachAll();  // external databases kept attached until a transaction ended
 };
 

@@ -240,9 +240,15 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &
     if (type == dbOpenTable)
         raise(err::InvalidOperation);
 
-    const jet::Translated t = jet::translate(sqlOrTable);
+    jet::Translated t = jet::translate(sqlOrTable);
     if (!t.returnsRows)
         raise(err::InvalidOperation);
+    if (t.completion == jet::Translated::Completion::Crosstab) {
+        // The pivot values make the columns: read them now, bound after the caller's values.
+        AttachedFiles files(*conn, t.attachPaths);
+        jet::resolve(conn->db, t, params);
+        d->params = params + t.extraParameters;
+    }
     d->attachPaths = t.attachPaths;
     d->sql = t.sql;
 
@@ -307,6 +313,7 @@ void cancelEdit(RecordsetData &d)
     d.editMode = dbEditNone;
     d.buffer.clear();
     d.changed.clear();
+    d.original.clear();
 }
 
 int firstLive(const RecordsetData &d)
@@ -331,8 +338,9 @@ void goTo(RecordsetData &d, int index)
     d.bof = d.eof = false;
 }
 
-// Reads one row of the base table again by rowid, in the recordset's columns.
-bool rereadRow(RecordsetData &d, Row &row)
+// Reads one row of the base table again by rowid, in the recordset's columns; raw gets the stored
+// values as they are (Null for a column that is not the base table's).
+bool rereadRow(RecordsetData &d, Row &row, QVariantList *raw = nullptr)
 {
     QStringList cols;
     for (const Column &c : d.columns)
@@ -342,9 +350,15 @@ bool rereadRow(RecordsetData &d, Row &row)
     st.bind(1, row.rowid);
     if (!st.step())
         return false;
-    for (int i = 0; i < int(d.columns.size()); ++i)
+    if (raw)
+        raw->clear();
+    for (int i = 0; i < int(d.columns.size()); ++i) {
+        const QVariant stored = st.value(i);
+        if (raw)
+            *raw << stored;
         if (!d.columns[size_t(i)].baseColumn.isEmpty())
-            row.values[i] = detail::fieldValue(st.value(i), d.columns[size_t(i)].type);
+            row.values[i] = detail::fieldValue(stored, d.columns[size_t(i)].type);
+    }
     return true;
 }
 
@@ -587,8 +601,15 @@ void Recordset::Edit()
     RecordsetData &rd = valid(d);
     if (!rd.updatable)
         raise(err::ReadOnly);
-    const Row &row = currentRow(rd);
+    currentRow(rd);
     cancelEdit(rd);
+    // The row as it is now (another workstation may have changed it since it was read): Update
+    // writes only while it still holds these values.
+    Row &row = rd.set->rows[size_t(rd.pos)];
+    QVariantList original;
+    if (!rereadRow(rd, row, &original))
+        raise(err::RecordDeleted);
+    rd.original = original;
     rd.editMode = dbEditInProgress;
     rd.buffer.clear();
     for (int i = 0; i < int(rd.columns.size()); ++i)
@@ -640,13 +661,34 @@ void Recordset::Update()
             QStringList sets;
             for (const QString &col : cols)
                 sets << col + QStringLiteral(" = ?");
-            Statement st(c, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                .arg(quoteIdentifier(rd.baseTable), sets.join(QStringLiteral(", "))));
+            // Only while the row still holds what was read at Edit (no lost update); compared
+            // exactly, not with the Finnish collation, so that a change of letter case counts.
+            QStringList same{QStringLiteral("rowid = ?")};
             values << row.rowid;
+            QSet<QString> compared;
+            for (int i = 0; i < int(rd.columns.size()); ++i) {
+                const QString &base = rd.columns[size_t(i)].baseColumn;
+                if (base.isEmpty() || compared.contains(base.toLower()))
+                    continue;
+                compared.insert(base.toLower());
+                same << quoteIdentifier(base) + QStringLiteral(" IS ? COLLATE BINARY");
+                values << rd.original.value(i);
+            }
+            Statement st(c, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                .arg(quoteIdentifier(rd.baseTable), sets.join(QStringLiteral(", ")),
+                                     same.join(QStringLiteral(" AND "))));
             st.bindAll(values);
             st.step();
-            if (c.changes() == 0)
-                raise(err::RecordDeleted);
+            if (c.changes() == 0) {
+                Statement exists(c, QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoteIdentifier(rd.baseTable)));
+                exists.bind(1, row.rowid);
+                if (!exists.step())
+                    raise(err::RecordDeleted);
+                // Leave the edit: the row shows what the other user stored.
+                cancelEdit(rd);
+                rereadRow(rd, row);
+                raise(err::DataChanged);
+            }
         }
         if (!rereadRow(rd, row))
             raise(err::RecordDeleted);
@@ -682,44 +724,44 @@ EditMode Recordset::editMode() const
     return valid(d).editMode;
 }
 
-void Recordset::FindFirst(const QString &criterion)
+void Recordset::FindFirst(const QString &criterion, const QVariantList &params)
 {
     RecordsetData &rd = valid(d);
     cancelEdit(rd);
-    const int i = detail::findRow(rd, criterion, 0, 1);
+    const int i = detail::findRow(rd, criterion, params, 0, 1);
     rd.noMatch = i < 0;
     if (i >= 0)
         goTo(rd, i);
 }
 
-void Recordset::FindLast(const QString &criterion)
+void Recordset::FindLast(const QString &criterion, const QVariantList &params)
 {
     RecordsetData &rd = valid(d);
     cancelEdit(rd);
-    const int i = detail::findRow(rd, criterion, int(rd.set->rows.size()) - 1, -1);
+    const int i = detail::findRow(rd, criterion, params, int(rd.set->rows.size()) - 1, -1);
     rd.noMatch = i < 0;
     if (i >= 0)
         goTo(rd, i);
 }
 
-void Recordset::FindNext(const QString &criterion)
+void Recordset::FindNext(const QString &criterion, const QVariantList &params)
 {
     RecordsetData &rd = valid(d);
     cancelEdit(rd);
     const int from = rd.bof || rd.pos < 0 ? 0 : rd.eof ? int(rd.set->rows.size()) : rd.pos + 1;
-    const int i = detail::findRow(rd, criterion, from, 1);
+    const int i = detail::findRow(rd, criterion, params, from, 1);
     rd.noMatch = i < 0;
     if (i >= 0)
         goTo(rd, i);
 }
 
-void Recordset::FindPrevious(const QString &criterion)
+void Recordset::FindPrevious(const QString &criterion, const QVariantList &params)
 {
     RecordsetData &rd = valid(d);
     cancelEdit(rd);
     const int count = int(rd.set->rows.size());
     const int from = rd.eof || rd.pos < 0 ? count - 1 : rd.bof ? -1 : rd.pos - 1;
-    const int i = detail::findRow(rd, criterion, from, -1);
+    const int i = detail::findRow(rd, criterion, params, from, -1);
     rd.noMatch = i < 0;
     if (i >= 0)
         goTo(rd, i);

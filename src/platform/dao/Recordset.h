@@ -102,12 +102,14 @@ public:
     void Delete();  // the current record; it stays current (reading it gives 3167) until a move
     EditMode editMode() const;
 
-    // Jet criterion, e.g. "[Numero] = '12' AND Nimi LIKE 'A*'". The current record moves to the
-    // match; without one NoMatch() is true and the current record stays.
-    void FindFirst(const QString &criterion);
-    void FindLast(const QString &criterion);
-    void FindNext(const QString &criterion);
-    void FindPrevious(const QString &criterion);
+    // Jet criterion over the recordset's fields, e.g. "[Numero] = ? AND Nimi LIKE ?", with the values
+    // bound to its "?" in order: a value typed by a user or read from a file goes into params, never
+    // into the criterion's text. Subqueries are refused (3075); too few values 3061. The current
+    // record moves to the match; without one NoMatch() is true and the current record stays.
+    void FindFirst(const QString &criterion, const QVariantList &params = {});
+    void FindLast(const QString &criterion, const QVariantList &params = {});
+    void FindNext(const QString &criterion, const QVariantList &params = {});
+    void FindPrevious(const QString &criterion, const QVariantList &params = {});
     bool NoMatch() const;
 
     QByteArray Bookmark() const;  // 3021 without a current record

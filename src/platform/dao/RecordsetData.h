@@ -56,6 +56,7 @@ struct RecordsetData {
     EditMode editMode = dbEditNone;
     QVariantList buffer;  // stored values being added or edited
     std::vector<bool> changed;
+    QVariantList original;  // Edit: the stored values of the base columns as read at Edit (Null where none)
     bool noMatch = false;
     int lastModified = -1;
     bool closed = false;
@@ -68,7 +69,7 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &
 void fill(RecordsetData &d);
 
 // Find/Seek helpers (RecordsetSearch.cpp).
-int findRow(RecordsetData &d, const QString &criterion, int from, int step);
+int findRow(RecordsetData &d, const QString &criterion, const QVariantList &params, int from, int step);
 int seekRow(RecordsetData &d, const QString &comparison, const QVariantList &keys);
 
 }  // namespace platform::dao::detail
