@@ -209,7 +209,7 @@ void Database::Execute(const QString &sql, const QVariantList &params)
         raise(err::ObjectInvalid);
     Connection &c = *d;
     c.ensureOpen();
-    jet::Translated t = jet::translate(sql);
+    jet::Translated t = c.translated(sql);
     if (t.returnsRows)
         raise(err::CannotExecuteSelect);
     detail::AttachedFiles files(c, t.attachPaths);

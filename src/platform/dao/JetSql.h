@@ -48,10 +48,15 @@
 // - Jet's "&" treats Null as an empty text (Null & "x" = "x"; Null & Null = Null); "+" on two
 //   texts concatenates and gives Null when either side is Null.
 // - TOP n with ORDER BY also takes the rows tied with the last one, as Jet does.
-// Differences from Jet: division (/, \, Mod) by zero gives Null; Val, CStr and CDate of Null give
-// Null; a date turned into text reads "yyyy-MM-dd hh:mm:ss"; And, Or and Not are logical, not
-// bitwise; TOP with DISTINCT takes no tied rows; DISTINCTROW is dropped (rows of one table are
-// distinct already); TRANSFORM ... PIVOT, PARAMETERS and joins in UPDATE or DELETE are refused.
+// - A date in a text context (&, CStr, Format without a pattern) reads as on a Finnish workstation,
+//   "15.1.2024" ("15.1.2024 10:30:00" with a time): a text in the stored date form counts as a date.
+// - DISTINCTROW over a join groups by the rows of the tables whose fields the SELECT shows (named
+//   with their table), so each of those rows comes once.
+// - Division (/, \, Mod) by zero raises 11; Null with any operand gives Null.
+// - Nesting deeper than 100 levels raises 3075 (the translator recurses per level).
+// Differences from Jet: Val, CStr and CDate of Null give Null; And, Or and Not are logical, not
+// bitwise; TOP with DISTINCT takes no tied rows; a crosstab's PIVOT expression has no comparison
+// operators (IN after it starts the column list); PARAMETERS and joins in UPDATE or DELETE are refused.
 #include "platform/core/VbError.h"
 
 #include <QHash>
@@ -104,7 +109,7 @@ struct Translated {
 };
 
 // Raises platform::VbError 3075 (syntax error) for text it cannot translate, 3085 for an unknown
-// function. TRANSFORM ... PIVOT (crosstab) queries are not translated (3075).
+// function. A TRANSFORM ... PIVOT (crosstab) query needs resolve() to get its columns.
 Translated translate(const QString &jetSql);
 
 // A criterion or expression alone (FindFirst, Filter): t.sql is an SQLite expression.

@@ -96,7 +96,11 @@ public:
     void Move(int rows);
 
     void AddNew();
-    void Edit();  // 3021 without a current record; 3027 on a read-only recordset
+    // 3021 without a current record; 3027 on a read-only recordset. Reads the row again: Update writes
+    // only while the row still holds these values.
+    void Edit();
+    // 3197 when another user changed the row since Edit (nothing is written, the edit ends and the
+    // row shows the other user's values); 3167 when it was deleted.
     void Update();
     void CancelUpdate();
     void Delete();  // the current record; it stays current (reading it gives 3167) until a move

@@ -59,7 +59,11 @@ struct RecordsetData {
     QVariantList original;  // Edit: the stored values of the base columns as read at Edit (Null where none)
     bool noMatch = false;
     int lastModified = -1;
+    qint64 lastModifiedRowid = 0;  // a row added before the rows were read
     bool closed = false;
+    // A recordset opened by table name reads its rows when they are first needed: AddNew + Update
+    // alone never read the table.
+    bool loaded = true;
 };
 
 std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &conn, const QString &sqlOrTable,
@@ -67,6 +71,8 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &
 
 // Reads the rows anew (Requery, a new index); the position goes to the first row.
 void fill(RecordsetData &d);
+// Sets up the columns from the query without reading rows.
+void describe(RecordsetData &d);
 
 // Find/Seek helpers (RecordsetSearch.cpp).
 int findRow(RecordsetData &d, const QString &criterion, const QVariantList &params, int from, int step);

@@ -2,6 +2,7 @@
 #include "test_database_support.h"
 
 #include "platform/dao/DaoErrors.h"
+#include "platform/dao/WorkCounters.h"
 
 using namespace platform::dao;
 
@@ -325,4 +326,41 @@ TEST_F(DaoTest, FindsTakeBoundValues)
     EXPECT_VB_ERROR(rs.FindFirst(QStringLiteral("Numero IN (SELECT Numero FROM Asiakkaat)")), err::SyntaxError);
     EXPECT_VB_ERROR(rs.FindFirst(QStringLiteral("EXISTS (SELECT 1 FROM sqlite_master)")), err::SyntaxError);
     EXPECT_VB_ERROR(rs.FindFirst(QStringLiteral("Nimi = (SELECT max(Nimi) FROM Asiakkaat)")), err::SyntaxError);
+}
+
+TEST_F(DaoTest, AddingToATableReadsNoneOfItsRowsAndStatementsArePreparedOnce)
+{
+    auto db = customers();
+    db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) SELECT a.Numero & b.Numero & c.Numero & d.Numero, "
+                              "'x' FROM Asiakkaat AS a, Asiakkaat AS b, Asiakkaat AS c, Asiakkaat AS d"));
+    auto rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    auto save = [&](const QString &numero) {
+        rs.AddNew();
+        rs.Fields["Numero"] = numero;
+        rs.Fields["Nimi"] = QStringLiteral("Uusi");
+        rs.Update();
+    };
+    save(QStringLiteral("u1"));
+    const WorkCounters before = workCounters();
+    save(QStringLiteral("u2"));
+    const WorkCounters after = workCounters();
+    EXPECT_EQ(after.rowsRead - before.rowsRead, 0);            // 260 rows, none read
+    EXPECT_EQ(after.statementsPrepared - before.statementsPrepared, 0);  // the INSERT of the first save
+
+    // Read when used, the added rows among them.
+    rs.setBookmark(rs.LastModified());
+    EXPECT_EQ(rs.Fields["Numero"].Value().toString(), QStringLiteral("u2"));
+    EXPECT_EQ(rs.RecordCount(), 4 + 256 + 2);
+    rs.MoveFirst();
+    EXPECT_EQ(nimi(rs), QStringLiteral("Aalto"));
+
+    // An edit of one row prepares its statements once too.
+    rs.Edit();
+    rs.Fields["Saldo"] = 1.0;
+    rs.Update();
+    const WorkCounters editBefore = workCounters();
+    rs.Edit();
+    rs.Fields["Saldo"] = 2.0;
+    rs.Update();
+    EXPECT_EQ(workCounters().statementsPrepared - editBefore.statementsPrepared, 0);
 }
