@@ -105,7 +105,7 @@ TEST_F(SettingsFiles, WriterReplacesTheLineTheReadersReturn)
         // LF alone ends a line (as Linux editors write); the file is written back with CR LF.
         {"a = 1\nnimi = 2\n", "nimi", "3", "a = 1\r\nnimi = 3\r\n"},
         // A UTF-8 file with its mark is read as UTF-8 and written back in the ANSI code page.
-        {"\xef\xbb\xbfa = \xc3\xa5\nnimi = 2\n", "nimi", "3", "a = \xe5\r\nnimi = 3\r\n"},
+        {"\xef\xbb\xbf" "a = \xc3\xa5\nnimi = 2\n", "nimi", "3", "a = \xe5\r\nnimi = 3\r\n"},
         // A lone CR ends a line; the rewritten file has CR LF throughout.
         {"a = 1\rnimi = 2", "nimi", "3", "a = 1\r\nnimi = 3\r\n"},
         {"nimi = 1\r\n", "nimi", "", "nimi = \r\n"},
@@ -204,15 +204,18 @@ TEST_F(SettingsFiles, LeftoversOfKilledWritesAreSweptOnTheNextWrite)
     const QString own = root + QStringLiteral("/.testi.oma.0badf00d~");
     const QString otherFresh = root + QStringLiteral("/.perus.oma.12345678~");
     const QString otherOld = root + QStringLiteral("/.perus.oma.87654321~");
-    for (const QString &f : {own, otherFresh, otherOld})
+    const QString counterOld = root + QStringLiteral("/.svmigrmi.oma.4242-0.tmp");  // a counter built aside
+    for (const QString &f : {own, otherFresh, otherOld, counterOld})
         writeBytes(f, "puolikas");
-    QFile old(otherOld);
-    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
-    old.close();
+    for (const QString &f : {otherOld, counterOld}) {
+        QFile old(f);
+        ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+    }
     se_IniKirjoita(file(), QString(), QStringLiteral("a"), QStringLiteral("2"));
     EXPECT_FALSE(QFile::exists(own));
     EXPECT_FALSE(QFile::exists(otherOld));
+    EXPECT_FALSE(QFile::exists(counterOld));
     EXPECT_TRUE(QFile::exists(otherFresh));
     EXPECT_EQ(readBytes(file()), QByteArray("a = 2\r\n"));
 }

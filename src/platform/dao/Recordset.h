@@ -6,9 +6,11 @@
 // - dbOpenDynaset: a table or a query; updatable when the query reads one table (Edit/Update write
 //   back by the row's rowid); a join or a grouped query is read-only.
 // - dbOpenSnapshot: read-only.
-// The rows are read when the recordset opens (and at Requery), so an open recordset holds no lock
-// on the file; rows that other users add later appear after Requery. Rows added with AddNew go
-// to the end, and the current record stays where it was (Bookmark = LastModified() moves to it).
+// A query's rows are read when the recordset opens (and at Requery); a recordset opened by table
+// name reads them when first used, so AddNew + Update alone never read the table. An open recordset
+// holds no lock on the file; rows that other users add later appear after Requery. Rows added with
+// AddNew go to the end, and the current record stays where it was (Bookmark = LastModified() moves
+// to it). Edit/Update never overwrite another user's change: Update raises 3197 instead.
 //
 //   auto rs = db.OpenRecordset("SELECT * FROM Asiakkaat WHERE Numero = ?", dbOpenDynaset, {nro});
 //   while (!rs.Eof()) { QVariant nimi = rs.Fields["Nimi"]; rs.MoveNext(); }   // Null = invalid QVariant

@@ -1,12 +1,14 @@
 #include "platform/text/filelock.h"
 
 #include "platform/core/VbError.h"
+#include "platform/text/fileerrors.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QThread>
 #include <condition_variable>
 #include <atomic>
@@ -51,6 +53,13 @@ QHash<QString, Held> &registry()
 {
     throw VbError(err::PermissionDenied,
                   QStringLiteral("Tiedosto '%1' on toisen työaseman käytössä. Yritä hetken kuluttua uudelleen.").arg(path));
+}
+
+// ".<name>.<pid>-<n>.tmp": a database built aside by a process that was killed.
+bool isBuildAside(const QString &name)
+{
+    static const QRegularExpression shape(QStringLiteral(R"(^\..+\.\d+-\d+\.tmp(-journal)?$)"));
+    return shape.match(name).hasMatch();
 }
 
 bool isAtomicTemp(const QString &name, const QString &of)
@@ -112,8 +121,9 @@ FileLock::FileLock(const QString &path, int timeoutMs) : m_key(lockFilePath(path
     for (;;) {
         const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) {
+            const int e = errno;
             giveUp(fd);
-            throw VbError(err::PermissionDenied, QStringLiteral("Tiedostoa '%1' ei voi lukita.").arg(path));
+            throwFileError(e, path);  // the folder is missing or may not be written
         }
         struct flock lock {};
         lock.l_type = F_WRLCK;
@@ -163,7 +173,8 @@ void FileLock::sweepLeftovers() const
         QDir(target.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
     for (const QFileInfo &e : entries) {
         const QString name = e.fileName();
-        if (isAtomicTemp(name, target.fileName()) || (isAtomicTemp(name, QString()) && e.lastModified() < dayAgo))
+        if (isAtomicTemp(name, target.fileName())
+            || ((isAtomicTemp(name, QString()) || isBuildAside(name)) && e.lastModified() < dayAgo))
             QFile::remove(e.absoluteFilePath());
     }
 }

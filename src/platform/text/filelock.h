@@ -17,7 +17,7 @@ namespace platform::text {
 class FileLock {
 public:
     // Waits up to timeoutMs for the lock; then raises VbError 70 ("... on toisen työaseman
-    // käytössä") naming the file. The same file locked again in this process (a nested lock of the
+    // käytössä") naming the file (76 when its folder is missing). The same file locked again in this process (a nested lock of the
     // same thread) is held once.
     explicit FileLock(const QString &path, int timeoutMs = -1);  // -1: defaultTimeout()
     ~FileLock();
@@ -26,7 +26,7 @@ public:
 
     // Removes what killed writes left beside the file: the atomic writer's hidden temporary files
     // of this file (safe under its lock: no one else is writing it), and those of any file in the
-    // folder that are older than a day.
+    // folder, and databases built aside (counters, rebuilt databases), that are older than a day.
     void sweepLeftovers() const;
 
     // How long writers wait for a lock by default: 5 s (tests shorten it).
