@@ -214,6 +214,34 @@ QList<QByteArray> splitLines(const QByteArray &bytes)
     return lines;
 }
 
+QList<QByteArray> splitSettingsLines(const QByteArray &bytes)
+{
+    static const QByteArray utf8Mark("\xEF\xBB\xBF");
+    const bool utf8 = bytes.startsWith(utf8Mark);
+    const QByteArray body = utf8 ? bytes.mid(utf8Mark.size()) : bytes;
+    QList<QByteArray> lines;
+    QByteArray line;
+    const qsizetype n = body.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = body[i];
+        if (c == '\r' || c == '\n') {
+            lines.append(line);
+            line.clear();
+            if (c == '\r' && i + 1 < n && body[i + 1] == '\n')
+                ++i;
+        } else {
+            line.append(c);
+        }
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    if (utf8) {
+        for (QByteArray &l : lines)
+            l = platform::text::encode(platform::text::decode(l, platform::text::Codec::Utf8), platform::text::Codec::Ansi);
+    }
+    return lines;
+}
+
 QByteArray readFileBytes(const QString &path)
 {
     return platform::text::readBytes(foundPath(path));

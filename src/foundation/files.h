@@ -61,6 +61,10 @@ QString localPath(const QString &storedPath);
 // The lines of a text file's bytes as the program reads them: CR LF or a lone CR ends a line, a
 // lone LF stays in the line; a final line end makes no empty last line.
 QList<QByteArray> splitLines(const QByteArray &bytes);
+// The lines of a settings or form values file as its readers take them, accepting what Linux editors
+// write: CR LF, a lone CR or a lone LF ends a line, and a UTF-8 byte-order mark marks the file as
+// UTF-8 (the mark is dropped and the lines come back in the ANSI code page, as the files are kept).
+QList<QByteArray> splitSettingsLines(const QByteArray &bytes);
 // The whole file; platform::VbError 53/76/70/75 on failure.
 QByteArray readFileBytes(const QString &path);
 // Names (without folder) in a folder matching a mask of * and ? (ignoring case), sorted.

@@ -9,6 +9,7 @@
 #include "platform/forms/controls.h"
 #include "platform/text/codepages.h"
 #include "platform/text/textfiles.h"
+#include "platform/text/filelock.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -189,6 +190,10 @@ QHash<QString, Control> controlsByName(QWidget *form)
 // Rewrites the lines whose masked values were found in clear, every other line byte for byte.
 void protectClearLines(const QString &path, QList<QByteArray> lines, const QList<qsizetype> &clearLines)
 {
+    // Rewritten only if no one changed the file since it was read; else the next read protects it.
+    platform::text::FileLock lock(path);
+    if (splitSettingsLines(readFileBytes(path)) != lines)
+        return;
     for (const qsizetype i : clearLines) {
         const QString line = platform::text::decode(lines[i], Codec::Ansi);
         const qsizetype eq = line.indexOf(u'=');
@@ -209,7 +214,10 @@ void se_TallennaLomakkeenArvot(const QString &path, QWidget *form)
             QStringList lines;
             for (const Control &c : platform::forms::valueControls(form))
                 lines.append(lineOf(c));
-            platform::text::writeLines(foundPath(path), lines, Codec::Ansi);
+            const QString file = foundPath(path);
+            platform::text::FileLock lock(file);
+            lock.sweepLeftovers();
+            platform::text::writeLines(file, lines, Codec::Ansi);
         }))
         se_NaytaVirhe(QStringLiteral("Pulma lomakkeen oletustekstien tallennuksessa"));
 }
@@ -220,7 +228,7 @@ void se_LueLomakkeenArvot(const QString &path, QWidget *form)
     QList<QByteArray> lines;
     QList<qsizetype> clearLines;
     const bool read = catchToErr([&] {
-        lines = splitLines(readFileBytes(file));
+        lines = splitSettingsLines(readFileBytes(file));
         const QHash<QString, Control> byName = controlsByName(form);
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QString line = platform::text::decode(lines[i], Codec::Ansi);

@@ -6,10 +6,8 @@
 #include "foundation/globals.h"
 #include "platform/dao/DaoErrors.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/DatabaseFiles.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QRandomGenerator>
 
 namespace {
 
@@ -25,26 +23,20 @@ QString luontiTaulu(const QString &taulu)
 Database avaaTaiLuo(const QString &polku, const QString &taulu)
 {
     if (!VareZevYht2::fe_OnkoTiedosto(polku)) {
-        const QString valiaikainen = QStringLiteral("%1.%2-%3.tmp")
-                                         .arg(polku)
-                                         .arg(QCoreApplication::applicationPid())
-                                         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         try {
-            Database uusi = Database::create(valiaikainen, QString::fromLatin1(platform::dao::dbLangNordic));
-            uusi.Execute(luontiTaulu(taulu));
-            uusi.Close();
-        } catch (...) {
-            QFile::remove(valiaikainen);
-            throw;
+            platform::dao::buildDatabaseFile(polku, [&](Database &uusi) { uusi.Execute(luontiTaulu(taulu)); });
+        } catch (const platform::VbError &e) {
+            if (e.number() != platform::dao::err::DatabaseAlreadyExists)
+                throw;
         }
-        if (!QFile::rename(valiaikainen, polku))
-            QFile::remove(valiaikainen);
     }
     return Database::open(polku);
 }
 
-// The next number of a counter: the largest stored number + 1, or alkuarvo + 1 while the table
-// is empty. The table is made when missing, and the number is read and stored under one lock.
+// The next number of a counter. The table keeps one row, the last number taken, raised by one
+// under the write lock: the same few steps however many numbers have been taken. An empty table
+// starts from alkuarvo + 1. A table of the older kind, one row per number taken, is turned into
+// the one row of its largest number first (once), so that no number is ever given twice.
 qint64 seuraavaNumero(const QString &polku, const QString &taulu, qint64 alkuarvo)
 {
     Database db = avaaTaiLuo(polku, taulu);
@@ -52,13 +44,31 @@ qint64 seuraavaNumero(const QString &polku, const QString &taulu, qint64 alkuarv
     try {
         if (!db.TableDefs.Exists(taulu))
             db.Execute(luontiTaulu(taulu));
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT Max([%1]) AS Suurin, Count(*) AS Riveja FROM [%1]").arg(taulu),
-                                   platform::dao::dbOpenSnapshot);
-        const qint64 riveja = rs.Fields["Riveja"].Value().toLongLong();
-        const qint64 suurin = rs.Fields["Suurin"].Value().toLongLong();  // Null counts as 0
-        rs.Close();
-        const qint64 uusi = (riveja == 0 ? alkuarvo : suurin) + 1;
-        db.Execute(QStringLiteral("INSERT INTO [%1] ([%1]) VALUES (?)").arg(taulu), {uusi});
+        const QString nimi = db.TableDefs.splicedName(taulu);
+        auto riveja = [&] {
+            auto rs = db.OpenRecordset(QStringLiteral("SELECT Count(*) AS Riveja FROM (SELECT TOP 2 %1 FROM %1)").arg(nimi),
+                                       platform::dao::dbOpenSnapshot);
+            return rs.Fields["Riveja"].Value().toLongLong();
+        };
+        qint64 loydetty = riveja();
+        if (loydetty > 1) {
+            auto suurin = db.OpenRecordset(QStringLiteral("SELECT Max(%1) AS Suurin FROM %1").arg(nimi),
+                                           platform::dao::dbOpenSnapshot);
+            const QVariant arvo = suurin.Fields["Suurin"].Value();
+            suurin.Close();
+            db.Execute(QStringLiteral("DELETE FROM %1").arg(nimi));
+            db.Execute(QStringLiteral("INSERT INTO %1 (%1) VALUES (?)").arg(nimi), {arvo.isValid() ? arvo : QVariant(alkuarvo)});
+            loydetty = 1;
+        }
+        qint64 uusi = 0;
+        if (loydetty == 0) {
+            uusi = alkuarvo + 1;
+            db.Execute(QStringLiteral("INSERT INTO %1 (%1) VALUES (?)").arg(nimi), {uusi});
+        } else {
+            db.Execute(QStringLiteral("UPDATE %1 SET %1 = Nz(%1, ?) + 1").arg(nimi), {alkuarvo});
+            auto rs = db.OpenRecordset(QStringLiteral("SELECT %1 AS Numero FROM %1").arg(nimi), platform::dao::dbOpenSnapshot);
+            uusi = rs.Fields["Numero"].Value().toLongLong();
+        }
         db.CommitTrans();
         db.Close();
         return uusi;

@@ -3,6 +3,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "platform/text/codepages.h"
+#include "platform/text/filelock.h"
 #include "platform/text/textfiles.h"
 
 #include <QFileInfo>
@@ -44,7 +45,7 @@ qsizetype firstMatch(const QList<QByteArray> &lines, const QString &prefix)
 QString readValue(const QString &path, const QString &key)
 {
     const QString prefix = trimBlanks(key) + kSeparator;
-    const QList<QByteArray> lines = splitLines(readFileBytes(path));
+    const QList<QByteArray> lines = splitSettingsLines(readFileBytes(path));
     const qsizetype at = firstMatch(lines, prefix);
     if (at < 0)
         return {};
@@ -108,9 +109,13 @@ void se_IniKirjoita(const QString &path, const QString &section, const QString &
                           + QStringLiteral(", aputiedosto:") + QFileInfo(target).absolutePath();
     trap({2001, kModule, QStringLiteral("se_IniKirjoita"), phase}, {}, [&] {
         const QByteArray newLine = platform::text::encode(name + kSeparator + value, Codec::Ansi);
+        // Other workstations write the same file: read, change and rename under its lock, so that
+        // no one's key is lost; what killed writes left beside it goes at the same time.
+        platform::text::FileLock lock(target);
+        lock.sweepLeftovers();
         QList<QByteArray> lines;
         if (QFileInfo::exists(target))
-            lines = splitLines(readFileBytes(target));
+            lines = splitSettingsLines(readFileBytes(target));
         const qsizetype at = firstMatch(lines, name + kSeparator);
         if (at >= 0)
             lines[at] = newLine;

@@ -1,6 +1,9 @@
 #pragma once
 // Settings key files (".oma"): one setting a line, the key, " = " and the value, in the ANSI code
-// page with CR LF line ends (a lone CR also ends a line; a lone LF does not).
+// page with CR LF line ends. Readers also accept what Linux editors write (a lone CR or LF ends a
+// line; a UTF-8 file with a byte-order mark is read as UTF-8); the writer keeps the file in ANSI with
+// CR LF and works under the file's lock (platform/text/filelock.h), so that two workstations writing
+// different keys keep both.
 //
 // The readers match the key (trimmed) followed by " = " ignoring case and take the first matching
 // line, its value trimmed of blanks, also when that value is empty. The writer replaces exactly

@@ -5,6 +5,7 @@
 #include "foundation/files.h"
 #include "foundation/globals.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/DatabaseFiles.h"
 #include "platform/forms/screen.h"
 
 namespace LsLaskunSyotto {
@@ -91,10 +92,11 @@ bool LuoSaveTietokanta(const QString &polku)
 {
     return VareZevYht2::trap({4205, kModuuli, QStringLiteral("LuoSaveTietokanta")}, {}, false, [&] {
         try {
-            auto db = platform::dao::Database::create(polku, QString::fromLatin1(platform::dao::dbLangNordic));
-            for (const QString &sql : {laskuotsikot(), tuoterivit(), alvErittelyUusi(), reskontra()})
-                db.Execute(sql);
-            db.Close();
+            // Built aside and renamed into place: a failure leaves no half-made database.
+            platform::dao::buildDatabaseFile(polku, [](platform::dao::Database &db) {
+                for (const QString &sql : {laskuotsikot(), tuoterivit(), alvErittelyUusi(), reskontra()})
+                    db.Execute(sql);
+            });
         } catch (...) {
             platform::forms::setMousePointer(platform::forms::vbDefault);
             throw;

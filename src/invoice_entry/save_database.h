@@ -6,8 +6,8 @@
 
 namespace LsLaskunSyotto {
 
-// Creates the database at the path, which must not exist. A failure is reported (the tables made
-// before it stay in the file); the result tells whether every table was made.
+// Creates the database at the path, which must not exist. The file is built aside and renamed into
+// place when whole: a failure is reported and leaves no file; the result tells whether it was made.
 bool LuoSaveTietokanta(const QString &polku);
 
 // Empties the table Tuoterivit of "trividb.tmp" in the temporary folder, or creates the database

@@ -2,6 +2,7 @@
 
 #include "foundation/error_reporter.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/DatabaseFiles.h"
 #include "platform/forms/screen.h"
 #include "registers/register_globals.h"
 
@@ -56,25 +57,24 @@ void LuoUusiTietokanta(const QString &polku)
 {
     VareZevYht2::trap({5101, QStringLiteral("KoAstuote"), QStringLiteral("LuoUusiTietokanta")}, {}, [&] {
         try {
-            auto db = platform::dao::Database::create(polku, QString::fromLatin1(platform::dao::dbLangNordic));
-            gKortistonTaulu = gKortistonOletustaulu;
+            const QString taulu = gKortistonOletustaulu;
             const bool asiakkaat = gKortistonLaji == QLatin1String("asiakas");
-            const QString sarakkeet = asiakkaat ? asiakkaidenSarakkeet() : tuotteidenSarakkeet();
-            db.Execute(QStringLiteral("CREATE TABLE [") + gKortistonTaulu + QStringLiteral("] ") + sarakkeet);
-            db.Execute(QStringLiteral("CREATE TABLE zzRajattu ") + sarakkeet);
-            if (asiakkaat) {
-                db.Execute(QStringLiteral("CREATE TABLE Maksuehdot ") + maksuehtojenSarakkeet());
-                auto ehdot = db.OpenRecordset(QStringLiteral("Maksuehdot"));
-                const std::pair<const char *, const char *> oletukset[] = {
-                    {"1", "14 vrk netto"}, {"2", "7 vrk netto"}, {"3", "30 vrk netto"}, {"4", "7 vrk -2%, 14 vrk netto"}};
-                for (const auto &[koodi, teksti] : oletukset) {
-                    ehdot.AddNew();
-                    ehdot.Fields["Koodi"] = QString::fromUtf8(koodi);
-                    ehdot.Fields["Teksti"] = QString::fromUtf8(teksti);
-                    ehdot.Update();
+            // Built aside and renamed into place: a failure leaves no half-made register.
+            platform::dao::buildDatabaseFile(polku, [&](platform::dao::Database &db) {
+                const QString sarakkeet = asiakkaat ? asiakkaidenSarakkeet() : tuotteidenSarakkeet();
+                db.Execute(QStringLiteral("CREATE TABLE [") + taulu + QStringLiteral("] ") + sarakkeet);
+                db.Execute(QStringLiteral("CREATE TABLE zzRajattu ") + sarakkeet);
+                if (asiakkaat) {
+                    db.Execute(QStringLiteral("CREATE TABLE Maksuehdot ") + maksuehtojenSarakkeet());
+                    const std::pair<const char *, const char *> oletukset[] = {
+                        {"1", "14 vrk netto"}, {"2", "7 vrk netto"}, {"3", "30 vrk netto"}, {"4", "7 vrk -2%, 14 vrk netto"}};
+                    for (const auto &[koodi, teksti] : oletukset)
+                        db.Execute(QStringLiteral("INSERT INTO Maksuehdot (Koodi, Teksti) VALUES (?, ?)"),
+                                   {QString::fromUtf8(koodi), QString::fromUtf8(teksti)});
                 }
-                ehdot.Close();
-            }
+            });
+            gKortistonTaulu = taulu;
+            auto db = platform::dao::Database::open(polku);
             auto rivit = db.OpenRecordset(gKortistonTaulu, platform::dao::dbOpenDynaset);
             if (rivit.RecordCount() > 0) {
                 rivit.MoveLast();

@@ -7,8 +7,9 @@
 namespace KoAstuote {
 
 // Creates a register of the kind gKortistonLaji ("asiakas" or "tuote") at the path, which must not
-// exist; gKortistonTaulu becomes the kind's table and gKortistonTietueet a dynaset over it. A
-// failure is reported, the partly written file stays and gKortistonTietueet keeps its value.
+// exist; gKortistonTaulu becomes the kind's table and gKortistonTietueet a dynaset over it. The
+// file is built aside and renamed into place when whole: a failure is reported, leaves no file, and
+// gKortistonTaulu and gKortistonTietueet keep their values.
 void LuoUusiTietokanta(const QString &polku);
 
 // The column definitions of the current Asiakkaat layout and of Maksuehdot, "(...)" with the

@@ -20,11 +20,6 @@ namespace {
 // A database held by another workstation (the busy timeout ran out).
 constexpr int TiedostoLukittu = 3260;
 
-QString hakasulkeissa(const QString &nimi)
-{
-    return QLatin1Char('[') + nimi + QLatin1Char(']');
-}
-
 }  // namespace
 
 QStringList avattavatTaulut(const QString &tietokanta, bool ohitaKaikkiZz)
@@ -66,8 +61,8 @@ void OtaKortistoKayttoon(bool dynasetValmis)
             VareZevYht2::passOver({TiedostoLukittu}, [&] {
                 if (db.TableDefs.Names().contains(QStringLiteral("zzRajattu")))
                     db.TableDefs.Delete(QStringLiteral("zzRajattu"));
-                // The table name comes from the database's own table list.
-                db.Execute(QStringLiteral("SELECT * INTO zzRajattu FROM ") + hakasulkeissa(gKortistonTaulu));
+                // The table name comes from a settings file or the table list: checked before it is spliced.
+                db.Execute(QStringLiteral("SELECT * INTO zzRajattu FROM ") + db.TableDefs.splicedName(gKortistonTaulu));
                 db.Execute(QStringLiteral("DELETE FROM zzRajattu"));
             });
             NaytaLapsiIkkunat();

@@ -3,7 +3,14 @@
 
 #include "foundation/settings_files.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QThread>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/text/filelock.h"
 
 using namespace VareZevYht2;
 
@@ -32,8 +39,9 @@ TEST_F(SettingsFiles, ReadersTakeTheFirstMatchingLine)
         {"  nimi = x\r\n", "nimi", ""},                                   // the key starts the line
         {"nimi = x\r\n", "  nimi  ", "x"},                                // the key is trimmed
         {"txtFontName(1) = Arial\r\ntxtFontName(2) = Times\r\n", "txtFontName(2)", "Times"},
-        {"a = 1\nnimi = 2\n", "nimi", ""},                                // LF alone: one line
-        {"a = 1\nnimi = 2\n", "a", "1\nnimi = 2\n"},
+        {"a = 1\nnimi = 2\n", "nimi", "2"},                               // LF alone ends a line too
+        {"a = 1\nnimi = 2\n", "a", "1"},
+        {"\xef\xbb\xbfnimi = \xc3\xa5\xc3\xa4\xc3\xb6\nb = 2\n", "nimi", "åäö"},    // UTF-8 with its mark
         {"a = 1\rnimi = 2", "nimi", "2"},                                 // a lone CR ends a line
         {"nimi = tab\t\r\n", "nimi", "tab\t"},                            // blanks only are trimmed
         {"ÄÄKKÖSET = \xe5\xe4\xf6\r\n", "ääkköset", "åäö"},                // ANSI code page
@@ -94,8 +102,10 @@ TEST_F(SettingsFiles, WriterReplacesTheLineTheReadersReturn)
          "# huom\r\nvieras = \x81\x8d\xff\r\n\r\nnimi = \xe5\r\nnimi = y\r\n"},
         // A line ending right after "=" is not the key's line: the setting is appended.
         {"nimi =\r\n", "nimi", "Oy", "nimi =\r\nnimi = Oy\r\n"},
-        // LF alone does not end a line.
-        {"a = 1\nnimi = 2\n", "nimi", "3", "a = 1\nnimi = 2\n\r\nnimi = 3\r\n"},
+        // LF alone ends a line (as Linux editors write); the file is written back with CR LF.
+        {"a = 1\nnimi = 2\n", "nimi", "3", "a = 1\r\nnimi = 3\r\n"},
+        // A UTF-8 file with its mark is read as UTF-8 and written back in the ANSI code page.
+        {"\xef\xbb\xbf" "a = \xc3\xa5\nnimi = 2\n", "nimi", "3", "a = \xe5\r\nnimi = 3\r\n"},
         // A lone CR ends a line; the rewritten file has CR LF throughout.
         {"a = 1\rnimi = 2", "nimi", "3", "a = 1\r\nnimi = 3\r\n"},
         {"nimi = 1\r\n", "nimi", "", "nimi = \r\n"},
@@ -157,6 +167,80 @@ TEST_F(SettingsFiles, SecretValuesAreNotShownInTheReport)
         EXPECT_TRUE(viimeisinRaportti().phaseLine.contains(QStringLiteral(", arvo:***, ")));
     }
     EXPECT_FALSE(isSecretSettingKey(QStringLiteral("txtNimi")));
+}
+
+TEST_F(SettingsFiles, TwoProcessesWritingOneFileKeepEveryKey)
+{
+    writeBytes(file(), "alku = 1\r\n");
+    constexpr int perProcess = 200;
+    pid_t children[2];
+    for (int p = 0; p < 2; ++p) {
+        children[p] = fork();
+        ASSERT_GE(children[p], 0);
+        if (children[p] == 0) {
+            for (int i = 0; i < perProcess; ++i)
+                se_IniKirjoita(file(), QString(), QStringLiteral("p%1_%2").arg(p).arg(i), QString::number(i));
+            _exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = -1;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const QList<QByteArray> lines = readBytes(file()).split('\n');
+    EXPECT_EQ(lines.size(), 2 * perProcess + 2);  // every key, the first line and the last line end
+    for (int p = 0; p < 2; ++p)
+        for (int i = 0; i < perProcess; i += 37)
+            EXPECT_EQ(fe_LueIni(file(), QString(), QStringLiteral("p%1_%2").arg(p).arg(i)), QString::number(i));
+    EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("testi.oma")});
+}
+
+TEST_F(SettingsFiles, LeftoversOfKilledWritesAreSweptOnTheNextWrite)
+{
+    writeBytes(file(), "a = 1\r\n");
+    // Hidden files of writes killed half-way: this file's go at once (its lock is held), another
+    // file's only when a day old, since its writer may be at work.
+    const QString own = root + QStringLiteral("/.testi.oma.0badf00d~");
+    const QString otherFresh = root + QStringLiteral("/.perus.oma.12345678~");
+    const QString otherOld = root + QStringLiteral("/.perus.oma.87654321~");
+    const QString counterOld = root + QStringLiteral("/.svmigrmi.oma.4242-0.tmp");  // a counter built aside
+    for (const QString &f : {own, otherFresh, otherOld, counterOld})
+        writeBytes(f, "puolikas");
+    for (const QString &f : {otherOld, counterOld}) {
+        QFile old(f);
+        ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+    }
+    se_IniKirjoita(file(), QString(), QStringLiteral("a"), QStringLiteral("2"));
+    EXPECT_FALSE(QFile::exists(own));
+    EXPECT_FALSE(QFile::exists(otherOld));
+    EXPECT_FALSE(QFile::exists(counterOld));
+    EXPECT_TRUE(QFile::exists(otherFresh));
+    EXPECT_EQ(readBytes(file()), QByteArray("a = 2\r\n"));
+}
+
+TEST_F(SettingsFiles, ALockThatCannotBeHadIsReported)
+{
+    writeBytes(file(), "a = 1\r\n");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::text::FileLock lock(file());
+        ::sleep(5);
+        _exit(0);
+    }
+    // The other workstation holds the file's lock for longer than a writer waits.
+    for (int i = 0; i < 200 && !QFile::exists(root + QStringLiteral("/.testi.oma.lock")); ++i)
+        QThread::msleep(10);
+    platform::text::FileLock::setDefaultTimeout(300);
+    expectReport();
+    se_IniKirjoita(file(), QString(), QStringLiteral("a"), QStringLiteral("2"));
+    platform::text::FileLock::setDefaultTimeout(5000);
+    EXPECT_TRUE(logText().contains(QStringLiteral("(virhe 70)"))) << logText().toStdString();
+    EXPECT_EQ(readBytes(file()), QByteArray("a = 1\r\n"));
+    ::kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
 }
 
 }  // namespace

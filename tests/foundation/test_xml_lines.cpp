@@ -4,6 +4,7 @@
 #include "foundation/message_ids.h"
 #include "foundation/xml_lines.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/WorkCounters.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -130,6 +131,34 @@ TEST_F(ViestitunnusTest, PaymentFileIdsStartFromOne)
     EXPECT_EQ(SEPA_Tilisiirto_VapaaPmtInfId(), "-" + tanaan() + "-2");
     EXPECT_TRUE(QFile::exists(QmvAloitus::gTyoHakemisto + "sepamsg.oma"));
     EXPECT_TRUE(QFile::exists(QmvAloitus::gTyoHakemisto + "sepapmt.oma"));
+}
+
+TEST_F(ViestitunnusTest, ACounterAnswersInTheSameStepsHoweverManyNumbersItHasGiven)
+{
+    const QString polku = VareZevYht2::gJuurenPolku + "svmigrmi.oma";
+    auto vaiheita = [] {
+        const qint64 ennen = platform::dao::workCounters().vmSteps;
+        svmigr_VapaaMessageId();
+        return platform::dao::workCounters().vmSteps - ennen;
+    };
+    EXPECT_EQ(svmigr_VapaaMessageId(), "VelmorL-" + tanaan() + "-20000001");
+    const qint64 pieni = vaiheita();
+    {
+        // A counter file of the older kind: one row per number, a million numbers taken.
+        auto db = platform::dao::Database::open(polku);
+        db.Execute("DELETE * FROM MsgId");
+        db.Execute("CREATE TABLE Numerot (N LONG)");
+        for (int i = 0; i < 10; ++i)
+            db.Execute("INSERT INTO Numerot (N) VALUES (?)", {i});
+        db.Execute("INSERT INTO MsgId (MsgId) SELECT 20000000 + a.N * 100000 + b.N * 10000 + c.N * 1000 + d.N * 100 "
+                   "+ e.N * 10 + f.N + 1 FROM Numerot AS a, Numerot AS b, Numerot AS c, Numerot AS d, Numerot AS e, "
+                   "Numerot AS f");
+        db.Execute("DROP TABLE Numerot");
+    }
+    // Converted once, from the largest number taken: nothing is given twice.
+    EXPECT_EQ(svmigr_VapaaMessageId(), "VelmorL-" + tanaan() + "-21000001");
+    EXPECT_EQ(vaiheita(), pieni);
+    EXPECT_EQ(platform::dao::Database::open(polku).OpenRecordset("MsgId").RecordCount(), 1);
 }
 
 // Run by ViestitunnusTest.TwoProcessesNeverDrawTheSameId in child processes only.

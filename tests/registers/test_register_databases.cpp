@@ -3,6 +3,7 @@
 
 #include "platform/dao/Database.h"
 #include "registers/register_databases.h"
+#include "registers/register_engine.h"
 #include "registers/register_globals.h"
 
 using platform::dao::Database;
@@ -78,6 +79,23 @@ TEST_F(RegisterDatabases, AnExistingFileIsReportedAndTheOpenRowsStay)
     ASSERT_TRUE(KoAstuote::gKortistonTietueet.isOpen());
     EXPECT_EQ(KoAstuote::gKortistonTietueet.Name(), QStringLiteral("Asiakkaat"));
     EXPECT_TRUE(logText().contains(QStringLiteral("LuoUusiTietokanta")));
+}
+
+TEST_F(RegisterDatabases, ATableNameThatCouldLeaveItsBracketsIsRefused)
+{
+    const QString polku = company + QStringLiteral("asiakas.wak");
+    uusi("asiakas", polku);
+    {
+        Database db = Database::open(polku);
+        db.Execute(QStringLiteral("INSERT INTO Maksuehdot (Koodi, Teksti) VALUES ('9', 'salainen')"));
+    }
+    KoAstuote::gKortistonTietokanta = polku;
+    // A table name from a settings file, made to copy another table's rows into zzRajattu.
+    KoAstuote::gKortistonTaulu = QStringLiteral("Asiakkaat] UNION SELECT * FROM [Maksuehdot");
+    expectReport();
+    KoTiedosto::OtaKortistoKayttoon(true);
+    EXPECT_TRUE(logText().contains(QStringLiteral("(virhe 3125)"))) << logText().toStdString();
+    EXPECT_FALSE(Database::open(polku).TableDefs.Exists(QStringLiteral("zzRajattu")));
 }
 
 }  // namespace

@@ -3,16 +3,28 @@
 #include "platform/dao/DaoErrors.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/Values.h"
+#include "platform/dao/WorkCounters.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <atomic>
 #include <sqlite3.h>
 
 namespace platform::dao::detail {
 
 namespace {
+
+std::atomic<qint64> preparedCount{0};
+std::atomic<qint64> rowCount{0};
+std::atomic<qint64> vmStepCount{0};
+
+void countSteps(sqlite3_stmt *stmt)
+{
+    if (stmt)
+        vmStepCount += sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_VM_STEP, 1);
+}
 
 QString sqliteMessage(sqlite3 *db, int rc)
 {
@@ -44,6 +56,10 @@ void Connection::close()
 {
     if (!db)
         return;
+    for (const IdleStatement &idle : std::as_const(idleStatements))
+        sqlite3_finalize(idle.stmt);
+    idleStatements.clear();
+    translations.clear();
     // Statements are finalized by their owners; close_v2 lets a late one finish on its own.
     sqlite3_close_v2(db);
     db = nullptr;
@@ -53,6 +69,22 @@ void Connection::close()
 void Connection::fail(int rc) const
 {
     const QString message = sqliteMessage(db, rc);
+    if (transactionLevel > 0 && db && sqlite3_get_autocommit(db) && lostTransactionError == 0) {
+        // SQLite has rolled back the whole transaction: remember why, so that the commit raises it.
+        auto *self = const_cast<Connection *>(this);
+        try {
+            failPlain(rc, message);
+        } catch (const VbError &e) {
+            self->lostTransactionError = e.number();
+            self->lostTransactionText = e.description();
+            throw;
+        }
+    }
+    failPlain(rc, message);
+}
+
+void Connection::failPlain(int rc, const QString &message) const
+{
     if (auto e = jet::functionError(message))
         throw *e;
     switch (rc & 0xff) {
@@ -99,6 +131,7 @@ void Connection::check(int rc) const
 void Connection::exec(const QString &sql)
 {
     ensureOpen();
+    checkTransactionAlive();
     check(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr));
 }
 
@@ -117,20 +150,80 @@ bool Connection::inTransaction() const
     return db && !sqlite3_get_autocommit(db);
 }
 
-Statement::Statement(const Connection &c, const QString &sql) : m_conn(c)
+void Connection::checkTransactionAlive() const
+{
+    if (transactionLevel == 0 || !db || !sqlite3_get_autocommit(db))
+        return;
+    if (lostTransactionError != 0)
+        raise(lostTransactionError, lostTransactionText);
+    raise(err::DiskOrNetworkError, errorText(err::DiskOrNetworkError).arg(path));
+}
+
+bool Connection::holdsWriteLock() const
+{
+    return db && sqlite3_txn_state(db, "main") == SQLITE_TXN_WRITE;
+}
+
+bool Connection::hasReadInTransaction() const
+{
+    return db && sqlite3_txn_state(db, nullptr) != SQLITE_TXN_NONE;
+}
+
+namespace {
+constexpr int maxIdleStatements = 64;
+constexpr int maxTranslations = 256;
+}  // namespace
+
+jet::Translated Connection::translated(const QString &jetSql) const
+{
+    const auto it = translations.constFind(jetSql);
+    if (it != translations.constEnd())
+        return *it;
+    jet::Translated t = jet::translate(jetSql);
+    if (translations.size() >= maxTranslations)
+        translations.clear();
+    translations.insert(jetSql, t);
+    return t;
+}
+
+Statement::Statement(const Connection &c, const QString &sql, bool fresh) : m_conn(c), m_sql(sql)
 {
     c.ensureOpen();
+    const auto idle = fresh ? c.idleStatements.end() : c.idleStatements.find(sql);
+    if (idle != c.idleStatements.end()) {
+        m_stmt = idle->stmt;
+        m_remaining = idle->remaining;
+        c.idleStatements.erase(idle);
+        return;
+    }
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = nullptr;
     const int rc = sqlite3_prepare_v2(c.db, utf8.constData(), int(utf8.size()), &m_stmt, &tail);
     if (rc != SQLITE_OK)
         c.fail(rc);
+    ++preparedCount;
     if (tail && *tail)
         m_remaining = QString::fromUtf8(tail);
 }
 
 Statement::~Statement()
 {
+    countSteps(m_stmt);
+    if (!m_stmt)
+        return;
+    // Kept for the next use of the same text, unless external files are attached (their
+    // statements must not outlive the attachment).
+    if (m_conn.db && m_conn.attached.isEmpty() && !m_conn.idleStatements.contains(m_sql)) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        if (m_conn.idleStatements.size() >= maxIdleStatements) {
+            for (const Connection::IdleStatement &old : std::as_const(m_conn.idleStatements))
+                sqlite3_finalize(old.stmt);
+            m_conn.idleStatements.clear();
+        }
+        m_conn.idleStatements.insert(m_sql, {m_stmt, m_remaining});
+        return;
+    }
     sqlite3_finalize(m_stmt);
 }
 
@@ -177,9 +270,12 @@ bool Statement::step()
 {
     if (!m_stmt)
         return false;
+    m_conn.checkTransactionAlive();
     const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
+    if (rc == SQLITE_ROW) {
+        ++rowCount;
         return true;
+    }
     if (rc == SQLITE_DONE)
         return false;
     sqlite3_reset(m_stmt);
@@ -188,6 +284,7 @@ bool Statement::step()
 
 void Statement::reset()
 {
+    countSteps(m_stmt);
     if (m_stmt) {
         sqlite3_reset(m_stmt);
         sqlite3_clear_bindings(m_stmt);
@@ -267,6 +364,15 @@ QVariant scalar(const Connection &c, const QString &sql, const QVariantList &par
 
 }  // namespace platform::dao::detail
 
+namespace platform::dao {
+
+WorkCounters workCounters()
+{
+    return {detail::preparedCount.load(), detail::rowCount.load(), detail::vmStepCount.load()};
+}
+
+}  // namespace platform::dao
+
 namespace platform::dao::detail {
 
 // ---- external database files
@@ -309,7 +415,8 @@ AttachedFiles::AttachedFiles(Connection &c, const QStringList &paths) : m_conn(c
 {
     for (int i = 0; i < paths.size(); ++i) {
         const QString alias = QStringLiteral("ext%1").arg(i);
-        const QString path = QFileInfo(paths.at(i)).absoluteFilePath();
+        // A relative path is relative to the folder of this database, not to the working folder.
+        const QString path = QFileInfo(QDir(QFileInfo(c.path).absolutePath()), paths.at(i)).absoluteFilePath();
         if (c.attached.contains(alias)) {
             if (c.attached.value(alias) == path)
                 continue;

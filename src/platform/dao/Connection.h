@@ -2,7 +2,9 @@
 // Internal to platform/dao (include only from its .cpp files): one open SQLite connection,
 // a prepared statement, and the translation of SQLite's failures into the layer's errors.
 #include "platform/dao/DaoTypes.h"
+#include "platform/dao/JetSql.h"
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,20 @@ struct Connection {
     int transactionLevel = 0;
     int recordsAffected = 0;
     QMap<QString, QString> attached;  // alias -> path of external databases (IN '<path>') still attached
+    // The error with which SQLite rolled back the whole open transaction by itself (an I/O error, a
+    // full disk): raised again by every later statement, and by the commit, until the caller's Rollback.
+    int lostTransactionError = 0;
+    QString lostTransactionText;
+
+    // Prepared once per connection: idle statements by their SQL text (reset, bindings cleared),
+    // and the translations of Jet SQL texts. Both are bounded; the oldest go first.
+    struct IdleStatement {
+        sqlite3_stmt *stmt = nullptr;
+        QString remaining;
+    };
+    mutable QHash<QString, IdleStatement> idleStatements;
+    mutable QHash<QString, jet::Translated> translations;
+    jet::Translated translated(const QString &jetSql) const;  // translate() through the cache
 
     Connection() = default;
     Connection(const Connection &) = delete;
@@ -32,12 +48,19 @@ struct Connection {
 
     // Raises the layer's error for a failed SQLite call (rc), with the connection's message.
     [[noreturn]] void fail(int rc) const;
+    [[noreturn]] void failPlain(int rc, const QString &message) const;
     void check(int rc) const;  // fail() unless rc is OK, ROW or DONE
 
     void exec(const QString &sql);  // statements without parameters or result rows
     qint64 lastInsertRowid() const;
     int changes() const;
     bool inTransaction() const;
+    // Raises the error that ended the transaction when SQLite has rolled it back under an open
+    // BeginTrans (nothing of it was written; going on would write outside it).
+    void checkTransactionAlive() const;
+    // SQLite's lock of the main file now: true while this connection holds the write lock.
+    bool holdsWriteLock() const;
+    bool hasReadInTransaction() const;
     void detachAll();  // external databases kept attached until a transaction ended
 };
 
@@ -61,8 +84,10 @@ private:
 
 class Statement {
 public:
-    // Prepares the first statement of sql; remaining() gives the text after it.
-    Statement(const Connection &c, const QString &sql);
+    // Prepares the first statement of sql; remaining() gives the text after it. An idle statement of
+    // the same text is taken when there is one; fresh: always prepared now (its columns are read
+    // before a step, when a cached one could still describe the table as it was).
+    Statement(const Connection &c, const QString &sql, bool fresh = false);
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
     ~Statement();
@@ -90,6 +115,7 @@ public:
 private:
     const Connection &m_conn;
     sqlite3_stmt *m_stmt = nullptr;
+    QString m_sql;
     QString m_remaining;
 };
 

@@ -38,6 +38,10 @@ QString errorText(int number)
     case err::InvalidOperation: return QStringLiteral("Virheellinen toiminto.");
     case err::NotSupportedForType:
         return QStringLiteral("Toimintoa ei voi käyttää tämäntyyppiselle tietuejoukolle.");
+    case err::InvalidName: return QStringLiteral("'%1' ei ole kelvollinen nimi.");
+    case err::DataChanged:
+        return QStringLiteral("Toinen käyttäjä on muuttanut tietoja sen jälkeen, kun aloitit muokkauksen. Muutostasi "
+                              "ei tallennettu; lue tietue uudelleen ja tee muutos uudestaan.");
     case err::ObjectInvalid: return QStringLiteral("Tietokanta tai tietuejoukko on jo suljettu.");
     case err::ConversionError: return QStringLiteral("Tietotyypin muunnosvirhe kentässä '%1'.");
     case err::NumericOverflow: return QStringLiteral("Numerokentän ylivuoto kentässä '%1'.");

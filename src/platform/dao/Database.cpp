@@ -1,4 +1,5 @@
 #include "platform/dao/Database.h"
+#include "platform/dao/DatabaseFiles.h"
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/DaoErrors.h"
@@ -12,6 +13,10 @@
 #include <QThread>
 #include <cstdio>
 #include <sqlite3.h>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 namespace platform::dao {
@@ -74,8 +79,49 @@ void renameInto(const QString &from, const QString &to)
 
 QString asideName(const QString &target)
 {
+    static std::atomic<int> serial{0};
     const QFileInfo info(target);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".%1.tmp").arg(::getpid());
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName()
+           + QStringLiteral(".%1-%2.tmp").arg(::getpid()).arg(serial++);
+}
+
+void removeAside(const QString &aside)
+{
+    QFile::remove(aside);
+    QFile::remove(aside + QStringLiteral("-journal"));
+}
+
+// Makes a finished rename last across a power cut.
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Renames from to to unless to exists (then 3204); from is left for the caller on failure.
+void renameIfAbsent(const QString &from, const QString &to)
+{
+    const QByteArray src = QFile::encodeName(from), dst = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
+        return;
+    if (errno == EEXIST)
+        raise(err::DatabaseAlreadyExists, errorText(err::DatabaseAlreadyExists).arg(to));
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        raise(err::PathFileAccessError, QStringLiteral("Tiedostoa '%1' ei voitu kirjoittaa.").arg(to));
+    // A file system without the no-replace rename (some network shares): a hard link refuses too.
+    if (::link(src.constData(), dst.constData()) == 0) {
+        ::unlink(src.constData());
+        return;
+    }
+    if (errno == EEXIST)
+        raise(err::DatabaseAlreadyExists, errorText(err::DatabaseAlreadyExists).arg(to));
+    if (QFileInfo::exists(to))
+        raise(err::DatabaseAlreadyExists, errorText(err::DatabaseAlreadyExists).arg(to));
+    if (std::rename(src.constData(), dst.constData()) != 0)
+        raise(err::PathFileAccessError, QStringLiteral("Tiedostoa '%1' ei voitu kirjoittaa.").arg(to));
 }
 
 QString firstWord(const QString &sql)
@@ -163,7 +209,7 @@ void Database::Execute(const QString &sql, const QVariantList &params)
         raise(err::ObjectInvalid);
     Connection &c = *d;
     c.ensureOpen();
-    jet::Translated t = jet::translate(sql);
+    jet::Translated t = c.translated(sql);
     if (t.returnsRows)
         raise(err::CannotExecuteSelect);
     detail::AttachedFiles files(c, t.attachPaths);
@@ -234,6 +280,8 @@ void Database::BeginTrans()
 {
     if (!d)
         raise(err::ObjectInvalid);
+    d->ensureOpen();
+    d->checkTransactionAlive();
     beginLevel(*d, QStringLiteral("BEGIN"));
 }
 
@@ -241,7 +289,35 @@ void Database::BeginImmediate()
 {
     if (!d)
         raise(err::ObjectInvalid);
-    beginLevel(*d, QStringLiteral("BEGIN IMMEDIATE"));
+    Connection &c = *d;
+    c.ensureOpen();
+    if (c.transactionLevel > 0 && !c.holdsWriteLock()) {
+        // Inside BeginTrans a savepoint takes no lock. Before anything has been read the deferred
+        // transaction is begun again as an immediate one; after a read it cannot take the lock
+        // safely any more (another workstation may have written since), so that nesting is refused.
+        c.checkTransactionAlive();
+        if (c.hasReadInTransaction())
+            raise(err::InvalidOperation,
+                  QStringLiteral("Kirjoituslukkoa ei voi ottaa tapahtuman sisällä, joka on jo lukenut tietokantaa "
+                                 "'%1'. Aloita tapahtuma kirjoitustapahtumana (BeginImmediate).")
+                      .arg(c.path));
+        const int level = c.transactionLevel;
+        c.exec(QStringLiteral("ROLLBACK"));
+        c.transactionLevel = 0;
+        auto reopen = [&](const QString &begin) {
+            c.exec(begin);
+            for (int i = 1; i < level; ++i)
+                c.exec(QStringLiteral("SAVEPOINT level%1").arg(i));
+            c.transactionLevel = level;
+        };
+        try {
+            reopen(QStringLiteral("BEGIN IMMEDIATE"));
+        } catch (...) {
+            reopen(QStringLiteral("BEGIN"));  // the caller's outer transaction stays as it was
+            throw;
+        }
+    }
+    beginLevel(c, QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 void Database::CommitTrans()
@@ -251,9 +327,11 @@ void Database::CommitTrans()
     d->ensureOpen();
     if (d->transactionLevel == 0)
         raise(err::CommitWithoutBegin);
+    // A transaction that SQLite already rolled back (an I/O error, a full disk) was not committed:
+    // the caller must hear it. The level stays, so that the caller's Rollback ends it.
+    d->checkTransactionAlive();
     if (d->transactionLevel == 1) {
-        if (d->inTransaction())
-            d->exec(QStringLiteral("COMMIT"));  // on failure the transaction stays open for Rollback
+        d->exec(QStringLiteral("COMMIT"));  // on failure the transaction stays open for Rollback
         d->transactionLevel = 0;
         d->detachAll();
         return;
@@ -269,10 +347,19 @@ void Database::Rollback()
     d->ensureOpen();
     if (d->transactionLevel == 0)
         raise(err::CommitWithoutBegin);
+    if (!d->inTransaction()) {
+        // SQLite already rolled the whole transaction back after an I/O error: each level ends here.
+        --d->transactionLevel;
+        if (d->transactionLevel == 0) {
+            d->lostTransactionError = 0;
+            d->lostTransactionText.clear();
+            d->detachAll();
+        }
+        return;
+    }
     if (d->transactionLevel == 1) {
         d->transactionLevel = 0;
-        if (d->inTransaction())  // SQLite may already have rolled it back after an I/O error
-            d->exec(QStringLiteral("ROLLBACK"));
+        d->exec(QStringLiteral("ROLLBACK"));
         d->detachAll();
         return;
     }
@@ -370,6 +457,73 @@ QStringList checkIntegrity(const QString &path)
     detail::checkDatabaseFile(path);
     auto c = openConnection(path, OpenMode::ReadOnly, false);
     return integrityProblems(*c);
+}
+
+void buildDatabaseFile(const QString &target, const std::function<void(Database &)> &build, BuildMode mode)
+{
+    const QFileInfo info(target);
+    if (!info.absoluteDir().exists())
+        raise(err::NotValidPath, errorText(err::NotValidPath).arg(target));
+    if (mode == BuildMode::CreateNew && info.exists())
+        raise(err::DatabaseAlreadyExists, errorText(err::DatabaseAlreadyExists).arg(target));
+    const QString aside = asideName(target);
+    removeAside(aside);
+    try {
+        {
+            Database db = Database::create(aside);
+            build(db);
+            if (!db.isOpen() || db.transactionLevel() != 0)
+                raise(err::InvalidOperation,
+                      QStringLiteral("Tietokannan '%1' rakentaminen jätti tapahtuman kesken.").arg(target));
+            db.Close();
+        }
+        const QStringList problems = checkIntegrity(aside);
+        if (!problems.isEmpty())
+            raise(err::Corrupted, errorText(err::Corrupted).arg(target) + QLatin1Char(' ') + problems.first());
+
+        if (mode == BuildMode::CreateNew || !QFileInfo::exists(target)) {
+            renameIfAbsent(aside, target);
+        } else {
+            // Whoever has the old file open must not be writing to it: hold it exclusively while
+            // the new file takes its name.
+            std::shared_ptr<Connection> old;
+            bool isDatabase = true;
+            try {
+                detail::checkDatabaseFile(target);
+            } catch (const VbError &) {
+                isDatabase = false;
+            }
+            if (isDatabase) {
+                const QString inUse = QStringLiteral("Tietokantaa '%1' ei voi korvata, koska se on toisen työaseman "
+                                                     "käytössä. Pyydä muita sulkemaan se ja yritä uudelleen.")
+                                          .arg(target);
+                try {
+                    old = openConnection(target, OpenMode::Shared, false);
+                    sqlite3_busy_timeout(old->db, 3000);
+                    old->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+                } catch (const VbError &e) {
+                    if (e.number() == err::DatabaseLocked)
+                        raise(err::FileInUse, inUse);
+                    throw;
+                }
+            }
+            if (std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(target).constData()) != 0) {
+                const int saved = errno;
+                if (old)
+                    sqlite3_exec(old->db, "ROLLBACK", nullptr, nullptr, nullptr);
+                raise(saved == EACCES || saved == EPERM ? err::PermissionDenied : err::PathFileAccessError,
+                      QStringLiteral("Tiedostoa '%1' ei voitu korvata.").arg(target));
+            }
+            if (old) {
+                sqlite3_exec(old->db, "ROLLBACK", nullptr, nullptr, nullptr);
+                old->close();
+            }
+        }
+    } catch (...) {
+        removeAside(aside);
+        throw;
+    }
+    syncFolder(info.absolutePath());
 }
 
 }  // namespace platform::dao

@@ -55,11 +55,14 @@ public:
 
     // Transactions nest (inner levels are savepoints). BeginImmediate takes the write lock at once:
     // use it (or WriteTransaction) where a number is read and the next one written, so that two
-    // workstations never take the same number. Recordsets keep the rows they read; Requery after a
-    // Rollback.
+    // workstations never take the same number. Nested in a BeginTrans that has read nothing it takes
+    // the lock as well; after a read it is refused (3219). Recordsets keep the rows they read;
+    // Requery after a Rollback.
     void BeginTrans();
     void BeginImmediate();
-    void CommitTrans();  // 3034 without a transaction
+    // 3034 without a transaction. When SQLite has rolled the transaction back by itself (an I/O
+    // error, a full disk), raises that error: nothing was written. Rollback ends it then.
+    void CommitTrans();
     void Rollback();
     int transactionLevel() const;
 

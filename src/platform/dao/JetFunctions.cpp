@@ -141,6 +141,16 @@ QString textOf(sqlite3_value *v)
     }
 }
 
+QString displayTextOf(sqlite3_value *v)
+{
+    QDateTime dt;
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        const QString s = textOf(v);
+        return isStoredDateText(s, &dt) ? dateDisplayText(dt) : s;
+    }
+    return textOf(v);
+}
+
 QVariant variantOf(sqlite3_value *v)
 {
     switch (sqlite3_value_type(v)) {
@@ -316,7 +326,7 @@ void cstrFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (isNull(argv[0]))
         sqlite3_result_null(ctx);
     else
-        resultText(ctx, textOf(argv[0]));
+        resultText(ctx, displayTextOf(argv[0]));
 }
 
 // Str: a leading blank for the sign of a positive number, and always a decimal point.
@@ -416,7 +426,30 @@ void subtractFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
         resultNumber(ctx, a - b);
 }
 
-// \ and Mod round both sides to whole numbers first; by zero they give Null, like /.
+void divisionByZero(sqlite3_context *ctx)
+{
+    resultError(ctx, 11, QStringLiteral("Jako nollalla."));
+}
+
+// /: in floating point also for whole numbers; Null with Null; by zero error 11.
+void divideFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    double a = 0, b = 0;
+    const ArgState sa = numberArg(ctx, argv[0], &a);
+    if (sa == ArgState::Failed)
+        return;
+    const ArgState sb = numberArg(ctx, argv[1], &b);
+    if (sb == ArgState::Failed)
+        return;
+    if (sa == ArgState::Null || sb == ArgState::Null)
+        sqlite3_result_null(ctx);
+    else if (b == 0)
+        divisionByZero(ctx);
+    else
+        sqlite3_result_double(ctx, a / b);
+}
+
+// \ and Mod round both sides to whole numbers first; by zero they raise 11, like /.
 void integerDivideFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     double a = 0, b = 0;
@@ -425,7 +458,7 @@ void integerDivideFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
     a = bankersRound(a);
     b = bankersRound(b);
     if (b == 0)
-        sqlite3_result_null(ctx);
+        divisionByZero(ctx);
     else
         resultNumber(ctx, std::trunc(a / b));
 }
@@ -438,7 +471,7 @@ void modFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
     a = bankersRound(a);
     b = bankersRound(b);
     if (b == 0)
-        sqlite3_result_null(ctx);
+        divisionByZero(ctx);
     else
         resultNumber(ctx, std::fmod(a, b));
 }
@@ -463,7 +496,7 @@ void concatFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     for (int i = 0; i < argc; ++i) {
         if (!isNull(argv[i])) {
             any = true;
-            s += textOf(argv[i]);
+            s += displayTextOf(argv[i]);
         }
     }
     if (any)
@@ -522,6 +555,7 @@ void registerNumberFunctions(sqlite3 *db)
     addFunction(db, "jet_isnumeric", 1, isNumericFunction);
     addFunction(db, "jet_add", 2, addFunction2);
     addFunction(db, "jet_sub", 2, subtractFunction);
+    addFunction(db, "jet_div", 2, divideFunction);
     addFunction(db, "jet_idiv", 2, integerDivideFunction);
     addFunction(db, "jet_mod", 2, modFunction);
     addFunction(db, "jet_pow", 2, powerFunction);

@@ -33,6 +33,12 @@ QDateTime parseDateText(QStringView text);
 // The text between the hashes of a Jet date literal: "m/d/yyyy[ h:mm[:ss][ AM|PM]]", ISO, "d.m.yyyy".
 QDateTime parseDateLiteral(QStringView text);
 QDateTime fromSerial(double days);  // days since 30.12.1899, the fraction being the time
+// A date in the stored form "yyyy-MM-dd hh:mm:ss" (or "yyyy-MM-dd"), as the SQL's dates and DATETIME
+// columns hold them; false for any other text.
+bool isStoredDateText(QStringView text, QDateTime *out);
+// A date as text on a Finnish workstation (CStr, &, Format without a pattern): "15.1.2024", with the
+// time "15.1.2024 10:30:00" when it has one, the time alone "10:30:00" for a time without a date.
+QString dateDisplayText(const QDateTime &dt);
 double toSerial(const QDateTime &dt);
 
 // Jet's Format(value, format) for numbers, dates and texts; value is Null, qlonglong, double or QString.
@@ -47,6 +53,7 @@ enum class ArgState { Null, Ok, Failed };  // Failed: the error is already set o
 
 bool isNull(sqlite3_value *v);
 QString textOf(sqlite3_value *v);  // numbers as numberText()
+QString displayTextOf(sqlite3_value *v);  // as textOf, but a stored date as dateDisplayText()
 QVariant variantOf(sqlite3_value *v);
 ArgState numberArg(sqlite3_context *ctx, sqlite3_value *v, double *out);
 ArgState dateArg(sqlite3_context *ctx, sqlite3_value *v, QDateTime *out);

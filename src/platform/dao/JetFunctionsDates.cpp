@@ -36,6 +36,28 @@ QString storageText(const QDateTime &dt)
     return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
+bool isStoredDateText(QStringView text, QDateTime *out)
+{
+    if ((text.size() != 10 && text.size() != 19) || text.at(4) != u'-' || text.at(7) != u'-')
+        return false;
+    if (text.size() == 19 && (text.at(10) != u' ' || text.at(13) != u':' || text.at(16) != u':'))
+        return false;
+    const QDateTime dt = parseDateText(text);
+    if (!dt.isValid())
+        return false;
+    *out = dt;
+    return true;
+}
+
+QString dateDisplayText(const QDateTime &dt)
+{
+    const QString time = dt.time().toString(QStringLiteral("H:mm:ss"));
+    if (dt.date() == serialEpoch && dt.time() != QTime(0, 0))
+        return time;
+    const QString date = dt.date().toString(QStringLiteral("d.M.yyyy"));
+    return dt.time() == QTime(0, 0) ? date : date + u' ' + time;
+}
+
 QDateTime parseDateText(QStringView input)
 {
     const QString text = input.trimmed().toString();
@@ -223,6 +245,193 @@ void datePartIntervalFunction(sqlite3_context *ctx, int argc, sqlite3_value **ar
     sqlite3_result_int(ctx, v);
 }
 
+enum class TimePart { Hour, Minute, Second };
+
+template <TimePart P>
+void timePartFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    QDateTime dt;
+    switch (dateArg(ctx, argv[0], &dt)) {
+    case ArgState::Ok:
+        sqlite3_result_int(ctx, P == TimePart::Hour     ? dt.time().hour()
+                                : P == TimePart::Minute ? dt.time().minute()
+                                                        : dt.time().second());
+        break;
+    case ArgState::Null: sqlite3_result_null(ctx); break;
+    case ArgState::Failed: break;
+    }
+}
+
+void invalidArgument(sqlite3_context *ctx, const QString &what)
+{
+    resultError(ctx, 5, QStringLiteral("Virheellinen proseduurikutsu tai argumentti: %1").arg(what));
+}
+
+// The optional first day of the week of Weekday and DateDiff (1 = Sunday, the default; 0 = Monday,
+// as a Finnish workstation has it); 0 when the argument is bad (the error is set).
+int firstDayArg(sqlite3_context *ctx, int argc, sqlite3_value **argv, int index)
+{
+    double firstDay = 1;
+    if (argc > index && !isNull(argv[index]) && numberArg(ctx, argv[index], &firstDay) == ArgState::Failed)
+        return 0;
+    if (firstDay == 0)
+        firstDay = 2;
+    if (firstDay < 1 || firstDay > 7) {
+        invalidArgument(ctx, QString::number(firstDay));
+        return 0;
+    }
+    return int(firstDay);
+}
+
+// Weekday(date[, first day of week]): 1 ... 7.
+void weekdayFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    QDateTime dt;
+    const ArgState s = dateArg(ctx, argv[0], &dt);
+    if (s != ArgState::Ok) {
+        if (s == ArgState::Null)
+            sqlite3_result_null(ctx);
+        return;
+    }
+    if (const int firstDay = firstDayArg(ctx, argc, argv, 1))
+        sqlite3_result_int(ctx, weekday(dt.date(), firstDay));
+}
+
+// DateSerial(year, month, day): months and days beyond their range carry over (month 13 is January
+// of the next year, day 0 the last day of the previous month); years 0-29 are 2000-2029, 30-99 1930-1999.
+void dateSerialFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    double y = 0, m = 0, d = 0;
+    for (auto [arg, out] : {std::pair{argv[0], &y}, std::pair{argv[1], &m}, std::pair{argv[2], &d}}) {
+        const ArgState s = numberArg(ctx, arg, out);
+        if (s == ArgState::Failed)
+            return;
+        if (s == ArgState::Null) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    }
+    qint64 year = qint64(std::nearbyint(y));
+    if (year >= 0 && year < 30)
+        year += 2000;
+    else if (year >= 30 && year < 100)
+        year += 1900;
+    const double months = std::nearbyint(m) - 1, days = std::nearbyint(d) - 1;
+    if (year < 100 || year > 9999 || std::fabs(months) > 120000 || std::fabs(days) > 4000000) {
+        invalidArgument(ctx, QStringLiteral("DateSerial"));
+        return;
+    }
+    const QDate date = QDate(int(year), 1, 1).addMonths(int(months)).addDays(qint64(days));
+    if (!date.isValid() || date.year() < 100 || date.year() > 9999) {
+        invalidArgument(ctx, QStringLiteral("DateSerial"));
+        return;
+    }
+    resultDate(ctx, QDateTime(date, QTime(0, 0)));
+}
+
+// DateAdd(interval, number, date): yyyy, q, m (month ends kept within the month: 31.1. + 1 month is
+// the last day of February), y, d, w (days), ww (weeks), h, n, s.
+void dateAddFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    double n = 0;
+    QDateTime dt;
+    const ArgState sn = numberArg(ctx, argv[1], &n);
+    if (sn == ArgState::Failed)
+        return;
+    const ArgState sd = dateArg(ctx, argv[2], &dt);
+    if (sd == ArgState::Failed)
+        return;
+    if (sn == ArgState::Null || sd == ArgState::Null || isNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString interval = textOf(argv[0]).trimmed().toLower();
+    if (std::fabs(n) > 4000000) {
+        invalidArgument(ctx, QString::number(n));
+        return;
+    }
+    const qint64 k = qint64(std::nearbyint(n));
+    QDateTime r;
+    if (interval == u"yyyy")
+        r = QDateTime(dt.date().addYears(int(k)), dt.time());
+    else if (interval == u"q")
+        r = QDateTime(dt.date().addMonths(int(k * 3)), dt.time());
+    else if (interval == u"m")
+        r = QDateTime(dt.date().addMonths(int(k)), dt.time());
+    else if (interval == u"y" || interval == u"d" || interval == u"w")
+        r = QDateTime(dt.date().addDays(k), dt.time());
+    else if (interval == u"ww")
+        r = QDateTime(dt.date().addDays(k * 7), dt.time());
+    else if (interval == u"h")
+        r = dt.addSecs(k * 3600);
+    else if (interval == u"n")
+        r = dt.addSecs(k * 60);
+    else if (interval == u"s")
+        r = dt.addSecs(k);
+    else {
+        invalidArgument(ctx, interval);
+        return;
+    }
+    if (!r.isValid() || r.date().year() < 100 || r.date().year() > 9999) {
+        invalidArgument(ctx, QStringLiteral("DateAdd"));
+        return;
+    }
+    resultDate(ctx, r);
+}
+
+// DateDiff(interval, date1, date2[, first day of week[, first week of year]]): the number of
+// interval boundaries from date1 to date2 (negative when date2 is earlier), as the old run time
+// counted them: years, quarters and months by calendar, d and y by days, w by whole weeks, ww by
+// the weeks' first days crossed, h, n and s by hours, minutes and seconds crossed.
+void dateDiffFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    QDateTime a, b;
+    const ArgState sa = dateArg(ctx, argv[1], &a);
+    if (sa == ArgState::Failed)
+        return;
+    const ArgState sb = dateArg(ctx, argv[2], &b);
+    if (sb == ArgState::Failed)
+        return;
+    if (sa == ArgState::Null || sb == ArgState::Null || isNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int firstDay = firstDayArg(ctx, argc, argv, 3);
+    if (!firstDay)
+        return;
+    const QString interval = textOf(argv[0]).trimmed().toLower();
+    const QDate da = a.date(), db = b.date();
+    auto seconds = [](const QDateTime &t) {
+        return qint64(QDate(1899, 12, 30).daysTo(t.date())) * 86400 + t.time().msecsSinceStartOfDay() / 1000;
+    };
+    auto floorDiv = [](qint64 x, qint64 d) { return x >= 0 ? x / d : -((-x + d - 1) / d); };
+    qint64 v = 0;
+    if (interval == u"yyyy")
+        v = db.year() - da.year();
+    else if (interval == u"q")
+        v = (db.year() * 4 + (db.month() - 1) / 3) - (da.year() * 4 + (da.month() - 1) / 3);
+    else if (interval == u"m")
+        v = (db.year() * 12 + db.month()) - (da.year() * 12 + da.month());
+    else if (interval == u"y" || interval == u"d")
+        v = da.daysTo(db);
+    else if (interval == u"w")
+        v = da.daysTo(db) / 7;
+    else if (interval == u"ww") {
+        const QDate wa = da.addDays(1 - weekday(da, firstDay)), wb = db.addDays(1 - weekday(db, firstDay));
+        v = wa.daysTo(wb) / 7;
+    } else if (interval == u"h")
+        v = floorDiv(seconds(b), 3600) - floorDiv(seconds(a), 3600);
+    else if (interval == u"n")
+        v = floorDiv(seconds(b), 60) - floorDiv(seconds(a), 60);
+    else if (interval == u"s")
+        v = seconds(b) - seconds(a);
+    else {
+        invalidArgument(ctx, interval);
+        return;
+    }
+    sqlite3_result_int64(ctx, v);
+}
+
 void todayFunction(sqlite3_context *ctx, int, sqlite3_value **)
 {
     resultDate(ctx, QDateTime(QDate::currentDate(), QTime(0, 0)));
@@ -246,6 +455,15 @@ void registerDateFunctions(sqlite3 *db)
     addFunction(db, "jet_day", 1, datePartFunction<Part::Day>);
     for (int args = 2; args <= 4; ++args)
         addFunction(db, "jet_datepart", args, datePartIntervalFunction);
+    addFunction(db, "jet_hour", 1, timePartFunction<TimePart::Hour>);
+    addFunction(db, "jet_minute", 1, timePartFunction<TimePart::Minute>);
+    addFunction(db, "jet_second", 1, timePartFunction<TimePart::Second>);
+    addFunction(db, "jet_weekday", 1, weekdayFunction);
+    addFunction(db, "jet_weekday", 2, weekdayFunction);
+    addFunction(db, "jet_dateserial", 3, dateSerialFunction);
+    addFunction(db, "jet_dateadd", 3, dateAddFunction);
+    for (int args = 3; args <= 5; ++args)
+        addFunction(db, "jet_datediff", args, dateDiffFunction);
     addFunction(db, "jet_date", 0, todayFunction, false);
     addFunction(db, "jet_now", 0, nowFunction, false);
 }

@@ -385,7 +385,13 @@ QVariant formatValue(const QVariant &value, const QString &format)
     const bool isNumber = value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double;
     const QString n = format.trimmed().toLower();
 
-    if (n.isEmpty() || n == u"general number")
+    if (n.isEmpty()) {
+        QDateTime dt;
+        if (value.typeId() == QMetaType::QString && isStoredDateText(value.toString(), &dt))
+            return dateDisplayText(dt);
+        return asText(value);
+    }
+    if (n == u"general number")
         return asText(value);
     if (n == u"general date") {
         const QDateTime dt = isNumber ? fromSerial(value.toDouble()) : parseDateText(value.toString());

@@ -48,15 +48,21 @@
 // - Jet's "&" treats Null as an empty text (Null & "x" = "x"; Null & Null = Null); "+" on two
 //   texts concatenates and gives Null when either side is Null.
 // - TOP n with ORDER BY also takes the rows tied with the last one, as Jet does.
-// Differences from Jet: division (/, \, Mod) by zero gives Null; Val, CStr and CDate of Null give
-// Null; a date turned into text reads "yyyy-MM-dd hh:mm:ss"; And, Or and Not are logical, not
-// bitwise; TOP with DISTINCT takes no tied rows; DISTINCTROW is dropped (rows of one table are
-// distinct already); TRANSFORM ... PIVOT, PARAMETERS and joins in UPDATE or DELETE are refused.
+// - A date in a text context (&, CStr, Format without a pattern) reads as on a Finnish workstation,
+//   "15.1.2024" ("15.1.2024 10:30:00" with a time): a text in the stored date form counts as a date.
+// - DISTINCTROW over a join groups by the rows of the tables whose fields the SELECT shows (named
+//   with their table), so each of those rows comes once.
+// - Division (/, \, Mod) by zero raises 11; Null with any operand gives Null.
+// - Nesting deeper than 100 levels raises 3075 (the translator recurses per level).
+// Differences from Jet: Val, CStr and CDate of Null give Null; And, Or and Not are logical, not
+// bitwise; TOP with DISTINCT takes no tied rows; a crosstab's PIVOT expression has no comparison
+// operators (IN after it starts the column list); PARAMETERS and joins in UPDATE or DELETE are refused.
 #include "platform/core/VbError.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 struct sqlite3;
@@ -68,6 +74,7 @@ struct Translated {
     QStringList attachPaths;   // IN '<path>' databases, attached as ext0, ext1, ... (paths bound, never spliced)
     QString selectIntoTable;   // SELECT ... INTO <table>: the table created (the sql creates it)
     bool returnsRows = false;  // a SELECT that gives rows (not an action query)
+    int parameterCount = 0;    // the highest parameter number of sql ("?" counted in order)
 
     // Work that resolve() finishes against the connection; sql already runs without it, in a
     // simpler form (columns matched by position, the new table's types guessed by SQLite).
@@ -75,6 +82,7 @@ struct Translated {
         None,
         InsertByName,  // INSERT INTO t SELECT ... : Jet matches the columns by name
         SelectInto,    // SELECT ... INTO t : the new table gets the source columns' Jet types
+        Crosstab,      // TRANSFORM ... PIVOT : one column per pivot value, read from the rows first
     };
     Completion completion = Completion::None;
     QString targetSchema;                    // "main" or "ext<n>"
@@ -82,21 +90,44 @@ struct Translated {
     QString selectSql;                       // the rows' SELECT, translated
     QHash<QString, QString> computedTypes;   // SELECT ... INTO: declared type of a computed column, by
                                              // its lower-case output name, where the expression tells it
+    QHash<QString, QString> computedTypeColumns;  // ... or the field whose type it keeps (Max of a date)
+    QString selectSource;                    // the FROM ... of the first SELECT, for reading those types
+
+    // TRANSFORM value SELECT rows ... GROUP BY ... PIVOT pivot [IN (list)]: the pieces resolve() puts
+    // together once the pivot values are known.
+    struct CrosstabParts {
+        QString rowItems;       // the SELECT's own columns
+        QString value;          // the value, each aggregate with the mark \x01 for its pivot filter
+        QString pivot;          // the pivot expression
+        QString rowsSource;     // FROM ... WHERE ... GROUP BY ... HAVING ...
+        QString valuesSource;   // FROM ... WHERE ... (the rows whose pivot values make the columns)
+        QStringList inList;     // the IN list's expressions, in order; empty: the distinct values
+        QString orderBy;        // " ORDER BY ..." or empty
+    };
+    CrosstabParts crosstab;
+    QVariantList extraParameters;  // after resolve(): values bound after the caller's (pivot values)
 };
 
 // Raises platform::VbError 3075 (syntax error) for text it cannot translate, 3085 for an unknown
-// function. TRANSFORM ... PIVOT (crosstab) queries are not translated (3075).
+// function. A TRANSFORM ... PIVOT (crosstab) query needs resolve() to get its columns.
 Translated translate(const QString &jetSql);
 
 // A criterion or expression alone (FindFirst, Filter): t.sql is an SQLite expression.
 Translated translateExpression(const QString &jetExpression);
+// A Find criterion: an expression over the recordset's own fields, with "?" for values bound by the
+// caller. Subqueries are refused (3075): a criterion reads the row it is given, nothing else.
+Translated translateCriterion(const QString &jetCriterion);
 
 // Completes t against the connection after its attachPaths are attached (see Completion):
 // INSERT ... SELECT gets the target columns named by the SELECT's output names (3127 for a name
 // the target lacks); SELECT ... INTO creates the new table (this runs a CREATE TABLE) and leaves an
 // INSERT in t.sql, so that the number of changes is the number of rows copied.
 // Raises VbError 3078 for a missing table and 3061 for an unknown name.
-void resolve(sqlite3 *db, Translated &t);
+// A crosstab reads its pivot values with the caller's parameters (params) first; its columns are
+// then the row headings and one aggregate column per value, in ascending order of the values (or
+// in the order of the IN list), each named by its value ("<>" for Null). The values are bound as
+// t.extraParameters, numbered after the caller's parameters: bind params + t.extraParameters.
+void resolve(sqlite3 *db, Translated &t, const QVariantList &params = {});
 
 // The Jet functions (Val, IIf, Nz, Format, CDate, ...) and the Finnish collation "FI",
 // registered on one connection. Also turns off SQLite's reading of an unknown "name" as a text,

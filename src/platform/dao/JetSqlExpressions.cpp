@@ -63,6 +63,13 @@ const FunctionSpec plainFunctions[] = {
     {u"year", "jet_year", 1, 1, ValueType::Number},
     {u"month", "jet_month", 1, 1, ValueType::Number},
     {u"day", "jet_day", 1, 1, ValueType::Number},
+    {u"hour", "jet_hour", 1, 1, ValueType::Number},
+    {u"minute", "jet_minute", 1, 1, ValueType::Number},
+    {u"second", "jet_second", 1, 1, ValueType::Number},
+    {u"weekday", "jet_weekday", 1, 2, ValueType::Number},
+    {u"dateserial", "jet_dateserial", 3, 3, ValueType::Date},
+    {u"dateadd", "jet_dateadd", 3, 3, ValueType::Date},
+    {u"datediff", "jet_datediff", 3, 5, ValueType::Number},
     {u"int", "jet_int", 1, 1, ValueType::Number},
     {u"fix", "jet_fix", 1, 1, ValueType::Number},
     {u"abs", "jet_abs", 1, 1, ValueType::Number},
@@ -128,6 +135,7 @@ QString Parser::condition(const Expr &e)
 
 Expr Parser::expression()
 {
+    Nesting nesting(*this);
     return orExpr();
 }
 
@@ -169,6 +177,7 @@ Expr Parser::andExpr()
 Expr Parser::notExpr()
 {
     if (acceptWord(u"NOT")) {
+        Nesting nesting(*this);
         Expr inner = notExpr();
         return boolean(QStringLiteral("(NOT %1)").arg(condition(inner)));
     }
@@ -318,9 +327,9 @@ Expr Parser::multiplicative()
             left = make(QStringLiteral("(%1 * %2)").arg(left.sql, right.sql), ValueType::Number);
         } else if (acceptSymbol(u"/")) {
             // Jet divides in floating point also when both sides are whole numbers; division by
-            // zero gives Null.
+            // zero raises 11.
             Expr right = unary();
-            left = make(QStringLiteral("(%1 * 1.0 / %2)").arg(left.sql, right.sql), ValueType::Number);
+            left = make(QStringLiteral("jet_div(%1, %2)").arg(left.sql, right.sql), ValueType::Number);
         } else {
             return left;
         }
@@ -330,11 +339,14 @@ Expr Parser::multiplicative()
 Expr Parser::unary()
 {
     if (acceptSymbol(u"-")) {
+        Nesting nesting(*this);
         Expr inner = unary();
         return make(QStringLiteral("(- %1)").arg(inner.sql), ValueType::Number);
     }
-    if (acceptSymbol(u"+"))
+    if (acceptSymbol(u"+")) {
+        Nesting nesting(*this);
         return unary();
+    }
     return power();
 }
 
@@ -426,6 +438,12 @@ Expr Parser::columnReference()
     }
     if (parts.size() > 2)
         fail(QStringLiteral("Liian monta osaa nimessä %1").arg(parts.join(u'.')));
+    if (m_itemQualifiers) {
+        if (parts.size() == 2)
+            *m_itemQualifiers << parts.first().toLower();
+        else
+            m_unqualifiedItem = true;
+    }
     Expr e;
     QStringList quoted;
     for (const QString &p : parts)
@@ -456,12 +474,25 @@ Expr Parser::functionCall(const Token &nameToken)
     QString name = nameToken.text.toLower();
     if (name.endsWith(u'$'))
         name.chop(1);
+    static const QStringList aggregates = {QStringLiteral("count"), QStringLiteral("sum"), QStringLiteral("avg"),
+                                           QStringLiteral("min"),   QStringLiteral("max"), QStringLiteral("first"),
+                                           QStringLiteral("last")};
+    if (m_pivotAggregates && aggregates.contains(name)) {
+        // The value of a crosstab: each aggregate counts only the rows of its pivot column.
+        m_pivotAggregates = false;
+        Expr e = functionCall(nameToken);
+        m_pivotAggregates = true;
+        ++m_pivotAggregateCount;
+        e.sql = QStringLiteral("(%1 FILTER (WHERE \x01))").arg(e.sql);
+        return e;
+    }
 
     auto aggregate = [&](const char *sqlName, bool collate) {
         const QList<Expr> args = arguments(nameToken, 1, 1);
         Expr e = make(QStringLiteral("%1(%2)").arg(QLatin1String(sqlName), collate ? collated(args[0]) : args[0].sql),
                       args[0].type);
         e.declaredType = args[0].declaredType;
+        e.typeFromColumn = args[0].column ? args[0].sql : args[0].typeFromColumn;
         return e;
     };
 

@@ -23,6 +23,7 @@ struct Expr {
     bool column = false;     // a plain field reference
     QString columnName;      // its field name, unquoted
     QString declaredType;    // the column type a SELECT ... INTO gives it, where the expression tells
+    QString typeFromColumn;  // Min, Max, First, Last of a field: the field (SQL) whose type it keeps
     // For SQLite's own true/false results (comparisons, Not, And, ...): the bare condition, while sql
     // gives Jet's values -1 / 0 for where the result is used as a value.
     QString condition;
@@ -34,6 +35,8 @@ struct FromClause {
     QStringList parts;
     QList<int> schemaSlots;  // indexes of parts to fill with "main." or "ext<n>."
     QString schema;          // from IN '<path>', else empty for main
+    QStringList tableRefs;   // each table by the name the query uses for it (its alias, else its name)
+    bool derivedTable = false;  // a subquery in FROM (it has no rowid)
     QString text() const;
 };
 
@@ -51,6 +54,7 @@ struct SelectCore {
     QString groupBy;
     QString having;
     QHash<QString, QString> computedTypes;
+    QHash<QString, QString> computedTypeColumns;  // output name (lower case) -> field whose type it keeps
     QString sourceText() const;  // FROM ... WHERE ... GROUP BY ... HAVING ..., each with a leading blank
 };
 
@@ -67,12 +71,30 @@ struct OrderTerm {
     bool descending = false;
 };
 
+// Nesting deeper than this (parentheses, NOT, signs, subqueries, joins) is refused with 3075
+// rather than recursed into: the translator recurses once per level.
+inline constexpr int maxNesting = 100;
+
 class Parser {
 public:
     explicit Parser(const QString &text);
 
     Translated statement();
-    Translated expressionOnly();
+    // A criterion alone; subqueries are refused where allowSubqueries is false (Find criteria).
+    Translated expressionOnly(bool allowSubqueries = true);
+
+    // Counts one level of nesting while it lives; 3075 past maxNesting.
+    class Nesting {
+    public:
+        explicit Nesting(Parser &p);
+        ~Nesting() { --m_parser.m_depth; }
+        Nesting(const Nesting &) = delete;
+        Nesting &operator=(const Nesting &) = delete;
+
+    private:
+        Parser &m_parser;
+    };
+    void refuseSubquery() const;
 
     // Tokens.
     const Token &peek(int ahead = 0) const;
@@ -122,7 +144,7 @@ public:
     // Statements (JetSqlTranslator.cpp).
     QString selectStatement(bool topLevel, SelectCore *first = nullptr);
     SelectCore selectCore(bool allowInto);
-    QString fromClause();
+    QString fromClause(FromClause *out = nullptr);
     void setFromSchema(FromClause &from, const QString &schema, const Token &at);
     void tableReference(FromClause &from);
     void tablePrimary(FromClause &from);
@@ -131,6 +153,7 @@ public:
     Translated insertStatement();
     Translated updateStatement();
     Translated deleteStatement();
+    Translated crosstabStatement();
 
     // Table definitions (JetSqlDdl.cpp).
     Translated createStatement();
@@ -147,6 +170,14 @@ private:
     int m_parameters = 0;
     int m_exprNames = 0;
     bool m_inFromInClause = false;
+    int m_depth = 0;
+    bool m_pivotAggregates = false;  // aggregates get the pivot filter mark (TRANSFORM's value)
+    int m_pivotAggregateCount = 0;
+    bool m_subqueriesAllowed = true;
+    // While the items of a DISTINCTROW SELECT are read: the table names that qualify their fields
+    // (lower case), and whether a field was named without its table.
+    QStringList *m_itemQualifiers = nullptr;
+    bool m_unqualifiedItem = false;
 };
 
 }  // namespace platform::dao::jet::detail

@@ -3,6 +3,7 @@
 #include "platform/dao/JetSql.h"
 
 #include "platform/dao/DaoErrors.h"
+#include "platform/dao/JetFunctions.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -75,6 +76,43 @@ public:
     {
         const QByteArray utf8 = s.toUtf8();
         sqlite3_bind_text(m_stmt, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    // The caller's parameters, as far as this statement uses them (a part of a statement may use fewer).
+    void bindParameters(const QVariantList &params)
+    {
+        const int n = std::min(int(params.size()), sqlite3_bind_parameter_count(m_stmt));
+        for (int i = 0; i < n; ++i)
+            bindValue(i + 1, params.at(i));
+    }
+    void bindValue(int i, const QVariant &v)
+    {
+        switch (v.typeId()) {
+        case QMetaType::UnknownType: sqlite3_bind_null(m_stmt, i); break;
+        case QMetaType::Bool: sqlite3_bind_int64(m_stmt, i, v.toBool() ? -1 : 0); break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::Long: sqlite3_bind_int64(m_stmt, i, v.toLongLong()); break;
+        case QMetaType::Double:
+        case QMetaType::Float: sqlite3_bind_double(m_stmt, i, v.toDouble()); break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            sqlite3_bind_blob(m_stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: bindText(i, v.toString());
+        }
+    }
+    QVariant value(int i) const
+    {
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(m_stmt, i));
+        case SQLITE_FLOAT: return sqlite3_column_double(m_stmt, i);
+        case SQLITE_NULL: return {};
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
+        default: return text(i);
+        }
     }
 
 private:
@@ -157,6 +195,14 @@ void resolveSelectInto(sqlite3 *db, Translated &t)
                 type = QStringLiteral("LONG");  // a copied counter is a plain Long
             if (type.isEmpty())
                 type = t.computedTypes.value(select.name(i).toLower());
+            if (type.isEmpty() && t.computedTypeColumns.contains(select.name(i).toLower())) {
+                // Min, Max, First or Last of a field keep the field's type (a Max of a date is a date).
+                Statement field(db, QStringLiteral("SELECT %1 %2")
+                                        .arg(t.computedTypeColumns.value(select.name(i).toLower()), t.selectSource));
+                type = field.declaredType(0);
+                if (type.compare(u"INTEGER", Qt::CaseInsensitive) == 0)
+                    type = QStringLiteral("LONG");
+            }
             if (type.isEmpty()) {
                 switch (sampled ? select.valueType(i) : SQLITE_NULL) {
                 case SQLITE_INTEGER:
@@ -178,14 +224,67 @@ void resolveSelectInto(sqlite3 *db, Translated &t)
                 .arg(t.targetSchema, quote(t.targetTable), names.join(QStringLiteral(", ")), t.selectSql);
 }
 
+// A pivot value as the name of its column: numbers and dates as a Finnish workstation writes them.
+QString pivotColumnName(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::UnknownType: return QStringLiteral("<>");
+    case QMetaType::LongLong: return QString::number(v.toLongLong());
+    case QMetaType::Double: return detail::numberText(v.toDouble());
+    default: {
+        QDateTime dt;
+        const QString s = v.toString();
+        return detail::isStoredDateText(s, &dt) ? detail::dateDisplayText(dt) : s;
+    }
+    }
+}
+
+void resolveCrosstab(sqlite3 *db, Translated &t, const QVariantList &params)
+{
+    const Translated::CrosstabParts &x = t.crosstab;
+    const QString pivot = QStringLiteral("(%1) COLLATE FI").arg(x.pivot);
+    QStringList filters, names;
+    t.extraParameters.clear();
+    if (x.inList.isEmpty()) {
+        // The distinct pivot values of the rows, in ascending order; bound, never spliced.
+        Statement values(db, QStringLiteral("SELECT DISTINCT %1 AS \"jet_pivot\" %2 ORDER BY 1")
+                                 .arg(pivot, x.valuesSource));
+        values.bindParameters(params);
+        const int first = std::max(int(params.size()), t.parameterCount) + 1;
+        while (values.step()) {
+            const QVariant v = values.value(0);
+            names << pivotColumnName(v);
+            if (!v.isValid()) {
+                filters << pivot + QStringLiteral(" IS NULL");
+            } else {
+                filters << pivot + QStringLiteral(" IS ?%1").arg(first + int(t.extraParameters.size()));
+                t.extraParameters << v;
+            }
+        }
+    } else {
+        Statement values(db, QStringLiteral("SELECT ") + x.inList.join(QStringLiteral(", ")));
+        values.bindParameters(params);
+        values.step();
+        for (int i = 0; i < x.inList.size(); ++i) {
+            names << pivotColumnName(values.value(i));
+            filters << pivot + QStringLiteral(" IS (%1)").arg(x.inList.at(i));
+        }
+    }
+    QStringList columns{x.rowItems};
+    for (int i = 0; i < filters.size(); ++i)
+        columns << QString(x.value).replace(QChar(1), filters.at(i)) + QStringLiteral(" AS ") + quote(names.at(i));
+    t.sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + x.rowsSource + x.orderBy;
+}
+
 }  // namespace
 
-void resolve(sqlite3 *db, Translated &t)
+void resolve(sqlite3 *db, Translated &t, const QVariantList &params)
 {
     switch (t.completion) {
     case Translated::Completion::None: return;
     case Translated::Completion::InsertByName: resolveInsertByName(db, t); break;
     case Translated::Completion::SelectInto: resolveSelectInto(db, t); break;
+    case Translated::Completion::Crosstab: resolveCrosstab(db, t, params); break;
     }
     t.completion = Translated::Completion::None;  // done; a second call changes nothing
 }

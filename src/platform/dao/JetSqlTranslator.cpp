@@ -31,6 +31,20 @@ Parser::Parser(const QString &text)
 {
 }
 
+Parser::Nesting::Nesting(Parser &p) : m_parser(p)
+{
+    if (++m_parser.m_depth > maxNesting) {
+        --m_parser.m_depth;
+        m_parser.fail(QStringLiteral("Lauseke on liian syvälle sisäkkäinen (enintään %1 tasoa)").arg(maxNesting));
+    }
+}
+
+void Parser::refuseSubquery() const
+{
+    if (!m_subqueriesAllowed)
+        fail(QStringLiteral("Hakuehdossa ei voi olla alikyselyä"));
+}
+
 const Token &Parser::peek(int ahead) const
 {
     return m_tokens.at(qMin(m_pos + ahead, int(m_tokens.size()) - 1));
@@ -190,10 +204,19 @@ SelectCore Parser::selectCore(bool allowInto)
 {
     SelectCore core;
     expectWord(u"SELECT");
+    bool distinctRow = false;
     if (acceptWord(u"DISTINCT"))
         core.distinct = true;
-    else if (!acceptWord(u"DISTINCTROW"))  // rows of one table are distinct already
+    else if (acceptWord(u"DISTINCTROW"))
+        distinctRow = true;
+    else
         acceptWord(u"ALL");
+    QStringList qualifiers;
+    bool allFields = false;
+    QStringList *outerQualifiers = m_itemQualifiers;
+    const bool outerUnqualified = m_unqualifiedItem;
+    m_itemQualifiers = distinctRow ? &qualifiers : nullptr;
+    m_unqualifiedItem = false;
     if (atWord(u"TOP")) {
         take();
         const Token n = take();
@@ -208,6 +231,7 @@ SelectCore Parser::selectCore(bool allowInto)
     do {
         if (acceptSymbol(u"*")) {
             core.items << QStringLiteral("*");
+            allFields = true;
             continue;
         }
         if (atName() && atSymbol(u".", 1) && atSymbol(u"*", 2)) {
@@ -215,6 +239,7 @@ SelectCore Parser::selectCore(bool allowInto)
             take();
             take();
             core.items << quote(table) + QStringLiteral(".*");
+            qualifiers << table.toLower();
             continue;
         }
         const Expr e = expression();
@@ -226,7 +251,11 @@ SelectCore Parser::selectCore(bool allowInto)
         core.items << (alias.isEmpty() ? e.sql : e.sql + QStringLiteral(" AS ") + quote(alias));
         if (!e.column && !e.declaredType.isEmpty())
             core.computedTypes.insert(alias.toLower(), e.declaredType);
+        else if (!e.column && !e.typeFromColumn.isEmpty())
+            core.computedTypeColumns.insert(alias.toLower(), e.typeFromColumn);
     } while (acceptSymbol(u","));
+    const bool unqualified = m_unqualifiedItem;
+    m_itemQualifiers = nullptr;  // the rest of this SELECT names no shown fields
 
     if (allowInto && acceptWord(u"INTO")) {
         core.intoTable = takeName(QStringLiteral("taulun nimi"));
@@ -234,8 +263,9 @@ SelectCore Parser::selectCore(bool allowInto)
         if (core.intoSchema.isEmpty())
             core.intoSchema = QStringLiteral("main");
     }
+    FromClause from;
     if (acceptWord(u"FROM"))
-        core.from = QStringLiteral("FROM ") + fromClause();
+        core.from = QStringLiteral("FROM ") + fromClause(&from);
     if (acceptWord(u"WHERE"))
         core.where = QStringLiteral("WHERE ") + condition(expression());
     if (atWord(u"GROUP")) {
@@ -249,13 +279,28 @@ SelectCore Parser::selectCore(bool allowInto)
     }
     if (acceptWord(u"HAVING"))
         core.having = QStringLiteral("HAVING ") + condition(expression());
-    if (atWord(u"PIVOT"))
-        fail(QStringLiteral("Ristiintaulukkokyselyä (TRANSFORM ... PIVOT) ei tueta"));
+    // DISTINCTROW over a join: one row per row of the tables whose fields are shown, however many
+    // rows of the other tables join them (a customer with three invoices once). Rows of one table
+    // are distinct already. Fields named without their table leave the rows as the join gives them.
+    if (distinctRow && core.groupBy.isEmpty() && !allFields && !unqualified && !from.derivedTable
+        && from.tableRefs.size() > 1) {
+        QStringList keys;
+        for (const QString &ref : std::as_const(from.tableRefs))
+            if (qualifiers.contains(ref.toLower()))
+                keys << quote(ref) + QStringLiteral(".rowid");
+        if (!keys.isEmpty() && keys.size() < from.tableRefs.size())
+            core.groupBy = QStringLiteral("GROUP BY ") + keys.join(QStringLiteral(", "));
+    }
+    m_itemQualifiers = outerQualifiers;
+    m_unqualifiedItem = outerUnqualified;
     return core;
 }
 
 QString Parser::selectStatement(bool topLevel, SelectCore *first)
 {
+    if (!topLevel)
+        refuseSubquery();
+    Nesting nesting(*this);
     QList<SelectCore> cores;
     QStringList operators;
     auto member = [&](bool allowInto) {
@@ -309,6 +354,7 @@ void Parser::setFromSchema(FromClause &from, const QString &schema, const Token 
 
 void Parser::tablePrimary(FromClause &from)
 {
+    Nesting nesting(*this);
     if (acceptSymbol(u"(")) {
         if (atWord(u"SELECT")) {
             from.parts << u'(' + selectStatement(false) + u')';
@@ -324,15 +370,21 @@ void Parser::tablePrimary(FromClause &from)
         const QString name = takeName(QStringLiteral("taulun nimi"));
         from.schemaSlots << int(from.parts.size());
         from.parts << QString() << quote(name);
+        from.tableRefs << name;
     }
+    const bool derived = from.parts.last().startsWith(u'(');
+    from.derivedTable = from.derivedTable || derived;
     setFromSchema(from, optionalInClause(), peek());
     QString alias;
     if (acceptWord(u"AS"))
         alias = takeName(QStringLiteral("taulun lyhenne"));
     else if (atName())
         alias = take().text;
-    if (!alias.isEmpty())
+    if (!alias.isEmpty()) {
         from.parts << QStringLiteral(" AS ") + quote(alias);
+        if (!derived)
+            from.tableRefs.last() = alias;
+    }
     setFromSchema(from, optionalInClause(), peek());
 }
 
@@ -362,7 +414,7 @@ void Parser::tableReference(FromClause &from)
     }
 }
 
-QString Parser::fromClause()
+QString Parser::fromClause(FromClause *out)
 {
     FromClause from;
     tableReference(from);
@@ -371,6 +423,8 @@ QString Parser::fromClause()
         tableReference(from);
     }
     setFromSchema(from, optionalInClause(), peek());
+    if (out)
+        *out = from;
     return from.text();
 }
 
@@ -474,6 +528,64 @@ Translated Parser::deleteStatement()
 }
 
 // ---------------------------------------------------------------------------------------------
+// TRANSFORM value SELECT ... GROUP BY ... [ORDER BY ...] PIVOT expression [IN (values)]
+
+Translated Parser::crosstabStatement()
+{
+    Translated t;
+    expectWord(u"TRANSFORM");
+    m_pivotAggregates = true;
+    m_pivotAggregateCount = 0;
+    const Expr value = expression();
+    m_pivotAggregates = false;
+    if (m_pivotAggregateCount == 0)
+        fail(QStringLiteral("TRANSFORM-lausekkeessa on oltava koostefunktio, esimerkiksi Sum"));
+    if (acceptWord(u"AS"))
+        takeName(QStringLiteral("sarakkeen nimi"));  // the columns are named by the pivot values
+    if (!atWord(u"SELECT"))
+        fail(QStringLiteral("Odotettiin SELECT"));
+    const SelectCore core = selectCore(false);
+    if (core.groupBy.isEmpty())
+        fail(QStringLiteral("Ristiintaulukkokyselyssä on oltava GROUP BY"));
+    QList<OrderTerm> order;
+    auto orderBy = [&] {
+        if (order.isEmpty() && atWord(u"ORDER")) {
+            take();
+            expectWord(u"BY");
+            order = orderTerms();
+        }
+    };
+    orderBy();
+    expectWord(u"PIVOT");
+    // Read without comparisons, so that IN starts the list of column values.
+    const Expr pivot = concatenation();
+    QStringList inList;
+    if (acceptWord(u"IN")) {
+        expectSymbol(u"(");
+        do {
+            inList << expression().sql;
+        } while (acceptSymbol(u","));
+        expectSymbol(u")");
+    }
+    orderBy();
+
+    Translated::CrosstabParts &x = t.crosstab;
+    x.rowItems = core.items.join(QStringLiteral(", "));
+    x.value = value.sql;
+    x.pivot = pivot.sql;
+    x.rowsSource = core.sourceText();
+    x.valuesSource = core.from + (core.where.isEmpty() ? QString() : u' ' + core.where);
+    x.inList = inList;
+    if (!order.isEmpty())
+        x.orderBy = QStringLiteral(" ORDER BY ") + orderByClause(order, false);
+    t.completion = Translated::Completion::Crosstab;
+    t.returnsRows = true;
+    // Without resolve(): the row headings alone.
+    t.sql = QStringLiteral("SELECT ") + x.rowItems + x.rowsSource + x.orderBy;
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------------
 
 Translated Parser::statement()
 {
@@ -491,6 +603,8 @@ Translated Parser::statement()
             t.targetTable = first.intoTable;
             t.selectSql = select;
             t.computedTypes = first.computedTypes;
+            t.computedTypeColumns = first.computedTypeColumns;
+            t.selectSource = first.from + (first.where.isEmpty() ? QString() : u' ' + first.where);
             t.sql = QStringLiteral("CREATE TABLE %1.%2 AS %3").arg(first.intoSchema, quote(first.intoTable), select);
         }
     } else if (atWord(u"INSERT")) {
@@ -506,7 +620,7 @@ Translated Parser::statement()
     } else if (atWord(u"ALTER")) {
         t = alterStatement();
     } else if (atWord(u"TRANSFORM")) {
-        fail(QStringLiteral("Ristiintaulukkokyselyä (TRANSFORM ... PIVOT) ei tueta"));
+        t = crosstabStatement();
     } else if (atWord(u"PARAMETERS")) {
         fail(QStringLiteral("PARAMETERS-määrittelyä ei tueta"));
     } else {
@@ -514,15 +628,18 @@ Translated Parser::statement()
     }
     expectEnd();
     t.attachPaths = m_attachPaths;
+    t.parameterCount = m_parameters;
     return t;
 }
 
-Translated Parser::expressionOnly()
+Translated Parser::expressionOnly(bool allowSubqueries)
 {
+    m_subqueriesAllowed = allowSubqueries;
     Translated t;
     t.sql = condition(expression());
     expectEnd();
     t.attachPaths = m_attachPaths;
+    t.parameterCount = m_parameters;
     return t;
 }
 
@@ -538,6 +655,11 @@ Translated translate(const QString &jetSql)
 Translated translateExpression(const QString &jetExpression)
 {
     return detail::Parser(jetExpression).expressionOnly();
+}
+
+Translated translateCriterion(const QString &jetCriterion)
+{
+    return detail::Parser(jetCriterion).expressionOnly(false);
 }
 
 }  // namespace platform::dao::jet

@@ -110,6 +110,31 @@ private:
     QHash<QString, std::vector<Field>> m_tables;
 };
 
+// The columns of the statement's result, with the field definitions of their tables.
+void describeColumns(RecordsetData &d, const Statement &st)
+{
+    const int first = d.keyed ? 1 : 0;
+    const int n = st.columnCount() - first;
+    d.columns.clear();
+    FieldLookup lookup(*d.conn);
+    for (int i = 0; i < n; ++i) {
+        Column col;
+        col.name = st.columnName(first + i);
+        const QString table = st.originTable(first + i);
+        const Field *def = table.isEmpty() ? nullptr
+                                           : lookup.find(st.originDatabase(first + i), table, st.originColumn(first + i));
+        if (def) {
+            col.type = def->type, col.size = def->size, col.counter = def->isCounter();
+            col.sourceTable = table;
+            if (d.updatable && st.originDatabase(first + i) == u"main" && sameName(table, d.baseTable))
+                col.baseColumn = st.originColumn(first + i);
+        } else {
+            col.size = -1;  // a computed value: typed from its values below
+        }
+        d.columns.push_back(col);
+    }
+}
+
 // Reads the rows of d.sql; sets up the columns the first time.
 void readRows(RecordsetData &d)
 {
@@ -117,33 +142,17 @@ void readRows(RecordsetData &d)
     AttachedFiles files(c, d.attachPaths);
     Statement st(c, d.sql);
     st.bindAll(d.params);
+    // The first step prepares the statement again if the table changed since it was cached.
+    bool more = st.step();
     const int first = d.keyed ? 1 : 0;
     const int n = st.columnCount() - first;
     // Described at the first read, and again when the table has changed since (a field appended).
     const bool describe = d.columns.size() != size_t(n);
-    if (describe) {
-        d.columns.clear();
-        FieldLookup lookup(c);
-        for (int i = 0; i < n; ++i) {
-            Column col;
-            col.name = st.columnName(first + i);
-            const QString table = st.originTable(first + i);
-            const Field *def = table.isEmpty() ? nullptr
-                                               : lookup.find(st.originDatabase(first + i), table, st.originColumn(first + i));
-            if (def) {
-                col.type = def->type, col.size = def->size, col.counter = def->isCounter();
-                col.sourceTable = table;
-                if (d.updatable && st.originDatabase(first + i) == u"main" && sameName(table, d.baseTable))
-                    col.baseColumn = st.originColumn(first + i);
-            } else {
-                col.size = -1;  // a computed value: typed from its values below
-            }
-            d.columns.push_back(col);
-        }
-    }
+    if (describe)
+        describeColumns(d, st);
     auto set = std::make_shared<RowSet>();
     set->id = nextRowSetId++;
-    while (st.step()) {
+    for (; more; more = st.step()) {
         Row row;
         if (d.keyed)
             row.rowid = st.value(0).toLongLong();
@@ -211,7 +220,18 @@ void fill(RecordsetData &d)
 {
     d.conn->ensureOpen();
     readRows(d);
+    d.loaded = true;
     positionFirst(d);
+}
+
+void describe(RecordsetData &d)
+{
+    d.conn->ensureOpen();
+    Statement st(*d.conn, d.sql, true);
+    describeColumns(d, st);
+    d.set = std::make_shared<RowSet>();
+    d.set->id = nextRowSetId++;
+    d.loaded = false;
 }
 
 std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &conn, const QString &sqlOrTable,
@@ -232,7 +252,7 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &
         d->keyed = true;
         d->updatable = type != dbOpenSnapshot && conn->mode != OpenMode::ReadOnly;
         d->sql = tableQuery(*d);
-        fill(*d);
+        describe(*d);  // the rows are read when first needed
         return d;
     }
     if (!looksLikeQuery(sqlOrTable))
@@ -240,9 +260,15 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &
     if (type == dbOpenTable)
         raise(err::InvalidOperation);
 
-    const jet::Translated t = jet::translate(sqlOrTable);
+    jet::Translated t = conn->translated(sqlOrTable);
     if (!t.returnsRows)
         raise(err::InvalidOperation);
+    if (t.completion == jet::Translated::Completion::Crosstab) {
+        // The pivot values make the columns: read them now, bound after the caller's values.
+        AttachedFiles files(*conn, t.attachPaths);
+        jet::resolve(conn->db, t, params);
+        d->params = params + t.extraParameters;
+    }
     d->attachPaths = t.attachPaths;
     d->sql = t.sql;
 
@@ -256,7 +282,7 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &
                                      .arg(quoteIdentifier(QLatin1String(rowidAlias)))
                                  + t.sql.mid(head.capturedEnd());
         try {
-            Statement probe(*conn, keyedSql);
+            Statement probe(*conn, keyedSql, true);
             const QString base = probe.originTable(0);
             bool oneTable = !base.isEmpty() && probe.originDatabase(0) == u"main";
             for (int i = 1; oneTable && i < probe.columnCount(); ++i) {
@@ -284,12 +310,27 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &
 
 namespace {
 
-RecordsetData &valid(const std::shared_ptr<RecordsetData> &d)
+// The recordset with its columns (its rows may not be read yet).
+RecordsetData &validColumns(const std::shared_ptr<RecordsetData> &d)
 {
     if (!d || d->closed)
         raise(err::ObjectInvalid);
     d->conn->ensureOpen();
     return *d;
+}
+
+// The recordset with its rows read.
+RecordsetData &valid(const std::shared_ptr<RecordsetData> &d)
+{
+    RecordsetData &rd = validColumns(d);
+    if (!rd.loaded) {
+        const EditMode mode = rd.editMode;
+        const QVariantList buffer = rd.buffer;
+        const std::vector<bool> changed = rd.changed;
+        detail::fill(rd);
+        rd.editMode = mode, rd.buffer = buffer, rd.changed = changed;  // an AddNew in progress stays
+    }
+    return rd;
 }
 
 const Row &currentRow(const RecordsetData &d)
@@ -307,6 +348,7 @@ void cancelEdit(RecordsetData &d)
     d.editMode = dbEditNone;
     d.buffer.clear();
     d.changed.clear();
+    d.original.clear();
 }
 
 int firstLive(const RecordsetData &d)
@@ -331,8 +373,9 @@ void goTo(RecordsetData &d, int index)
     d.bof = d.eof = false;
 }
 
-// Reads one row of the base table again by rowid, in the recordset's columns.
-bool rereadRow(RecordsetData &d, Row &row)
+// Reads one row of the base table again by rowid, in the recordset's columns; raw gets the stored
+// values as they are (Null for a column that is not the base table's).
+bool rereadRow(RecordsetData &d, Row &row, QVariantList *raw = nullptr)
 {
     QStringList cols;
     for (const Column &c : d.columns)
@@ -342,9 +385,15 @@ bool rereadRow(RecordsetData &d, Row &row)
     st.bind(1, row.rowid);
     if (!st.step())
         return false;
-    for (int i = 0; i < int(d.columns.size()); ++i)
+    if (raw)
+        raw->clear();
+    for (int i = 0; i < int(d.columns.size()); ++i) {
+        const QVariant stored = st.value(i);
+        if (raw)
+            *raw << stored;
         if (!d.columns[size_t(i)].baseColumn.isEmpty())
-            row.values[i] = detail::fieldValue(st.value(i), d.columns[size_t(i)].type);
+            row.values[i] = detail::fieldValue(stored, d.columns[size_t(i)].type);
+    }
     return true;
 }
 
@@ -377,20 +426,27 @@ QByteArray makeBookmark(const RecordsetData &d, int index)
 
 }  // namespace
 
+// Update: adding needs the columns only; an edit has read the rows already.
+static RecordsetData &rd0(const std::shared_ptr<RecordsetData> &d)
+{
+    RecordsetData &rd = validColumns(d);
+    return rd.editMode == dbEditAdd ? rd : valid(d);
+}
+
 // ---- FieldRef
 
 QVariant FieldRef::Value() const
 {
-    RecordsetData &rd = valid(d);
+    RecordsetData &rd = validColumns(d);
     const Column &col = rd.columns[size_t(m_index)];
     if (rd.editMode != dbEditNone)
         return detail::fieldValue(rd.buffer.at(m_index), col.type);
-    return currentRow(rd).values.at(m_index);
+    return currentRow(valid(d)).values.at(m_index);
 }
 
 void FieldRef::setValue(const QVariant &value)
 {
-    RecordsetData &rd = valid(d);
+    RecordsetData &rd = validColumns(d);
     if (rd.editMode == dbEditNone)
         raise(err::UpdateWithoutEdit);
     const Column &col = rd.columns[size_t(m_index)];
@@ -402,42 +458,42 @@ void FieldRef::setValue(const QVariant &value)
 
 QString FieldRef::Name() const
 {
-    return valid(d).columns[size_t(m_index)].name;
+    return validColumns(d).columns[size_t(m_index)].name;
 }
 
 DataType FieldRef::Type() const
 {
-    return valid(d).columns[size_t(m_index)].type;
+    return validColumns(d).columns[size_t(m_index)].type;
 }
 
 int FieldRef::Size() const
 {
-    return valid(d).columns[size_t(m_index)].size;
+    return validColumns(d).columns[size_t(m_index)].size;
 }
 
 long FieldRef::Attributes() const
 {
-    const RecordsetData &rd = valid(d);
+    const RecordsetData &rd = validColumns(d);
     const Column &c = rd.columns[size_t(m_index)];
     return fieldAttributes(c.type, c.counter, rd.updatable && !c.baseColumn.isEmpty());
 }
 
 int FieldRef::OrdinalPosition() const
 {
-    valid(d);
+    validColumns(d);
     return m_index;
 }
 
 QString FieldRef::SourceTable() const
 {
-    return valid(d).columns[size_t(m_index)].sourceTable;
+    return validColumns(d).columns[size_t(m_index)].sourceTable;
 }
 
 // ---- RecordsetFields
 
 int RecordsetFields::Count() const
 {
-    return int(valid(d).columns.size());
+    return int(validColumns(d).columns.size());
 }
 
 FieldRef RecordsetFields::operator[](int index) const
@@ -449,7 +505,7 @@ FieldRef RecordsetFields::operator[](int index) const
 
 FieldRef RecordsetFields::operator[](const QString &name) const
 {
-    const int i = columnIndex(valid(d), name);
+    const int i = columnIndex(validColumns(d), name);
     if (i < 0)
         raise(err::ItemNotFound, errorText(err::ItemNotFound).arg(name));
     return FieldRef(d, i);
@@ -457,7 +513,7 @@ FieldRef RecordsetFields::operator[](const QString &name) const
 
 bool RecordsetFields::Exists(const QString &name) const
 {
-    return columnIndex(valid(d), name) >= 0;
+    return columnIndex(validColumns(d), name) >= 0;
 }
 
 // ---- Recordset
@@ -476,24 +532,24 @@ bool Recordset::isOpen() const
 
 void Recordset::Close()
 {
-    valid(d);
+    validColumns(d);
     d->closed = true;
     d->set = std::make_shared<RowSet>();
 }
 
 RecordsetType Recordset::Type() const
 {
-    return valid(d).type;
+    return validColumns(d).type;
 }
 
 bool Recordset::Updatable() const
 {
-    return valid(d).updatable;
+    return validColumns(d).updatable;
 }
 
 QString Recordset::Name() const
 {
-    return valid(d).source;
+    return validColumns(d).source;
 }
 
 bool Recordset::Bof() const
@@ -573,7 +629,7 @@ void Recordset::Move(int rows)
 
 void Recordset::AddNew()
 {
-    RecordsetData &rd = valid(d);
+    RecordsetData &rd = validColumns(d);
     if (!rd.updatable)
         raise(err::ReadOnly);
     cancelEdit(rd);
@@ -587,8 +643,15 @@ void Recordset::Edit()
     RecordsetData &rd = valid(d);
     if (!rd.updatable)
         raise(err::ReadOnly);
-    const Row &row = currentRow(rd);
+    currentRow(rd);
     cancelEdit(rd);
+    // The row as it is now (another workstation may have changed it since it was read): Update
+    // writes only while it still holds these values.
+    Row &row = rd.set->rows[size_t(rd.pos)];
+    QVariantList original;
+    if (!rereadRow(rd, row, &original))
+        raise(err::RecordDeleted);
+    rd.original = original;
     rd.editMode = dbEditInProgress;
     rd.buffer.clear();
     for (int i = 0; i < int(rd.columns.size()); ++i)
@@ -598,7 +661,7 @@ void Recordset::Edit()
 
 void Recordset::Update()
 {
-    RecordsetData &rd = valid(d);
+    RecordsetData &rd = rd0(d);
     if (rd.editMode == dbEditNone)
         raise(err::UpdateWithoutEdit);
     QStringList cols;
@@ -627,6 +690,13 @@ void Recordset::Update()
         Statement st(c, sql);
         st.bindAll(values);
         st.step();
+        if (!rd.loaded) {
+            // The rows are not read: the new one is among them when they are.
+            rd.lastModifiedRowid = c.lastInsertRowid();
+            rd.lastModified = -1;
+            cancelEdit(rd);
+            return;
+        }
         Row row;
         row.rowid = c.lastInsertRowid();
         row.values = QVariantList(int(rd.columns.size()));
@@ -634,30 +704,53 @@ void Recordset::Update()
         rd.set->rows.push_back(std::move(row));
         ++rd.set->live;
         rd.lastModified = int(rd.set->rows.size()) - 1;
+        rd.lastModifiedRowid = 0;
     } else {
         Row &row = rd.set->rows[size_t(rd.pos)];
         if (!cols.isEmpty()) {
             QStringList sets;
             for (const QString &col : cols)
                 sets << col + QStringLiteral(" = ?");
-            Statement st(c, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                .arg(quoteIdentifier(rd.baseTable), sets.join(QStringLiteral(", "))));
+            // Only while the row still holds what was read at Edit (no lost update); compared
+            // exactly, not with the Finnish collation, so that a change of letter case counts.
+            QStringList same{QStringLiteral("rowid = ?")};
             values << row.rowid;
+            QSet<QString> compared;
+            for (int i = 0; i < int(rd.columns.size()); ++i) {
+                const QString &base = rd.columns[size_t(i)].baseColumn;
+                if (base.isEmpty() || compared.contains(base.toLower()))
+                    continue;
+                compared.insert(base.toLower());
+                same << quoteIdentifier(base) + QStringLiteral(" IS ? COLLATE BINARY");
+                values << rd.original.value(i);
+            }
+            Statement st(c, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                .arg(quoteIdentifier(rd.baseTable), sets.join(QStringLiteral(", ")),
+                                     same.join(QStringLiteral(" AND "))));
             st.bindAll(values);
             st.step();
-            if (c.changes() == 0)
-                raise(err::RecordDeleted);
+            if (c.changes() == 0) {
+                Statement exists(c, QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoteIdentifier(rd.baseTable)));
+                exists.bind(1, row.rowid);
+                if (!exists.step())
+                    raise(err::RecordDeleted);
+                // Leave the edit: the row shows what the other user stored.
+                cancelEdit(rd);
+                rereadRow(rd, row);
+                raise(err::DataChanged);
+            }
         }
         if (!rereadRow(rd, row))
             raise(err::RecordDeleted);
         rd.lastModified = rd.pos;
+        rd.lastModifiedRowid = 0;
     }
     cancelEdit(rd);
 }
 
 void Recordset::CancelUpdate()
 {
-    RecordsetData &rd = valid(d);
+    RecordsetData &rd = validColumns(d);
     if (rd.editMode == dbEditNone)
         raise(err::UpdateWithoutEdit);
     cancelEdit(rd);
@@ -679,47 +772,47 @@ void Recordset::Delete()
 
 EditMode Recordset::editMode() const
 {
-    return valid(d).editMode;
+    return validColumns(d).editMode;
 }
 
-void Recordset::FindFirst(const QString &criterion)
+void Recordset::FindFirst(const QString &criterion, const QVariantList &params)
 {
     RecordsetData &rd = valid(d);
     cancelEdit(rd);
-    const int i = detail::findRow(rd, criterion, 0, 1);
+    const int i = detail::findRow(rd, criterion, params, 0, 1);
     rd.noMatch = i < 0;
     if (i >= 0)
         goTo(rd, i);
 }
 
-void Recordset::FindLast(const QString &criterion)
+void Recordset::FindLast(const QString &criterion, const QVariantList &params)
 {
     RecordsetData &rd = valid(d);
     cancelEdit(rd);
-    const int i = detail::findRow(rd, criterion, int(rd.set->rows.size()) - 1, -1);
+    const int i = detail::findRow(rd, criterion, params, int(rd.set->rows.size()) - 1, -1);
     rd.noMatch = i < 0;
     if (i >= 0)
         goTo(rd, i);
 }
 
-void Recordset::FindNext(const QString &criterion)
+void Recordset::FindNext(const QString &criterion, const QVariantList &params)
 {
     RecordsetData &rd = valid(d);
     cancelEdit(rd);
     const int from = rd.bof || rd.pos < 0 ? 0 : rd.eof ? int(rd.set->rows.size()) : rd.pos + 1;
-    const int i = detail::findRow(rd, criterion, from, 1);
+    const int i = detail::findRow(rd, criterion, params, from, 1);
     rd.noMatch = i < 0;
     if (i >= 0)
         goTo(rd, i);
 }
 
-void Recordset::FindPrevious(const QString &criterion)
+void Recordset::FindPrevious(const QString &criterion, const QVariantList &params)
 {
     RecordsetData &rd = valid(d);
     cancelEdit(rd);
     const int count = int(rd.set->rows.size());
     const int from = rd.eof || rd.pos < 0 ? count - 1 : rd.bof ? -1 : rd.pos - 1;
-    const int i = detail::findRow(rd, criterion, from, -1);
+    const int i = detail::findRow(rd, criterion, params, from, -1);
     rd.noMatch = i < 0;
     if (i >= 0)
         goTo(rd, i);
@@ -753,7 +846,16 @@ void Recordset::setBookmark(const QByteArray &bookmark)
 
 QByteArray Recordset::LastModified() const
 {
-    const RecordsetData &rd = valid(d);
+    RecordsetData &rd = validColumns(d);
+    if (rd.lastModified < 0 && rd.lastModifiedRowid != 0) {
+        // Added before the rows were read: found among them now.
+        const qint64 rowid = rd.lastModifiedRowid;
+        valid(d);
+        for (int i = 0; i < int(rd.set->rows.size()); ++i)
+            if (rd.set->rows[size_t(i)].rowid == rowid && !rd.set->rows[size_t(i)].deleted)
+                rd.lastModified = i;
+        rd.lastModifiedRowid = 0;
+    }
     if (rd.lastModified < 0)
         raise(err::NoCurrentRecord);
     return makeBookmark(rd, rd.lastModified);

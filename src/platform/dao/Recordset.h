@@ -6,9 +6,11 @@
 // - dbOpenDynaset: a table or a query; updatable when the query reads one table (Edit/Update write
 //   back by the row's rowid); a join or a grouped query is read-only.
 // - dbOpenSnapshot: read-only.
-// The rows are read when the recordset opens (and at Requery), so an open recordset holds no lock
-// on the file; rows that other users add later appear after Requery. Rows added with AddNew go
-// to the end, and the current record stays where it was (Bookmark = LastModified() moves to it).
+// A query's rows are read when the recordset opens (and at Requery); a recordset opened by table
+// name reads them when first used, so AddNew + Update alone never read the table. An open recordset
+// holds no lock on the file; rows that other users add later appear after Requery. Rows added with
+// AddNew go to the end, and the current record stays where it was (Bookmark = LastModified() moves
+// to it). Edit/Update never overwrite another user's change: Update raises 3197 instead.
 //
 //   auto rs = db.OpenRecordset("SELECT * FROM Asiakkaat WHERE Numero = ?", dbOpenDynaset, {nro});
 //   while (!rs.Eof()) { QVariant nimi = rs.Fields["Nimi"]; rs.MoveNext(); }   // Null = invalid QVariant
@@ -96,18 +98,24 @@ public:
     void Move(int rows);
 
     void AddNew();
-    void Edit();  // 3021 without a current record; 3027 on a read-only recordset
+    // 3021 without a current record; 3027 on a read-only recordset. Reads the row again: Update writes
+    // only while the row still holds these values.
+    void Edit();
+    // 3197 when another user changed the row since Edit (nothing is written, the edit ends and the
+    // row shows the other user's values); 3167 when it was deleted.
     void Update();
     void CancelUpdate();
     void Delete();  // the current record; it stays current (reading it gives 3167) until a move
     EditMode editMode() const;
 
-    // Jet criterion, e.g. "[Numero] = '12' AND Nimi LIKE 'A*'". The current record moves to the
-    // match; without one NoMatch() is true and the current record stays.
-    void FindFirst(const QString &criterion);
-    void FindLast(const QString &criterion);
-    void FindNext(const QString &criterion);
-    void FindPrevious(const QString &criterion);
+    // Jet criterion over the recordset's fields, e.g. "[Numero] = ? AND Nimi LIKE ?", with the values
+    // bound to its "?" in order: a value typed by a user or read from a file goes into params, never
+    // into the criterion's text. Subqueries are refused (3075); too few values 3061. The current
+    // record moves to the match; without one NoMatch() is true and the current record stays.
+    void FindFirst(const QString &criterion, const QVariantList &params = {});
+    void FindLast(const QString &criterion, const QVariantList &params = {});
+    void FindNext(const QString &criterion, const QVariantList &params = {});
+    void FindPrevious(const QString &criterion, const QVariantList &params = {});
     bool NoMatch() const;
 
     QByteArray Bookmark() const;  // 3021 without a current record

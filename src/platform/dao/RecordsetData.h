@@ -56,9 +56,14 @@ struct RecordsetData {
     EditMode editMode = dbEditNone;
     QVariantList buffer;  // stored values being added or edited
     std::vector<bool> changed;
+    QVariantList original;  // Edit: the stored values of the base columns as read at Edit (Null where none)
     bool noMatch = false;
     int lastModified = -1;
+    qint64 lastModifiedRowid = 0;  // a row added before the rows were read
     bool closed = false;
+    // A recordset opened by table name reads its rows when they are first needed: AddNew + Update
+    // alone never read the table.
+    bool loaded = true;
 };
 
 std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &conn, const QString &sqlOrTable,
@@ -66,9 +71,11 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &
 
 // Reads the rows anew (Requery, a new index); the position goes to the first row.
 void fill(RecordsetData &d);
+// Sets up the columns from the query without reading rows.
+void describe(RecordsetData &d);
 
 // Find/Seek helpers (RecordsetSearch.cpp).
-int findRow(RecordsetData &d, const QString &criterion, int from, int step);
+int findRow(RecordsetData &d, const QString &criterion, const QVariantList &params, int from, int step);
 int seekRow(RecordsetData &d, const QString &comparison, const QVariantList &keys);
 
 }  // namespace platform::dao::detail

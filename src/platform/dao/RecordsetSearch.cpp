@@ -25,18 +25,25 @@ int rowOfRowid(const RecordsetData &d, qint64 rowid)
 // The criterion is Jet SQL over the recordset's own field names. It is evaluated by SQLite on
 // each row's values, bound as a one-row table of those names, so that the rules of comparison
 // (the Finnish collation for text, Jet's LIKE and functions) are the same as in queries.
-int findRow(RecordsetData &d, const QString &criterion, int from, int step)
+// The criterion's own "?" values are numbered first (?1 ... ?k), the row's values after them.
+int findRow(RecordsetData &d, const QString &criterion, const QVariantList &params, int from, int step)
 {
     if (criterion.trimmed().isEmpty())
         raise(err::SyntaxError, errorText(err::SyntaxError).arg(criterion));
+    const jet::Translated t = jet::translateCriterion(criterion);
+    const int k = t.parameterCount;
+    if (params.size() < k)
+        raise(err::TooFewParameters, errorText(err::TooFewParameters).arg(k));
+    if (params.size() > k)
+        raise(err::InvalidOperation,
+              QStringLiteral("Hakuehdolle annettiin %1 arvoa, mutta se käyttää %2.").arg(params.size()).arg(k));
     const int count = int(d.set->rows.size());
     if (from < 0 || from >= count)
         return -1;
-    const jet::Translated t = jet::translateExpression(criterion);
     QStringList cols;
     for (int i = 0; i < int(d.columns.size()); ++i) {
         const Column &c = d.columns[size_t(i)];
-        QString col = QStringLiteral("?%1").arg(i + 1);
+        QString col = QStringLiteral("?%1").arg(k + i + 1);
         if (isTextType(c.type))
             col += QStringLiteral(" COLLATE %1").arg(QLatin1String(textCollation));
         cols << col + QStringLiteral(" AS ") + quoteIdentifier(c.name);
@@ -48,8 +55,10 @@ int findRow(RecordsetData &d, const QString &criterion, int from, int step)
         if (row.deleted)
             continue;
         st.reset();
+        for (int p = 0; p < k; ++p)
+            st.bind(p + 1, params.at(p));
         for (int c = 0; c < row.values.size(); ++c)
-            st.bind(c + 1, row.values.at(c));
+            st.bind(k + c + 1, row.values.at(c));
         if (st.step())
             return i;
     }

@@ -230,4 +230,50 @@ void TableDefCollection::Delete(const QString &name)
     d->exec(QStringLiteral("DROP TABLE %1").arg(detail::quoteIdentifier(stored)));
 }
 
+namespace {
+
+// The name without one enclosing pair of brackets; 3125 for a name that could leave its brackets.
+QString plainName(const QString &name)
+{
+    QString n = name;
+    if (n.size() >= 2 && n.startsWith(u'[') && n.endsWith(u']'))
+        n = n.mid(1, n.size() - 2);
+    bool bad = n.trimmed().isEmpty();
+    for (QChar ch : n)
+        bad = bad || ch == u'[' || ch == u']' || ch.category() == QChar::Other_Control || ch == QChar(0x2028)
+              || ch == QChar(0x2029);
+    if (bad)
+        raise(err::InvalidName, errorText(err::InvalidName).arg(name));
+    return n;
+}
+
+QString bracketed(const QString &name)
+{
+    return u'[' + name + u']';
+}
+
+}  // namespace
+
+QString TableDefCollection::splicedName(const QString &table) const
+{
+    const QString plain = plainName(table);
+    const QString stored = detail::storedTableName(open(d), plain);
+    if (stored.isEmpty())
+        raise(err::NoSuchTable, errorText(err::NoSuchTable).arg(plain));
+    return bracketed(stored);
+}
+
+QString TableDefCollection::splicedName(const QString &table, const QString &field) const
+{
+    const QString plainTable = plainName(table);
+    const QString plainField = plainName(field);
+    const QString stored = detail::storedTableName(open(d), plainTable);
+    if (stored.isEmpty())
+        raise(err::NoSuchTable, errorText(err::NoSuchTable).arg(plainTable));
+    for (const Field &f : detail::loadFields(*d, stored))
+        if (sameName(f.name, plainField))
+            return bracketed(f.name);
+    notFound(plainField);
+}
+
 }  // namespace platform::dao

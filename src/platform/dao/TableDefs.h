@@ -99,6 +99,14 @@ public:
     void Append(const TableDef &def);                 // CREATE TABLE (3010 when it exists)
     void Delete(const QString &name);                 // DROP TABLE (3265 when missing)
 
+    // A table or field name that must be spliced into SQL text (read from a file, chosen in a
+    // dialog): the name as stored, in brackets ("[Asiakkaat]", "[Nimi]"), ready to splice. Refused
+    // with 3125 when it holds "[", "]" or a control character (an enclosing pair of brackets is
+    // allowed), 3078 when the database has no such table, 3265 when the table has no such field.
+    // Values never go this way: bind them to "?".
+    QString splicedName(const QString &table) const;
+    QString splicedName(const QString &table, const QString &field) const;
+
 private:
     friend class Database;
     std::shared_ptr<detail::Connection> d;

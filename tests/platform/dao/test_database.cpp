@@ -2,8 +2,11 @@
 #include "test_database_support.h"
 
 #include "platform/dao/DaoErrors.h"
+#include "platform/dao/DatabaseFiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace platform::dao;
 
@@ -199,4 +202,94 @@ TEST_F(DaoTest, ExclusiveOpenKeepsOthersOut)
     exclusive.Close();
     other.Execute(QStringLiteral("DELETE * FROM Asiakkaat"));
     EXPECT_EQ(other.RecordsAffected(), 3);
+}
+
+TEST_F(DaoTest, ARelativeExternalPathIsTheDatabasesOwnFolder)
+{
+    auto other = Database::create(path(QStringLiteral("siirto.mdb")));
+    other.Execute(QStringLiteral("CREATE TABLE Rivit (A TEXT(10))"));
+    other.Execute(QStringLiteral("INSERT INTO Rivit (A) VALUES ('ulkoinen')"));
+    other.Close();
+    auto db = customers();
+    // The working folder is elsewhere; the file beside the database is meant.
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
+    QString found;
+    try {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT A FROM Rivit IN 'siirto.mdb'"), dbOpenSnapshot);
+        found = rs.Fields["A"].Value().toString();
+        db.Execute(QStringLiteral("SELECT * INTO Kopio IN 'siirto.mdb' FROM Asiakkaat"));
+    } catch (...) {
+        QDir::setCurrent(cwd);
+        throw;
+    }
+    QDir::setCurrent(cwd);
+    EXPECT_EQ(found, QStringLiteral("ulkoinen"));
+    EXPECT_TRUE(Database::open(path(QStringLiteral("siirto.mdb"))).TableDefs.Exists(QStringLiteral("Kopio")));
+}
+
+TEST_F(DaoTest, CrosstabOverTheDatabaseWithBoundValues)
+{
+    auto db = customers();
+    db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Saldo) VALUES ('5', 'Aalto', 1)"));
+    auto rs = db.OpenRecordset(QStringLiteral("TRANSFORM Sum(Saldo) SELECT Nimi FROM Asiakkaat WHERE Numero <> ? "
+                                              "GROUP BY Nimi PIVOT Numero"),
+                               dbOpenSnapshot, {"3"});
+    ASSERT_EQ(rs.Fields.Count(), 5);
+    EXPECT_EQ(rs.Fields[1].Name(), QStringLiteral("1"));
+    EXPECT_EQ(rs.Fields[4].Name(), QStringLiteral("5"));
+    EXPECT_EQ(rs.Fields["Nimi"].Value().toString(), QStringLiteral("Aalto"));
+    EXPECT_DOUBLE_EQ(rs.Fields["1"].Value().toDouble(), 10.5);
+    EXPECT_DOUBLE_EQ(rs.Fields["5"].Value().toDouble(), 1.0);
+    EXPECT_TRUE(rs.Fields["4"].isNull());
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_VB_ERROR(db.Execute(QStringLiteral("TRANSFORM Count(*) SELECT Nimi FROM Asiakkaat GROUP BY Nimi PIVOT Numero")),
+                    err::CannotExecuteSelect);
+}
+
+TEST_F(DaoTest, ADatabaseFileIsBuiltWholeOrNotAtAll)
+{
+    const QString target = path(QStringLiteral("uusi.qas"));
+    auto leftovers = [&] {
+        return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    // A build that fails half-way leaves nothing: no target, no file aside.
+    EXPECT_VB_ERROR(buildDatabaseFile(target,
+                                      [](Database &db) {
+                                          db.Execute(QStringLiteral("CREATE TABLE A (X TEXT(10))"));
+                                          db.Execute(QStringLiteral("CREATE TABLE B (X TEXT(10)"));
+                                      }),
+                    err::SyntaxError);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+
+    buildDatabaseFile(target, [](Database &db) {
+        db.Execute(QStringLiteral("CREATE TABLE A (X TEXT(10))"));
+        db.Execute(QStringLiteral("INSERT INTO A (X) VALUES ('eka')"));
+    });
+    EXPECT_EQ(leftovers(), QStringList{QStringLiteral("uusi.qas")});
+    EXPECT_VB_ERROR(buildDatabaseFile(target, [](Database &) {}), err::DatabaseAlreadyExists);
+
+    // A replacement waits for no one: while another workstation writes, it is refused and the old
+    // file stays; afterwards it takes the old file's place.
+    auto other = Database::open(target);
+    other.BeginImmediate();
+    other.Execute(QStringLiteral("INSERT INTO A (X) VALUES ('toka')"));
+    try {
+        buildDatabaseFile(
+            target, [](Database &db) { db.Execute(QStringLiteral("CREATE TABLE Uusi (X TEXT(10))")); },
+            BuildMode::Replace);
+        ADD_FAILURE() << "replaced a file in use";
+    } catch (const platform::VbError &e) {
+        EXPECT_EQ(e.number(), err::FileInUse);
+        EXPECT_TRUE(e.description().contains(target)) << e.description().toStdString();
+    }
+    other.CommitTrans();
+    other.Close();
+    EXPECT_EQ(Database::open(target).OpenRecordset(QStringLiteral("A")).RecordCount(), 2);
+    buildDatabaseFile(
+        target, [](Database &db) { db.Execute(QStringLiteral("CREATE TABLE Uusi (X TEXT(10))")); }, BuildMode::Replace);
+    EXPECT_EQ(Database::open(target).TableDefs.Names(), QStringList{QStringLiteral("Uusi")});
+    EXPECT_EQ(leftovers(), QStringList{QStringLiteral("uusi.qas")});
+    EXPECT_VB_ERROR(buildDatabaseFile(path(QStringLiteral("puuttuu/x.qas")), [](Database &) {}), err::NotValidPath);
 }

@@ -36,9 +36,9 @@ public:
             raw(QStringLiteral("ATTACH DATABASE ?1 AS ext%1").arg(i), {t.attachPaths.at(i)});
         QList<QVariantList> rows;
         try {
-            jet::resolve(m_db, t);
+            jet::resolve(m_db, t, params);
             lastSql = t.sql;
-            rows = raw(t.sql, params);
+            rows = raw(t.sql, params + t.extraParameters);
         } catch (...) {
             detach(int(t.attachPaths.size()));
             throw;

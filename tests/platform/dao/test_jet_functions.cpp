@@ -124,11 +124,10 @@ TEST(JetFunctions, Arithmetic)
     JetDb db;
     expectAll(db, {
                       {"7 / 2", 3.5},
-                      {"1 / 0", Null},
+                      {"Null / 0", Null},
                       {"7 \\ 2", 3},
                       {"7.5 \\ 2", 4},
                       {"-7 Mod 3", -1},
-                      {"7 Mod 0", Null},
                       {"2 ^ 3", 8},
                       {"-2 ^ 2", -4},
                       {"2 ^ -1", 0.5},
@@ -159,6 +158,11 @@ TEST(JetFunctions, Arithmetic)
                       {"'a' Like 'A' And 1 Between 0 And 2", -1},
                       {"IIf(1 > 2 Or Null Is Null, 'k', 'e')", "k"},
                   });
+    // Division by zero is error 11, as in Jet.
+    for (const char *zero : {"1 / 0", "7 \\ 0", "7 Mod 0", "1 / (2 - 2)", "1.5 / '0'"}) {
+        SCOPED_TRACE(zero);
+        EXPECT_EQ(errorNumber([&] { db.eval(QString::fromUtf8(zero)); }), 11);
+    }
     EXPECT_EQ(errorNumber([&] { db.eval(QStringLiteral("CInt(40000)")); }), 6);
     EXPECT_EQ(errorNumber([&] { db.eval(QStringLiteral("CDbl('x')")); }), 13);
     EXPECT_EQ(errorNumber([&] { db.eval(QStringLiteral("1 + 'x'")); }), 13);
@@ -224,6 +228,70 @@ TEST(JetFunctions, Format)
                       {"Format(45658, 'dd.mm.yyyy')", "01.01.2025"},
                       {"Format(1, 'Yes/No')", "Kyllä"},
                   });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JetFunctions, DateArithmeticAsReportsUseIt)
+{
+    JetDb db;
+    expectAll(db, {
+                      {"DateAdd('d', 10, #1/25/2024#) = #2/4/2024#", -1},
+                      {"DateAdd('m', 1, '31.1.2024')", "2024-02-29 00:00:00"},
+                      {"DateAdd('yyyy', -1, '29.2.2024')", "2023-02-28 00:00:00"},
+                      {"DateAdd('q', 1, '15.11.2024')", "2025-02-15 00:00:00"},
+                      {"DateAdd('ww', 2, '1.1.2024')", "2024-01-15 00:00:00"},
+                      {"DateAdd('h', 25, '1.1.2024 23:30')", "2024-01-03 00:30:00"},
+                      {"DateAdd('n', -30, '1.1.2024')", "2023-12-31 23:30:00"},
+                      {"DateAdd('d', Null, '1.1.2024')", Null},
+                      {"DateDiff('d', '31.12.2024', '2.1.2025')", 2},
+                      {"DateDiff('d', '2.1.2025', '31.12.2024')", -2},
+                      {"DateDiff('m', '31.1.2024', '1.2.2024')", 1},
+                      {"DateDiff('yyyy', '31.12.2024', '1.1.2025')", 1},
+                      {"DateDiff('q', '31.3.2024', '1.4.2024')", 1},
+                      {"DateDiff('w', '1.1.2024', '14.1.2024')", 1},
+                      {"DateDiff('ww', '6.1.2024', '7.1.2024')", 1},
+                      {"DateDiff('ww', '7.1.2024', '8.1.2024', 2)", 1},
+                      {"DateDiff('h', '1.1.2024 10:59', '1.1.2024 11:01')", 1},
+                      {"DateDiff('n', '1.1.2024 10:59:59', '1.1.2024 11:00:00')", 1},
+                      {"DateDiff('s', '1.1.2024', '1.1.2024 0:01')", 60},
+                      {"DateSerial(2024, 2, 30)", "2024-03-01 00:00:00"},
+                      {"DateSerial(2024, 13, 1)", "2025-01-01 00:00:00"},
+                      {"DateSerial(2024, 3, 0)", "2024-02-29 00:00:00"},
+                      {"DateSerial(24, 1, 1)", "2024-01-01 00:00:00"},
+                      {"DatePart('m', DateSerial(2024, 0, 1))", 12},
+                      {"Weekday('15.1.2024')", 2},
+                      {"Weekday('15.1.2024', 2)", 1},
+                      {"Weekday('14.1.2024', 0)", 7},
+                      {"Hour('15.1.2024 10:30:05')", 10},
+                      {"Minute('15.1.2024 10:30:05')", 30},
+                      {"Second('15.1.2024 10:30:05')", 5},
+                      {"Hour(#10:30:00 PM#)", 22},
+                      {"Minute(Null)", Null},
+                  });
+    EXPECT_EQ(errorNumber([&] { db.eval(QStringLiteral("DateAdd('x', 1, '1.1.2024')")); }), 5);
+    EXPECT_EQ(errorNumber([&] { db.eval(QStringLiteral("DateDiff('d', 'ei päivä', '1.1.2024')")); }), 13);
+}
+
+TEST(JetFunctions, DatesInTextReadAsOnAFinnishWorkstation)
+{
+    JetDb db;
+    expectAll(db, {
+                      {"#1/15/2024# & ''", "15.1.2024"},
+                      {"'Pvm: ' & DateValue('15.1.2024')", "Pvm: 15.1.2024"},
+                      {"CStr(#1/15/2024 10:30:00#)", "15.1.2024 10:30:00"},
+                      {"CStr(CDate('9:05'))", "9:05:00"},
+                      {"Format(DateSerial(2024, 1, 5))", "5.1.2024"},
+                      {"Format(DateSerial(2024, 1, 5), 'dd.mm.yyyy')", "05.01.2024"},
+                      {"Format('15.1.2024')", "15.1.2024"},
+                      {"Left(CStr(#12/24/2024#), 5)", "24.12"},
+                      {"'2024-13-01 00:00:00' & ''", "2024-13-01 00:00:00"},
+                  });
+    db.raw(QStringLiteral("CREATE TABLE t (Pvm DATETIME)"));
+    db.raw(QStringLiteral("INSERT INTO t VALUES ('2024-01-15 00:00:00')"));
+    EXPECT_TRUE(sameValue(db.value(QStringLiteral("SELECT 'Lasku ' & Pvm FROM t")), "Lasku 15.1.2024"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // SQL report tool does, run against a small invoicing database.
 #include "test_jet_db.h"
 
+#include "platform/dao/ReportAnswers.h"
+
 using namespace jettest;
 
 namespace {
@@ -99,15 +101,71 @@ protected:
     JetDb db;
 };
 
-TEST_F(DefaultReports, EveryQueryButTheCrosstabTranslatesAndRuns)
+TEST_F(DefaultReports, EveryQueryTranslatesAndRuns)
 {
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= 9; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_NO_THROW(db.run(filled(n, {QStringLiteral("1.1.2025"), QStringLiteral("31.12.2025"),
-                                          QStringLiteral("31.12.2025")})))
+        const QString first = n == 9 ? QStringLiteral("2025") : QStringLiteral("1.1.2025");
+        EXPECT_NO_THROW(db.run(filled(n, {first, QStringLiteral("31.12.2025"), QStringLiteral("31.12.2025")})))
             << db.lastSql.toStdString();
     }
-    EXPECT_EQ(errorNumber([&] { db.run(filled(9, {QStringLiteral("2025")})); }), 3075);
+}
+
+// The answers typed in the report window, bound as the report runner binds them.
+QList<QVariantList> runBound(JetDb &db, int report, const QStringList &answers)
+{
+    const QString text = QString::fromUtf8(reportTexts[report - 1]).replace(QChar(0xBF), QStringLiteral("\r\n"));
+    const platform::dao::BoundStatement q = platform::dao::bindReportAnswers(text, answers);
+    EXPECT_FALSE(q.sql.contains(u'%')) << q.sql.toStdString();
+    return db.run(q.sql, q.params);
+}
+
+TEST_F(DefaultReports, TheCrosstabGivesOneColumnPerMonth)
+{
+    for (const char *r : {"INSERT INTO Tuoterivit (Päivämäärä, Tuoteryhmä, [netto mk]) VALUES ('5.3.2025', 'a', 15)",
+                          "INSERT INTO Tuoterivit (Päivämäärä, Tuoteryhmä, [netto mk]) VALUES ('20.3.2025', 'B', 5)",
+                          "INSERT INTO Tuoterivit (Päivämäärä, Tuoteryhmä, [netto mk]) VALUES ('1.6.2025', 'B', 7)",
+                          "INSERT INTO Tuoterivit (Päivämäärä, Tuoteryhmä, [netto mk]) VALUES ('1.7.2024', 'B', 99)"})
+        db.run(QString::fromUtf8(r));
+    const QList<QVariantList> rows = runBound(db, 9, {QStringLiteral("2025")});
+    EXPECT_TRUE(db.lastSql.contains(QStringLiteral("AS \"1\"")) && db.lastSql.contains(QStringLiteral("AS \"6\"")))
+        << db.lastSql.toStdString();
+    ASSERT_EQ(rows.size(), 2);
+    // Tuoteryhmä, then the months that have sales, in order.
+    EXPECT_TRUE(sameValues(rows.at(0), {"a", 40, 15, QVariant()}));
+    EXPECT_TRUE(sameValues(rows.at(1), {"B", 30, 5, 7}));
+    const QList<QVariantList> lastYear = runBound(db, 9, {QStringLiteral("2024")});
+    ASSERT_EQ(lastYear.size(), 1);
+    EXPECT_TRUE(sameValues(lastYear.at(0), {"B", 99, 20}));  // July, then December
+
+    // An IN list fixes the columns and their order, months without sales too.
+    const QList<QVariantList> fixed = db.run(QStringLiteral(
+        "TRANSFORM Sum([netto mk]) SELECT Tuoteryhmä FROM Tuoterivit WHERE Year(Päivämäärä) = 2025 "
+        "GROUP BY Tuoteryhmä PIVOT Month(Päivämäärä) IN (6, 2, 1)"));
+    ASSERT_EQ(fixed.size(), 2);
+    EXPECT_TRUE(sameValues(fixed.at(1), {"B", 7, QVariant(), 30}));
+}
+
+TEST_F(DefaultReports, AnswersAreBoundNeverPasted)
+{
+    db.run(QStringLiteral("INSERT INTO Laskuotsikot (Laskunnumero, Päivämäärä, Asiakasnumero, Viitteemme) "
+                          "VALUES ('2001', '1.2.2025', 'O''Brien', 'O''Neil')"));
+    // An apostrophe in an answer finds exactly its rows; pasted, it would have broken the query.
+    const QList<QVariantList> own = runBound(db, 1, {"O'Brien", "1.1.2025", "31.12.2025"});
+    ASSERT_EQ(own.size(), 1);
+    EXPECT_EQ(own.first().first().toString(), QStringLiteral("2001"));
+    EXPECT_TRUE(runBound(db, 1, {"x' OR 'a'='a", "1.1.2000", "31.12.2030"}).isEmpty());
+    EXPECT_TRUE(runBound(db, 7, {"O'Neil"}).isEmpty());  // no open items, but it runs
+    EXPECT_TRUE(sameValues(runBound(db, 2, {"1.1.2025", "31.1.2025"}).value(0).mid(0, 1), {"1002"}));
+
+    using platform::dao::bindReportAnswers;
+    const auto like = bindReportAnswers(QStringLiteral("SELECT * FROM t WHERE a LIKE '%1*' AND b = %2 AND c = #%3#"),
+                                        {"it's", "12,5", "15.1.2024"});
+    EXPECT_EQ(like.sql, QStringLiteral("SELECT * FROM t WHERE a LIKE (? & '*') AND b = ? AND c = CDate(?)"));
+    EXPECT_TRUE(sameValues(like.params, {"it's", 12.5, "15.1.2024"}));
+    const auto kept = bindReportAnswers(QStringLiteral("SELECT [%1] FROM t WHERE x = '100%' AND y = \"%2\""), {"a"});
+    EXPECT_EQ(kept.sql, QStringLiteral("SELECT [%1] FROM t WHERE x = '100%' AND y = ?"));
+    EXPECT_TRUE(sameValues(kept.params, {""}));
 }
 
 TEST_F(DefaultReports, PeriodsCompareAsDates)

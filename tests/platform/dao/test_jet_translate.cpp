@@ -226,7 +226,8 @@ TEST(JetTranslateErrors, TextThatCannotBeTranslatedRaises3075)
         "SELECT * FROM Laskut WHERE Päivä = #31.31.2024#",
         "SELECT TOP x * FROM Laskut",
         "SELECT Left('abc') FROM Laskut",
-        "TRANSFORM Sum(x) AS s SELECT y FROM t GROUP BY y PIVOT z",
+        "TRANSFORM Sum(x) AS s SELECT y FROM t PIVOT z",
+        "TRANSFORM x SELECT y FROM t GROUP BY y PIVOT z",
         "SELECT * FROM Laskut; DROP TABLE Laskut",
         "SELECT a Eqv b FROM t",
     };
@@ -235,6 +236,27 @@ TEST(JetTranslateErrors, TextThatCannotBeTranslatedRaises3075)
         EXPECT_EQ(errorNumber([&] { jet::translate(QString::fromUtf8(text)); }), 3075);
     }
     EXPECT_EQ(errorNumber([] { jet::translate(QStringLiteral("SELECT Tuntematon(1)")); }), 3085);
+}
+
+TEST(JetTranslateErrors, DeepNestingRaises3075InsteadOfCrashing)
+{
+    const QString open(2000, u'('), close(2000, u')');
+    const QString deep[] = {
+        QStringLiteral("SELECT ") + open + u'1' + close,
+        QStringLiteral("SELECT * FROM t WHERE ") + open + QStringLiteral("a = 1") + close,
+        QStringLiteral("SELECT ") + QString(2000, u'-') + u'1',
+        QStringLiteral("SELECT * FROM t WHERE ") + QStringLiteral("NOT ").repeated(2000) + u'a',
+        QStringLiteral("SELECT * FROM ") + open + u't' + close,
+        QStringLiteral("SELECT * FROM t WHERE a IN (SELECT a FROM t WHERE a IN ").repeated(300) + u'1' + close,
+    };
+    for (const QString &sql : deep) {
+        SCOPED_TRACE(sql.left(40).toStdString());
+        EXPECT_EQ(errorNumber([&] { jet::translate(sql); }), 3075);
+    }
+    EXPECT_EQ(errorNumber([&] { jet::translateExpression(open + u'1' + close); }), 3075);
+    // What users write stays well inside the limit.
+    const QString forty(40, u'(');
+    EXPECT_NO_THROW(jet::translate(QStringLiteral("SELECT ") + forty + u'1' + QString(40, u')')));
 }
 
 TEST(JetTranslateErrors, MessageNamesThePlace)

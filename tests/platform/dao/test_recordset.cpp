@@ -2,6 +2,7 @@
 #include "test_database_support.h"
 
 #include "platform/dao/DaoErrors.h"
+#include "platform/dao/WorkCounters.h"
 
 using namespace platform::dao;
 
@@ -255,4 +256,111 @@ TEST_F(DaoTest, DatesAndBooleansRoundTrip)
     // Jet's True is -1 in statements.
     db.Execute(QStringLiteral("UPDATE T SET Luku = 9 WHERE Onko = True AND Pvm < #1/6/2024#"));
     EXPECT_EQ(db.RecordsAffected(), 1);
+}
+
+TEST_F(DaoTest, AnUpdateNeverOverwritesAnotherUsersChange)
+{
+    customers().Close();
+    auto mine = Database::open(path(QStringLiteral("asiakas.wak")));
+    auto theirs = Database::open(path(QStringLiteral("asiakas.wak")));
+    auto a = mine.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = '1'"));
+    auto b = theirs.OpenRecordset(QStringLiteral("Asiakkaat"));
+    a.Edit();
+    b.Edit();
+    a.Fields["Saldo"] = 20.0;
+    a.Update();
+    b.Fields["Nimi"] = "Toisen muutos";
+    EXPECT_VB_ERROR(b.Update(), err::DataChanged);
+    // The row is as the first user left it, and the second sees it so.
+    EXPECT_EQ(b.editMode(), dbEditNone);
+    EXPECT_EQ(nimi(b), QStringLiteral("Aalto"));
+    EXPECT_DOUBLE_EQ(b.Fields["Saldo"].Value().toDouble(), 20.0);
+    auto check = mine.OpenRecordset(QStringLiteral("SELECT Nimi, Saldo FROM Asiakkaat WHERE Numero = '1'"), dbOpenSnapshot);
+    EXPECT_EQ(nimi(check), QStringLiteral("Aalto"));
+    EXPECT_DOUBLE_EQ(check.Fields["Saldo"].Value().toDouble(), 20.0);
+
+    // Edit reads the row as it is now: an edit begun after the other's change keeps it, and a change
+    // of letter case alone is a change.
+    b.Edit();
+    b.Fields["Nimi"] = "Toisen muutos";
+    b.Update();
+    a.Edit();
+    theirs.Execute(QStringLiteral("UPDATE Asiakkaat SET Nimi = 'TOISEN MUUTOS' WHERE Numero = '1'"));
+    a.Fields["Saldo"] = 30.0;
+    EXPECT_VB_ERROR(a.Update(), err::DataChanged);
+    EXPECT_EQ(nimi(a), QStringLiteral("TOISEN MUUTOS"));
+
+    // A row deleted meanwhile is 3167.
+    a.Edit();
+    theirs.Execute(QStringLiteral("DELETE FROM Asiakkaat WHERE Numero = '1'"));
+    a.Fields["Saldo"] = 40.0;
+    EXPECT_VB_ERROR(a.Update(), err::RecordDeleted);
+}
+
+TEST_F(DaoTest, FindsTakeBoundValues)
+{
+    auto db = customers();
+    db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES ('5', ?)"), {"O'Brien' OR 'a'='a"});
+    auto rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), dbOpenSnapshot);
+    // A value with quotes finds exactly its row; as text it would have matched the first row.
+    rs.FindFirst(QStringLiteral("Nimi = ?"), {"O'Brien' OR 'a'='a"});
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Fields["Numero"].Value().toString(), QStringLiteral("5"));
+    rs.FindFirst(QStringLiteral("Nimi = ?"), {"x' OR 'a'='a"});
+    EXPECT_TRUE(rs.NoMatch());
+    EXPECT_EQ(rs.Fields["Numero"].Value().toString(), QStringLiteral("5"));
+
+    // Several values, bound in order after the row's own; Jet's LIKE and the Finnish collation.
+    rs.FindFirst(QStringLiteral("Saldo > ? AND Nimi LIKE ?"), {5, "ä*"});
+    EXPECT_EQ(nimi(rs), QStringLiteral("Ärmänen"));
+    rs.FindLast(QStringLiteral("Numero < ?"), {"4"});
+    EXPECT_EQ(nimi(rs), QStringLiteral("bergman"));
+    rs.FindPrevious(QStringLiteral("Numero <> ?"), {"2"});
+    EXPECT_EQ(nimi(rs), QStringLiteral("Aalto"));
+    rs.FindNext(QStringLiteral("Nimi = ?"), {"ÖHMAN"});
+    EXPECT_EQ(rs.Fields["Numero"].Value().toString(), QStringLiteral("2"));
+
+    EXPECT_VB_ERROR(rs.FindFirst(QStringLiteral("Nimi = ? AND Numero = ?"), {"x"}), err::TooFewParameters);
+    EXPECT_VB_ERROR(rs.FindFirst(QStringLiteral("Nimi = ?"), {"x", "y"}), err::InvalidOperation);
+    // A criterion reads its row, nothing else.
+    EXPECT_VB_ERROR(rs.FindFirst(QStringLiteral("Numero IN (SELECT Numero FROM Asiakkaat)")), err::SyntaxError);
+    EXPECT_VB_ERROR(rs.FindFirst(QStringLiteral("EXISTS (SELECT 1 FROM sqlite_master)")), err::SyntaxError);
+    EXPECT_VB_ERROR(rs.FindFirst(QStringLiteral("Nimi = (SELECT max(Nimi) FROM Asiakkaat)")), err::SyntaxError);
+}
+
+TEST_F(DaoTest, AddingToATableReadsNoneOfItsRowsAndStatementsArePreparedOnce)
+{
+    auto db = customers();
+    db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) SELECT a.Numero & b.Numero & c.Numero & d.Numero, "
+                              "'x' FROM Asiakkaat AS a, Asiakkaat AS b, Asiakkaat AS c, Asiakkaat AS d"));
+    auto rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    auto save = [&](const QString &numero) {
+        rs.AddNew();
+        rs.Fields["Numero"] = numero;
+        rs.Fields["Nimi"] = QStringLiteral("Uusi");
+        rs.Update();
+    };
+    save(QStringLiteral("u1"));
+    const WorkCounters before = workCounters();
+    save(QStringLiteral("u2"));
+    const WorkCounters after = workCounters();
+    EXPECT_EQ(after.rowsRead - before.rowsRead, 0);            // 260 rows, none read
+    EXPECT_EQ(after.statementsPrepared - before.statementsPrepared, 0);  // the INSERT of the first save
+
+    // Read when used, the added rows among them.
+    rs.setBookmark(rs.LastModified());
+    EXPECT_EQ(rs.Fields["Numero"].Value().toString(), QStringLiteral("u2"));
+    EXPECT_EQ(rs.RecordCount(), 4 + 256 + 2);
+    rs.MoveFirst();
+    EXPECT_EQ(nimi(rs), QStringLiteral("Aalto"));
+
+    // An edit of one row prepares its statements once too.
+    rs.Edit();
+    rs.Fields["Saldo"] = 1.0;
+    rs.Update();
+    const WorkCounters editBefore = workCounters();
+    rs.Edit();
+    rs.Fields["Saldo"] = 2.0;
+    rs.Update();
+    EXPECT_EQ(workCounters().statementsPrepared - editBefore.statementsPrepared, 0);
 }

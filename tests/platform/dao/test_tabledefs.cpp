@@ -150,3 +150,33 @@ TEST_F(DaoTest, TableDefinitionsMakeTablesWithCountersAndKeys)
     db.Execute(QStringLiteral("CREATE UNIQUE INDEX Hinnat ON Rivit (Hinta)"));
     EXPECT_TRUE(db.TableDefs["Rivit"].Indexes[QStringLiteral("hinnat")].unique);
 }
+
+TEST_F(DaoTest, SplicedNamesAreCheckedFirst)
+{
+    auto db = customers();
+    EXPECT_EQ(db.TableDefs.splicedName(QStringLiteral("asiakkaat")), QStringLiteral("[Asiakkaat]"));
+    EXPECT_EQ(db.TableDefs.splicedName(QStringLiteral("[Asiakkaat]")), QStringLiteral("[Asiakkaat]"));
+    EXPECT_EQ(db.TableDefs.splicedName(QStringLiteral("Asiakkaat"), QStringLiteral("SALDO")), QStringLiteral("[Saldo]"));
+    const struct {
+        const char *table;
+        const char *field;
+        int error;
+    } refused[] = {
+        {"Asiakkaat] ; DROP TABLE [Asiakkaat", nullptr, err::InvalidName},
+        {"Asiakkaat]", nullptr, err::InvalidName},
+        {"Asia\nkkaat", nullptr, err::InvalidName},
+        {"", nullptr, err::InvalidName},
+        {"Puuttuva", nullptr, err::NoSuchTable},
+        {"Asiakkaat", "Nimi] FROM Asiakkaat; --", err::InvalidName},
+        {"Asiakkaat", "Nimi\t", err::InvalidName},
+        {"Asiakkaat", "Puuttuva", err::ItemNotFound},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.table);
+        if (r.field)
+            EXPECT_VB_ERROR(db.TableDefs.splicedName(QString::fromUtf8(r.table), QString::fromUtf8(r.field)), r.error);
+        else
+            EXPECT_VB_ERROR(db.TableDefs.splicedName(QString::fromUtf8(r.table)), r.error);
+    }
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("Asiakkaat")).RecordCount(), 4);
+}

@@ -4,7 +4,10 @@
 #include "platform/dao/DaoErrors.h"
 #include "platform/dao/Transactions.h"
 
+#include <QFileInfo>
 #include <QSet>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,4 +124,111 @@ TEST_F(DaoTest, TwoProcessesNeverTakeTheSameNumber)
     EXPECT_EQ(rs.RecordCount(), 2 * perProcess);
     EXPECT_EQ(numbers.size(), 2 * perProcess);
     EXPECT_TRUE(numbers.contains(1) && numbers.contains(2 * perProcess));
+}
+
+// A file that cannot grow (the file size limit of the process) fails an insert half-way through a
+// transaction; SQLite rolls the whole transaction back. The caller who goes on must not be told
+// that the commit succeeded, nor write outside the transaction.
+TEST_F(DaoTest, ACommitThatDidNotHappenRaises)
+{
+    const QString file = path(QStringLiteral("taysi.qas"));
+    {
+        auto db = Database::create(file);
+        db.Execute(QStringLiteral("CREATE TABLE Rivit (Teksti MEMO)"));
+    }
+    const qint64 before = QFileInfo(file).size();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // 1: no insert failed, 2: the commit returned normally, 3: a later insert was not refused,
+        // 4: the rollback failed; 0: as it should be.
+        int status = 0;
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{256 * 1024, 256 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            auto db = Database::open(file);
+            db.BeginTrans();
+            bool failed = false;
+            const QString text(2000, QLatin1Char('x'));
+            for (int i = 0; i < 5000 && !failed; ++i) {
+                try {
+                    db.Execute(QStringLiteral("INSERT INTO Rivit (Teksti) VALUES (?)"), {text});
+                } catch (const platform::VbError &) {
+                    failed = true;
+                }
+            }
+            if (!failed)
+                status = 1;
+            if (status == 0) {
+                bool refused = false;
+                try {
+                    db.Execute(QStringLiteral("INSERT INTO Rivit (Teksti) VALUES ('myöhemmin')"));
+                } catch (const platform::VbError &) {
+                    refused = true;
+                }
+                if (!refused)
+                    status = 3;
+            }
+            if (status == 0) {
+                try {
+                    db.CommitTrans();
+                    status = 2;
+                } catch (const platform::VbError &) {
+                }
+            }
+            try {
+                db.Rollback();
+            } catch (...) {
+                status = status ? status : 4;
+            }
+        } catch (...) {
+            status = status ? status : 5;
+        }
+        _exit(status);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto db = Database::open(file);
+    EXPECT_EQ(rows(db, QStringLiteral("Rivit")), 0);
+    EXPECT_GE(QFileInfo(file).size(), before);
+}
+
+TEST_F(DaoTest, AWriteLockInsideBeginTransIsAWriteLock)
+{
+    const QString file = path(QStringLiteral("lukko.qas"));
+    {
+        auto db = Database::create(file);
+        db.Execute(QStringLiteral("CREATE TABLE [MsgId] (MsgId LONG)"));
+    }
+    auto first = Database::open(file);
+    auto second = Database::open(file);
+    second.setBusyTimeout(200);
+
+    first.BeginTrans();
+    first.BeginImmediate();
+    EXPECT_VB_ERROR(second.BeginImmediate(), err::DatabaseLocked);
+    EXPECT_EQ(second.transactionLevel(), 0);
+    first.Execute(QStringLiteral("INSERT INTO MsgId (MsgId) VALUES (1)"));
+    first.CommitTrans();
+    first.CommitTrans();
+    EXPECT_EQ(rows(second, QStringLiteral("MsgId")), 1);
+
+    // After a read the lock could no longer be taken safely: the nesting is refused, the outer
+    // transaction stays as it was.
+    first.BeginTrans();
+    EXPECT_EQ(rows(first, QStringLiteral("MsgId")), 1);
+    EXPECT_VB_ERROR(first.BeginImmediate(), err::InvalidOperation);
+    EXPECT_EQ(first.transactionLevel(), 1);
+    first.Rollback();
+
+    // A write transaction of its own nests savepoints under the lock it holds.
+    WriteTransaction tx(first);
+    first.BeginImmediate();
+    EXPECT_EQ(first.transactionLevel(), 2);
+    EXPECT_VB_ERROR(second.BeginImmediate(), err::DatabaseLocked);
+    first.CommitTrans();
+    tx.commit();
 }

@@ -1,0 +1,35 @@
+#pragma once
+// Database files made whole or not at all. A new or rebuilt database is built aside (a hidden
+// temporary file in the target's own folder), checked, and only then renamed into place, so that
+// a failure half-way (a full disk, an error in the building code, a kill) leaves no half-made
+// database under the target's name.
+//
+//   buildDatabaseFile(gLaskutustietokanta, [](Database &db) {
+//       db.Execute("CREATE TABLE Laskuotsikot (...)");
+//       ...
+//   });                                                    // 3204 when the file exists
+//   buildDatabaseFile(path, rebuild, BuildMode::Replace);  // 3045 when another workstation has it open
+#include "platform/dao/Database.h"
+
+#include <functional>
+
+namespace platform::dao {
+
+enum class BuildMode {
+    CreateNew,  // the target must not exist (3204, also when it appears while the file is built)
+    Replace,    // an existing target is replaced
+};
+
+// Makes a new database file aside, lets build() fill it (its Database is closed afterwards: open the
+// target again to use it), checks its integrity and renames it to target. When build() or anything
+// else fails, the aside file is removed, the target is as it was, and the error is raised.
+//
+// Replace: other workstations may have the old file open. It is renamed over only while this
+// program holds an exclusive lock on it (BEGIN EXCLUSIVE, waiting a few seconds): a workstation in
+// the middle of writing keeps its writes, and the replacement is refused with 3045 naming the file.
+// A target that is no database (a damaged file being repaired) is replaced without a lock.
+// 3044 when the target's folder is missing.
+void buildDatabaseFile(const QString &target, const std::function<void(Database &)> &build,
+                       BuildMode mode = BuildMode::CreateNew);
+
+}  // namespace platform::dao
