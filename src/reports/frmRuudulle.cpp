@@ -1,5 +1,6 @@
 #include "reports/frmRuudulle.h"
 
+#include "app/form_init.h"
 #include "app/frmMDI.h"
 #include "foundation/error_reporter.h"
 #include "platform/core/twips.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr int kAlaosa = 400;       // the strip under the grid
 constexpr int kLuukkujenYla = 350; // sum panels and button, above the bottom edge
 constexpr int kLeveysvara = 1500;  // taken off the window's width before it is shared out
+constexpr const char *kSummaluukku = "summaluukku";  // property of the panels that show a sum
 
 QPointer<frmRuudulle> &nakyvaIkkuna()
 {
@@ -51,6 +53,7 @@ frmRuudulle::frmRuudulle(QWidget *parent) : QWidget(parent)
     cmdLeikepoydalle = named(new QPushButton(QStringLiteral("&Leikepöydälle"), this), "cmdLeikepoydalle");
     cmdLeikepoydalle->move(twips::toPixels(120), 0);
     resize(twips::toPixels(9000), twips::toPixels(5000));
+    QmvGlobaalit::se_AlustaLomake(this);
 
     connect(cmdLeikepoydalle, &QPushButton::clicked, this, &frmRuudulle::cmdLeikepoydalle_Click);
     const auto sijoita = [this] { VareZevYhteinen::se_RsRuudulleAsetaSummaluukut(this); };
@@ -124,10 +127,11 @@ void se_RsRuudulleAsetaSummaluukut(QWidget *ikkuna)
              const int alku = grid->viewport()->mapTo(lomake, QPoint(0, 0)).x();
              for (int i = 0; i < grid->ColumnCount(); ++i) {
                  QLabel *luukku = lomake->lblSumma[i];
-                 if (!grid->Columns(i).Visible()) {
-                     luukku->hide();
+                 // A hidden column's width is 0 already while the grid is still hiding it.
+                 const bool nakyy = grid->Columns(i).Visible() && grid->columnWidth(i) > 0;
+                 luukku->setVisible(nakyy && luukku->property(kSummaluukku).toBool());
+                 if (!nakyy)
                      continue;
-                 }
                  luukku->setGeometry(alku + grid->columnViewportPosition(i), yla, grid->columnWidth(i),
                                      twips::toPixels(300));
              }
@@ -171,6 +175,7 @@ void se_RsRuudulle(const platform::dao::Recordset &rs, bool eiViestia, const std
             if (rs.Fields[i].Type() == platform::dao::dbDouble) {
                 ikkuna->grdRuudulle->Columns(i).setNumberFormat(QStringLiteral("0.00"));
                 luukku->setText(summaTekstina(summat[size_t(i)]));
+                luukku->setProperty(kSummaluukku, true);
                 luukku->show();
             }
         }

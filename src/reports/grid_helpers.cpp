@@ -110,6 +110,8 @@ void se_KelaaKentta(DataGrid &grid, int n)
     });
     for (int i = 0; i < int(nakyvat.size()) && i < grid.ColumnCount(); ++i)
         grid.Columns(i).setVisible(nakyvat[size_t(i)]);
+    // Hiding columns again moves the view; the column asked for stays first.
+    ignoreErrors([&] { grid.setLeftCol(n); });
 }
 
 void se_TrueGridPisteellaKopiointi(DataGrid &grid, Recordset &rs)

@@ -61,6 +61,9 @@ TEST_F(ScreenGrid, SumsStandUnderDoubleColumnsOnly)
     EXPECT_EQ(w->lblSumma[2]->x(), left + w->grdRuudulle->columnViewportPosition(2));
     w->grdRuudulle->Columns(2).setVisible(false);
     EXPECT_TRUE(w->lblSumma[2]->isHidden());
+    w->grdRuudulle->Columns(2).setVisible(true);
+    EXPECT_FALSE(w->lblSumma[2]->isHidden());
+    EXPECT_TRUE(w->lblSumma[1]->isHidden());
 
     // The copy button puts the rows on the clipboard.
     w->cmdLeikepoydalle->click();

@@ -6,6 +6,7 @@
 #include "reports/grid_helpers.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 using namespace VareZevYht2;
@@ -29,8 +30,13 @@ protected:
         grid.show();
     }
 
+    // Leaves the cell being edited without storing its text (Escape), then moves.
     void onCell(int row, int column)
     {
+        if (auto *editor = grid.viewport()->findChild<QLineEdit *>(); editor && grid.EditActive()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(editor, &escape);
+        }
         grid.setCurrentIndex(grid.model()->index(row, column));
     }
 

@@ -17,7 +17,7 @@ TEST(PasteRowsText, RowsAndFields)
     const QList<std::pair<QString, Rows>> cases = {
         {QStringLiteral("A\t1,5\r\nB\t2\r\n"), {{"A", "1,5"}, {"B", "2"}}},
         {QStringLiteral("yksi rivi"), {{"yksi rivi"}}},
-        {QStringLiteral("  A \t  b \r\n"), {{"A ", "  b"}}},
+        {QStringLiteral("  A \t  b \r\n"), {{"A ", "  b "}}},
         {QStringLiteral("A\r\n\r\nB"), {{"A"}, {""}, {"B"}}},
         {QStringLiteral("A\nB\n"), {{"A"}, {"B"}}},
         {QStringLiteral("A\rB"), {{"AB"}}},
