@@ -4,6 +4,7 @@
 #include "app/not_in_use.h"
 #include "foundation/error_reporter.h"
 #include "platform/forms/DataGrid.h"
+#include "reports/clipboard_output.h"
 #include "reports/print_globals.h"
 
 #include <QHBoxLayout>
@@ -60,6 +61,7 @@ void frmRuudullePvk::reject() { cmdPoistu_Click(); }
 
 void frmRuudullePvk::cmdLeikepoydalle_Click()
 {
-    // The clipboard copy of the report engine comes with its own issue.
-    QmvAloitus::se_EiVielaKaytossa(cmdLeikepoydalle->text());
+    // The journal's last field, Tunniste, is the program's own and stays out of the copy.
+    auto klooni = datRuudulle.Recordset.Clone();
+    VareZevYht2::se_RsLeikepoydalle(klooni, false, QStringLiteral("winqbpäiväkirja"));
 }

@@ -1,4 +1,6 @@
 // The journal paper reports, the sign flip and the journal on screen.
+#include <QClipboard>
+#include <QGuiApplication>
 #include "reports/reports_fixture.h"
 
 #include "foundation/error_reporter.h"
@@ -235,7 +237,9 @@ TEST_F(JournalReports, JournalOnScreen)
         EXPECT_EQ(f.grdRuudulle->Text(0, 9).trimmed(), "1 234,50");
         hook::queueMsgBoxAnswer(vbOK);
         f.cmdLeikepoydalle->click();
-        EXPECT_EQ(hook::lastShown().text, "Toiminto \"Leikepoydälle\" ei ole vielä käytössä tässä versiossa.");
+        const QString copied = QGuiApplication::clipboard()->text();
+        EXPECT_TRUE(copied.contains("1700")) << copied.toStdString();
+        EXPECT_FALSE(copied.contains("Tunniste")) << copied.toStdString();
         EXPECT_TRUE(f.isVisible());
         f.cmdPaperille->click();
     });
