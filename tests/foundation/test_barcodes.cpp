@@ -356,7 +356,7 @@ TEST(Code39Test, DrawsBarsAndCharactersAtThePrintersPosition)
     EXPECT_NEAR(palkit.front().at.x(), x, 0.01);
     EXPECT_NEAR(palkit.front().at.y(), y, 0.01);
     EXPECT_NEAR(palkit.front().to.y(), y + 0.4 * 1440, 0.01);
-    EXPECT_NEAR(palkit.front().to.x(), x + 0.0092 * 1440 - p.twipsPerPixelX(), 0.01);
+    EXPECT_NEAR(palkit.front().to.x(), x + 0.0092 * 1440, 0.01);  // a bar is exactly one module wide
     // the second bar of "*" begins at module 4
     EXPECT_NEAR(palkit[1].at.x(), x + 3 * 0.0092 * 1440, 0.01);
 
