@@ -133,7 +133,8 @@ TEST(PankkiviivakoodiTest, PrintedBarcodeScansFromThePdf)
         p.endDoc();
 
         QProcess ajo;
-        ajo.start(pdftoppm, {"-r", "600", "-gray", "-png", "-singlefile", dir.filePath("viivakoodi.pdf"),
+        ajo.start(pdftoppm, {"-r", "600", "-gray", "-png", "-W", "3000", "-H", "800", "-singlefile",
+                             dir.filePath("viivakoodi.pdf"),
                              dir.filePath("viivakoodi")});
         ASSERT_TRUE(ajo.waitForFinished(60000));
         ASSERT_EQ(ajo.exitCode(), 0);

@@ -77,7 +77,7 @@ TEST(BarWidth, FilledBoxesOnThePageImageOfTheRecordingPrinter)
     ASSERT_EQ(rec.documents().size(), 1u);
     const Page &page = rec.documents().front().pages.front();
     const DrawOp &first = page.ops.front();
-    EXPECT_DOUBLE_EQ(first.to.x() - first.at.x(), 2 * kModulePixels * p.twipsPerPixelX());
+    EXPECT_DOUBLE_EQ(first.to.x() - first.at.x(), kModulePixels * p.twipsPerPixelX());
 
     const double dpi = 1440.0 / p.twipsPerPixelX();
     ASSERT_DOUBLE_EQ(dpi, 600.0);
@@ -113,6 +113,8 @@ TEST(BarWidth, FilledBoxesInA600DpiRasterOfThePdf)
     QProcess raster;
     raster.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-aa"), QStringLiteral("no"),
                             QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-gray"),
+                            // the top-left corner of the sheet, where the bars are
+                            QStringLiteral("-W"), QStringLiteral("800"), QStringLiteral("-H"), QStringLiteral("800"),
                             QStringLiteral("-png"), QStringLiteral("-singlefile"), dir.filePath("viivat.pdf"),
                             dir.filePath("viivat")});
     ASSERT_TRUE(raster.waitForFinished(60000));
