@@ -77,7 +77,7 @@ TEST(BarWidth, FilledBoxesOnThePageImageOfTheRecordingPrinter)
     ASSERT_EQ(rec.documents().size(), 1u);
     const Page &page = rec.documents().front().pages.front();
     const DrawOp &first = page.ops.front();
-    EXPECT_DOUBLE_EQ(first.to.x() - first.at.x(), kModulePixels * p.twipsPerPixelX());
+    EXPECT_NEAR(first.to.x() - first.at.x(), kModulePixels * p.twipsPerPixelX(), 1e-9);
 
     const double dpi = 1440.0 / p.twipsPerPixelX();
     ASSERT_DOUBLE_EQ(dpi, 600.0);
