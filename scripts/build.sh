@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (Ninja, ccache when present).
+# Configures and builds (Ninja, ccache when present) into build/, or into $BUILD_DIR.
+# Arguments are passed to the first configuration, e.g. -DVELMOR_SANITIZE=ON.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_BASEDIR="$PWD"
-jobs=$(nproc)
-if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" "$@"
+dir="${BUILD_DIR:-build}"
+jobs="${BUILD_JOBS:-$(nproc)}"
+if [ ! -f "$dir/build.ninja" ]; then
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" "$@"
 fi
 # BUILD_TARGETS (blank-separated) builds only those targets and what they need.
-cmake --build build -j "$jobs" ${BUILD_TARGETS:+--target $BUILD_TARGETS}
+cmake --build "$dir" -j "$jobs" ${BUILD_TARGETS:+--target $BUILD_TARGETS}

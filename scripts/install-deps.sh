@@ -11,6 +11,7 @@ packages=(
   fonts-liberation fontconfig
   xvfb xauth
   qt6-image-formats-plugins
+  poppler-utils zbar-tools
 )
 
 missing=()

@@ -4,15 +4,12 @@
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/forms/modal.h"
+#include "ui_frmSalaAsetus.h"
 
 #include <QCheckBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <sodium.h>
 
@@ -69,70 +66,26 @@ QLineEdit *salasanakentta(const char *nimi, QWidget *omistaja)
 
 }  // namespace salasanan_asetus
 
-namespace {
-
-QLabel *selite(const QString &teksti, const char *nimi, QWidget *omistaja)
+frmSalaAsetus::frmSalaAsetus(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmSalaAsetus>())
 {
-    auto *label = new QLabel(teksti, omistaja);
-    label->setObjectName(QString::fromLatin1(nimi));
-    label->setWordWrap(true);
-    return label;
-}
-
-}  // namespace
-
-frmSalaAsetus::frmSalaAsetus(QWidget *parent) : QDialog(parent)
-{
-    using salasanan_asetus::salasanakentta;
-    setObjectName(QStringLiteral("frmSalaAsetus"));
-    setWindowTitle(QStringLiteral("Salasanan asetus"));
-    setModal(true);
-
-    lblOhje = selite(QStringLiteral("Pääset tallettamaan uudet salasanat OK-painikkeella, kun syötät tähän vanhan "
-                                    "pääkäyttäjän salasanan. "),
-                     "lblOhje", this);
-    lblVanha = selite(QStringLiteral("Vanha pääkäyttäjän salasana"), "lblVanha", this);
-    txtVanha = salasanakentta("txtVanha", this);
-    lblPaakayttaja = selite(QStringLiteral("Pääkäyttäjän salasana, jolla pääsee kaikkiin ohjelman osiin"),
-                            "lblPaakayttaja", this);
-    lblUusi1 = selite(QStringLiteral("Uusi pääkäyttäjän salasana"), "lblUusi1", this);
-    txtUusi1 = salasanakentta("txtUusi1", this);
-    lblUusi2 = selite(QStringLiteral("Uusi pääkäyttäjän salasana"), "lblUusi2", this);
-    txtUusi2 = salasanakentta("txtUusi2", this);
-    lblKakkonen = selite(QStringLiteral("Vaihtoehtoinen salasana, jolla pääsee ohjelmaan, muttei näe Tilasto-valikkoa, "
-                                        "Myyntireskontra-työvaihetta eikä Pikakortisto-työvaihetta"),
-                         "lblKakkonen", this);
-    lblUusiKakkos1 = selite(QStringLiteral("Uusi vaihtoehtoinen salasana"), "lblUusiKakkos1", this);
-    txtUusiKakkos1 = salasanakentta("txtUusiKakkos1", this);
-    lblUusiKakkos2 = selite(QStringLiteral("Uusi vaihtoehtoinen salasana"), "lblUusiKakkos2", this);
-    txtUusiKakkos2 = salasanakentta("txtUusiKakkos2", this);
-    chkTilastotNakyviin = new QCheckBox(QStringLiteral("Näytetään silti Tilasto-vaikko"), this);
-    chkTilastotNakyviin->setObjectName(QStringLiteral("chkTilastotNakyviin"));
-    lblHuom = selite(QStringLiteral("HUOM! Jos jätät pääkäyttäjän uuden salasanan tyhjäksi, ohjelma ei kysy mitään "
-                                    "salasanaa vaan käynnistyy vapaasti. Jos jätät vaihtoehtoisen salasanan tyhjäksi, "
-                                    "käytössä on vain pääkäyttäjän salasana, jos olet sen syöttänyt."),
-                     "lblHuom", this);
-    auto *napit = platform::forms::okCancelButtons(this, cmdOK, cmdPeruuta);
-
-    auto *vanha = new QFormLayout;
-    vanha->addRow(lblVanha, txtVanha);
-    auto *paa = new QFormLayout;
-    paa->addRow(lblUusi1, txtUusi1);
-    paa->addRow(lblUusi2, txtUusi2);
-    auto *kakkonen = new QFormLayout;
-    kakkonen->addRow(lblUusiKakkos1, txtUusiKakkos1);
-    kakkonen->addRow(lblUusiKakkos2, txtUusiKakkos2);
-    auto *asettelu = new QVBoxLayout(this);
-    asettelu->addWidget(lblOhje);
-    asettelu->addLayout(vanha);
-    asettelu->addWidget(lblPaakayttaja);
-    asettelu->addLayout(paa);
-    asettelu->addWidget(lblKakkonen);
-    asettelu->addLayout(kakkonen);
-    asettelu->addWidget(chkTilastotNakyviin);
-    asettelu->addWidget(lblHuom);
-    asettelu->addLayout(napit);
-    setMinimumWidth(480);
+    ui->setupUi(this);
+    lblPaakayttaja = ui->lblPaakayttaja;
+    lblVanha = ui->lblVanha;
+    txtVanha = ui->txtVanha;
+    lblUusi1 = ui->lblUusi1;
+    txtUusi1 = ui->txtUusi1;
+    lblUusi2 = ui->lblUusi2;
+    txtUusi2 = ui->txtUusi2;
+    lblKakkonen = ui->lblKakkonen;
+    lblUusiKakkos1 = ui->lblUusiKakkos1;
+    txtUusiKakkos1 = ui->txtUusiKakkos1;
+    lblUusiKakkos2 = ui->lblUusiKakkos2;
+    txtUusiKakkos2 = ui->txtUusiKakkos2;
+    chkTilastotNakyviin = ui->chkTilastotNakyviin;
+    lblOhje = ui->lblOhje;
+    lblHuom = ui->lblHuom;
+    cmdOK = ui->cmdOK;
+    cmdPeruuta = ui->cmdPeruuta;
 
     connect(cmdOK, &QPushButton::clicked, this, &frmSalaAsetus::cmdOK_Click);
     connect(cmdPeruuta, &QPushButton::clicked, this, &QDialog::reject);

@@ -4,11 +4,16 @@
 // password is set). Password files are written only in the protected form.
 #include <QDialog>
 #include <initializer_list>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace Ui {
+class frmSalaAsetus;
+}
 
 class frmSalaAsetus : public QDialog {
     Q_OBJECT
@@ -36,6 +41,9 @@ public:
 
 private slots:
     void cmdOK_Click();
+
+private:
+    std::unique_ptr<Ui::frmSalaAsetus> ui;
 };
 
 namespace salasanan_asetus {

@@ -1,4 +1,5 @@
 #include "app/frmYritykset.h"
+#include "app/startup.h"
 #include "ui_frmYritykset.h"
 
 #include "app/enter_company.h"
@@ -325,6 +326,7 @@ void frmYritykset::kytkeValikot()
         QmvAloitus::se_EiVielaKaytossa(mnuVirheLoki->text());
     });
     kytke(mnuPoistaYritys, &frmYritykset::mnuPoistaYritys_Click);
+    kytke(mnuVaihdaHakesto, [] { QmvAloitus::AsiakasyritystenHakemisto(); });
     kytke(mnuAtrribuutit, [] { VareZevYhteinen::se_PoistaKirjoitussuojaus(); });
     kytke(mnuMaaritaVarmuuskopiointi, [this] { naytaModaalisena<frmMaaritaVarmuus>(this); });
     kytke(mnuMaaritaAutovarmuus, [this] { naytaModaalisena<frmMaaritaAutoVarmuusYhteinen>(this); });
@@ -355,7 +357,6 @@ void frmYritykset::kytkeValikot()
     // Commands whose windows and routines belong to parts of the program not yet in this version:
     // they stay in the menus and say so.
     const QList<QAction *> eiVielaKaytossa = {
-        mnuVaihdaHakesto,                  // the client-company folder of the start-up
         mnutfv,                            // the e-invoice viewer frmFinvoiceKatselu
         mnuAjaAineistotarkistus,           // the data check
         mnuTiedostoTiivista,               // the database repairs ...

@@ -4,11 +4,13 @@
 #include "app/installation_settings.h"
 #include "foundation/error_reporter.h"
 #include "foundation/globals.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/shell/casepaths.h"
 #include "platform/shell/processes.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace Remoteus {
 
@@ -22,6 +24,15 @@ QString ohjelmanPolku(const QString &asetus)
     const QString polku = QDir::isAbsolutePath(asetus) ? asetus : VareZevYht2::gJuurenPolku + asetus;
     const QString loytynyt = platform::shell::existingPathIgnoringCase(polku);
     return loytynyt.isEmpty() ? polku : loytynyt;
+}
+
+// The full path of what would start: a bare name as found in PATH.
+QString nakyvaPolku(const QString &ohjelma)
+{
+    if (ohjelma.contains(u'/'))
+        return QDir::toNativeSeparators(ohjelma);
+    const QString loytynyt = QStandardPaths::findExecutable(ohjelma);
+    return loytynyt.isEmpty() ? ohjelma : loytynyt;
 }
 
 }  // namespace
@@ -39,7 +50,17 @@ void sremo_KaynnistaAsenna(const QString &)
         using namespace QmvAloitus;
         const QString ohjelma = ohjelmanPolku(asennusasetus(Asennusavain::Etatukiohjelma));
         if (!ohjelma.isEmpty()) {
-            const QStringList argumentit = QProcess::splitCommand(asennusasetus(Asennusavain::Etatukiargumentit));
+            const QString argumenttiteksti = asennusasetus(Asennusavain::Etatukiargumentit);
+            const QStringList argumentit = QProcess::splitCommand(argumenttiteksti);
+            // The setting lives in a shared file of the data root: the user sees what would run first.
+            const QString naytettava = nakyvaPolku(ohjelma);
+            const QString kysymys = QStringLiteral("Käynnistetäänkö etätukiohjelma?\r\n\r\n") + naytettava +
+                                    (argumenttiteksti.isEmpty() ? QString() : QStringLiteral(" ") + argumenttiteksti);
+            if (platform::forms::MsgBox(kysymys,
+                                        platform::forms::vbYesNo + platform::forms::vbQuestion +
+                                            platform::forms::vbDefaultButton2,
+                                        QStringLiteral("Etätuki")) != platform::forms::vbYes)
+                return;
             if (platform::shell::startProgram(ohjelma, argumentit))
                 return;
         }

@@ -1,8 +1,9 @@
 #pragma once
 // Remote support: starts the remote-support program that the installation names in "asennus.oma"
 // (Etatukiohjelma, with the arguments of Etatukiargumentit), or, when that program is not set or
-// cannot be started, opens the program's download page (Etatukilataus) in the browser. No other
-// process is touched.
+// cannot be started, opens the program's download page (Etatukilataus) in the browser. The program
+// starts only after the user has seen its full path and arguments and answered Yes ("asennus.oma" is
+// a shared file). No other process is touched.
 #include <QString>
 
 namespace Remoteus {

@@ -69,6 +69,17 @@ bool avattu(const QString &rivi, QString &selva)
     return true;
 }
 
+// A password that matched a line in the old scrambled form is stored at once as an Argon2id hash, so
+// that the weak form does not stay in the data root. A failed rewrite is reported; the start goes on.
+// The typed text is emptied.
+void suojaaVanhaMuoto(const QString &tiedosto, const QString &rivi, QString &syotetty)
+{
+    if (!suojattu(rivi))
+        VareZevYht2::trap({2102, QStringLiteral("QmvAloitus"), QStringLiteral("SaaKaynnistaa")}, {},
+                          [&] { kirjoitaSalasana(tiedosto, syotetty); });
+    pyyhi(syotetty);
+}
+
 }  // namespace
 
 QString paasalasanaTiedosto() { return juuri() + QStringLiteral("vewinqmv.oma"); }
@@ -191,9 +202,11 @@ bool SaaKaynnistaa()
                 syotetty = dlg.txtSalasana->text();
             dlg.txtSalasana->clear();
         }
-        QString kopio = syotetty;  // the main check empties its own copy
+        QString kopio = syotetty;    // the main check empties its own copy
+        QString uusiksi = syotetty;  // for rewriting a matching old scrambled line
         if (tasmaa(paa, syotetty)) {
             pyyhi(kopio);
+            suojaaVanhaMuoto(paasalasanaTiedosto(), paa, uusiksi);
             gTaydetOikeudet = true;
             gTilastotNakyvat = true;
             return true;
@@ -202,12 +215,14 @@ bool SaaKaynnistaa()
                                    ? VareZevYht2::fe_LueRivi(vaihtoehtoinenTiedosto())
                                    : QString();
         if (!toinen.isEmpty() && salasanatila(toinen) == Salasanatila::Salasana && tasmaa(toinen, kopio)) {
+            suojaaVanhaMuoto(vaihtoehtoinenTiedosto(), toinen, uusiksi);
             gTaydetOikeudet = false;
             gTilastotNakyvat = VareZevYht2::fe_OnkoTiedosto(tilastotTiedosto()) &&
                                VareZevYht2::fe_LueRivi(tilastotTiedosto()) == QLatin1String("1");
             return true;
         }
         pyyhi(kopio);
+        pyyhi(uusiksi);
         platform::forms::MsgBox(QStringLiteral("Väärä salasana. En voi käynnistää ohjelmaa."), platform::forms::vbOKOnly,
                                 QStringLiteral("VÄÄRÄ SALASANA - ") + info);
         return false;

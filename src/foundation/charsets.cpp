@@ -4,6 +4,9 @@
 #include "foundation/text_fields.h"
 #include "platform/text/codepages.h"
 
+#include <QSet>
+#include <algorithm>
+
 namespace {
 
 // Windows-1252 bytes 0x80-0x9F; 0 where the code page has no character.
@@ -272,7 +275,17 @@ QString fe_Utf8Koodaa(const QString &arvo) { return fe_Utf8Koodattuna(arvo); }
 
 bool fe_OnkoUtf8Rikki(const QString &teksti)
 {
-    static const QStringList jaksot = [] {
+    // The UTF-8 byte sequences of the letters and signs a Finnish text has, as single-byte characters,
+    // compared ignoring case (each character case-folded). One pass over the text: a sequence is looked
+    // up only where its first character may start one, so that a one-line document of a megabyte costs
+    // one scan, not one search per sequence.
+    struct Jaksot {
+        QSet<QString> taitetut;
+        QSet<QChar> alut;
+        qsizetype lyhin = 0;
+        qsizetype pisin = 0;
+    };
+    static const Jaksot jaksot = [] {
         static const QString merkit = QStringLiteral(
             "ÄÅÇÉÑÖÌáâäãåçéèêëíìîïñóòôöõúùûü°¢£§•¶ß®©™´¨ÆØ∞±≤≥¥µ∂∑∏π∫ªºΩæø¿¡¬√ƒ≈∆«»…ÀÃÕŒœ–—“”‘’÷◊ÿŸ⁄€‹›ﬁﬂ‡·‚„‰"
             "ÂÚÁËÈÍÎÏÓÔ\uF8FFÒÛÙıˆ˜¯˘˙˚¸˝˛ˇš¦²³¹¼½¾Ð×ÝÞðýþ");
@@ -280,11 +293,29 @@ bool fe_OnkoUtf8Rikki(const QString &teksti)
         for (QChar c : merkit)
             l << fe_Utf8Koodattuna(QString(c));
         l << VareZevYht2::tavutMerkkijonoksi("\xE2\x80") << VareZevYht2::tavutMerkkijonoksi("\xE2\x89");
-        return l;
+        Jaksot j;
+        j.lyhin = l.front().size();
+        for (const QString &jakso : l) {
+            QString taitettu = jakso;
+            for (QChar &c : taitettu)
+                c = c.toCaseFolded();
+            j.taitetut.insert(taitettu);
+            j.alut.insert(taitettu.front());
+            j.lyhin = std::min(j.lyhin, taitettu.size());
+            j.pisin = std::max(j.pisin, taitettu.size());
+        }
+        return j;
     }();
-    for (const QString &jakso : jaksot) {
-        if (teksti.contains(jakso, Qt::CaseInsensitive))
-            return true;
+    QString ehdokas;
+    for (qsizetype i = 0; i + jaksot.lyhin <= teksti.size(); ++i) {
+        if (!jaksot.alut.contains(teksti.at(i).toCaseFolded()))
+            continue;
+        ehdokas.clear();
+        for (qsizetype n = 0; n < jaksot.pisin && i + n < teksti.size(); ++n) {
+            ehdokas += teksti.at(i + n).toCaseFolded();
+            if (n + 1 >= jaksot.lyhin && jaksot.taitetut.contains(ehdokas))
+                return true;
+        }
     }
     return false;
 }

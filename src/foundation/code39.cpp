@@ -62,12 +62,11 @@ void se_TulostaCode39(const QString &teksti)
     p.setFontUnderline(false);
     const double x = p.currentX();
     const double y = p.currentY();
-    const double pikseli = p.twipsPerPixelX() / 1440.0;
     for (qsizetype i = 0; i < bitit.size(); ++i) {
         if (bitit.at(i) != QLatin1Char('1'))
             continue;
         const double vasen = x + kModuuli * double(i);
-        p.line(vasen, y, vasen + kModuuli - pikseli, y + kKorkeus, printer::LineShape::FilledBox);
+        p.line(vasen, y, vasen + kModuuli, y + kKorkeus, printer::LineShape::FilledBox);
     }
     p.setFontName(QStringLiteral("Arial"));
     p.setFontSize(7);

@@ -186,7 +186,11 @@ QString fe_NytDDMMYYYYHHNNSS() { return nykyhetki().toString(QStringLiteral("ddM
 
 QString fe_SekunnitHHMMSS(const QVariant &sekunnit)
 {
-    const qint64 kaikki = (!sekunnit.isValid() || sekunnit.isNull()) ? 0 : qint64(sekunnit.toDouble());
+    const double luku = (!sekunnit.isValid() || sekunnit.isNull()) ? 0.0 : sekunnit.toDouble();
+    // A value beyond the whole seconds a 64-bit number holds (or not a number at all) has no time text.
+    if (!std::isfinite(luku) || std::fabs(luku) >= 9.0e18)
+        return QString();
+    const qint64 kaikki = qint64(luku);
     const qint64 s = std::llabs(kaikki);
     return QStringLiteral("%1%2:%3:%4")
         .arg(kaikki < 0 ? QStringLiteral("-") : QString())

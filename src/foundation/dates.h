@@ -32,7 +32,7 @@ bool fe_OnkoJarkevaPvm(const QVariant &arvo);
 QDate fe_PvmArvoKuudestaNumerosta(const QVariant &arvo);
 QString fe_5pvm(const QString &teksti);        // "5.3.2024" gives "05034"
 QString fe_NytDDMMYYYYHHNNSS();
-QString fe_SekunnitHHMMSS(const QVariant &sekunnit);  // 3725 gives "1:02:05"
+QString fe_SekunnitHHMMSS(const QVariant &sekunnit);  // 3725 gives "1:02:05"; empty beyond 9e18 or not finite
 double fe_TunnitKymmenjarjestelmaan(const QString &teksti);  // "1:30" gives 1.5
 QString fe_KaynnissaoloaikaTekstina();          // time since the machine started: h_mm_ss_mmm
 // Week of the year: week 1 begins on the Monday nearest to 1 January; days of the year before

@@ -122,7 +122,7 @@ void copyFile(const QString &source, const QString &target)
     if (QFileInfo(from).isDir())
         platform::text::throwFileError(EISDIR, from);
     const QString to = targetPath(target);
-    QSaveFile out(to);
+    QSaveFile out(platform::text::writeTarget(to));
     if (!out.open(QIODevice::WriteOnly))
         throwWriteError(to);
     char buffer[64 * 1024];

@@ -2,6 +2,7 @@
 
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
+#include "foundation/secret_values.h"
 #include "platform/text/codepages.h"
 #include "platform/text/filelock.h"
 #include "platform/text/textfiles.h"
@@ -49,7 +50,8 @@ QString readValue(const QString &path, const QString &key)
     const qsizetype at = firstMatch(lines, prefix);
     if (at < 0)
         return {};
-    return trimBlanks(platform::text::decode(lines[at], Codec::Ansi).mid(prefix.size()));
+    const QString value = trimBlanks(platform::text::decode(lines[at], Codec::Ansi).mid(prefix.size()));
+    return isSecretSettingKey(key) ? revealSecret(value) : value;
 }
 
 QSet<QString> &secretKeys()
@@ -108,7 +110,9 @@ void se_IniKirjoita(const QString &path, const QString &section, const QString &
                           + QStringLiteral(", avain:") + key + kSeparator + QStringLiteral(", arvo:") + shownValue
                           + QStringLiteral(", aputiedosto:") + QFileInfo(target).absolutePath();
     trap({2001, kModule, QStringLiteral("se_IniKirjoita"), phase}, {}, [&] {
-        const QByteArray newLine = platform::text::encode(name + kSeparator + value, Codec::Ansi);
+        // A secret is stored protected, as the form values files keep masked boxes.
+        const QString stored = isSecretSettingKey(name) ? protectSecret(value) : value;
+        const QByteArray newLine = platform::text::encode(name + kSeparator + stored, Codec::Ansi);
         // Other workstations write the same file: read, change and rename under its lock, so that
         // no one's key is lost; what killed writes left beside it goes at the same time.
         platform::text::FileLock lock(target);

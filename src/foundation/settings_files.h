@@ -23,8 +23,10 @@ QString fe_LueAsetus(const QString &path, const QString &section, const QString 
 void se_IniKirjoita(const QString &path, const QString &section, const QString &key, const QString &value,
                     const QString &tempFolder = QString());
 
-// Keys whose values are secrets (the masked fields of the dialogs): a failure report does not show
-// their value. Keys naming a password ("salasana", "password") count without being marked.
+// Keys whose values are secrets (the masked fields of the dialogs): the writer stores their value
+// protected (secret_values.h), the readers give it back in clear (an old clear value as it is), and a
+// failure report does not show it. Keys naming a password ("salasana", "password") count without
+// being marked.
 void markSecretSettingKey(const QString &key);
 bool isSecretSettingKey(const QString &key);
 

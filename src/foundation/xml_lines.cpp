@@ -28,7 +28,13 @@ namespace SEPA {
 
 QString finv_TiedonArvo(QString &rivi, const QString &elementti)
 {
-    rivi = VareZevVemu::fe_Utf8Korjattuna(rivi);
+    // A document may be one line: the values of one line are read one after another, and the line is
+    // checked and repaired once, not at every value.
+    static thread_local QString viimeksiKorjattu;
+    if (rivi != viimeksiKorjattu) {
+        rivi = VareZevVemu::fe_Utf8Korjattuna(rivi);
+        viimeksiKorjattu = rivi;
+    }
     const qsizetype alku = rivi.indexOf(QLatin1Char('>')) + 1;
     const qsizetype loppu = rivi.indexOf(QLatin1String("</"));
     if (loppu < 0 || alku >= loppu)

@@ -6,6 +6,7 @@
 #include "app/frmLuoUusiYritys.h"
 #include "app/program_end.h"
 #include "app/not_in_use.h"
+#include "foundation/files.h"
 #include "foundation/globals.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
@@ -121,6 +122,28 @@ TEST_F(CompanyList, ClientCompanyFolderReplacesTheDataRoot)
     EXPECT_EQ(gridRows(f), QStringList({"Asiakasyritys Oy|yksi"}));
     EXPECT_EQ(VareZevYht2::gJuurenPolku, clients + u'/');
     EXPECT_EQ(f->luettelonPolku(), privateFolder() + "/yrlu0000.tmp");
+}
+
+TEST_F(CompanyList, ChangeFolderMenuListsTheClientCompaniesOfTheChosenFolder)
+{
+    const QString clients = home + "/asiakkaat";
+    makeCompany("yksi", {{kNimi, "Asiakasyritys Oy"}}, {}, clients);
+    makeCompany("juuressa", {{kNimi, "Juuren yritys Oy"}});
+    frmYritykset *f = frmYritykset::nayta();
+    EXPECT_EQ(gridRows(f), QStringList({"Juuren yritys Oy|juuressa"}));
+
+    hook::queueFileName(clients + "/velmor-laskutus");
+    f->mnuVaihdaHakesto->trigger();
+    EXPECT_EQ(hook::lastShown().kind, hook::Kind::ShowOpen);
+    EXPECT_EQ(hook::lastShown().title, "Haetaan asiakasyritykset hakemistosta");
+
+    frmYritykset *uusi = frmYritykset::ladattu();
+    ASSERT_NE(uusi, nullptr);
+    EXPECT_NE(uusi, f);
+    EXPECT_TRUE(uusi->isVisible());
+    EXPECT_EQ(gridRows(uusi), QStringList({"Asiakasyritys Oy|yksi"}));
+    EXPECT_EQ(QmvAloitus::gAsiakasyritystenHakemisto, clients + u'/');
+    EXPECT_EQ(VareZevYht2::fe_LueRivi(root + "/toinhake.oma"), clients + u'/') << "remembered for the next choice";
 }
 
 TEST_F(CompanyList, ListDatabaseHeldByAnotherCopyMovesToTheNextNumber)

@@ -154,7 +154,21 @@ TEST_F(Help, RemoteSupportStartsTheNamedProgramElseOpensItsDownloadPage)
     settings("Etatukiohjelma = /opt/tuki/etatuki\r\nEtatukiargumentit = --tunnus \"Velmor tuki\" -q\r\n"
              "Etatukilataus = https://tuki.example.fi/lataa\r\n");
     {
+        // The user sees the path and arguments and may refuse: nothing starts, no page opens.
         platform::shell::ShellRecorder shell;
+        hook::queueMsgBoxAnswer(platform::forms::vbNo);
+        Remoteus::sremo_KaynnistaAsenna();
+        EXPECT_EQ(hook::lastShown().text, QStringLiteral("Käynnistetäänkö etätukiohjelma?\r\n\r\n/opt/tuki/etatuki "
+                                                         "--tunnus \"Velmor tuki\" -q"));
+        EXPECT_EQ(hook::lastShown().title, QStringLiteral("Etätuki"));
+        EXPECT_EQ(hook::lastShown().style, platform::forms::vbYesNo + platform::forms::vbQuestion +
+                                               platform::forms::vbDefaultButton2);
+        EXPECT_TRUE(shell.started.isEmpty());
+        EXPECT_TRUE(shell.opened.isEmpty());
+    }
+    {
+        platform::shell::ShellRecorder shell;
+        hook::queueMsgBoxAnswer(platform::forms::vbYes);
         Remoteus::sremo_KaynnistaAsenna();
         ASSERT_EQ(shell.started.size(), 1);
         EXPECT_EQ(shell.started[0].program, QStringLiteral("/opt/tuki/etatuki"));
@@ -165,6 +179,7 @@ TEST_F(Help, RemoteSupportStartsTheNamedProgramElseOpensItsDownloadPage)
     {
         platform::shell::ShellRecorder shell;
         shell.result = false;  // the program cannot be started
+        hook::queueMsgBoxAnswer(platform::forms::vbYes);
         Remoteus::sremo_KaynnistaAsenna();
         EXPECT_EQ(shell.opened, QStringList{QStringLiteral("https://tuki.example.fi/lataa")});
     }

@@ -6,6 +6,7 @@
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "app/startup_password.h"
+#include "foundation/data_root.h"
 #include "foundation/globals.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/testhook.h"
@@ -16,6 +17,11 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMainWindow>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -140,4 +146,49 @@ TEST_F(Startup, WindowsCarryTheProgramIconAndOwnerlessDialogsOpenOverTheWorkWind
     EXPECT_LE((dialogi.frameGeometry().center() - tyo.frameGeometry().center()).manhattanLength(), 2)
         << dialogi.frameGeometry().x() << "," << dialogi.frameGeometry().y() << " " << tyo.frameGeometry().x() << ","
         << tyo.frameGeometry().y() << " " << tyo.frameGeometry().width() << "x" << tyo.frameGeometry().height();
+}
+
+// The program run headless (the "offscreen" platform, as here) shows its boxes through the real message
+// box, as on a desktop: the forms test hook is switched on only by the test programs, never by the
+// platform. Start-up without a password file says so in a real box and ends cleanly.
+TEST(StartupHeadless, ShowsARealMessageBoxAndGoesOn)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.filePath(QStringLiteral("juuri"));
+    ASSERT_TRUE(QDir().mkpath(root));
+    qputenv("HOME", QFile::encodeName(dir.filePath(QStringLiteral("koti"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("asetukset"))));
+    VareZevYht2::resetGlobals();
+    QmvAloitus::resetGlobals();
+    VareZevYht2::setProgramFolder(root);
+
+    QStringList shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown << box->windowTitle() + QStringLiteral(" | ") + box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start(10);
+    bool started = true;
+    {
+        hook::RealDialogs real;
+        EXPECT_FALSE(hook::active());
+        Ajolukko lukko(dir.filePath(QStringLiteral("laskutus.sock")));
+        started = Main(QString(), lukko);
+    }
+    answer.stop();
+    EXPECT_TRUE(hook::active()) << "the test program's switch is back on";
+
+    EXPECT_FALSE(started);
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Versio: "))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith(QStringLiteral("En löydä tiedostoa 'vewinqmv.oma'. En voi käynnistää ohjelmaa.")));
+    EXPECT_EQ(frmYritykset::ladattu(), nullptr);
+    VareZevYht2::setProgramFolder(QString());
+    VareZevYht2::resetGlobals();
+    QmvAloitus::resetGlobals();
 }

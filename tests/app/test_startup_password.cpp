@@ -120,3 +120,39 @@ TEST_F(StartupPassword, StartUpCheck)
     EXPECT_FALSE(gTaydetOikeudet);
     EXPECT_TRUE(oikeusSallii(QStringLiteral("tilasto")));
 }
+
+TEST_F(StartupPassword, OldScrambledPasswordBecomesAHashAtItsFirstStart)
+{
+    kirjoita(asennuksenAsetustiedosto(), QStringLiteral("Salausavain = abc123def45\r\nSalauksenalku = 77"));
+    gSalausAvain = asennusasetus(Salasana_asetus::Salausavain);
+    auto sekoitettu = [](const QString &salasana) {
+        QString selva = salasana, salattu;
+        SimpleCrypt(selva, salattu, QStringLiteral("abc123def45"), 77);
+        return salattu;
+    };
+    kirjoita(paasalasanaTiedosto(), sekoitettu(QStringLiteral("Salainen1")));
+    const QString toinenVanha = sekoitettu(QStringLiteral("toinen"));
+    kirjoita(vaihtoehtoinenTiedosto(), toinenVanha);
+
+    // A wrong password changes nothing.
+    const QString paaVanha = VareZevYht2::fe_LueRivi(paasalasanaTiedosto());
+    syota(QStringLiteral("väärä"));
+    hook::queueMsgBoxAnswer(platform::forms::vbOK);
+    EXPECT_FALSE(SaaKaynnistaa());
+    EXPECT_EQ(VareZevYht2::fe_LueRivi(paasalasanaTiedosto()), paaVanha);
+
+    syota(QStringLiteral("Salainen1"));
+    EXPECT_TRUE(SaaKaynnistaa());
+    EXPECT_TRUE(VareZevYht2::fe_LueRivi(paasalasanaTiedosto()).startsWith(QLatin1String("$argon2id$")));
+    EXPECT_EQ(VareZevYht2::fe_LueRivi(vaihtoehtoinenTiedosto()), toinenVanha) << "only the file that matched";
+    syota(QStringLiteral("Salainen1"));
+    EXPECT_TRUE(SaaKaynnistaa()) << "the hash takes the same password";
+    EXPECT_TRUE(gTaydetOikeudet);
+
+    syota(QStringLiteral("toinen"));
+    EXPECT_TRUE(SaaKaynnistaa());
+    EXPECT_FALSE(gTaydetOikeudet);
+    EXPECT_TRUE(VareZevYht2::fe_LueRivi(vaihtoehtoinenTiedosto()).startsWith(QLatin1String("$argon2id$")));
+    syota(QStringLiteral("toinen"));
+    EXPECT_TRUE(SaaKaynnistaa());
+}

@@ -9,11 +9,15 @@
 #include "app/frmVelhoDBnimi.h"
 #include "app/leave_hook.h"
 #include "app/program_end.h"
+#include "app/single_instance.h"
 #include "app/stand_in_windows.h"
+#include "app/startup.h"
+#include "app/startup_password.h"
 #include "app/time_stamps.h"
 #include "app/wizard_step.h"
 #include "app/work_phases.h"
 #include "foundation/dates.h"
+#include "foundation/settings_files.h"
 #include "invoice_entry/entry_globals.h"
 #include "invoice_entry/frmLasku.h"
 #include "invoice_entry/leave_program.h"
@@ -36,6 +40,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 using platform::dao::Database;
 using namespace platform::forms;
@@ -252,6 +257,34 @@ TEST_F(WorkPhases, RegisterPhasesTakeTheRegisterIntoUse)
         EXPECT_FALSE(KoAstuote::gKortistonTietueet.isOpen()) << "the unload closes the register's rows";
         settleDeletes();
     }
+}
+
+TEST_F(WorkPhases, CommandLineStartsOnePhaseOfOneDatabase)
+{
+    kirjoitaSalasana(paasalasanaTiedosto(), QString());
+    QTemporaryDir pistokkeet;
+    {
+        // A database outside the data root is refused with its name; nothing opens.
+        Ajolukko lukko(pistokkeet.filePath(QStringLiteral("1.sock")));
+        testhook::queueMsgBoxAnswer(vbOK);
+        EXPECT_FALSE(Main(QStringLiteral("../muualla.qas*asiakaskortisto"), lukko));
+        EXPECT_EQ(testhook::lastShown().text,
+                  QStringLiteral("Tietokantaa ei löydy tietojen juurihakemistosta: ../muualla.qas"));
+        EXPECT_FALSE(frmMDI::loaded());
+    }
+    Ajolukko lukko(pistokkeet.filePath(QStringLiteral("2.sock")));
+    gLaskutustietokanta.clear();
+    gTyoHakemisto.clear();
+    ASSERT_TRUE(Main(QStringLiteral("Testiyritys/kausi.qas*asiakaskortisto"), lukko));
+    ASSERT_TRUE(frmMDI::loaded());
+    EXPECT_EQ(gTyoVaihe, QStringLiteral("ak"));
+    EXPECT_EQ(gTyoHakemisto, company);
+    EXPECT_EQ(gLaskutustietokanta, database);
+    EXPECT_EQ(gYrityksenNimi, QStringLiteral("Testiyritys Oy"));
+    EXPECT_EQ(KoAstuote::gKortistonTietokanta, company + QStringLiteral("asiakas.wak"));
+    EXPECT_EQ(frmMDI::instance().windowTitle(), QStringLiteral("VELMOR ASIAKASKORTISTO - Testiyritys Oy"));
+    EXPECT_EQ(VareZevYht2::fe_LueIni(company + QStringLiteral("tulpvm.oma"), QString(), QStringLiteral("txtTulostuspaiva")),
+              QDate::currentDate().toString(QStringLiteral("d.M.yyyy")));
 }
 
 TEST_F(WorkPhases, QuickRegisterOffersTheTablesOfTheOpenDatabase)

@@ -8,6 +8,8 @@
 #include "platform/printer/printers.h"
 #include "platform/text/textfiles.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -99,6 +101,46 @@ TEST(PankkiviivakoodiTest, Version5OfTheGuide)
         const QString merkit = fe_ViivaKoodiVersio5(t.iban, t.viite, t.summa, t.erapaiva, 0);
         ASSERT_EQ(merkit.size(), 30);
         EXPECT_EQ(numerotSymboleista(merkit), t.numerot);
+    }
+}
+
+// The bank barcode as the invoice draws it (filled boxes one module wide, in printer pixels: 10.5 cm
+// over 332 modules, 1.1 cm high) is read back by a barcode scanner from a 600 dpi raster of the PDF.
+TEST(PankkiviivakoodiTest, PrintedBarcodeScansFromThePdf)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    ASSERT_FALSE(pdftoppm.isEmpty() || zbarimg.isEmpty()) << "poppler-utils and zbar-tools: scripts/install-deps.sh";
+    for (const ViivakoodiTapaus &t : {kVersio5[0], kVersio4[0]}) {
+        SCOPED_TRACE(t.numerot);
+        const QString merkit = QString::fromLatin1(t.numerot).startsWith(u'5')
+                                   ? fe_ViivaKoodiVersio5(t.iban, t.viite, t.summa, t.erapaiva, 0)
+                                   : fe_ViivaKoodiVersio4(t.iban, t.viite, t.summa, t.erapaiva);
+        const QString bitit = fe_Code128Bitit(merkit);
+        QTemporaryDir dir;
+        printer::setPdfSettings({dir.path(), {}});
+        printer::selectPrinter(printer::PdfPrinterName);
+        printer::setApplicationTitle(QStringLiteral("viivakoodi"));
+        printer::Printer &p = printer::current();
+        const int moduuli = int(5953.5 / p.twipsPerPixelX()) / 332;
+        const int korkeus = int(623.7 / p.twipsPerPixelY());
+        ASSERT_EQ(moduuli, 7);
+        p.setScaleMode(printer::ScaleMode::Pixels);
+        p.setDrawWidth(moduuli);
+        for (int i = 0; i < bitit.size(); ++i)
+            if (bitit.at(i) == u'1')
+                p.line(200 + i * moduuli, 200, 200 + (i + 1) * moduuli, 200 + korkeus, printer::LineShape::FilledBox);
+        p.endDoc();
+
+        QProcess ajo;
+        ajo.start(pdftoppm, {"-r", "600", "-gray", "-png", "-W", "3000", "-H", "800", "-singlefile",
+                             dir.filePath("viivakoodi.pdf"),
+                             dir.filePath("viivakoodi")});
+        ASSERT_TRUE(ajo.waitForFinished(60000));
+        ASSERT_EQ(ajo.exitCode(), 0);
+        ajo.start(zbarimg, {"--quiet", "--raw", "-Scode128.enable", dir.filePath("viivakoodi.png")});
+        ASSERT_TRUE(ajo.waitForFinished(60000));
+        EXPECT_EQ(QString::fromLatin1(ajo.readAllStandardOutput()).trimmed(), QString::fromLatin1(t.numerot));
     }
 }
 
@@ -356,7 +398,7 @@ TEST(Code39Test, DrawsBarsAndCharactersAtThePrintersPosition)
     EXPECT_NEAR(palkit.front().at.x(), x, 0.01);
     EXPECT_NEAR(palkit.front().at.y(), y, 0.01);
     EXPECT_NEAR(palkit.front().to.y(), y + 0.4 * 1440, 0.01);
-    EXPECT_NEAR(palkit.front().to.x(), x + 0.0092 * 1440 - p.twipsPerPixelX(), 0.01);
+    EXPECT_NEAR(palkit.front().to.x(), x + 0.0092 * 1440, 0.01);  // a bar is exactly one module wide
     // the second bar of "*" begins at module 4
     EXPECT_NEAR(palkit[1].at.x(), x + 3 * 0.0092 * 1440, 0.01);
 

@@ -148,6 +148,9 @@ TEST(Merkistot, Utf8DamageIsFoundAndRepaired)
         {"ð\u0178\u02dc\u20ac HÃ¤me", true, "? Häme"},  // a four-byte sequence
         {"Hämeen HÃ¤me", true, "Hämeen Häme"},   // a real ä is no sequence and stays
         {"plain", false, "plain"},
+        {"hã¤me", true, "hã¤me"},               // sequences are found ignoring case; no valid one to repair
+        {"Ã", false, "Ã"},                       // a sequence cut at the end of the text
+        {"", false, ""},
     };
     for (const auto &r : rivit) {
         SCOPED_TRACE(r.teksti);

@@ -4,6 +4,7 @@
 #include "foundation/dates.h"
 #include "platform/forms/testhook.h"
 
+#include <limits>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,7 +169,11 @@ TEST_F(Paivat, TimeTexts)
     const struct {
         QVariant sekunnit;
         const char *odotettu;
-    } rivit[] = {{59, "0:00:59"}, {3725, "1:02:05"}, {86400, "24:00:00"}, {QVariant(), "0:00:00"}, {t("90"), "0:01:30"}};
+    } rivit[] = {{59, "0:00:59"}, {3725, "1:02:05"}, {86400, "24:00:00"}, {QVariant(), "0:00:00"}, {t("90"), "0:01:30"},
+                 {-3725, "-1:02:05"}, {1e12, "277777777:46:40"},
+                 // no time text for what no whole number of seconds can hold
+                 {1e300, ""}, {-1e19, ""}, {std::numeric_limits<double>::infinity(), ""},
+                 {std::numeric_limits<double>::quiet_NaN(), ""}};
     for (const auto &r : rivit) {
         SCOPED_TRACE(r.odotettu);
         EXPECT_EQ(fe_SekunnitHHMMSS(r.sekunnit), t(r.odotettu));

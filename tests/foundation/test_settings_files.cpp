@@ -243,4 +243,26 @@ TEST_F(SettingsFiles, ALockThatCannotBeHadIsReported)
     waitpid(child, nullptr, 0);
 }
 
+TEST_F(SettingsFiles, SecretValuesAreStoredProtectedAndReadBackInClear)
+{
+    markSecretSettingKey(QStringLiteral("txtTunnusluku"));
+    for (const char *key : {"txtSMTPsalasana", "txtSalasana(1)", "txtTunnusluku"}) {
+        SCOPED_TRACE(key);
+        se_IniKirjoita(file(), QString(), QString::fromUtf8(key), QStringLiteral("Salainen123"));
+        EXPECT_EQ(fe_LueIni(file(), QString(), QString::fromUtf8(key)), QStringLiteral("Salainen123"));
+        EXPECT_EQ(fe_LueAsetus(file(), QString(), QString::fromUtf8(key)), QStringLiteral("Salainen123"));
+    }
+    se_IniKirjoita(file(), QString(), QStringLiteral("txtNimi"), QStringLiteral("Oy Testi"));
+    const QByteArray bytes = readBytes(file());
+    EXPECT_FALSE(bytes.contains("Salainen123")) << bytes.toStdString();
+    EXPECT_EQ(bytes.count("suojattu1:"), 3);
+    EXPECT_TRUE(bytes.contains("txtNimi = Oy Testi\r\n"));
+
+    // An empty secret stays empty; an old value in clear is still read as it is.
+    se_IniKirjoita(file(), QString(), QStringLiteral("txtSalasana(1)"), QString());
+    EXPECT_TRUE(readBytes(file()).contains("txtSalasana(1) = \r\n"));
+    writeBytes(file(), "txtSMTPsalasana = vanha\r\n");
+    EXPECT_EQ(fe_LueIni(file(), QString(), QStringLiteral("txtSMTPsalasana")), QStringLiteral("vanha"));
+}
+
 }  // namespace

@@ -60,6 +60,26 @@ TEST(XmlRiviTest, DamagedUtf8IsRepairedInTheCallersLine)
     EXPECT_EQ(rivi, QString::fromUtf8("<Kaupunki>Hämeenlinna</Kaupunki>"));
 }
 
+TEST(XmlRiviTest, OneLineDocumentOfAMegabyteIsRepairedOnceAndReadValueByValue)
+{
+    QString rivi = QStringLiteral("<?xml version=\"1.0\"?><Finvoice>");
+    const QString kuvaus = QString::fromUtf8("<Kuvaus>Ã¤") + QString(1000, QLatin1Char('x')) + QStringLiteral("</Kuvaus>");
+    while (rivi.size() < 1000000)
+        rivi += kuvaus;
+    for (int i = 0; i < 200; ++i)
+        rivi += QStringLiteral("<Arvo%1>%1 HÃ¶ylÃ¤</Arvo%1>").arg(i);
+    rivi += QStringLiteral("</Finvoice>");
+
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(finv_TiedonArvo(rivi, QStringLiteral("Arvo%1").arg(i)), QStringLiteral("%1 Höylä").arg(i));
+    EXPECT_FALSE(rivi.contains(QString::fromUtf8("Ã")));
+    EXPECT_TRUE(rivi.contains(QStringLiteral("<Kuvaus>äxxx")));
+    // The repaired line is not repaired a second time.
+    QString toinen = rivi;
+    EXPECT_EQ(finv_TiedonArvo(toinen, QStringLiteral("Arvo0")), QStringLiteral("0 Höylä"));
+    EXPECT_EQ(toinen, rivi);
+}
+
 TEST(XmlRiviTest, TagValueByName)
 {
     EXPECT_EQ(fe_taginArvo("<NbOfTxs>3</NbOfTxs>", "nbofTXS"), "3");

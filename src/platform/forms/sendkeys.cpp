@@ -35,8 +35,10 @@ KeyStroke characterKey(QChar c, Qt::KeyboardModifiers modifiers)
     const QChar upper = c.toUpper();
     const int key = (upper.unicode() < 128 && upper.isLetterOrNumber()) ? upper.unicode() : c.unicode();
     // A typed character keeps its text only without Ctrl or Alt, as a keyboard would give it.
+    // Shift types a letter in upper case ("+c" types "C").
     const bool typed = !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
-    return {key, modifiers, typed ? QString(c) : QString()};
+    const QChar text = (modifiers & Qt::ShiftModifier) && c.isLetter() ? upper : c;
+    return {key, modifiers, typed ? QString(text) : QString()};
 }
 
 [[noreturn]] void badKeys(const QString &keys)

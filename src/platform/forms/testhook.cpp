@@ -2,7 +2,6 @@
 
 #include "platform/forms/CommonDialog.h"
 
-#include <QGuiApplication>
 #include <optional>
 #include <utility>
 
@@ -17,6 +16,7 @@ struct ModalAnswer {
 
 struct State {
     int scopes = 0;
+    bool onForTests = false;
     std::function<void(const QString &)> failureHandler;
     QList<int> msgBoxAnswers;
     QList<std::optional<QString>> inputBoxAnswers;
@@ -56,7 +56,27 @@ void report(const QString &message)
 
 bool active()
 {
-    return state().scopes > 0 || QGuiApplication::platformName() == QLatin1String("offscreen");
+    return state().scopes > 0 || state().onForTests;
+}
+
+void setOnForTests(bool on)
+{
+    state().onForTests = on;
+}
+
+bool onForTests()
+{
+    return state().onForTests;
+}
+
+RealDialogs::RealDialogs() : m_was(state().onForTests)
+{
+    state().onForTests = false;
+}
+
+RealDialogs::~RealDialogs()
+{
+    state().onForTests = m_was;
 }
 
 Scope::Scope()

@@ -5,8 +5,9 @@
 // for its kind, and every box is recorded with the texts it would have shown. A call without a queued
 // answer fails loudly (the failure handler, then an UnexpectedDialog exception) instead of blocking.
 //
-// The hook is active inside a testhook::Scope and whenever the program runs on the "offscreen" platform,
-// so a headless test can never block on a window even when it forgot the scope.
+// The hook is active inside a testhook::Scope and in a test program that switched it on for the whole
+// process (the shared test main does, so that a test can never block on a window even when it forgot the
+// scope). The program itself never switches it on: run headless, it shows its boxes as on a desktop.
 //
 //   testhook::Scope hook;
 //   testhook::queueMsgBoxAnswer(vbYes);
@@ -48,6 +49,23 @@ struct UnexpectedDialog {
 };
 
 bool active();
+
+// The switch of a test program: while on, the hook is active outside scopes too. A test of the real,
+// interactive path turns it off for its own duration (RealDialogs).
+void setOnForTests(bool on);
+bool onForTests();
+
+// Turns the process-wide switch off while it lives and back as it was after.
+class RealDialogs {
+public:
+    RealDialogs();
+    ~RealDialogs();
+    RealDialogs(const RealDialogs &) = delete;
+    RealDialogs &operator=(const RealDialogs &) = delete;
+
+private:
+    bool m_was;
+};
 
 // Activates the hook, starts with empty queues and records; on leaving reports answers left unused.
 class Scope {

@@ -98,9 +98,9 @@ void drawOp(QPainter &painter, const DeviceUnits &units, const DrawOp &op)
         break;
     }
     case DrawOp::Kind::FilledBox: {
-        // A filled box takes the line colour inside too; its outline still has the line width,
-        // so a box of no width drawn with a wide line is a bar of that width.
-        painter.setPen(linePen(op));
+        // A filled box covers exactly the area between its corners in the line colour, whatever the
+        // line width: barcode bars drawn as filled boxes must keep their width to the device pixel.
+        painter.setPen(Qt::NoPen);
         painter.setBrush(op.color);
         painter.drawRect(units.rect(op.at, op.to));
         break;
@@ -115,17 +115,22 @@ void drawOp(QPainter &painter, const DeviceUnits &units, const DrawOp &op)
 
 void renderDocument(QPainter &painter, QPagedPaintDevice &device, const Document &document)
 {
-    const DeviceUnits units(device);
     bool first = true;
     for (const Page &page : document.pages) {
         if (!first && !device.newPage())
             throw platform::VbError(err::PrinterError, QStringLiteral("Tulostinvirhe: uutta sivua ei voitu aloittaa"));
         first = false;
-        painter.save();
-        for (const DrawOp &op : page.ops)
-            drawOp(painter, units, op);
-        painter.restore();
+        renderPage(painter, device, page);
     }
+}
+
+void renderPage(QPainter &painter, const QPaintDevice &device, const Page &page)
+{
+    const DeviceUnits units(device);
+    painter.save();
+    for (const DrawOp &op : page.ops)
+        drawOp(painter, units, op);
+    painter.restore();
 }
 
 }  // namespace printer

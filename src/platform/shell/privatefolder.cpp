@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QStandardPaths>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -94,8 +95,15 @@ QString userPrivateFolder()
     QString base;
     if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
         base = QDir::cleanPath(runtime) + QStringLiteral("/velmor-laskutus");
-    else
-        base = QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/velmor-laskutus-") + QString::number(::getuid());
+    else {
+        // Not a predictable name in the shared temporary folder, where another user could make it first.
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        if (cache.isEmpty())
+            throwErrno(ENOENT, QStringLiteral("~/.cache"));
+        if (!QDir().mkpath(cache))
+            throwErrno(errno ? errno : EACCES, cache);
+        base = QDir::cleanPath(cache) + QStringLiteral("/velmor-laskutus");
+    }
     ensurePrivateFolder(base);
     return base;
 }

@@ -2,8 +2,8 @@
 // The per-user private working folder for work files with fixed names ("trividb.tmp" and the
 // like), so that two users, or two running copies of one user, never share them.
 //
-//   userPrivateFolder()   $XDG_RUNTIME_DIR/velmor-laskutus, or <temp>/velmor-laskutus-<uid>
-//                         when XDG_RUNTIME_DIR is not set; one per user, mode 0700
+//   userPrivateFolder()   $XDG_RUNTIME_DIR/velmor-laskutus, or ~/.cache/velmor-laskutus
+//                         ($XDG_CACHE_HOME) when XDG_RUNTIME_DIR is not set; one per user, mode 0700
 //   privateWorkFolder()   userPrivateFolder()/<process id>: this running copy's work files
 //
 // Both are created on first use; neither path ends in "/". A folder left by a copy that no

@@ -44,19 +44,26 @@ void syncFolder(const QString &folder)
     }
 }
 
-// Where the bytes of `path` really live: a link to an existing file is written through, not replaced.
+}  // namespace
+
+// Where the bytes of `path` really live: a link to an existing file is written through, not replaced,
+// but only when the link and the file it leads to are both this user's. Company folders are shared:
+// a link that someone else put there (or one leading to someone else's file) is refused, so that a
+// settings write can never land in a file the user did not mean.
 QString writeTarget(const QString &path)
 {
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        const QString target = info.canonicalFilePath();
-        if (!target.isEmpty())
-            return target;
-    }
-    return path;
+    struct stat link {};
+    if (::lstat(nativePath(path).constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return path;
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (target.isEmpty())
+        return path;  // a dangling link is replaced by the file itself
+    struct stat file {};
+    if (link.st_uid != ::geteuid() || ::stat(nativePath(target).constData(), &file) != 0 ||
+        file.st_uid != ::geteuid())
+        throwFileError(ELOOP, path);
+    return target;
 }
-
-}  // namespace
 
 QByteArray readBytes(const QString &path)
 {
@@ -186,7 +193,8 @@ void appendBytes(const QString &path, const QByteArray &bytes)
 {
     if (path.isEmpty())
         throwFileError(ENOENT, path);
-    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // Never through a link: logs live in shared folders.
+    const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         throwFileError(errno, path);
     if (!writeAll(fd, bytes.constData(), bytes.size()) || (::fsync(fd) != 0 && errno != EINVAL)) {

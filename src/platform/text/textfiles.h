@@ -19,11 +19,15 @@ void writeLines(const QString &path, const QStringList &lines, Codec codec = Cod
 void appendLine(const QString &path, const QString &line, Codec codec = Codec::Ansi);
 
 // Atomic replace of a file's bytes (temporary file in the same folder, fsync, rename).
+// A link is written through only when the link and its file are both this user's (else 75).
 void writeFileAtomic(const QString &path, const QByteArray &bytes);
+// The file a whole-file write of `path` replaces, by the same rule (for writers of their own).
+QString writeTarget(const QString &path);
 
 // A file's bytes as they are, with the same errors as readText.
 QByteArray readBytes(const QString &path);
 // Appends bytes in one write, creating the file when missing; the old content is never rewritten.
+// Never through a link (75).
 void appendBytes(const QString &path, const QByteArray &bytes);
 
 }  // namespace platform::text

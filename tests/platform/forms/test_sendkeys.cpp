@@ -45,3 +45,12 @@ TEST(SendKeys, TypesIntoTheTargetWidget)
     SendKeys(QStringLiteral("Äkä{LEFT}{BS}x"), true, &edit);
     EXPECT_EQ(edit.text(), QStringLiteral("Äxä"));
 }
+
+TEST(SendKeys, ShiftTypesCapitals)
+{
+    QLineEdit edit;
+    SendKeys(QStringLiteral("+c+(äb)d+1"), true, &edit);
+    EXPECT_EQ(edit.text(), QStringLiteral("CÄBd1"));
+    EXPECT_EQ(parseKeys(QStringLiteral("+c")).front().text, QStringLiteral("C"));
+    EXPECT_EQ(parseKeys(QStringLiteral("^+c")).front().text, QString()) << "Ctrl types nothing";
+}

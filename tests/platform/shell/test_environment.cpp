@@ -34,6 +34,7 @@ protected:
         ASSERT_TRUE(runtime.isValid() && temp.isValid());
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(temp.filePath("cache")));
     }
     void TearDown() override
     {
@@ -45,7 +46,7 @@ protected:
         }
     }
     static constexpr const char *kVariables[] = {"XDG_RUNTIME_DIR", "TMPDIR", "HOME", "XDG_CONFIG_HOME",
-                                                 "XDG_DATA_HOME", "VELMOR_KOE"};
+                                                 "XDG_DATA_HOME", "XDG_CACHE_HOME", "VELMOR_KOE"};
     QList<std::optional<QByteArray>> saved;
     QTemporaryDir runtime;
     QTemporaryDir temp;
@@ -100,9 +101,16 @@ TEST_F(ShellEnvironment, WorkFolderIsPrivatePerUserAndPerRunningCopy)
     EXPECT_EQ(privateWorkFolder(), work);
     EXPECT_TRUE(QFileInfo(work).isDir());
 
-    // Without a runtime folder the user's folder lies in the temporary folder, named by the user.
+    // Without a runtime folder the user's folder lies in the user's cache folder (~/.cache), not under a
+    // name in the shared temporary folder that another user could take first.
     qunsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(userPrivateFolder(), temp.filePath("velmor-laskutus-" + QString::number(::getuid())));
+    EXPECT_EQ(userPrivateFolder(), temp.filePath("cache/velmor-laskutus"));
+    EXPECT_EQ(modeOf(temp.filePath("cache/velmor-laskutus")), 0700u);
+    EXPECT_FALSE(QFileInfo::exists(temp.filePath("velmor-laskutus-" + QString::number(::getuid()))));
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(userPrivateFolder(), home.filePath(".cache/velmor-laskutus"));
 }
 
 TEST_F(ShellEnvironment, FoldersOfEndedCopiesAreRemovedOthersStay)
@@ -132,7 +140,8 @@ TEST_F(ShellEnvironment, FolderThatIsALinkOrNotAFolderIsRefused)
     QTemporaryDir elsewhere;
     ASSERT_EQ(::chmod(QFile::encodeName(elsewhere.path()).constData(), 0755), 0);
     qunsetenv("XDG_RUNTIME_DIR");
-    const QString expected = temp.filePath("velmor-laskutus-" + QString::number(::getuid()));
+    const QString expected = temp.filePath("cache/velmor-laskutus");
+    ASSERT_TRUE(QDir().mkpath(temp.filePath("cache")));
     ASSERT_TRUE(QFile::link(elsewhere.path(), expected));
 
     EXPECT_EQ(errorNumber([] { privateWorkFolder(); }), platform::err::PermissionDenied);

@@ -112,6 +112,35 @@ TEST_F(TextFiles, ReplacingKeepsPermissionsAndWritesThroughALink)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
 }
 
+TEST_F(TextFiles, LinksInASharedFolderAreNotWrittenThrough)
+{
+    const QString other = file("toisen.txt");
+    putBytes(other, "ennallaan\r\n");
+
+    // An append (the error log) never goes through a link, whoever made it.
+    const QString log = file("virhelog.txt");
+    ASSERT_TRUE(QFile::link(other, log));
+    EXPECT_EQ(errorNumber([&] { appendLine(log, "virhe"); }), platform::err::PathFileAccessError);
+    EXPECT_EQ(fileBytes(other), QByteArray("ennallaan\r\n"));
+
+    // A whole-file write follows a link only when the link and the file are both the user's.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "links of another user can be made only as root";
+    const uid_t nobody = 65534;
+    const QString link = file("perus.oma");
+    ASSERT_TRUE(QFile::link(other, link));
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), nobody, nobody), 0);
+    EXPECT_EQ(errorNumber([&] { writeText(link, "NIMI = Murto\r\n"); }), platform::err::PathFileAccessError);
+    EXPECT_EQ(fileBytes(other), QByteArray("ennallaan\r\n"));
+
+    const QString own = file("oma.oma");
+    ASSERT_TRUE(QFile::link(other, own));
+    ASSERT_EQ(::chown(QFile::encodeName(other).constData(), nobody, nobody), 0);
+    EXPECT_EQ(errorNumber([&] { writeText(own, "NIMI = Murto\r\n"); }), platform::err::PathFileAccessError);
+    EXPECT_EQ(fileBytes(other), QByteArray("ennallaan\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 4) << "no temporary file left";
+}
+
 TEST_F(TextFiles, FailedWriteLeavesTheOldFileAndNoTemporaryFile)
 {
     const QString path = file("perus.oma");
