@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_BASEDIR="$PWD"
+# Debug information names the checkout's folder; leave it out of the cache key so clones share hits.
+export CCACHE_NOHASHDIR=1
 dir="${BUILD_DIR:-build}"
 jobs="${BUILD_JOBS:-$(nproc)}"
 if [ ! -f "$dir/build.ninja" ]; then
