@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using platform::forms::vbOK;
 
@@ -145,14 +147,49 @@ TEST_F(FormCaptionDialogsTest, OffsetsAreCentimetresReadLeniently)
     EXPECT_DOUBLE_EQ(frmPsLomakePiirto::fe_TsAlkuMm(true), 7);
 }
 
-TEST_F(FormCaptionDialogsTest, TestPrintSaysItIsNotInUseYet)
+namespace {
+
+QString pdfTeksti(const QString &pdf)
 {
-    frmLomAlku d;
-    for (QPushButton *b : {d.cmdTestaaYo, d.cmdTestitulosteTs}) {
-        hook::queueMsgBoxAnswer(vbOK);
-        b->click();
-        EXPECT_EQ(hook::lastShown().text, "Toiminto \"Testituloste\" ei ole vielä käytössä tässä versiossa.");
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+TEST_F(FormCaptionDialogsTest, TestPrintDrawsTheTabsPartWithTheNumberedCaptions)
+{
+    QTemporaryDir kansio;
+    printer::setPdfSettings({kansio.path(), {}});
+    printer::setApplicationTitle(QStringLiteral("Testituloste"));
+    const QString pdf = kansio.filePath(QStringLiteral("Testituloste.pdf"));
+    printer::installRecordingPrinter();
+
+    struct Tapaus {
+        bool sarja2008;
+        bool yla;
+        const char *odotettu;
+    };
+    for (const Tapaus t : {Tapaus{false, true, "(3)Päivämäärä"}, Tapaus{false, false, "(17)TILISIIRTO GIRERING"},
+                           Tapaus{true, true, "(13)VIITENUMERO"}, Tapaus{true, false, "(30)PANKKI BANKEN"}}) {
+        asetaPerustiedot({{"TILISIIRTO", t.sarja2008 ? "IBAN" : "kansallinen"}});
+        QFile::remove(pdf);
+        std::unique_ptr<LomakekehysDialogi> d;
+        if (t.sarja2008)
+            d = std::make_unique<frmLomAlku2008>();
+        else
+            d = std::make_unique<frmLomAlku>();
+        (t.yla ? d->cmdNumeroiYo : d->cmdNumeroiTs)->click();
+        (t.yla ? d->cmdTestaaYo : d->cmdTestitulosteTs)->click();
+        ASSERT_TRUE(QFile::exists(pdf)) << t.odotettu;
+        EXPECT_TRUE(pdfTeksti(pdf).contains(QString::fromUtf8(t.odotettu))) << t.odotettu;
+        // The dialog's unsaved texts are printed only while it is loaded.
+        d->cmdPeruuta->click();
+        EXPECT_FALSE(frmPsLomakePiirto::TulostaYoTeksti(3).startsWith("("));
     }
+    EXPECT_NE(printer::current().deviceName(), printer::PdfPrinterName);
 }
 
 TEST_F(FormCaptionDialogsTest, CancelWritesNothing)
