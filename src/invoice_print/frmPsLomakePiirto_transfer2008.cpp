@@ -129,7 +129,7 @@ void frmPsLomakePiirto::TulostaTsLomake2008()
     int tileja = 0;
     for (const QString &iban : ibanit)
         tileja += iban.trimmed().isEmpty() ? 0 : 1;
-    const bool lyhenteetKaytossa = perus(QStringLiteral("NIMILYHENNEKÄYTÖSSÄ")) == QLatin1String("kyllä");
+    const bool lyhenteetKaytossa = perus(QStringLiteral("NIMILYHENNEKÄYTÖSSÄ")) == QStringLiteral("kyllä");
     const double A = tilifontti(tileja, lyhenteetKaytossa, vainIban);
     double c4 = 177, y0 = T + 1, f = 1;
 

@@ -165,7 +165,8 @@ TEST_F(FormCaptionDialogsTest, TestPrintDrawsTheTabsPartWithTheNumberedCaptions)
     printer::setPdfSettings({kansio.path(), {}});
     printer::setApplicationTitle(QStringLiteral("Testituloste"));
     const QString pdf = kansio.filePath(QStringLiteral("Testituloste.pdf"));
-    printer::installRecordingPrinter();
+    printer::addPrinter(QStringLiteral("Kirjoitin"), [] { return std::make_unique<printer::RecordingBackend>(QStringLiteral("Kirjoitin")); });
+    printer::selectPrinter(QStringLiteral("Kirjoitin"));
 
     struct Tapaus {
         bool sarja2008;
@@ -189,7 +190,8 @@ TEST_F(FormCaptionDialogsTest, TestPrintDrawsTheTabsPartWithTheNumberedCaptions)
         d->cmdPeruuta->click();
         EXPECT_FALSE(frmPsLomakePiirto::TulostaYoTeksti(3).startsWith("("));
     }
-    EXPECT_NE(printer::current().deviceName(), printer::PdfPrinterName);
+    // The printer chosen before is current again.
+    EXPECT_EQ(printer::current().deviceName(), "Kirjoitin");
 }
 
 TEST_F(FormCaptionDialogsTest, CancelWritesNothing)

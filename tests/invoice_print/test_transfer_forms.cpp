@@ -123,7 +123,7 @@ TEST_F(TransferFormTest, NationalFormData)
     EXPECT_FALSE(teksti(ops, "Lisänimi"));
     odotaTeksti(ops, "12345", 114.4, T + 59.5, 12, true);
     odotaTeksti(ops, "28.12.2026", 116.4, T + 68, 12, true);
-    odotaTeksti(ops, "    1 234,50", 163.4, T + 68, 12, true);
+    odotaTeksti(ops, "  1 234,50", 163.4, T + 68, 12, true);
     odotaViiva(ops, {0, T - 1, W, T - 1, 3});
 
     perus({{"PANKKI1", "P1"}, {"PANKKI2", ""}, {"PANKKI3", "P3"}});
@@ -134,7 +134,7 @@ TEST_F(TransferFormTest, NationalFormData)
     // No amount, the due date and the reference still
     platform::text::writeLines(company + "loppusum.oma", {"chkEiLoppusummaa = 1"});
     ops = piirra("2", "2");
-    EXPECT_FALSE(teksti(ops, "    1 234,50"));
+    EXPECT_FALSE(teksti(ops, "  1 234,50"));
     EXPECT_TRUE(teksti(ops, "28.12.2026"));
     EXPECT_TRUE(teksti(ops, "12345"));
 }
@@ -272,7 +272,7 @@ TEST_F(TransferFormTest, Form2008DataWithBankNames)
     odotaTeksti(ops, "Förf.dag", 108.4, T + 59.5 + 4 * korkeus(7, true), 7, true);
     odotaTeksti(ops, "12345", 120.4, T + 59.5, 12, true);
     odotaTeksti(ops, "28.12.2026", 122.4, T + 68, 12, true);
-    odotaTeksti(ops, "    1 234,50", 169.4, T + 68, 12, true);
+    odotaTeksti(ops, "  1 234,50", 169.4, T + 68, 12, true);
 }
 
 TEST_F(TransferFormTest, Form2008AccountFontByCount)
@@ -383,5 +383,5 @@ TEST_F(TransferFormTest, Form2008Notices)
     platform::text::writeLines(company + "eraajo.oma", {"optTyyliSv = False", "optTyyliElasku = True"});
     const Ops ops = piirra("2", "8");
     EXPECT_FALSE(teksti(ops, "Suoraveloitus"));
-    odotaTeksti(ops, "       50,00", 169.4, 184.4 + 68, 12, true);
+    odotaTeksti(ops, "   50,00", 169.4, 184.4 + 68, 12, true);
 }

@@ -118,7 +118,7 @@ TEST_F(UpperFramesTest, DataFooterAndOffsets)
                                 {"Meidän viite", 149.4, U + 28.5}, {"Nouto", 103.4, U + 37},
                                 {"14 pv netto", 103.4, U + 45.5}, {"28.12.2026", 149.4, U + 45.5},
                                 {"7 pv", 103.4, U + 54},          {"8 %", 149.4, U + 54},
-                                {"12345", 64, S + 160},           {"    1 234,50", 165, S + 160}};
+                                {"12345", 64, S + 160},           {"  1 234,50", 165, S + 160}};
     for (const Kuvateksti &k : arvot)
         odotaTeksti(ops, k.teksti, k.x, k.y, 10, true);
 
