@@ -221,6 +221,8 @@ TEST_F(ErrorReporter, Error482OfACancelledPdfIsSilencedOnlyWhenAsked)
     raise(482, printer::err::PdfCancelled, 9, QStringLiteral("m"), QStringLiteral("r"));
     EXPECT_FALSE(QFile::exists(logPath()));
     EXPECT_EQ(hook::shown().size(), 0);
+    EXPECT_TRUE(gPdfVirheHiljennetty);
+    gPdfVirheHiljennetty = false;
 
     // Another printer failure is not the PDF cancel and is reported.
     QString phase;
@@ -235,6 +237,7 @@ TEST_F(ErrorReporter, Error482OfACancelledPdfIsSilencedOnlyWhenAsked)
     expectReport();
     raise(482, printer::err::PdfCancelled, 9, QStringLiteral("m"), QStringLiteral("r"));
     EXPECT_EQ(logText().count(QStringLiteral("(virhe 482)")), 2);
+    EXPECT_FALSE(gPdfVirheHiljennetty);
 }
 
 TEST_F(ErrorReporter, Error94BoxComesBeforeTheDialogAnd3014BoxAfterIt)
@@ -306,10 +309,16 @@ TEST_F(ErrorReporter, PrintButtonPrintsHeaderProblemAndPhaseBlock)
     ASSERT_EQ(recorder.documents().size(), 1u);
     QStringList printed;
     double lastY = -1;
+    bool blankFirst = true;
     for (const auto &page : recorder.documents()[0].pages)
         for (const auto &op : page.ops) {
             if (op.kind != printer::DrawOp::Kind::Text)
                 continue;
+            if (std::exchange(blankFirst, false)) {  // the routine starts with one blank in Courier New
+                EXPECT_EQ(op.text, QStringLiteral(" "));
+                EXPECT_EQ(op.font.name, QStringLiteral("Courier New"));
+                continue;
+            }
             printed.append(op.text);
             EXPECT_EQ(op.font.name, QStringLiteral("Times New Roman"));
             EXPECT_EQ(op.font.size, 12);

@@ -1,0 +1,94 @@
+#include "foundation/printer_fonts.h"
+
+#include "app/globals.h"
+#include "foundation/error_reporter.h"
+#include "foundation/numbers_money.h"
+#include "foundation/settings_files.h"
+#include "platform/printer/printers.h"
+
+#include <cmath>
+
+namespace QmvGlobaalit {
+
+namespace {
+
+const QString kModuuli = QStringLiteral("QmvGlobaalit");
+
+struct Fonttirivi {
+    QString nimi;
+    int koko = 0;
+    bool lihava = false;
+    bool kursiivi = false;
+};
+
+Fonttirivi fonttirivi(int rivi)
+{
+    const QString polku = QmvAloitus::gTyoHakemisto + QStringLiteral("fontit.oma");
+    const auto avain = [&](const char *nimi) {
+        return VareZevYht2::fe_LueAsetus(polku, QString(),
+                                         QString::fromLatin1(nimi) + u'(' + QString::number(rivi) + u')');
+    };
+    Fonttirivi f;
+    f.nimi = avain("txtFontName").trimmed();
+    f.koko = static_cast<int>(std::lround(VareZevYht2::fe_yleisval(avain("txtFontSize"))));
+    f.lihava = avain("chkFontBold") == QStringLiteral("1");
+    f.kursiivi = avain("chkFontItalic") == QStringLiteral("1");
+    return f;
+}
+
+void perusfontti()
+{
+    printer::Printer &p = printer::current();
+    p.setFontName(QStringLiteral("Times New Roman"));
+    p.setFontSize(10);
+    p.setFontBold(false);
+    p.setFontItalic(false);
+    const Fonttirivi normaali = fonttirivi(1);
+    if (normaali.nimi.isEmpty())
+        return;
+    p.setFontName(normaali.nimi);
+    if (normaali.koko != 0)
+        p.setFontSize(normaali.koko);
+    if (normaali.lihava)
+        p.setFontBold(true);
+    if (normaali.kursiivi)
+        p.setFontItalic(true);
+}
+
+}  // namespace
+
+void AsetaPerusfontti()
+{
+    VareZevYht2::trap({4050, kModuuli, QStringLiteral("AsetaPerusfontti")}, {}, [] { perusfontti(); });
+}
+
+void AsetaFontti(const QString &rooli)
+{
+    VareZevYht2::trap({4049, kModuuli, QStringLiteral("AsetaFontti")}, {}, [&] {
+        perusfontti();
+        if (rooli.isEmpty())
+            return;
+        printer::Printer &p = printer::current();
+        int rivi = 1;
+        if (rooli == QStringLiteral("otsikko")) {
+            p.setFontSize(14);
+            p.setFontBold(true);
+            rivi = 0;
+        } else if (rooli != QStringLiteral("normaali")) {
+            rivi = static_cast<int>(std::lround(VareZevYht2::fe_yleisval(rooli))) + 1;
+        }
+        const Fonttirivi f = fonttirivi(rivi);
+        if (!f.nimi.isEmpty()) {
+            p.setFontName(f.nimi);
+            p.setFontBold(false);
+        }
+        if (f.koko != 0)
+            p.setFontSize(f.koko);
+        if (f.lihava)
+            p.setFontBold(true);
+        if (f.kursiivi)
+            p.setFontItalic(true);
+    });
+}
+
+}  // namespace QmvGlobaalit
