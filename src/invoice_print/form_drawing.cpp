@@ -2,6 +2,7 @@
 
 #include "platform/forms/gridformat.h"
 #include "platform/printer/printers.h"
+#include "reports/list_printer.h"
 
 #include <cmath>
 
@@ -10,16 +11,6 @@ namespace PsPiirto {
 namespace {
 
 printer::Printer &p() { return printer::current(); }
-
-// The fitting of the print primitives (KoRsTulosta::TulostaSaraanMahtuen) in the printer's current
-// unit; kept here until those primitives are in this tree.
-void tulostaSaraanMahtuen(const QString &teksti, double leveys)
-{
-    QString t = teksti;
-    while (!t.isEmpty() && p().textWidth(t) > leveys)
-        t.chop(1);
-    p().print(t, true);
-}
 
 }  // namespace
 
@@ -114,7 +105,8 @@ void mahtuen(double x, double y, const QString &s, double leveys)
 {
     p().setCurrentX(x);
     p().setCurrentY(y);
-    tulostaSaraanMahtuen(s, leveys);
+    QVariant arvo = s;
+    KoRsTulosta::TulostaSaraanMahtuen(arvo, leveys);
 }
 
 double sovitaTilifontti(double koko, const std::function<double(double koko)> &leveinRivi)

@@ -3,11 +3,13 @@
 
 #include "invoice_print/frmLomAlku.h"
 #include "invoice_print/frmLomAlku2008.h"
+#include "reports/frmTulostin.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QProcess>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -165,8 +167,9 @@ TEST_F(FormCaptionDialogsTest, TestPrintDrawsTheTabsPartWithTheNumberedCaptions)
     printer::setPdfSettings({kansio.path(), {}});
     printer::setApplicationTitle(QStringLiteral("Testituloste"));
     const QString pdf = kansio.filePath(QStringLiteral("Testituloste.pdf"));
-    printer::addPrinter(QStringLiteral("Kirjoitin"), [] { return std::make_unique<printer::RecordingBackend>(QStringLiteral("Kirjoitin")); });
-    printer::selectPrinter(QStringLiteral("Kirjoitin"));
+    // The print start takes the default printer without asking: the PDF printer.
+    platform::text::writeLines(root + "/kysytulo.oma", {"chkKysyTulostin = 0"});
+    printer::setDefaultPrinterName(printer::PdfPrinterName);
 
     struct Tapaus {
         bool sarja2008;
@@ -190,8 +193,15 @@ TEST_F(FormCaptionDialogsTest, TestPrintDrawsTheTabsPartWithTheNumberedCaptions)
         d->cmdPeruuta->click();
         EXPECT_FALSE(frmPsLomakePiirto::TulostaYoTeksti(3).startsWith("("));
     }
-    // The printer chosen before is current again.
-    EXPECT_EQ(printer::current().deviceName(), "Kirjoitin");
+    // Cancelled in the printer dialog: nothing is drawn.
+    QFile::remove(root + "/kysytulo.oma");
+    QFile::remove(pdf);
+    frmLomAlku d;
+    hook::queueModal<frmTulostin>([](frmTulostin &f) { f.cmdPeruuta->click(); });
+    d.cmdTestaaYo->click();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(printer::current().jobOpen());
+    printer::setDefaultPrinterName(QString());
 }
 
 TEST_F(FormCaptionDialogsTest, CancelWritesNothing)
