@@ -1,6 +1,6 @@
 #include "invoice_print/frame_caption_dialog.h"
 
-#include "app/not_in_use.h"
+#include "invoice_print/form_test_print.h"
 #include "invoice_print/frame_caption_tables.h"
 #include "platform/forms/controls.h"
 
@@ -17,6 +17,12 @@
 using platform::forms::named;
 
 namespace {
+
+LomakekehysDialogi *&ladattuDialogi(bool sarja2008)
+{
+    static LomakekehysDialogi *dialogit[2] = {nullptr, nullptr};
+    return dialogit[sarja2008 ? 1 : 0];
+}
 
 QLabel *teksti(const QString &s, QWidget *parent)
 {
@@ -154,6 +160,23 @@ LomakekehysDialogi::LomakekehysDialogi(bool sarja2008, Lomakeasetukset &asetukse
     connect(cmdPeruuta, &QPushButton::clicked, this, &QDialog::reject);
 
     m_asetukset.lataa(this);
+    // OK and Peruuta unload the dialog: the drawings then read the saved captions again.
+    ladattuDialogi(m_sarja2008) = this;
+    connect(this, &QDialog::finished, this, [this] {
+        if (ladattuDialogi(m_sarja2008) == this)
+            ladattuDialogi(m_sarja2008) = nullptr;
+    });
+}
+
+LomakekehysDialogi::~LomakekehysDialogi()
+{
+    if (ladattuDialogi(m_sarja2008) == this)
+        ladattuDialogi(m_sarja2008) = nullptr;
+}
+
+LomakekehysDialogi *LomakekehysDialogi::ladattu(bool sarja2008)
+{
+    return ladattuDialogi(sarja2008);
 }
 
 QList<QLineEdit *> LomakekehysDialogi::laatikot(bool yla) const
@@ -221,8 +244,8 @@ void LomakekehysDialogi::poistaNumerot(bool yla)
     }
 }
 
-void LomakekehysDialogi::testituloste(bool)
+void LomakekehysDialogi::testituloste(bool yla)
 {
-    // The form parts are drawn by the preprinted-form drawings, which this version does not have yet.
-    QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Testituloste"));
+    // Both dialogs ask with the same codes: the part drawn is of the company's generation.
+    LsTulosta::se_LomakkeenTestituloste(yla ? QStringLiteral("3") : QStringLiteral("2"), objectName());
 }

@@ -29,6 +29,11 @@ public:
     QPushButton *cmdOK;
     QPushButton *cmdPeruuta;
 
+    ~LomakekehysDialogi() override;
+    // The loaded dialog of the generation: while it is loaded the drawings print the captions of
+    // its boxes, also unsaved ones; nullptr when none is loaded.
+    static LomakekehysDialogi *ladattu(bool sarja2008);
+
 protected:
     LomakekehysDialogi(bool sarja2008, Lomakeasetukset &asetukset, QWidget *parent);
 

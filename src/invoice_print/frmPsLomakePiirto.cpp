@@ -6,11 +6,13 @@
 #include "foundation/settings_files.h"
 #include "invoice_print/frmLomAlku.h"
 #include "invoice_print/frmLomAlku2008.h"
+#include "invoice_entry/entry_screen.h"
 #include "invoice_print/print_globals.h"
 #include "platform/forms/controls.h"
 #include "platform/printer/printers.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <cmath>
 #include <memory>
 
@@ -24,9 +26,49 @@ std::function<double()> &loppusummanLahde()
     return lahde;
 }
 
+std::function<PsLomakkeenTiedot()> &tietojenLahde()
+{
+    static std::function<PsLomakkeenTiedot()> lahde;
+    return lahde;
+}
+
+QString soluTekstina(const QVariant &arvo)
+{
+    if (arvo.typeId() == QMetaType::QDate)
+        return arvo.toDate().toString(QStringLiteral("d.M.yyyy"));
+    return arvo.toString();
+}
+
+// The document on the entry screen as the form parts read it.
+PsLomakkeenTiedot ruudunTiedot()
+{
+    PsLomakkeenTiedot t;
+    LsLaskunSyotto::Laskuruutu *ruutu = LsLaskunSyotto::laskuruutu();
+    if (!ruutu)
+        return t;
+    for (int i = 0; i < 9; ++i)
+        t.ots1.append(soluTekstina(ruutu->ots1(i)));
+    for (int i = 0; i < 3; ++i)
+        t.ots2.append(soluTekstina(ruutu->ots2(i)));
+    t.asno = ruutu->asno();
+    t.loppusumma = VareZevYht2::fe_yleisvalEiRaha(soluTekstina(ruutu->summat(5)));
+    return t;
+}
+
 bool hyvityslasku()
 {
-    return loppusummanLahde() && loppusummanLahde()() < 0;
+    return frmPsLomakePiirto::loppusumma() < 0;
+}
+
+// The caption box of the loaded dialog of the generation, else the saved or default text.
+QString kehysteksti(bool sarja2008, bool yla, int i)
+{
+    if (LomakekehysDialogi *d = LomakekehysDialogi::ladattu(sarja2008)) {
+        const auto &laatikot = yla ? d->txtYo : d->txtTs;
+        return laatikot.exists(i - 1) ? laatikot[i - 1]->text() : QString();
+    }
+    Lomakeasetukset &a = sarja2008 ? frmLomAlku2008::asetukset() : frmLomAlku::asetukset();
+    return a.arvo((yla ? QStringLiteral("txtYo(%1)") : QStringLiteral("txtTs(%1)")).arg(i - 1));
 }
 
 QString hyvityslaskuteksti()
@@ -78,10 +120,6 @@ void frmPsLomakePiirto::lblAction_Change()
     }
 }
 
-// The drawings of the form parts come with the preprinted-form drawing routines; until then a
-// request draws nothing.
-void frmPsLomakePiirto::tulostaYlaRaamit(const QString &) {}
-
 void frmPsLomakePiirto::tulostaTslomake()
 {
     if (fe_Tilisiirto2008Koodilla(LsTulosta::gPsLomakeKoodi))
@@ -89,10 +127,6 @@ void frmPsLomakePiirto::tulostaTslomake()
     else
         tulostaKansallinenTslomake();
 }
-
-void frmPsLomakePiirto::tulostaKansallinenTslomake() {}
-
-void frmPsLomakePiirto::TulostaTsLomake2008() {}
 
 bool frmPsLomakePiirto::fe_OnkoTilisiirto2008()
 {
@@ -110,20 +144,19 @@ QString frmPsLomakePiirto::TulostaYoTeksti(int i, const QString &siirtymavaihe)
         const QString teksti = hyvityslaskuteksti();
         return teksti.trimmed().isEmpty() ? QStringLiteral("HYVITYSLASKU") : teksti;
     }
-    Lomakeasetukset &a = siirtymavaihe.isEmpty() ? frmLomAlku::asetukset() : frmLomAlku2008::asetukset();
-    return a.arvo(QStringLiteral("txtYo(%1)").arg(i - 1));
+    return kehysteksti(!siirtymavaihe.isEmpty(), true, i);
 }
 
 QString frmPsLomakePiirto::TulostaTsTeksti(int i)
 {
     if (i == 1 && hyvityslasku())
         return hyvityslaskuteksti();
-    return frmLomAlku::asetukset().arvo(QStringLiteral("txtTs(%1)").arg(i - 1));
+    return kehysteksti(false, false, i);
 }
 
 QString frmPsLomakePiirto::TulostaTsTeksti2008(int i)
 {
-    return frmLomAlku2008::asetukset().arvo(QStringLiteral("txtTs(%1)").arg(i - 1));
+    return kehysteksti(true, false, i);
 }
 
 double frmPsLomakePiirto::fe_YoAlkuMm(bool siirtymavaihe)
@@ -143,6 +176,26 @@ double frmPsLomakePiirto::fe_TsAlkuMm(bool siirtymavaihe)
 void frmPsLomakePiirto::setLoppusummanLahde(std::function<double()> lahde)
 {
     loppusummanLahde() = std::move(lahde);
+}
+
+void frmPsLomakePiirto::setTietojenLahde(std::function<PsLomakkeenTiedot()> lahde)
+{
+    tietojenLahde() = std::move(lahde);
+}
+
+PsLomakkeenTiedot frmPsLomakePiirto::tiedot()
+{
+    PsLomakkeenTiedot t = tietojenLahde() ? tietojenLahde()() : ruudunTiedot();
+    if (loppusummanLahde())
+        t.loppusumma = loppusummanLahde()();
+    return t;
+}
+
+double frmPsLomakePiirto::loppusumma()
+{
+    if (loppusummanLahde())
+        return loppusummanLahde()();
+    return tiedot().loppusumma;
 }
 
 void frmPsLomakePiirto::se_proi(const QString &teksti, double x)

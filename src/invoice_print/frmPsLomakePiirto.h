@@ -22,10 +22,26 @@
 // The drawing routines have no error handling of their own: an error reaches the printing routine
 // that made the request.
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
 class QLabel;
+
+// The document values that the form parts print with data: the value column of the entry screen's
+// UserDataOts1 (rows 0 … 8), UserDataOts2 (0 … 2) and UserDataLaskOs (0 … 4) as text, the customer
+// number box txtAsno, Loppusumma (UserDataSummat row 5) and the page of the copy being printed.
+struct PsLomakkeenTiedot {
+    QStringList ots1;
+    QStringList ots2;
+    QStringList laskOs;
+    QString asno;
+    double loppusumma = 0;
+    int sivu = 1;
+
+    // The row's text; "" past the end.
+    static QString rivi(const QStringList &taulukko, int n) { return taulukko.value(n); }
+};
 
 class frmPsLomakePiirto : public QWidget {
     Q_OBJECT
@@ -70,8 +86,14 @@ public:
     static double fe_TsAlkuMm(bool siirtymavaihe);
 
     // The total of the document on screen, which tells a credit note (below 0). The entry window
-    // gives it; without one no document counts as a credit note.
+    // gives it; without one the total is that of the document values below.
     static void setLoppusummanLahde(std::function<double()> lahde);
+    // Where the document values come from: the print run (or a test) gives them; without a source
+    // they are read from the entry screen registered with LsLaskunSyotto::asetaLaskuruutu (its
+    // billing address excepted), and without that they are empty.
+    static void setTietojenLahde(std::function<PsLomakkeenTiedot()> lahde);
+    static PsLomakkeenTiedot tiedot();
+    static double loppusumma();
 
     // Prints the text so that it ends at x, then moves to the next line.
     static void se_proi(const QString &teksti, double x);

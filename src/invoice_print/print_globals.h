@@ -12,6 +12,10 @@ inline QString gPsLomakeKoodi;
 // runs clear it when they end.
 inline bool gSuoraveloitusEnnakkoilmoitus = false;
 inline bool &gSuoraveloituksenEnnakkoilmoitus = gSuoraveloitusEnnakkoilmoitus;
+// The invoice being printed is a direct-payment form (set per invoice by the print runs), or the
+// cancellation of one (set by the batch and three-a-sheet runs).
+inline bool gSuoramaksuLomake = false;
+inline bool gSuoramaksuPeruutus = false;
 // The cancel answer of the last settings or batch dialog is the frame's one flag.
 inline bool &gDialogiPeruttu = QmvAloitus::gPeruutettu;
 
@@ -20,6 +24,8 @@ inline void resetPrintGlobals()
 {
     gPsLomakeKoodi.clear();
     gSuoraveloitusEnnakkoilmoitus = false;
+    gSuoramaksuLomake = false;
+    gSuoramaksuPeruutus = false;
 }
 
 }  // namespace LsTulosta

@@ -3,11 +3,15 @@
 
 #include "invoice_print/frmLomAlku.h"
 #include "invoice_print/frmLomAlku2008.h"
+#include "reports/frmTulostin.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QProcess>
+#include <QComboBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using platform::forms::vbOK;
 
@@ -145,14 +149,59 @@ TEST_F(FormCaptionDialogsTest, OffsetsAreCentimetresReadLeniently)
     EXPECT_DOUBLE_EQ(frmPsLomakePiirto::fe_TsAlkuMm(true), 7);
 }
 
-TEST_F(FormCaptionDialogsTest, TestPrintSaysItIsNotInUseYet)
+namespace {
+
+QString pdfTeksti(const QString &pdf)
 {
-    frmLomAlku d;
-    for (QPushButton *b : {d.cmdTestaaYo, d.cmdTestitulosteTs}) {
-        hook::queueMsgBoxAnswer(vbOK);
-        b->click();
-        EXPECT_EQ(hook::lastShown().text, "Toiminto \"Testituloste\" ei ole vielä käytössä tässä versiossa.");
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+TEST_F(FormCaptionDialogsTest, TestPrintDrawsTheTabsPartWithTheNumberedCaptions)
+{
+    QTemporaryDir kansio;
+    printer::setPdfSettings({kansio.path(), {}});
+    printer::setApplicationTitle(QStringLiteral("Testituloste"));
+    const QString pdf = kansio.filePath(QStringLiteral("Testituloste.pdf"));
+    // The print start takes the default printer without asking: the PDF printer.
+    platform::text::writeLines(root + "/kysytulo.oma", {"chkKysyTulostin = 0"});
+    printer::setDefaultPrinterName(printer::PdfPrinterName);
+
+    struct Tapaus {
+        bool sarja2008;
+        bool yla;
+        const char *odotettu;
+    };
+    for (const Tapaus t : {Tapaus{false, true, "(3)Päivämäärä"}, Tapaus{false, false, "(17)TILISIIRTO GIRERING"},
+                           Tapaus{true, true, "(13)VIITENUMERO"}, Tapaus{true, false, "(30)PANKKI BANKEN"}}) {
+        asetaPerustiedot({{"TILISIIRTO", t.sarja2008 ? "IBAN" : "kansallinen"}});
+        QFile::remove(pdf);
+        std::unique_ptr<LomakekehysDialogi> d;
+        if (t.sarja2008)
+            d = std::make_unique<frmLomAlku2008>();
+        else
+            d = std::make_unique<frmLomAlku>();
+        (t.yla ? d->cmdNumeroiYo : d->cmdNumeroiTs)->click();
+        (t.yla ? d->cmdTestaaYo : d->cmdTestitulosteTs)->click();
+        ASSERT_TRUE(QFile::exists(pdf)) << t.odotettu;
+        EXPECT_TRUE(pdfTeksti(pdf).contains(QString::fromUtf8(t.odotettu))) << t.odotettu;
+        // The dialog's unsaved texts are printed only while it is loaded.
+        d->cmdPeruuta->click();
+        EXPECT_FALSE(frmPsLomakePiirto::TulostaYoTeksti(3).startsWith("("));
     }
+    // Cancelled in the printer dialog: nothing is drawn.
+    QFile::remove(root + "/kysytulo.oma");
+    QFile::remove(pdf);
+    frmLomAlku d;
+    hook::queueModal<frmTulostin>([](frmTulostin &f) { f.cmdPeruuta->click(); });
+    d.cmdTestaaYo->click();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(printer::current().jobOpen());
+    printer::setDefaultPrinterName(QString());
 }
 
 TEST_F(FormCaptionDialogsTest, CancelWritesNothing)

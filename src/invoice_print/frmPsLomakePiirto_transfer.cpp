@@ -1,0 +1,152 @@
+// The national bank-transfer form (2007 and earlier) at the foot of the page: frames, captions and
+// the form symbol, and with data the payee's accounts, name and town, the payer, the reference, the
+// due date and the amount.
+#include "app/company_settings.h"
+#include "foundation/bank_barcode.h"
+#include "invoice_print/form_drawing.h"
+#include "invoice_print/form_symbols.h"
+#include "invoice_print/frmPsLomakePiirto.h"
+#include "invoice_print/print_globals.h"
+#include "invoice_print/total_and_copy_dialogs.h"
+#include "platform/printer/printers.h"
+
+#include <QLabel>
+
+using namespace PsPiirto;
+
+namespace PsPiirto {
+
+void pankkitilit(double y)
+{
+    printer::Printer &p = printer::current();
+    const QString p1 = LsPerustiedot::Perustieto(QStringLiteral("PANKKI1"));
+    const QString p2 = LsPerustiedot::Perustieto(QStringLiteral("PANKKI2"));
+    const QString p3 = LsPerustiedot::Perustieto(QStringLiteral("PANKKI3"));
+    p.setCurrentY(y);
+    if (!(p2 + p3).isEmpty()) {
+        seuraavalle(20, p1);
+        seuraavalle(20, p2);
+        seuraavalle(20, p3);
+    } else {
+        seuraavalle(20, QString());
+        seuraavalle(20, p1);
+    }
+}
+
+void kuvatekstitOikealle(double y, int ensimmainen, int viimeinen, const std::function<QString(int)> &kuvateksti)
+{
+    printer::current().setCurrentY(y);
+    for (int n = ensimmainen; n <= viimeinen; ++n)
+        frmPsLomakePiirto::se_proi(kuvateksti(n), 15);
+}
+
+bool eiLoppusummaa()
+{
+    return frmLoppusummanTulostuminen::asetukset().arvo(QStringLiteral("chkEiLoppusummaa")) == QLatin1String("1");
+}
+
+}  // namespace PsPiirto
+
+void frmPsLomakePiirto::tulostaKansallinenTslomake()
+{
+    const bool tiedoin = lblTapa->text() == QLatin1String("2");
+    const auto kuvateksti = [](int n) { return TulostaTsTeksti(n); };
+
+    printer::Printer &p = printer::current();
+    Piirtotila tila;
+    const double T = lomakkeenYla(fe_TsAlkuMm(false), 97.6);
+    const double W = leveys();
+    const double H = korkeus();
+    const auto viiva = [&](double x1, double y1, double x2, double y2, double kyna) {
+        se_prViiva(x1, y1, x2, y2, kyna, 0, T);
+    };
+
+    viiva(0, -1, W, -1, 0.13);
+    fontti(7, false);
+    kuvatekstitOikealle(T + 2, 1, 4, kuvateksti);
+    kuvatekstitOikealle(T + 19, 5, 8, kuvateksti);
+    kuvatekstitOikealle(T + 35, 9, 12, kuvateksti);
+    kuvatekstitOikealle(T + 55, 13, 14, kuvateksti);
+    kuvatekstitOikealle(T + 67.5, 15, 16, kuvateksti);
+    viiva(16, 1, 16, 32, 0.5);
+
+    PsLomakkeenTiedot d;
+    if (tiedoin) {
+        d = tiedot();
+        fontti(12, true);
+        pankkitilit(T + 1);
+    }
+    viiva(0, 17, 101.4, 17, 0.5);
+    if (tiedoin) {
+        mahtuen(20, T + 19, LsPerustiedot::Perustieto(QStringLiteral("NIMI")), 80);
+        mahtuen(20, T + 19 + datarivi(), LsPerustiedot::Perustieto(QStringLiteral("PAIKKA")), 80);
+    }
+    viiva(0, 32, 101.4, 32, 0.5);
+    if (tiedoin) {
+        double y = T + 34;
+        for (int r : {0, 2, 3}) {
+            mahtuen(20, y, PsLomakkeenTiedot::rivi(d.laskOs, r), 80);
+            y += datarivi();
+        }
+    }
+    viiva(16, 61.75, 101.4, 61.75, 0.13);
+    viiva(0, 66, W, 66, 0.5);
+    viiva(16, 66, 16, 74.5, 0.5);
+    viiva(0, 74.5, W, 74.5, 0.5);
+    for (int i = 0; i <= 14; ++i)
+        viiva(21 + 5 * i, 74.5, 21 + 5 * i, 72.5, 0.13);
+    viiva(48, 72, 49, 72, 0.4);
+    viiva(101.4, 1, 101.4, 74.5, 0.5);
+
+    const bool euro = QmvAloitus::gRahayksikko == QLatin1String("EURO");
+    if (!euro)
+        p.paintPicture(Lomakesymbolit::picMk(), W - 10, T + 1, 7, 15);
+    else
+        p.paintPicture(Lomakesymbolit::picEuro(), W - 14, T + 1, 7.5, 9.5);
+
+    fontti(10, true);
+    teksti(102.4, T + 1, kuvateksti(17));
+    fontti(6, false);
+    p.setCurrentY(p.currentY() + 1);
+    seuraavalle(102.4, kuvateksti(18));
+    seuraavalle(102.4, kuvateksti(19));
+    p.setCurrentY(p.currentY() + 1);
+    seuraavalle(102.4, kuvateksti(20));
+    seuraavalle(102.4, kuvateksti(21));
+
+    fontti(7, false);
+    teksti(102.4, T + 59.5, kuvateksti(22));
+    seuraavalle(102.4, kuvateksti(23));
+    seuraavalle(102.4, QString());
+    seuraavalle(102.4, kuvateksti(24));
+    seuraavalle(102.4, kuvateksti(25));
+
+    if (!euro) {
+        fontti(10, true);
+        teksti(149.4, T + 69.5, QStringLiteral("mk"));
+    } else {
+        fontti(16, true);
+        teksti(149.4, T + 73.5 - p.textHeight(QStringLiteral("EUR")), kuvateksti(26));
+    }
+
+    p.setFontBold(false);
+    viiva(113.4, 57.5, 113.4, 74.5, 0.5);
+    viiva(147.4, 66, 147.4, 74.5, 0.5);
+    viiva(101.4, 57.5, W, 57.5, 0.5);
+
+    if (tiedoin) {
+        fontti(12, true);
+        p.setCurrentX(114.4);
+        p.setCurrentY(T + 59.5);
+        SEPA_QA::rf_QA_TulostaKaytettavaViivakoodimuoto(LsTulosta::gPsLomakeKoodi, PsLomakkeenTiedot::rivi(d.ots1, 4));
+        teksti(116.4, T + 68, PsLomakkeenTiedot::rivi(d.ots1, 3));
+        if (!eiLoppusummaa())
+            teksti(163.4, T + 68, summa(d.loppusumma));
+    }
+
+    fontti(8, true);
+    p.setCurrentY(H - 2 * p.textHeight(QStringLiteral("qP")) - 0.1);
+    se_proi(kuvateksti(27), W - 0.5);
+    se_proi(kuvateksti(28), W - 0.5);
+    p.setFontBold(false);
+}
