@@ -463,20 +463,14 @@ void DataGrid::moveTo(int row, int column)
         setCurrentIndex(d->model->index(row, column));
 }
 
-int DataGrid::LeftCol() const
-{
-    const int column = horizontalHeader()->logicalIndexAt(0);
-    return column < 0 ? 0 : column;
-}
-
-bool DataGrid::EditActive() const
+bool DataGrid::rowEditorOpen() const
 {
     return d->editing.isValid() && indexWidget(d->editing) != nullptr;
 }
 
 bool DataGrid::commitEdit()
 {
-    if (!EditActive())
+    if (!rowEditorOpen())
         return true;
     QWidget *editor = indexWidget(d->editing);
     d->entry.refused = false;

@@ -132,8 +132,7 @@ public:
     void setCol(int column);
     // Moves the current cell to the row and column (the row count: the new-row line).
     void moveTo(int row, int column);
-    int LeftCol() const;  // the leftmost column shown
-    bool EditActive() const;
+    // LeftCol and EditActive are declared with the selection block above.
     // Commits the cell being edited as leaving it does; false when the value was refused.
     bool commitEdit();
     void setColumnLocked(int column, bool locked);
@@ -154,6 +153,7 @@ signals:
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    using QTableView::edit;  // keep the one-argument slot visible
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -167,6 +167,7 @@ private:
 
     void resetColumns();
     void checkColumn(int index) const;
+    bool rowEditorOpen() const;  // the entry grids' own cell editor is open
 };
 
 }  // namespace platform::forms

@@ -95,7 +95,8 @@ void DataGrid::clearSelBookmarks()
 
 int DataGrid::LeftCol() const
 {
-    return columnAt(0);
+    const int column = columnAt(0);
+    return column < 0 ? 0 : column;
 }
 
 void DataGrid::setLeftCol(int column)
@@ -116,7 +117,7 @@ void DataGrid::setLeftCol(int column)
 
 bool DataGrid::EditActive() const
 {
-    return openEditorWidget(*this, state() == EditingState) != nullptr;
+    return rowEditorOpen() || openEditorWidget(*this, state() == EditingState) != nullptr;
 }
 
 QString DataGrid::Text() const
