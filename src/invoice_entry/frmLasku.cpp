@@ -130,6 +130,7 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
 
     s_instance = this;
     kytkeOhjaimet();
+    kytkeLaskentaan();
     Form_Load();
 }
 
@@ -138,6 +139,7 @@ frmLasku::~frmLasku()
     // Form_Unload: the document's rows stay on disk; the window's own data controls close.
     for (Datakontrolli *dat : {&datSaveOts, &datSaveRivit, &datSaveALV, &datSaveResk})
         VareZevYht2::ignoreErrors([&] { dat->sulje(); });
+    irrotaLaskennasta();
     if (s_instance == this)
         s_instance = nullptr;
 }

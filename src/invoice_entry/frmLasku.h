@@ -9,7 +9,9 @@
 // frmLasku_layout   resizing, the total panels under their columns, the column file, the row
 //                   panel's edge and position, the window arrangement
 // frmLasku_keys     the window-wide keys, the focus marks and the change marks
+// frmLasku_arithmetic  the document as the arithmetic sees it, and the edits that recompute it
 #include "app/data_control.h"
+#include "invoice_entry/entry_screen.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -41,7 +43,7 @@ namespace Ui {
 class frmLasku;
 }
 
-class frmLasku : public QMainWindow {
+class frmLasku : public QMainWindow, public LsLaskunSyotto::Laskuruutu {
     Q_OBJECT
 public:
     // Loads the window (its Form_Load runs in the constructor); the caller shows it.
@@ -126,6 +128,24 @@ public:
     // Runs the tag check of a paint (the paint event calls it).
     void Form_Paint();
 
+    // --- the document as the arithmetic sees it (frmLasku_arithmetic) -------------------------
+    QVariant ots1(int rivi) const override;
+    void asetaOts1(int rivi, const QVariant &arvo) override;
+    QVariant ots2(int rivi) const override;
+    QVariant summat(int rivi) const override;
+    void asetaSummat(int rivi, const QVariant &arvo) override;
+    void paivitaOts1() override;
+    void paivitaSummat() override;
+    QString viitesolu() override;
+    QString asno() const override;
+    QString toimAsno() const override;
+    bool kuitti() const override;
+    platform::dao::Recordset &tuoterivit() override;
+    void tuoteriviMuuttui() override;
+    QString loppusummaPaneeli() const override;
+    void naytaSarakesummat(const LsLaskunSyotto::Sarakesummat &summat) override;
+    bool eraAjo() const override;
+
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -143,11 +163,18 @@ private:
     void paivitaRivinumero();
     void laskeTuoterivitLapi();
     void fokusMuuttui(QWidget *uusi);
+    // Registers the window as the arithmetic's screen and connects the edits that recompute.
+    void kytkeLaskentaan();
+    void irrotaLaskennasta();
+    void paaotsikkoMuuttui(int rivi);
+    void viitteetMuuttuivat(int rivi);
+    void summaMuuttui(int rivi);
 
     std::unique_ptr<Ui::frmLasku> ui;
     bool m_lajiKoodista = false;  // the kind is being set by code: option clicks do nothing
     bool m_raahataan = false;
     bool m_silmukassa = false;    // UusiLaskuSilmukassa is running     // the row panel's edge is being dragged
+    bool m_kytkiLaskennan = false;  // this window connected the arithmetic to the call points
     static QPointer<frmLasku> s_instance;
 };
 

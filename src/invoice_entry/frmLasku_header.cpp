@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/work_phases.h"
 #include "foundation/error_reporter.h"
+#include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
 #include "invoice_entry/entry_calculation_hooks.h"
 #include "invoice_entry/entry_document.h"
@@ -154,13 +155,22 @@ void frmLasku::AlustaOts1Gridi(bool silmukasta)
             }
             if (db.isOpen()) {
                 if (db.TableDefs.Exists(QStringLiteral("Maksuehdot"))) {
+                    // The list the arithmetic looks codes up in, and the first term for the new document.
                     auto ehdot = db.OpenRecordset(QStringLiteral("Maksuehdot"), platform::dao::dbOpenSnapshot);
-                    if (!ehdot.Eof()) {
-                        UserDataOts1(2, 1) = ehdot.Fields["Teksti"].Value();
+                    gMaksuehdot.clear();
+                    QVariant ensimmainen;
+                    for (; !ehdot.Eof(); ehdot.MoveNext()) {
+                        if (gMaksuehdot.isEmpty())
+                            ensimmainen = ehdot.Fields["Teksti"].Value();
+                        gMaksuehdot.append({VareZevYht2::arvonTeksti(ehdot.Fields["Koodi"].Value()),
+                                            VareZevYht2::arvonTeksti(ehdot.Fields["Teksti"].Value())});
+                    }
+                    ehdot.Close();
+                    if (!gMaksuehdot.isEmpty()) {
+                        UserDataOts1(2, 1) = ensimmainen;
                         UserDataOts1.Refresh();
                         LsLaskunSyotto::kutsuLaskeErapaiva();
                     }
-                    ehdot.Close();
                 }
                 db.Close();
             }

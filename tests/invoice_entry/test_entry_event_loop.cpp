@@ -111,4 +111,40 @@ TEST_F(EntryEventLoop, StarterOpensTheWindowAndARowIsTypedByKeys)
     EXPECT_EQ(w->grdTuoterivit->RowCount(), 1);
 }
 
+TEST_F(EntryEventLoop, TypedRowsTotalShowsInThePanels)
+{
+    writeSettings({{QStringLiteral("TUOTTEET"), company + QStringLiteral("tuote.wtk")},
+                   {QStringLiteral("OLETUSALVKOODI"), QStringLiteral("24%")},
+                   {QStringLiteral("HINNOITTELUTAPA"), QStringLiteral("brutto")},
+                   {QStringLiteral("PENNINPYÖRISTYS"), QStringLiteral("e")}});
+    QmvAloitus::KaynnistaLaskunSyotto(database);
+    frmLasku *w = frmLasku::loadedInstance();
+    ASSERT_NE(w, nullptr);
+    frmMDI &m = frmMDI::instance();
+
+    std::deque<std::function<void()>> steps{
+        [&] {
+            QApplication::setActiveWindow(&m);
+            w->txtAsno->setFocus();
+        },
+        press(QStringLiteral("{F7}")),
+        press(QStringLiteral("P")), press(QStringLiteral("1")), press(QStringLiteral("{TAB}")),
+        press(QStringLiteral("{TAB}")),
+    };
+    for (const char *k : {"K", "a", "h", "v", "i", "{TAB}", "3", "{TAB}", "{TAB}", "9", ",", "9", "9", "~"})
+        steps.push_back(press(QString::fromUtf8(k)));
+    steps.push_back([] {});  // the cell editor commits Enter from the event loop
+    steps.push_back([] {});
+    run(std::move(steps));
+
+    platform::dao::Recordset rs = datTuoterivit().Recordset.Clone();
+    ASSERT_EQ(rs.RecordCount(), 1);
+    rs.MoveFirst();
+    EXPECT_DOUBLE_EQ(rs.Fields["brutto mk"].Value().toDouble(), 29.97);
+    EXPECT_EQ(w->pnlMaaraYht->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->pnlLoppusumma->text(), QStringLiteral("29,97"));
+    EXPECT_EQ(w->pnlAlvMkYht->text(), QStringLiteral("5,80"));
+    EXPECT_EQ(UserDataSummat.arvo(5), QStringLiteral("29,97"));
+}
+
 }  // namespace

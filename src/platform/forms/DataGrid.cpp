@@ -31,6 +31,16 @@ bool isNumeric(const QVariant &value)
            t == QMetaType::Long || t == QMetaType::ULong;
 }
 
+// A cell's value as its editor takes it: numbers and dates as text read on a Finnish workstation
+// (the editor is then a line edit, as in the old grids, not a spin box of the C locale).
+QVariant editValue(const QVariant &value)
+{
+    const int t = value.typeId();
+    if (isNumeric(value) || t == QMetaType::QDate || t == QMetaType::QDateTime)
+        return formatCellValue(value, QString());
+    return value;
+}
+
 // State of the entry grids' block (new-row line, locks, cell-update checks).
 struct EntryState {
     bool addNew = false;
@@ -83,7 +93,7 @@ public:
         case Qt::DisplayRole:
             return formatFunction()(source->value(index.row(), index.column()), column.format);
         case Qt::EditRole:
-            return source->value(index.row(), index.column());
+            return editValue(source->value(index.row(), index.column()));
         case Qt::TextAlignmentRole: {
             int alignment = column.alignment;
             if (alignment == dbgGeneral)
@@ -121,7 +131,7 @@ public:
         QVariant checked = value;
         if (!isNewRowLine(index.row())) {
             // Leaving a cell without changing it stores nothing (an empty text leaves Null as it is).
-            const QVariant old = source->value(index.row(), index.column());
+            const QVariant old = editValue(source->value(index.row(), index.column()));
             const QString oldText = old.isValid() ? old.toString() : QString();
             if (oldText == checked.toString() && (old.isValid() || checked.toString().isEmpty()))
                 return false;
