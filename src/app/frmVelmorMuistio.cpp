@@ -20,6 +20,7 @@
 #include "platform/printer/printers.h"
 #include "platform/text/codepages.h"
 #include "platform/text/textfiles.h"
+#include "reports/print_start.h"
 
 #include <QAction>
 #include <QApplication>
@@ -497,7 +498,7 @@ void frmVelmorMuistio::kirjoitaIkkunanPaikka()
 void frmVelmorMuistio::tulosta()
 {
     const bool jatketaan = trap({212510, kModuuli, QStringLiteral("Tulosta")}, {}, false, [&] {
-        return tulostuksenAloitus() ? tulostuksenAloitus()() : true;
+        return tulostuksenAloitus() ? tulostuksenAloitus()() : VareZevYht2::fe_AloitaTulostus();
     });
     if (jatketaan)
         tulostaOletustulostimelle();

@@ -113,7 +113,7 @@ public:
     void paivitaTiedot();
 
     // The print starter of the report layer, which may ask for the printer (true: go on printing).
-    // Until it is set the current printer is used as it is.
+    // Until one is set (tests), the print start of the reports (fe_AloitaTulostus) asks.
     static void setTulostuksenAloitus(std::function<bool()> aloitus);
 
 protected:

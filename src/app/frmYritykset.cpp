@@ -15,6 +15,7 @@
 #include "app/help_menu.h"
 #include "app/installation_settings.h"
 #include "app/not_in_use.h"
+#include "reports/frmTulostimenKysyminen.h"
 #include "app/notepad_opener.h"
 #include "app/remote_support.h"
 #include "app/work_phases.h"
@@ -363,7 +364,6 @@ void frmYritykset::kytkeValikot()
         mnuPoistaAlaviiva1,
         mnuTutkiShell,
         mnuTyhjatSuorituskentatNulleksi,
-        mnuTulostimenKysyminen,            // the report subsystem's printer query
         mnuMaaritaAkKentat,                // the registers' field names
         mnuMaaritaTaulukoidenFontti,       // the screen font of the grids
         mnuMaaritaVelmorMonipankinSijainti,  // bank payment files
@@ -377,6 +377,7 @@ void frmYritykset::kytkeValikot()
         mnuKTLkirjaaMoneenYritykseen,      // bank payment files
         mnuMaaritaKTLyrlu,
     };
+    connect(mnuTulostimenKysyminen, &QAction::triggered, this, [this] { VareZevYht2::se_NaytaTulostimenKysyminen(this); });
     for (QAction *valinta : eiVielaKaytossa) {
         const QString komento = valinta->text();
         connect(valinta, &QAction::triggered, this, [komento] { QmvAloitus::se_EiVielaKaytossa(komento); });

@@ -203,6 +203,7 @@ void se_PulmaIlmoitus(int position, const QString &module, const QString &routin
 
     if (number == printer::err::PrinterError && gHiljennaPdfVirhe == QStringLiteral("kyllä")
         && printer::isPdfCancel(platform::VbError(number, description))) {
+        gPdfVirheHiljennetty = true;
         setMousePointer(vbDefault);
         return;
     }

@@ -11,6 +11,7 @@ void resetGlobals()
     gJuurenPolku.clear();
     gTilapaisHakemisto.clear();
     gHiljennaPdfVirhe.clear();
+    gPdfVirheHiljennetty = false;
     gDebugTila = false;
     gVersioKlo.clear();
     resetDataRoot();

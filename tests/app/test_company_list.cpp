@@ -10,6 +10,10 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/privatefolder.h"
+#include "foundation/settings_files.h"
+#include "reports/frmTulostimenKysyminen.h"
+
+#include <QCheckBox>
 
 #include <QAction>
 #include <QFileInfo>
@@ -260,6 +264,17 @@ TEST_F(CompanyList, CommandsOfLaterPartsSayTheyAreNotInUse)
     }
     EXPECT_EQ(QmvAloitus::eiKaytossaTeksti("&Korjaa ja tiivistä tietokanta..."),
               "Toiminto \"Korjaa ja tiivistä tietokanta\" ei ole vielä käytössä tässä versiossa.");
+}
+
+TEST_F(CompanyList, PrinterQuestionCommandOpensItsDialog)
+{
+    frmYritykset *f = frmYritykset::lataa();
+    hook::queueModal<frmTulostimenKysyminen>([](frmTulostimenKysyminen &d) {
+        d.chkKysyTulostin->setChecked(false);
+        d.cmdOK->click();
+    });
+    f->mnuTulostimenKysyminen->trigger();
+    EXPECT_EQ(VareZevYht2::fe_LueAsetus(root + "/kysytulo.oma", {}, "chkKysyTulostin"), "0");
 }
 
 TEST_F(CompanyList, ClosingByTheUserLeavesTheProgramUnloadingByCodeDoesNot)

@@ -9,9 +9,12 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/testhook.h"
 #include "platform/shell/recorder.h"
+#include "platform/printer/printers.h"
+#include "reports/frmTulostin.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -304,6 +307,28 @@ TEST_F(Notepad, OpenerUnderAModalDialogShowsAModalNotepad)
     VareZevVemu::se_AvaaMuistioon(path);
     EXPECT_TRUE(seen);
     EXPECT_EQ(VareZevVemu::viimeksiAvattuMuistio(), nullptr);  // unloaded after it was closed
+}
+
+TEST_F(Notepad, PrintAsksForThePrinterThroughThePrintStart)
+{
+    auto jobs = std::make_shared<printer::RecordingBackend::Jobs>();
+    printer::addPrinter("Muistiotulostin", [jobs] { return std::make_unique<printer::RecordingBackend>("Muistiotulostin", jobs); });
+    printer::setDefaultPrinterName("Muistiotulostin");
+    auto w = loaded(file(QStringLiteral("tulosta.txt"), "eka rivi\r\n"));
+
+    hook::queueModal<frmTulostin>([](frmTulostin &d) { d.cmdPeruuta->click(); });
+    w->tulosta();
+    EXPECT_TRUE(jobs->empty());
+
+    hook::queueModal<frmTulostin>([](frmTulostin &d) {
+        EXPECT_EQ(d.lst->currentText(), "Muistiotulostin");
+        d.cmdOK->click();
+    });
+    w->tulosta();
+    ASSERT_EQ(jobs->size(), 1u);
+    EXPECT_EQ(jobs->at(0).pages.at(0).ops.at(0).text, "eka rivi");
+    printer::clearAddedPrinters();
+    printer::installRecordingPrinter();
 }
 
 }  // namespace

@@ -221,6 +221,8 @@ TEST_F(ErrorReporter, Error482OfACancelledPdfIsSilencedOnlyWhenAsked)
     raise(482, printer::err::PdfCancelled, 9, QStringLiteral("m"), QStringLiteral("r"));
     EXPECT_FALSE(QFile::exists(logPath()));
     EXPECT_EQ(hook::shown().size(), 0);
+    EXPECT_TRUE(gPdfVirheHiljennetty);
+    gPdfVirheHiljennetty = false;
 
     // Another printer failure is not the PDF cancel and is reported.
     QString phase;
@@ -235,6 +237,7 @@ TEST_F(ErrorReporter, Error482OfACancelledPdfIsSilencedOnlyWhenAsked)
     expectReport();
     raise(482, printer::err::PdfCancelled, 9, QStringLiteral("m"), QStringLiteral("r"));
     EXPECT_EQ(logText().count(QStringLiteral("(virhe 482)")), 2);
+    EXPECT_FALSE(gPdfVirheHiljennetty);
 }
 
 TEST_F(ErrorReporter, Error94BoxComesBeforeTheDialogAnd3014BoxAfterIt)

@@ -18,6 +18,8 @@ public:
     virtual PageGeometry geometry(const PageSetup &setup) const = 0;
     // Whether the device takes this paper bin code (the printer's bin codes, 1 = upper ... 7 = auto).
     virtual bool acceptsPaperBin(int paperBin) const;
+    // Whether the device prints more than one copy of a job (the copy count of the printer).
+    virtual bool acceptsCopies() const { return true; }
     // Prints a finished job. Raises VbError 482 when the device fails or refuses the job.
     virtual void print(const Document &document) = 0;
 };

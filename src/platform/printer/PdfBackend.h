@@ -25,6 +25,8 @@ public:
     QString deviceName() const override { return m_deviceName; }
     // The sheet with a margin of 240 twips on every side, drawn at 600 dots per inch.
     PageGeometry geometry(const PageSetup &setup) const override;
+    // A PDF file is written once: the copy count stays 1.
+    bool acceptsCopies() const override { return false; }
     void print(const Document &document) override;
 
     // The file written by the last job.

@@ -317,6 +317,8 @@ void Printer::setCopies(int copies)
 {
     if (copies < 1)
         invalidValue(QStringLiteral("Copies"), QString::number(copies));
+    if (copies > 1 && !requireBackend().acceptsCopies())
+        invalidValue(QStringLiteral("Copies"), QString::number(copies));
     m_copies = copies;
 }
 

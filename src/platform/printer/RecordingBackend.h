@@ -20,6 +20,7 @@ public:
     // An A4 (or other) sheet with a margin of 240 twips on every side, at 600 dots per inch.
     PageGeometry geometry(const PageSetup &setup) const override;
     bool acceptsPaperBin(int paperBin) const override;
+    bool acceptsCopies() const override { return !m_copiesRefused; }
     void print(const Document &document) override;
 
     // Ended jobs, oldest first.
@@ -28,12 +29,15 @@ public:
     // Test hooks: a printer that has no selectable bins, and one whose jobs fail with 482.
     void setPaperBinRefused(bool refused) { m_paperBinRefused = refused; }
     void setFailing(bool failing) { m_failing = failing; }
+    // A printer that prints one copy only (refuses a copy count above 1).
+    void setCopiesRefused(bool refused) { m_copiesRefused = refused; }
 
 private:
     QString m_deviceName;
     std::shared_ptr<Jobs> m_documents;
     bool m_paperBinRefused = false;
     bool m_failing = false;
+    bool m_copiesRefused = false;
 };
 
 }  // namespace printer

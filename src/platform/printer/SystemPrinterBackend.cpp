@@ -56,6 +56,12 @@ std::unique_ptr<SystemPrinterBackend> SystemPrinterBackend::defaultPrinter()
     return std::unique_ptr<SystemPrinterBackend>(new SystemPrinterBackend(std::move(info)));
 }
 
+bool SystemPrinterBackend::acceptsCopies() const
+{
+    QPrinter printer(m_info, QPrinter::HighResolution);
+    return printer.supportsMultipleCopies();
+}
+
 PageGeometry SystemPrinterBackend::geometry(const PageSetup &setup) const
 {
     QPrinter printer(m_info, QPrinter::HighResolution);

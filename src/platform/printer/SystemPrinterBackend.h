@@ -16,6 +16,8 @@ public:
 
     QString deviceName() const override { return m_info.printerName(); }
     PageGeometry geometry(const PageSetup &setup) const override;
+    // As the device's driver says (QPrinter::supportsMultipleCopies).
+    bool acceptsCopies() const override;
     void print(const Document &document) override;
 
 private:

@@ -22,6 +22,7 @@ struct State {
     std::vector<AddedPrinter> added;
     PdfSettings pdf;
     QString applicationTitle;
+    QString defaultOverride;
 };
 
 State &state()
@@ -76,6 +77,10 @@ void selectPrinter(const QString &deviceName)
 
 void selectDefaultPrinter()
 {
+    if (!state().defaultOverride.isEmpty()) {
+        selectPrinter(state().defaultOverride);
+        return;
+    }
     setCurrent(SystemPrinterBackend::defaultPrinter());
 }
 
@@ -97,7 +102,17 @@ QStringList printerNames()
 
 QString defaultPrinterName()
 {
+    if (!state().defaultOverride.isEmpty())
+        return state().defaultOverride;
     return QPrinterInfo::defaultPrinterName();
+}
+
+void setDefaultPrinterName(const QString &deviceName) { state().defaultOverride = deviceName; }
+
+void clearAddedPrinters()
+{
+    state().added.clear();
+    state().defaultOverride.clear();
 }
 
 void addPrinter(const QString &deviceName, std::function<std::unique_ptr<Backend>()> factory)

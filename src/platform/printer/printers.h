@@ -40,9 +40,15 @@ RecordingBackend &installRecordingPrinter(const QString &deviceName = QStringLit
 QStringList printerNames();
 // The device name of the system's default printer; empty when none.
 QString defaultPrinterName();
+// Makes a printer of the list count as the system's default (tests, with printers added by
+// addPrinter); an empty name gives the system's own default back.
+void setDefaultPrinterName(const QString &deviceName);
 // Adds a printer to the list, made by the factory whenever it is chosen (tests add recording
 // printers under names of their own).
 void addPrinter(const QString &deviceName, std::function<std::unique_ptr<Backend>()> factory);
+// Takes the printers added with addPrinter off the list again and forgets the default set by
+// setDefaultPrinterName (tests).
+void clearAddedPrinters();
 
 // Where the PDF printer saves (or whom it asks); read when the PDF printer is chosen.
 void setPdfSettings(PdfSettings settings);

@@ -93,3 +93,36 @@ TEST(PrinterChoice, DeviceSettingsTravelWithTheJob)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrinterChoice, CopyCountAsTheDeviceTakesIt)
+{
+    RecordingBackend &rec = installRecordingPrinter();
+    current().setCopies(3);
+    rec.setCopiesRefused(true);
+    EXPECT_EQ(errorNumber([] { current().setCopies(2); }), 380);
+    current().setCopies(1);
+    EXPECT_EQ(current().copies(), 1);
+
+    selectPrinter(PdfPrinterName);  // a PDF file is written once
+    EXPECT_EQ(errorNumber([] { current().setCopies(2); }), 380);
+    setCurrent(nullptr);
+    EXPECT_EQ(errorNumber([] { current().setCopies(2); }), 482);
+}
+
+TEST(PrinterChoice, AnAddedPrinterCanStandForTheDefault)
+{
+    auto jobs = std::make_shared<RecordingBackend::Jobs>();
+    addPrinter("Oletus", [jobs] { return std::make_unique<RecordingBackend>("Oletus", jobs); });
+    setDefaultPrinterName("Oletus");
+    EXPECT_EQ(defaultPrinterName(), "Oletus");
+    selectDefaultPrinter();
+    EXPECT_EQ(current().deviceName(), "Oletus");
+    clearAddedPrinters();
+    EXPECT_FALSE(printerNames().contains("Oletus"));
+    EXPECT_NE(defaultPrinterName(), "Oletus");
+    installRecordingPrinter();
+}
+
+}  // namespace
