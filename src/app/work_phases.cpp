@@ -13,6 +13,7 @@
 #include "foundation/globals.h"
 #include "foundation/settings_files.h"
 #include "foundation/window_layout.h"
+#include "invoice_entry/stored_vat_breakdown.h"
 #include "invoice_entry/entry_globals.h"
 #include "invoice_entry/entry_vat_table.h"
 #include "invoice_entry/largest_invoice_number.h"
@@ -219,6 +220,7 @@ void KaynnistaLaskunSyotto(const QString &tietokanta)
         VareZevYht2::se_PalautaIkkunoidenPaikat(QStringLiteral("lsmdikk.oma"), &m);
         LsGlobaalit::gLaskuMuuttunut = false;
         LsLaskunSyotto::sidoAlvTaulu();
+        ALV::alv_LuoAlvErittelyUusiTaulukko();
 
         setMousePointer(vbDefault);
         for (QMdiSubWindow *sub : m.mdiArea->subWindowList()) {

@@ -1,0 +1,18 @@
+#pragma once
+// The VAT breakdown list on paper: every invoice's lines (customer name, rate, base, VAT, gross),
+// a subtotal per invoice when the list has several rates, and the totals per rate below.
+#include "invoice_entry/stored_vat_breakdown.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace ALV {
+
+// Prints the list of the invoices the selection gives (open-at mode when `avoimet` is given, else
+// `valinta`, else the invoices dated alku…loppu). "Ei tulostettavaa" when there are none.
+void alv_ErittelyLista(const QString &otsikko, const QDate &alku, const QDate &loppu,
+                       const std::optional<AlvValinta> &valinta = std::nullopt,
+                       const std::optional<AvoimetPerPvm> &avoimet = std::nullopt);
+
+}  // namespace ALV
