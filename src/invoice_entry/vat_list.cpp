@@ -52,20 +52,24 @@ struct Summat {
 }  // namespace
 
 void alv_ErittelyLista(const QString &otsikko, const QDate &alku, const QDate &loppu,
-                       const std::optional<AlvValinta> &valinta, const std::optional<AvoimetPerPvm> &avoimet)
+                       const std::optional<AlvValinta> &valinta, const std::optional<AvoimetPerPvm> &avoimet,
+                       const std::optional<Kassaperuste> &kassa)
 {
     VareZevYht2::trap({0, QStringLiteral("alv"), QStringLiteral("alv_ErittelyLista")}, {}, [&] {
-        Recordset rs = alv_RsSuhteutettuna(alku, loppu, false, valinta, QString(), avoimet);
+        Recordset rs = kassa ? alv_RsSuhteutettunaSuor(kassa->suorAlku, kassa->suorLoppu, std::nullopt, kassa->pvmAlku,
+                                                       kassa->pvmLoppu)
+                             : alv_RsSuhteutettuna(alku, loppu, false, valinta, QString(), avoimet);
         if (!rs.isOpen())
             return;
         struct Rivi {
-            QString id, lsno, pvm, asno;
+            QString id, lsno, pvm, suorPvm, asno;
             double kanta, peruste, vero, verollinen;
         };
         QList<Rivi> rivit;
         for (; !rs.Eof(); rs.MoveNext())
             rivit << Rivi{rs.Fields["Laskuntunniste"].Value().toString(), rs.Fields["Lsno"].Value().toString(),
-                          rs.Fields["LsPvm"].Value().toString(), rs.Fields["Asno"].Value().toString(),
+                          rs.Fields["LsPvm"].Value().toString(),
+                          kassa ? rs.Fields["SuorPvm"].Value().toString() : QString(), rs.Fields["Asno"].Value().toString(),
                           luku(rs.Fields["alvPros"]), luku(rs.Fields["Peruste"]), luku(rs.Fields["Vero"]),
                           luku(rs.Fields["Verollinen"])};
         rs.Close();
@@ -81,7 +85,9 @@ void alv_ErittelyLista(const QString &otsikko, const QDate &alku, const QDate &l
             QFile::remove(polku);
         Database lista = Database::create(polku, QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0"));
         lista.Execute(QStringLiteral("CREATE TABLE [ALVerittely] (Laskuntunniste TEXT(255), Lsno TEXT(255), "
-                                     "LsPvm TEXT(255), Asno TEXT(255), Asiakas TEXT(255), [alv-kanta] TEXT(255), "
+                                     "LsPvm TEXT(255), ") +
+                      (kassa ? QStringLiteral("SuorPvm TEXT(255), ") : QString()) +
+                      QStringLiteral("Asno TEXT(255), Asiakas TEXT(255), [alv-kanta] TEXT(255), "
                                      "Peruste DOUBLE, Vero DOUBLE, Verollinen DOUBLE)"));
         if (rivit.isEmpty()) {
             platform::forms::MsgBox(QStringLiteral("Ei tulostettavaa"));
@@ -99,32 +105,38 @@ void alv_ErittelyLista(const QString &otsikko, const QDate &alku, const QDate &l
                     nimet.insert(id, h.Fields[1].Value().toString());
             }
         }
-        const QString lisays = QStringLiteral(
-            "INSERT INTO ALVerittely (Laskuntunniste, Lsno, LsPvm, Asno, Asiakas, [alv-kanta], Peruste, Vero, "
-            "Verollinen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const QString lisays = QStringLiteral("INSERT INTO ALVerittely VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?") +
+                               (kassa ? QStringLiteral(", ?)") : QStringLiteral(")"));
+        auto lisaa = [&](const QString &id, const QString &lsno, const QString &pvm, const QString &suorPvm,
+                         const QString &asno, const QString &asiakas, const QString &kanta, const QVariant &p,
+                         const QVariant &v, const QVariant &b) {
+            QVariantList arvot = {id, lsno, pvm};
+            if (kassa)
+                arvot << suorPvm;
+            arvot << asno << asiakas << kanta << p << v << b;
+            lista.Execute(lisays, arvot);
+        };
         Summat lasku;
         auto valisumma = [&] {
             if (!yksiKanta && lasku.verollinen != 0)
-                lista.Execute(lisays, {QString(), QString(), QString(), QString(), QString(), QStringLiteral("Yhteensä"),
-                                       lasku.peruste, lasku.vero, lasku.verollinen});
+                lisaa({}, {}, {}, {}, {}, {}, QStringLiteral("Yhteensä"), lasku.peruste, lasku.vero, lasku.verollinen);
         };
+        // A new group starts with a new invoice (on the cash basis also with a new payment).
         QString edellinen;
         for (int i = 0; i < rivit.size(); ++i) {
             const Rivi &r = rivit[i];
             const QString kanta = kantaTekstina(r.kanta) + QStringLiteral(" %");
-            if (i == 0 || r.id != edellinen) {
+            const QString ryhma = r.id + u'\n' + r.suorPvm;
+            if (i == 0 || ryhma != edellinen) {
                 if (i > 0)
                     valisumma();
                 if (!yksiKanta)
-                    lista.Execute(lisays, {QString(), QString(), QString(), QString(), QString(), QString(), QVariant(),
-                                           QVariant(), QVariant()});
-                lista.Execute(lisays, {r.id, r.lsno, r.pvm, r.asno, nimet.value(r.id), kanta, r.peruste, r.vero,
-                                       r.verollinen});
+                    lisaa({}, {}, {}, {}, {}, {}, {}, QVariant(), QVariant(), QVariant());
+                lisaa(r.id, r.lsno, r.pvm, r.suorPvm, r.asno, nimet.value(r.id), kanta, r.peruste, r.vero, r.verollinen);
                 lasku = {r.peruste, r.vero, r.verollinen};
-                edellinen = r.id;
+                edellinen = ryhma;
             } else {
-                lista.Execute(lisays, {QString(), QString(), QString(), QString(), QString(), kanta, r.peruste, r.vero,
-                                       r.verollinen});
+                lisaa({}, {}, {}, {}, {}, {}, kanta, r.peruste, r.vero, r.verollinen);
                 lasku.peruste += r.peruste;
                 lasku.vero += r.vero;
                 lasku.verollinen += r.verollinen;
@@ -133,11 +145,15 @@ void alv_ErittelyLista(const QString &otsikko, const QDate &alku, const QDate &l
         valisumma();
 
         Recordset listaRs = lista.OpenRecordset(QStringLiteral("ALVerittely"), platform::dao::dbOpenSnapshot);
-        QString leveydet = QStringLiteral("0;2;2;2;3.5;2;2;2;2");
-        QString muodot = QStringLiteral("v;v;v;v;v;o;0.00;0.00;0.00");
-        VareZevYht2::se_RsPaperillePatka(listaRs, otsikko, QString(), QString(),
-                                         QStringLiteral(";Laskuno;Pvm;Asno;Asiakas;Verokanta;Peruste;Alv;Brutto"),
-                                         leveydet, muodot);
+        QString leveydet = kassa ? QStringLiteral("0;1.5;1.8;1.8;1.8;2.8;1.7;2;1.7;2")
+                                 : QStringLiteral("0;2;2;2;3.5;2;2;2;2");
+        QString muodot = kassa ? QStringLiteral("v;v;v;v;v;v;o;0.00;0.00;0.00")
+                               : QStringLiteral("v;v;v;v;v;o;0.00;0.00;0.00");
+        VareZevYht2::se_RsPaperillePatka(
+            listaRs, otsikko, QString(), QString(),
+            kassa ? QStringLiteral(";Laskuno;LsPvm;SuorPvm;Asno;Asiakas;Verokanta;Peruste;Alv;Brutto")
+                  : QStringLiteral(";Laskuno;Pvm;Asno;Asiakas;Verokanta;Peruste;Alv;Brutto"),
+            leveydet, muodot);
 
         std::map<double, Summat, std::greater<>> kannat;
         for (const Rivi &r : rivit) {

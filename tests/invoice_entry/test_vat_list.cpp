@@ -103,3 +103,22 @@ TEST_F(VatList, OneRateHasNoSubtotalsAndAnEmptySelectionPrintsNothing)
     EXPECT_EQ(testhook::lastShown().text, QStringLiteral("Ei tulostettavaa"));
     EXPECT_TRUE(jobs->empty());
 }
+
+TEST_F(VatList, CashBasisListsEachPaymentWithItsDate)
+{
+    dokumentti(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("Maksaja"), 124, {{24, 124}});
+    for (const auto &[mk, pvm] : {std::pair{62.0, "5.3.2025"}, std::pair{31.0, "10.3.2025"}})
+        lasku.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, [Viimeisin suoritus mk], "
+                                     "[Viimeisin suorituspäivä]) VALUES ('A', ?, ?)"),
+                      {mk, QString::fromUtf8(pvm)});
+    ALV::alv_ErittelyLista(QStringLiteral("ALV-erittely suorituksista"), QDate(), QDate(), std::nullopt, std::nullopt,
+                           ALV::Kassaperuste{QDate(2025, 3, 1), QDate(2025, 3, 31), QString(), QString()});
+    const QStringList t = tekstit();
+    EXPECT_TRUE(t.contains(QStringLiteral("SuorPvm")));
+    EXPECT_TRUE(t.contains(QStringLiteral("5.3.2025")));
+    EXPECT_TRUE(t.contains(QStringLiteral("10.3.2025")));
+    EXPECT_TRUE(t.contains(QStringLiteral("62,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("31,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("93,00")));  // the 24 % total of both payments
+    EXPECT_EQ(t.count(QStringLiteral("Yhteensä")), 1);
+}
