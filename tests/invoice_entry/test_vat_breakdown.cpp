@@ -249,6 +249,12 @@ TEST_F(StoredVat, PeriodModeScalesEachInvoiceAndOrdersByDateAndNumber)
     yksi.laskuntunniste = QStringLiteral("C");
     EXPECT_EQ(rivit(ALV::alv_RsSuhteutettuna(QDate(), QDate(), false, yksi)),
               QStringList{"12 24 8.06/1.94/10.00"});
+
+    ALV::AlvValinta lajit;
+    lajit.laji = ALV::AlvValinta::Laji::Kuitit;
+    EXPECT_TRUE(rivit(ALV::alv_RsSuhteutettuna(QDate(), QDate(), false, lajit)).isEmpty());
+    lajit.laji = ALV::AlvValinta::Laji::Laskut;
+    EXPECT_EQ(rivit(ALV::alv_RsSuhteutettuna(QDate(), QDate(), false, lajit)).size(), 6);
 }
 
 TEST_F(StoredVat, OpenAtModeDropsUnlistedAndLaterInvoices)
