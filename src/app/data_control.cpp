@@ -5,7 +5,12 @@ void Datakontrolli::Refresh()
     sulje();
     Database = platform::dao::Database::open(DatabaseName);
     if (!RecordSource.isEmpty())
-        Recordset = Database.OpenRecordset(RecordSource, platform::dao::dbOpenDynaset);
+        Recordset = Database.OpenRecordset(lahdeJarjestettyna(), platform::dao::dbOpenDynaset);
+}
+
+QString Datakontrolli::lahdeJarjestettyna() const
+{
+    return OrderBy.isEmpty() ? RecordSource : RecordSource + QStringLiteral(" ") + OrderBy;
 }
 
 void Datakontrolli::sulje()

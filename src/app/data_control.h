@@ -8,11 +8,16 @@
 struct Datakontrolli {
     QString DatabaseName;
     QString RecordSource;
+    // The order clause ("ORDER BY …") kept apart from the source, so that a new order replaces the old
+    // one without cutting SQL text; Refresh appends it.
+    QString OrderBy;
     platform::dao::Database Database;
     platform::dao::Recordset Recordset;
 
-    // Opens DatabaseName and a dynaset over RecordSource (errors reach the caller).
+    // Opens DatabaseName and a dynaset over RecordSource and OrderBy (errors reach the caller).
     void Refresh();
     // Closes the recordset and the database; a control that is not open is left as it is.
     void sulje();
+    // The statement Refresh opens: RecordSource, then a blank and OrderBy when there is one.
+    QString lahdeJarjestettyna() const;
 };

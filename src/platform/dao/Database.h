@@ -69,6 +69,7 @@ public:
     void backupTo(const QString &targetPath) const;
 
 private:
+    friend class Recordset;  // Recordset::database()
     explicit Database(std::shared_ptr<detail::Connection> c);
     std::shared_ptr<detail::Connection> d;
 };

@@ -1,6 +1,7 @@
 #include "platform/dao/Recordset.h"
 
 #include "platform/dao/Connection.h"
+#include "platform/dao/Database.h"
 #include "platform/dao/DaoErrors.h"
 #include "platform/dao/FieldTypes.h"
 #include "platform/dao/JetSql.h"
@@ -769,6 +770,11 @@ Recordset Recordset::Clone() const
     copy->noMatch = false;
     copy->lastModified = -1;
     return Recordset(copy);
+}
+
+Database Recordset::database() const
+{
+    return Database(valid(d).conn);
 }
 
 void Recordset::Requery()

@@ -23,6 +23,8 @@
 
 namespace platform::dao {
 
+class Database;
+
 namespace detail {
 struct RecordsetData;
 }
@@ -115,6 +117,8 @@ public:
     QByteArray LastModified() const;  // the record last added or changed
 
     Recordset Clone() const;  // same rows and bookmarks, own position (none until a move)
+    // The database the recordset was opened on: a transaction begun there covers its writes.
+    Database database() const;
     void Requery();           // reads the rows again; current = first
 
     // Table-type only: the index that orders the rows ("PrimaryKey" or an index name), and Seek on

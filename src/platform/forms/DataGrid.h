@@ -14,6 +14,8 @@
 #include "platform/forms/RowSource.h"
 #include "platform/forms/vbconstants.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -86,6 +88,26 @@ public:
 
     // The program's own Format function, used by every grid from then on.
     static void setFormatFunction(FormatFunction format);
+
+    // --- Selected rows as bookmarks, the leftmost column, the current cell's text ---
+    // (DataGrid_selection_edit.cpp)
+    // The bookmarks of the selected rows of a recordset-bound grid, in the order they were selected.
+    QList<QByteArray> SelBookmarks() const;
+    void addSelBookmark(const QByteArray &bookmark);  // selects the row of the bookmark (3159 when none has it)
+    void removeSelBookmark(int index);                // unselects the index-th entry of SelBookmarks
+    void clearSelBookmarks();
+    // The first column shown at the left edge (-1 for none); setting it scrolls the grid so that the
+    // column stands first, or as far as the grid scrolls.
+    int LeftCol() const;
+    void setLeftCol(int column);
+    // The current cell's text; while the cell is edited, the editor's text.
+    QString Text() const;
+    // Into the open editor; otherwise opens the current cell's editor holding the text.
+    void setText(const QString &text);
+    bool EditActive() const;
+    // Opens the current cell's editor holding the text, the caret at its end. False when there is no
+    // current cell or it cannot be edited.
+    bool openEditor(const QString &text);
 
 signals:
     void RowColChange();
