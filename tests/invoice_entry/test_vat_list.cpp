@@ -3,10 +3,13 @@
 
 #include "app/globals.h"
 #include "invoice_entry/save_database.h"
+#include "invoice_entry/vat_journal.h"
 #include "invoice_entry/vat_list.h"
 #include "platform/forms/testhook.h"
 #include "platform/forms/vbconstants.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -121,4 +124,42 @@ TEST_F(VatList, CashBasisListsEachPaymentWithItsDate)
     EXPECT_TRUE(t.contains(QStringLiteral("31,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("93,00")));  // the 24 % total of both payments
     EXPECT_EQ(t.count(QStringLiteral("Yhteensä")), 1);
+}
+
+TEST_F(VatList, JournalPerEventAndPerAccountOnPaperAndClipboard)
+{
+    dokumentti(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("Maksaja"), 200, {{24, 124}, {14, 76}});
+    lasku.Execute(QStringLiteral("UPDATE Tuoterivit SET Nimike = 'Rivi' & [alv %], [kp-tili] = '30' & [alv %]"));
+    lasku.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Pankkitili, [Suoritusta mk]) "
+                                 "VALUES ('A', '1910', 100)"));
+    Database ikkunat = Database::create(company + QStringLiteral("ikkuna.mdb"));
+    ikkunat.Execute(QStringLiteral("CREATE TABLE Lista (zLaskuntunniste TEXT(50), [zLaskutettu mk] DOUBLE, "
+                                   "[zSuoritusta mk] DOUBLE, [zAvoinna mk] DOUBLE)"));
+    ikkunat.Execute(QStringLiteral("INSERT INTO Lista VALUES ('A', 200, 100, 100)"));
+    ALV::AlvPaivakirjanIkkuna ikkuna{QStringLiteral("Suoritukset 1.3.2025 - 31.3.2025"),
+                                     ikkunat.OpenRecordset(QStringLiteral("Lista"))};
+
+    ALV::alv_Paivakirja(ikkuna, QStringLiteral("tapahtumittain"), QStringLiteral("paperi"));
+    QStringList t = tekstit();
+    EXPECT_TRUE(t.contains(QStringLiteral("ALV-päiväkirja / Suoritukset 1.3.2025 - 31.3.2025")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Rivi24")));
+    EXPECT_TRUE(t.contains(QStringLiteral("62,00")));  // half of 124 paid
+    EXPECT_TRUE(t.contains(QStringLiteral("38,00")));
+    jobs->clear();
+
+    ALV::alv_Paivakirja(ikkuna, QStringLiteral("yhteissummina"), QStringLiteral("paperi"));
+    t = tekstit();
+    EXPECT_TRUE(t.contains(QStringLiteral("ALV-päiväkirja yhteissummin / Suoritukset 1.3.2025 - 31.3.2025")));
+    EXPECT_TRUE(t.contains(QStringLiteral("****")));
+    EXPECT_TRUE(t.contains(QStringLiteral("100,00")));  // the bank's debit total
+
+    ALV::alv_Paivakirja(ikkuna, QStringLiteral("tapahtumittain"), QStringLiteral("leike"));
+    const QString leike = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(leike.contains(QStringLiteral("Rivi24\t\t1910\t3024\t62")));
+    EXPECT_TRUE(leike.contains(QStringLiteral("Rivi14\t\t1910\t3014\t38")));
+
+    // A payment taken back: the bank on the credit side.
+    lasku.Execute(QStringLiteral("UPDATE Reskontra SET [Suoritusta mk] = -100"));
+    ALV::alv_Paivakirja(ikkuna, QStringLiteral("tapahtumittain"), QStringLiteral("leike"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Rivi24\t\t3024\t1910\t62")));
 }
