@@ -1,5 +1,5 @@
 // Query results to the clipboard: the plain copy, with totals, selected rows and cards.
-#include "reports/reports_fixture.h"
+#include "reports/list_output_fixture.h"
 
 #include "platform/forms/DataGrid.h"
 #include "reports/clipboard_output.h"
@@ -12,11 +12,11 @@ namespace hook = platform::forms::testhook;
 
 namespace {
 
-class ClipboardOutput : public ReportsFixture {
+class ClipboardOutput : public ListOutputFixture {
 protected:
     void SetUp() override
     {
-        ReportsFixture::SetUp();
+        ListOutputFixture::SetUp();
         table(QStringLiteral("CREATE TABLE [Lista] (Nimi TEXT(50), [Summa mk] DOUBLE, Kpl LONG, Pvm DATETIME)"),
               {{QStringLiteral("Aalto\r\nOy"), 1.5, 3, QDate(2024, 3, 5)},
                {QStringLiteral("Berg"), QVariant(), QVariant(), QVariant()},

@@ -1,5 +1,5 @@
 // The screen grid: sums under double columns, one window at a time, placement and the copy button.
-#include "reports/reports_fixture.h"
+#include "reports/list_output_fixture.h"
 
 #include "app/frmMDI.h"
 #include "platform/forms/DataGrid.h"
@@ -18,11 +18,11 @@ namespace hook = platform::forms::testhook;
 
 namespace {
 
-class ScreenGrid : public ReportsFixture {
+class ScreenGrid : public ListOutputFixture {
 protected:
     void SetUp() override
     {
-        ReportsFixture::SetUp();
+        ListOutputFixture::SetUp();
         table(QStringLiteral("CREATE TABLE [Lista] (Nimi TEXT(20), Kpl LONG, Summa DOUBLE, Tyhja DOUBLE)"),
               {{"a", 1, 1234566.391, QVariant()}, {"b", 2, QVariant(), QVariant()}, {"c", 3, 1.5, QVariant()}});
         frmMDI &mdi = frmMDI::instance();
@@ -34,7 +34,7 @@ protected:
         QmvAloitus::gVaihtoKaynnissa = true;
         frmMDI::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ReportsFixture::TearDown();
+        ListOutputFixture::TearDown();
     }
 };
 

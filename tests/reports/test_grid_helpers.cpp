@@ -1,5 +1,5 @@
 // Recordset and grid conveniences: rows test, card numbers, column jump, F2 and the dittos.
-#include "reports/reports_fixture.h"
+#include "reports/list_output_fixture.h"
 
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/DataGrid.h"
@@ -15,11 +15,11 @@ using platform::forms::DataGrid;
 
 namespace {
 
-class GridHelpers : public ReportsFixture {
+class GridHelpers : public ListOutputFixture {
 protected:
     void SetUp() override
     {
-        ReportsFixture::SetUp();
+        ListOutputFixture::SetUp();
         table(QStringLiteral("CREATE TABLE [Rivit] (Nimike TEXT(20), Maara DOUBLE, A TEXT(5), B TEXT(5), "
                              "C TEXT(5), D TEXT(5), E TEXT(5), F TEXT(5))"),
               {{"eka", 1.0}, {"toka", 2.5}, {"kolmas", 3.0}});

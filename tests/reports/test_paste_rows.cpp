@@ -1,5 +1,5 @@
 // Pasting spreadsheet rows from the clipboard into a table.
-#include "reports/reports_fixture.h"
+#include "reports/list_output_fixture.h"
 
 #include "platform/forms/screen.h"
 #include "reports/paste_rows.h"
@@ -28,7 +28,7 @@ TEST(PasteRowsText, RowsAndFields)
         EXPECT_EQ(leikepoydanRivitTekstista(text), rows) << text.toStdString();
 }
 
-class PasteRows : public ReportsFixture {
+class PasteRows : public ListOutputFixture {
 protected:
     void paste(const QString &text, const QString &mode = QString(), const QString &discount = QString())
     {

@@ -1,5 +1,5 @@
 // The tab file: titles, headings, rows with a Tab after every cell, and who opens it.
-#include "reports/reports_fixture.h"
+#include "reports/list_output_fixture.h"
 
 #include "foundation/frmKayttajakohtainenLevyasema.h"
 #include "platform/shell/recorder.h"
@@ -12,11 +12,11 @@ using namespace platform::forms;
 
 namespace {
 
-class TabFile : public ReportsFixture {
+class TabFile : public ListOutputFixture {
 protected:
     void SetUp() override
     {
-        ReportsFixture::SetUp();
+        ListOutputFixture::SetUp();
         table(QStringLiteral("CREATE TABLE [T] (Nimi TEXT(50), Summa DOUBLE)"),
               {{QStringLiteral("Äijä\r\nrivi"), 2.5}, {QStringLiteral("B"), QVariant()}});
         rs = db.OpenRecordset(QStringLiteral("T"));

@@ -1,5 +1,5 @@
 // Table copy, the sorted rewrite, an empty row put before the current one, and the sort dialog.
-#include "reports/reports_fixture.h"
+#include "reports/list_output_fixture.h"
 
 #include "app/data_control.h"
 #include "ledger/frmAakkostaRs.h"
@@ -16,7 +16,7 @@ namespace hook = platform::forms::testhook;
 
 namespace {
 
-class TableCopy : public ReportsFixture {
+class TableCopy : public ListOutputFixture {
 protected:
     QStringList fieldNames(const QString &t)
     {

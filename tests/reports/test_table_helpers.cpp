@@ -1,5 +1,5 @@
 // Table exists, and one value replaced by another in a column.
-#include "reports/reports_fixture.h"
+#include "reports/list_output_fixture.h"
 
 #include "reports/table_helpers.h"
 
@@ -8,11 +8,11 @@ using namespace platform::forms;
 
 namespace {
 
-class TableHelpers : public ReportsFixture {
+class TableHelpers : public ListOutputFixture {
 protected:
     void SetUp() override
     {
-        ReportsFixture::SetUp();
+        ListOutputFixture::SetUp();
         table(QStringLiteral("CREATE TABLE [Tuoterivit] (Nimi TEXT(30), Hinta DOUBLE, Kpl LONG, Pvm DATETIME)"),
               {{"O'Brien", 0.0, 1, QDate(2024, 1, 2)},
                {"Muu", QVariant(), 2, QVariant()},
