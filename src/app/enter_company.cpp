@@ -1,5 +1,6 @@
 #include "app/enter_company.h"
 #include "app/vat_rates.h"
+#include "invoice_entry/vat_row_accounts.h"
 
 #include "app/company_settings.h"
 #include "app/default_sql_reports.h"
@@ -170,7 +171,7 @@ void siirryYritykseen(const QString &nimi, const QString &hakemisto)
         tarkistaHakemistopolut(gTyoHakemisto);
         AlustaSQLkysely1();
         KoMuokkaa::LisaaKentatAsiakaskortistoihin();
-        alvkannat::alustaAlvTilit(gTyoHakemisto);
+        ALV::alv_AlustaPerusAlv();
 
         gYrityksenNimi = nimi;
         VareZevYht2::se_Aikaleima(gYrityksenNimi, gTyoHakemisto, QStringLiteral("alkoi"));

@@ -8,6 +8,7 @@
 #include "foundation/settings_files.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/TableDefs.h"
+#include "platform/dao/Transactions.h"
 #include "platform/forms/MsgBox.h"
 #include "registers/register_globals.h"
 
@@ -46,8 +47,12 @@ static int riveja(Database &db, const QString &ehto = QString(), const QVariantL
     return int(rs.Fields["N"].Value().toDouble());
 }
 
+std::function<void()> taytonKoukku;
+
 static void lisaa(Database &db, const QVariant &prosentti, const QVariant &tili)
 {
+    if (taytonKoukku)
+        taytonKoukku();
     db.Execute(QStringLiteral("INSERT INTO AlvTilit (Prosentti, Oletustili) VALUES (?, ?)"), {prosentti, tili});
 }
 
@@ -58,6 +63,8 @@ void alustaAlvTilit(const QString &yrityskansio)
     if (riveja(db) > 0 || !QFileInfo::exists(perus))
         return;
     using VareZevYht2::fe_LueIni;
+    // All rows or none: a table left half filled would never be filled again.
+    platform::dao::WriteTransaction tx(db);
     bool nollaLisatty = false;
     for (int n = 1; n <= 7; ++n) {
         const double kanta = VareZevYht2::fe_yleisval(fe_LueIni(perus, QString(), QStringLiteral("KANTA%1").arg(n)));
@@ -71,6 +78,7 @@ void alustaAlvTilit(const QString &yrityskansio)
     }
     if (!nollaLisatty)
         lisaa(db, 0.0, fe_LueIni(perus, QString(), QStringLiteral("OLETUSTILI0")));
+    tx.commit();
 }
 
 std::optional<QVariant> kahdestiEsiintyvaKanta(Database &db)

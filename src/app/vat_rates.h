@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace alvkannat {
@@ -17,8 +18,10 @@ QString alvTietokannanPolku(const QString &yrityskansio);
 platform::dao::Database avaaAlvTietokanta(const QString &yrityskansio);
 
 // Creates what is missing and, when the table is empty and "perus.oma" exists, seeds it from the
-// KANTA1…7 / OLETUSTILI1…7 / OLETUSTILI0 keys. Errors reach the caller.
+// KANTA1…7 / OLETUSTILI1…7 / OLETUSTILI0 keys, in one transaction. Errors reach the caller.
 void alustaAlvTilit(const QString &yrityskansio);
+// Tests: run before every row the filling adds (a throw aborts the filling).
+extern std::function<void()> taytonKoukku;
 
 // The first rate that stands on more than one row (an invalid QVariant for rows without a rate),
 // or nothing when every rate is unique.

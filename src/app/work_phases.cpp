@@ -13,6 +13,7 @@
 #include "foundation/globals.h"
 #include "foundation/settings_files.h"
 #include "foundation/window_layout.h"
+#include "invoice_entry/stored_vat_breakdown.h"
 #include "invoice_entry/entry_globals.h"
 #include "invoice_entry/entry_settings_files.h"
 #include "invoice_entry/entry_vat_table.h"
@@ -207,6 +208,7 @@ void KaynnistaLaskunSyotto(const QString &tietokanta)
         LsLaskunSyotto::TuoterivipaneelinPaikkaLue();
         LsGlobaalit::gLaskuMuuttunut = false;
         LsLaskunSyotto::sidoAlvTaulu();
+        ALV::alv_LuoAlvErittelyUusiTaulukko();
 
         setMousePointer(vbDefault);
         for (QMdiSubWindow *sub : m.mdiArea->subWindowList()) {

@@ -4,7 +4,16 @@
 // Lisätieto5.
 #include <QString>
 
+namespace platform::dao {
+class Recordset;
+}
+
 namespace FinvoiceYhteiset {
+
+// Rebuilds table VatCodet (Koodi, Suomi, Ruotsi, Englanti, Netto, Vero) of "~finvto2.tmp" in the
+// private work folder with the nine e-invoice VAT categories AB, AE, E, G, O, S, Z, ZEG, ZES in
+// this order, and returns an updatable recordset on it. A closed recordset after a reported failure.
+platform::dao::Recordset finv_RsVatCodet();
 
 // The text without its leading code markers: while it begins with "finv.", the marker, its code
 // and the first blank after the code are removed (a marker without a blank after it leaves an

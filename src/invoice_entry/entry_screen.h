@@ -61,6 +61,22 @@ public:
 
     // A batch run fills and saves documents in a loop (gEraAjo).
     virtual bool eraAjo() const = 0;
+
+    // The window's caption (the VAT breakdown shows its steps there and puts the caption back).
+    virtual QString otsikko() const { return {}; }
+    virtual void asetaOtsikko(const QString &) {}
+    // Value column of UserDataOts4 (extra header fields; row 1 is Lisätieto5, the invoice's VAT
+    // code) and grdOts4.Refresh.
+    virtual QVariant ots4(int) const { return {}; }
+    virtual void asetaOts4(int, const QVariant &) {}
+    virtual void paivitaOts4() {}
+    // Rows were added or changed in bulk: refresh datTuoterivit, number the rows 1, 2, 3 …
+    // (JarjestysNumeroiTuoterivit) and lay out the row grid again (AlustaTuoteriviGridi).
+    virtual void tuoterivitUudelleen() {}
+    // The customer's side of a product row: the product register to use for a product number
+    // (ValittuTuotekortisto) and whether the customer is VAT-exempt (OnkoAsiakkaanAlvNolla).
+    virtual QString valittuTuotekortisto(const QString &) const { return {}; }
+    virtual bool asiakkaanAlvNolla() const { return false; }
 };
 
 // The screen the routines without a screen argument work on; nullptr when no entry window is loaded.

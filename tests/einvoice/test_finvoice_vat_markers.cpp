@@ -17,3 +17,23 @@ TEST(FinvoiceVatMarkers, LeadingMarkersAreRemoved)
     for (const auto &[teksti, odotettu] : tapaukset)
         EXPECT_EQ(FinvoiceYhteiset::finv_IlmanVatCodea(QString::fromUtf8(teksti)), QString::fromUtf8(odotettu)) << teksti;
 }
+
+#include "platform/dao/Recordset.h"
+
+TEST(FinvoiceVatMarkers, VatCodeTableHasTheNineCodesInOrderAndIsRebuilt)
+{
+    for (int kerta = 0; kerta < 2; ++kerta) {
+        platform::dao::Recordset rs = FinvoiceYhteiset::finv_RsVatCodet();
+        ASSERT_TRUE(rs.isOpen());
+        QStringList koodit;
+        for (; !rs.Eof(); rs.MoveNext())
+            koodit << rs.Fields["Koodi"].Value().toString();
+        EXPECT_EQ(koodit, (QStringList{"AB", "AE", "E", "G", "O", "S", "Z", "ZEG", "ZES"}));
+        rs.MoveFirst();
+        rs.Move(1);
+        EXPECT_EQ(rs.Fields["Ruotsi"].Value().toString(), QStringLiteral("Köparen momsskyldig MomsL 8c §"));
+        EXPECT_EQ(rs.Fields["Englanti"].Value().toString(), QStringLiteral("VAT Reverse Charge"));
+        EXPECT_FALSE(rs.Fields["Netto"].Value().isValid());
+        EXPECT_TRUE(rs.Updatable());
+    }
+}

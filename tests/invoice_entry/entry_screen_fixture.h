@@ -53,6 +53,21 @@ public:
     QString loppusummaPaneeli() const override { return paneelit.brutto; }
     void naytaSarakesummat(const LsLaskunSyotto::Sarakesummat &s) override { paneelit = s; }
     bool eraAjo() const override { return eraAjoArvo; }
+
+    QVariant ots4Arvot[8];
+    QString otsikkoArvo;
+    QString kortisto;
+    bool alvNolla = false;
+    int ots4Paivityksia = 0;
+    int uudelleenAsetteluja = 0;
+    QString otsikko() const override { return otsikkoArvo; }
+    void asetaOtsikko(const QString &o) override { otsikkoArvo = o; }
+    QVariant ots4(int r) const override { return ots4Arvot[r]; }
+    void asetaOts4(int r, const QVariant &a) override { ots4Arvot[r] = a; }
+    void paivitaOts4() override { ++ots4Paivityksia; }
+    void tuoterivitUudelleen() override { ++uudelleenAsetteluja; }
+    QString valittuTuotekortisto(const QString &) const override { return kortisto; }
+    bool asiakkaanAlvNolla() const override { return alvNolla; }
 };
 
 class EntryScreenFixture : public CompanyFixture {

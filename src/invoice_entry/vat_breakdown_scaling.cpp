@@ -1,0 +1,51 @@
+#include "invoice_entry/vat_breakdown_scaling.h"
+
+#include "foundation/numbers_money.h"
+
+#include <cmath>
+
+namespace ALV {
+
+using VareZevYht2::fe_KaksDes;
+
+double suhde(double tavoite, double rivienSumma)
+{
+    return std::fabs(rivienSumma) < 0.005 ? 1.0 : tavoite / rivienSumma;
+}
+
+int erotuksenRivi(const QList<AlvRivi> &rivit)
+{
+    int suurin = -1;
+    for (int i = 0; i < rivit.size(); ++i)
+        if (rivit[i].verollinen > 0 && (suurin < 0 || rivit[i].verollinen > rivit[suurin].verollinen))
+            suurin = i;
+    if (suurin >= 0)
+        return suurin;
+    int negatiivisin = -1;
+    for (int i = 0; i < rivit.size(); ++i)
+        if (rivit[i].verollinen < 0 && (negatiivisin < 0 || rivit[i].verollinen < rivit[negatiivisin].verollinen))
+            negatiivisin = i;
+    return negatiivisin;
+}
+
+void skaalaaLasku(QList<AlvRivi> &rivit, double tavoite, double rivienSumma)
+{
+    const double r = suhde(tavoite, rivienSumma);
+    double g = 0;
+    for (AlvRivi &rivi : rivit) {
+        rivi.peruste = fe_KaksDes(rivi.peruste * r);
+        rivi.vero = fe_KaksDes(rivi.vero * r);
+        rivi.verollinen = fe_KaksDes(rivi.verollinen * r);
+        g = fe_KaksDes(g + rivi.verollinen);
+    }
+    const double d = fe_KaksDes(tavoite - g);
+    const int valittu = erotuksenRivi(rivit);
+    if (d != 0 && valittu >= 0)
+        rivit[valittu].verollinen = fe_KaksDes(rivit[valittu].verollinen + d);
+    for (AlvRivi &rivi : rivit) {
+        rivi.peruste = fe_KaksDes(rivi.verollinen * 100 / (100 + rivi.alvPros));
+        rivi.vero = fe_KaksDes(rivi.verollinen - rivi.peruste);
+    }
+}
+
+}  // namespace ALV
