@@ -151,9 +151,11 @@ signals:
     void ColResize(int column);
     void Scroll();
 
+public:
+    using QTableView::edit;  // the one-argument slot stays public beside the override below
+
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
-    using QTableView::edit;  // keep the one-argument slot visible
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
