@@ -33,9 +33,11 @@ protected:
     // Leaves the cell being edited without storing its text (Escape), then moves.
     void onCell(int row, int column)
     {
-        if (auto *editor = grid.viewport()->findChild<QLineEdit *>(); editor && grid.EditActive()) {
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(editor, &escape);
+        for (QLineEdit *editor : grid.viewport()->findChildren<QLineEdit *>()) {
+            if (editor->isVisible() && grid.EditActive()) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(editor, &escape);
+            }
         }
         grid.setCurrentIndex(grid.model()->index(row, column));
     }

@@ -235,7 +235,6 @@ TEST_F(JournalReports, JournalOnScreen)
         EXPECT_FALSE(f.grdRuudulle->Columns(10).Visible());
         EXPECT_EQ(f.grdRuudulle->Columns(2).Width(), defaultWidth / 2);
         EXPECT_EQ(f.grdRuudulle->Text(0, 9).trimmed(), "1 234,50");
-        hook::queueMsgBoxAnswer(vbOK);
         f.cmdLeikepoydalle->click();
         const QString copied = QGuiApplication::clipboard()->text();
         EXPECT_TRUE(copied.contains("1700")) << copied.toStdString();
