@@ -1,8 +1,7 @@
 #pragma once
-// The printing services the layout interpreter uses from the report engine: the company's font
-// table, constant layout text and the choice of printer by name. They stand here, each as one
-// small function, until the report engine's own routines (AsetaFontti, AsetaPerusfontti,
-// TulostaVakioteksti, se_ValitseTulostin) are in the program; the interpreter then calls those.
+// The printing services the layout interpreter uses: the company's font table and constant layout
+// text (the report engine's AsetaPerusfontti, AsetaFontti and TulostaVakioteksti) and the choice of
+// a printer by name.
 #include <QString>
 
 namespace LsTulosta {
