@@ -20,21 +20,7 @@ void se_PaperilleOtsikko(const QString &otsikko, const QString &alaotsikko1, con
         const RaportinGeometria &g = raportinGeometria();
         printer::Printer &p = printer::current();
 
-        const QString tulpvm = fe_TulostusasetustenKansio() + QStringLiteral("tulpvm.oma");
-        if (fe_LueIni(tulpvm, QString(), QStringLiteral("chkTulostetaan")) != QStringLiteral("0")) {
-            const QString paiva = fe_LueIni(tulpvm, QString(), QStringLiteral("txtTulostuspaiva"));
-            p.setCurrentX(19 - p.textWidth(paiva));
-            p.print(paiva, true);
-        }
-        const double koko = p.fontSize();
-        const bool lihava = p.fontBold();
-        p.setCurrentY(1.0);
-        p.setCurrentX(g.vasenMarginaali);
-        p.setFontBold(true);
-        p.setFontSize(14);
-        p.print(otsikko);
-        p.setFontSize(koko);
-        p.setFontBold(lihava);
+        tulostaPaivaJaOtsikko(otsikko);
 
         p.print();
         se_Print(QmvAloitus::gYrityksenNimi);

@@ -83,6 +83,28 @@ QString fe_LeveyteenMahtuva(const QString &teksti, double leveys)
     return teksti.left(mahtuu);
 }
 
+void tulostaPaivaJaOtsikko(const QString &otsikko)
+{
+    const RaportinGeometria &g = raportinGeometria();
+    printer::Printer &p = printer::current();
+    const QString tulpvm = fe_TulostusasetustenKansio() + QStringLiteral("tulpvm.oma");
+    if (fe_LueIni(tulpvm, QString(), QStringLiteral("chkTulostetaan")) != QStringLiteral("0")) {
+        const QString paiva = fe_LueIni(tulpvm, QString(), QStringLiteral("txtTulostuspaiva"));
+        p.setCurrentX(19 - p.textWidth(paiva));
+        p.print(paiva, true);
+    }
+
+    const double koko = p.fontSize();
+    const bool lihava = p.fontBold();
+    p.setCurrentY(1.0);
+    p.setCurrentX(g.vasenMarginaali);
+    p.setFontBold(true);
+    p.setFontSize(14);
+    p.print(otsikko);
+    p.setFontSize(koko);
+    p.setFontBold(lihava);
+}
+
 void se_RsPaperilleOtsikko(const platform::dao::Recordset &rs, const QString &otsikko, const QString &alaotsikko1,
                            const QString &alaotsikko2, const QString &otsikot, const QString &leveydet,
                            const QString &muodot)
@@ -92,22 +114,7 @@ void se_RsPaperilleOtsikko(const platform::dao::Recordset &rs, const QString &ot
         const RaportinGeometria &g = raportinGeometria();
         printer::Printer &p = printer::current();
 
-        const QString tulpvm = fe_TulostusasetustenKansio() + QStringLiteral("tulpvm.oma");
-        if (fe_LueIni(tulpvm, QString(), QStringLiteral("chkTulostetaan")) != QStringLiteral("0")) {
-            const QString paiva = fe_LueIni(tulpvm, QString(), QStringLiteral("txtTulostuspaiva"));
-            p.setCurrentX(19 - p.textWidth(paiva));
-            p.print(paiva, true);
-        }
-
-        const double koko = p.fontSize();
-        const bool lihava = p.fontBold();
-        p.setCurrentY(1.0);
-        p.setCurrentX(g.vasenMarginaali);
-        p.setFontBold(true);
-        p.setFontSize(14);
-        p.print(otsikko);
-        p.setFontSize(koko);
-        p.setFontBold(lihava);
+        tulostaPaivaJaOtsikko(otsikko);
 
         p.print();
         se_Print(QmvAloitus::gYrityksenNimi);

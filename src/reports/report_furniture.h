@@ -41,6 +41,9 @@ void se_RsPaperilleFooter();
 void PaperilleViiva(double x, std::optional<double> pituus = std::nullopt);
 // The text at the left margin, then one line step down.
 void se_Print(const QString &teksti);
+// The print date at the right edge (unless "tulpvm.oma" turns it off) and the title in 14 pt bold at
+// the top of the page, the font put back after it.
+void tulostaPaivaJaOtsikko(const QString &otsikko);
 // The value at the current position cut to the width (cm), staying on the line; a Null prints
 // nothing. With any currency but "mk", " mk" and what follows becomes " €".
 void se_se_TulostaSaraanMahtuen(const QVariant &arvo, double leveys);
