@@ -136,6 +136,8 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
 
 frmLasku::~frmLasku()
 {
+    // The children's focus moves while the base class tears them down; this part is gone by then.
+    disconnect(fokusYhteys);
     // Form_Unload: the document's rows stay on disk; the window's own data controls close.
     for (Datakontrolli *dat : {&datSaveOts, &datSaveRivit, &datSaveALV, &datSaveResk})
         VareZevYht2::ignoreErrors([&] { dat->sulje(); });
@@ -424,5 +426,6 @@ void frmLasku::kytkeOhjaimet()
     txtAsno->installEventFilter(this);
     txtToimAsno->installEventFilter(this);
     pnlTuoterivit->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *uusi) { fokusMuuttui(uusi); });
+    fokusYhteys = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget *, QWidget *uusi) { fokusMuuttui(uusi); });
 }

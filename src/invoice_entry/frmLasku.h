@@ -152,6 +152,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QMetaObject::Connection fokusYhteys;  // the application's focus changes
     void Form_Load();
     void kytkeOhjaimet();
     void rakennaKyselyvalikko();
