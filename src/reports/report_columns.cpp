@@ -3,6 +3,7 @@
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
 #include "platform/dao/Recordset.h"
+#include "platform/forms/gridformat.h"
 
 #include <optional>
 
@@ -10,29 +11,12 @@ namespace VareZevYht2 {
 
 namespace {
 
-bool onLuku(const QVariant &arvo)
-{
-    switch (arvo.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool onTeksti(const QVariant &arvo) { return arvo.typeId() == QMetaType::QString; }
 
 // The number a value stands for in a number format; a text that is no number stays text.
 std::optional<double> lukuarvo(const QVariant &arvo)
 {
-    if (onLuku(arvo))
+    if (platform::forms::isNumber(arvo))
         return arvo.toDouble();
     if (arvo.typeId() == QMetaType::Bool)
         return arvo.toBool() ? -1.0 : 0.0;
@@ -59,7 +43,7 @@ QString tavallinen(const QVariant &arvo)
 {
     if (onTeksti(arvo))
         return arvo.toString();
-    if (onLuku(arvo))
+    if (platform::forms::isNumber(arvo))
         return lyhinLukuteksti(arvo.toDouble()).trimmed();
     return arvonTeksti(arvo).trimmed();
 }
@@ -147,7 +131,7 @@ Solu fe_SolunArvo(const QVariant &arvo, const QString &koodi, bool paivakirja)
         s.summattava = true;
         s.summaan = fe_yleisval(teksti);
     } else if (muoto == QStringLiteral("p")) {
-        if (onLuku(arvo)) {
+        if (platform::forms::isNumber(arvo)) {
             const double x = arvo.toDouble();
             s.teksti = (x >= 0 ? QStringLiteral(" ") : QString()) + lukuTekstina(x);
         } else {

@@ -15,6 +15,9 @@ namespace platform::forms {
 
 QString formatCellValue(const QVariant &value, const QString &format);
 
+// The value is of a number type (integers of every width, Double, Single).
+bool isNumber(const QVariant &value);
+
 // A number by a digit pattern; rounds half away from zero on the number's 15 significant digits.
 QString formatNumberPattern(double number, const QString &pattern);
 
