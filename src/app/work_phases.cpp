@@ -1,4 +1,7 @@
 #include "app/work_phases.h"
+#include "einvoice/einvoice_choice.h"
+#include "registers/frmAsiakas.h"
+#include "registers/frmTuote.h"
 
 #include "app/company_settings.h"
 #include "app/form_init.h"
@@ -197,11 +200,13 @@ void KaynnistaLaskunSyotto(const QString &tietokanta)
         LsGlobaalit::gNykyinenVaihe = LsLaskunSyotto::oletusLaji();
 
         LsLaskunSyotto::LuoTuoteriviApuTietokanta();
+        if (const QString asiakkaat = kortistonPolku(QStringLiteral("ASIAKKAAT")); QFileInfo::exists(asiakkaat))
+            FinvoiceYhteiset::finv_TarkistaElaskuSuoramaksuKenttaQK(asiakkaat);
 
         QWidget *lasku = new frmLasku;
         m.naytaLapsi(lasku);
-        naytaSijainen(m, "frmTuote", QStringLiteral("Tuotteet"));
-        naytaSijainen(m, "frmAsiakas", QStringLiteral("Asiakkaat"));
+        m.naytaLapsi(new frmTuote);
+        m.naytaLapsi(new frmAsiakas);
         DoEvents();
         LsAloitus::IkkunatSuositusasetelmaan();
         VareZevYht2::se_PalautaIkkunoidenPaikat(QStringLiteral("lsmdikk.oma"), &m);

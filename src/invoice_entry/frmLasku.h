@@ -145,6 +145,8 @@ public:
     QString loppusummaPaneeli() const override;
     void naytaSarakesummat(const LsLaskunSyotto::Sarakesummat &summat) override;
     bool eraAjo() const override;
+    QString valittuTuotekortisto(const QString &tuotenumero) const override;  // frmLasku_customer
+    bool asiakkaanAlvNolla() const override;
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -155,6 +157,7 @@ private:
     QMetaObject::Connection fokusYhteys;  // the application's focus changes
     void Form_Load();
     void kytkeOhjaimet();
+    void kytkeAsiakaskentat();  // frmLasku_customer
     void rakennaKyselyvalikko();
     void asetaMuistiokentat();
     void asetaSarkainjarjestys();

@@ -1,0 +1,760 @@
+// The customer lookups of the entry screen and what a found customer brings to the document.
+#include "invoice_entry/customer_on_document.h"
+
+#include "app/company_settings.h"
+#include "app/globals.h"
+#include "app/product_row_columns.h"
+#include "app/work_phases.h"
+#include "foundation/data_root.h"
+#include "foundation/error_reporter.h"
+#include "foundation/files.h"
+#include "foundation/number_text.h"
+#include "foundation/numbers_money.h"
+#include "invoice_entry/due_date.h"
+#include "invoice_entry/entry_calculation_hooks.h"
+#include "invoice_entry/entry_document.h"
+#include "invoice_entry/entry_settings.h"
+#include "invoice_entry/entry_settings_files.h"
+#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/frmLsHakutulos.h"
+#include "invoice_entry/reference_number.h"
+#include "invoice_entry/summary_totals.h"
+#include "platform/core/twips.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/CommandLabel.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/geometry.h"
+#include "platform/forms/gridformat.h"
+#include "platform/forms/screen.h"
+#include "registers/frmAsiakas.h"
+#include "registers/frmTuote.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace LsGlobaalit;
+using platform::dao::Recordset;
+
+namespace LsLaskunSyotto {
+
+namespace {
+
+const QString kModuuli = QStringLiteral("LsLaskunSyotto");
+const char *const kOsoitekentat[] = {"Nimi", "Lisänimi", "Osoite", "Paikka", "Puhelin"};
+
+Recordset &asiakkaat()
+{
+    return frmAsiakas::datAsiakas().Recordset;
+}
+
+bool asiakasNykyinen()
+{
+    Recordset &rs = asiakkaat();
+    return rs.isOpen() && !rs.Eof() && !rs.Bof();
+}
+
+QString teksti(const Recordset &rs, const QString &kentta)
+{
+    return VareZevYht2::arvonTeksti(rs.Fields[kentta].Value());
+}
+
+QString oikeaTrim(QString s)
+{
+    while (!s.isEmpty() && s.back().isSpace())
+        s.chop(1);
+    return s;
+}
+
+// toimos.oma: a fill is off only when its key holds "0".
+bool toimosPaalla(const char *avain)
+{
+    return lomakkeenArvo(QStringLiteral("toimos.oma"), QString::fromLatin1(avain)).trimmed() != QLatin1String("0");
+}
+
+void osoitteeseen(Otsikkotaulukko &t, const Recordset &rs, bool trimmaa)
+{
+    for (int i = 0; i < 5; ++i) {
+        const QString arvo = teksti(rs, QString::fromUtf8(kOsoitekentat[i]));
+        t(i, 1) = trimmaa ? oikeaTrim(arvo) : arvo;
+    }
+    t.Refresh();
+}
+
+void tyhjennaOsoite(Otsikkotaulukko &t)
+{
+    for (int i = 0; i < 5; ++i)
+        t(i, 1) = QVariant();
+    t.Refresh();
+}
+
+// The mapped extra header fields and reference rows emptied, and the memo box.
+void tyhjennaKartoitetut(frmLasku &w, bool muistio = true)
+{
+    if (muistio)
+        w.txtAsiakkaanMuistio1->clear();
+    for (int i = 0; i < 6; ++i) {
+        if (lisakentanAsiakaskentta(i).isEmpty())
+            continue;
+        Otsikkotaulukko &t = i < 3 ? UserDataOts3 : UserDataOts4;
+        t(i % 3, 1) = QVariant();
+    }
+    UserDataOts3.Refresh();
+    UserDataOts4.Refresh();
+    for (int i = 0; i < 3; ++i)
+        if (!viitteenAsiakaskentta(i).isEmpty())
+            UserDataOts2(i, 1) = QVariant();
+    UserDataOts2.Refresh();
+}
+
+// The billing customer's delivery customer, chained into an empty delivery box once.
+void ketjutaToimitusasiakas(frmLasku &w)
+{
+    if (gToimAsnoHaussa || !toimosPaalla("chkHaeToimOs") || !w.txtToimAsno->text().isEmpty())
+        return;
+    const QString toim = teksti(asiakkaat(), QStringLiteral("Toimitusosoite"));
+    if (toim.isEmpty())
+        return;
+    gToimAsnoHaussa = true;
+    w.txtToimAsno->setText(toim);
+    w.txtToimAsno->setFocus();
+    ToimAsiakasNumerolla();
+    gToimAsnoHaussa = false;
+}
+
+// The delivery customer's billing customer, chained into an empty number box once.
+void ketjutaLaskutusasiakas(frmLasku &w)
+{
+    if (gAsnoHaussa || !toimosPaalla("chkHaeLaskOs") || !w.txtAsno->text().isEmpty())
+        return;
+    const QString lask = teksti(asiakkaat(), QStringLiteral("Laskutusosoite"));
+    if (lask.isEmpty())
+        return;
+    gAsnoHaussa = true;
+    w.txtAsno->setText(lask);
+    w.txtAsno->setFocus();
+    AsiakasNumerolla();
+    gAsnoHaussa = false;
+}
+
+// The address rows typed so far as a condition over the register's fields: every row contains
+// its text; "*" and "?" typed in it are wildcards, every other character stands for itself.
+struct Osoite_ehto {
+    QString sql;
+    QVariantList arvot;
+};
+
+QString likeKuvio(const QString &arvo)
+{
+    QString kuvio = QStringLiteral("*");
+    for (const QChar c : arvo) {
+        if (c == u'[' || c == u'#')
+            kuvio += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            kuvio += c;
+    }
+    return kuvio + QLatin1Char('*');
+}
+
+Osoite_ehto osoiteehto(const Otsikkotaulukko &t)
+{
+    Osoite_ehto e;
+    QStringList osat;
+    for (int i = 0; i < 5; ++i) {
+        const QVariant arvo = t.GetUserData(i, 1);
+        if (!arvo.isValid() || arvo.toString().trimmed().isEmpty())
+            continue;
+        osat << QStringLiteral("[%1] LIKE ?").arg(QString::fromUtf8(kOsoitekentat[i]));
+        e.arvot << likeKuvio(arvo.toString());
+    }
+    e.sql = osat.join(QStringLiteral(" AND "));
+    return e;
+}
+
+}  // namespace
+
+QString lisakentanAsiakaskentta(int i)
+{
+    return lomakkeenArvo(QStringLiteral("lasots34.oma"), QStringLiteral("cboAkKentta(%1)").arg(i)).trimmed();
+}
+
+QString viitteenAsiakaskentta(int i)
+{
+    return lomakkeenArvo(QStringLiteral("maarvmme.oma"), QStringLiteral("cboAkKentta(%1)").arg(i)).trimmed();
+}
+
+void UudistaAsiakkaatIkkuna()
+{
+    VareZevYht2::trap({4220, kModuuli, QStringLiteral("UudistaAsiakkaatIkkuna")}, {}, [&] {
+        QWidget *fokus = QApplication::focusWidget();
+        asetaAsiakasikkunanTietueet([] {
+            Datakontrolli &d = frmAsiakas::datAsiakas();
+            return d.Recordset.isOpen() && !d.Recordset.Eof() && !d.Recordset.Bof() ? &d.Recordset : nullptr;
+        });
+        Datakontrolli &d = frmAsiakas::datAsiakas();
+        d.DatabaseName = QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT"));
+        d.RecordSource = QStringLiteral("Asiakkaat");
+        // A register that is missing has been told about when the entry window loaded.
+        if (!QFileInfo::exists(d.DatabaseName)) {
+            d.sulje();
+            if (frmAsiakas *w = frmAsiakas::loadedInstance())
+                w->sidottu();
+            return;
+        }
+        d.Refresh();
+        if (d.Recordset.RecordCount() > 0) {
+            d.Recordset.MoveLast();
+            d.Recordset.MoveFirst();
+        }
+        Datakontrolli &m = frmAsiakas::datMaksuehto();
+        m.DatabaseName = d.DatabaseName;
+        m.RecordSource = QStringLiteral("Maksuehdot");
+        m.Refresh();
+        if (m.Recordset.RecordCount() > 0) {
+            gMaksuehdot.clear();
+            Recordset ehdot = m.Recordset.Clone();
+            for (ehdot.MoveFirst(); !ehdot.Eof(); ehdot.MoveNext())
+                gMaksuehdot.append({teksti(ehdot, QStringLiteral("Koodi")), teksti(ehdot, QStringLiteral("Teksti"))});
+        }
+        if (frmAsiakas *w = frmAsiakas::loadedInstance())
+            w->sidottu();
+        if (fokus && QApplication::focusWidget() != fokus)
+            fokus->setFocus();
+    });
+}
+
+bool asiakasikkunaNumerolle(const QString &numero)
+{
+    Recordset &rs = asiakkaat();
+    if (!rs.isOpen())
+        return false;
+    rs.FindFirst(QStringLiteral("[Numero] = ?"), {numero});
+    if (frmAsiakas *w = frmAsiakas::loadedInstance())
+        w->naytaNykyinen();
+    return !rs.NoMatch();
+}
+
+void AsiakasNumerolla()
+{
+    frmLasku *w = frmLasku::loadedInstance();
+    if (!w)
+        return;
+    platform::forms::HourGlass kello;
+    VareZevYht2::trap({4221, QStringLiteral("frmLasku"), QStringLiteral("txtAsno_KeyPress")}, {}, [&] {
+        UudistaAsiakkaatIkkuna();
+        if (!asiakasikkunaNumerolle(w->txtAsno->text())) {
+            tyhjennaOsoite(UserDataLaskOs);
+            tyhjennaKartoitetut(*w);
+        } else {
+            osoitteeseen(UserDataLaskOs, asiakkaat(), false);
+            MaksuehtoAsiakkaalta();
+            AsiakkaanAlennusLaskulle();
+            ketjutaToimitusasiakas(*w);
+        }
+        MuodostaViitenumero();
+        w->grdLaskOs->setFocus();
+    });
+}
+
+void ToimAsiakasNumerolla()
+{
+    frmLasku *w = frmLasku::loadedInstance();
+    if (!w)
+        return;
+    platform::forms::HourGlass kello;
+    VareZevYht2::trap({4222, QStringLiteral("frmLasku"), QStringLiteral("txtToimAsno_KeyPress")}, {}, [&] {
+        // A customer that is its own delivery customer, reached from a billing lookup: it stays the
+        // delivery customer and the customer it names for billing becomes the billing customer.
+        QString p;
+        if (gToimAsnoHaussa && asiakasNykyinen() &&
+            lomakkeenValinta(QStringLiteral("toimos.oma"), QStringLiteral("chkPidaToimitusosoitteena")) &&
+            teksti(asiakkaat(), QStringLiteral("Toimitusosoite")) == teksti(asiakkaat(), QStringLiteral("Numero")))
+            p = teksti(asiakkaat(), QStringLiteral("Laskutusosoite"));
+        UudistaAsiakkaatIkkuna();
+        if (!asiakasikkunaNumerolle(w->txtToimAsno->text())) {
+            tyhjennaOsoite(UserDataToimOs);
+        } else {
+            osoitteeseen(UserDataToimOs, asiakkaat(), false);
+            if (!p.isEmpty()) {
+                gAsnoHaussa = true;
+                w->txtAsno->setText(p);
+                w->txtAsno->setFocus();
+                AsiakasNumerolla();
+                gAsnoHaussa = false;
+            } else {
+                ketjutaLaskutusasiakas(*w);
+            }
+        }
+        MuodostaViitenumero();
+        w->grdToimOs->setFocus();
+    });
+}
+
+namespace {
+
+// The search database of the customer searches: "qa_hakutulo.tmp" in the private work folder,
+// else "hakutu01.tmp" … "hakutu19.tmp", "hakutu00.tmp" there, made anew with the matches.
+QString luoHakutulos(const Osoite_ehto &ehto)
+{
+    const QString kansio = VareZevYhteinen::fe_TempHakemisto();
+    QString polku = kansio + QStringLiteral("qa_hakutulo.tmp");
+    for (int yritys = 0; yritys <= 20; ++yritys) {
+        if (yritys > 0)
+            polku = kansio + QStringLiteral("hakutu%1.tmp").arg(yritys % 20, 2, 10, QLatin1Char('0'));
+        try {
+            if (QFileInfo::exists(polku) && !QFile::remove(polku))
+                continue;
+            auto db = platform::dao::Database::create(polku);
+            db.Execute(QStringLiteral("CREATE TABLE Hakutulos (Pikavalinta TEXT (255), Numero TEXT (255), Nimi TEXT "
+                                      "(255), [Lisänimi] TEXT (255), Osoite TEXT (255), Paikka TEXT (255), Puhelin "
+                                      "TEXT (255))"));
+            Recordset osumat = frmAsiakas::datAsiakas().Database.OpenRecordset(
+                QStringLiteral("SELECT Numero, Nimi, [Lisänimi], Osoite, Paikka, Puhelin FROM Asiakkaat WHERE ") +
+                    ehto.sql,
+                platform::dao::dbOpenSnapshot, ehto.arvot);
+            db.BeginTrans();
+            int n = 0;
+            for (; !osumat.Eof(); osumat.MoveNext(), ++n) {
+                QVariantList arvot{n < 26 ? QVariant(QStringLiteral("Ctrl ") + QChar(u'A' + n)) : QVariant()};
+                for (int i = 0; i < 6; ++i)
+                    arvot << osumat.Fields[i].Value();
+                db.Execute(QStringLiteral("INSERT INTO Hakutulos VALUES (?, ?, ?, ?, ?, ?, ?)"), arvot);
+            }
+            db.CommitTrans();
+            db.Close();
+            return polku;
+        } catch (const platform::VbError &e) {
+            // A path or file that cannot be used: the next name. Other errors go to the caller.
+            if (e.number() != 75 && e.number() != 76 && e.number() != 70 && e.number() != 3044 &&
+                e.number() != 3051 && e.number() != 3045 && e.number() != 3204 && e.number() != 3260)
+                throw;
+        }
+    }
+    throw platform::VbError(75, QStringLiteral("Hakutiedostoa ei voitu luoda kansioon ") + kansio);
+}
+
+}  // namespace
+
+void HaeLaskOsOsoitteella()
+{
+    frmLasku *w = frmLasku::loadedInstance();
+    if (!w)
+        return;
+    platform::forms::HourGlass kello;
+    VareZevYht2::trap({4223, QStringLiteral("frmLasku"), QStringLiteral("grdLaskOs_KeyPress")}, {}, [&] {
+        UudistaAsiakkaatIkkuna();
+        w->grdLaskOs->commitEdit();
+        UserDataLaskOs.Refresh();
+        const Osoite_ehto ehto = osoiteehto(UserDataLaskOs);
+        if (ehto.sql.isEmpty())
+            return;
+        gHakukohde = QStringLiteral("lask.os.");
+        Recordset kopio = asiakkaat().Clone();
+        kopio.FindFirst(ehto.sql, ehto.arvot);
+        if (kopio.NoMatch())
+            return;
+        const QByteArray ensimmainen = kopio.Bookmark();
+        kopio.FindNext(ehto.sql, ehto.arvot);
+        if (kopio.NoMatch()) {
+            kopio.setBookmark(ensimmainen);
+            const QString numero = oikeaTrim(teksti(kopio, QStringLiteral("Numero")));
+            w->txtAsno->setText(numero);
+            osoitteeseen(UserDataLaskOs, kopio, true);
+            asiakasikkunaNumerolle(numero);
+            ketjutaToimitusasiakas(*w);
+            asiakasikkunaNumerolle(numero);
+            MaksuehtoAsiakkaalta();
+            MuodostaViitenumero();
+            AsiakkaanAlennusLaskulle();
+            w->grdLaskOs->setFocus();
+            return;
+        }
+        frmLsHakutulos::sulje();
+        const QString polku = luoHakutulos(ehto);
+        frmLsHakutulos::nayta(polku, QStringLiteral("lsasha.oma"));
+    });
+}
+
+void HaeToimOsOsoitteella()
+{
+    frmLasku *w = frmLasku::loadedInstance();
+    if (!w)
+        return;
+    platform::forms::HourGlass kello;
+    VareZevYht2::trap({4224, QStringLiteral("frmLasku"), QStringLiteral("grdToimOs_KeyPress")}, {}, [&] {
+        UudistaAsiakkaatIkkuna();
+        w->grdToimOs->commitEdit();
+        UserDataToimOs.Refresh();
+        const Osoite_ehto ehto = osoiteehto(UserDataToimOs);
+        if (ehto.sql.isEmpty())
+            return;
+        gHakukohde = QStringLiteral("toim.os.");
+        frmLsHakutulos::sulje();
+        const QString polku = luoHakutulos(ehto);
+        auto db = platform::dao::Database::open(polku);
+        Recordset tulos = db.OpenRecordset(QStringLiteral("Hakutulos"), platform::dao::dbOpenSnapshot);
+        const int rivit = tulos.RecordCount();
+        if (rivit == 0)
+            return;
+        if (rivit > 1) {
+            tulos.Close();
+            db.Close();
+            frmLsHakutulos::nayta(polku, QString());
+            return;
+        }
+        tulos.MoveFirst();
+        const QString numero = oikeaTrim(teksti(tulos, QStringLiteral("Numero")));
+        w->txtToimAsno->setText(numero);
+        osoitteeseen(UserDataToimOs, tulos, true);
+        tulos.Close();
+        db.Close();
+        asiakasikkunaNumerolle(numero);
+        ketjutaLaskutusasiakas(*w);
+        MuodostaViitenumero();
+        w->grdToimOs->setFocus();
+    });
+}
+
+void HakutulosLaskOsGridiin()
+{
+    frmLasku *w = frmLasku::loadedInstance();
+    Recordset *valittu = frmLsHakutulos::nykyinen();
+    if (!w || !valittu)
+        return;
+    VareZevYht2::trap({4225, kModuuli, QStringLiteral("HakutulosLaskOsGridiin")}, {}, [&] {
+        w->txtAsno->setText(oikeaTrim(teksti(*valittu, QStringLiteral("Numero"))));
+        if (toimosPaalla("chkHaeToimOs")) {
+            if (!asiakasikkunaNumerolle(w->txtAsno->text())) {
+                tyhjennaKartoitetut(*w);
+            } else {
+                const QString toim = teksti(asiakkaat(), QStringLiteral("Toimitusosoite"));
+                if (!toim.isEmpty() && w->txtToimAsno->text().isEmpty()) {
+                    w->txtToimAsno->setText(toim);
+                    if (asiakasikkunaNumerolle(toim))
+                        osoitteeseen(UserDataToimOs, asiakkaat(), false);
+                    else
+                        tyhjennaOsoite(UserDataToimOs);
+                    MuodostaViitenumero();
+                }
+            }
+        }
+        osoitteeseen(UserDataLaskOs, *valittu, true);
+        asiakasikkunaNumerolle(w->txtAsno->text());
+        MaksuehtoAsiakkaalta();
+        MuodostaViitenumero();
+        AsiakkaanAlennusLaskulle();
+        w->grdLaskOs->setFocus();
+    });
+}
+
+void HakutulosToimOsGridiin()
+{
+    frmLasku *w = frmLasku::loadedInstance();
+    Recordset *valittu = frmLsHakutulos::nykyinen();
+    if (!w || !valittu)
+        return;
+    VareZevYht2::trap({4226, kModuuli, QStringLiteral("HakutulosToimOsGridiin")}, {}, [&] {
+        const QString numero = oikeaTrim(teksti(*valittu, QStringLiteral("Numero")));
+        if (toimosPaalla("chkHaeLaskOs") && asiakasikkunaNumerolle(numero)) {
+            const QString lask = teksti(asiakkaat(), QStringLiteral("Laskutusosoite"));
+            if (!lask.isEmpty() && w->txtAsno->text().isEmpty()) {
+                w->txtAsno->setText(lask);
+                if (!asiakasikkunaNumerolle(lask)) {
+                    tyhjennaOsoite(UserDataLaskOs);
+                    tyhjennaKartoitetut(*w);
+                } else {
+                    osoitteeseen(UserDataLaskOs, asiakkaat(), false);
+                    if (LsPerustiedot::OnkoMuistio1kenttaa())
+                        w->txtAsiakkaanMuistio1->setPlainText(teksti(asiakkaat(), QStringLiteral("Muistio1")));
+                    MaksuehtoAsiakkaalta();
+                    MuodostaViitenumero();
+                    AsiakkaanAlennusLaskulle();
+                }
+                MuodostaViitenumero();
+            }
+        }
+        w->txtToimAsno->setText(numero);
+        osoitteeseen(UserDataToimOs, *valittu, true);
+        asiakasikkunaNumerolle(numero);
+        MuodostaViitenumero();
+        w->grdToimOs->setFocus();
+    });
+}
+
+void NaytaAsiakkaanAvoimetLaskut()
+{
+    frmLasku *w = frmLasku::loadedInstance();
+    if (!w)
+        return;
+    QLabel *nootti = w->lblAvoimet;
+    if (gEraAjo || !lomakkeenValinta(QStringLiteral("resnaytt.oma"), QStringLiteral("chkNaytetaan"))) {
+        nootti->hide();
+        return;
+    }
+    VareZevYht2::ignoreErrors([&] {
+        nootti->hide();
+        auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta);
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT [Avoinna mk], [Eräpäivä] FROM Reskontra WHERE "
+                                                       "Asiakasnumero = ? AND (Tila = '1' OR Tila = '2')"),
+                                        platform::dao::dbOpenSnapshot, {w->txtAsno->text()});
+        const QDate tanaan = QDate::currentDate();
+        double avoinna = 0, erantynyt = 0;
+        int kpl = 0, eraKpl = 0;
+        bool eraPuuttuu = false;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const double summa = rs.Fields[0].Value().toDouble();
+            avoinna += summa;
+            ++kpl;
+            const QDate era = QDate::fromString(rs.Fields[1].Value().toString().trimmed(), QStringLiteral("d.M.yyyy"));
+            if (!era.isValid()) {
+                eraPuuttuu = true;
+            } else if (era < tanaan) {
+                erantynyt += summa;
+                ++eraKpl;
+            }
+        }
+        rs.Close();
+        db.Close();
+        if (avoinna <= 0)
+            return;
+        const QString muoto = QStringLiteral("### ### ### ##0.00");
+        QString teksti = QStringLiteral("Avoimia laskuja %1 kpl, yhteensä %2 euroa\n")
+                             .arg(kpl)
+                             .arg(platform::forms::formatNumberPattern(avoinna, muoto).trimmed());
+        const bool piilossa = lisakentatPiilossa();
+        int vasen = piilossa ? 1815 : 10320;
+        const int yla = piilossa ? 3240 : 3465;
+        bool punainen = erantynyt > 0;
+        if (eraPuuttuu) {
+            teksti += QStringLiteral("Erääntyneitä en voi laskea, koska jokin eräpäivä puuttuu");
+            punainen = true;
+            if (!piilossa)
+                vasen = 8190;
+        } else {
+            teksti += QStringLiteral("joista erääntyneitä %1 kpl, yhteensä %2 euroa")
+                          .arg(eraKpl)
+                          .arg(platform::forms::formatNumberPattern(erantynyt, muoto).trimmed());
+        }
+        nootti->setText(teksti);
+        nootti->setAutoFillBackground(true);
+        nootti->setStyleSheet(punainen ? QStringLiteral("background-color: red; color: white;")
+                                       : QStringLiteral("background-color: palette(button); color: black;"));
+        platform::forms::moveTwips(nootti, vasen, yla);
+        nootti->adjustSize();
+        nootti->show();
+        nootti->raise();
+    });
+}
+
+void AsiakkaanAlennusLaskulle()
+{
+    frmLasku *w = frmLasku::loadedInstance();
+    if (!w || !asiakasNykyinen())
+        return;
+    VareZevYht2::trap({5001, kModuuli, QStringLiteral("AsiakkaanAlennusLaskulle")}, {}, [&] {
+        const QVariant ale = asiakkaat().Fields["Alennus"].Value();
+        UserDataSummat(1, 1) = ale.isValid() ? ale.toDouble() : 0.0;
+        UserDataSummat.Refresh();
+        kutsuLaskeLoppusummat(true);
+        if (LsPerustiedot::OnkoMuistio1kenttaa() && asiakkaat().Fields.Count() > 41)
+            w->txtAsiakkaanMuistio1->setPlainText(VareZevYht2::arvonTeksti(asiakkaat().Fields[41].Value()));
+        AsiakkaanKentatLisatietoihin();
+        NaytaAsiakkaanAvoimetLaskut();
+    });
+}
+
+void AsiakkaanKentatLisatietoihin()
+{
+    frmLasku *w = frmLasku::loadedInstance();
+    if (!w)
+        return;
+    if (w->txtAsno->text().trimmed().isEmpty() || !asiakasNykyinen()) {
+        tyhjennaKartoitetut(*w, false);
+    } else {
+        for (int i = 0; i < 6; ++i) {
+            const QString kentta = lisakentanAsiakaskentta(i);
+            if (kentta.isEmpty())
+                continue;
+            Otsikkotaulukko &t = i < 3 ? UserDataOts3 : UserDataOts4;
+            t(i % 3, 1) = teksti(asiakkaat(), kentta);
+        }
+        UserDataOts3.Refresh();
+        UserDataOts4.Refresh();
+        w->lblExecute->setText(QDateTime::currentDateTime().toString(QStringLiteral("d.M.yyyy H:mm:ss")));
+        for (int i = 0; i < 3; ++i) {
+            const QString kentta = viitteenAsiakaskentta(i);
+            if (!kentta.isEmpty())
+                UserDataOts2(i, 1) = teksti(asiakkaat(), kentta);
+        }
+    }
+    UserDataOts2.Refresh();
+    MuodostaViitenumero();
+}
+
+double AsiakasryhmanAhinta()
+{
+    Recordset &tuote = frmTuote::datTuote().Recordset;
+    if (!tuote.isOpen() || tuote.Eof() || tuote.Bof())
+        return 0;
+    const double oletus = tuote.Fields["Myyntihinta"].Value().toDouble();
+    double hinta = oletus;
+    try {
+        frmLasku *w = frmLasku::loadedInstance();
+        const QString asno = w ? w->txtAsno->text() : QString();
+        UudistaAsiakkaatIkkuna();
+        bool loytyi = false;
+        if (!asno.isEmpty())
+            loytyi = asiakasikkunaNumerolle(asno);
+        const QString tiedosto = QStringLiteral("ahinta.oma");
+        if (QFileInfo::exists(VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + tiedosto))) {
+            const QString tkKentta = lomakkeenArvo(tiedosto, QStringLiteral("lstTkKentta")).trimmed();
+            QString kentta = tkKentta;
+            if (loytyi) {
+                const QString ryhmaKentta = lomakkeenArvo(tiedosto, QStringLiteral("lstAkKentta")).trimmed();
+                if (!ryhmaKentta.isEmpty()) {
+                    kentta = teksti(asiakkaat(), ryhmaKentta).trimmed();
+                    static const QStringList lyhyet{QStringLiteral("Myyntihinta"), QStringLiteral("Myyntihinta2"),
+                                                    QStringLiteral("Myyntihinta3"), QStringLiteral("OVH")};
+                    bool ok = false;
+                    const int n = kentta.toInt(&ok);
+                    if (ok && n >= 1 && n <= 4)
+                        kentta = lyhyet[n - 1];
+                    bool olemassa = false;
+                    for (int i = 0; i < tuote.Fields.Count(); ++i)
+                        olemassa = olemassa || tuote.Fields[i].Name() == kentta;
+                    if (!olemassa)
+                        kentta = tkKentta;
+                }
+            }
+            const QString arvo = teksti(tuote, kentta);
+            if (!arvo.isEmpty())
+                hinta = VareZevYht2::fe_yleisval(arvo);
+        }
+    } catch (const platform::VbError &) {
+        return oletus;
+    }
+    return hinta;
+}
+
+QString ValittuTuotekortisto(const QString &tuotenumero)
+{
+    return VareZevYht2::trap({8102, kModuuli, QStringLiteral("ValittuTuotekortisto")}, {}, QString(), [&] {
+        const QString yhtion = QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET"));
+        frmLasku *w = frmLasku::loadedInstance();
+        const QString asno = w ? w->txtAsno->text() : QString();
+        // Only a number that is one plain file name names a file.
+        if (asno.isEmpty() || asno.contains(u'/') || asno.contains(u'\\') || asno == QLatin1String(".") ||
+            asno == QLatin1String("..") || asno.contains(QChar(0)))
+            return yhtion;
+        const QString polku = VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + asno + QStringLiteral(".wtk"));
+        if (!QFileInfo(polku).isFile())
+            return yhtion;
+        auto db = platform::dao::Database::open(polku, platform::dao::OpenMode::ReadOnly);
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Tuotenumero FROM Tuotteet WHERE Tuotenumero = ?"),
+                                        platform::dao::dbOpenSnapshot, {tuotenumero});
+        const bool on = !rs.Eof();
+        rs.Close();
+        db.Close();
+        return on ? polku : yhtion;
+    });
+}
+
+void AsiakaskohtainenTuotekortistoKayttoon(const QString &tuotenumero)
+{
+    if (gSilmukassa)
+        return;
+    VareZevYht2::trap({8101, kModuuli, QStringLiteral("AsiakaskohtainenTuotekortistoKayttoon")}, {}, [&] {
+        frmTuote::sidoKortisto(ValittuTuotekortisto(tuotenumero));
+    });
+}
+
+bool OnkoAsiakkaanAlvNolla()
+{
+    return VareZevYht2::trap({8999, kModuuli, QStringLiteral("OnkoAsiakkaanAlvNolla")}, {}, false, [&] {
+        frmLasku *w = frmLasku::loadedInstance();
+        if (!w || !asiakkaat().isOpen())
+            return false;
+        Recordset kopio = asiakkaat().Clone();
+        kopio.FindFirst(QStringLiteral("[Numero] = ?"), {w->txtAsno->text()});
+        return !kopio.NoMatch() && teksti(kopio, QStringLiteral("Selite10")).contains(QLatin1String("alv0"));
+    });
+}
+
+QVariant TyhjaNulliksi(const QString &teksti)
+{
+    const QString t = teksti.trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+void TyhjennaLaskutusasiakas()
+{
+    frmLasku *w = frmLasku::loadedInstance();
+    if (!w)
+        return;
+    VareZevYht2::trap({4227, QStringLiteral("frmLasku"), QStringLiteral("cmdTyhjennaLaskOs_Click")}, {}, [&] {
+        if (!gMaksuehdot.isEmpty()) {
+            UserDataOts1(2, 1) = gMaksuehdot.first().teksti;
+            UserDataOts1.Refresh();
+        }
+        w->txtAsno->clear();
+        tyhjennaOsoite(UserDataLaskOs);
+        for (int i = 0; i < 6; ++i) {
+            if (lisakentanAsiakaskentta(i).isEmpty())
+                continue;
+            Otsikkotaulukko &t = i < 3 ? UserDataOts3 : UserDataOts4;
+            t(i % 3, 1) = QVariant();
+        }
+        UserDataOts3.Refresh();
+        UserDataOts4.Refresh();
+        QCoreApplication::processEvents();
+        w->grdLaskOs->setFocus();
+    });
+}
+
+void TyhjennaToimitusasiakas()
+{
+    frmLasku *w = frmLasku::loadedInstance();
+    if (!w)
+        return;
+    VareZevYht2::trap({4228, QStringLiteral("frmLasku"), QStringLiteral("cmdTyhjennaToimOs_Click")}, {}, [&] {
+        w->txtToimAsno->clear();
+        tyhjennaOsoite(UserDataToimOs);
+        w->grdToimOs->setFocus();
+    });
+}
+
+void TallennaMuistio1()
+{
+    frmLasku *w = frmLasku::loadedInstance();
+    if (!w)
+        return;
+    VareZevYht2::ignoreErrors([&] {
+        if (!LsPerustiedot::OnkoMuistio1kenttaa())
+            return;
+        UudistaAsiakkaatIkkuna();
+        if (!asiakasikkunaNumerolle(w->txtAsno->text()))
+            return;
+        Recordset &rs = asiakkaat();
+        rs.Edit();
+        rs.Fields["Muistio1"] = w->txtAsiakkaanMuistio1->toPlainText();
+        rs.Update();
+    });
+}
+
+void LaskOsPoistuttu()
+{
+    frmLasku *w = frmLasku::loadedInstance();
+    if (!w)
+        return;
+    VareZevYht2::trap({4229, QStringLiteral("frmLasku"), QStringLiteral("grdLaskOs_LostFocus")}, {}, [&] {
+        if (!alaVarmistaOsoitegrideja())
+            w->grdLaskOs->commitEdit();
+        w->pnlLaskOs->setFrameShadow(QFrame::Sunken);
+        MuodostaViitenumero();
+    });
+}
+
+}  // namespace LsLaskunSyotto

@@ -1,0 +1,87 @@
+#pragma once
+// The customer of the document on the entry screen: lookups by number and by address in the
+// customer register (the customer window's cursor frmAsiakas::datAsiakas), the chaining of the
+// billing and the delivery customer, what a found customer brings to the document (address, term,
+// discount, memo, mapped header fields, open items) and the product-side questions that depend on
+// the customer (price group, the customer's own product register, VAT exemption).
+//
+// Every routine works on the loaded entry window and does nothing without one.
+#include <QString>
+#include <QVariant>
+
+namespace LsLaskunSyotto {
+
+// Chain guards: set only while a lookup runs that the other lookup started.
+inline bool gAsnoHaussa = false;      // a billing lookup run by a delivery lookup
+inline bool gToimAsnoHaussa = false;  // a delivery lookup run by a billing lookup (or by code)
+inline bool &gAsnoKetjussa = gAsnoHaussa;
+inline bool &gToimAsnoKetjussa = gToimAsnoHaussa;
+// Where a row picked in the search-result window goes: "lask.os.", "toim.os." or "tuoterivi".
+inline QString gHakukohde;
+inline QString &gHakuKohde = gHakukohde;
+// Set while a picked search row is applied to the entry window.
+inline bool gHakuKesken = false;
+
+// Binds the customer cursor to the whole table Asiakkaat of the ASIAKKAAT register, on its first
+// row, fills gMaksuehdot from Maksuehdot (an empty table leaves it), and re-binds the customer
+// window when it is loaded. The focus stays where it was.
+void UudistaAsiakkaatIkkuna();
+// Moves the customer cursor to the first customer of that number; false when there is none.
+bool asiakasikkunaNumerolle(const QString &numero);
+
+// Enter in txtAsno / txtToimAsno.
+void AsiakasNumerolla();
+void ToimAsiakasNumerolla();
+// Enter in grdLaskOs / grdToimOs: the customers whose fields contain every typed address row.
+void HaeLaskOsOsoitteella();
+void HaeToimOsOsoitteella();
+// A row picked in frmLsHakutulos into the billing / delivery customer.
+void HakutulosLaskOsGridiin();
+void HakutulosToimOsGridiin();
+// lblAvoimet for the customer number of txtAsno.
+void NaytaAsiakkaanAvoimetLaskut();
+
+// The cursor's customer to the document: invoice discount, memo, mapped fields, open items.
+void AsiakkaanAlennusLaskulle();
+// The mapped extra header fields and reference rows from the cursor's customer (emptied when
+// txtAsno is empty), then the reference number.
+void AsiakkaanKentatLisatietoihin();
+// Unit price of the product cursor's product by the customer's price group (ahinta.oma).
+double AsiakasryhmanAhinta();
+// The product register for a product number: "<asno>.wtk" of the company folder when it holds
+// the product, else the company's register.
+QString ValittuTuotekortisto(const QString &tuotenumero);
+// Points the product cursor at that register (nothing in a batch run).
+void AsiakaskohtainenTuotekortistoKayttoon(const QString &tuotenumero);
+// The customer of txtAsno has "alv0" in Selite10.
+bool OnkoAsiakkaanAlvNolla();
+// Null for a blank text, else the text trimmed.
+QVariant TyhjaNulliksi(const QString &teksti);
+
+// The "X" buttons, the memo store and the billing grid's leave handling.
+void TyhjennaLaskutusasiakas();
+void TyhjennaToimitusasiakas();
+void TallennaMuistio1();
+void LaskOsPoistuttu();
+
+// The register field mapped into extra header field i (0 … 5) / reference row i (0 … 2); "" when
+// not mapped.
+QString lisakentanAsiakaskentta(int i);
+QString viitteenAsiakaskentta(int i);
+
+}  // namespace LsLaskunSyotto
+
+namespace LsTiedosto {
+
+// "vie kortistoon": the typed billing / delivery customer as a new card with the next free number.
+void TallennaUusiAsiakas();
+void TallennaUusiToimAsiakas();
+
+}  // namespace LsTiedosto
+
+namespace LsLaskunSyotto {
+
+// Offers to store a typed or changed billing customer before a save or print (astall.oma).
+void EhdotaAsiakastietojenTallennusta();
+
+}  // namespace LsLaskunSyotto

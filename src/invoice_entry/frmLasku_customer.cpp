@@ -1,0 +1,104 @@
+// The customer fields of the entry window: the number boxes' lookups, the address grids'
+// searches, the "X" and "vie kortistoon" buttons, the memo and the billing grid's leave handling.
+#include "invoice_entry/customer_on_document.h"
+#include "invoice_entry/entry_document.h"
+#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/reference_number.h"
+#include "platform/forms/DataGrid.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using platform::forms::DataGrid;
+using namespace LsGlobaalit;
+
+namespace {
+
+bool sisalla(const QWidget *w, const QWidget *ohjain)
+{
+    return w && ohjain && (w == ohjain || ohjain->isAncestorOf(w));
+}
+
+// The windows of the invoice-entry phase among which the billing grid's leave handling runs.
+bool syotonIkkunassa(const QWidget *w)
+{
+    for (; w; w = w->parentWidget()) {
+        const QString nimi = w->objectName();
+        if (nimi == QLatin1String("frmLasku") || nimi == QLatin1String("frmTuote") || nimi == QLatin1String("frmAsiakas"))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void frmLasku::kytkeAsiakaskentat()
+{
+    for (QPushButton *b : {cmdTyhjennaLaskOs, cmdTyhjennaToimOs, cmdVieAs, cmdVieToimAs, cmdTallennaMuistio1})
+        disconnect(b, &QPushButton::clicked, this, nullptr);
+    connect(cmdTyhjennaLaskOs, &QPushButton::clicked, this, [] { LsLaskunSyotto::TyhjennaLaskutusasiakas(); });
+    connect(cmdTyhjennaToimOs, &QPushButton::clicked, this, [] { LsLaskunSyotto::TyhjennaToimitusasiakas(); });
+    connect(cmdVieAs, &QPushButton::clicked, this, [this] {
+        VarmistaGriditiedot();
+        LsTiedosto::TallennaUusiAsiakas();
+        LsLaskunSyotto::MuodostaViitenumero();
+    });
+    connect(cmdVieToimAs, &QPushButton::clicked, this, [this] {
+        VarmistaGriditiedot();
+        LsTiedosto::TallennaUusiToimAsiakas();
+        LsLaskunSyotto::MuodostaViitenumero();
+    });
+    connect(cmdTallennaMuistio1, &QPushButton::clicked, this, [] { LsLaskunSyotto::TallennaMuistio1(); });
+
+    connect(txtAsno, &QLineEdit::returnPressed, this, [] { LsLaskunSyotto::AsiakasNumerolla(); });
+    connect(txtToimAsno, &QLineEdit::returnPressed, this, [] { LsLaskunSyotto::ToimAsiakasNumerolla(); });
+    connect(txtAsno, &QLineEdit::textChanged, this, [this](const QString &teksti) {
+        if (teksti.isEmpty()) {
+            txtAsiakkaanMuistio1->clear();
+            gLaskuMuuttunut = true;
+        }
+    });
+    connect(txtAsno, &QLineEdit::editingFinished, this, [this] {
+        if (!txtAsno->hasFocus())
+            LsLaskunSyotto::MuodostaViitenumero();
+    });
+
+    // Enter in an address grid searches by the rows typed so far, once the cell is committed.
+    connect(grdLaskOs, &DataGrid::KeyDown, this, [](int koodi, int) {
+        if (koodi == 13)
+            QTimer::singleShot(0, qApp, [] { LsLaskunSyotto::HaeLaskOsOsoitteella(); });
+    });
+    connect(grdToimOs, &DataGrid::KeyDown, this, [](int koodi, int) {
+        if (koodi == 13)
+            QTimer::singleShot(0, qApp, [] { LsLaskunSyotto::HaeToimOsOsoitteella(); });
+    });
+
+    // Leaving the billing grid for another control of the phase's windows commits the grid and
+    // rebuilds the reference (a dialog or another program taking the focus does not count).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *vanha, QWidget *uusi) {
+        // The window being torn down has left loadedInstance already.
+        if (loadedInstance() != this)
+            return;
+        if (!sisalla(vanha, grdLaskOs) || sisalla(uusi, grdLaskOs) || !uusi || !syotonIkkunassa(uusi))
+            return;
+        if (gKohdistusKesken) {
+            gKohdistusKesken = false;
+            return;
+        }
+        LsLaskunSyotto::LaskOsPoistuttu();
+    });
+}
+
+QString frmLasku::valittuTuotekortisto(const QString &tuotenumero) const
+{
+    return LsLaskunSyotto::ValittuTuotekortisto(tuotenumero);
+}
+
+bool frmLasku::asiakkaanAlvNolla() const
+{
+    return LsLaskunSyotto::OnkoAsiakkaanAlvNolla();
+}

@@ -1,0 +1,170 @@
+// A customer typed on the entry screen stored in the customer register: "vie kortistoon" and the
+// offer made before a save or print.
+#include "app/company_settings.h"
+#include "app/globals.h"
+#include "app/work_phases.h"
+#include "foundation/error_reporter.h"
+#include "foundation/number_text.h"
+#include "invoice_entry/customer_on_document.h"
+#include "invoice_entry/entry_document.h"
+#include "invoice_entry/entry_settings.h"
+#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/reference_number.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Transactions.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "registers/customer_numbers.h"
+#include "registers/frmAsiakas.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+
+using namespace LsGlobaalit;
+using namespace platform::forms;
+
+namespace {
+
+const char *const kKentat[] = {"Nimi", "Lisänimi", "Osoite", "Paikka", "Puhelin"};
+
+// The non-empty address rows of an array as register fields.
+KoAsiakasnumerot::Kentat osoitekentat(const Otsikkotaulukko &t)
+{
+    KoAsiakasnumerot::Kentat kentat;
+    for (int i = 0; i < 5; ++i) {
+        const QString arvo = t.arvo(i).trimmed();
+        if (!arvo.isEmpty())
+            kentat.append({QString::fromUtf8(kKentat[i]), arvo});
+    }
+    return kentat;
+}
+
+void tallennaUusi(Otsikkotaulukko &t, QLineEdit *numeroruutu, int paikka, const char *rutiini)
+{
+    VareZevYht2::trap({paikka, QStringLiteral("LsTiedosto"), QString::fromLatin1(rutiini)}, {}, [&] {
+        const QString nimi = t.arvo(0).trimmed();
+        if (!numeroruutu->text().trimmed().isEmpty()) {
+            MsgBox(QStringLiteral("Jätä asiakasnumero tyhjäksi: ohjelma muodostaa sen."));
+            return;
+        }
+        if (nimi.isEmpty()) {
+            MsgBox(QStringLiteral("Syötä ainakin asiakkaan nimi."));
+            return;
+        }
+        if (MsgBox(QStringLiteral("Lisätäänkö asiakas ") + nimi + QStringLiteral(" kortistoon?"),
+                   vbYesNo + vbInformation, QStringLiteral("Uusi asiakas")) != vbYes)
+            return;
+        // The number is taken and the card added in one transaction; the box gets it only then.
+        const QString numero = KoAsiakasnumerot::lisaaUudellaNumerolla(
+            QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT")), osoitekentat(t));
+        numeroruutu->setText(numero);
+        LsLaskunSyotto::UudistaAsiakkaatIkkuna();
+    });
+}
+
+// The mapped extra header fields as (register field, screen value).
+KoAsiakasnumerot::Kentat lisakentat()
+{
+    KoAsiakasnumerot::Kentat kentat;
+    for (int i = 0; i < 6; ++i) {
+        const QString kentta = LsLaskunSyotto::lisakentanAsiakaskentta(i);
+        if (!kentta.isEmpty())
+            kentat.append({kentta, (i < 3 ? UserDataOts3 : UserDataOts4).GetUserData(i % 3, 1)});
+    }
+    return kentat;
+}
+
+}  // namespace
+
+namespace LsTiedosto {
+
+void TallennaUusiAsiakas()
+{
+    if (frmLasku *w = frmLasku::loadedInstance())
+        tallennaUusi(UserDataLaskOs, w->txtAsno, 4012, "TallennaUusiAsiakas");
+}
+
+void TallennaUusiToimAsiakas()
+{
+    if (frmLasku *w = frmLasku::loadedInstance())
+        tallennaUusi(UserDataToimOs, w->txtToimAsno, 4912, "TallennaUusiToimAsiakas");
+}
+
+}  // namespace LsTiedosto
+
+namespace LsLaskunSyotto {
+
+void EhdotaAsiakastietojenTallennusta()
+{
+    frmLasku *w = frmLasku::loadedInstance();
+    if (!w)
+        return;
+    QCoreApplication::processEvents();
+    UudistaAsiakkaatIkkuna();
+    if (!lomakkeenValinta(QStringLiteral("astall.oma"), QStringLiteral("chkEhdotetaan")))
+        return;
+    w->VarmistaGriditiedot();
+    bool tyhja = w->txtAsno->text().trimmed().isEmpty();
+    for (int i = 0; i < 5 && tyhja; ++i)
+        tyhja = UserDataLaskOs.arvo(i).trimmed().isEmpty();
+    if (tyhja)
+        return;
+    QCoreApplication::processEvents();
+
+    KoAsiakasnumerot::Kentat kentat;
+    for (int i = 0; i < 5; ++i)
+        kentat.append({QString::fromUtf8(kKentat[i]), TyhjaNulliksi(UserDataLaskOs.arvo(i))});
+    kentat += lisakentat();
+    const QString kortisto = QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT"));
+
+    const QString numero = w->txtAsno->text();
+    if (numero.trimmed().isEmpty()) {
+        if (MsgBox(QStringLiteral("Tallennanko asiakkaan kortistoon?"), vbYesNo,
+                   QStringLiteral("Asiakasnumeroa ei ole")) != vbYes)
+            return;
+        w->txtAsno->setText(KoAsiakasnumerot::lisaaUudellaNumerolla(kortisto, kentat));
+        UudistaAsiakkaatIkkuna();
+        return;
+    }
+    if (!asiakasikkunaNumerolle(numero)) {
+        if (MsgBox(QStringLiteral("Tallennanko asiakkaan kortistoon?"), vbYesNo,
+                   QStringLiteral("Asiakasta ei ole kortistossa")) != vbYes)
+            return;
+        auto db = platform::dao::Database::open(kortisto);
+        {
+            platform::dao::WriteTransaction tx(db);
+            QStringList nimet{QStringLiteral("[Numero]")}, paikat{QStringLiteral("?")};
+            QVariantList arvot{numero};
+            for (const auto &[kentta, arvo] : kentat) {
+                nimet << db.TableDefs.splicedName(QStringLiteral("Asiakkaat"), kentta);
+                paikat << QStringLiteral("?");
+                arvot << arvo;
+            }
+            db.Execute(QStringLiteral("INSERT INTO Asiakkaat (%1) VALUES (%2)")
+                           .arg(nimet.join(QStringLiteral(", ")), paikat.join(QStringLiteral(", "))),
+                       arvot);
+            tx.commit();
+        }
+        db.Close();
+        UudistaAsiakkaatIkkuna();
+        return;
+    }
+    // A known customer: only a real change is asked about.
+    platform::dao::Recordset &rs = frmAsiakas::datAsiakas().Recordset;
+    bool muuttunut = false;
+    for (const auto &[kentta, arvo] : kentat)
+        muuttunut = muuttunut ||
+                    VareZevYht2::arvonTeksti(arvo).trimmed() != VareZevYht2::arvonTeksti(rs.Fields[kentta].Value()).trimmed();
+    if (!muuttunut)
+        return;
+    if (MsgBox(QStringLiteral("Tallennanko asiakkaan muuttuneet tiedot kortistoon?"), vbYesNo,
+               QStringLiteral("Asiakkaan tiedot muuttuneet")) != vbYes)
+        return;
+    rs.Edit();
+    for (const auto &[kentta, arvo] : kentat)
+        rs.Fields[kentta] = arvo;
+    rs.Update();
+    UudistaAsiakkaatIkkuna();
+}
+
+}  // namespace LsLaskunSyotto

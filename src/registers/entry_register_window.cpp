@@ -1,0 +1,357 @@
+#include "registers/entry_register_window.h"
+
+#include "app/company_settings.h"
+#include "app/form_init.h"
+#include "app/frmMDI.h"
+#include "app/globals.h"
+#include "app/help_menu.h"
+#include "app/not_in_use.h"
+#include "foundation/number_text.h"
+#include "app/work_phases.h"
+#include "foundation/error_reporter.h"
+#include "foundation/files.h"
+#include "foundation/grid_columns.h"
+#include "foundation/numbers_money.h"
+#include "foundation/settings_files.h"
+#include "foundation/window_layout.h"
+#include "invoice_entry/entry_document.h"
+#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/leave_program.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/RowSource.h"
+#include "reports/grid_helpers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using platform::forms::DataGrid;
+
+namespace {
+
+QAction *komento(QMenu *valikko, const char *nimi, const QString &teksti, QObject *omistaja,
+                 std::function<void()> toiminto)
+{
+    QAction *a = valikko->addAction(teksti);
+    a->setObjectName(QString::fromLatin1(nimi));
+    QObject::connect(a, &QAction::triggered, omistaja, [t = std::move(toiminto)] { t(); });
+    return a;
+}
+
+QMenu *valikko(QMenuBar *rivi, const char *nimi, const QString &teksti)
+{
+    QMenu *m = rivi->addMenu(teksti);
+    m->setObjectName(QString::fromLatin1(nimi));
+    m->menuAction()->setObjectName(QString::fromLatin1(nimi));
+    return m;
+}
+
+// Work-phase switches unload the main window, this window with it: they run after the click.
+void myohemmin(std::function<void()> toiminto)
+{
+    QTimer::singleShot(0, qApp, [t = std::move(toiminto)] { t(); });
+}
+
+QMdiSubWindow *kehys(QWidget *w)
+{
+    return qobject_cast<QMdiSubWindow *>(w->parentWidget());
+}
+
+}  // namespace
+
+LsKortistoikkuna::LsKortistoikkuna(const char *nimi, const char *gridinNimi, QWidget *parent)
+    : QMainWindow(parent), m_moduuli(QString::fromLatin1(nimi))
+{
+    setObjectName(m_moduuli);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *alue = new QWidget(this);
+    alue->setObjectName(QStringLiteral("alue"));
+    auto *pysty = new QVBoxLayout(alue);
+    pysty->setContentsMargins(2, 2, 2, 2);
+    pysty->setSpacing(2);
+    auto *rivi = new QHBoxLayout;
+    lblKelaaKentta = new QLabel(QStringLiteral("Siirry kenttään:"), alue);
+    lblKelaaKentta->setObjectName(QStringLiteral("lblKelaaKentta"));
+    lstKelaaKentta = new QComboBox(alue);
+    lstKelaaKentta->setObjectName(QStringLiteral("lstKelaaKentta"));
+    txtEtsi = new QLineEdit(alue);
+    txtEtsi->setObjectName(QStringLiteral("txtEtsi"));
+    cmdEtsi = new QPushButton(QStringLiteral("&Etsi..."), alue);
+    cmdEtsi->setObjectName(QStringLiteral("cmdEtsi"));
+    rivi->addWidget(lblKelaaKentta);
+    rivi->addWidget(lstKelaaKentta, 1);
+    rivi->addWidget(txtEtsi, 1);
+    rivi->addWidget(cmdEtsi);
+    pysty->addLayout(rivi);
+    m_grid = new DataGrid(alue);
+    m_grid->setObjectName(QString::fromLatin1(gridinNimi));
+    pysty->addWidget(m_grid, 1);
+    setCentralWidget(alue);
+}
+
+void LsKortistoikkuna::rakenna()
+{
+    rakennaValikot();
+    kytkeGridi();
+    QmvGlobaalit::se_AlustaLomake(this);
+    mnuEurolaskin->setVisible(false);
+    connect(cmdEtsi, &QPushButton::clicked, this, [this] { Etsi(txtEtsi->text()); });
+    connect(lstKelaaKentta, &QComboBox::activated, this, [this](int n) {
+        VareZevYht2::trap({5111, m_moduuli, QStringLiteral("lstKelaaKentta_Click")}, {},
+                          [&] { VareZevYht2::se_KelaaKentta(*m_grid, n); });
+    });
+}
+
+void LsKortistoikkuna::rakennaValikot()
+{
+    QMenuBar *rivi = menuBar();
+    rivi->setObjectName(QStringLiteral("menuBar"));
+    mnuTiedosto = valikko(rivi, "mnuTiedosto", QStringLiteral("&Tiedosto"));
+    mnuTiedostoLopeta = komento(mnuTiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), this,
+                                [] { LsTiedosto::Lopeta(); });
+
+    mnuMuokkaa = valikko(rivi, "mnuMuokkaa", QStringLiteral("Muo&kkaa"));
+    mnuMuokkaaLisaaEteen = komento(mnuMuokkaa, "mnuMuokkaaLisaaEteen", QStringLiteral("Lisää e&teen"), this, [this] {
+        VareZevYht2::trap({5112, m_moduuli, QStringLiteral("mnuMuokkaaLisaaEteen_Click")}, {}, [&] { lisaaEteen(); });
+    });
+    lisaaMuokkausvalikkoon(mnuMuokkaa);
+    mnuEurolaskin = komento(mnuMuokkaa, "mnuEurolaskin", QStringLiteral("&Eurolaskin..."), this,
+                            [] { QmvAloitus::se_EiVielaKaytossa(QStringLiteral("&Eurolaskin...")); });
+    mnuNaytaKaikkiSarat = komento(mnuMuokkaa, "mnuNaytaKaikkiSarat", QStringLiteral("&Näytä kaikki sarat"), this,
+                                  [this] { VareZevYht2::se_AvaaGridSarat(this); });
+
+    using namespace QmvAloitus;
+    mnuTyovaihe = valikko(rivi, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
+    mnuTyovaiheAsiakaskortisto = komento(mnuTyovaihe, "mnuTyovaiheAsiakaskortisto", QStringLiteral("&Asiakaskortisto"),
+                                         this, [] { myohemmin([] { VaihdaTyovaihe(QStringLiteral("ak")); }); });
+    mnuTyovaiheTuotekortisto = komento(mnuTyovaihe, "mnuTyovaiheTuotekortisto", QStringLiteral("&Tuotekortisto"), this,
+                                       [] { myohemmin([] { VaihdaTyovaihe(QStringLiteral("tk")); }); });
+    mnuTyovaiheMyyntireskontra = komento(mnuTyovaihe, "mnuTyovaiheMyyntireskontra", QStringLiteral("&Myyntireskontra"),
+                                         this, [] { myohemmin([] { VaihdaTyovaihe(QStringLiteral("rs")); }); });
+    mnuPikakortisto = mnuTyovaihe->addMenu(QStringLiteral("&Pikakortisto"));
+    mnuPikakortisto->setObjectName(QStringLiteral("mnuTyovaihePikakortisto"));
+    mnuPikakortisto->menuAction()->setObjectName(QStringLiteral("mnuTyovaihePikakortisto"));
+    mnuPikakortistoTasta = komento(mnuPikakortisto, "mnuPikakortistoTasta",
+                                   QStringLiteral("&Tästä laskutustietokannasta..."), this,
+                                   [] { myohemmin([] { VaihdaTyovaihe(QStringLiteral("pk")); }); });
+    mnuPikakortistoValitusta = komento(mnuPikakortisto, "mnuPikakortistoValitusta",
+                                       QStringLiteral("&Valitusta tietokannasta..."), this,
+                                       [] { myohemmin([] { VaihdaPikakortistoValitusta(); }); });
+
+    mnuYritys = valikko(rivi, "mnuYritys", QStringLiteral("&Yritys"));
+    mnuYritysVaihdaTietokanta = komento(mnuYritys, "mnuYritysVaihdaTietokanta", QStringLiteral("Vaihda &tietokanta"),
+                                        this, [] { myohemmin([] { VaihdaTietokanta(); }); });
+    mnuYritysVaihdaYritys = komento(mnuYritys, "mnuYritysVaihdaYritys", QStringLiteral("Vaihda &yritys"), this,
+                                    [] { myohemmin([] { VaihdaYritys(); }); });
+
+    mnuIkkuna = valikko(rivi, "mnuIkkuna", QStringLiteral("&Ikkuna"));
+    mnuIkkunaSyotto = komento(mnuIkkuna, "mnuIkkunaSyotto", QStringLiteral("Vain laskun &syöttö"), this, [] {
+        if (frmLasku *w = frmLasku::loadedInstance())
+            if (QMdiSubWindow *k = kehys(w))
+                k->showMaximized();
+    });
+    mnuIkkunaSuositus = komento(mnuIkkuna, "mnuIkkunaSuositus", QStringLiteral("Syöttö ja &kortistot"), this, [this] {
+        if (QMdiSubWindow *k = kehys(this))
+            k->showNormal();
+        LsAloitus::IkkunatSuositusasetelmaan();
+    });
+    mnuIkkunaLimittain = komento(mnuIkkuna, "mnuIkkunaLimittain", QStringLiteral("&Limittäin"), this, [this] {
+        if (QMdiSubWindow *k = kehys(this))
+            k->mdiArea()->cascadeSubWindows();
+    });
+    mnuIkkunaVierekkain = komento(mnuIkkuna, "mnuIkkunaVierekkain", QStringLiteral("&Vierekkäin"), this, [this] {
+        if (QMdiSubWindow *k = kehys(this))
+            k->mdiArea()->tileSubWindows();
+    });
+    mnuIkkunaJarjesta = komento(mnuIkkuna, "mnuIkkunaJarjesta", QStringLiteral("&Järjestä kuvakkeet"), this, [this] {
+        if (QMdiSubWindow *k = kehys(this))
+            for (QMdiSubWindow *s : k->mdiArea()->subWindowList())
+                if (s->isMinimized())
+                    s->showMinimized();
+    });
+    mnuIkkunatTallenna = komento(mnuIkkuna, "mnuIkkunatTallenna", QStringLiteral("Tallenna ikkunoiden paikat"), this, [] {
+        VareZevYht2::se_TallennaIkkunoidenPaikat(QStringLiteral("lsmdikk.oma"));
+        LsLaskunSyotto::TuoterivipaneelinPaikkaTallenna();
+    });
+    mnuLueIkkunoidenPaikat = komento(mnuIkkuna, "mnuLueIkkunoidenPaikat", QStringLiteral("Lue ikkunoiden paikat"), this,
+                                     [] {
+                                         VareZevYht2::se_PalautaIkkunoidenPaikat(QStringLiteral("lsmdikk.oma"));
+                                         LsLaskunSyotto::TuoterivipaneelinPaikkaLue();
+                                     });
+    mnuOhje = QmvAloitus::lisaaOhjevalikko(rivi, this);
+}
+
+void LsKortistoikkuna::kytkeGridi()
+{
+    DataGrid *g = m_grid;
+    g->setAllowUpdate(true);
+    g->setAllowAddNew(true);
+    g->setSelectionBehavior(QAbstractItemView::SelectItems);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::SelectedClicked);
+    g->setBeforeColUpdate([this](int sarake, QVariant &arvo) {
+        m_uusiRivilla = m_grid->Row() >= m_grid->RowCount();
+        QString teksti = arvo.toString();
+        // Ditto: the same column of the row above, or empty on the first row.
+        if (teksti.startsWith(u'.') || teksti.startsWith(u',')) {
+            const int rivi = m_grid->Row();
+            teksti = rivi > 0 && m_grid->rowSource() ? VareZevYht2::arvonTeksti(m_grid->rowSource()->value(rivi - 1, sarake))
+                                                     : QString();
+            arvo = teksti;
+        }
+        if (numerosarakkeet().contains(sarake)) {
+            if (teksti.trimmed().isEmpty()) {
+                arvo = QVariant();  // the number field becomes Null
+                return true;
+            }
+            // Either decimal key gives the decimal separator.
+            arvo = teksti.remove(u' ').replace(u',', u'.');
+        }
+        tarkistaArvo(sarake, arvo);
+        return true;
+    });
+    connect(g, &DataGrid::AfterColUpdate, this, [this](int) {
+        if (!m_uusiRivilla)
+            return;
+        m_uusiRivilla = false;
+        VareZevYht2::trap({5113, m_moduuli, QStringLiteral("AfterInsert")}, {}, [&] { uusiRivi(); });
+    });
+    connect(g, &DataGrid::RowColChange, this, [this] {
+        if (!m_sidotaan)
+            paivitaOtsikko();
+    });
+    connect(g, &QAbstractItemView::doubleClicked, this, [this] { kaksoisnapsautus(); });
+    connect(g, &DataGrid::KeyDown, this, [this](int koodi, int vaihto) {
+        if (koodi == 118 && vaihto == 0) {  // F7
+            Kortistoikkunat::siirryTuoteriveille();
+        } else if (koodi == 46 && !m_grid->EditActive()) {  // Delete
+            VareZevYht2::trap({5114, m_moduuli, QStringLiteral("BeforeDelete")}, {}, [&] { poistaRivi(); });
+        }
+    });
+    connect(g, &DataGrid::ColResize, this, [this](int) {
+        if (!m_sidotaan)
+            tallennaSarakkeet();
+    });
+}
+
+bool LsKortistoikkuna::poistaRivi()
+{
+    platform::dao::Recordset &rs = dat().Recordset;
+    if (!rs.isOpen() || m_grid->Row() < 0 || m_grid->Row() >= m_grid->RowCount())
+        return false;
+    if (platform::forms::MsgBox(QStringLiteral("Poistetaanko rivi?"), platform::forms::vbYesNo) != platform::forms::vbYes)
+        return false;
+    m_grid->rowSource()->setCurrentRow(m_grid->Row());
+    const int rivi = m_grid->Row();
+    rs.Delete();
+    VareZevYht2::ignoreErrors([&] { rs.MoveNext(); });
+    if (rs.Eof() && rs.RecordCount() > 0)
+        rs.MoveLast();
+    m_grid->Refresh();
+    m_grid->setRow(qMin(rivi, m_grid->RowCount() - 1));
+    paivitaOtsikko();
+    return true;
+}
+
+void LsKortistoikkuna::sidoGridi()
+{
+    m_sidotaan = true;
+    m_grid->setRecordset(dat().Recordset);
+    // Currency captions and number formats.
+    for (int i = 0; i < m_grid->ColumnCount(); ++i) {
+        const QString kentta = m_grid->Columns(i).DataField();
+        if (kentta.toLower().endsWith(QLatin1String("mk")))
+            m_grid->Columns(i).setCaption(kentta.left(kentta.size() - 2) + VareZevYht2::fe_Rahayksikko());
+    }
+    const QString tiedosto = sarakkeidenTiedosto();
+    VareZevYht2::se_LueGridLeveydet(this, QmvAloitus::gTyoHakemisto + tiedosto);
+    m_sidotaan = false;
+}
+
+void LsKortistoikkuna::naytaNykyinen()
+{
+    m_sidotaan = true;
+    if (m_grid->rowSource())
+        m_grid->setRow(m_grid->rowSource()->currentRow());
+    m_sidotaan = false;
+    paivitaOtsikko();
+}
+
+void LsKortistoikkuna::tallennaSarakkeet()
+{
+    VareZevYht2::se_TallennaGridLeveydet(this, QmvAloitus::gTyoHakemisto + sarakkeidenTiedosto());
+}
+
+void LsKortistoikkuna::Etsi(const QString &teksti)
+{
+    VareZevYht2::trap({5115, m_moduuli, QStringLiteral("cmdEtsi_Click")}, {}, [&] {
+        ennenHakua();
+        platform::dao::Recordset &rs = dat().Recordset;
+        if (!rs.isOpen() || rs.RecordCount() == 0)
+            return;
+        // Every field as text contains the typed text, literally.
+        QStringList ehdot;
+        QVariantList arvot;
+        for (int i = 0; i < rs.Fields.Count(); ++i) {
+            ehdot << QStringLiteral("INSTR(1, '' & [%1], ?) > 0").arg(rs.Fields[i].Name());
+            arvot << teksti;
+        }
+        const QString ehto = ehdot.join(QStringLiteral(" OR "));
+        if (rs.Eof() || rs.Bof())
+            rs.MoveFirst();
+        rs.FindNext(ehto, arvot);
+        if (rs.NoMatch())
+            rs.FindFirst(ehto, arvot);
+        if (!rs.NoMatch())
+            naytaNykyinen();
+    });
+}
+
+void LsKortistoikkuna::closeEvent(QCloseEvent *event)
+{
+    tallennaSarakkeet();
+    QMainWindow::closeEvent(event);
+}
+
+namespace Kortistoikkunat {
+
+void siirryTuoteriveille()
+{
+    frmLasku *w = frmLasku::loadedInstance();
+    if (!w)
+        return;
+    if (QMdiSubWindow *k = kehys(w))
+        if (k->mdiArea())
+            k->mdiArea()->setActiveSubWindow(k);
+    w->LsNappainkomennot(118, 0);
+}
+
+QString kortisto(const QString &avain)
+{
+    return QmvAloitus::kortistonPolku(avain);
+}
+
+bool numerotarkistus(const QString &avain)
+{
+    const QString arvo = VareZevYht2::fe_LueAsetus(VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto +
+                                                                          QStringLiteral("numtark.oma")),
+                                                   QString(), avain);
+    return arvo.trimmed() != QLatin1String("0");
+}
+
+}  // namespace Kortistoikkunat

@@ -1,0 +1,100 @@
+#pragma once
+// What the customer window frmAsiakas and the product window frmTuote of invoice entry share: a
+// menu bar with the invoice-entry phase's menus, the field list "Siirry kenttään:", the free-text
+// search "&Etsi..." and one editable grid bound to the window's register cursor (a data control
+// that lives for the whole work phase, so that the entry window's lookups read it whether the
+// window shows or not).
+//
+// Editing in the grid: "." or "," as the first character takes the value of the same column in the
+// row above; an emptied number cell becomes Null; a deleted row is asked about first ("Poistetaanko
+// rivi?"); F7 goes to the entry window's new-row line; a row typed on the new-row line is handed to
+// uusiRivi() after it is stored.
+#include "app/data_control.h"
+
+#include <QMainWindow>
+#include <QSet>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace platform::forms {
+class DataGrid;
+}
+
+class LsKortistoikkuna : public QMainWindow {
+    Q_OBJECT
+public:
+    QLabel *lblKelaaKentta;
+    QComboBox *lstKelaaKentta;
+    QLineEdit *txtEtsi;
+    QPushButton *cmdEtsi;
+
+    QMenu *mnuTiedosto;  // more commands may be added before "&Lopeta"
+    QAction *mnuTiedostoLopeta;
+    QMenu *mnuMuokkaa;
+    QAction *mnuMuokkaaLisaaEteen, *mnuEurolaskin, *mnuNaytaKaikkiSarat;
+    QMenu *mnuTyovaihe, *mnuPikakortisto, *mnuYritys, *mnuIkkuna, *mnuOhje;
+    QAction *mnuTyovaiheAsiakaskortisto, *mnuTyovaiheTuotekortisto, *mnuTyovaiheMyyntireskontra,
+        *mnuPikakortistoTasta, *mnuPikakortistoValitusta, *mnuYritysVaihdaTietokanta, *mnuYritysVaihdaYritys,
+        *mnuIkkunaSyotto, *mnuIkkunaSuositus, *mnuIkkunaLimittain, *mnuIkkunaVierekkain, *mnuIkkunaJarjesta,
+        *mnuIkkunatTallenna, *mnuLueIkkunoidenPaikat;
+
+    // The grid (grdAsiakas or grdTuote).
+    platform::forms::DataGrid *gridi() const { return m_grid; }
+    // Binds the grid to the cursor again, with the currency captions, number formats and the
+    // column layout of the window's file.
+    void sidoGridi();
+    // The grid and the caption follow the cursor after code moved it.
+    void naytaNykyinen();
+    // Free-text search from the record after the current one, then from the top.
+    void Etsi(const QString &teksti);
+    // The column layout into the window's file.
+    void tallennaSarakkeet();
+
+protected:
+    LsKortistoikkuna(const char *nimi, const char *gridinNimi, QWidget *parent);
+    // The constructor of the derived window calls this last.
+    void rakenna();
+
+    virtual Datakontrolli &dat() const = 0;
+    virtual QString sarakkeidenTiedosto() const = 0;  // "levaklas.oma" / "levtklas.oma"
+    virtual QSet<int> numerosarakkeet() const = 0;
+    virtual void paivitaOtsikko() = 0;
+    // A row typed on the new-row line was stored; the cursor stands on it.
+    virtual void uusiRivi() = 0;
+    virtual void kaksoisnapsautus() = 0;
+    // Checks a typed value before it is stored (the customer window normalises one column).
+    virtual void tarkistaArvo(int sarake, QVariant &arvo) { Q_UNUSED(sarake) Q_UNUSED(arvo) }
+    virtual void lisaaEteen() = 0;
+    // The window's own Muokkaa items, added after "Lisää e&teen".
+    virtual void lisaaMuokkausvalikkoon(QMenu *valikko) = 0;
+    // The Etsi command refreshes first (the customer window re-binds the cursor).
+    virtual void ennenHakua() {}
+
+    void closeEvent(QCloseEvent *event) override;
+    QString m_moduuli;
+
+private:
+    void rakennaValikot();
+    void kytkeGridi();
+    bool poistaRivi();
+
+    platform::forms::DataGrid *m_grid = nullptr;
+    bool m_uusiRivilla = false;
+    bool m_sidotaan = false;
+};
+
+namespace Kortistoikkunat {
+
+// The entry window's F7: the focus to its row grid, on the new-row line, first column.
+void siirryTuoteriveille();
+// The company setting's register path (ASIAKKAAT / TUOTTEET) as the windows show it.
+QString kortisto(const QString &avain);
+// numtark.oma of the company folder: the check is on unless the key holds "0".
+bool numerotarkistus(const QString &avain);
+
+}  // namespace Kortistoikkunat

@@ -1,0 +1,219 @@
+#include "registers/frmAsiakas.h"
+
+#include "app/globals.h"
+#include "app/not_in_use.h"
+#include "einvoice/einvoice_choice.h"
+#include "foundation/error_reporter.h"
+#include "foundation/number_text.h"
+#include "invoice_entry/customer_on_document.h"
+#include "invoice_entry/due_date.h"
+#include "invoice_entry/entry_document.h"
+#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/reference_number.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "registers/customer_numbers.h"
+#include "reports/table_copy.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+
+using platform::forms::DataGrid;
+using namespace LsGlobaalit;
+
+QPointer<frmAsiakas> frmAsiakas::s_instance;
+
+namespace {
+
+QString kentta(platform::dao::Recordset &rs, const char *nimi)
+{
+    return VareZevYht2::arvonTeksti(rs.Fields[nimi].Value());
+}
+
+QString oikeaTrim(QString s)
+{
+    while (!s.isEmpty() && s.back().isSpace())
+        s.chop(1);
+    return s;
+}
+
+}  // namespace
+
+Datakontrolli &frmAsiakas::datAsiakas()
+{
+    static Datakontrolli dat;
+    return dat;
+}
+
+Datakontrolli &frmAsiakas::datMaksuehto()
+{
+    static Datakontrolli dat;
+    return dat;
+}
+
+frmAsiakas::frmAsiakas(QWidget *parent) : LsKortistoikkuna("frmAsiakas", "grdAsiakas", parent)
+{
+    grdAsiakas = gridi();
+    lblAsno = new QLabel(QStringLiteral("Asno"), centralWidget());
+    lblAsno->setObjectName(QStringLiteral("lblAsno"));
+    txtAsno = new QLineEdit(centralWidget());
+    txtAsno->setObjectName(QStringLiteral("txtAsno"));
+    txtAsno->setReadOnly(true);
+    txtAsno->setMaximumWidth(90);
+    if (auto *rivi = qobject_cast<QHBoxLayout *>(centralWidget()->layout()->itemAt(0)->layout())) {
+        rivi->insertWidget(2, lblAsno);
+        rivi->insertWidget(3, txtAsno);
+    }
+    rakenna();
+    setWindowTitle(QStringLiteral("Asiakkaat"));
+    s_instance = this;
+    // Form_Load: the cursor, the payment terms, the field list and the layout.
+    VareZevYht2::trap({5120, QStringLiteral("frmAsiakas"), QStringLiteral("Form_Load")}, {},
+                      [] { LsLaskunSyotto::UudistaAsiakkaatIkkuna(); });
+}
+
+frmAsiakas::~frmAsiakas()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+frmAsiakas *frmAsiakas::loadedInstance()
+{
+    return s_instance.data();
+}
+
+void frmAsiakas::lisaaMuokkausvalikkoon(QMenu *valikko)
+{
+    mnuMuokkaaJarjesta = valikko->addAction(QStringLiteral("&Järjestä..."));
+    mnuMuokkaaJarjesta->setObjectName(QStringLiteral("mnuMuokkaaJarjesta"));
+    connect(mnuMuokkaaJarjesta, &QAction::triggered, this,
+            [] { QmvAloitus::se_EiVielaKaytossa(QStringLiteral("&Järjestä...")); });
+    mnuMuokkaaUudistaTaulukko = valikko->addAction(QStringLiteral("&Uudista taulukko"));
+    mnuMuokkaaUudistaTaulukko->setObjectName(QStringLiteral("mnuMuokkaaUudistaTaulukko"));
+    connect(mnuMuokkaaUudistaTaulukko, &QAction::triggered, this, [] { LsLaskunSyotto::UudistaAsiakkaatIkkuna(); });
+}
+
+void frmAsiakas::sidottu()
+{
+    sidoGridi();
+    const QString valittu = lstKelaaKentta->currentText();
+    lstKelaaKentta->clear();
+    platform::dao::Recordset &rs = datAsiakas().Recordset;
+    if (rs.isOpen())
+        for (int i = 0; i < rs.Fields.Count(); ++i)
+            lstKelaaKentta->addItem(rs.Fields[i].Name());
+    lstKelaaKentta->setCurrentIndex(0);
+    Q_UNUSED(valittu)
+    naytaNykyinen();
+}
+
+QString frmAsiakas::otsikko()
+{
+    Datakontrolli &d = datAsiakas();
+    const QString polku = d.DatabaseName;
+    platform::dao::Recordset &rs = d.Recordset;
+    if (!rs.isOpen() || rs.RecordCount() == 0)
+        return QStringLiteral("Asiakkaat - ") + polku;
+    if (rs.Eof() || rs.Bof())
+        return QStringLiteral("Asiakkaat");
+    return QStringLiteral("Asiakas: ") + kentta(rs, "Numero") + QStringLiteral("  ") + kentta(rs, "Nimi") +
+           QStringLiteral(", ") + kentta(rs, "Lisänimi") + QStringLiteral(" / ") + polku;
+}
+
+void frmAsiakas::paivitaOtsikko()
+{
+    VareZevYht2::ignoreErrors([&] {
+        setWindowTitle(otsikko());
+        platform::dao::Recordset &rs = datAsiakas().Recordset;
+        txtAsno->setText(rs.isOpen() && !rs.Eof() && !rs.Bof() ? kentta(rs, "Numero") : QString());
+    });
+}
+
+void frmAsiakas::ennenHakua()
+{
+    LsLaskunSyotto::UudistaAsiakkaatIkkuna();
+}
+
+void frmAsiakas::kaksoisnapsautus()
+{
+    VareZevYht2::trap({5121, QStringLiteral("frmAsiakas"), QStringLiteral("grdAsiakas_DblClick")}, {}, [&] {
+        frmLasku *w = frmLasku::loadedInstance();
+        platform::dao::Recordset &rs = datAsiakas().Recordset;
+        if (!w || !rs.isOpen() || rs.Eof() || rs.Bof())
+            return;
+        w->txtAsno->setText(oikeaTrim(kentta(rs, "Numero")));
+        const char *kentat[] = {"Nimi", "Lisänimi", "Osoite", "Paikka", "Puhelin"};
+        for (int i = 0; i < 5; ++i)
+            UserDataLaskOs(i, 1) = oikeaTrim(kentta(rs, kentat[i]));
+        UserDataLaskOs.Refresh();
+        LsLaskunSyotto::MaksuehtoAsiakkaalta();
+        LsLaskunSyotto::MuodostaViitenumero();
+        LsLaskunSyotto::AsiakkaanAlennusLaskulle();
+        w->grdLaskOs->setFocus();
+    });
+}
+
+void frmAsiakas::tarkistaArvo(int sarake, QVariant &arvo)
+{
+    if (gridi()->Columns(sarake).Caption() == QLatin1String("eLaskuVaiSuoramaksu"))
+        arvo = FinvoiceYhteiset::finv_MuunnaElaskuSuoramaksuKentanTiedoksi(arvo.toString());
+}
+
+void frmAsiakas::uusiRivi()
+{
+    platform::dao::Recordset &rs = datAsiakas().Recordset;
+    rs.MoveLast();
+    QString numero = kentta(rs, "Numero").trimmed();
+    if (numero.isEmpty()) {
+        KoAsiakasnumerot::annaVapaaNumero(rs);
+        gridi()->Refresh();
+        naytaNykyinen();
+        return;
+    }
+    if (!Kortistoikkunat::numerotarkistus(QStringLiteral("chkAsiakasnumero")))
+        return;
+    // Every other card with the number, asked about one by one until the user takes a free number.
+    const QByteArray uusi = rs.Bookmark();
+    platform::dao::Recordset muut = rs.Clone();
+    muut.FindFirst(QStringLiteral("[Numero] = ?"), {kentta(rs, "Numero")});
+    while (!muut.NoMatch()) {
+        if (muut.Bookmark() != uusi) {
+            platform::dao::Database db = rs.database();
+            const QString vapaa = KoAsiakasnumerot::seuraavaVapaa(db);
+            if (platform::forms::MsgBox(QStringLiteral("Asiakasnumero ") + numero +
+                                            QStringLiteral(" on jo käytössä. Seuraava vapaa numero olisi ") + vapaa +
+                                            QStringLiteral(". Käytänkö sitä?"),
+                                        platform::forms::vbYesNo) == platform::forms::vbYes) {
+                rs.setBookmark(uusi);
+                numero = KoAsiakasnumerot::annaVapaaNumero(rs);
+            }
+        }
+        muut.FindNext(QStringLiteral("[Numero] = ?"), {numero});
+    }
+    rs.setBookmark(uusi);
+    gridi()->Refresh();
+    naytaNykyinen();
+}
+
+void frmAsiakas::lisaaEteen()
+{
+    platform::dao::Recordset &rs = datAsiakas().Recordset;
+    if (!rs.isOpen() || rs.RecordCount() == 0 || rs.Eof() || rs.Bof())
+        return;
+    const int rivi = gridi()->Row();
+    VareZevYhteinen::se_RsLisaaEteen(rs);
+    rs.Requery();
+    rs.MoveFirst();
+    if (rivi > 0)
+        rs.Move(rivi);
+    if (kentta(rs, "Numero").trimmed().isEmpty())
+        KoAsiakasnumerot::annaVapaaNumero(rs);
+    gridi()->Refresh();
+    naytaNykyinen();
+}

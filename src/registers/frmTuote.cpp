@@ -1,0 +1,272 @@
+#include "registers/frmTuote.h"
+
+#include "app/company_settings.h"
+#include "app/globals.h"
+#include "app/not_in_use.h"
+#include "foundation/error_reporter.h"
+#include "foundation/number_text.h"
+#include "foundation/numbers_money.h"
+#include "invoice_entry/customer_on_document.h"
+#include "invoice_entry/entry_document.h"
+#include "invoice_entry/entry_screen.h"
+#include "invoice_entry/entry_settings.h"
+#include "invoice_entry/entry_vat_table.h"
+#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/row_arithmetic.h"
+#include "invoice_entry/vat_row_accounts.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/controls.h"
+#include "reports/table_copy.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMenu>
+
+using platform::forms::DataGrid;
+using namespace LsGlobaalit;
+
+QPointer<frmTuote> frmTuote::s_instance;
+
+namespace {
+
+QString kentta(const platform::dao::Recordset &rs, const char *nimi)
+{
+    return VareZevYht2::arvonTeksti(rs.Fields[nimi].Value());
+}
+
+// OLETUSALVKOODI without its "%" signs, as a number.
+double oletusAlv()
+{
+    QString koodi = LsPerustiedot::Perustieto(QStringLiteral("OLETUSALVKOODI"));
+    koodi.remove(u'%');
+    return VareZevYht2::fe_yleisval(koodi);
+}
+
+// The account of a picked product's rate: the rate's own default account, else the first row's
+// for a non-zero rate; for a VAT-exempt customer or rate 0 the first 0 % row's (or none).
+QString kannanTili(const QString &koodi, bool alvNolla)
+{
+    const double kanta = VareZevYht2::fe_yleisval(koodi);
+    if (alvNolla || koodi.trimmed() == QLatin1String("0") || kanta == 0)
+        return LsLaskunSyotto::KannanOletustili(0);
+    QString tili = LsLaskunSyotto::KannanOletustili(kanta);
+    if (tili.isEmpty()) {
+        platform::dao::Recordset alv = LsLaskunSyotto::datALV().Recordset.Clone();
+        if (alv.RecordCount() > 0) {
+            alv.MoveFirst();
+            tili = VareZevYht2::arvonTeksti(alv.Fields["Oletustili"].Value());
+        }
+    }
+    return tili;
+}
+
+}  // namespace
+
+Datakontrolli &frmTuote::datTuote()
+{
+    static Datakontrolli dat;
+    return dat;
+}
+
+frmTuote::frmTuote(QWidget *parent) : LsKortistoikkuna("frmTuote", "grdTuote", parent)
+{
+    grdTuote = gridi();
+    rakenna();
+    setWindowTitle(QStringLiteral("Tuotteet"));
+    s_instance = this;
+    VareZevYht2::trap({5130, QStringLiteral("frmTuote"), QStringLiteral("Form_Load")}, {}, [] { sidoKortisto(); });
+}
+
+frmTuote::~frmTuote()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+frmTuote *frmTuote::loadedInstance()
+{
+    return s_instance.data();
+}
+
+void frmTuote::sidoKortisto(const QString &polku)
+{
+    Datakontrolli &d = datTuote();
+    d.DatabaseName = polku.isEmpty() ? Kortistoikkunat::kortisto(QStringLiteral("TUOTTEET")) : polku;
+    d.RecordSource = QStringLiteral("Tuotteet");
+    if (!QFileInfo::exists(d.DatabaseName)) {
+        d.sulje();
+        if (frmTuote *w = loadedInstance())
+            w->sidottu();
+        return;
+    }
+    d.Refresh();
+    if (d.Recordset.RecordCount() > 0) {
+        d.Recordset.MoveLast();
+        d.Recordset.MoveFirst();
+    }
+    if (frmTuote *w = loadedInstance())
+        w->sidottu();
+}
+
+QSet<int> frmTuote::numerosarakkeet() const
+{
+    return {5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 19, 20, 21};
+}
+
+void frmTuote::lisaaMuokkausvalikkoon(QMenu *valikko)
+{
+    mnuJarjestaPysyvasti = valikko->addAction(QStringLiteral("&Järjestä..."));
+    mnuJarjestaPysyvasti->setObjectName(QStringLiteral("mnuJarjestaPysyvasti"));
+    connect(mnuJarjestaPysyvasti, &QAction::triggered, this,
+            [] { QmvAloitus::se_EiVielaKaytossa(QStringLiteral("&Järjestä...")); });
+    mnuNollaaVarasto = valikko->addAction(QStringLiteral("Nollaa &varasto..."));
+    mnuNollaaVarasto->setObjectName(QStringLiteral("mnuNollaaVarasto"));
+    connect(mnuNollaaVarasto, &QAction::triggered, this,
+            [] { QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Nollaa &varasto...")); });
+}
+
+void frmTuote::sidottu()
+{
+    sidoGridi();
+    lstKelaaKentta->clear();
+    platform::dao::Recordset &rs = datTuote().Recordset;
+    if (rs.isOpen())
+        for (int i = 0; i < rs.Fields.Count(); ++i)
+            lstKelaaKentta->addItem(rs.Fields[i].Name());
+    lstKelaaKentta->setCurrentIndex(0);
+    naytaNykyinen();
+}
+
+QString frmTuote::otsikko()
+{
+    Datakontrolli &d = datTuote();
+    platform::dao::Recordset &rs = d.Recordset;
+    if (!rs.isOpen() || rs.RecordCount() == 0)
+        return QStringLiteral("Tuotteet - ") + d.DatabaseName;
+    if (rs.Eof() || rs.Bof())
+        return QStringLiteral("Tuotteet");
+    return QStringLiteral("Tuote: ") + kentta(rs, "Tuotenumero") + QStringLiteral("  ") + kentta(rs, "Nimike") +
+           QStringLiteral(" / ") + d.DatabaseName;
+}
+
+void frmTuote::paivitaOtsikko()
+{
+    VareZevYht2::ignoreErrors([&] { setWindowTitle(otsikko()); });
+}
+
+void frmTuote::kaksoisnapsautus()
+{
+    VareZevYht2::trap({5131, QStringLiteral("frmTuote"), QStringLiteral("grdTuote_DblClick")}, {},
+                      [] { lisaaTuoteriviksi(); });
+}
+
+void frmTuote::lisaaTuoteriviksi()
+{
+    platform::dao::Recordset &tuote = datTuote().Recordset;
+    frmLasku *w = frmLasku::loadedInstance();
+    if (!w || !tuote.isOpen() || tuote.Eof() || tuote.Bof())
+        return;
+    QCoreApplication::processEvents();
+    platform::dao::Recordset &rivit = datTuoterivit().Recordset;
+    const int edelliset = rivit.RecordCount();
+    rivit.AddNew();
+    rivit.Fields["Järjestys"] = edelliset + 1;
+    rivit.Fields["Tuotenumero"] = tuote.Fields["Tuotenumero"].Value();
+    rivit.Fields["Tuoteryhmä"] = tuote.Fields["Tuoteryhmä"].Value();
+    rivit.Fields["Nimike"] = tuote.Fields["Nimike"].Value();
+    QString yksikko = kentta(tuote, "Yksikkö").trimmed();
+    if (yksikko.isEmpty())
+        yksikko = LsPerustiedot::Perustieto(QStringLiteral("OLETUSYKSIKKÖKOODI"));
+    rivit.Fields["Yksikkö"] = yksikko;
+    // The invoice's own row discount from an extra header field.
+    if (LsLaskunSyotto::lomakkeenValinta(QStringLiteral("monipale.oma"), QStringLiteral("chkRiviAle"))) {
+        bool ok = false;
+        const int valinta =
+            LsLaskunSyotto::lomakkeenArvo(QStringLiteral("monipale.oma"), QStringLiteral("lstRiviAleLisatiedossa"))
+                .trimmed()
+                .toInt(&ok);
+        if (ok && valinta >= 0 && valinta <= 5) {
+            const QString arvo = valinta < 3 ? UserDataOts3.arvo(valinta) : UserDataOts4.arvo(valinta - 3);
+            rivit.Fields["ale %"] = VareZevYht2::fe_yleisval(arvo);
+        }
+    }
+    rivit.Fields["a-hinta"] = LsLaskunSyotto::AsiakasryhmanAhinta();
+    const bool alvNolla = LsLaskunSyotto::OnkoAsiakkaanAlvNolla();
+    const QVariant alvkoodi = tuote.Fields["ALVkoodi"].Value();
+    if (alvNolla)
+        rivit.Fields["alv %"] = 0.0;
+    else if (alvkoodi.isValid() && !alvkoodi.toString().trimmed().isEmpty())
+        rivit.Fields["alv %"] = VareZevYht2::fe_yleisval(alvkoodi.toString());
+    else
+        rivit.Fields["alv %"] = oletusAlv();
+    VareZevYht2::ignoreErrors([] { LsLaskunSyotto::datALV().Refresh(); });
+    QString tili = kentta(tuote, "Tiliöintikoodi").trimmed();
+    if (tili.isEmpty()) {
+        QString koodi = alvkoodi.isValid() ? VareZevYht2::arvonTeksti(alvkoodi) : QString();
+        if (koodi.trimmed().isEmpty())
+            koodi = QString::number(oletusAlv());
+        tili = kannanTili(koodi, alvNolla);
+    }
+    rivit.Fields["kp-tili"] = tili;
+    rivit.Update();
+    rivit.MoveLast();
+    if (LsLaskunSyotto::Laskuruutu *r = LsLaskunSyotto::laskuruutu())
+        LsLaskunSyotto::LaskeTuoterivinLuvut(*r, 0);
+    if (w->grdTuoterivit->rowSource())
+        w->grdTuoterivit->Refresh();
+    gLaskuMuuttunut = true;
+}
+
+void frmTuote::uusiRivi()
+{
+    platform::dao::Recordset &rs = datTuote().Recordset;
+    rs.MoveLast();
+    if (kentta(rs, "ALVkoodi").trimmed().isEmpty()) {
+        rs.Edit();
+        rs.Fields["ALVkoodi"] = oletusAlv();
+        rs.Update();
+    }
+    if (kentta(rs, "Yksikkö").trimmed().isEmpty()) {
+        rs.Edit();
+        rs.Fields["Yksikkö"] = LsPerustiedot::Perustieto(QStringLiteral("OLETUSYKSIKKÖKOODI"));
+        rs.Update();
+    }
+    gridi()->Refresh();
+    naytaNykyinen();
+    if (!Kortistoikkunat::numerotarkistus(QStringLiteral("chkTuotenumero")))
+        return;
+    const QString numero = kentta(rs, "Tuotenumero");
+    const QByteArray uusi = rs.Bookmark();
+    platform::dao::Recordset muut = rs.Clone();
+    for (muut.FindFirst(QStringLiteral("[Tuotenumero] = ?"), {numero}); !muut.NoMatch();
+         muut.FindNext(QStringLiteral("[Tuotenumero] = ?"), {numero})) {
+        if (muut.Bookmark() != uusi)
+            platform::forms::MsgBox(QStringLiteral("Tuotenumero ") + numero + QStringLiteral(" on jo käytössä."));
+    }
+}
+
+void frmTuote::lisaaEteen()
+{
+    platform::dao::Recordset &rs = datTuote().Recordset;
+    if (!rs.isOpen() || rs.RecordCount() == 0 || rs.Eof() || rs.Bof())
+        return;
+    const int rivi = gridi()->Row();
+    VareZevYhteinen::se_RsLisaaEteen(rs);
+    rs.Requery();
+    rs.MoveFirst();
+    if (rivi > 0)
+        rs.Move(rivi);
+    if (kentta(rs, "ALVkoodi").trimmed().isEmpty() || kentta(rs, "Yksikkö").trimmed().isEmpty()) {
+        rs.Edit();
+        if (kentta(rs, "ALVkoodi").trimmed().isEmpty())
+            rs.Fields["ALVkoodi"] = oletusAlv();
+        if (kentta(rs, "Yksikkö").trimmed().isEmpty())
+            rs.Fields["Yksikkö"] = LsPerustiedot::Perustieto(QStringLiteral("OLETUSYKSIKKÖKOODI"));
+        rs.Update();
+    }
+    gridi()->Refresh();
+    naytaNykyinen();
+}
