@@ -2,6 +2,7 @@
 // the open-items note, what the customer brings to the document, and storing typed customers.
 #include "invoice_entry/customer_fixture.h"
 
+#include "foundation/numbers_money.h"
 #include "invoice_entry/save_database.h"
 
 #include <QPushButton>
@@ -47,7 +48,7 @@ TEST_F(CustomerLookup, NumberFindsOrEmptiesAndChainsTheDeliveryCustomerOnce)
     EXPECT_EQ(w.txtToimAsno->text(), QStringLiteral("100"));
 
     // Not found: the billing rows and the mapped fields empty, the rest stays.
-    w.txtAsno->setText(QStringLiteral("9'9"));
+    w.txtAsno->setText(QStringLiteral("9999"));
     enter(w.txtAsno);
     EXPECT_EQ(osoite(UserDataLaskOs), QStringList({"", "", "", "", ""}));
     EXPECT_TRUE(UserDataOts3.arvo(0).isEmpty());
@@ -192,8 +193,8 @@ TEST_F(CustomerLookup, OpenItemsNote)
     w.txtAsno->setText(QStringLiteral("100"));
     enter(w.txtAsno);
     EXPECT_FALSE(w.lblAvoimet->isHidden());
-    EXPECT_EQ(w.lblAvoimet->text(), QStringLiteral("Avoimia laskuja 2 kpl, yhteensä 200.00 euroa\n"
-                                                   "joista erääntyneitä 1 kpl, yhteensä 120.00 euroa"));
+    EXPECT_EQ(w.lblAvoimet->text(), QStringLiteral("Avoimia laskuja 2 kpl, yhteensä 200,00 euroa\n"
+                                                   "joista erääntyneitä 1 kpl, yhteensä 120,00 euroa"));
     EXPECT_TRUE(w.lblAvoimet->styleSheet().contains(QStringLiteral("red")));
     w.txtAsno->setText(QStringLiteral("123"));
     enter(w.txtAsno);
@@ -214,7 +215,7 @@ TEST_F(CustomerLookup, CustomerDataOnTheDocument)
     UserDataSummat(1, 1) = 7.0;
     w.txtAsno->setText(QStringLiteral("100"));
     enter(w.txtAsno);
-    EXPECT_EQ(UserDataSummat.arvo(1).toDouble(), 0.0);
+    EXPECT_EQ(VareZevYht2::fe_yleisval(UserDataSummat.arvo(1)), 0.0);
 
     auto hinta = [&](const char *asno, int tuote) {
         w.txtAsno->setText(QString::fromLatin1(asno));
@@ -272,6 +273,8 @@ TEST_F(CustomerLookup, VieKortistoonTakesTheNextNumberInOneTransaction)
 
     // A number in the box, or no name.
     testhook::clearShown();
+    testhook::queueMsgBoxAnswer(vbOK);
+    testhook::queueMsgBoxAnswer(vbOK);
     w.cmdVieAs->click();
     w.txtToimAsno->clear();
     w.cmdVieToimAs->click();

@@ -3,6 +3,7 @@
 // customer picker.
 #include "invoice_entry/customer_fixture.h"
 
+#include "foundation/numbers_money.h"
 #include "registers/frmKysyAsno.h"
 
 #include <QComboBox>
@@ -32,8 +33,10 @@ TEST_F(CustomerWindows, CaptionsTermsAndCurrencyColumns)
     auto db = platform::dao::Database::open(asiakkaat);
     db.Execute(QStringLiteral("DELETE FROM Maksuehdot"));
     db.Close();
+    open();
     gMaksuehdot = {{QStringLiteral("X"), QStringLiteral("ennallaan")}};
-    avaaKaikki();
+    tuoteikkuna = std::make_unique<frmTuote>();
+    asiakasikkuna = std::make_unique<frmAsiakas>();
     EXPECT_EQ(asiakasikkuna->windowTitle(), QStringLiteral("Asiakkaat - ") + asiakkaat);
     EXPECT_EQ(tuoteikkuna->windowTitle(), QStringLiteral("Tuotteet - ") + tuotteet);
     ASSERT_EQ(gMaksuehdot.size(), 1);  // an empty table keeps the list
@@ -65,7 +68,7 @@ TEST_F(CustomerWindows, DoubleClickedCustomerFillsTheBillingSide)
     EXPECT_EQ(osoite(UserDataLaskOs), QStringList({"Oy Esimerkki Ab", "", "Katu 1", "00100 Helsinki", ""}));
     EXPECT_EQ(UserDataToimOs.arvo(0), QStringLiteral("ennallaan"));
     EXPECT_EQ(UserDataOts1.arvo(2), QStringLiteral("30 vrk netto"));  // the register's default term 3
-    EXPECT_EQ(UserDataSummat.arvo(1).toDouble(), 5.0);
+    EXPECT_EQ(VareZevYht2::fe_yleisval(UserDataSummat.arvo(1)), 5.0);
     EXPECT_EQ(UserDataOts3.arvo(0), QStringLiteral("Maija"));
 }
 
