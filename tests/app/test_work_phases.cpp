@@ -168,7 +168,9 @@ TEST_F(WorkPhases, InvoiceEntryOpensItsThreeWindowsAndSetsTheSession)
     EXPECT_EQ(AppTitle(), m.windowTitle());
     EXPECT_TRUE(m.isVisible());
     EXPECT_TRUE(m.pnlJatka->isHidden());
-    EXPECT_EQ(captions(m), QStringList({"frmLasku=Laskun syöttö", "frmTuote=Tuotteet", "frmAsiakas=Asiakkaat"}));
+    // The empty registers' windows name their files.
+    EXPECT_EQ(captions(m), QStringList({"frmLasku=Laskun syöttö", "frmTuote=Tuotteet - " + company + "tuote.wtk",
+                                        "frmAsiakas=Asiakkaat - " + company + "asiakas.wak"}));
     EXPECT_NE(qobject_cast<frmLasku *>(m.lapsi(QStringLiteral("frmLasku"))), nullptr);
     EXPECT_EQ(frmLasku::loadedInstance(), m.lapsi(QStringLiteral("frmLasku")));
     EXPECT_EQ(gNykyinenIstunto, QStringLiteral("5.3.2024 9:07:03"));
