@@ -141,7 +141,7 @@ TEST_F(CustomerLookup, AddressSearchJoinsRowsAndTakesASingleMatchAtOnce)
     EXPECT_EQ(UserDataLaskOs.arvo(2), QStringLiteral("Hämeenkatu 1"));
 
     // "*" and "?" are wildcards, "[" and "#" plain characters.
-    for (const auto &[haku, loytyy] : QList<QPair<QString, bool>>{{"P?äkonttori", true}, {"[P]", false}, {"#", false}}) {
+    for (const auto &[haku, loytyy] : QList<QPair<QString, bool>>{{"P?äkonttori", true}, {"PÄÄKONTTORI", true}, {"[P]", false}, {"#", false}}) {
         w.cmdTyhjennaLaskOs->click();
         UserDataLaskOs(0, 1) = haku;
         HaeLaskOsOsoitteella();
@@ -311,6 +311,12 @@ TEST_F(CustomerLookup, OfferToStoreTypedOrChangedCustomers)
     EXPECT_EQ(testhook::pendingAnswers(), 0);
 
     lomake("astall.oma", {"chkEhdotetaan = 1"});
+    lomake("lasots34.oma", {"cboAkKentta(0) = Yhteyshenkilö1"});
+    // An empty document asks nothing.
+    UserDataLaskOs(0, 1) = QVariant();
+    EhdotaAsiakastietojenTallennusta();
+    EXPECT_TRUE(testhook::shown().isEmpty());
+    UserDataLaskOs(0, 1) = QStringLiteral("Uusi Oy");
     testhook::queueMsgBoxAnswer(vbYes);
     EhdotaAsiakastietojenTallennusta();
     EXPECT_EQ(testhook::lastShown().title, QStringLiteral("Asiakasnumeroa ei ole"));
@@ -322,15 +328,23 @@ TEST_F(CustomerLookup, OfferToStoreTypedOrChangedCustomers)
     EhdotaAsiakastietojenTallennusta();
     EXPECT_TRUE(testhook::shown().isEmpty());
 
+    // A mapped extra field changed on the document counts as a change and is written back.
+    UserDataOts3(0, 1) = QStringLiteral("Matti");
+    testhook::queueMsgBoxAnswer(vbYes);
+    EhdotaAsiakastietojenTallennusta();
+    EXPECT_EQ(testhook::lastShown().title, QStringLiteral("Asiakkaan tiedot muuttuneet"));
+
     // A new street: asked, and all five rows written, a blank one as Null.
     UserDataLaskOs(2, 1) = QStringLiteral("Uusikatu 2");
     testhook::queueMsgBoxAnswer(vbYes);
     EhdotaAsiakastietojenTallennusta();
     EXPECT_EQ(testhook::lastShown().text, QStringLiteral("Tallennanko asiakkaan muuttuneet tiedot kortistoon?"));
     auto db = platform::dao::Database::open(asiakkaat);
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT Nimi, Osoite, Paikka FROM Asiakkaat WHERE Numero = '201'"),
-                               platform::dao::dbOpenSnapshot);
+    auto rs = db.OpenRecordset(
+        QStringLiteral("SELECT Nimi, Osoite, Paikka, Yhteyshenkilö1 FROM Asiakkaat WHERE Numero = '201'"),
+        platform::dao::dbOpenSnapshot);
     EXPECT_EQ(rs.Fields["Osoite"].Value().toString(), QStringLiteral("Uusikatu 2"));
+    EXPECT_EQ(rs.Fields["Yhteyshenkilö1"].Value().toString(), QStringLiteral("Matti"));
     EXPECT_EQ(rs.Fields["Nimi"].Value().toString(), QStringLiteral("Uusi Oy"));
     EXPECT_FALSE(rs.Fields["Paikka"].Value().isValid());
     rs.Close();
@@ -343,4 +357,20 @@ TEST_F(CustomerLookup, OfferToStoreTypedOrChangedCustomers)
     auto n = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Asiakkaat WHERE Numero = '777'"),
                               platform::dao::dbOpenSnapshot);
     EXPECT_EQ(n.Fields[0].Value().toInt(), 0);
+}
+
+TEST_F(CustomerLookup, LeavingTheBillingGridCommitsItsCellAndRebuildsTheReference)
+{
+    frmLasku &w = avaaKaikki();
+    w.show();
+    w.activateWindow();
+    QCoreApplication::processEvents();
+    w.txtAsno->setText(QStringLiteral("123"));
+    w.grdLaskOs->setFocus();
+    w.grdLaskOs->moveTo(0, 1);
+    ASSERT_TRUE(w.grdLaskOs->openEditor(QStringLiteral("Kesken")));
+    w.txtToimAsno->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(UserDataLaskOs.arvo(0), QStringLiteral("Kesken"));
+    EXPECT_TRUE(UserDataOts1.arvo(4).startsWith(QStringLiteral("123"))) << UserDataOts1.arvo(4).toStdString();
 }
