@@ -42,6 +42,8 @@ protected:
 
 TEST_F(RowCellsTest, OrdinaryRowsQuantitiesPricesAndZeroVat)
 {
+    const QLocale vanha;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));  // Finnish numbers all the same
     tuote("Ruuvi", 2.5, 25);
     tuote("Kirja", 3, 30, 0);
     rivi({{0, "T2"}, {2, "Mutteri"}, {3, 1}, {5, 1.2345}, {7, 10}, {8, 0.12}, {9, 1.11}, {12, 1.11}});
@@ -60,6 +62,7 @@ TEST_F(RowCellsTest, OrdinaryRowsQuantitiesPricesAndZeroVat)
     EXPECT_NEAR(tila.Siirto.brutto, 56.11, 1e-9);
     EXPECT_NEAR(tila.Siirto.maara, 6.5, 1e-9);
     EXPECT_NEAR(tila.Siirto.ale, 0.12, 1e-9);
+    QLocale::setDefault(vanha);
 }
 
 TEST_F(RowCellsTest, MarkerRowsSumsAndRules)

@@ -45,6 +45,8 @@ protected:
     {
         tuote("Kahvi", 1, 124, 24);
         tuote("Leipä", 1, 57, 14);
+        tuote("Palautus", 1, 10, 10);  // the 10 % rate adds up to a gross of 0: left out
+        tuote("Hyvitys", -1, -10, 10);
         alvKannat({24, 10, 14});
         asiakirja.summatArvot[5] = "181,00";
         laskeAlv();
@@ -172,7 +174,7 @@ TEST_F(TotalsTest, ReverseChargeTextInPlaceOfTheBreakdown)
 TEST_F(TotalsTest, MissingRateWarnsOnlyWhenAsked)
 {
     kaksiKantaa();
-    alvKannat({24});
+    alvKannat({24, 10});
     hook::clearShown();
     EXPECT_EQ(alvRivi(), "100,00 ALV 24 % 24,00 = 181,00");
     EXPECT_TRUE(hook::shown().isEmpty());
