@@ -28,7 +28,7 @@ enum Sarake {
 };
 
 // The six carried sums of the printed rows.
-struct Siirtosummat {
+struct SiirtosummienArvot {
     double maara = 0;
     double yhteensa = 0;
     double ale = 0;
@@ -39,7 +39,7 @@ struct Siirtosummat {
 };
 
 // The sub-totals of the marker rows: the sum since the last "#" row and the running sum.
-struct Valisummat {
+struct ValisummienArvot {
     double bruttoJakso = 0, bruttoKaikki = 0;
     double nettoJakso = 0, nettoKaikki = 0;
     double maaraJakso = 0, maaraKaikki = 0;
@@ -95,8 +95,8 @@ struct Tulostustila {
     bool EanRiveille = false;
     bool LaheteLomake = false;       // the layout holds @LÄHETERIVI
 
-    Siirtosummat Siirto;             // the carried sums (Siirtosummat)
-    Valisummat Valisumma;            // the sub-totals of the marker rows (Valisummat)
+    SiirtosummienArvot Siirtosummat; // the carried sums of the printed rows
+    ValisummienArvot Valisummat;     // the sub-totals of the marker rows
 };
 
 }  // namespace LsTulosta

@@ -186,14 +186,14 @@ void Tuoterivitulostin::TulostaSummarivi()
 void Tuoterivitulostin::TulostaSiirtosummat()
 {
     lopetaVirheella(0, QStringLiteral("TulostaSiirtosummat"), [&] {
-        if (frmSiirtosummat::asetukset().valittu(QStringLiteral("chkSiirtosummiaEiTulosteta")) || m_tila.Siirto.nollia()
+        if (frmSiirtosummat::asetukset().valittu(QStringLiteral("chkSiirtosummiaEiTulosteta")) || m_tila.Siirtosummat.nollia()
             || m_tila.LoppusummatTulostettu)
             return;
         Fonttipalautus palautus;
         printer::Printer &p = printer::current();
         QmvGlobaalit::AsetaPerusfontti();
         p.setFontBold(true);
-        const Siirtosummat &s = m_tila.Siirto;
+        const SiirtosummienArvot &s = m_tila.Siirtosummat;
         for (const Sarakepaikka &paikka : tulostettavatSarakkeet(m_tila)) {
             switch (paikka.sarake) {
             case SarTuotenumero:

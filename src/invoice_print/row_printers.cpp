@@ -129,7 +129,7 @@ bool Tuoterivitulostin::AlustaTulostusLuvut(const QString &lomakesovitus)
 {
     return VareZevYht2::trap({0, QStringLiteral("frmLasku:AlustaTulostusLuvut"), lahteenOtsikko(lomakesovitus)}, {},
                              false, [&] {
-        m_tila.Valisumma = Valisummat();
+        m_tila.Valisummat = ValisummienArvot();
         m_tila.LaheteLomake = false;
         m_tila.RivipaikatViimeisella = 0;
         m_tila.RivipaikatMuilla = 0;
@@ -209,7 +209,7 @@ void Tuoterivitulostin::aloitaKopio()
     m_tila.EiRivinvaihtoa = false;
     m_tila.SiirtosummaAlas = false;
     m_tila.RivitLoppuneet = false;
-    m_tila.Siirto = Siirtosummat();
+    m_tila.Siirtosummat = SiirtosummienArvot();
     if (riveja())
         m_rivit->MoveFirst();
 }
@@ -325,7 +325,7 @@ void Tuoterivitulostin::tulostaTuoterivi()
     const bool kokonaisetTekstit = merkki(tuotenumero, "#&/-=");
     const double maara = rivinLuku(SarMaara), yhteensa = rivinLuku(SarYhteensa), ale = rivinLuku(SarAleMk);
     const double netto = rivinLuku(SarNetto), alv = rivinLuku(SarAlvMk), brutto = rivinLuku(SarBrutto);
-    Valisummat &v = m_tila.Valisumma;
+    ValisummienArvot &v = m_tila.Valisummat;
     if (!merkkirivi) {
         v.bruttoJakso += brutto, v.bruttoKaikki += brutto;
         v.nettoJakso += netto, v.nettoKaikki += netto;
@@ -424,7 +424,7 @@ void Tuoterivitulostin::tulostaTuoterivi()
     if (m_tila.EanRiveille)
         TulostaEANViivakoodiTuoteRiville(nimenLoppu);
 
-    Siirtosummat &siirto = m_tila.Siirto;
+    SiirtosummienArvot &siirto = m_tila.Siirtosummat;
     siirto.maara += maara;
     siirto.yhteensa += yhteensa;
     siirto.ale += ale;
@@ -498,7 +498,7 @@ void Tuoterivitulostin::tulostaLaheterivi()
     if (m_tila.EanRiveille)
         TulostaEANViivakoodiTuoteRiville(nimenAlku);
 
-    Siirtosummat &siirto = m_tila.Siirto;
+    SiirtosummienArvot &siirto = m_tila.Siirtosummat;
     siirto.maara += maara;
     siirto.yhteensa += rivinLuku(SarYhteensa);
     siirto.ale += rivinLuku(SarAleMk);

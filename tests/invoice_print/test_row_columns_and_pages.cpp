@@ -125,10 +125,10 @@ TEST_F(RowPrintFixture, CarriedSumsOnlyWhenThereAreSumsAndTheyAreWanted)
 {
     AsetaSarakkeet(tila);
     tulostin_.TulostaSiirtosummat();  // all six sums 0
-    tila.Siirto.maara = 2;
-    tila.Siirto.yhteensa = 100;
-    tila.Siirto.brutto = 124.5;
-    tila.Siirto.alv = 24.5;
+    tila.Siirtosummat.maara = 2;
+    tila.Siirtosummat.yhteensa = 100;
+    tila.Siirtosummat.brutto = 124.5;
+    tila.Siirtosummat.alv = 24.5;
     tulostin_.TulostaSiirtosummat();
     printer::current().endDoc();
     const auto &sivu = tulostin->documents().back().pages[0];

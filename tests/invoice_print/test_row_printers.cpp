@@ -59,9 +59,9 @@ TEST_F(RowCellsTest, OrdinaryRowsQuantitiesPricesAndZeroVat)
     const auto *brutto = teksti(sivu, "25,00");
     EXPECT_NEAR(oikeaReuna(*brutto), sarakkeenPaikka(paikat, SarYhteensa)->loppu, 1e-6);  // the first is column 6
     EXPECT_NEAR(teksti(sivu, "Ruuvi")->scaledAt.x(), 3.73, 1e-9);
-    EXPECT_NEAR(tila.Siirto.brutto, 56.11, 1e-9);
-    EXPECT_NEAR(tila.Siirto.maara, 6.5, 1e-9);
-    EXPECT_NEAR(tila.Siirto.ale, 0.12, 1e-9);
+    EXPECT_NEAR(tila.Siirtosummat.brutto, 56.11, 1e-9);
+    EXPECT_NEAR(tila.Siirtosummat.maara, 6.5, 1e-9);
+    EXPECT_NEAR(tila.Siirtosummat.ale, 0.12, 1e-9);
     QLocale::setDefault(vanha);
 }
 
