@@ -144,7 +144,7 @@ void se_rsTarratMatriisille(platform::dao::Recordset &rs, const QString &portti,
             Portti p(portti);
             // The alignment label goes out as it is, without the code-page conversion.
             p.kirjoitaRivi(VareZevYht2::merkkijonoTavuiksi(QStringLiteral("Tulostetaan kpl:") + QString::number(kpl)));
-            p.kirjoitaRivi(VareZevYht2::merkkijonoTavuiksi(QLocale(QLocale::Finnish).dayName(nyt.date().dayOfWeek())
+            p.kirjoitaRivi(VareZevYht2::merkkijonoTavuiksi(QLocale(QLocale::Finnish).standaloneDayName(nyt.date().dayOfWeek())
                                                          + u' ' + nyt.date().toString(QStringLiteral("d.M.yyyy"))
                                                          + QStringLiteral(", kello ")
                                                          + nyt.time().toString(QStringLiteral("hh:mm"))));

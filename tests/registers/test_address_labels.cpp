@@ -79,7 +79,7 @@ TEST_F(AddressLabels, TwentyTwoLabelsFillASheetOfThreeBySevenAndStartTheNext)
     EXPECT_EQ(texts(sivut[0]).size(), 21 * 4);
     EXPECT_EQ(texts(sivut[1]), QStringList({"Asiakas 22", "Lisä 22", "Katu 22", "00100 HELSINKI"}));
     const double korkeus = 29.7 / 7;
-    const auto paikka = [&](int sivu, const char *teksti) { return find(sivut[sivu], QString::fromLatin1(teksti))->scaledAt; };
+    const auto paikka = [&](int sivu, const char *teksti) { const printer::DrawOp *op = find(sivut[sivu], QString::fromUtf8(teksti)); return op ? op->scaledAt : QPointF(-1, -1); };
     EXPECT_NEAR(paikka(0, "Asiakas 1").x(), 1.0, 1e-6);
     EXPECT_NEAR(paikka(0, "Asiakas 1").y(), 0.3, 1e-6);
     EXPECT_NEAR(paikka(0, "Asiakas 2").x(), 8.0, 1e-6);

@@ -98,8 +98,8 @@ TEST_F(RegisterSettings, PaymentTermsAreEditedAndAddedInTheGrid)
     testhook::queueModal<frmMaksuehdot>([](frmMaksuehdot &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Maksuehdot"));
         DataGrid &g = *d.grdMaksuehdot;
-        EXPECT_EQ(g.Columns(0).Width(), 500);
-        EXPECT_EQ(g.Columns(1).Width(), 3900);
+        EXPECT_NEAR(g.Columns(0).Width(), 500, 15);  // whole pixels
+        EXPECT_NEAR(g.Columns(1).Width(), 3900, 15);
         EXPECT_EQ(g.Row(), 0);
         EXPECT_EQ(g.Col(), 0);
         g.moveTo(1, 1);
