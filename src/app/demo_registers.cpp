@@ -74,7 +74,7 @@ void taytaTuotteet(const QString &polku)
         {"101", "Työ", "Suunnittelu", "h", 0, 75.00, 70.00, 65.00, 25.5, 0},
         {"200", "Tarvikkeet", "Ruuvipakkaus 5x50", "pkt", 4.20, 9.90, 8.90, 7.90, 25.5, 120},
         {"201", "Tarvikkeet", "Kaapeli MMJ 3x1,5", "m", 0.45, 1.20, 1.05, 0.95, 25.5, 800},
-        {"300", "Kirjat", "Asennusopas", "kpl", 18.00, 32.00, 30.00, 28.00, 14, 15},
+        {"300", "Kirjat", "Asennusopas", "kpl", 18.00, 32.00, 30.00, 28.00, 10, 15},
         {"400", "Palvelut", "Huoltosopimus / kk", "kk", 0, 39.00, 35.00, 32.00, 25.5, 0},
     };
     auto db = platform::dao::Database::open(polku);
