@@ -8,6 +8,9 @@
 #include "registers/register_labels.h"
 #include "reports/frmTarrat.h"
 #include "reports/frmTarratMinne.h"
+#include "platform/printer/PdfBackend.h"
+
+#include <QDir>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -164,6 +167,21 @@ TEST_F(AddressLabels, CancelPrintsNothingAndThePreviousPrinterComesBack)
     frmTarratMinne seuraava;
     EXPECT_EQ(seuraava.cboPrinter->currentText(), QStringLiteral("Tarrakirjoitin"));
     EXPECT_TRUE(seuraava.optArkki->isChecked());
+}
+
+TEST_F(AddressLabels, LabelsGoToThePdfPrinter)
+{
+    asiakkaat(4);
+    const QString kansio = company + QStringLiteral("pdf");
+    QDir().mkpath(kansio);
+    printer::setPdfSettings({kansio, {}});
+    minne(false, {}, printer::PdfPrinterName);
+    RsTiedosto::TulostaOsoitetarrat(KoAstuote::gKortistonTietueet.Clone());
+    printer::setPdfSettings({});
+    const QStringList tiedostot = QDir(kansio).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(tiedostot.size(), 1);
+    EXPECT_TRUE(readBytes(kansio + u'/' + tiedostot.first()).startsWith("%PDF"));
+    EXPECT_EQ(printer::current().deviceName(), QStringLiteral("Testitulostin"));
 }
 
 TEST_F(AddressLabels, DotMatrixLinesAreOemWithBlankLinesByThePitch)
