@@ -1,27 +1,13 @@
 #include "registers/customer_numbers.h"
 
 #include "platform/dao/Transactions.h"
+#include "registers/register_tools.h"
 
 namespace KoAsiakasnumerot {
 
 QString seuraavaVapaa(platform::dao::Database &db, const QString &taulu, const QString &kentta)
 {
-    platform::dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL")
-                                                       .arg(db.TableDefs.splicedName(taulu, kentta),
-                                                            db.TableDefs.splicedName(taulu)),
-                                                   platform::dao::dbOpenSnapshot);
-    qint64 suurin = 0;
-    bool loytyi = false;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString teksti = rs.Fields[0].Value().toString().trimmed();
-        bool ok = false;
-        const qint64 n = teksti.toLongLong(&ok);
-        if (ok && (!loytyi || n > suurin)) {
-            suurin = n;
-            loytyi = true;
-        }
-    }
-    return loytyi ? QString::number(suurin + 1) : QStringLiteral("1001");
+    return KoAstuote::SeuraavaVapaaNumero(db, taulu, kentta);
 }
 
 QString lisaaUudellaNumerolla(const QString &kortisto, const Kentat &kentat)

@@ -10,9 +10,8 @@
 
 namespace KoAsiakasnumerot {
 
-// The largest value of the field among the rows whose trimmed text is a whole number, plus 1;
-// "1001" when there is none. Reads the open database as it stands (call it inside the transaction
-// that writes the number).
+// The register's next free number (KoAstuote::SeuraavaVapaaNumero) in the open database: call it
+// inside the transaction that writes the number.
 QString seuraavaVapaa(platform::dao::Database &db, const QString &taulu = QStringLiteral("Asiakkaat"),
                       const QString &kentta = QStringLiteral("Numero"));
 
