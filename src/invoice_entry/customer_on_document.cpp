@@ -11,6 +11,8 @@
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
 #include "invoice_entry/due_date.h"
+#include "invoice_entry/entry_vat_table.h"
+#include "invoice_entry/vat_row_accounts.h"
 #include "invoice_entry/entry_calculation_hooks.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_settings.h"
@@ -681,6 +683,22 @@ bool OnkoAsiakkaanAlvNolla()
         kopio.FindFirst(QStringLiteral("[Numero] = ?"), {w->txtAsno->text()});
         return !kopio.NoMatch() && teksti(kopio, QStringLiteral("Selite10")).contains(QLatin1String("alv0"));
     });
+}
+
+QString poimitunTuotteenTili(const QString &alvkoodi, bool alvNolla)
+{
+    const double kanta = VareZevYht2::fe_yleisval(alvkoodi);
+    if (alvNolla || alvkoodi.trimmed() == QLatin1String("0") || kanta == 0)
+        return KannanOletustili(0);
+    QString tili = KannanOletustili(kanta);
+    if (tili.isEmpty() && datALV().Recordset.isOpen()) {
+        Recordset alv = datALV().Recordset.Clone();
+        if (alv.RecordCount() > 0) {
+            alv.MoveFirst();
+            tili = VareZevYht2::arvonTeksti(alv.Fields["Oletustili"].Value());
+        }
+    }
+    return tili;
 }
 
 QVariant TyhjaNulliksi(const QString &teksti)

@@ -55,6 +55,10 @@ QString ValittuTuotekortisto(const QString &tuotenumero);
 void AsiakaskohtainenTuotekortistoKayttoon(const QString &tuotenumero);
 // The customer of txtAsno has "alv0" in Selite10.
 bool OnkoAsiakkaanAlvNolla();
+// The bookkeeping account of a picked product without its own code, by its VAT code: the rate's
+// default account (KannanOletustili), else the first AlvTilit row's for a non-zero rate; for a
+// VAT-exempt customer or the code 0 the first 0 % row's, or "".
+QString poimitunTuotteenTili(const QString &alvkoodi, bool alvNolla);
 // Null for a blank text, else the text trimmed.
 QVariant TyhjaNulliksi(const QString &teksti);
 

@@ -45,24 +45,6 @@ double oletusAlv()
     return VareZevYht2::fe_yleisval(koodi);
 }
 
-// The account of a picked product's rate: the rate's own default account, else the first row's
-// for a non-zero rate; for a VAT-exempt customer or rate 0 the first 0 % row's (or none).
-QString kannanTili(const QString &koodi, bool alvNolla)
-{
-    const double kanta = VareZevYht2::fe_yleisval(koodi);
-    if (alvNolla || koodi.trimmed() == QLatin1String("0") || kanta == 0)
-        return LsLaskunSyotto::KannanOletustili(0);
-    QString tili = LsLaskunSyotto::KannanOletustili(kanta);
-    if (tili.isEmpty()) {
-        platform::dao::Recordset alv = LsLaskunSyotto::datALV().Recordset.Clone();
-        if (alv.RecordCount() > 0) {
-            alv.MoveFirst();
-            tili = VareZevYht2::arvonTeksti(alv.Fields["Oletustili"].Value());
-        }
-    }
-    return tili;
-}
-
 }  // namespace
 
 Datakontrolli &frmTuote::datTuote()
@@ -208,7 +190,7 @@ void frmTuote::lisaaTuoteriviksi()
         QString koodi = alvkoodi.isValid() ? VareZevYht2::arvonTeksti(alvkoodi) : QString();
         if (koodi.trimmed().isEmpty())
             koodi = QString::number(oletusAlv());
-        tili = kannanTili(koodi, alvNolla);
+        tili = LsLaskunSyotto::poimitunTuotteenTili(koodi, alvNolla);
     }
     rivit.Fields["kp-tili"] = tili;
     rivit.Update();

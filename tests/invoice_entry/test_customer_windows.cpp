@@ -77,6 +77,7 @@ TEST_F(CustomerWindows, DoubleClickedProductBecomesARow)
     tuote({{"Tuotenumero", "A1"}, {"Nimike", "Ruuvi"}, {"Myyntihinta", 2.5}});
     tuote({{"Tuotenumero", "B2"}, {"Nimike", "Mutteri"}, {"Myyntihinta", 1.0}, {"ALVkoodi", 14.0},
            {"Yksikkö", "pkt"}, {"Tiliöintikoodi", "3333"}});
+    tuote({{"Tuotenumero", "C3"}, {"Nimike", "Kirja"}, {"ALVkoodi", 10.0}});
     asiakas({{"Numero", "2000"}, {"Nimi", "Vienti Oy"}, {"Selite10", "vienti alv0"}});
     frmLasku &w = avaaKaikki();
     auto lisaa = [&](int rivi) {
@@ -87,6 +88,7 @@ TEST_F(CustomerWindows, DoubleClickedProductBecomesARow)
     };
     lisaa(0);
     lisaa(1);
+    lisaa(2);  // a rate without its own account: the first row's
     w.txtAsno->setText(QStringLiteral("2000"));
     lisaa(0);
     platform::dao::Recordset rivit = datTuoterivit().Recordset.Clone();
@@ -96,7 +98,8 @@ TEST_F(CustomerWindows, DoubleClickedProductBecomesARow)
                              rivit.Fields["Yksikkö"].Value().toString(), rivit.Fields["a-hinta"].Value().toString(),
                              rivit.Fields["alv %"].Value().toString(), rivit.Fields["kp-tili"].Value().toString()}
                      .join(u'/');
-    EXPECT_EQ(saatu, QStringList({"1/A1/kpl/2.5/24/3000", "2/B2/pkt/1/14/3333", "3/A1/kpl/2.5/0/3005"}));
+    EXPECT_EQ(saatu, QStringList({"1/A1/kpl/2.5/24/3000", "2/B2/pkt/1/14/3333", "3/C3/kpl/0/10/3000",
+                                   "4/A1/kpl/2.5/0/3005"}));
 }
 
 TEST_F(CustomerWindows, NewCustomerRowsGetFreeNumbersAndTakenNumbersAreAskedAbout)
