@@ -25,8 +25,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace platform::forms;
 using platform::dao::Database;
@@ -139,23 +141,30 @@ TEST_F(VatRoad, OldDatabaseGetsItsBreakdownAndTheAlvMenuConvertsATypedInvoice)
                 ASSERT_TRUE(road.pressKey(paa, k));
             }
             ASSERT_TRUE(road.pressKey(paa, Qt::Key_Return));
+            // The keys arrive from the event loop; then the editor's commit, which Enter posts.
+            for (int kierros = 0; kierros < 2; ++kierros) {
+                bool perilla = false;
+                QTimer::singleShot(0, paa, [&perilla] { perilla = true; });
+                ASSERT_TRUE(road.waitUntil([&] { return perilla; }, QStringLiteral("the keys delivered")));
+            }
             ASSERT_TRUE(road.waitUntil([&] { return !g->EditActive(); }, QStringLiteral("the cell stored")));
         };
+        w->txtAsno->setFocus();
         ASSERT_TRUE(road.pressKey(paa, Qt::Key_F7));
-        ASSERT_TRUE(road.waitUntil([&] { return g->hasFocus() && g->Row() == g->RowCount(); },
+        ASSERT_TRUE(road.waitUntil([&] { return paa->focusWidget() == g && g->Row() == g->RowCount() && g->Col() == 0; },
                                    QStringLiteral("the new-row line")));
-        kirjoita(0, 2, QStringLiteral("Kaivuu"));
+        kirjoita(0, 2, QStringLiteral("kaivuu"));
         kirjoita(0, 3, QStringLiteral("2"));
         kirjoita(0, 5, QStringLiteral("124"));
-        kirjoita(0, 10, QStringLiteral("25,5"));
-        // The typed rate brought its default account.
-        ASSERT_EQ(rivit({"Nimike", "Määrä", "alv %", "kp-tili"}), QStringList({"Kaivuu/2/25.5/3000"}));
+        kirjoita(0, 10, QStringLiteral("13,5"));
+        // The amount made the text row taxable at the default rate; the typed rate brought its account.
+        ASSERT_EQ(rivit({"Nimike", "Määrä", "alv %", "kp-tili"}), QStringList({"kaivuu/2/13.5/3001"}));
 
         // The "ALV" menu lists the nine codes for the invoice and for a row.
         ASSERT_EQ(w->mnuALVlisaaLaskulleKoodi.size(), 9);
         EXPECT_EQ(w->mnuALVlisaaRivilleKoodi.value(8)->text().left(5), QStringLiteral("ZES  "));
         ASSERT_TRUE(road.chooseMenu(paa, QStringLiteral("mnuALVlisaaRivilleKoodi(0)")));
-        ASSERT_TRUE(road.waitUntil([&] { return rivit({"Nimike"}) == QStringList({"finv.AB Kaivuu"}); },
+        ASSERT_TRUE(road.waitUntil([&] { return rivit({"Nimike"}) == QStringList({"finv.AB kaivuu"}); },
                                    QStringLiteral("the row's VAT code")));
 
         // "Muunna käänt. ALV:ksi": asked, then 0 % on every row and the invoice's code.
