@@ -96,6 +96,8 @@ void frmLasku::rakennaAlvValikko()
         ennen->solu = solu;
         ennen->kanta = solu.row() < grdTuoterivit->RowCount() ? solu.data(Qt::EditRole) : QVariant();
     });
+    // Rows read again (code wrote them, or the grid was bound anew): the rate taken before may be old.
+    connect(grdTuoterivit->model(), &QAbstractItemModel::modelReset, this, [ennen] { *ennen = {}; });
     // Connected after the window's own handler, so the row is computed first.
     connect(grdTuoterivit, &DataGrid::AfterColUpdate, this, [this, ennen](int sarake) {
         if (sarake != LsLaskunSyotto::sarAlvPros)
