@@ -145,7 +145,7 @@ frmLasku::~frmLasku()
     for (Datakontrolli *dat : {&datSaveOts, &datSaveRivit, &datSaveALV, &datSaveResk})
         VareZevYht2::ignoreErrors([&] { dat->sulje(); });
     irrotaLaskennasta();
-    ALV::suljeRuudunErittely();
+    VareZevYht2::ignoreErrors([] { ALV::suljeRuudunErittely(); });
     if (s_instance == this)
         s_instance = nullptr;
 }
