@@ -197,6 +197,8 @@ void KaynnistaLaskunSyotto(const QString &tietokanta)
         LsGlobaalit::gNykyinenVaihe = LsLaskunSyotto::oletusLaji();
 
         LsLaskunSyotto::LuoTuoteriviApuTietokanta();
+        // An old database gets its stored VAT breakdown before the window binds its save controls to it.
+        ALV::alv_LuoAlvErittelyUusiTaulukko();
 
         QWidget *lasku = new frmLasku;
         m.naytaLapsi(lasku);
@@ -208,7 +210,6 @@ void KaynnistaLaskunSyotto(const QString &tietokanta)
         LsLaskunSyotto::TuoterivipaneelinPaikkaLue();
         LsGlobaalit::gLaskuMuuttunut = false;
         LsLaskunSyotto::sidoAlvTaulu();
-        ALV::alv_LuoAlvErittelyUusiTaulukko();
 
         setMousePointer(vbDefault);
         for (QMdiSubWindow *sub : m.mdiArea->subWindowList()) {

@@ -10,6 +10,8 @@
 //                   panel's edge and position, the window arrangement
 // frmLasku_keys     the window-wide keys, the focus marks and the change marks
 // frmLasku_arithmetic  the document as the arithmetic sees it, and the edits that recompute it
+// frmLasku_vat_menu the "ALV" menu, the reverse-charge conversion, the breakdown and row accounts
+// frmLasku_menus    the favourites and help menus and the invoice-level row discount
 #include "app/data_control.h"
 #include "invoice_entry/entry_screen.h"
 
@@ -146,6 +148,28 @@ public:
     void naytaSarakesummat(const LsLaskunSyotto::Sarakesummat &summat) override;
     bool eraAjo() const override;
 
+    // --- VAT (frmLasku_vat_menu): the "ALV" menu, the reverse-charge button, the breakdown ----
+    QPushButton *cmdRakKaantALV = nullptr;
+    QMenu *mnuALV = nullptr;
+    QAction *mnuRakKaantALV = nullptr;
+    // Items 0 … n-1 of the e-invoice VAT codes, for the whole invoice and for the current row.
+    QVector<QAction *> mnuALVlisaaLaskulleKoodi, mnuALVlisaaRivilleKoodi;
+    // The VAT breakdown of the document on screen (printing runs it before the breakdown prints).
+    void LaskeALVerittely();
+    QVariant ots4(int rivi) const override;
+    void asetaOts4(int rivi, const QVariant &arvo) override;
+    void paivitaOts4() override;
+    void tuoterivitUudelleen() override;
+    QString otsikko() const override;
+    void asetaOtsikko(const QString &teksti) override;
+
+    // --- favourites, help and the row discount (frmLasku_menus) ------------------------------
+    QMenu *mnuSuosikit = nullptr, *mnuOhje = nullptr;
+    QVector<QAction *> mnuSuosikki;  // member 0 hidden
+    QAction *mnuMuokkaaSuosikkeja = nullptr;
+    // Every row's ale % becomes the value read as a number, and every row is recomputed.
+    void asetaRiviAle(const QVariant &arvo);
+
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -177,6 +201,15 @@ private:
     bool m_silmukassa = false;    // UusiLaskuSilmukassa is running     // the row panel's edge is being dragged
     bool m_kytkiLaskennan = false;  // this window connected the arithmetic to the call points
     static QPointer<frmLasku> s_instance;
+
+    // frmLasku_vat_menu
+    void rakennaAlvValikko();
+    void rakennaAlvKoodiValikot();
+    void rakKaantALV();
+    void alvKoodiRiville(int i);
+    // frmLasku_menus
+    void rakennaSuosikitJaOhje();
+    void riviAleLisatiedosta();
 };
 
 namespace LsLaskunSyotto {
