@@ -5,6 +5,8 @@
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/settings_files.h"
+#include "invoice_entry/entry_option_dialogs.h"
+#include "invoice_entry/header_field_dialogs.h"
 #include "platform/text/textfiles.h"
 
 #include <QFileInfo>
@@ -53,20 +55,17 @@ void luoOletusLasots34()
 
 QString lisakentanOtsikko(int i)
 {
-    const QString polku = yritystiedosto("lasots34.oma");
-    if (QFileInfo::exists(polku))
-        return arvo(polku, QStringLiteral("txtOtsikko(%1)").arg(i));
-    return QStringLiteral("Lisätieto %1").arg(i + 1);
+    return frmMaaritaOts34::otsikko(i);
 }
 
 bool lisakentatPiilossa()
 {
-    return valittu(yritystiedosto("lasots34.oma"), "chkPiilota");
+    return frmMaaritaOts34::piilota();
 }
 
 bool toimitusosoiteLaskutusosoitteenJalkeen()
 {
-    return valittu(yritystiedosto("maartab.oma"), "chkToimOs");
+    return frmMaaritaTabulointijarjestys::asetukset().valittu(QStringLiteral("chkToimOs"));
 }
 
 Kursorinpaikka kursorinPaikka()

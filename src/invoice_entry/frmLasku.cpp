@@ -132,6 +132,7 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     kytkeOhjaimet();
     kytkeLaskentaan();
     Form_Load();
+    rakennaMaaritaValikko();
 }
 
 frmLasku::~frmLasku()

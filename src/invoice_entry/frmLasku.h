@@ -125,6 +125,12 @@ public:
     // 2 for the panel of the grid that has the focus, 1 for the others.
     static int BevelOuter(const QFrame *panel);
 
+    // --- the "&Määritä" menu (frmLasku_settings_menu) ------------------------------------------
+    void rakennaMaaritaValikko();
+    void kaytaSarkainjarjestys();         // the tab order of "maartab.oma" applied again
+    void uudistaLisakenttienOtsikot();    // the extra fields' captions of "lasots34.oma", values kept
+    void asetteleLisakentat(bool piilota);  // the extra-field panels hidden or shown, the rows below moved
+
     // Runs the tag check of a paint (the paint event calls it).
     void Form_Paint();
 
