@@ -364,6 +364,8 @@ void frmLasku::kytkeOhjaimet()
     connect(mnuMuokkaaLisaaEteen, &QAction::triggered, this, [] { LsTiedosto::LisaaEteenTuoterivi(); });
     connect(mnuMuokkaaVirkista, &QAction::triggered, this, [] { LsLaskunSyotto::AlustaTuoteriviGridi(); });
     connect(mnuMaaritaKaikkiSarakkeet, &QAction::triggered, this, [this] {
+        platform::forms::HourGlass kello;
+        sarakkeitaAsetellaan = true;  // a column shown is no column resized by the user
         for (int n = 0; n < grdTuoterivit->ColumnCount(); ++n) {
             if (!grdTuoterivit->Columns(n).Visible()) {
                 grdTuoterivit->Columns(n).setVisible(true);
@@ -371,6 +373,7 @@ void frmLasku::kytkeOhjaimet()
                     grdTuoterivit->Columns(n).setWidth(645);
             }
         }
+        sarakkeitaAsetellaan = false;
         SijoitaSummaluukut();
         TallennaSaraleveydet();
     });

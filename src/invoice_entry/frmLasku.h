@@ -10,6 +10,7 @@
 //                   panel's edge and position, the window arrangement
 // frmLasku_keys     the window-wide keys, the focus marks and the change marks
 // frmLasku_arithmetic  the document as the arithmetic sees it, and the edits that recompute it
+// frmLasku_settings_menu  the "&Määritä" menu and what its dialogs change in the window at once
 #include "app/data_control.h"
 #include "invoice_entry/entry_screen.h"
 

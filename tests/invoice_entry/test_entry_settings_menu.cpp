@@ -3,6 +3,7 @@
 #include "entry_window_fixture.h"
 
 #include "app/frmPerustiedot.h"
+#include "invoice_entry/entry_settings_menu.h"
 #include "invoice_print/frame_caption_dialog.h"
 #include "invoice_print/frmLomAlku.h"
 #include "invoice_print/frmLomAlku2008.h"
@@ -188,9 +189,13 @@ TEST_F(SettingsMenu, AllColumnsShownAndStored)
     w.grdTuoterivit->Columns(3).setVisible(false);
     w.grdTuoterivit->Columns(13).setVisible(false);
     w.TallennaSaraleveydet();
-    kohta(w, "mnuMaaritaKaikkiSarakkeet")->trigger();
-    for (int n = 0; n < 15; ++n)
+    QAction *kaikki = kohta(w, "mnuMaaritaKaikkiSarakkeet");
+    ASSERT_TRUE(kaikki);
+    kaikki->trigger();
+    for (int n = 0; n < 15; ++n) {
         EXPECT_TRUE(w.grdTuoterivit->Columns(n).Visible()) << n;
+        EXPECT_GT(w.grdTuoterivit->columnWidth(n), 0) << n;
+    }
     const QStringList rivit = platform::text::readLines(company + QStringLiteral("saratruu.oma"));
     for (int n : {3, 13})
         EXPECT_TRUE(rivit.contains(QStringLiteral("NÄKYY%1 = 0").arg(n))) << n;
