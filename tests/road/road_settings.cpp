@@ -107,8 +107,13 @@ TEST_F(SettingsRoad, ASettingChangedFromTheEntryWindowsMenuStaysChanged)
         ASSERT_TRUE(road.waitUntil([] { return !frmALVkayttaytyminen::tekstiriviNollaAlv(); },
                                    QStringLiteral("the free-text VAT setting")));
         EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+
+        // Leaving from the main window's close box: backup, question, end.
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.closeWindow(paa));
+        ASSERT_TRUE(road.waitForProgramEnd());
     });
-    EXPECT_NE(tulos, 2);
+    EXPECT_EQ(tulos, 0);
     EXPECT_TRUE(platform::text::readLines(yritys + QStringLiteral("valuutta.oma"))
                     .contains(QStringLiteral("txtValuuttakurssi = 1,0825")));
 }
