@@ -8,6 +8,7 @@
 #include "invoice_entry/entry_option_dialogs.h"
 #include "invoice_entry/header_field_dialogs.h"
 #include "platform/text/textfiles.h"
+#include "registers/register_settings_dialogs.h"
 
 #include <QFileInfo>
 
@@ -107,12 +108,12 @@ QString oletusLaji()
 
 bool alaVarmistaOsoitegrideja()
 {
-    return valittu(yritystiedosto("astall.oma"), "chkAlaVarmistaGriditietojaLaskOsToimOs");
+    return frmMaaritaAsiakkaanTallentuminen::asetukset().valittu(QStringLiteral("chkAlaVarmistaGriditietojaLaskOsToimOs"));
 }
 
 bool alaVarmistaMuitaGrideja()
 {
-    return valittu(yritystiedosto("astall.oma"), "chkAlaVarmistaGriditietojaMuissakaan");
+    return frmMaaritaAsiakkaanTallentuminen::asetukset().valittu(QStringLiteral("chkAlaVarmistaGriditietojaMuissakaan"));
 }
 
 }  // namespace LsLaskunSyotto

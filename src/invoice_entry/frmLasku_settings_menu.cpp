@@ -17,6 +17,7 @@
 #include "invoice_entry/vat_option_dialogs.h"
 #include "invoice_print/print_settings_menu.h"
 #include "platform/forms/MsgBox.h"
+#include "registers/register_settings_dialogs.h"
 #include "platform/forms/geometry.h"
 #include "platform/forms/modal.h"
 
@@ -94,15 +95,16 @@ QList<Kohta> maaritaValikonKohdat()
          {},
          {{"mnuLomAlku", "&Suomalainen tilisiirto (2007 ja aiempi)...", &mnuLomAlku_Click},
           {"mnuLomAlku2008", "&Siirtymävaihe (2008-2010) ja SEPA-aika (2011-)...", &mnuLomAlku2008_Click}}},
-        {"mnuTallTuot", "&Uusien tuotteiden tallentuminen...", {}},
-        {"mnuNumeroidenTarkistus", "Numeroi&den tarkistus...", {}},
+        {"mnuTallTuot", "&Uusien tuotteiden tallentuminen...", ilman(&frmTallTuot::nayta)},
+        {"mnuNumeroidenTarkistus", "Numeroi&den tarkistus...", ilman(&frmNumeroidenTarkistus::nayta)},
         {"mnuKolmenKertolasku", "Kolmen tekijän kertolasku...", {}},
         {"mnuKetjunVaihe", "Oletusvaihe (lasku/kuitti)...", {}},
         {"mnuMaaritaLoppusummanTulostuminen", "Loppusumman tulostuminen...", &mnuMaaritaLoppusummanTulostuminen_Click},
         {"mnuMaaritaLaskutuslista", "Laskutuslistan tulostuminen...", {}},
         {"mnuNettoAhinta", "Netto-a-hinta...", {}},
         {"mnuVasenMarginaali", "Vasen marginaali laskuun...", ilman(&LsLaskunSyotto::mnuVasenMarginaali_Click)},
-        {"mnuMaaritaAsiakkaanTallentuminen", "Asiakastietojen tallentuminen...", {}},
+        {"mnuMaaritaAsiakkaanTallentuminen", "Asiakastietojen tallentuminen...",
+         ilman(&frmMaaritaAsiakkaanTallentuminen::nayta)},
         {"mnuMaaritaOts34", "Laskuotsikoiden lisäkentät...", &frmMaaritaOts34::run},
         {"mnuMaaritaViitteemme", "Viitteenne, viitteemme, toimitus...", &frmMaaritaViitteemme::run},
         {"mnuMaaritaReskontratietojenNayttaminen", "Reskontratietojen näyttäminen...", {}},
@@ -119,7 +121,8 @@ QList<Kohta> maaritaValikonKohdat()
         {"mnuMaaritaNollaAlv", "ALV-erittelyn nollaprosenttiset...", &frmMaaritaNollaAlv::run},
         {"mnuLoppusummaALVmuodossa", "Loppusumma ALV-muodossa...", &mnuLoppusummaALVmuodossa_Click},
         {"mnuValuuttakurssi", "Valuuttakurssi...", &frmValuuttakurssi::run},
-        {"mnuMaaritaNumerointiVerkkokaytossa", "Numeroiden etsintä (verkkokäytössäkin)...", {}},
+        {"mnuMaaritaNumerointiVerkkokaytossa", "Numeroiden etsintä (verkkokäytössäkin)...",
+         ilman(&frmMaaritaNumerointiVerkkokaytossa::nayta)},
         {"mnuRakKaantALVmuunna", "Käänteisen ALV:n muunnon teksti ja tili...", &frmRakKaantALVmuunna::run},
         {"mnuTilLahPoistoKysymys", "Tilauksen/lähetteen poistamiskysymys...", {}},
         {"mnuMaaritaSiirtosummat", "Siirtosummat...", &mnuMaaritaSiirtosummat_Click},
