@@ -53,6 +53,7 @@ frmPorrasAle::frmPorrasAle(QWidget *parent) : AsetusDialogi(asetukset(), parent)
     lstKentta->addItems(rivikentat());
     lstKentta->addItem(QStringLiteral("kp-tili"));
     lstKentta->setCurrentRow(-1);
+    lstKentta->setMaximumHeight(100);
     txtDesimaalit = named(new QLineEdit(this), "txtDesimaalit");
     txtDesimaalit->setMaximumWidth(50);
     chkRiviAle = named(new QCheckBox(QStringLiteral("Käytä laskukohtaista rivialennusta, joka poimitaan ao. valinnan "
@@ -63,6 +64,7 @@ frmPorrasAle::frmPorrasAle(QWidget *parent) : AsetusDialogi(asetukset(), parent)
     for (int i = 1; i <= 6; ++i)
         lstRiviAleLisatiedossa->addItem(QStringLiteral("Lisätieto%1").arg(i));
     lstRiviAleLisatiedossa->setCurrentRow(-1);
+    lstRiviAleLisatiedossa->setMaximumHeight(115);
 
     auto *ruudukko = new QGridLayout;
     ruudukko->addWidget(chkLaske, 0, 0, 1, 2);
