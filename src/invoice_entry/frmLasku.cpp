@@ -135,6 +135,7 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     rakennaSuosikitJaOhje();
     kytkeLaskentaan();
     Form_Load();
+    rakennaMaaritaValikko();
 }
 
 frmLasku::~frmLasku()
@@ -362,6 +363,8 @@ void frmLasku::kytkeOhjaimet()
     connect(mnuMuokkaaLisaaEteen, &QAction::triggered, this, [] { LsTiedosto::LisaaEteenTuoterivi(); });
     connect(mnuMuokkaaVirkista, &QAction::triggered, this, [] { LsLaskunSyotto::AlustaTuoteriviGridi(); });
     connect(mnuMaaritaKaikkiSarakkeet, &QAction::triggered, this, [this] {
+        platform::forms::HourGlass kello;
+        sarakkeitaAsetellaan = true;  // a column shown is no column resized by the user
         for (int n = 0; n < grdTuoterivit->ColumnCount(); ++n) {
             if (!grdTuoterivit->Columns(n).Visible()) {
                 grdTuoterivit->Columns(n).setVisible(true);
@@ -369,6 +372,7 @@ void frmLasku::kytkeOhjaimet()
                     grdTuoterivit->Columns(n).setWidth(645);
             }
         }
+        sarakkeitaAsetellaan = false;
         SijoitaSummaluukut();
         TallennaSaraleveydet();
     });

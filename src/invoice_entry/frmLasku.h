@@ -12,6 +12,7 @@
 // frmLasku_arithmetic  the document as the arithmetic sees it, and the edits that recompute it
 // frmLasku_vat_menu the "ALV" menu, the reverse-charge conversion, the breakdown and row accounts
 // frmLasku_menus    the favourites and help menus and the invoice-level row discount
+// frmLasku_settings_menu  the "&Määritä" menu and what its dialogs change in the window at once
 #include "app/data_control.h"
 #include "invoice_entry/entry_screen.h"
 
@@ -126,6 +127,12 @@ public:
     void LsNappainkomennot(int keyCode, int shift);
     // 2 for the panel of the grid that has the focus, 1 for the others.
     static int BevelOuter(const QFrame *panel);
+
+    // --- the "&Määritä" menu (frmLasku_settings_menu) ------------------------------------------
+    void rakennaMaaritaValikko();
+    void kaytaSarkainjarjestys();         // the tab order of "maartab.oma" applied again
+    void uudistaLisakenttienOtsikot();    // the extra fields' captions of "lasots34.oma", values kept
+    void asetteleLisakentat(bool piilota);  // the extra-field panels hidden or shown, the rows below moved
 
     // Runs the tag check of a paint (the paint event calls it).
     void Form_Paint();
