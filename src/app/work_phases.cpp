@@ -202,6 +202,8 @@ void KaynnistaLaskunSyotto(const QString &tietokanta)
         LsLaskunSyotto::LuoTuoteriviApuTietokanta();
         if (const QString asiakkaat = kortistonPolku(QStringLiteral("ASIAKKAAT")); QFileInfo::exists(asiakkaat))
             FinvoiceYhteiset::finv_TarkistaElaskuSuoramaksuKenttaQK(asiakkaat);
+        // An old database gets its stored VAT breakdown before the window binds its save controls to it.
+        ALV::alv_LuoAlvErittelyUusiTaulukko();
 
         QWidget *lasku = new frmLasku;
         m.naytaLapsi(lasku);
@@ -213,7 +215,6 @@ void KaynnistaLaskunSyotto(const QString &tietokanta)
         LsLaskunSyotto::TuoterivipaneelinPaikkaLue();
         LsGlobaalit::gLaskuMuuttunut = false;
         LsLaskunSyotto::sidoAlvTaulu();
-        ALV::alv_LuoAlvErittelyUusiTaulukko();
 
         setMousePointer(vbDefault);
         for (QMdiSubWindow *sub : m.mdiArea->subWindowList()) {

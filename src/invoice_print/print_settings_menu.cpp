@@ -62,7 +62,7 @@ void mnuOmalomakkeenAsetukset_Click(QWidget *p)
 void mnuVasenMarginaali_Click(QWidget *)
 {
     VareZevYht2::trap({0, QStringLiteral("frmLasku"), QStringLiteral("mnuVasenMarginaali_Click")}, {}, [] {
-        const QString polku = QmvAloitus::gTyoHakemisto + QStringLiteral("vasmarg.oma");
+        const QString polku = VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + QStringLiteral("vasmarg.oma"));
         const QString ehdotus = QFileInfo::exists(polku) ? VareZevYht2::fe_LueRivi(polku) : QStringLiteral("1.5");
         const QString vastaus = forms::InputBox(QStringLiteral("Syötä laskun paperitulosteen vasen marginaali senttimetreinä"),
                                                 QStringLiteral("Laskun vasen marginaali"), ehdotus);
