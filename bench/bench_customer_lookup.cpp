@@ -120,7 +120,7 @@ void BareSqlite(benchmark::State &state, const char *sql, const char *arvo)
     sqlite3_finalize(st);
     sqlite3_close(db);
 }
-BENCHMARK_CAPTURE(BareSqlite, NumeroEquals, "SELECT * FROM Asiakkaat WHERE Numero = ?", "100991")
+BENCHMARK_CAPTURE(BareSqlite, NumeroEquals, "SELECT * FROM Asiakkaat WHERE Numero = ? COLLATE BINARY", "100991")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BareSqlite, NimiLikeOne, "SELECT * FROM Asiakkaat WHERE Nimi LIKE ?", "%Asiakas 99990 %")
     ->Unit(benchmark::kMillisecond);
