@@ -4,10 +4,12 @@
 #include "app/frmMDI.h"
 #include "app/frmPerustiedot.h"
 #include "app/globals.h"
+#include "app/stand_in_windows.h"
 #include "app/work_phases.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/globals.h"
+#include "invoice_entry/leave_program.h"
 #include "invoice_entry/save_database.h"
 #include "ledger/ledger_globals.h"
 #include "platform/core/VbError.h"
@@ -22,7 +24,9 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLayout>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 
@@ -233,6 +237,23 @@ void lisaaLaskutusvalinnat(QMenu *tiedosto, QAction *ennen)
     };
     lisaa("mnuTiedostoAvaaLaskutus", QStringLiteral("&Avaa laskutus..."), false);
     lisaa("mnuTiedostoUusiLaskutus", QStringLiteral("&Uusi laskutus..."), true);
+}
+
+void lisaaSijaisikkunoihinLaskutusvalinnat(frmMDI &m)
+{
+    for (const char *nimi : {"frmTuote", "frmAsiakas"}) {
+        auto *ikkuna = qobject_cast<Sijaisikkuna *>(m.lapsi(QString::fromLatin1(nimi)));
+        if (!ikkuna || !ikkuna->layout() || ikkuna->findChild<QMenu *>(QStringLiteral("mnuTiedosto")))
+            continue;
+        auto *palkki = new QMenuBar(ikkuna);
+        QMenu *tiedosto = palkki->addMenu(QStringLiteral("&Tiedosto"));
+        tiedosto->setObjectName(QStringLiteral("mnuTiedosto"));
+        QAction *lopeta = tiedosto->addAction(QStringLiteral("&Lopeta"));
+        lopeta->setObjectName(QStringLiteral("mnuTiedostoLopeta"));
+        QObject::connect(lopeta, &QAction::triggered, qApp, [] { QTimer::singleShot(0, qApp, [] { Lopeta(); }); });
+        lisaaLaskutusvalinnat(tiedosto, lopeta);
+        ikkuna->layout()->setMenuBar(palkki);
+    }
 }
 
 }  // namespace LsTiedosto

@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class frmMDI;
 
 namespace platform::forms {
 class CommonDialog;
@@ -47,5 +48,9 @@ bool ohjelmassaAuki(const QString &polku);
 // into a File menu before `ennen` (its "&Lopeta"). Each closes the invoicing windows first and runs
 // its routine from the event loop, since the window that holds the menu is unloaded.
 void lisaaLaskutusvalinnat(QMenu *tiedosto, QAction *ennen);
+
+// While the product and customer windows are stand-ins, each gets a File menu of these two commands
+// and "&Lopeta", so that a period's database can be opened and started; real windows are left alone.
+void lisaaSijaisikkunoihinLaskutusvalinnat(frmMDI &m);
 
 }  // namespace LsTiedosto

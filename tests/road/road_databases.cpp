@@ -1,6 +1,6 @@
 // The road of a damaged invoicing database: from the running company list, "&Rakenna tietokanta
 // uudelleen..." copies the demo company's database into a new file, which then opens in invoice
-// entry from the company's database list.
+// entry from the company's database list; "&Uusi laskutus..." then starts an empty period.
 #include "app/company_list_fixture.h"
 #include "road/road.h"
 
@@ -8,6 +8,7 @@
 #include "app/demo_company.h"
 #include "app/frmAvaaVuosi.h"
 #include "app/frmMDI.h"
+#include "app/frmPerustiedot.h"
 #include "app/program_end.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
@@ -111,6 +112,26 @@ TEST_F(DatabaseRoad, RebuiltDemoDatabaseOpensInInvoiceEntry)
         ASSERT_TRUE(road.waitUntil([&] { return lapsiNakyvissa(QStringLiteral("frmLasku")); },
                                    QStringLiteral("the invoice-entry window")));
         EXPECT_EQ(QmvAloitus::gLaskutustietokanta, uusi);
+
+        // "&Uusi laskutus..." of the product window's File menu: an empty period, the windows again.
+        const QString kausi = kansio + QStringLiteral("kausi2.qas");
+        platform::forms::testhook::queueFileName(kausi);
+        bool perustiedot = false;
+        Road::answerNextDialog<frmPerustiedot>([&](frmPerustiedot &d) {
+            perustiedot = true;
+            d.cmdPeruuta->click();
+        });
+        QWidget *tuote = lapsiNakyvissa(QStringLiteral("frmTuote"));
+        ASSERT_TRUE(tuote);
+        ASSERT_TRUE(road.chooseMenu(tuote, QStringLiteral("mnuTiedostoUusiLaskutus")));
+        ASSERT_TRUE(road.waitUntil([&] { return perustiedot; }, QStringLiteral("the basic settings")));
+        EXPECT_EQ(QmvAloitus::gLaskutustietokanta, kausi);
+        for (const char *nimi : {"frmLasku", "frmTuote", "frmAsiakas"})
+            EXPECT_TRUE(lapsiNakyvissa(QString::fromLatin1(nimi))) << nimi;
+        {
+            auto db = platform::dao::Database::open(kausi);
+            EXPECT_EQ(db.OpenRecordset(QStringLiteral("Laskuotsikot"), platform::dao::dbOpenSnapshot).RecordCount(), 0);
+        }
 
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.closeWindow(paa));
