@@ -219,6 +219,41 @@ void kerroTuplatunnisteet(Recordset &lista, const QString &tietokanta)
     }
 }
 
+// Numbers as ids, the ledger ids renumbered from "0", fresh ids for the advance payments.
+void korjaaNumeroista(Database &db, const KorjauksenEdistyminen &edistyminen)
+{
+    for (const QString &taulu : kTunnistetaulut)
+        db.Execute(QStringLiteral("UPDATE [") + taulu
+                   + QStringLiteral("] SET Laskuntunniste = Laskunnumero WHERE Laskunnumero <> 'ENSU'"));
+    db.Execute(QStringLiteral("UPDATE [ALV-erittely uusi] SET Laskuntunniste = Lsno WHERE Lsno <> 'ENSU'"));
+
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Reskontra ORDER BY Val('' & [Reskontratunniste])"));
+    int numero = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        rs.Edit();
+        rs.Fields["Reskontratunniste"] = tunniste(numero++);
+        rs.Update();
+        if (edistyminen.laskuri && numero % 100 == 0)
+            edistyminen.laskuri(numero);
+    }
+    rs.Close();
+
+    qint64 suurin = 0;
+    for (const QString &taulu : kTunnistetaulut + QStringList{QStringLiteral("ALV-erittely uusi")}) {
+        Recordset m = db.OpenRecordset(QStringLiteral("SELECT Max(Val('' & [Laskuntunniste])) FROM [") + taulu + u']',
+                                       dbOpenSnapshot);
+        if (!m.Eof() && m.Fields[0].Value().isValid())
+            suurin = std::max(suurin, qint64(std::floor(m.Fields[0].Value().toDouble())));
+    }
+    Recordset ennakot = db.OpenRecordset(QStringLiteral("SELECT * FROM Reskontra WHERE Laskunnumero = 'ENSU'"));
+    for (; !ennakot.Eof(); ennakot.MoveNext()) {
+        ennakot.Edit();
+        ennakot.Fields["Laskuntunniste"] = tunniste(++suurin);
+        ennakot.Update();
+    }
+    ennakot.Close();
+}
+
 }  // namespace
 
 void KorjaaTunnisteet(const QString &tietokanta, const KorjauksenEdistyminen &edistyminen)
@@ -230,56 +265,36 @@ void KorjaaTunnisteet(const QString &tietokanta, const KorjauksenEdistyminen &ed
     VareZevYht2::trap({4092, kModuuli, QStringLiteral("KorjaaTunnisteet")}, {}, [&] {
         Database db = Database::open(tietokanta);
         vaihe(QStringLiteral("Esitarkistus: Etsitään tuplatunnisteita, odota ..."));
-        Recordset lista = db.OpenRecordset(
-            QStringList({tuplatunnisteet(QStringLiteral("Reskontra"), QStringLiteral("Reskontra"),
-                                         QStringLiteral("Laskunnumero"), QStringLiteral(" WHERE Laskunnumero <> 'ENSU'")),
-                         tuplatunnisteet(QStringLiteral("Tuoterivit"), QStringLiteral("Tuoterivit"),
-                                         QStringLiteral("Laskunnumero"), QString()),
-                         tuplatunnisteet(QStringLiteral("Laskuotsikot"), QStringLiteral("Laskuotsikot"),
-                                         QStringLiteral("Laskunnumero"), QString()),
-                         tuplatunnisteet(QStringLiteral("ALV-erittely"), QStringLiteral("ALV-erittely uusi"),
-                                         QStringLiteral("Lsno"), QString())})
-                .join(QStringLiteral(" UNION ALL ")),
-            dbOpenSnapshot);
-        if (!lista.Eof()) {
-            kerroTuplatunnisteet(lista, tietokanta);
-            return;
+        // The check and the repair in one write transaction, so that no workstation changes the
+        // ids between them; the list is read before the user is asked, and the lock let go.
+        db.BeginImmediate();
+        try {
+            Recordset lista = db.OpenRecordset(
+                QStringList({tuplatunnisteet(QStringLiteral("Reskontra"), QStringLiteral("Reskontra"),
+                                             QStringLiteral("Laskunnumero"), QStringLiteral(" WHERE Laskunnumero <> 'ENSU'")),
+                             tuplatunnisteet(QStringLiteral("Tuoterivit"), QStringLiteral("Tuoterivit"),
+                                             QStringLiteral("Laskunnumero"), QString()),
+                             tuplatunnisteet(QStringLiteral("Laskuotsikot"), QStringLiteral("Laskuotsikot"),
+                                             QStringLiteral("Laskunnumero"), QString()),
+                             tuplatunnisteet(QStringLiteral("ALV-erittely"), QStringLiteral("ALV-erittely uusi"),
+                                             QStringLiteral("Lsno"), QString())})
+                    .join(QStringLiteral(" UNION ALL ")),
+                dbOpenSnapshot);
+            if (!lista.Eof()) {
+                db.Rollback();
+                kerroTuplatunnisteet(lista, tietokanta);
+                return;
+            }
+            lista.Close();
+
+            vaihe(QStringLiteral("Korjataan tunnisteita, odota..."));
+            korjaaNumeroista(db, edistyminen);
+            db.CommitTrans();
+        } catch (...) {
+            if (db.transactionLevel() > 0)
+                db.Rollback();
+            throw;
         }
-        lista.Close();
-
-        vaihe(QStringLiteral("Korjataan tunnisteita, odota..."));
-        kokonaan(db, [&] {
-            for (const QString &taulu : kTunnistetaulut)
-                db.Execute(QStringLiteral("UPDATE [") + taulu
-                           + QStringLiteral("] SET Laskuntunniste = Laskunnumero WHERE Laskunnumero <> 'ENSU'"));
-            db.Execute(QStringLiteral("UPDATE [ALV-erittely uusi] SET Laskuntunniste = Lsno WHERE Lsno <> 'ENSU'"));
-
-            Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Reskontra ORDER BY Val('' & [Reskontratunniste])"));
-            int numero = 0;
-            for (; !rs.Eof(); rs.MoveNext()) {
-                rs.Edit();
-                rs.Fields["Reskontratunniste"] = tunniste(numero++);
-                rs.Update();
-                if (edistyminen.laskuri && numero % 100 == 0)
-                    edistyminen.laskuri(numero);
-            }
-            rs.Close();
-
-            qint64 suurin = 0;
-            for (const QString &taulu : kTunnistetaulut + QStringList{QStringLiteral("ALV-erittely uusi")}) {
-                Recordset m = db.OpenRecordset(QStringLiteral("SELECT Max(Val('' & [Laskuntunniste])) FROM [") + taulu + u']',
-                                               dbOpenSnapshot);
-                if (!m.Eof() && m.Fields[0].Value().isValid())
-                    suurin = std::max(suurin, qint64(std::floor(m.Fields[0].Value().toDouble())));
-            }
-            Recordset ennakot = db.OpenRecordset(QStringLiteral("SELECT * FROM Reskontra WHERE Laskunnumero = 'ENSU'"));
-            for (; !ennakot.Eof(); ennakot.MoveNext()) {
-                ennakot.Edit();
-                ennakot.Fields["Laskuntunniste"] = tunniste(++suurin);
-                ennakot.Update();
-            }
-            ennakot.Close();
-        });
         db.Close();
     });
 }
