@@ -24,7 +24,6 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -243,16 +242,14 @@ void lisaaSijaisikkunoihinLaskutusvalinnat(frmMDI &m)
 {
     for (const char *nimi : {"frmTuote", "frmAsiakas"}) {
         auto *ikkuna = qobject_cast<Sijaisikkuna *>(m.lapsi(QString::fromLatin1(nimi)));
-        if (!ikkuna || !ikkuna->layout() || ikkuna->findChild<QMenu *>(QStringLiteral("mnuTiedosto")))
+        if (!ikkuna || ikkuna->findChild<QMenu *>(QStringLiteral("mnuTiedosto")))
             continue;
-        auto *palkki = new QMenuBar(ikkuna);
-        QMenu *tiedosto = palkki->addMenu(QStringLiteral("&Tiedosto"));
+        QMenu *tiedosto = ikkuna->valikkorivi()->addMenu(QStringLiteral("&Tiedosto"));
         tiedosto->setObjectName(QStringLiteral("mnuTiedosto"));
         QAction *lopeta = tiedosto->addAction(QStringLiteral("&Lopeta"));
         lopeta->setObjectName(QStringLiteral("mnuTiedostoLopeta"));
         QObject::connect(lopeta, &QAction::triggered, qApp, [] { QTimer::singleShot(0, qApp, [] { Lopeta(); }); });
         lisaaLaskutusvalinnat(tiedosto, lopeta);
-        ikkuna->layout()->setMenuBar(palkki);
     }
 }
 
