@@ -108,10 +108,14 @@ void laskutusvalinnasta(bool uusi)
 {
     if (!LsPoistaLapsiIkkunat())
         return;
+    // The main window's file dialog.
+    if (frmMDI *m = frmMDI::loadedInstance())
+        tiedostodialogi() = m->CommonDialog1;
     if (uusi)
         UusiLaskutus();
     else
         AvaaLaskutus();
+    tiedostodialogi() = nullptr;
 }
 
 }  // namespace
