@@ -18,6 +18,7 @@
 #include "invoice_entry/entry_settings_files.h"
 #include "invoice_entry/entry_vat_table.h"
 #include "invoice_entry/frmLasku.h"
+#include "invoice_entry/invoicing_databases.h"
 #include "invoice_entry/largest_invoice_number.h"
 #include "invoice_entry/save_database.h"
 #include "ledger/ledger_globals.h"
@@ -204,6 +205,7 @@ void KaynnistaLaskunSyotto(const QString &tietokanta)
         m.naytaLapsi(lasku);
         naytaSijainen(m, "frmTuote", QStringLiteral("Tuotteet"));
         naytaSijainen(m, "frmAsiakas", QStringLiteral("Asiakkaat"));
+        LsTiedosto::lisaaSijaisikkunoihinLaskutusvalinnat(m);
         DoEvents();
         LsAloitus::IkkunatSuositusasetelmaan();
         VareZevYht2::se_PalautaIkkunoidenPaikat(QStringLiteral("lsmdikk.oma"), &m);
