@@ -21,6 +21,7 @@
 #include "invoice_entry/entry_settings_files.h"
 #include "invoice_entry/entry_vat_table.h"
 #include "invoice_entry/frmLasku.h"
+#include "invoice_entry/invoicing_databases.h"
 #include "invoice_entry/largest_invoice_number.h"
 #include "invoice_entry/save_database.h"
 #include "ledger/ledger_globals.h"

@@ -4,6 +4,7 @@
 // interface the VAT routines use (Lisätieto5, the caption, the rows laid out again).
 #include "foundation/error_reporter.h"
 #include "invoice_entry/entry_document.h"
+#include "invoice_entry/entry_settings_menu.h"
 #include "invoice_entry/frmLasku.h"
 #include "invoice_entry/reverse_charge.h"
 #include "invoice_entry/row_arithmetic.h"
@@ -75,6 +76,10 @@ void frmLasku::rakennaAlvValikko()
     mnuRakKaantALV = mnuALV->addAction(QStringLiteral("Muunna käänt. ALV:ksi"));
     mnuRakKaantALV->setObjectName(QStringLiteral("mnuRakKaantALV"));
     connect(mnuRakKaantALV, &QAction::triggered, this, [this] { rakKaantALV(); });
+    mnuALV->addSeparator();
+    QAction *kannat = mnuALV->addAction(QStringLiteral("Määritä ALV kannat perustietoihin"));
+    kannat->setObjectName(QStringLiteral("mnuALVkannatPerustietoihin"));
+    connect(kannat, &QAction::triggered, this, [this] { LsLaskunSyotto::avaaPerustiedot(this, true); });
 
     // Beside the number panel, under the header grid.
     cmdRakKaantALV = new QPushButton(QStringLiteral("Muunna käänt. ALV:ksi"), alue);

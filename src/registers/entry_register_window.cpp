@@ -16,6 +16,7 @@
 #include "foundation/window_layout.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/frmLasku.h"
+#include "invoice_entry/invoicing_databases.h"
 #include "invoice_entry/leave_program.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"
@@ -123,6 +124,7 @@ void LsKortistoikkuna::rakennaValikot()
     mnuTiedosto = valikko(rivi, "mnuTiedosto", QStringLiteral("&Tiedosto"));
     mnuTiedostoLopeta = komento(mnuTiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), this,
                                 [] { LsTiedosto::Lopeta(); });
+    LsTiedosto::lisaaLaskutusvalinnat(mnuTiedosto, mnuTiedostoLopeta);
 
     mnuMuokkaa = valikko(rivi, "mnuMuokkaa", QStringLiteral("Muo&kkaa"));
     mnuMuokkaaLisaaEteen = komento(mnuMuokkaa, "mnuMuokkaaLisaaEteen", QStringLiteral("Lisää e&teen"), this, [this] {

@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -215,7 +216,10 @@ TEST_F(WorkPhases, LedgerAsksItsSettingsWithYesterdayAndNoCancel)
     EXPECT_EQ(gTyoVaihe, QStringLiteral("rs"));
     // The maximised child's caption is shown after the main window's own, as MDI frames do.
     EXPECT_EQ(AppTitle(), QStringLiteral("VELMOR MYYNTIRESKONTRA - Testiyritys Oy"));
-    EXPECT_EQ(m.windowTitle(), QStringLiteral("VELMOR MYYNTIRESKONTRA - Testiyritys Oy - [Avoimet laskut]"));
+    // The frame joins its title and the maximised child's caption by Qt's own pattern, which the
+    // Finnish translation (loaded by an earlier test of the same process) writes with a dash.
+    EXPECT_EQ(m.windowTitle(), QMdiSubWindow::tr("%1 - [%2]").arg(QStringLiteral("VELMOR MYYNTIRESKONTRA - Testiyritys Oy"),
+                                                                  QStringLiteral("Avoimet laskut")));
     EXPECT_EQ(captions(m), QStringList({"frmAvoimetLaskut=Avoimet laskut"}));
     EXPECT_EQ(RsYleiset::gReskontranTietokanta, database);
 }

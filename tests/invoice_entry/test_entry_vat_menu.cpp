@@ -3,6 +3,7 @@
 // account of a row whose rate is typed, and the screen breakdown's life with the window.
 #include "entry_window_fixture.h"
 
+#include "app/frmPerustiedot.h"
 #include "app/vat_rates.h"
 #include "foundation/globals.h"
 #include "invoice_entry/arithmetic_globals.h"
@@ -111,6 +112,18 @@ protected:
     int rivejaLisatty = 0;
 };
 
+TEST_F(EntryVatMenu, RatesItemOpensTheBasicSettingsOnTheVatTab)
+{
+    frmLasku &w = openShown();
+    int valilehti = -1;
+    testhook::queueModal<frmPerustiedot>([&](frmPerustiedot &d) {
+        valilehti = d.SSTab1->currentIndex();
+        d.reject();
+    });
+    w.mnuALV->findChild<QAction *>(QStringLiteral("mnuALVkannatPerustietoihin"))->trigger();
+    EXPECT_EQ(valilehti, 3);
+}
+
 TEST_F(EntryVatMenu, AlvMenuHoldsBothCodeMenusWithTheNineCodesInOrder)
 {
     frmLasku &w = openShown();
@@ -120,7 +133,8 @@ TEST_F(EntryVatMenu, AlvMenuHoldsBothCodeMenusWithTheNineCodesInOrder)
     for (QAction *a : w.menuBar->actions())
         paavalikot << a->text();
     EXPECT_EQ(paavalikot.indexOf(QStringLiteral("ALV")) + 1, paavalikot.indexOf(QStringLiteral("&Ikkuna")));
-    EXPECT_EQ(tekstit(w.mnuALV), QStringList({"Lisää ALV-koodi (Finvoice)", "-", "Muunna käänt. ALV:ksi"}));
+    EXPECT_EQ(tekstit(w.mnuALV), QStringList({"Lisää ALV-koodi (Finvoice)", "-", "Muunna käänt. ALV:ksi", "-",
+                                             "Määritä ALV kannat perustietoihin"}));
     QMenu *koodi = w.mnuALV->actions().first()->menu();
     ASSERT_TRUE(koodi);
     EXPECT_EQ(tekstit(koodi), QStringList({"Koko laskulle", "Tuoteriville"}));
