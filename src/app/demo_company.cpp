@@ -1,4 +1,5 @@
 #include "app/demo_company.h"
+#include "app/demo_invoices.h"
 
 #include "app/create_company.h"
 #include "app/startup_password.h"
@@ -60,7 +61,7 @@ bool luoEsittelyaineisto(const QString &dataRoot)
             KoAstuote::LuoUusiTietokanta(polku);
     }
     KoAstuote::resetRegisterGlobals();
-    return alv && LsLaskunSyotto::LuoSaveTietokanta(kansio + QStringLiteral("esimerkki.qas"));
+    return alv && LsLaskunSyotto::LuoSaveTietokanta(kansio + QStringLiteral("esimerkki.qas")) && luoEsittelylaskut(kansio + QStringLiteral("esimerkki.qas"));
 }
 
 bool valmisteleEsittelyjuuri(const QString &dataRoot)

@@ -130,6 +130,7 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
 
     s_instance = this;
     kytkeOhjaimet();
+    kytkeTallennus();
     kytkeLaskentaan();
     Form_Load();
 }

@@ -155,6 +155,7 @@ private:
     QMetaObject::Connection fokusYhteys;  // the application's focus changes
     void Form_Load();
     void kytkeOhjaimet();
+    void kytkeTallennus();  // frmLasku_save: the invoice and receipt save commands
     void rakennaKyselyvalikko();
     void asetaMuistiokentat();
     void asetaSarkainjarjestys();
