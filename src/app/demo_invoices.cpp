@@ -94,7 +94,7 @@ bool luoEsittelylaskut(const QString &tietokanta)
             kaikki = LsLaskunSyotto::TallennaLasku() && kaikki;
         }
         resetEntryDocument();
-        ALV::suljeRuudunErittely();
+        VareZevYht2::ignoreErrors([] { ALV::suljeRuudunErittely(); });
         QmvAloitus::gLaskutustietokanta = kanta;
         QmvAloitus::gNykyinenIstunto = istunto;
         return kaikki;

@@ -37,8 +37,10 @@ Taulukkoruutu::~Taulukkoruutu()
 {
     if (laskuruutu() == this)
         asetaLaskuruutu(m_edellinen);
-    m_rivit.Close();
-    m_db.Close();
+    if (m_rivit.isOpen())
+        m_rivit.Close();
+    if (m_db.isOpen())
+        m_db.Close();
 }
 
 void Taulukkoruutu::lisaaRivi(const QVariantList &arvot)

@@ -14,6 +14,7 @@
 #include "invoice_entry/save_document.h"
 #include "invoice_entry/screen_vat_breakdown.h"
 #include "ledger/ledger_ids.h"
+#include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/testhook.h"
 #include "registers/register_databases.h"
@@ -58,7 +59,10 @@ protected:
     {
         LsLaskunSyotto::tallennuksenKoeKoukku = {};
         ruutu.reset();
-        ALV::suljeRuudunErittely();
+        try {
+            ALV::suljeRuudunErittely();
+        } catch (const platform::VbError &) {
+        }
         LsGlobaalit::resetEntryDocument();
         LsGlobaalit::resetEntryGlobals();
         LsGlobaalit::gTallennusPeruttu = false;
@@ -81,6 +85,7 @@ protected:
         using namespace LsGlobaalit;
         ruutu.reset();
         resetEntryDocument();
+        resetEntryGlobals();
         gNykyinenVaihe = laji;
         ruutu.emplace();
         ruutu->asnoArvo = asno;
