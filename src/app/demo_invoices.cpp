@@ -65,6 +65,7 @@ bool luoEsittelylaskut(const QString &tietokanta)
         bool kaikki = true;
         for (const Esittelylasku &l : laskut) {
             resetEntryDocument();
+            resetEntryGlobals();
             gNykyinenVaihe = QStringLiteral("lasku");
             LsLaskunSyotto::Taulukkoruutu ruutu;
             ruutu.asnoArvo = QString::fromUtf8(l.asno);
@@ -94,6 +95,7 @@ bool luoEsittelylaskut(const QString &tietokanta)
             kaikki = LsLaskunSyotto::TallennaLasku() && kaikki;
         }
         resetEntryDocument();
+        resetEntryGlobals();
         VareZevYht2::ignoreErrors([] { ALV::suljeRuudunErittely(); });
         QmvAloitus::gLaskutustietokanta = kanta;
         QmvAloitus::gNykyinenIstunto = istunto;

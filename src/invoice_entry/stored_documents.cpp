@@ -292,4 +292,65 @@ void PohjaksiVanhaLaskuHyvityslaskuksi(const QString &tunniste, bool tallennettu
     });
 }
 
+void LisaaEkaksiTuoterivi(const QString &laji)
+{
+    VareZevYht2::trap({0, QStringLiteral("LsTiedosto"), QStringLiteral("LisaaEkaksiTuoterivi")}, {}, [&] {
+        auto asetus = [](const char *avain) {
+            return VareZevYht2::fe_LueAsetus(
+                VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + QStringLiteral("tilahriv.oma")), QString(),
+                QString::fromLatin1(avain));
+        };
+        if (asetus("chkTilausLaheteTuoterivi") != QLatin1String("1"))
+            return;
+        const bool tilaus = laji == QLatin1String("Tilaus ");
+        if (tilaus && asetus("chkEiTilausTuoterivia") == QLatin1String("1"))
+            return;
+        auto apu = Database::open(LsLaskunSyotto::tuoteriviApuTietokanta());
+        auto rs = apu.OpenRecordset(QStringLiteral("SELECT * FROM Tuoterivit"));
+        if (rs.RecordCount() == 0)
+            return;
+        forms::HourGlass kello;
+        const bool tallennetusta = tilaus ? !gTilauksenLaskuntunniste.isEmpty() : !gLahetteenLaskuntunniste.isEmpty();
+        QString teksti = laji + UserDataOts1.arvo(0) + QStringLiteral(" / ") +
+                         (tallennetusta ? (tilaus ? gTilauksenPvm : gLahetteenPvm) : UserDataOts1.arvo(1));
+        if (asetus("chkMyosViitteenne") == QLatin1String("1"))
+            teksti += QStringLiteral(" / viitteenne ") + UserDataOts2.arvo(0);
+        if (!UserDataToimOs.arvo(0).trimmed().isEmpty())
+            teksti += QStringLiteral(" / ") + UserDataToimOs.arvo(0);
+        // Every row one place down in table order, its Järjestys one higher; the first row the heading.
+        platform::dao::WriteTransaction tx(apu);
+        const int kentat = rs.Fields.Count();
+        rs.AddNew();
+        rs.Update();
+        rs.MoveLast();
+        while (true) {
+            platform::dao::Recordset ylempi = rs.Clone();
+            ylempi.setBookmark(rs.Bookmark());
+            ylempi.MovePrevious();
+            if (ylempi.Bof())
+                break;
+            rs.Edit();
+            for (int i = 0; i < kentat; ++i)
+                rs.Fields[i] = ylempi.Fields[i].Value();
+            rs.Fields[QStringLiteral("Järjestys")] =
+                QString::number(qint64(Val(ylempi.Fields[QStringLiteral("Järjestys")].Value())) + 1);
+            rs.Update();
+            rs.MovePrevious();
+        }
+        rs.MoveFirst();
+        rs.Edit();
+        for (int i = 0; i < kentat; ++i) {
+            const auto tyyppi = rs.Fields[i].Type();
+            rs.Fields[i] = tyyppi == platform::dao::dbText ? QVariant() : QVariant(0.0);
+        }
+        rs.Fields[QStringLiteral("Nimike")] = teksti;
+        rs.Fields[QStringLiteral("Järjestys")] = QStringLiteral("1");
+        rs.Update();
+        tx.commit();
+        rs.Close();
+        apu.Close();
+        naytaRivit();
+    });
+}
+
 }  // namespace LsTiedosto

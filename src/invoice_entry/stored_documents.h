@@ -19,3 +19,21 @@ void PohjaksiVanhaLasku(const QString &tunniste, bool tallennettu);
 void PohjaksiVanhaLaskuHyvityslaskuksi(const QString &tunniste, bool tallennettu = false);
 
 }  // namespace LsTiedosto
+
+namespace LsGlobaalit {
+
+// The dates of the stored order and delivery note the document on screen came from (set by their
+// loaders); the heading row names them.
+inline QString gTilauksenPvm;
+inline QString gLahetteenPvm;
+
+}  // namespace LsGlobaalit
+
+namespace LsTiedosto {
+
+// Puts the heading row "Tilaus <number> / <date>…" (kind word "Tilaus ") or "Lähete …" first on the
+// rows when an order or delivery note on screen becomes another kind, as "tilahriv.oma" asks
+// (chkTilausLaheteTuoterivi, chkEiTilausTuoterivia, chkMyosViitteenne). Nothing without rows.
+void LisaaEkaksiTuoterivi(const QString &laji);
+
+}  // namespace LsTiedosto

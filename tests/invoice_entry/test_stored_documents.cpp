@@ -167,3 +167,57 @@ TEST_F(StoredDocuments, ReceiptsOpenAsReceiptsAndTheirCreditNotesTakeTheNextRece
 }
 
 }  // namespace
+
+namespace {
+
+class HeadingRow : public SavingFixture {
+protected:
+    QStringList rivit() const
+    {
+        QStringList t;
+        auto db = platform::dao::Database::open(LsLaskunSyotto::tuoteriviApuTietokanta());
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Nimike & '/' & [Järjestys] & '/' & Määrä FROM Tuoterivit "
+                                                  "ORDER BY Val([Järjestys])"),
+                                   platform::dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            t << rs.Fields[0].Value().toString();
+        return t;
+    }
+};
+
+TEST_F(HeadingRow, OrderOrDeliveryNoteHeadingGoesFirstAsTheSettingsSay)
+{
+    const struct {
+        const char *tilahriv;
+        const char *laji;
+        const char *lahde;  // id of the stored source, or none
+        QStringList odotettu;
+    } cases[] = {
+        {"chkTilausLaheteTuoterivi = 1\r\nchkMyosViitteenne = 1\r\n", "Tilaus ", nullptr,
+         {"Tilaus 77 / 5.3.2025 / viitteenne V1 / Varasto/1/0", "Tuote/2/1", "Tuote/3/2"}},
+        {"chkTilausLaheteTuoterivi = 1\r\n", "Lähete ", "12", {"Lähete 77 / 1.2.2025 / Varasto/1/0", "Tuote/2/1", "Tuote/3/2"}},
+        {"chkTilausLaheteTuoterivi = 1\r\nchkEiTilausTuoterivia = 1\r\n", "Tilaus ", nullptr, {"Tuote/1/1", "Tuote/2/2"}},
+        {"", "Tilaus ", nullptr, {"Tuote/1/1", "Tuote/2/2"}},
+    };
+    for (const auto &c : cases) {
+        dokumentti(QStringLiteral("77"), QStringLiteral("7"),
+                   {{"A1", 1, 10.0, QStringLiteral("1")}, {"B2", 2, 20.0, QStringLiteral("2")}});
+        UserDataOts1(1, 1) = QStringLiteral("5.3.2025");
+        UserDataOts2(0, 1) = QStringLiteral("V1");
+        UserDataToimOs(0, 1) = QStringLiteral("Varasto");
+        gLahetteenPvm = QStringLiteral("1.2.2025");
+        if (c.lahde)
+            gLahetteenLaskuntunniste = QString::fromLatin1(c.lahde);
+        writeBytes(company + QStringLiteral("tilahriv.oma"), c.tilahriv);
+        LsTiedosto::LisaaEkaksiTuoterivi(QString::fromUtf8(c.laji));
+        EXPECT_EQ(rivit(), c.odotettu) << c.tilahriv;
+    }
+    // No rows, no heading.
+    dokumentti(QStringLiteral("78"), QStringLiteral("7"), {});
+    writeBytes(company + QStringLiteral("tilahriv.oma"), "chkTilausLaheteTuoterivi = 1\r\n");
+    LsTiedosto::LisaaEkaksiTuoterivi(QStringLiteral("Tilaus "));
+    EXPECT_TRUE(rivit().isEmpty());
+    gLahetteenPvm.clear();
+}
+
+}  // namespace

@@ -98,7 +98,7 @@ TEST_F(SavingRoad, TypedInvoiceIsSavedAndTheNextNumberFollows)
         const struct {
             int sarake;
             const char *teksti;
-        } solut[] = {{2, "Työtunti"}, {3, "2"}, {5, "10"}};
+        } solut[] = {{2, "Konsultointi"}, {3, "2"}, {5, "10"}};
         for (const auto &s : solut) {
             g->moveTo(0, s.sarake);
             ASSERT_TRUE(g->openEditor(QString()));
@@ -124,7 +124,7 @@ TEST_F(SavingRoad, TypedInvoiceIsSavedAndTheNextNumberFollows)
     auto rs = db.OpenRecordset(QStringLiteral("SELECT Nimike & '/' & Määrä FROM Tuoterivit WHERE Laskunnumero = '4'"),
                                platform::dao::dbOpenSnapshot);
     ASSERT_FALSE(rs.Eof());
-    EXPECT_EQ(rs.Fields[0].Value().toString(), QStringLiteral("Työtunti/2"));
+    EXPECT_EQ(rs.Fields[0].Value().toString(), QStringLiteral("Konsultointi/2"));
 }
 
 }  // namespace
