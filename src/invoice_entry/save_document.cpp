@@ -266,6 +266,10 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
             db.AttachFile(asiakkaat);
         if (!tuotteet.isEmpty())
             db.AttachFile(tuotteet);
+        if (tallennuksenLisatiedostot) {
+            for (const QString &polku : tallennuksenLisatiedostot())
+                db.AttachFile(polku);
+        }
         platform::dao::WriteTransaction tx(db);
         if (!gDokumenttiLevylla && !kerailylaskutus && numero != hyvaksyttyKaksoisnumero && numeroTallennettu(db, numero)) {
             // Another workstation stored the number meanwhile.
@@ -300,6 +304,8 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
             throw platform::VbError(3021, QStringLiteral("Asiakirjan tunnistetta ei saatu."));
         tilasto.tunniste = tunniste;
 
+        if (!silmukassa && lahteenMenossaKoukku && !lahde->tunniste.isEmpty())
+            lahteenMenossaKoukku(db, tilasto);
         if (lahde->poistetaan) {
             koe("tilaus");
             poistaTunnisteella(db, lahde->taulut, lahde->tunniste);

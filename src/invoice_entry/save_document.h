@@ -10,6 +10,7 @@
 // as one above the largest in use. The number files "lsno.oma" / "kuino.oma" are written after the
 // commit. A failure rolls everything back, is reported once, and leaves the screen as it was.
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 
@@ -64,7 +65,13 @@ struct Tuotetilastointi {
     bool korvattava = false;
 };
 inline std::function<void(platform::dao::Database &db, const Tuotetilastointi &)> tuotetilastonKoukku;
+// Run when a stored document is replaced, before its rows are deleted.
 inline std::function<void(platform::dao::Database &db, const Tuotetilastointi &)> tuotetilastonPurkuKoukku;
+// Run before the source order or delivery note is deleted (its rows are still in `db`): the
+// outgoing quantities of the source.
+inline std::function<void(platform::dao::Database &db, const Tuotetilastointi &)> lahteenMenossaKoukku;
+// More database files the transaction must cover (the stock-change log), attached before it begins.
+inline std::function<QStringList()> tallennuksenLisatiedostot;
 
 }  // namespace LsLaskunSyotto
 
