@@ -132,6 +132,7 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     s_instance = this;
     kytkeOhjaimet();
     kytkeAsiakaskentat();
+    kytkeTallennus();
     rakennaAlvValikko();
     rakennaSuosikitJaOhje();
     kytkeLaskentaan();

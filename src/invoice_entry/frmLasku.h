@@ -189,6 +189,7 @@ private:
     void Form_Load();
     void kytkeOhjaimet();
     void kytkeAsiakaskentat();  // frmLasku_customer
+    void kytkeTallennus();      // frmLasku_save: the invoice and receipt save commands
     void rakennaKyselyvalikko();
     void asetaMuistiokentat();
     void asetaSarkainjarjestys();

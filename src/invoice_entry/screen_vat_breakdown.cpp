@@ -249,24 +249,28 @@ void LaskeALVerittely()
                       });
 }
 
+void kirjoitaALVerittely(Database &db, const QString &tunniste)
+{
+    Laskuruutu *ruutu = laskuruutu();
+    if (!ruutu || !ALV::erittely().rs.isOpen())
+        return;
+    Recordset e = ALV::erittely().rs.Clone();
+    if (e.RecordCount() == 0)
+        return;
+    const QString lsno = ALV::oikeaTrim(ALV::tekstina(ruutu->ots1(0)));
+    const QString pvm = ALV::oikeaTrim(ALV::tekstina(ruutu->ots1(1)));
+    const QString asno = ALV::oikeaTrim(ruutu->asno());
+    for (e.MoveFirst(); !e.Eof(); e.MoveNext())
+        db.Execute(QStringLiteral("INSERT INTO [ALV-erittely uusi] (Laskuntunniste, Lsno, LsPvm, Asno, alvPros, "
+                                  "Peruste, Vero, Verollinen) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {tunniste, lsno, pvm, asno, e.Fields[0].Value(), e.Fields[1].Value(), e.Fields[2].Value(),
+                    e.Fields[3].Value()});
+}
+
 void TallennaALVerittely(Database &db, const QString &tunniste)
 {
-    VareZevYht2::trap({0, QStringLiteral("frmLasku"), QStringLiteral("TallennaALVerittely")}, {}, [&] {
-        Laskuruutu *ruutu = laskuruutu();
-        if (!ruutu || !ALV::erittely().rs.isOpen())
-            return;
-        Recordset e = ALV::erittely().rs.Clone();
-        if (e.RecordCount() == 0)
-            return;
-        const QString lsno = ALV::oikeaTrim(ALV::tekstina(ruutu->ots1(0)));
-        const QString pvm = ALV::oikeaTrim(ALV::tekstina(ruutu->ots1(1)));
-        const QString asno = ALV::oikeaTrim(ruutu->asno());
-        for (e.MoveFirst(); !e.Eof(); e.MoveNext())
-            db.Execute(QStringLiteral("INSERT INTO [ALV-erittely uusi] (Laskuntunniste, Lsno, LsPvm, Asno, alvPros, "
-                                      "Peruste, Vero, Verollinen) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {tunniste, lsno, pvm, asno, e.Fields[0].Value(), e.Fields[1].Value(), e.Fields[2].Value(),
-                        e.Fields[3].Value()});
-    });
+    VareZevYht2::trap({0, QStringLiteral("frmLasku"), QStringLiteral("TallennaALVerittely")}, {},
+                      [&] { kirjoitaALVerittely(db, tunniste); });
 }
 
 }  // namespace LsLaskunSyotto

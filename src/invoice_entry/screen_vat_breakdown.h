@@ -51,5 +51,7 @@ void LaskeALVerittely();
 // Adds the screen breakdown's lines to ALV-erittely uusi of `db` under the document id, with the
 // number, date and customer number of the screen right-trimmed. Nothing for an empty breakdown.
 void TallennaALVerittely(platform::dao::Database &db, const QString &tunniste);
+// The same without its own error handling: a failure reaches the caller (saving rolls back).
+void kirjoitaALVerittely(platform::dao::Database &db, const QString &tunniste);
 
 }  // namespace LsLaskunSyotto

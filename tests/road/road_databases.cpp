@@ -86,9 +86,13 @@ TEST_F(DatabaseRoad, RebuiltDemoDatabaseOpensInInvoiceEntry)
         EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
         {
             auto db = platform::dao::Database::open(uusi);
-            auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot"), platform::dao::dbOpenSnapshot);
-            ASSERT_EQ(rs.RecordCount(), 1);
+            auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot ORDER BY Val(Laskunnumero) DESC"),
+                                       platform::dao::dbOpenSnapshot);
+            ASSERT_FALSE(rs.Eof());
             EXPECT_EQ(rs.Fields[0].Value().toString(), QStringLiteral("1001"));
+            auto alkuperainen = platform::dao::Database::open(vanha);
+            EXPECT_EQ(rs.RecordCount(),
+                      alkuperainen.OpenRecordset(QStringLiteral("Laskuotsikot"), platform::dao::dbOpenSnapshot).RecordCount());
         }
 
         // The company, its database list, the rebuilt database in invoice entry.

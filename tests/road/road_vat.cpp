@@ -89,6 +89,8 @@ TEST_F(VatRoad, OldDatabaseGetsItsBreakdownAndTheAlvMenuConvertsATypedInvoice)
     {
         Database db = Database::open(kanta);
         db.Execute(QStringLiteral("DROP TABLE [ALV-erittely uusi]"));
+        for (const char *taulu : {"Laskuotsikot", "Tuoterivit", "Reskontra"})  // the demo's own invoices
+            db.Execute(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(taulu)));
         db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero, [Päivämäärä], Loppusumma) "
                                   "VALUES ('V1', '1', '1.3.2025', 124)"));
         db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste, Laskunnumero, [Päivämäärä], [netto mk], "

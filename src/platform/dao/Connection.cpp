@@ -56,10 +56,10 @@ void Connection::close()
 {
     if (!db)
         return;
-    for (const IdleStatement &idle : std::as_const(idleStatements))
-        sqlite3_finalize(idle.stmt);
-    idleStatements.clear();
+    dropIdleStatements();
     translations.clear();
+    attached.clear();
+    pinned.clear();
     // Statements are finalized by their owners; close_v2 lets a late one finish on its own.
     sqlite3_close_v2(db);
     db = nullptr;
@@ -211,9 +211,10 @@ Statement::~Statement()
     countSteps(m_stmt);
     if (!m_stmt)
         return;
-    // Kept for the next use of the same text, unless external files are attached (their
-    // statements must not outlive the attachment).
-    if (m_conn.db && m_conn.attached.isEmpty() && !m_conn.idleStatements.contains(m_sql)) {
+    // Kept for the next use of the same text, unless external files are attached for this statement
+    // or transaction (their statements must not outlive the attachment); pinned files stay attached
+    // until DetachFiles, which drops the idle statements first.
+    if (m_conn.db && m_conn.attached.size() == m_conn.pinned.size() && !m_conn.idleStatements.contains(m_sql)) {
         sqlite3_reset(m_stmt);
         sqlite3_clear_bindings(m_stmt);
         if (m_conn.idleStatements.size() >= maxIdleStatements) {
@@ -405,31 +406,51 @@ void Connection::detachAll()
     if (!db || inTransaction())
         return;
     for (auto it = attached.begin(); it != attached.end();) {
+        if (pinned.contains(it.key())) {
+            ++it;
+            continue;
+        }
         sqlite3_exec(db, QStringLiteral("DETACH DATABASE %1").arg(it.key()).toUtf8().constData(), nullptr, nullptr,
                      nullptr);
         it = attached.erase(it);
     }
 }
 
+void Connection::dropIdleStatements()
+{
+    for (const IdleStatement &idle : std::as_const(idleStatements))
+        sqlite3_finalize(idle.stmt);
+    idleStatements.clear();
+}
+
+QString Connection::externalPath(const QString &p) const
+{
+    return QFileInfo(QDir(QFileInfo(path).absolutePath()), p).absoluteFilePath();
+}
+
 AttachedFiles::AttachedFiles(Connection &c, const QStringList &paths) : m_conn(c)
 {
     for (int i = 0; i < paths.size(); ++i) {
-        const QString alias = QStringLiteral("ext%1").arg(i);
+        const QString own = QStringLiteral("ext%1").arg(i);
         // A relative path is relative to the folder of this database, not to the working folder.
-        const QString path = QFileInfo(QDir(QFileInfo(c.path).absolutePath()), paths.at(i)).absoluteFilePath();
-        if (c.attached.contains(alias)) {
-            if (c.attached.value(alias) == path)
-                continue;
-            raise(err::InvalidOperation,
-                  QStringLiteral("Tietokantaa '%1' ei voi käyttää samassa tapahtumassa kuin tietokantaa '%2'.")
-                      .arg(paths.at(i), c.attached.value(alias)));
+        const QString path = c.externalPath(paths.at(i));
+        const QString held = c.attached.key(path);
+        if (!held.isEmpty()) {
+            if (held != own)
+                m_to.insert(own, held);
+            continue;
         }
+        QString alias = own;
+        for (int n = 0; c.attached.contains(alias); ++n)
+            alias = QStringLiteral("ext%1").arg(n);
         checkDatabaseFile(path);
         Statement st(c, QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias));
         st.bind(1, path);
         st.step();
         c.attached.insert(alias, path);
         m_aliases << alias;
+        if (alias != own)
+            m_to.insert(own, alias);
     }
 }
 
@@ -438,10 +459,61 @@ AttachedFiles::~AttachedFiles()
     if (!m_conn.db || m_conn.inTransaction())
         return;
     for (const QString &alias : m_aliases) {
+        if (m_conn.pinned.contains(alias))
+            continue;
         sqlite3_exec(m_conn.db, QStringLiteral("DETACH DATABASE %1").arg(alias).toUtf8().constData(), nullptr, nullptr,
                      nullptr);
         m_conn.attached.remove(alias);
     }
+}
+
+QString AttachedFiles::sql(const QString &s) const
+{
+    if (m_to.isEmpty())
+        return s;
+    // The translator names external tables ext<i>."Name": rename those outside literals and quoted names.
+    QString out;
+    out.reserve(s.size() + 8);
+    QChar quote;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar ch = s.at(i);
+        if (!quote.isNull()) {
+            out += ch;
+            if (ch == quote)
+                quote = QChar();  // a doubled quote closes and opens again: same result
+            continue;
+        }
+        if (ch == u'\'' || ch == u'"') {
+            quote = ch;
+            out += ch;
+            continue;
+        }
+        const bool boundary = i == 0 || !(s.at(i - 1).isLetterOrNumber() || s.at(i - 1) == u'_');
+        if (boundary && s.mid(i, 3) == QLatin1String("ext")) {
+            qsizetype j = i + 3;
+            while (j < s.size() && s.at(j).isDigit())
+                ++j;
+            if (j > i + 3 && j < s.size() && s.at(j) == u'.') {
+                const QString name = s.mid(i, j - i);
+                out += m_to.value(name, name);
+                i = j - 1;
+                continue;
+            }
+        }
+        out += ch;
+    }
+    return out;
+}
+
+void AttachedFiles::remap(jet::Translated &t) const
+{
+    if (m_to.isEmpty())
+        return;
+    t.sql = sql(t.sql);
+    t.selectSql = sql(t.selectSql);
+    t.selectSource = sql(t.selectSource);
+    if (m_to.contains(t.targetSchema))
+        t.targetSchema = m_to.value(t.targetSchema);
 }
 
 }  // namespace platform::dao::detail

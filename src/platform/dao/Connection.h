@@ -22,6 +22,7 @@ struct Connection {
     int transactionLevel = 0;
     int recordsAffected = 0;
     QMap<QString, QString> attached;  // alias -> path of external databases (IN '<path>') still attached
+    QStringList pinned;               // aliases kept attached by Database::AttachFile until DetachFiles
     // The error with which SQLite rolled back the whole open transaction by itself (an I/O error, a
     // full disk): raised again by every later statement, and by the commit, until the caller's Rollback.
     int lostTransactionError = 0;
@@ -61,7 +62,11 @@ struct Connection {
     // SQLite's lock of the main file now: true while this connection holds the write lock.
     bool holdsWriteLock() const;
     bool hasReadInTransaction() const;
-    void detachAll();  // external databases kept attached until a transaction ended
+    void detachAll();  // external databases kept attached until a transaction ended (not the pinned ones)
+    // Finalizes the idle statements (before a pinned file is detached: they may name it).
+    void dropIdleStatements();
+    // The absolute path of an external database named in a statement (relative to this database's folder).
+    QString externalPath(const QString &path) const;
 };
 
 // Raises 3024 (missing file), 3044 (missing folder) or 3051 (not an SQLite database: an old Jet
@@ -70,6 +75,9 @@ void checkDatabaseFile(const QString &path);
 
 // Attaches the external databases of a statement as ext0, ext1, ... (paths bound) for its lifetime.
 // Inside a transaction they stay attached until it ends (SQLite cannot detach them earlier).
+// A file already attached (pinned, or used earlier in the same transaction) is used under the
+// alias it has; a statement's ext<i> taken by another file gets a free alias. The statement's SQL
+// then goes through sql() / remap(), which name the aliases actually used.
 class AttachedFiles {
 public:
     AttachedFiles(Connection &c, const QStringList &paths);
@@ -77,9 +85,13 @@ public:
     AttachedFiles &operator=(const AttachedFiles &) = delete;
     ~AttachedFiles();
 
+    QString sql(const QString &translatedSql) const;
+    void remap(jet::Translated &t) const;
+
 private:
     Connection &m_conn;
-    QStringList m_aliases;
+    QStringList m_aliases;        // attached by this object
+    QHash<QString, QString> m_to;  // "ext<i>" of the statement -> alias used, where they differ
 };
 
 class Statement {

@@ -213,6 +213,7 @@ void Database::Execute(const QString &sql, const QVariantList &params)
     if (t.returnsRows)
         raise(err::CannotExecuteSelect);
     detail::AttachedFiles files(c, t.attachPaths);
+    files.remap(t);
     // A statement that the translator completes against the schema (INSERT ... SELECT by names,
     // SELECT ... INTO) takes more than one step: all of them or none.
     const bool steps = t.completion != jet::Translated::Completion::None;
@@ -318,6 +319,40 @@ void Database::BeginImmediate()
         }
     }
     beginLevel(c, QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void Database::AttachFile(const QString &path)
+{
+    if (!d)
+        raise(err::ObjectInvalid);
+    d->ensureOpen();
+    const QString full = d->externalPath(path);
+    if (d->attached.key(full).isEmpty()) {
+        if (d->transactionLevel > 0)
+            raise(err::InvalidOperation, QStringLiteral("Tietokantaa '%1' ei voi liittää kesken tapahtuman.").arg(path));
+        detail::AttachedFiles files(*d, {full});
+        d->pinned << d->attached.key(full);  // so the files object leaves it attached
+        return;
+    }
+    const QString alias = d->attached.key(full);
+    if (!d->pinned.contains(alias))
+        d->pinned << alias;
+}
+
+void Database::DetachFiles()
+{
+    if (!d)
+        raise(err::ObjectInvalid);
+    d->ensureOpen();
+    if (d->transactionLevel > 0)
+        raise(err::InvalidOperation);
+    d->dropIdleStatements();
+    const QStringList aliases = d->pinned;
+    d->pinned.clear();
+    for (const QString &alias : aliases) {
+        d->exec(QStringLiteral("DETACH DATABASE %1").arg(alias));
+        d->attached.remove(alias);
+    }
 }
 
 void Database::CommitTrans()

@@ -53,6 +53,13 @@ public:
 
     TableDefCollection TableDefs;
 
+    // Keeps another database file attached to this connection until DetachFiles (or Close), so that
+    // a transaction begun afterwards covers it too: BEGIN IMMEDIATE takes its write lock as well and
+    // one commit writes every file or none (rollback journal). Statements still name it with
+    // IN '<path>'. Not inside a transaction; 3024 / 3051 as open.
+    void AttachFile(const QString &path);
+    void DetachFiles();
+
     // Transactions nest (inner levels are savepoints). BeginImmediate takes the write lock at once:
     // use it (or WriteTransaction) where a number is read and the next one written, so that two
     // workstations never take the same number. Nested in a BeginTrans that has read nothing it takes

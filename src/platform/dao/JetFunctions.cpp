@@ -281,7 +281,23 @@ void valFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
     case SQLITE_NULL: sqlite3_result_null(ctx); return;
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: resultNumber(ctx, sqlite3_value_double(argv[0])); return;
-    default: resultNumber(ctx, vbVal(textOf(argv[0])));
+    default: {
+        // Ids and numbers stored as plain digits ("1234", "0012") are most of what queries read:
+        // taken without building a text.
+        const auto *p = sqlite3_value_text(argv[0]);
+        const int n = sqlite3_value_bytes(argv[0]);
+        if (p && n > 0 && n <= 15) {
+            qint64 luku = 0;
+            int i = 0;
+            for (; i < n && p[i] >= '0' && p[i] <= '9'; ++i)
+                luku = luku * 10 + (p[i] - '0');
+            if (i == n) {
+                resultNumber(ctx, double(luku));
+                return;
+            }
+        }
+        resultNumber(ctx, vbVal(textOf(argv[0])));
+    }
     }
 }
 

@@ -141,7 +141,7 @@ void readRows(RecordsetData &d)
 {
     Connection &c = *d.conn;
     AttachedFiles files(c, d.attachPaths);
-    Statement st(c, d.sql);
+    Statement st(c, files.sql(d.sql));
     st.bindAll(d.params);
     // The first step prepares the statement again if the table changed since it was cached.
     bool more = st.step();

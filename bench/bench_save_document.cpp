@@ -1,0 +1,188 @@
+// Saving a 13-row invoice through the save of invoice entry (timed from the write lock on: the
+// questions are asked before it) against bare SQLite writing the same rows into the same files,
+// with the customer and product registers attached, in one transaction, on an invoicing database
+// of 1,000 documents. Both sides use the same journal (rollback) and sync settings.
+#include "app/company_settings.h"
+#include "app/globals.h"
+#include "foundation/globals.h"
+#include "invoice_entry/array_screen.h"
+#include "invoice_entry/entry_document.h"
+#include "invoice_entry/entry_rounding.h"
+#include "invoice_entry/save_database.h"
+#include "invoice_entry/save_document.h"
+#include "platform/dao/Database.h"
+#include "registers/register_databases.h"
+#include "registers/register_globals.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <sqlite3.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Yritys {
+    QTemporaryDir dir;
+    QString kansio, kanta, asiakkaat, tuotteet;
+
+    Yritys()
+    {
+        kansio = dir.path() + QStringLiteral("/yritys/");
+        QDir().mkpath(kansio);
+        VareZevYht2::gJuurenPolku = dir.path() + u'/';
+        QmvAloitus::gTyoHakemisto = kansio;
+        QmvAloitus::gNykyinenIstunto = QStringLiteral("1.3.2025 12:00:00");
+        kanta = kansio + QStringLiteral("kausi.qas");
+        asiakkaat = kansio + QStringLiteral("asiakas.wak");
+        tuotteet = kansio + QStringLiteral("tuote.wak");
+        LsLaskunSyotto::LuoSaveTietokanta(kanta);
+        QmvAloitus::gLaskutustietokanta = kanta;
+        LsPerustiedot::kirjoitaPerustiedot(kansio + QStringLiteral("perus.oma"),
+                                           {{QStringLiteral("ASIAKKAAT"), asiakkaat}, {QStringLiteral("TUOTTEET"), tuotteet}});
+        for (const char *laji : {"asiakas", "tuote"}) {
+            KoAstuote::gKortistonLaji = QString::fromLatin1(laji);
+            KoAstuote::AsetaSanat();
+            KoAstuote::LuoUusiTietokanta(KoAstuote::gKortistonLaji == QLatin1String("asiakas") ? asiakkaat : tuotteet);
+        }
+        KoAstuote::resetRegisterGlobals();
+        auto a = platform::dao::Database::open(asiakkaat);
+        a.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, [Ostanut kpl], [Ostanut mk]) VALUES ('7', 'A', 0, 0)"));
+        auto t = platform::dao::Database::open(tuotteet);
+        t.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero) VALUES ('T1')"));
+        // 1,000 stored documents of 13 rows.
+        auto db = platform::dao::Database::open(kanta);
+        db.BeginImmediate();
+        for (int d = 1; d <= 1000; ++d) {
+            const QString id = QString::number(d);
+            db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero, Asiakasnumero, Loppusumma) "
+                                      "VALUES (?, ?, '7', 161.2)"),
+                       {id, id});
+            for (int r = 0; r < 13; ++r)
+                db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste, Laskunnumero, Tuotenumero, Nimike, "
+                                          "Määrä, [brutto mk]) VALUES (?, ?, 'T1', 'Tuote', 1, 12.4)"),
+                           {id, id});
+            db.Execute(QStringLiteral("INSERT INTO [ALV-erittely uusi] (Laskuntunniste, alvPros, Verollinen) VALUES (?, 24, 161.2)"),
+                       {id});
+            db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Tila) VALUES (?, ?, '1')"),
+                       {id, id});
+        }
+        db.CommitTrans();
+    }
+};
+
+void BM_SaveDocument_TallennaLasku(benchmark::State &state)
+{
+    Yritys y;
+    LsGlobaalit::resetEntryDocument();
+    LsGlobaalit::gNykyinenVaihe = QStringLiteral("lasku");
+    LsLaskunSyotto::Taulukkoruutu ruutu;
+    ruutu.asnoArvo = QStringLiteral("7");
+    for (int r = 0; r < 13; ++r)
+        ruutu.lisaaRivi({QStringLiteral("T1"), QVariant(), QStringLiteral("Tuote"), 1.0, QStringLiteral("kpl"), 12.4, 12.4,
+                         0.0, 0.0, 10.0, 24.0, 2.4, 12.4, QVariant(), QVariant()});
+    using namespace LsGlobaalit;
+    UserDataOts1(1, 1) = QStringLiteral("1.3.2025");
+    UserDataLaskOs(0, 1) = QStringLiteral("Asiakas Oy");
+    UserDataSummat(0, 1) = QStringLiteral("161,20");
+    UserDataSummat(5, 1) = QStringLiteral("161,20");
+    Clock::time_point alku;
+    LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &k) {
+        if (k == QLatin1String("lukitus"))
+            alku = Clock::now();
+    };
+    int numero = 1000;
+    for (auto _ : state) {
+        gDokumenttiLevylla = false;
+        UserDataOts1(0, 1) = QString::number(++numero);
+        if (!LsLaskunSyotto::TallennaLasku())
+            state.SkipWithError("tallennus epäonnistui");
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - alku).count());
+    }
+    LsLaskunSyotto::tallennuksenKoeKoukku = {};
+}
+BENCHMARK(BM_SaveDocument_TallennaLasku)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void exec(sqlite3 *db, const char *sql)
+{
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+void BM_SaveDocument_BareSqlite(benchmark::State &state)
+{
+    Yritys y;
+    sqlite3 *db = nullptr;
+    sqlite3_open(y.kanta.toUtf8().constData(), &db);
+    exec(db, "PRAGMA journal_mode = DELETE");
+    sqlite3_stmt *attach = nullptr;
+    sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS a", -1, &attach, nullptr);
+    sqlite3_bind_text(attach, 1, y.asiakkaat.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(attach);
+    sqlite3_finalize(attach);
+    sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS t", -1, &attach, nullptr);
+    sqlite3_bind_text(attach, 1, y.tuotteet.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(attach);
+    sqlite3_finalize(attach);
+    sqlite3_stmt *ots = nullptr, *rivi = nullptr, *alv = nullptr, *resk = nullptr, *asiakas = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO Laskuotsikot (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, Asiakasnumero, "
+                           "Laskutusnimi, Loppusumma) VALUES ('1.3.2025 12:00:00', ?1, ?1, '1.3.2025', '7', 'Asiakas Oy', 161.2)",
+                       -1, &ots, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO Tuoterivit (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, Asiakasnumero, "
+                           "Tuotenumero, Nimike, Määrä, Yksikkö, [a-hinta], [yhteensä mk], [ale %], [ale mk], [netto mk], "
+                           "[alv %], [alv mk], [brutto mk], [Järjestys]) VALUES ('1.3.2025 12:00:00', ?1, ?1, '1.3.2025', "
+                           "'7', 'T1', 'Tuote', 1, 'kpl', 12.4, 12.4, 0, 0, 10, 24, 2.4, 12.4, ?2)",
+                       -1, &rivi, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO [ALV-erittely uusi] (Laskuntunniste, Lsno, LsPvm, Asno, alvPros, Peruste, Vero, "
+                           "Verollinen) VALUES (?1, ?1, '1.3.2025', '7', 24, 130, 31.2, 161.2)",
+                       -1, &alv, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO Reskontra (Istunto, Laskuntunniste, Reskontratunniste, Tila, Asiakasnumero, "
+                           "Laskunnumero, [Laskun pvm], [Laskutettu mk], [Avoinna mk]) VALUES ('1.3.2025 12:00:00', ?1, ?1, "
+                           "'1', '7', ?1, '1.3.2025', 161.2, 161.2)",
+                       -1, &resk, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE a.Asiakkaat SET [Ostanut kpl] = [Ostanut kpl] + 13, [Ostanut mk] = [Ostanut mk] + "
+                           "161.2 WHERE Numero = '7'",
+                       -1, &asiakas, nullptr);
+    int numero = 100000;
+    for (auto _ : state) {
+        const auto alku = Clock::now();
+        const QByteArray n = QByteArray::number(++numero);
+        exec(db, "BEGIN IMMEDIATE");
+        sqlite3_bind_text(ots, 1, n.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(ots);
+        sqlite3_reset(ots);
+        for (int r = 1; r <= 13; ++r) {
+            const QByteArray j = QByteArray::number(r);
+            sqlite3_bind_text(rivi, 1, n.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(rivi, 2, j.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(rivi);
+            sqlite3_reset(rivi);
+        }
+        for (sqlite3_stmt *s : {alv, resk}) {
+            sqlite3_bind_text(s, 1, n.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_step(asiakas);
+        sqlite3_reset(asiakas);
+        exec(db, "COMMIT");
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - alku).count());
+    }
+    for (sqlite3_stmt *s : {ots, rivi, alv, resk, asiakas})
+        sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_SaveDocument_BareSqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,106 @@
+#include "app/demo_invoices.h"
+
+#include "app/globals.h"
+#include "app/work_phases.h"
+#include "foundation/error_reporter.h"
+#include "invoice_entry/array_screen.h"
+#include "invoice_entry/document_numbers.h"
+#include "invoice_entry/entry_document.h"
+#include "invoice_entry/entry_rounding.h"
+#include "invoice_entry/save_document.h"
+#include "invoice_entry/screen_vat_breakdown.h"
+#include "platform/dao/Database.h"
+
+#include <QDate>
+
+namespace luoyritys {
+
+namespace {
+
+struct Esittelyrivi {
+    const char *numero, *nimike;
+    double maara, ahinta;
+};
+
+struct Esittelylasku {
+    const char *asno, *nimi, *osoite, *paikka, *pvm;
+    QList<Esittelyrivi> rivit;
+};
+
+QString raha(double x)
+{
+    return LsLaskunSyotto::rahaTekstina(x);
+}
+
+}  // namespace
+
+bool luoEsittelylaskut(const QString &tietokanta)
+{
+    return VareZevYht2::trap({3, QStringLiteral("luoyritys"), QStringLiteral("luoEsittelylaskut")}, {}, false, [&] {
+        using namespace LsGlobaalit;
+        const QList<Esittelylasku> laskut = {
+            {"1001", "Asiakas Oy", "Asiakaskatu 5", "00200 HELSINKI", "2.1.2025",
+             {{"100", "Konsultointi", 4, 80}, {"200", "Matkakulut", 1, 45.5}}},
+            {"1002", "Toinen Tmi", "Kauppatie 2", "33100 TAMPERE", "15.1.2025", {{"300", "Ohjelmistolisenssi", 2, 120}}},
+            {"1001", "Asiakas Oy", "Asiakaskatu 5", "00200 HELSINKI", "3.2.2025",
+             {{"100", "Konsultointi", 2.5, 80}, {"400", "Koulutuspäivä", 1, 600}}},
+        };
+        // The customers, so that their counters follow the invoices.
+        const QString asiakkaat = QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT"));
+        if (!asiakkaat.isEmpty()) {
+            auto db = platform::dao::Database::open(asiakkaat);
+            for (const auto &[asno, nimi, osoite, paikka] :
+                 {std::tuple{"1001", "Asiakas Oy", "Asiakaskatu 5", "00200 HELSINKI"},
+                  std::tuple{"1002", "Toinen Tmi", "Kauppatie 2", "33100 TAMPERE"}})
+                db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Osoite, Paikka, [Ostanut kpl], "
+                                          "[Ostanut mk]) VALUES (?, ?, ?, ?, 0, 0)"),
+                           {QString::fromUtf8(asno), QString::fromUtf8(nimi), QString::fromUtf8(osoite),
+                            QString::fromUtf8(paikka)});
+        }
+        const QString kanta = QmvAloitus::gLaskutustietokanta;
+        const QString istunto = QmvAloitus::gNykyinenIstunto;
+        QmvAloitus::gLaskutustietokanta = tietokanta;
+        if (QmvAloitus::gNykyinenIstunto.isEmpty())
+            QmvAloitus::gNykyinenIstunto = QStringLiteral("1.1.2025 8:00:00");
+        bool kaikki = true;
+        for (const Esittelylasku &l : laskut) {
+            resetEntryDocument();
+            resetEntryGlobals();
+            gNykyinenVaihe = QStringLiteral("lasku");
+            LsLaskunSyotto::Taulukkoruutu ruutu;
+            ruutu.asnoArvo = QString::fromUtf8(l.asno);
+            LsTiedosto::AsetaLaskunnumero();
+            const QDate pvm = QDate::fromString(QString::fromUtf8(l.pvm), QStringLiteral("d.M.yyyy"));
+            UserDataOts1(1, 1) = QString::fromUtf8(l.pvm);
+            UserDataOts1(2, 1) = QStringLiteral("14 pv netto");
+            UserDataOts1(3, 1) = pvm.addDays(14).toString(QStringLiteral("d.M.yyyy"));
+            UserDataOts1(5, 1) = QStringLiteral("8 vrk");
+            UserDataOts1(6, 1) = QStringLiteral("11,5");
+            UserDataLaskOs(0, 1) = QString::fromUtf8(l.nimi);
+            UserDataLaskOs(2, 1) = QString::fromUtf8(l.osoite);
+            UserDataLaskOs(3, 1) = QString::fromUtf8(l.paikka);
+            double summa = 0;
+            int n = 0;
+            for (const Esittelyrivi &r : l.rivit) {
+                const double netto = LsLaskunSyotto::KaksDes(r.maara * r.ahinta);
+                const double alv = LsLaskunSyotto::KaksDes(netto * 0.255);
+                summa += netto + alv;
+                ruutu.lisaaRivi({QString::fromUtf8(r.numero), QVariant(), QString::fromUtf8(r.nimike), r.maara,
+                                 QStringLiteral("kpl"), r.ahinta, netto, 0.0, 0.0, netto, 25.5, alv, netto + alv,
+                                 QVariant(), QString::number(++n)});
+            }
+            UserDataSummat(0, 1) = raha(summa);
+            UserDataSummat(2, 1) = raha(0);
+            UserDataSummat(5, 1) = raha(summa);
+            kaikki = LsLaskunSyotto::TallennaLasku() && kaikki;
+        }
+        resetEntryDocument();
+        resetEntryGlobals();
+        VareZevYht2::ignoreErrors([] { ALV::suljeRuudunErittely(); });
+        QmvAloitus::gLaskutustietokanta = kanta;
+        QmvAloitus::gNykyinenIstunto = istunto;
+        return kaikki;
+    });
+}
+
+}  // namespace luoyritys

@@ -1,0 +1,12 @@
+#pragma once
+// A few invoices of the demo company, saved as invoice entry saves them.
+#include <QString>
+
+namespace luoyritys {
+
+// Adds two customers to the demo company's customer register and saves three invoices through the
+// save of invoice entry into the invoicing database `tietokanta` of the current company. True when
+// all were stored.
+bool luoEsittelylaskut(const QString &tietokanta);
+
+}  // namespace luoyritys

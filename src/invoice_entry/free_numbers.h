@@ -1,0 +1,47 @@
+#pragma once
+// Document numbers when several workstations share one company folder: the save-in-progress
+// markers "kesken_laskuntallennus_<n>.tmp" of the company folder and the free-number search.
+//
+// A marker is a reservation: its first line is the number being saved (as shown, "1235" or "58K"),
+// its second line the host and process id of the saver. It is created exclusively in the first
+// free slot and removed when its owner goes out of scope, on every path. A marker whose process no
+// longer runs on this host was left by a crash: the next listing removes it and notes that in the
+// error log. The database has the last word (the save checks its number again under its write lock).
+#include <QString>
+#include <QStringList>
+
+namespace LsLaskunSyotto {
+
+class Tallennusmerkki {
+public:
+    Tallennusmerkki() = default;
+    // Creates the marker holding the number; platform::VbError on failure.
+    explicit Tallennusmerkki(const QString &numero);
+    ~Tallennusmerkki();
+    Tallennusmerkki(const Tallennusmerkki &) = delete;
+    Tallennusmerkki &operator=(const Tallennusmerkki &) = delete;
+
+    // Removes the marker now (no error when it is gone).
+    void poista();
+    QString polku() const { return m_polku; }
+
+private:
+    QString m_polku;
+};
+
+// The first lines of the markers of the company folder, the marker at `omaPolku` left out. Markers
+// left by processes that no longer run on this host are removed on the way.
+QStringList tallennusmerkkienNumerot(const QString &omaPolku = QString());
+// Another save holds the same number (exactly) in a marker of an earlier slot than `omaPolku`: two
+// saves that chose one number at once see each other's markers, and the later slot yields.
+bool aiempiMerkki(const QString &numero, const QString &omaPolku);
+// The paths of the markers now in the company folder.
+QStringList tallennusmerkit();
+
+// The first invoice number at or above the requested one that no stored invoice (by number value,
+// receipts left out) and no marker holds; 0 after a reported failure.
+int VerkossakinVapaaLaskunnumero(const QString &pyydetty, const QString &omaMerkki = QString());
+// The same for receipts (stored numbers and markers ending in "K"), with its "K"; "" after a failure.
+QString VerkossakinVapaaKuitinnumero(const QString &pyydetty, const QString &omaMerkki = QString());
+
+}  // namespace LsLaskunSyotto

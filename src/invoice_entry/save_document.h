@@ -1,0 +1,86 @@
+#pragma once
+// Saving the invoice or cash receipt on the entry screen into the open invoicing database.
+//
+// One save is one SQLite transaction over the invoicing database with the registers attached
+// (customer register ASIAKKAAT, product register TUOTTEET): new products, the replaced document's
+// removal and counter reversal, the source order's deletion, header, rows, VAT breakdown, first
+// ledger row and the customer counters land together or not at all. Every question (number in use,
+// skipped numbers, deleting the source order or delivery note) is asked before the write lock is
+// taken; under the lock the number is checked again against the live table and the ids are taken
+// as one above the largest in use. The number files "lsno.oma" / "kuino.oma" are written after the
+// commit. A failure rolls everything back, is reported once, and leaves the screen as it was.
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+namespace platform::dao {
+class Database;
+}
+
+namespace LsGlobaalit {
+
+// -1 (true) when the last save stopped because the user declined one of its questions; the
+// commands that called the save read and clear it.
+inline bool gTallennusPeruttu = false;
+// The nine kept ledger values of the stored document on screen (Monesko karhu, Karhupäivä,
+// Trattapäivä, Protestoitu, Vapaa teksti, Korkolasku, Korkolaskutettu pvm, Korkolasku numero,
+// Korkoprosentti); empty when it had no ledger row.
+inline QVariantList gVanhatReskontratiedot;
+// The document is being printed in the other currency, and that print's final sum in the company's.
+inline bool gVastarahaTulostus = false;
+inline QString gVastarahaLoppusumma;
+
+}  // namespace LsGlobaalit
+
+namespace LsLaskunSyotto {
+
+// Saves the invoice or receipt on screen. `silmukassa`: a batch run (no free-number search, no
+// marker, no skipped-number question; the screen does not become a stored document).
+// `kerailylaskutus`: collective invoicing (no number checks). True when the document was stored;
+// false when it was refused, declined (gTallennusPeruttu) or failed (reported): then nothing was
+// written and the screen document and its flags are as they were.
+bool TallennaLasku(bool silmukassa = false, bool kerailylaskutus = false);
+
+// The writers of one save, on the save's open transaction (errors reach the caller).
+void TallennaOtsikkotiedot(platform::dao::Database &db, const QString &tunniste);
+void TallennaTuoterivit(platform::dao::Database &db, const QString &tunniste);
+void TallennaReskontra(platform::dao::Database &db, const QString &tunniste, const QString &reskontratunniste);
+
+// The number file of a kind: "kuino.oma" for receipts, else "lsno.oma" (company folder).
+QString numerotiedosto(bool kuitti);
+
+// Tests: called with "lukitus" after the questions, before the write lock is taken, and with the
+// name of each writer of the transaction just before it runs ("uudet tuotteet", "korvattava", "tilaus", "otsikko", "rivit", "alv", "reskontra", "asiakastilasto",
+// "tuotetilasto", "vahvistus"); a throw there is a failure of that writer.
+inline std::function<void(const QString &kirjoittaja)> tallennuksenKoeKoukku;
+
+// The product register's part of a save, run inside the transaction after the customer counters
+// (the product counters and the stock-change log; the register and the log are attached). Set by
+// the product statistics; `korvattava` is true when a stored document is being replaced (its old
+// rows, still in `db`, are reversed first).
+struct Tuotetilastointi {
+    QString tunniste;       // the document id
+    bool silmukassa = false;
+    bool korvattava = false;
+};
+inline std::function<void(platform::dao::Database &db, const Tuotetilastointi &)> tuotetilastonKoukku;
+// Run when a stored document is replaced, before its rows are deleted.
+inline std::function<void(platform::dao::Database &db, const Tuotetilastointi &)> tuotetilastonPurkuKoukku;
+// Run before the source order or delivery note is deleted (its rows are still in `db`): the
+// outgoing quantities of the source.
+inline std::function<void(platform::dao::Database &db, const Tuotetilastointi &)> lahteenMenossaKoukku;
+// More database files the transaction must cover (the stock-change log), attached before it begins.
+inline std::function<QStringList()> tallennuksenLisatiedostot;
+
+}  // namespace LsLaskunSyotto
+
+namespace LsTiedosto {
+
+// Adds the products of the rows on screen that the product register lacks (chkTallenna of
+// "talltuot.oma" not "0"), inside the save's transaction with the register attached.
+void TallennaUudetTuotteet(platform::dao::Database &db, bool silmukassa = false);
+// The product register's path when it exists ("" when the company has none).
+QString tuotekortisto();
+
+}  // namespace LsTiedosto

@@ -1,0 +1,64 @@
+#include "ledger/ledger_ids.h"
+
+#include "app/globals.h"
+#include "foundation/error_reporter.h"
+#include "ledger/ledger_globals.h"
+#include "platform/dao/Database.h"
+
+#include <cmath>
+
+namespace RsYleiset {
+
+namespace {
+
+qint64 suurin(platform::dao::Database &db, const QString &sql)
+{
+    auto rs = db.OpenRecordset(sql, platform::dao::dbOpenSnapshot);
+    const QVariant v = rs.Eof() ? QVariant() : rs.Fields[0].Value();
+    return v.isValid() ? qint64(std::floor(v.toDouble())) : 0;
+}
+
+}  // namespace
+
+qint64 suurinLaskuntunniste(platform::dao::Database &db)
+{
+    qint64 tulos = 0;
+    for (const char *taulu : {"Reskontra", "Laskuotsikot", "Tuoterivit", "ALV-erittely uusi"})
+        tulos = qMax(tulos, suurin(db, QStringLiteral("SELECT Max(Val([Laskuntunniste])) FROM [") +
+                                           QString::fromUtf8(taulu) + u']'));
+    return tulos;
+}
+
+qint64 suurinReskontratunniste(platform::dao::Database &db)
+{
+    return suurin(db, QStringLiteral("SELECT Max(Val([Reskontratunniste])) FROM Reskontra"));
+}
+
+QString VarmastiVapaaLaskuntunniste(bool)
+{
+    const QString rutiini = QStringLiteral("VarmastiVapaaLaskuntunniste; paikka = ");
+    return VareZevYht2::trap({0, QStringLiteral("RsYleiset"), rutiini + u'1'}, {}, QString(),
+                             [&](VareZevYht2::Paikka &p) {
+                                 auto db = platform::dao::Database::open(gReskontranTietokanta);
+                                 p.routine = rutiini + u'3';
+                                 const qint64 uusi = suurinLaskuntunniste(db);
+                                 p.routine = rutiini + u'4';
+                                 return QString::number(uusi + 1);
+                             });
+}
+
+QString VapaaReskontratunniste2(const QString &tietokanta)
+{
+    return VareZevYht2::trap({0, QStringLiteral("RsYleiset"), QStringLiteral("VapaaReskontratunniste2")}, {},
+                             QString(), [&] {
+                                 auto db = platform::dao::Database::open(tietokanta);
+                                 return QString::number(suurinReskontratunniste(db) + 1);
+                             });
+}
+
+QString VapaaReskontratunniste()
+{
+    return VapaaReskontratunniste2(gReskontranTietokanta);
+}
+
+}  // namespace RsYleiset

@@ -1,0 +1,149 @@
+// The free-number search, the save markers and the number checks asked before saving.
+#include "saving_fixture.h"
+
+#include "invoice_entry/free_numbers.h"
+#include "invoice_entry/number_checks.h"
+
+#include <QCoreApplication>
+#include <QSysInfo>
+
+using namespace LsGlobaalit;
+using namespace LsLaskunSyotto;
+
+namespace {
+
+class FreeNumbers : public SavingFixture {
+protected:
+    void merkki(int paikka, const QByteArray &sisalto)
+    {
+        writeBytes(company + QStringLiteral("kesken_laskuntallennus_%1.tmp").arg(paikka), sisalto);
+    }
+};
+
+TEST_F(FreeNumbers, SearchSkipsStoredNumbersAndMarkersOfItsOwnSeries)
+{
+    const struct {
+        QStringList stored;
+        QList<QByteArray> markers;
+        const char *from, *expected;
+    } cases[] = {
+        {{"5", "6", "8"}, {}, "5", "7"},
+        {{"5"}, {"6\r\n"}, "5", "7"},
+        {{"7"}, {"4\r\n"}, "4", "5"},
+        {{}, {"1\r\n"}, "1", "2"},
+        {{}, {"12K\r\n"}, "12", "12"},    // a receipt's marker does not hold an invoice number
+        {{"12K"}, {}, "12", "12"},
+        {{"0012"}, {}, "12", "13"},       // stored "0012" is 12
+        {{"12"}, {"12\r\n"}, "12K", "12K"},
+        {{"12K", "13K"}, {"14K\r\n"}, "12K", "15K"},
+    };
+    for (const auto &c : cases) {
+        auto db = platform::dao::Database::open(database);
+        db.Execute(QStringLiteral("DELETE FROM Laskuotsikot"));
+        db.Close();
+        for (const QString &m : tallennusmerkit())
+            QFile::remove(m);
+        tallennetut(c.stored);
+        int paikka = 0;
+        for (const QByteArray &m : c.markers)
+            merkki(++paikka, m);
+        const QString from = QString::fromLatin1(c.from);
+        const QString tulos = from.endsWith(u'K') ? VerkossakinVapaaKuitinnumero(from)
+                                                  : QString::number(VerkossakinVapaaLaskunnumero(from));
+        EXPECT_EQ(tulos, QString::fromLatin1(c.expected)) << c.from << " " << c.stored.join(u',').toStdString();
+    }
+}
+
+TEST_F(FreeNumbers, MarkersAreReservationsOfTheirOwnersOnly)
+{
+    {
+        Tallennusmerkki oma(QStringLiteral("15"));
+        EXPECT_TRUE(oma.polku().endsWith(QStringLiteral("kesken_laskuntallennus_1.tmp")));
+        const QByteArray sisalto = readBytes(oma.polku());
+        EXPECT_EQ(sisalto, "15\r\n" + QSysInfo::machineHostName().toLatin1() + ' ' +
+                               QByteArray::number(QCoreApplication::applicationPid()) + "\r\n");
+        Tallennusmerkki toinen(QStringLiteral("16"));  // the next free slot
+        EXPECT_TRUE(toinen.polku().endsWith(QStringLiteral("kesken_laskuntallennus_2.tmp")));
+
+        UserDataOts1(0, 1) = QStringLiteral("15");
+        EXPECT_FALSE(LaskunnumeroJoKaytossa(false, false, oma.polku()));  // the own marker
+        EXPECT_TRUE(LaskunnumeroJoKaytossa(false, false, toinen.polku()));
+        EXPECT_FALSE(LaskunnumeroJoKaytossa(true, false, QString()));      // a batch reads no markers
+        EXPECT_FALSE(LaskunnumeroJoKaytossa(false, true, toinen.polku()));  // collective invoicing checks nothing
+        UserDataOts1(0, 1) = QStringLiteral("15K");
+        EXPECT_FALSE(LaskunnumeroJoKaytossa(false, false, toinen.polku()));
+    }
+    EXPECT_TRUE(merkit().isEmpty());  // gone with their owners
+
+    // A marker of a process of this host that no longer runs (a pid above the kernel's limit) was left
+    // by a crash: removed and logged.
+    merkki(1, "20\r\n" + QSysInfo::machineHostName().toLatin1() + ' ' + QByteArray::number(4194304 + 7) + "\r\n");
+    merkki(2, "21\r\nmuu-kone 1\r\n");  // another host: kept
+    merkki(3, "22\r\n");                 // no owner line: kept
+    EXPECT_EQ(tallennusmerkkienNumerot(), QStringList({QStringLiteral("21"), QStringLiteral("22")}));
+    EXPECT_EQ(merkit(), QStringList({QStringLiteral("kesken_laskuntallennus_2.tmp"),
+                                     QStringLiteral("kesken_laskuntallennus_3.tmp")}));
+    EXPECT_TRUE(logText().contains(QStringLiteral("kesken_laskuntallennus_1.tmp (numero 20)")));
+}
+
+TEST_F(FreeNumbers, NumberInUseComparesTheWholeText)
+{
+    tallennetut({QStringLiteral("12"), QStringLiteral("0013")});
+    const struct {
+        const char *numero;
+        bool kaytossa;
+    } cases[] = {{"12", true}, {"12K", false}, {"13", false}, {"0013", true}};
+    for (const auto &c : cases) {
+        UserDataOts1(0, 1) = QString::fromLatin1(c.numero);
+        EXPECT_EQ(LaskunnumeroJoKaytossa(false, false, QString()), c.kaytossa) << c.numero;
+    }
+}
+
+TEST_F(FreeNumbers, SkippedNumbersAreAskedInTheWordingOfTheSeries)
+{
+    tallennetut({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                 QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
+                 QStringLiteral("40"), QStringLiteral("6K")});
+    const struct {
+        const char *numero;
+        int vastaus;  // 0: no question
+        bool peruttu;
+        const char *teksti;
+    } cases[] = {
+        {"11", 0, false, nullptr},
+        {"1", 0, false, nullptr},
+        {"12", platform::forms::vbYes, false,
+         "Välistä on jäänyt laskunnumeroita käyttämättä.\nSuurin aiemmin käytetty laskunnumero on 10\n"
+         "Tallennetaanko silti laskunnumerolla 12 ?"},
+        {"12", platform::forms::vbNo, true, nullptr},
+        {"8K", platform::forms::vbNo, true,
+         "Välistä on jäänyt kuitinnnumeroita käyttämättä.\nSuurin aiemmin käytetty kuitinnumero on 6K\n"
+         "Tallennetaanko silti kuitinnumerolla 8K ?"},
+        {"7K", 0, false, nullptr},
+        {"A12", 0, false, nullptr},
+    };
+    for (const auto &c : cases) {
+        hook::clearShown();
+        UserDataOts1(0, 1) = QString::fromLatin1(c.numero);
+        if (c.vastaus)
+            hook::queueMsgBoxAnswer(c.vastaus);
+        EXPECT_EQ(LaskunnumeroHypannyt(false, false), c.peruttu) << c.numero;
+        EXPECT_EQ(hook::shown().size(), c.vastaus ? 1 : 0) << c.numero;
+        if (c.teksti) {
+            EXPECT_EQ(hook::lastShown().text, QString::fromUtf8(c.teksti));
+            EXPECT_EQ(hook::lastShown().style, platform::forms::vbYesNo + platform::forms::vbDefaultButton2);
+        }
+    }
+    // Batch runs and collective invoicing ask nothing.
+    UserDataOts1(0, 1) = QStringLiteral("30");
+    EXPECT_FALSE(LaskunnumeroHypannyt(true, false));
+    EXPECT_FALSE(LaskunnumeroHypannyt(false, true));
+    // The first invoice of an empty database asks nothing.
+    auto db = platform::dao::Database::open(database);
+    db.Execute(QStringLiteral("DELETE FROM Laskuotsikot"));
+    db.Close();
+    UserDataOts1(0, 1) = QStringLiteral("500");
+    EXPECT_FALSE(LaskunnumeroHypannyt(false, false));
+}
+
+}  // namespace

@@ -1,0 +1,358 @@
+// Saving an invoice or receipt: numbering, the questions before the write lock, the one
+// transaction, the replaced document, the counters, and a failure at each writer.
+#include "saving_fixture.h"
+
+#include "invoice_entry/document_numbers.h"
+#include "invoice_entry/free_numbers.h"
+#include "invoice_entry/number_checks.h"
+#include "platform/core/VbError.h"
+
+using namespace LsGlobaalit;
+using LsLaskunSyotto::TallennaLasku;
+
+namespace {
+
+class Saving : public SavingFixture {};
+
+TEST_F(Saving, NextNumbersOfTheSeries)
+{
+    const struct {
+        const char *lsno, *kuino;
+        QStringList stored;
+        const char *invoice, *receipt;
+    } cases[] = {
+        {"1234", nullptr, {}, "1235", "1K"},
+        {"", "57K", {"1", "2", "17", "3K"}, "18", "58K"},
+        {nullptr, "", {}, "1", "1K"},
+    };
+    for (const auto &c : cases) {
+        for (const char *f : {"lsno.oma", "kuino.oma"})
+            QFile::remove(company + QString::fromLatin1(f));
+        if (c.lsno)
+            asetus("lsno.oma", c.lsno);
+        if (c.kuino)
+            asetus("kuino.oma", c.kuino);
+        auto db = platform::dao::Database::open(database);
+        db.Execute(QStringLiteral("DELETE FROM Laskuotsikot"));
+        db.Close();
+        tallennetut(c.stored);
+        LsTiedosto::AsetaLaskunnumero();
+        EXPECT_EQ(UserDataOts1(0, 1).toString(), QString::fromLatin1(c.invoice)) << c.invoice;
+        LsTiedosto::AsetaKuitinnumero();
+        EXPECT_EQ(UserDataOts1(0, 1).toString(), QString::fromLatin1(c.receipt)) << c.receipt;
+    }
+}
+
+TEST_F(Saving, NewInvoiceIsWrittenWholeUnderItsMarkerAndAdvancesTheNumberFile)
+{
+    asetus("lsno.oma", "100");
+    asiakas(QStringLiteral("7"), 2.0, 10.0);
+    dokumentti(QStringLiteral("101"), QStringLiteral("7"), {{"A1", 2, 124.0}, {nullptr, 1, 62.0, QStringLiteral("7")}});
+    QStringList merkitTallennuksessa;
+    LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &k) {
+        if (k == QLatin1String("otsikko"))
+            merkitTallennuksessa = merkit();
+    };
+    ASSERT_TRUE(TallennaLasku());
+    EXPECT_EQ(merkitTallennuksessa, QStringList{QStringLiteral("kesken_laskuntallennus_1.tmp")});
+    EXPECT_TRUE(merkit().isEmpty());
+    EXPECT_EQ(readBytes(company + QStringLiteral("lsno.oma")), QByteArray("101\r\n"));
+
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskuntunniste & '/' & Laskunnumero & '/' & Asiakasnumero & '/' & Loppusumma "
+                                     "FROM Laskuotsikot")),
+              QStringList{QStringLiteral("1/101/7/186")});
+    // Rows keep their order; an empty Järjestys is the row's position, "7" stays.
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskuntunniste & '/' & Tuotenumero & '/' & [Järjestys] FROM Tuoterivit")),
+              QStringList({QStringLiteral("1/A1/1"), QStringLiteral("1//7")}));
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskuntunniste & '/' & alvPros & '/' & Verollinen FROM [ALV-erittely uusi]")),
+              QStringList{QStringLiteral("1/24/186")});
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Reskontratunniste & '/' & Tila & '/' & [Avoinna mk] & '/' & Viitenumero & '/' "
+                                     "& Korkoprosentti FROM Reskontra")),
+              QStringList{QStringLiteral("1/1/186/12345/11,5")});
+    EXPECT_EQ(laskurit(QStringLiteral("7")), QVariantList{QStringLiteral("5/196")});
+    // The screen is now the stored document.
+    EXPECT_TRUE(gDokumenttiLevylla);
+    EXPECT_EQ(gAvattuLaskuntunniste, QStringLiteral("1"));
+    EXPECT_FALSE(gLaskuMuuttunut);
+    EXPECT_TRUE(hook::shown().isEmpty());
+
+    // Saving the same screen again replaces it under the same id, the counters moved once.
+    ASSERT_TRUE(TallennaLasku());
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM Tuoterivit")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(laskurit(QStringLiteral("7")), QVariantList{QStringLiteral("5/196")});
+}
+
+TEST_F(Saving, ReceiptIsClosedAtOnceAndAdvancesItsOwnSeries)
+{
+    asetus("lsno.oma", "40");
+    asetus("kuino.oma", "6K");
+    tallennetut({QStringLiteral("6K")});
+    dokumentti(QStringLiteral("7K"), QStringLiteral("7"), {{"A1", 1, 10.0}}, QStringLiteral("kuitti"));
+    ASSERT_TRUE(TallennaLasku());
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Tila & '/' & [Avoinna mk] & '/' & [Laskutettu mk] & '/' & "
+                                     "IIf(IsNull(Viitenumero), 'tyhjä', Viitenumero) FROM Reskontra")),
+              QStringList{QStringLiteral("5/0/10/tyhjä")});
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT IIf(IsNull(Eräpäivä), 'tyhjä', Eräpäivä) FROM Laskuotsikot WHERE "
+                                     "Laskunnumero = '7K'")),
+              QStringList{QStringLiteral("tyhjä")});
+    EXPECT_EQ(readBytes(company + QStringLiteral("kuino.oma")), QByteArray("7K\r\n"));
+    EXPECT_EQ(readBytes(company + QStringLiteral("lsno.oma")), QByteArray("40\r\n"));
+}
+
+TEST_F(Saving, AnotherWorkstationsMarkerMovesTheNumberAndTheGapIsAsked)
+{
+    QStringList luvut;
+    for (int i = 1; i <= 100; ++i)
+        luvut << QString::number(i);
+    tallennetut(luvut);
+    asetus("vapaanum.oma", "chkEtsiLaskunnumero = 1");
+    writeBytes(company + QStringLiteral("kesken_laskuntallennus_1.tmp"), "101\r\ntoinen-kone 4242\r\n");
+    dokumentti(QStringLiteral("101"), QStringLiteral("7"), {{"A1", 1, 10.0}});
+    hook::queueMsgBoxAnswer(platform::forms::vbYes);
+    ASSERT_TRUE(TallennaLasku());
+    EXPECT_EQ(hook::lastShown().text,
+              QStringLiteral("Välistä on jäänyt laskunnumeroita käyttämättä.\nSuurin aiemmin käytetty laskunnumero on "
+                             "100\nTallennetaanko silti laskunnumerolla 102 ?"));
+    EXPECT_EQ(UserDataOts1(0, 1).toString(), QStringLiteral("102"));
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Laskuntunniste = ?"), {gAvattuLaskuntunniste}),
+              QStringList{QStringLiteral("102")});
+    // The other workstation's marker stays; ours is gone.
+    EXPECT_EQ(merkit(), QStringList{QStringLiteral("kesken_laskuntallennus_1.tmp")});
+}
+
+TEST_F(Saving, DeclinedQuestionsChangeNoFile)
+{
+    tallennetut({QStringLiteral("1"), QStringLiteral("5")});
+    asetus("lsno.oma", "5");
+    const struct {
+        const char *numero;
+        int vastauksia;
+    } cases[] = {
+        {"5", 1},  // "Tämännumeroinen lasku jo olemassa. Talletetaanko silti?" No
+        {"9", 1},  // the gap question, No
+    };
+    for (const auto &c : cases) {
+        dokumentti(QString::fromLatin1(c.numero), QStringLiteral("7"), {{"A1", 1, 10.0}});
+        const auto ennen = tiedostot();
+        hook::queueMsgBoxAnswer(platform::forms::vbNo);
+        EXPECT_FALSE(TallennaLasku()) << c.numero;
+        EXPECT_TRUE(gTallennusPeruttu);
+        EXPECT_EQ(tiedostot(), ennen) << c.numero;
+        EXPECT_TRUE(merkit().isEmpty());
+        EXPECT_FALSE(gDokumenttiLevylla);
+    }
+    EXPECT_EQ(hook::shown().at(0).text, QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?"));
+    // Yes stores the duplicate.
+    dokumentti(QStringLiteral("5"), QStringLiteral("7"), {{"A1", 1, 10.0}});
+    hook::queueMsgBoxAnswer(platform::forms::vbYes);
+    hook::queueMsgBoxAnswer(platform::forms::vbYes);  // 5 after 5: the gap question names 1
+    EXPECT_TRUE(TallennaLasku());
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Laskunnumero = '5'")),
+              QStringList{QStringLiteral("2")});
+}
+
+TEST_F(Saving, NumberStoredByAnotherWorkstationMeanwhileIsCaughtUnderTheLock)
+{
+    asetus("lsno.oma", "3");
+    tallennetut({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    // Between the questions and the write lock another workstation stores 4.
+    bool kerran = false;
+    LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &k) {
+        if (k == QLatin1String("lukitus") && !kerran) {
+            kerran = true;
+            tallennetut({QStringLiteral("4")});
+        }
+    };
+    // Search on: the save goes back to the free number.
+    asetus("vapaanum.oma", "chkEtsiLaskunnumero = 1");
+    dokumentti(QStringLiteral("4"), QStringLiteral("7"), {{"A1", 1, 10.0}});
+    ASSERT_TRUE(TallennaLasku());
+    EXPECT_EQ(UserDataOts1(0, 1).toString(), QStringLiteral("5"));
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Laskunnumero = '4'")),
+              QStringList{QStringLiteral("1")});
+
+    // Search off: the question; No stores nothing.
+    QFile::remove(company + QStringLiteral("vapaanum.oma"));
+    kerran = false;
+    LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &k) {
+        if (k == QLatin1String("lukitus") && !kerran) {
+            kerran = true;
+            tallennetut({QStringLiteral("6")});
+        }
+    };
+    dokumentti(QStringLiteral("6"), QStringLiteral("7"), {{"A1", 1, 10.0}});
+    hook::queueMsgBoxAnswer(platform::forms::vbNo);
+    EXPECT_FALSE(TallennaLasku());
+    EXPECT_EQ(hook::lastShown().text, QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?"));
+    EXPECT_TRUE(gTallennusPeruttu);
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Laskunnumero = '6'")),
+              QStringList{QStringLiteral("1")});
+}
+
+// A stored invoice opened for correction.
+class Correction : public SavingFixture {
+protected:
+    void SetUp() override
+    {
+        SavingFixture::SetUp();
+        asiakas(QStringLiteral("7"));
+        asetus("lsno.oma", "9");
+        dokumentti(QStringLiteral("10"), QStringLiteral("7"), {{"A1", 2, 124.0}});
+        ASSERT_TRUE(TallennaLasku());
+        id = gAvattuLaskuntunniste;
+        auto db = platform::dao::Database::open(database);
+        db.Execute(QStringLiteral("UPDATE Reskontra SET [Monesko karhu] = '2', Karhupäivä = '1.4.2025', "
+                                  "[Vapaa teksti] = 'muistutettu', Korkoprosentti = '8'"));
+        gVanhatReskontratiedot = {QStringLiteral("2"), QStringLiteral("1.4.2025"), QVariant(), QVariant(),
+                                  QStringLiteral("muistutettu"), QVariant(), QVariant(), QVariant(), QStringLiteral("8")};
+        gAvattuKorjattavaksi = true;
+    }
+    QString id;
+};
+
+TEST_F(Correction, KeepsTheIdAndTheNineLedgerValues)
+{
+    UserDataSummat(5, 1) = LsLaskunSyotto::rahaTekstina(124.0);
+    ASSERT_TRUE(TallennaLasku());
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot")), QStringList{id});
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskuntunniste & '/' & [Monesko karhu] & '/' & Karhupäivä & '/' & "
+                                     "[Vapaa teksti] & '/' & Korkoprosentti & '/' & [Avoinna mk] FROM Reskontra")),
+              QStringList{id + QStringLiteral("/2/1.4.2025/muistutettu/8/124")});
+    // The old amount out, the new one in.
+    EXPECT_EQ(laskurit(QStringLiteral("7")), QVariantList{QStringLiteral("2/124")});
+    EXPECT_EQ(readBytes(company + QStringLiteral("lsno.oma")), QByteArray("10\r\n"));
+}
+
+TEST_F(Correction, PartlyPaidInvoiceIsRefusedAndNothingChanges)
+{
+    auto db = platform::dao::Database::open(database);
+    db.Execute(QStringLiteral("UPDATE Reskontra SET Tila = '2'"));
+    db.Close();
+    const auto ennen = tiedostot();
+    hook::queueMsgBoxAnswer(platform::forms::vbOK);
+    EXPECT_FALSE(TallennaLasku());
+    EXPECT_EQ(hook::lastShown().text, QStringLiteral("Lasku ei ole enää täysin avoin. En voi tallentaa muutoksia."));
+    EXPECT_EQ(tiedostot(), ennen);
+}
+
+TEST_F(Saving, SourceOrderIsDeletedWithoutAskingWhenTheOptionSaysSo)
+{
+    {
+        auto db = platform::dao::Database::open(database);
+        db.Execute(QStringLiteral("CREATE TABLE Tilausotsikot (Laskuntunniste TEXT(255))"));
+        db.Execute(QStringLiteral("CREATE TABLE Tilausrivit (Laskuntunniste TEXT(255))"));
+        db.Execute(QStringLiteral("INSERT INTO Tilausotsikot VALUES ('55')"));
+        db.Execute(QStringLiteral("INSERT INTO Tilausrivit VALUES ('55')"));
+        db.Execute(QStringLiteral("INSERT INTO Tilausrivit VALUES ('56')"));
+    }
+    asetus("tilapoky.oma", "chkTilausPoisKysymatta = 1");
+    dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 1, 10.0}});
+    gTilauksenLaskuntunniste = QStringLiteral("55");
+    ASSERT_TRUE(TallennaLasku());
+    EXPECT_TRUE(hook::shown().isEmpty());
+    EXPECT_TRUE(tekstit(QStringLiteral("SELECT Laskuntunniste FROM Tilausotsikot")).isEmpty());
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskuntunniste FROM Tilausrivit")), QStringList{QStringLiteral("56")});
+}
+
+TEST_F(Saving, NewProductsJoinTheSaveOnce)
+{
+    {
+        auto db = platform::dao::Database::open(tuotteet);
+        db.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Nimike) VALUES ('A1', 'Vanha')"));
+    }
+    dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 1, 10.0}, {"B2", 1, 20.0}, {nullptr, 1, 5.0}});
+    ASSERT_TRUE(TallennaLasku());
+    EXPECT_EQ(sarake(tuotteet, QStringLiteral("SELECT Tuotenumero & '/' & Nimike & '/' & Myyntihinta & '/' & ALVkoodi "
+                                              "FROM Tuotteet ORDER BY Tuotenumero")),
+              QVariantList({QStringLiteral("A1/Vanha//"), QStringLiteral("B2/Tuote/20/24")}));
+    // "chkTallenna = 0" adds none.
+    asetus("talltuot.oma", "chkTallenna = 0");
+    dokumentti(QStringLiteral("2"), QStringLiteral("7"), {{"C3", 1, 10.0}});
+    ASSERT_TRUE(TallennaLasku());
+    EXPECT_EQ(sarake(tuotteet, QStringLiteral("SELECT Count(*) FROM Tuotteet")), QVariantList{2});
+}
+
+TEST_F(Saving, CustomerCountersInGrossAndNetMode)
+{
+    const struct {
+        const char *tilatapa;
+        double rivit, loppusumma;  // UserDataSummat rows 0 and 5
+        const char *odotettu;
+    } cases[] = {
+        {nullptr, 124, 111.6, "2/111,6"},                  // gross: the final sum
+        {"optNetto = True", 124, 111.6, "2/90"},          // net 100 scaled by 111.6 / 124
+        {"optNetto = True", 0, 111.6, "2/100"},           // rows total 0: ratio 1
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString asno = QString::number(++n);
+        asiakas(asno);
+        QFile::remove(company + QStringLiteral("tilatapa.oma"));
+        if (c.tilatapa)
+            asetus("tilatapa.oma", c.tilatapa);
+        dokumentti(QString::number(n), asno, {{"A1", 2, 124.0}});
+        UserDataSummat(0, 1) = LsLaskunSyotto::rahaTekstina(c.rivit);
+        UserDataSummat(5, 1) = LsLaskunSyotto::rahaTekstina(c.loppusumma);
+        ASSERT_TRUE(TallennaLasku());
+        EXPECT_EQ(laskurit(asno), QVariantList{QString::fromLatin1(c.odotettu)}) << c.odotettu;
+    }
+    // A customer not in the register: nothing changes, no message.
+    dokumentti(QStringLiteral("4"), QStringLiteral("999"), {{"A1", 2, 124.0}});
+    ASSERT_TRUE(TallennaLasku());
+    EXPECT_TRUE(hook::shown().isEmpty());
+    EXPECT_TRUE(laskurit(QStringLiteral("999")).isEmpty());
+}
+
+// A failure at any writer leaves every file as it was, no marker, one report and the screen as it was.
+TEST_F(Saving, AFailureAtEachWriterLeavesEverythingAsItWas)
+{
+    const char *kirjoittajat[] = {"uudet tuotteet", "korvattava", "tilaus", "otsikko", "rivit", "alv",
+                                  "reskontra", "asiakastilasto", "tuotetilasto", "vahvistus"};
+    {
+        auto db = platform::dao::Database::open(database);
+        db.Execute(QStringLiteral("CREATE TABLE Tilausotsikot (Laskuntunniste TEXT(255))"));
+        db.Execute(QStringLiteral("CREATE TABLE Tilausrivit (Laskuntunniste TEXT(255))"));
+        db.Execute(QStringLiteral("INSERT INTO Tilausotsikot VALUES ('55')"));
+        auto t = platform::dao::Database::open(tuotteet);
+        t.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero) VALUES ('A1')"));
+    }
+    asetus("tilapoky.oma", "chkTilausPoisKysymatta = 1");
+    asetus("vapaanum.oma", "chkEtsiLaskunnumero = 1");
+    asiakas(QStringLiteral("7"));
+    // A stored invoice on screen for "korvattava"; a new one from an order for the others.
+    dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 1, 10.0}});
+    ASSERT_TRUE(TallennaLasku());
+    for (const char *kirjoittaja : kirjoittajat) {
+        const bool korvattava = QByteArray(kirjoittaja) == "korvattava";
+        dokumentti(QStringLiteral("2"), QStringLiteral("7"), {{"A1", 1, 10.0}, {"NEW", 2, 30.0}});
+        if (korvattava) {
+            gDokumenttiLevylla = true;
+            gAvattuLaskuntunniste = QStringLiteral("1");
+            UserDataOts1(0, 1) = QStringLiteral("1");
+        } else {
+            gTilauksenLaskuntunniste = QStringLiteral("55");
+        }
+        tallennetut({QStringLiteral("2")});  // the free-number search moves the screen's 2 to 3
+        const auto ennen = tiedostot();
+        const QVariant numero = UserDataOts1(0, 1);
+        LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &k) {
+            if (k == QString::fromUtf8(kirjoittaja))
+                throw platform::VbError(61, QStringLiteral("Levy täynnä"));
+        };
+        expectReport();
+        EXPECT_FALSE(TallennaLasku()) << kirjoittaja;
+        EXPECT_TRUE(takeFailures().isEmpty()) << kirjoittaja;  // the one report was answered, nothing more shown
+        EXPECT_EQ(tiedostot(), ennen) << kirjoittaja;
+        EXPECT_TRUE(merkit().isEmpty()) << kirjoittaja;
+        EXPECT_EQ(UserDataOts1(0, 1), numero) << kirjoittaja;
+        EXPECT_EQ(gDokumenttiLevylla, korvattava) << kirjoittaja;
+        EXPECT_FALSE(gTallennusPeruttu);
+        LsLaskunSyotto::tallennuksenKoeKoukku = {};
+        auto db = platform::dao::Database::open(database);
+        db.Execute(QStringLiteral("DELETE FROM Laskuotsikot WHERE Laskunnumero = '2'"));
+    }
+    EXPECT_EQ(hook::pendingAnswers(), 0);
+}
+
+}  // namespace

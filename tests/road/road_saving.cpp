@@ -1,0 +1,130 @@
+// Saving on the road: the demo company from ./run.sh's data root, its invoice entry, one row typed
+// into the row grid, "&Tallenna lasku", and the next document takes the next number.
+#include "app/company_list_fixture.h"
+#include "road/road.h"
+
+#include "app/application_setup.h"
+#include "app/demo_company.h"
+#include "app/frmAvaaVuosi.h"
+#include "app/frmMDI.h"
+#include "app/program_end.h"
+#include "app/single_instance.h"
+#include "app/startup.h"
+#include "invoice_entry/entry_document.h"
+#include "invoice_entry/frmLasku.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace platform::forms;
+
+namespace {
+
+class SavingRoad : public CompanyListFixture {
+protected:
+    void SetUp() override
+    {
+        CompanyListFixture::SetUp();
+        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+        for (const char *muuttuja : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TEMP", "TMP"})
+            qunsetenv(muuttuja);
+        ASSERT_TRUE(luoyritys::valmisteleEsittelyjuuri(root));
+        QmvAloitus::resetGlobals();
+        VareZevYht2::gJuurenPolku = root + u'/';
+        QmvAloitus::alustaSovellus(*qApp);
+        QmvAloitus::nollaaOhjelmanLopetus();
+    }
+
+    void TearDown() override
+    {
+        QmvAloitus::setOhjelmanLopetus([] {});
+        QmvAloitus::gVarmuusTarjottava = false;
+        QmvAloitus::gVaihtoKaynnissa = true;
+        frmMDI::unload();
+        QmvAloitus::setOhjelmanLopetus({});
+        QmvAloitus::nollaaOhjelmanLopetus();
+        lukko.reset();
+        CompanyListFixture::TearDown();
+    }
+
+    static frmLasku *lasku()
+    {
+        frmMDI *m = frmMDI::loadedInstance();
+        auto *w = m && m->isVisible() ? qobject_cast<frmLasku *>(m->lapsi(QStringLiteral("frmLasku"))) : nullptr;
+        return w && w->isVisible() ? w : nullptr;
+    }
+
+    QStringList tallennetut() const
+    {
+        QStringList t;
+        auto db = platform::dao::Database::open(root + QStringLiteral("/esimerkki/esimerkki.qas"));
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot ORDER BY Val(Laskunnumero)"),
+                                   platform::dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            t << rs.Fields[0].Value().toString();
+        return t;
+    }
+
+    std::optional<QmvAloitus::Ajolukko> lukko;
+};
+
+TEST_F(SavingRoad, TypedInvoiceIsSavedAndTheNextNumberFollows)
+{
+    // The demo company holds invoices saved by the program itself.
+    EXPECT_EQ(tallennetut(), QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    lukko.emplace();
+    ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
+    Road road;
+    const int tulos = road.run([&] {
+        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
+        ASSERT_TRUE(luettelo);
+        ASSERT_TRUE(road.clickRow(luettelo, QStringLiteral("grdYritykset"), 0));
+        ASSERT_TRUE(road.pressKey(luettelo, Qt::Key_Return));
+        QWidget *vuodet = road.waitForWindow(QStringLiteral("frmVuodet"));
+        ASSERT_TRUE(vuodet);
+        Road::answerNextDialog<frmAvaaVuosi>([](frmAvaaVuosi &d) { d.cmdOK->click(); });
+        ASSERT_TRUE(road.click(vuodet, QStringLiteral("cmdAvaa")));
+        ASSERT_TRUE(road.waitUntil([&] { return lasku(); }, QStringLiteral("the invoice-entry window")));
+        frmLasku *w = lasku();
+        EXPECT_EQ(LsGlobaalit::UserDataOts1(0, 1).toString(), QStringLiteral("4"));
+
+        // One row: a name, two pieces at 10 euros.
+        DataGrid *g = w->grdTuoterivit;
+        g->setFocus();
+        const struct {
+            int sarake;
+            const char *teksti;
+        } solut[] = {{2, "Konsultointi"}, {3, "2"}, {5, "10"}};
+        for (const auto &s : solut) {
+            g->moveTo(0, s.sarake);
+            ASSERT_TRUE(g->openEditor(QString()));
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(s.teksti));
+            ASSERT_TRUE(g->commitEdit());
+        }
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTallennaLasku")));
+        ASSERT_TRUE(road.waitUntil([&] { return tallennetut().size() == 4; }, QStringLiteral("the saved invoice")));
+        EXPECT_EQ(tallennetut().last(), QStringLiteral("4"));
+        EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+
+        // A new document takes the next number.
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTyhjennaLasku")));
+        ASSERT_TRUE(road.waitUntil([&] { return LsGlobaalit::UserDataOts1(0, 1).toString() == QStringLiteral("5"); },
+                                   QStringLiteral("the next number")));
+
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.closeWindow(frmMDI::loadedInstance()));
+        ASSERT_TRUE(road.waitForProgramEnd());
+    });
+    EXPECT_EQ(tulos, 0);
+    auto db = platform::dao::Database::open(root + QStringLiteral("/esimerkki/esimerkki.qas"));
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Nimike & '/' & Määrä FROM Tuoterivit WHERE Laskunnumero = '4'"),
+                               platform::dao::dbOpenSnapshot);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields[0].Value().toString(), QStringLiteral("Konsultointi/2"));
+}
+
+}  // namespace
