@@ -64,11 +64,28 @@ Yritys lueYritys(const QString &hakemisto)
 {
     Yritys y;
     y.hakemisto = hakemisto;
-    y.rahayksikko = asetus(hakemisto, QStringLiteral("perus.oma"), QStringLiteral("RAHAYKSIKKÖ"));
-    y.muunnettu = !asetus(hakemisto, QStringLiteral("muunnett.oma"), QStringLiteral("TILA")).isEmpty();
-    y.nimi = asetus(hakemisto, QStringLiteral("perus.oma"), QStringLiteral("NIMIYRLU"));
-    if (y.nimi.isEmpty())
-        y.nimi = asetus(hakemisto, QStringLiteral("perus.oma"), QStringLiteral("NIMI"));
+    // One listing of the folder finds both files in any letter case (the conversion mark is
+    // usually missing, and looking it up alone would list the folder anyway); perus.oma is read once.
+    QString perus, muunnett;
+    const QStringList nimet = QDir(hakemisto).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString &nimi : nimet) {
+        if (perus.isEmpty() && nimi.compare(QLatin1String("perus.oma"), Qt::CaseInsensitive) == 0)
+            perus = nimi;
+        else if (muunnett.isEmpty() && nimi.compare(QLatin1String("muunnett.oma"), Qt::CaseInsensitive) == 0)
+            muunnett = nimi;
+    }
+    // The exact spelling first, as the readers take it.
+    if (nimet.contains(QStringLiteral("perus.oma")))
+        perus = QStringLiteral("perus.oma");
+    if (nimet.contains(QStringLiteral("muunnett.oma")))
+        muunnett = QStringLiteral("muunnett.oma");
+    if (!perus.isEmpty()) {
+        const QStringList arvot = VareZevYht2::fe_LueAsetukset(
+            hakemisto + u'/' + perus, {QStringLiteral("RAHAYKSIKKÖ"), QStringLiteral("NIMIYRLU"), QStringLiteral("NIMI")});
+        y.rahayksikko = arvot.at(0);
+        y.nimi = arvot.at(1).isEmpty() ? arvot.at(2) : arvot.at(1);
+    }
+    y.muunnettu = !muunnett.isEmpty() && !asetus(hakemisto, muunnett, QStringLiteral("TILA")).isEmpty();
     return y;
 }
 

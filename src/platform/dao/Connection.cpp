@@ -271,6 +271,8 @@ bool Statement::step()
     if (!m_stmt)
         return false;
     m_conn.checkTransactionAlive();
+    if (!sqlite3_stmt_readonly(m_stmt))
+        beforeWrite();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) {
         ++rowCount;

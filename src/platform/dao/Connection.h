@@ -119,6 +119,10 @@ private:
     QString m_remaining;
 };
 
+// Called before a statement that writes: every snapshot of this thread that has begun reading but
+// has rows left is read to the end first, so that it keeps the rows as they were (Recordset.cpp).
+void beforeWrite();
+
 // "name" as an SQLite identifier.
 QString quoteIdentifier(const QString &name);
 

@@ -32,6 +32,10 @@ namespace {
 
 std::atomic<quint32> nextRowSetId{1};
 
+// Snapshots of this thread that have begun reading and have rows left.
+thread_local std::vector<std::weak_ptr<RecordsetData>> unfinishedSnapshots;
+thread_local bool finishingSnapshots = false;
+
 constexpr const char *rowidAlias = "velmor rowid";
 
 bool isWordChar(QChar ch)
@@ -197,12 +201,45 @@ void readRows(RecordsetData &d, qsizetype wanted)
     if (!more)
         s.complete = true;
     s.batch = std::min(s.batch * 2, 1 << 20);
+    if (!s.complete && d.type == dbOpenSnapshot && !s.awaitingWrite) {
+        s.awaitingWrite = true;
+        unfinishedSnapshots.push_back(d.weak_from_this());
+    }
 }
 
 void readAll(RecordsetData &d)
 {
     readRows(d, -1);
 }
+
+}  // namespace
+
+// A snapshot keeps the rows as they were when it read them; the rows it has not read yet would
+// show a write of this program (a loop that changes the rows it reads, a routine that deletes what
+// it has just opened). So before anything is written, such snapshots read the rest. (Other users'
+// writes are seen by the rows not read yet, as Jet's snapshots saw them.)
+void beforeWrite()
+{
+    if (unfinishedSnapshots.empty() || finishingSnapshots)
+        return;
+    finishingSnapshots = true;
+    try {
+        while (!unfinishedSnapshots.empty()) {
+            const std::shared_ptr<RecordsetData> d = unfinishedSnapshots.back().lock();
+            unfinishedSnapshots.pop_back();
+            if (d && !d->closed && d->conn->isOpen() && d->set && !d->set->complete) {
+                d->set->awaitingWrite = false;
+                readAll(*d);
+            }
+        }
+    } catch (...) {
+        finishingSnapshots = false;
+        throw;
+    }
+    finishingSnapshots = false;
+}
+
+namespace {
 
 // True when the set has a row at this index of the query's rows (reading on as needed).
 bool haveRow(RecordsetData &d, qsizetype index)

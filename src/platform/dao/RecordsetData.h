@@ -48,9 +48,10 @@ struct RowSet {
     bool complete = false;   // every row of the query is read
     int batch = 64;          // rows read at the next run, at least
     QSet<qint64> keys;       // keyed sets: rowids read or added, skipped when the query runs again
+    bool awaitingWrite = false;  // a snapshot begun but not read to the end: read whole before a write
 };
 
-struct RecordsetData {
+struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     std::shared_ptr<Connection> conn;
     RecordsetType type = dbOpenDynaset;
     QString source;  // as given to OpenRecordset

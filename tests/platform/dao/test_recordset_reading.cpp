@@ -73,25 +73,34 @@ TEST_F(DaoTest, ALargeQueryReadsOnlyTheRowsUsed)
 
 TEST_F(DaoTest, ReadingOnAfterWritesVisitsEveryRowOnce)
 {
-    auto db = numbered(path(QStringLiteral("kierros.wak")), 1000);
-    // Each row visited leaves the query's rows (and moves in its order); the loop must still see
-    // every row once: reading on skips rows by their identity, not by count.
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT Numero FROM Asiakkaat WHERE Saldo = 0 ORDER BY Saldo, Numero"),
-                               dbOpenSnapshot);
-    QSet<int> seen;
-    int visits = 0;
-    while (!rs.Eof()) {
-        const int n = rs.Fields["Numero"].Value().toInt();
-        seen.insert(n);
-        ++visits;
-        db.Execute(QStringLiteral("UPDATE Asiakkaat SET Saldo = 1 WHERE Numero = ?"), {n});
-        if (n % 100 == 0)  // another user deletes a row not read yet
-            db.Execute(QStringLiteral("DELETE FROM Asiakkaat WHERE Numero = ?"), {n + 500});
-        rs.MoveNext();
+    // Each row visited leaves the query's rows (and moves in its order), and now and then a row
+    // not reached yet is deleted. A dynaset reads on by the rows' identity, not by count: every row
+    // still there is visited once. A snapshot keeps the rows as they were: the first write of the
+    // program reads the rest of it.
+    for (const RecordsetType type : {dbOpenDynaset, dbOpenSnapshot}) {
+        auto db = numbered(path(QStringLiteral("kierros%1.wak").arg(int(type))), 1000);
+        auto rs = db.OpenRecordset(
+            QStringLiteral("SELECT Numero FROM Asiakkaat WHERE Saldo = 0 ORDER BY Saldo, Numero"), type);
+        QSet<int> seen;
+        int visits = 0;
+        while (!rs.Eof()) {
+            const int n = rs.Fields["Numero"].Value().toInt();
+            seen.insert(n);
+            ++visits;
+            db.Execute(QStringLiteral("UPDATE Asiakkaat SET Saldo = 1 WHERE Numero = ?"), {n});
+            if (n % 100 == 0)
+                db.Execute(QStringLiteral("DELETE FROM Asiakkaat WHERE Numero = ?"), {n + 500});
+            rs.MoveNext();
+        }
+        EXPECT_EQ(visits, seen.size());
+        if (type == dbOpenDynaset) {
+            EXPECT_EQ(visits, 1000 - 5);  // 600, 700, 800, 900 and 1000 deleted before they were reached
+            EXPECT_FALSE(seen.contains(700));
+        } else {
+            EXPECT_EQ(visits, 1000);
+        }
     }
-    EXPECT_EQ(visits, seen.size());
-    EXPECT_EQ(visits, 1000 - 5);  // 600, 700, 800, 900 and 1000 deleted before they were reached
-    EXPECT_FALSE(seen.contains(700));
+    auto db = Database::open(path(QStringLiteral("kierros%1.wak").arg(int(dbOpenDynaset))));
 
     // A dynaset's own edits, deletes and additions while it is half read.
     auto ds = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero <= 300 ORDER BY Numero"));
