@@ -60,6 +60,7 @@ void Connection::close()
         sqlite3_finalize(idle.stmt);
     idleStatements.clear();
     translations.clear();
+    rowidTables.clear();
     // Statements are finalized by their owners; close_v2 lets a late one finish on its own.
     sqlite3_close_v2(db);
     db = nullptr;

@@ -35,6 +35,9 @@ struct Connection {
     };
     mutable QHash<QString, IdleStatement> idleStatements;
     mutable QHash<QString, jet::Translated> translations;
+    // Queries read with their rows' rowids: the SQL text -> the one table it reads ("" when it
+    // reads more, or what it reads has no rowid).
+    mutable QHash<QString, QString> rowidTables;
     jet::Translated translated(const QString &jetSql) const;  // translate() through the cache
 
     Connection() = default;

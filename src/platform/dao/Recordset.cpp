@@ -434,23 +434,33 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &
         const QString keyedSql = t.sql.left(head.capturedEnd()) + QStringLiteral("rowid AS %1, ")
                                      .arg(quoteIdentifier(QLatin1String(rowidAlias)))
                                  + t.sql.mid(head.capturedEnd());
-        try {
-            Statement probe(*conn, keyedSql, true);
-            const QString base = probe.originTable(0);
-            bool oneTable = !base.isEmpty() && probe.originDatabase(0) == u"main";
-            for (int i = 1; oneTable && i < probe.columnCount(); ++i) {
-                const QString origin = probe.originTable(i);
-                if (!origin.isEmpty() && (origin != base || probe.originDatabase(i) != u"main"))
-                    oneTable = false;
+        // Told once per connection and query text: the statement stays prepared for the reading.
+        auto known = conn->rowidTables.constFind(keyedSql);
+        if (known == conn->rowidTables.constEnd()) {
+            QString table;
+            try {
+                Statement probe(*conn, keyedSql);
+                const QString base = probe.originTable(0);
+                bool oneTable = !base.isEmpty() && probe.originDatabase(0) == u"main";
+                for (int i = 1; oneTable && i < probe.columnCount(); ++i) {
+                    const QString origin = probe.originTable(i);
+                    if (!origin.isEmpty() && (origin != base || probe.originDatabase(i) != u"main"))
+                        oneTable = false;
+                }
+                if (oneTable)
+                    table = base;
+            } catch (const VbError &) {
+                // Not a query over one table (a join, a subquery): read whole, read-only.
             }
-            if (oneTable) {
-                d->sql = keyedSql;
-                d->keyed = true;
-                d->updatable = type == dbOpenDynaset && conn->mode != OpenMode::ReadOnly;
-                d->baseTable = base;
-            }
-        } catch (const VbError &) {
-            // Not a query over one table (a join, a subquery): read-only.
+            if (conn->rowidTables.size() >= 500)
+                conn->rowidTables.clear();
+            known = conn->rowidTables.insert(keyedSql, table);
+        }
+        if (!known->isEmpty()) {
+            d->sql = keyedSql;
+            d->keyed = true;
+            d->updatable = type == dbOpenDynaset && conn->mode != OpenMode::ReadOnly;
+            d->baseTable = *known;
         }
     }
     fill(*d);
