@@ -225,7 +225,8 @@ TEST_F(SettingsFiles, ACharacterTheFileCannotHoldIsRefusedAndReported)
     writeBytes(file(), "nimi = Oy\r\n");
     expectReport();
     se_IniKirjoita(file(), QString(), QStringLiteral("nimi"), QStringLiteral("Łódź"));
-    EXPECT_TRUE(logText().contains(QStringLiteral("Merkkiä \"Ł\" ei voi tallentaa asetustiedostoon testi.oma")))
+    // (The log itself is in the ANSI code page: there the character reads "?".)
+    EXPECT_TRUE(logText().contains(QStringLiteral("Merkkiä \"?\" ei voi tallentaa asetustiedostoon testi.oma")))
         << logText().toStdString();
     EXPECT_EQ(readBytes(file()), QByteArray("nimi = Oy\r\n"));
 }

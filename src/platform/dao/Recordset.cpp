@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <optional>
 
 namespace platform::dao {
 
@@ -117,8 +118,28 @@ private:
     QHash<QString, std::vector<Field>> m_tables;
 };
 
-// The columns of the statement's result, with the field definitions of their tables.
+void describeColumnsNow(RecordsetData &d, const Statement &st);
+
+// The columns of the statement's result, with the field definitions of their tables; described
+// once per prepared statement (the key tells the ways the same text can be described).
 void describeColumns(RecordsetData &d, const Statement &st)
+{
+    const QString key = QStringLiteral("%1%2\x1f%3\x1f").arg(int(d.keyed)).arg(int(d.updatable)).arg(d.baseTable) + d.sql;
+    const Connection &c = *d.conn;
+    const auto known = c.descriptions.constFind(key);
+    if (known != c.descriptions.constEnd() && known->stmt == st.handle() && known->reprepared == st.reprepareCount()
+        && known->generation == c.statementGeneration) {
+        d.columns = *known->columns;
+        return;
+    }
+    describeColumnsNow(d, st);
+    if (c.descriptions.size() >= 500)
+        c.descriptions.clear();
+    c.descriptions.insert(key, {st.handle(), st.reprepareCount(), c.statementGeneration,
+                                std::make_shared<const std::vector<Column>>(d.columns)});
+}
+
+void describeColumnsNow(RecordsetData &d, const Statement &st)
 {
     const int first = d.keyed ? 1 : 0;
     const int n = st.columnCount() - first;
@@ -167,11 +188,17 @@ void readRows(RecordsetData &d, qsizetype wanted)
                                         : std::max<qsizetype>(wanted, qsizetype(s.rows.size()) + s.batch);
     // A set without rowids is read whole at its first run; were it read again, it goes on by count.
     qsizetype skip = s.started && !d.keyed ? qsizetype(s.rows.size()) : 0;
+    if (s.started && d.keyed && !s.keysOfRowsRead) {
+        // Running again: from now on the rows read are told by their rowids.
+        for (const Row &r : s.rows)
+            s.keys.insert(r.rowid);
+        s.keysOfRowsRead = true;
+    }
     s.started = true;
     for (; more; more = st.step()) {
         qint64 rowid = 0;
         if (d.keyed) {
-            rowid = st.value(0).toLongLong();
+            rowid = st.int64Value(0);
             if (s.keys.contains(rowid))
                 continue;
         } else if (skip > 0) {
@@ -193,7 +220,7 @@ void readRows(RecordsetData &d, qsizetype wanted)
             }
             row.values << fieldValue(stored, col.type);
         }
-        if (d.keyed)
+        if (s.keysOfRowsRead)
             s.keys.insert(rowid);
         s.rows.push_back(std::move(row));
         ++s.live;
@@ -301,6 +328,35 @@ QString tableQuery(const RecordsetData &d)
     return sql;
 }
 
+// The query with the rowid of its rows first, and the one table it reads; an empty table when the
+// query reads more than one table's rows one to one.
+std::pair<QString, QString> keyedQuery(const Connection &c, const QString &sql)
+{
+    static const QRegularExpression selectHead(QStringLiteral(R"(^\s*SELECT\s+(?!DISTINCT\b|ALL\b))"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const auto head = selectHead.match(sql);
+    if (!head.hasMatch() || !selectsPlainRows(sql))
+        return {};
+    const QString keyedSql = sql.left(head.capturedEnd())
+                             + QStringLiteral("rowid AS %1, ").arg(quoteIdentifier(QLatin1String(rowidAlias)))
+                             + sql.mid(head.capturedEnd());
+    try {
+        Statement probe(c, keyedSql);
+        const QString base = probe.originTable(0);
+        bool oneTable = !base.isEmpty() && probe.originDatabase(0) == u"main";
+        for (int i = 1; oneTable && i < probe.columnCount(); ++i) {
+            const QString origin = probe.originTable(i);
+            if (!origin.isEmpty() && (origin != base || probe.originDatabase(i) != u"main"))
+                oneTable = false;
+        }
+        if (oneTable)
+            return {keyedSql, base};
+    } catch (const VbError &) {
+        // Not a query over one table (a join, a subquery): read whole, read-only.
+    }
+    return {};
+}
+
 bool looksLikeQuery(const QString &text)
 {
     static const QRegularExpression query(QStringLiteral(R"(^\s*(\(|SELECT\b|TRANSFORM\b|PARAMETERS\b|WITH\b))"),
@@ -380,7 +436,7 @@ int positionOfRowid(RecordsetData &d, qint64 rowid)
         for (size_t j = 0; j < s.added.size(); ++j)
             if (s.added[j].rowid == rowid && !s.added[j].deleted)
                 return AddedBase + int(j);
-        if (s.complete || s.keys.contains(rowid))
+        if (s.complete)
             return -1;
         readRows(d, qsizetype(s.rows.size()) + 1);
     }
@@ -398,7 +454,18 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &
     if (type != dbOpenTable && type != dbOpenDynaset && type != dbOpenSnapshot)
         raise(err::InvalidOperation);
 
-    const QString table = storedTableName(*conn, sqlOrTable);
+    // A query text is translated without looking for a table of that name first (a look that would
+    // read the schema at every open); a table named like a query is still found when it is no query.
+    std::optional<jet::Translated> query;
+    if (looksLikeQuery(sqlOrTable)) {
+        try {
+            query = conn->translated(sqlOrTable);
+        } catch (const VbError &) {
+            if (storedTableName(*conn, sqlOrTable).isEmpty())
+                throw;
+        }
+    }
+    const QString table = query ? QString() : storedTableName(*conn, sqlOrTable);
     if (!table.isEmpty()) {
         d->baseTable = table;
         d->keyed = true;
@@ -412,7 +479,7 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &
     if (type == dbOpenTable)
         raise(err::InvalidOperation);
 
-    jet::Translated t = conn->translated(sqlOrTable);
+    jet::Translated t = *query;
     if (!t.returnsRows)
         raise(err::InvalidOperation);
     if (t.completion == jet::Translated::Completion::Crosstab) {
@@ -425,42 +492,20 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &
     d->sql = t.sql;
 
     // A query over one table reads each row's rowid too: its rows can then be read a batch at a
-    // time, and a dynaset's Edit/Update write back by it.
-    static const QRegularExpression selectHead(QStringLiteral(R"(^\s*SELECT\s+(?!DISTINCT\b|ALL\b))"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    const auto head = selectHead.match(t.sql);
-    if (t.completion != jet::Translated::Completion::Crosstab && t.attachPaths.isEmpty() && head.hasMatch()
-        && selectsPlainRows(t.sql)) {
-        const QString keyedSql = t.sql.left(head.capturedEnd()) + QStringLiteral("rowid AS %1, ")
-                                     .arg(quoteIdentifier(QLatin1String(rowidAlias)))
-                                 + t.sql.mid(head.capturedEnd());
-        // Told once per connection and query text: the statement stays prepared for the reading.
-        auto known = conn->rowidTables.constFind(keyedSql);
+    // time, and a dynaset's Edit/Update write back by it. Told once per connection and query text
+    // (the statement stays prepared for the reading).
+    if (t.completion != jet::Translated::Completion::Crosstab && t.attachPaths.isEmpty()) {
+        auto known = conn->rowidTables.constFind(t.sql);
         if (known == conn->rowidTables.constEnd()) {
-            QString table;
-            try {
-                Statement probe(*conn, keyedSql);
-                const QString base = probe.originTable(0);
-                bool oneTable = !base.isEmpty() && probe.originDatabase(0) == u"main";
-                for (int i = 1; oneTable && i < probe.columnCount(); ++i) {
-                    const QString origin = probe.originTable(i);
-                    if (!origin.isEmpty() && (origin != base || probe.originDatabase(i) != u"main"))
-                        oneTable = false;
-                }
-                if (oneTable)
-                    table = base;
-            } catch (const VbError &) {
-                // Not a query over one table (a join, a subquery): read whole, read-only.
-            }
             if (conn->rowidTables.size() >= 500)
                 conn->rowidTables.clear();
-            known = conn->rowidTables.insert(keyedSql, table);
+            known = conn->rowidTables.insert(t.sql, keyedQuery(*conn, t.sql));
         }
-        if (!known->isEmpty()) {
-            d->sql = keyedSql;
+        if (!known->second.isEmpty()) {
+            d->sql = known->first;
             d->keyed = true;
             d->updatable = type == dbOpenDynaset && conn->mode != OpenMode::ReadOnly;
-            d->baseTable = *known;
+            d->baseTable = known->second;
         }
     }
     fill(*d);

@@ -47,7 +47,10 @@ struct RowSet {
     bool started = false;    // the query has run at least once
     bool complete = false;   // every row of the query is read
     int batch = 64;          // rows read at the next run, at least
-    QSet<qint64> keys;       // keyed sets: rowids read or added, skipped when the query runs again
+    // Keyed sets: rowids of the rows added, and, once the query has run a second time, of the rows
+    // read: skipped when the query runs again.
+    QSet<qint64> keys;
+    bool keysOfRowsRead = false;
     bool awaitingWrite = false;  // a snapshot begun but not read to the end: read whole before a write
 };
 
