@@ -256,7 +256,11 @@ void beforeWrite()
             unfinishedSnapshots.pop_back();
             if (d && !d->closed && d->conn->isOpen() && d->set && !d->set->complete) {
                 d->set->awaitingWrite = false;
-                readAll(*d);
+                try {
+                    readAll(*d);
+                } catch (const VbError &) {
+                    // Not the writer's failure: the snapshot reads on when used, and fails there.
+                }
             }
         }
     } catch (...) {
