@@ -16,6 +16,8 @@
 #include <QLockFile>
 #include <QSet>
 #include <algorithm>
+#include <dirent.h>
+#include <strings.h>
 
 namespace yritysluettelo {
 
@@ -67,18 +69,22 @@ Yritys lueYritys(const QString &hakemisto)
     // One listing of the folder finds both files in any letter case (the conversion mark is
     // usually missing, and looking it up alone would list the folder anyway); perus.oma is read once.
     QString perus, muunnett;
-    const QStringList nimet = QDir(hakemisto).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-    for (const QString &nimi : nimet) {
-        if (perus.isEmpty() && nimi.compare(QLatin1String("perus.oma"), Qt::CaseInsensitive) == 0)
-            perus = nimi;
-        else if (muunnett.isEmpty() && nimi.compare(QLatin1String("muunnett.oma"), Qt::CaseInsensitive) == 0)
-            muunnett = nimi;
+    if (DIR *kansio = ::opendir(QFile::encodeName(hakemisto).constData())) {
+        while (const dirent *e = ::readdir(kansio)) {
+            QString *osuma = ::strcasecmp(e->d_name, "perus.oma") == 0      ? &perus
+                             : ::strcasecmp(e->d_name, "muunnett.oma") == 0 ? &muunnett
+                                                                           : nullptr;
+            // The exact spelling first, as the readers take it; a folder of that name is no file.
+            if (!osuma || (!osuma->isEmpty() && *osuma == osuma->toLower()))
+                continue;
+            const QString nimi = QFile::decodeName(e->d_name);
+            if (e->d_type == DT_DIR || (e->d_type == DT_UNKNOWN && !QFileInfo(hakemisto + u'/' + nimi).isFile()))
+                continue;
+            if (osuma->isEmpty() || nimi == nimi.toLower())
+                *osuma = nimi;
+        }
+        ::closedir(kansio);
     }
-    // The exact spelling first, as the readers take it.
-    if (nimet.contains(QStringLiteral("perus.oma")))
-        perus = QStringLiteral("perus.oma");
-    if (nimet.contains(QStringLiteral("muunnett.oma")))
-        muunnett = QStringLiteral("muunnett.oma");
     if (!perus.isEmpty()) {
         const QStringList arvot = VareZevYht2::fe_LueAsetukset(
             hakemisto + u'/' + perus, {QStringLiteral("RAHAYKSIKKÖ"), QStringLiteral("NIMIYRLU"), QStringLiteral("NIMI")});

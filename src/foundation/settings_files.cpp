@@ -122,11 +122,26 @@ QString fe_LueAsetus(const QString &path, const QString &section, const QString 
 
 QStringList fe_LueAsetukset(const QString &path, const QStringList &keys)
 {
-    QList<QByteArray> lines;
-    ignoreErrors([&] { lines = splitSettingsLines(readFileBytes(path)); });
+    // The lines decoded once for all the keys, each matched as the single-key readers match it.
+    QStringList lines;
+    ignoreErrors([&] {
+        for (const QByteArray &line : splitSettingsLines(readFileBytes(path)))
+            lines << platform::text::decode(line, Codec::Ansi);
+    });
     QStringList values;
-    for (const QString &key : keys)
-        values << ignoreErrors(QString(), [&] { return valueIn(lines, key); });
+    for (const QString &key : keys) {
+        const QString prefix = trimBlanks(key) + kSeparator;
+        const QString wanted = prefix.toLower();
+        QString value;
+        for (const QString &line : std::as_const(lines))
+            if (line.left(wanted.size()).toLower() == wanted) {
+                value = trimBlanks(line.mid(prefix.size()));
+                if (isSecretSettingKey(key))
+                    value = ignoreErrors(QString(), [&] { return revealSecret(value); });
+                break;
+            }
+        values << value;
+    }
     return values;
 }
 
