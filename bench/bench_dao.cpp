@@ -169,6 +169,17 @@ void BM_First50Rows_Bare(benchmark::State &state)
     sqlite3_close(db);
 }
 
+void BM_OpenEmpty_Dao(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    auto db = Database::open(makeDatabase(dir, 0, 100));
+    for (auto _ : state) {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Laskuotsikot WHERE Laskunnumero LIKE 'A*'"), dbOpenSnapshot);
+        benchmark::DoNotOptimize(rs.Eof());
+    }
+}
+BENCHMARK(BM_OpenEmpty_Dao);
+
 }  // namespace
 
 BENCHMARK(BM_UpdateOneRow_Dao);

@@ -16,6 +16,8 @@
 #include <QLockFile>
 #include <QSet>
 #include <algorithm>
+#include <dirent.h>
+#include <strings.h>
 
 namespace yritysluettelo {
 
@@ -64,11 +66,32 @@ Yritys lueYritys(const QString &hakemisto)
 {
     Yritys y;
     y.hakemisto = hakemisto;
-    y.rahayksikko = asetus(hakemisto, QStringLiteral("perus.oma"), QStringLiteral("RAHAYKSIKKÖ"));
-    y.muunnettu = !asetus(hakemisto, QStringLiteral("muunnett.oma"), QStringLiteral("TILA")).isEmpty();
-    y.nimi = asetus(hakemisto, QStringLiteral("perus.oma"), QStringLiteral("NIMIYRLU"));
-    if (y.nimi.isEmpty())
-        y.nimi = asetus(hakemisto, QStringLiteral("perus.oma"), QStringLiteral("NIMI"));
+    // One listing of the folder finds both files in any letter case (the conversion mark is
+    // usually missing, and looking it up alone would list the folder anyway); perus.oma is read once.
+    QString perus, muunnett;
+    if (DIR *kansio = ::opendir(QFile::encodeName(hakemisto).constData())) {
+        while (const dirent *e = ::readdir(kansio)) {
+            QString *osuma = ::strcasecmp(e->d_name, "perus.oma") == 0      ? &perus
+                             : ::strcasecmp(e->d_name, "muunnett.oma") == 0 ? &muunnett
+                                                                           : nullptr;
+            // The exact spelling first, as the readers take it; a folder of that name is no file.
+            if (!osuma || (!osuma->isEmpty() && *osuma == osuma->toLower()))
+                continue;
+            const QString nimi = QFile::decodeName(e->d_name);
+            if (e->d_type == DT_DIR || (e->d_type == DT_UNKNOWN && !QFileInfo(hakemisto + u'/' + nimi).isFile()))
+                continue;
+            if (osuma->isEmpty() || nimi == nimi.toLower())
+                *osuma = nimi;
+        }
+        ::closedir(kansio);
+    }
+    if (!perus.isEmpty()) {
+        const QStringList arvot = VareZevYht2::fe_LueAsetukset(
+            hakemisto + u'/' + perus, {QStringLiteral("RAHAYKSIKKÖ"), QStringLiteral("NIMIYRLU"), QStringLiteral("NIMI")});
+        y.rahayksikko = arvot.at(0);
+        y.nimi = arvot.at(1).isEmpty() ? arvot.at(2) : arvot.at(1);
+    }
+    y.muunnettu = !muunnett.isEmpty() && !asetus(hakemisto, muunnett, QStringLiteral("TILA")).isEmpty();
     return y;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/shell/casepaths.h"
 #include "platform/text/codepages.h"
 #include "platform/text/fileerrors.h"
+#include "platform/text/filelock.h"
 #include "platform/text/textfiles.h"
 
 #include <QFile>
@@ -166,6 +167,8 @@ void siirryYritykseen(const QString &nimi, const QString &hakemisto)
         gMuistettuToimitus.clear();
 
         gTyoHakemisto = loppuviivalla(hakemisto);
+        // What killed writes left in the company folder (each settings file's under its lock).
+        platform::text::sweepLeftoversIn(gTyoHakemisto);
         VareZevYht2::se_IniKirjoita(gTyoHakemisto + QStringLiteral("tulpvm.oma"), QString(),
                                     QStringLiteral("txtTulostuspaiva"), VareZevYhteinen::fe_Tanaan());
         tarkistaHakemistopolut(gTyoHakemisto);

@@ -1,4 +1,5 @@
 #include "app/frmYritykset.h"
+#include "platform/shell/casepaths.h"
 #include "app/startup.h"
 #include "ui_frmYritykset.h"
 
@@ -232,6 +233,9 @@ frmYritykset::~frmYritykset()
 void frmYritykset::Form_Load()
 {
     trap({25, kModuuli, QStringLiteral("Form_Load")}, {}, [&] {
+        // The data root may hold hundreds of company folders: the settings files usually missing
+        // there are looked for in one listing of it.
+        platform::shell::ListingScope yksiListaus;
         VareZevYht2::se_OtsikkoonVersio(this);
         platform::forms::setMousePointer(platform::forms::vbHourglass);
         cmdTesti->hide();

@@ -107,7 +107,8 @@ void aloitaLeima(const QString &yrityksenNimi, const QString &hakemisto)
     aikaleimat.Fields["Tekijä"] = fe_LueRivi(fe_AikaleimaTyontekijanNimitiedosto());
     aikaleimat.Fields["Alkoi"] = nytSekunnein();
     aikaleimat.Update();
-    aikaleimat.MoveLast();
+    // The new row by its bookmark: no row of the log is read, however long it has grown.
+    aikaleimat.setBookmark(aikaleimat.LastModified());
 
     leimaus().tietokanta = tietokanta;
     leimaus().aikaleimat = aikaleimat;

@@ -6,6 +6,7 @@
 #include "foundation/secret_values.h"
 #include "foundation/settings_files.h"
 #include "foundation/text_fields.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/controls.h"
 #include "platform/text/codepages.h"
 #include "platform/text/textfiles.h"
@@ -208,18 +209,33 @@ void protectClearLines(const QString &path, QList<QByteArray> lines, const QList
 
 }  // namespace
 
-void se_TallennaLomakkeenArvot(const QString &path, QWidget *form)
+bool se_TallennaLomakkeenArvot(const QString &path, QWidget *form)
 {
+    QStringList lines;
+    for (const Control &c : platform::forms::valueControls(form)) {
+        const QString line = lineOf(c);
+        // Refused rather than stored as "?": the user sees which character and where.
+        const qsizetype at = platform::text::firstUnencodable(line, Codec::Ansi);
+        if (at >= 0) {
+            const qsizetype length = at + 1 < line.size() && line.at(at).isHighSurrogate() ? 2 : 1;
+            platform::forms::MsgBox(unencodableMessage(line.mid(at, length), path), platform::forms::vbExclamation,
+                                    QStringLiteral("Pulma lomakkeen oletustekstien tallennuksessa"));
+            if (c.widget->isVisible())
+                c.widget->setFocus();
+            return false;
+        }
+        lines.append(line);
+    }
     if (!catchToErr([&] {
-            QStringList lines;
-            for (const Control &c : platform::forms::valueControls(form))
-                lines.append(lineOf(c));
             const QString file = foundPath(path);
             platform::text::FileLock lock(file);
             lock.sweepLeftovers();
             platform::text::writeLines(file, lines, Codec::Ansi);
-        }))
+        })) {
         se_NaytaVirhe(QStringLiteral("Pulma lomakkeen oletustekstien tallennuksessa"));
+        return false;
+    }
+    return true;
 }
 
 void se_LueLomakkeenArvot(const QString &path, QWidget *form)

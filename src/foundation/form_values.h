@@ -23,7 +23,9 @@ class QWidget;
 
 namespace VareZevYht2 {
 
-void se_TallennaLomakkeenArvot(const QString &path, QWidget *form);
+// False when nothing was saved: a failure (shown), or a value holding a character that the ANSI code
+// page cannot hold (a box says which, and the control is focused so that the user can mend it).
+bool se_TallennaLomakkeenArvot(const QString &path, QWidget *form);
 void se_LueLomakkeenArvot(const QString &path, QWidget *form);
 
 }  // namespace VareZevYht2

@@ -3,6 +3,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/secret_values.h"
+#include "platform/core/VbError.h"
 #include "platform/text/codepages.h"
 #include "platform/text/filelock.h"
 #include "platform/text/textfiles.h"
@@ -43,15 +44,19 @@ qsizetype firstMatch(const QList<QByteArray> &lines, const QString &prefix)
     return -1;
 }
 
-QString readValue(const QString &path, const QString &key)
+QString valueIn(const QList<QByteArray> &lines, const QString &key)
 {
     const QString prefix = trimBlanks(key) + kSeparator;
-    const QList<QByteArray> lines = splitSettingsLines(readFileBytes(path));
     const qsizetype at = firstMatch(lines, prefix);
     if (at < 0)
         return {};
     const QString value = trimBlanks(platform::text::decode(lines[at], Codec::Ansi).mid(prefix.size()));
     return isSecretSettingKey(key) ? revealSecret(value) : value;
+}
+
+QString readValue(const QString &path, const QString &key)
+{
+    return valueIn(splitSettingsLines(readFileBytes(path)), key);
 }
 
 QSet<QString> &secretKeys()
@@ -70,6 +75,22 @@ QString baseName(const QString &key)
 }
 
 }  // namespace
+
+QString unencodableMessage(const QString &character, const QString &file)
+{
+    return QStringLiteral("Merkkiä \"%1\" ei voi tallentaa asetustiedostoon %2, koska tiedoston merkistössä ei ole "
+                          "sitä. Korvaa merkki toisella ja tallenna uudelleen.")
+        .arg(character, QFileInfo(file).fileName());
+}
+
+void refuseUnencodable(const QString &text, const QString &file)
+{
+    const qsizetype at = platform::text::firstUnencodable(text, Codec::Ansi);
+    if (at < 0)
+        return;
+    const qsizetype length = at + 1 < text.size() && text.at(at).isHighSurrogate() ? 2 : 1;
+    throw platform::VbError(platform::err::InvalidProcedureCall, unencodableMessage(text.mid(at, length), file));
+}
 
 void markSecretSettingKey(const QString &key)
 {
@@ -99,6 +120,31 @@ QString fe_LueAsetus(const QString &path, const QString &section, const QString 
     return ignoreErrors(QString(), [&] { return readValue(path, key); });
 }
 
+QStringList fe_LueAsetukset(const QString &path, const QStringList &keys)
+{
+    // The lines decoded once for all the keys, each matched as the single-key readers match it.
+    QStringList lines;
+    ignoreErrors([&] {
+        for (const QByteArray &line : splitSettingsLines(readFileBytes(path)))
+            lines << platform::text::decode(line, Codec::Ansi);
+    });
+    QStringList values;
+    for (const QString &key : keys) {
+        const QString prefix = trimBlanks(key) + kSeparator;
+        const QString wanted = prefix.toLower();
+        QString value;
+        for (const QString &line : std::as_const(lines))
+            if (line.left(wanted.size()).toLower() == wanted) {
+                value = trimBlanks(line.mid(prefix.size()));
+                if (isSecretSettingKey(key))
+                    value = ignoreErrors(QString(), [&] { return revealSecret(value); });
+                break;
+            }
+        values << value;
+    }
+    return values;
+}
+
 void se_IniKirjoita(const QString &path, const QString &section, const QString &key, const QString &value,
                     const QString &tempFolder)
 {
@@ -112,6 +158,7 @@ void se_IniKirjoita(const QString &path, const QString &section, const QString &
     trap({2001, kModule, QStringLiteral("se_IniKirjoita"), phase}, {}, [&] {
         // A secret is stored protected, as the form values files keep masked boxes.
         const QString stored = isSecretSettingKey(name) ? protectSecret(value) : value;
+        refuseUnencodable(name + kSeparator + stored, target);
         const QByteArray newLine = platform::text::encode(name + kSeparator + stored, Codec::Ansi);
         // Other workstations write the same file: read, change and rename under its lock, so that
         // no one's key is lost; what killed writes left beside it goes at the same time.

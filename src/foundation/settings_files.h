@@ -11,6 +11,7 @@
 // rewritten through a temporary file in its own folder and an atomic rename, every other line kept
 // byte for byte. The section argument plays no part (the files have no sections).
 #include <QString>
+#include <QStringList>
 
 namespace VareZevYht2 {
 
@@ -18,10 +19,18 @@ namespace VareZevYht2 {
 QString fe_LueIni(const QString &path, const QString &section, const QString &key);
 // The value, or the empty text after any failure; nothing is reported.
 QString fe_LueAsetus(const QString &path, const QString &section, const QString &key);
+// Several keys of one file read at once, as fe_LueAsetus reads each (one read of the file).
+QStringList fe_LueAsetukset(const QString &path, const QStringList &keys);
 // Sets the key to the value; a failure is reported and leaves the file as it was. The temporary
 // folder of the old interface is accepted and not needed: the temporary file lives beside the file.
 void se_IniKirjoita(const QString &path, const QString &section, const QString &key, const QString &value,
                     const QString &tempFolder = QString());
+
+// Settings files are in the ANSI code page: a character it cannot hold is refused, never stored as
+// "?". refuseUnencodable raises VbError 5 with unencodableMessage (Finnish, naming the character
+// and the file) when text holds such a character; the writers call it before writing anything.
+QString unencodableMessage(const QString &character, const QString &file);
+void refuseUnencodable(const QString &text, const QString &file);
 
 // Keys whose values are secrets (the masked fields of the dialogs): the writer stores their value
 // protected (secret_values.h), the readers give it back in clear (an old clear value as it is), and a

@@ -351,3 +351,20 @@ TEST_F(CompanyList, ClosingByTheUserLeavesTheProgramUnloadingByCodeDoesNot)
 }
 
 }  // namespace
+
+TEST_F(CompanyList, SettingsFilesAreFoundInAnyLetterCaseFromOneListingOfTheFolder)
+{
+    const QString upper = makeCompany("iso", {});
+    writeSettings(upper + "/PERUS.OMA", {{"NIMI", "Iso Oy"}, {"RAHAYKSIKKÖ", "EUR"}});
+    writeSettings(upper + "/Muunnett.Oma", {{"TILA", "valmis"}});
+    const yritysluettelo::Yritys iso = yritysluettelo::lueYritys(upper);
+    EXPECT_EQ(iso.nimi, "Iso Oy");
+    EXPECT_EQ(iso.rahayksikko, "EUR");
+    EXPECT_TRUE(iso.muunnettu);
+
+    // A folder named like the file is no settings file.
+    const QString odd = makeCompany("outo", {{"NIMI", "Outo Oy"}});
+    QDir().mkpath(odd + "/muunnett.oma");
+    EXPECT_FALSE(yritysluettelo::lueYritys(odd).muunnettu);
+    EXPECT_EQ(yritysluettelo::lueYritys(odd).nimi, "Outo Oy");
+}

@@ -47,6 +47,7 @@ TEST_F(EnterCompany, SetsTheCompanyAndOpensItsDatabaseList)
     QmvAloitus::gMuistettuViitteemme = "Matti";
     QmvAloitus::gMuistettuToimitus = "Nouto";
     writeBytes(company + "tulpvm.oma", lines({"txtTulostuspaiva = 1.1.2020", "chkMuu = 1"}));
+    writeBytes(company + ".perus.oma.0badf00d~", "puolikas");  // left by a killed write
 
     frmYritykset *list = frmYritykset::nayta();
     ASSERT_EQ(list->valittuNimi(), "Firma Oy");
@@ -57,6 +58,7 @@ TEST_F(EnterCompany, SetsTheCompanyAndOpensItsDatabaseList)
     EXPECT_TRUE(QmvAloitus::gMuistettuViitteemme.isEmpty());
     EXPECT_TRUE(QmvAloitus::gMuistettuToimitus.isEmpty());
     EXPECT_EQ(readBytes(company + "tulpvm.oma"), lines({"txtTulostuspaiva = 5.3.2025", "chkMuu = 1"}));
+    EXPECT_FALSE(QFileInfo::exists(company + ".perus.oma.0badf00d~"));
     for (int i = 1; i <= 9; ++i)
         EXPECT_TRUE(QFileInfo::exists(company + QStringLiteral("sqlkysely%1.oma").arg(i))) << i;
 

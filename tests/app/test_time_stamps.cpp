@@ -6,6 +6,7 @@
 #include "app/frmTyontekijanNimi.h"
 #include "app/time_stamps.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/WorkCounters.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
 
@@ -290,3 +291,27 @@ TEST_F(TimeStamps, PauseEndsTheRowAndStartsANewOne)
 }
 
 }  // namespace
+
+TEST_F(TimeStamps, AStampReadsNoneOfTheRowsOfALongLog)
+{
+    writeTool(nameFile(), "MV\r\n");
+    enter();
+    leave();
+    {
+        Database db = Database::open(database());
+        db.BeginTrans();
+        for (int i = 0; i < 3000; ++i)
+            db.Execute(QStringLiteral("INSERT INTO Aikaleima (Ohjelma, Alkoi) VALUES ('vanha', #1.1.2020#)"));
+        db.CommitTrans();
+    }
+    // The start stamp finds its new row by its bookmark and the end stamp writes it: the rows read
+    // are a few for the table's description, not the 3000 of the log.
+    const qint64 before = platform::dao::workCounters().rowsRead;
+    enter();
+    leave();
+    EXPECT_LT(platform::dao::workCounters().rowsRead - before, 100);
+    const QList<Stamp> rows = stamps();
+    ASSERT_EQ(rows.size(), 3002);
+    EXPECT_EQ(rows.last().tekija, QStringLiteral("MV"));
+    EXPECT_TRUE(rows.last().paattyi.isValid());
+}

@@ -266,3 +266,27 @@ TEST_F(Lomakkeenarvot, APasswordSealedWithAnotherKeyStaysUnread)
 }
 
 }  // namespace
+
+TEST_F(Lomakkeenarvot, ACharacterTheFileCannotHoldIsRefusedNotStoredAsAQuestionMark)
+{
+    frmKoe f;
+    f.txtNimi->setText(QStringLiteral("vanha"));
+    ASSERT_TRUE(se_TallennaLomakkeenArvot(file(), &f));
+    const QByteArray before = [&] { QFile in(file()); in.open(QIODevice::ReadOnly); return in.readAll(); }();
+
+    // Polish "ł" and an emoji are not in the ANSI code page; "€" and "å" are.
+    for (const QString &text : {QStringLiteral("Łódź Oy"), QStringLiteral("Kahvi \U0001F600")}) {
+        f.txtNimi->setText(QStringLiteral("ok € å"));
+        f.txtOsoite->setPlainText(text);
+        testhook::queueMsgBoxAnswer(platform::forms::vbOK);
+        EXPECT_FALSE(se_TallennaLomakkeenArvot(file(), &f));
+        const testhook::Shown box = testhook::lastShown();
+        EXPECT_EQ(box.title, QStringLiteral("Pulma lomakkeen oletustekstien tallennuksessa"));
+        EXPECT_TRUE(box.text.contains(text.contains(u'Ł') ? QStringLiteral("\"Ł\"") : QStringLiteral("\"\U0001F600\"")))
+            << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QStringLiteral("kysytulo.oma")));
+        QFile in(file());
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), before);  // nothing written
+    }
+}

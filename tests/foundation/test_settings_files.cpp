@@ -220,6 +220,50 @@ TEST_F(SettingsFiles, LeftoversOfKilledWritesAreSweptOnTheNextWrite)
     EXPECT_EQ(readBytes(file()), QByteArray("a = 2\r\n"));
 }
 
+TEST_F(SettingsFiles, ACharacterTheFileCannotHoldIsRefusedAndReported)
+{
+    writeBytes(file(), "nimi = Oy\r\n");
+    expectReport();
+    se_IniKirjoita(file(), QString(), QStringLiteral("nimi"), QStringLiteral("Łódź"));
+    // (The log itself is in the ANSI code page: there the character reads "?".)
+    EXPECT_TRUE(logText().contains(QStringLiteral("Merkkiä \"?\" ei voi tallentaa asetustiedostoon testi.oma")))
+        << logText().toStdString();
+    EXPECT_EQ(readBytes(file()), QByteArray("nimi = Oy\r\n"));
+}
+
+TEST_F(SettingsFiles, EnteringACompanySweepsWhatKilledWritesLeft)
+{
+    // Left by killed writes of settings files: swept under each file's lock; a file being written
+    // now (its lock held by another workstation) keeps its temporary file, unless a day old.
+    const QString free = root + QStringLiteral("/.perus.oma.12345678~");
+    const QString busy = root + QStringLiteral("/.testi.oma.0badf00d~");
+    const QString otherFresh = root + QStringLiteral("/.raportti.txt.11111111~");  // not a settings file
+    const QString otherOld = root + QStringLiteral("/.raportti.txt.22222222~");
+    for (const QString &f : {free, busy, otherFresh, otherOld})
+        writeBytes(f, "puolikas");
+    {
+        QFile old(otherOld);
+        ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::text::FileLock lock(file());
+        ::sleep(5);
+        _exit(0);
+    }
+    for (int i = 0; i < 200 && !QFile::exists(root + QStringLiteral("/.testi.oma.lock")); ++i)
+        QThread::msleep(10);
+    platform::text::sweepLeftoversIn(root);
+    ::kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_FALSE(QFile::exists(free));
+    EXPECT_TRUE(QFile::exists(busy));
+    EXPECT_TRUE(QFile::exists(otherFresh));
+    EXPECT_FALSE(QFile::exists(otherOld));
+}
+
 TEST_F(SettingsFiles, ALockThatCannotBeHadIsReported)
 {
     writeBytes(file(), "a = 1\r\n");

@@ -60,6 +60,8 @@ void Connection::close()
     translations.clear();
     attached.clear();
     pinned.clear();
+    rowidTables.clear();
+    descriptions.clear();
     // Statements are finalized by their owners; close_v2 lets a late one finish on its own.
     sqlite3_close_v2(db);
     db = nullptr;
@@ -221,11 +223,13 @@ Statement::~Statement()
             for (const Connection::IdleStatement &old : std::as_const(m_conn.idleStatements))
                 sqlite3_finalize(old.stmt);
             m_conn.idleStatements.clear();
+            ++m_conn.statementGeneration;
         }
         m_conn.idleStatements.insert(m_sql, {m_stmt, m_remaining});
         return;
     }
     sqlite3_finalize(m_stmt);
+    ++m_conn.statementGeneration;
 }
 
 int Statement::parameterCount() const
@@ -272,6 +276,8 @@ bool Statement::step()
     if (!m_stmt)
         return false;
     m_conn.checkTransactionAlive();
+    if (!sqlite3_stmt_readonly(m_stmt))
+        beforeWrite();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) {
         ++rowCount;
@@ -342,6 +348,16 @@ QVariant Statement::value(int i) const
     }
     default: return {};
     }
+}
+
+int Statement::reprepareCount() const
+{
+    return m_stmt ? sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0) : 0;
+}
+
+qint64 Statement::int64Value(int i) const
+{
+    return sqlite3_column_int64(m_stmt, i);
 }
 
 bool Statement::isReadOnly() const
@@ -421,6 +437,7 @@ void Connection::dropIdleStatements()
     for (const IdleStatement &idle : std::as_const(idleStatements))
         sqlite3_finalize(idle.stmt);
     idleStatements.clear();
+    ++statementGeneration;  // a new statement may reuse a finalized one's address
 }
 
 QString Connection::externalPath(const QString &p) const

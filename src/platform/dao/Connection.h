@@ -9,11 +9,25 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace platform::dao::detail {
+
+struct Column;
+
+// The columns of a recordset's query as described from its prepared statement: valid while the
+// same statement, never prepared again since (a change of the schema prepares it again), is used.
+struct DescribedColumns {
+    sqlite3_stmt *stmt = nullptr;
+    int reprepared = 0;
+    quint64 generation = 0;
+    std::shared_ptr<const std::vector<Column>> columns;
+};
 
 struct Connection {
     sqlite3 *db = nullptr;
@@ -36,6 +50,13 @@ struct Connection {
     };
     mutable QHash<QString, IdleStatement> idleStatements;
     mutable QHash<QString, jet::Translated> translations;
+    // Queries read with their rows' rowids: the SQL text -> that text with the rowid first and
+    // the one table it reads (both empty when it reads more, or what it reads has no rowid).
+    mutable QHash<QString, std::pair<QString, QString>> rowidTables;
+    mutable QHash<QString, DescribedColumns> descriptions;
+    // Counts the finalizing of statements, so that a description is never taken for another
+    // statement at the same address.
+    mutable quint64 statementGeneration = 0;
     jet::Translated translated(const QString &jetSql) const;  // translate() through the cache
 
     Connection() = default;
@@ -120,7 +141,9 @@ public:
     QString originColumn(int i) const;
     QString originDatabase(int i) const;
     QVariant value(int i) const;  // the stored value as it is: Null, integer, real, text or bytes
+    qint64 int64Value(int i) const;
     bool isReadOnly() const;
+    int reprepareCount() const;  // times SQLite has prepared it again (after a schema change)
 
     sqlite3_stmt *handle() const { return m_stmt; }
 
@@ -130,6 +153,10 @@ private:
     QString m_sql;
     QString m_remaining;
 };
+
+// Called before a statement that writes: every snapshot of this thread that has begun reading but
+// has rows left is read to the end first, so that it keeps the rows as they were (Recordset.cpp).
+void beforeWrite();
 
 // "name" as an SQLite identifier.
 QString quoteIdentifier(const QString &name);

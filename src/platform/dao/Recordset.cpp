@@ -12,7 +12,10 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <algorithm>
 #include <atomic>
+#include <limits>
+#include <optional>
 
 namespace platform::dao {
 
@@ -29,6 +32,10 @@ namespace detail {
 namespace {
 
 std::atomic<quint32> nextRowSetId{1};
+
+// Snapshots of this thread that have begun reading and have rows left.
+thread_local std::vector<std::weak_ptr<RecordsetData>> unfinishedSnapshots;
+thread_local bool finishingSnapshots = false;
 
 constexpr const char *rowidAlias = "velmor rowid";
 
@@ -111,8 +118,28 @@ private:
     QHash<QString, std::vector<Field>> m_tables;
 };
 
-// The columns of the statement's result, with the field definitions of their tables.
+void describeColumnsNow(RecordsetData &d, const Statement &st);
+
+// The columns of the statement's result, with the field definitions of their tables; described
+// once per prepared statement (the key tells the ways the same text can be described).
 void describeColumns(RecordsetData &d, const Statement &st)
+{
+    const QString key = QStringLiteral("%1%2\x1f%3\x1f").arg(int(d.keyed)).arg(int(d.updatable)).arg(d.baseTable) + d.sql;
+    const Connection &c = *d.conn;
+    const auto known = c.descriptions.constFind(key);
+    if (known != c.descriptions.constEnd() && known->stmt == st.handle() && known->reprepared == st.reprepareCount()
+        && known->generation == c.statementGeneration) {
+        d.columns = *known->columns;
+        return;
+    }
+    describeColumnsNow(d, st);
+    if (c.descriptions.size() >= 500)
+        c.descriptions.clear();
+    c.descriptions.insert(key, {st.handle(), st.reprepareCount(), c.statementGeneration,
+                                std::make_shared<const std::vector<Column>>(d.columns)});
+}
+
+void describeColumnsNow(RecordsetData &d, const Statement &st)
 {
     const int first = d.keyed ? 1 : 0;
     const int n = st.columnCount() - first;
@@ -130,15 +157,20 @@ void describeColumns(RecordsetData &d, const Statement &st)
             if (d.updatable && st.originDatabase(first + i) == u"main" && sameName(table, d.baseTable))
                 col.baseColumn = st.originColumn(first + i);
         } else {
-            col.size = -1;  // a computed value: typed from its values below
+            col.typedByValue = true;  // a computed value: typed by the first value read
+            col.size = 255;
         }
         d.columns.push_back(col);
     }
 }
 
-// Reads the rows of d.sql; sets up the columns the first time.
-void readRows(RecordsetData &d)
+// Reads on in the query: at least until the set holds `wanted` rows (all when wanted < 0) or the
+// query has no more. The query runs anew and is done with before returning, so nothing stays open.
+void readRows(RecordsetData &d, qsizetype wanted)
 {
+    RowSet &s = *d.set;
+    if (s.complete)
+        return;
     Connection &c = *d.conn;
     AttachedFiles files(c, d.attachPaths);
     Statement st(c, files.sql(d.sql));
@@ -147,40 +179,131 @@ void readRows(RecordsetData &d)
     bool more = st.step();
     const int first = d.keyed ? 1 : 0;
     const int n = st.columnCount() - first;
-    // Described at the first read, and again when the table has changed since (a field appended).
-    const bool describe = d.columns.size() != size_t(n);
-    if (describe)
+    // Described at the first read, and again when the table has changed since (a field appended);
+    // a set that has rows keeps the columns it has.
+    if (!s.started && d.columns.size() != size_t(n))
         describeColumns(d, st);
-    auto set = std::make_shared<RowSet>();
-    set->id = nextRowSetId++;
+    const int width = int(d.columns.size());
+    const qsizetype target = wanted < 0 ? std::numeric_limits<qsizetype>::max()
+                                        : std::max<qsizetype>(wanted, qsizetype(s.rows.size()) + s.batch);
+    // A set without rowids is read whole at its first run; were it read again, it goes on by count.
+    qsizetype skip = s.started && !d.keyed ? qsizetype(s.rows.size()) : 0;
+    if (s.started && d.keyed && !s.keysOfRowsRead) {
+        // Running again: from now on the rows read are told by their rowids.
+        for (const Row &r : s.rows)
+            s.keys.insert(r.rowid);
+        s.keysOfRowsRead = true;
+    }
+    s.started = true;
     for (; more; more = st.step()) {
-        Row row;
-        if (d.keyed)
-            row.rowid = st.value(0).toLongLong();
-        row.values.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row.values << st.value(first + i);
-        set->rows.push_back(std::move(row));
-    }
-    if (describe) {
-        for (int i = 0; i < n; ++i) {
-            Column &col = d.columns[size_t(i)];
-            if (col.size != -1)
+        qint64 rowid = 0;
+        if (d.keyed) {
+            rowid = st.int64Value(0);
+            if (s.keys.contains(rowid))
                 continue;
-            col.type = dbText;
-            for (const Row &r : set->rows)
-                if (r.values.at(i).isValid()) {
-                    col.type = typeOfStoredValue(r.values.at(i));
-                    break;
-                }
-            col.size = col.type == dbText ? 255 : fixedSize(col.type);
+        } else if (skip > 0) {
+            --skip;
+            continue;
         }
+        if (qsizetype(s.rows.size()) >= target)
+            break;
+        Row row;
+        row.rowid = rowid;
+        row.values.reserve(width);
+        for (int i = 0; i < width; ++i) {
+            const QVariant stored = i < n ? st.value(first + i) : QVariant();
+            Column &col = d.columns[size_t(i)];
+            if (col.typedByValue && stored.isValid()) {
+                col.type = typeOfStoredValue(stored);
+                col.size = col.type == dbText ? 255 : fixedSize(col.type);
+                col.typedByValue = false;
+            }
+            row.values << fieldValue(stored, col.type);
+        }
+        if (s.keysOfRowsRead)
+            s.keys.insert(rowid);
+        s.rows.push_back(std::move(row));
+        ++s.live;
     }
-    for (Row &r : set->rows)
-        for (int i = 0; i < n; ++i)
-            r.values[i] = fieldValue(r.values.at(i), d.columns[size_t(i)].type);
-    set->live = int(set->rows.size());
-    d.set = std::move(set);
+    if (!more)
+        s.complete = true;
+    s.batch = std::min(s.batch * 2, 1 << 20);
+    if (!s.complete && d.type == dbOpenSnapshot && !s.awaitingWrite) {
+        s.awaitingWrite = true;
+        unfinishedSnapshots.push_back(d.weak_from_this());
+    }
+}
+
+void readAll(RecordsetData &d)
+{
+    readRows(d, -1);
+}
+
+}  // namespace
+
+// A snapshot keeps the rows as they were when it read them; the rows it has not read yet would
+// show a write of this program (a loop that changes the rows it reads, a routine that deletes what
+// it has just opened). So before anything is written, such snapshots read the rest. (Other users'
+// writes are seen by the rows not read yet, as Jet's snapshots saw them.)
+void beforeWrite()
+{
+    if (unfinishedSnapshots.empty() || finishingSnapshots)
+        return;
+    finishingSnapshots = true;
+    try {
+        while (!unfinishedSnapshots.empty()) {
+            const std::shared_ptr<RecordsetData> d = unfinishedSnapshots.back().lock();
+            unfinishedSnapshots.pop_back();
+            if (d && !d->closed && d->conn->isOpen() && d->set && !d->set->complete) {
+                d->set->awaitingWrite = false;
+                try {
+                    readAll(*d);
+                } catch (const VbError &) {
+                    // Not the writer's failure: the snapshot reads on when used, and fails there.
+                }
+            }
+        }
+    } catch (...) {
+        finishingSnapshots = false;
+        throw;
+    }
+    finishingSnapshots = false;
+}
+
+namespace {
+
+// True when the set has a row at this index of the query's rows (reading on as needed).
+bool haveRow(RecordsetData &d, qsizetype index)
+{
+    while (index >= qsizetype(d.set->rows.size()) && !d.set->complete)
+        readRows(d, index + 1);
+    return index < qsizetype(d.set->rows.size());
+}
+
+int nextLive(RecordsetData &d, int position)
+{
+    do
+        position = nextPosition(d, position);
+    while (position >= 0 && rowAt(d, position)->deleted);
+    return position;
+}
+
+int previousLive(RecordsetData &d, int position)
+{
+    do
+        position = previousPosition(d, position);
+    while (position >= 0 && rowAt(d, position)->deleted);
+    return position;
+}
+
+// The current record goes to the first row (read now); nothing else changes.
+void placeAtFirst(RecordsetData &d)
+{
+    d.pos = nextLive(d, BeforeFirst);
+    if (d.pos < 0)
+        d.pos = -1;
+    d.bof = d.eof = d.pos < 0;
+    d.positioned = true;
 }
 
 void positionFirst(RecordsetData &d)
@@ -190,13 +313,14 @@ void positionFirst(RecordsetData &d)
     d.changed.clear();
     d.lastModified = -1;
     d.noMatch = false;
-    d.pos = -1;
-    for (int i = 0; i < int(d.set->rows.size()); ++i)
-        if (!d.set->rows[size_t(i)].deleted) {
-            d.pos = i;
-            break;
-        }
-    d.bof = d.eof = d.pos < 0;
+    placeAtFirst(d);
+}
+
+std::shared_ptr<RowSet> newRowSet()
+{
+    auto set = std::make_shared<RowSet>();
+    set->id = nextRowSetId++;
+    return set;
 }
 
 QString tableQuery(const RecordsetData &d)
@@ -206,6 +330,35 @@ QString tableQuery(const RecordsetData &d)
     if (!d.indexTerms.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + d.indexTerms.join(QStringLiteral(", "));
     return sql;
+}
+
+// The query with the rowid of its rows first, and the one table it reads; an empty table when the
+// query reads more than one table's rows one to one.
+std::pair<QString, QString> keyedQuery(const Connection &c, const QString &sql)
+{
+    static const QRegularExpression selectHead(QStringLiteral(R"(^\s*SELECT\s+(?!DISTINCT\b|ALL\b))"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const auto head = selectHead.match(sql);
+    if (!head.hasMatch() || !selectsPlainRows(sql))
+        return {};
+    const QString keyedSql = sql.left(head.capturedEnd())
+                             + QStringLiteral("rowid AS %1, ").arg(quoteIdentifier(QLatin1String(rowidAlias)))
+                             + sql.mid(head.capturedEnd());
+    try {
+        Statement probe(c, keyedSql);
+        const QString base = probe.originTable(0);
+        bool oneTable = !base.isEmpty() && probe.originDatabase(0) == u"main";
+        for (int i = 1; oneTable && i < probe.columnCount(); ++i) {
+            const QString origin = probe.originTable(i);
+            if (!origin.isEmpty() && (origin != base || probe.originDatabase(i) != u"main"))
+                oneTable = false;
+        }
+        if (oneTable)
+            return {keyedSql, base};
+    } catch (const VbError &) {
+        // Not a query over one table (a join, a subquery): read whole, read-only.
+    }
+    return {};
 }
 
 bool looksLikeQuery(const QString &text)
@@ -220,8 +373,10 @@ bool looksLikeQuery(const QString &text)
 void fill(RecordsetData &d)
 {
     d.conn->ensureOpen();
-    readRows(d);
-    d.loaded = true;
+    d.set = newRowSet();
+    // Without rowids the rows cannot be read on later without the risk of skipping or repeating
+    // one that changed meanwhile: such a query (a join, a grouped one) is read whole now.
+    readRows(d, d.keyed ? 0 : -1);
     positionFirst(d);
 }
 
@@ -230,9 +385,65 @@ void describe(RecordsetData &d)
     d.conn->ensureOpen();
     Statement st(*d.conn, d.sql, true);
     describeColumns(d, st);
-    d.set = std::make_shared<RowSet>();
-    d.set->id = nextRowSetId++;
-    d.loaded = false;
+    d.set = newRowSet();
+    d.positioned = false;
+}
+
+int nextPosition(RecordsetData &d, int position)
+{
+    RowSet &s = *d.set;
+    if (position == AfterLast)
+        return AfterLast;
+    if (position < AddedBase) {
+        const qsizetype index = position == BeforeFirst ? 0 : qsizetype(position) + 1;
+        if (haveRow(d, index))
+            return int(index);
+        return s.added.empty() ? AfterLast : AddedBase;
+    }
+    const size_t j = size_t(position - AddedBase) + 1;
+    return j < s.added.size() ? AddedBase + int(j) : AfterLast;
+}
+
+int previousPosition(RecordsetData &d, int position)
+{
+    RowSet &s = *d.set;
+    if (position == BeforeFirst)
+        return BeforeFirst;
+    if (position == AfterLast && !s.added.empty())
+        return AddedBase + int(s.added.size()) - 1;
+    if (position == AfterLast || position == AddedBase) {
+        readAll(d);
+        return s.rows.empty() ? BeforeFirst : int(s.rows.size()) - 1;
+    }
+    return position > AddedBase ? position - 1 : position > 0 ? position - 1 : BeforeFirst;
+}
+
+Row *rowAt(RecordsetData &d, int position)
+{
+    RowSet &s = *d.set;
+    if (position >= AddedBase) {
+        const size_t j = size_t(position - AddedBase);
+        return j < s.added.size() ? &s.added[j] : nullptr;
+    }
+    if (position < 0 || size_t(position) >= s.rows.size())
+        return nullptr;
+    return &s.rows[size_t(position)];
+}
+
+int positionOfRowid(RecordsetData &d, qint64 rowid)
+{
+    RowSet &s = *d.set;
+    for (;;) {
+        for (size_t i = 0; i < s.rows.size(); ++i)
+            if (s.rows[i].rowid == rowid && !s.rows[i].deleted)
+                return int(i);
+        for (size_t j = 0; j < s.added.size(); ++j)
+            if (s.added[j].rowid == rowid && !s.added[j].deleted)
+                return AddedBase + int(j);
+        if (s.complete)
+            return -1;
+        readRows(d, qsizetype(s.rows.size()) + 1);
+    }
 }
 
 std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &conn, const QString &sqlOrTable,
@@ -247,7 +458,18 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &
     if (type != dbOpenTable && type != dbOpenDynaset && type != dbOpenSnapshot)
         raise(err::InvalidOperation);
 
-    const QString table = storedTableName(*conn, sqlOrTable);
+    // A query text is translated without looking for a table of that name first (a look that would
+    // read the schema at every open); a table named like a query is still found when it is no query.
+    std::optional<jet::Translated> query;
+    if (looksLikeQuery(sqlOrTable)) {
+        try {
+            query = conn->translated(sqlOrTable);
+        } catch (const VbError &) {
+            if (storedTableName(*conn, sqlOrTable).isEmpty())
+                throw;
+        }
+    }
+    const QString table = query ? QString() : storedTableName(*conn, sqlOrTable);
     if (!table.isEmpty()) {
         d->baseTable = table;
         d->keyed = true;
@@ -261,7 +483,7 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &
     if (type == dbOpenTable)
         raise(err::InvalidOperation);
 
-    jet::Translated t = conn->translated(sqlOrTable);
+    jet::Translated t = *query;
     if (!t.returnsRows)
         raise(err::InvalidOperation);
     if (t.completion == jet::Translated::Completion::Crosstab) {
@@ -273,32 +495,21 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &
     d->attachPaths = t.attachPaths;
     d->sql = t.sql;
 
-    // A dynaset over one table reads each row's rowid too, so that Edit/Update can write it back.
-    static const QRegularExpression selectHead(QStringLiteral(R"(^\s*SELECT\s+(?!DISTINCT\b|ALL\b))"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    const auto head = selectHead.match(t.sql);
-    if (type == dbOpenDynaset && conn->mode != OpenMode::ReadOnly && t.attachPaths.isEmpty() && head.hasMatch()
-        && selectsPlainRows(t.sql)) {
-        const QString keyedSql = t.sql.left(head.capturedEnd()) + QStringLiteral("rowid AS %1, ")
-                                     .arg(quoteIdentifier(QLatin1String(rowidAlias)))
-                                 + t.sql.mid(head.capturedEnd());
-        try {
-            Statement probe(*conn, keyedSql, true);
-            const QString base = probe.originTable(0);
-            bool oneTable = !base.isEmpty() && probe.originDatabase(0) == u"main";
-            for (int i = 1; oneTable && i < probe.columnCount(); ++i) {
-                const QString origin = probe.originTable(i);
-                if (!origin.isEmpty() && (origin != base || probe.originDatabase(i) != u"main"))
-                    oneTable = false;
-            }
-            if (oneTable) {
-                d->sql = keyedSql;
-                d->keyed = true;
-                d->updatable = true;
-                d->baseTable = base;
-            }
-        } catch (const VbError &) {
-            // Not a query over one table (a join, a subquery): read-only.
+    // A query over one table reads each row's rowid too: its rows can then be read a batch at a
+    // time, and a dynaset's Edit/Update write back by it. Told once per connection and query text
+    // (the statement stays prepared for the reading).
+    if (t.completion != jet::Translated::Completion::Crosstab && t.attachPaths.isEmpty()) {
+        auto known = conn->rowidTables.constFind(t.sql);
+        if (known == conn->rowidTables.constEnd()) {
+            if (conn->rowidTables.size() >= 500)
+                conn->rowidTables.clear();
+            known = conn->rowidTables.insert(t.sql, keyedQuery(*conn, t.sql));
+        }
+        if (!known->second.isEmpty()) {
+            d->sql = known->first;
+            d->keyed = true;
+            d->updatable = type == dbOpenDynaset && conn->mode != OpenMode::ReadOnly;
+            d->baseTable = known->second;
         }
     }
     fill(*d);
@@ -320,28 +531,23 @@ RecordsetData &validColumns(const std::shared_ptr<RecordsetData> &d)
     return *d;
 }
 
-// The recordset with its rows read.
+// The recordset with its current record placed (the first rows read when it was not yet).
 RecordsetData &valid(const std::shared_ptr<RecordsetData> &d)
 {
     RecordsetData &rd = validColumns(d);
-    if (!rd.loaded) {
-        const EditMode mode = rd.editMode;
-        const QVariantList buffer = rd.buffer;
-        const std::vector<bool> changed = rd.changed;
-        detail::fill(rd);
-        rd.editMode = mode, rd.buffer = buffer, rd.changed = changed;  // an AddNew in progress stays
-    }
+    if (!rd.positioned)
+        detail::placeAtFirst(rd);  // an AddNew in progress stays
     return rd;
 }
 
-const Row &currentRow(const RecordsetData &d)
+Row &currentRow(RecordsetData &d)
 {
-    if (d.pos < 0 || d.bof || d.eof || d.pos >= int(d.set->rows.size()))
+    Row *row = d.pos < 0 || d.bof || d.eof ? nullptr : detail::rowAt(d, d.pos);
+    if (!row)
         raise(err::NoCurrentRecord);
-    const Row &row = d.set->rows[size_t(d.pos)];
-    if (row.deleted)
+    if (row->deleted || !detail::readyRow(d, *row))
         raise(err::RecordDeleted);
-    return row;
+    return *row;
 }
 
 void cancelEdit(RecordsetData &d)
@@ -350,22 +556,6 @@ void cancelEdit(RecordsetData &d)
     d.buffer.clear();
     d.changed.clear();
     d.original.clear();
-}
-
-int firstLive(const RecordsetData &d)
-{
-    for (int i = 0; i < int(d.set->rows.size()); ++i)
-        if (!d.set->rows[size_t(i)].deleted)
-            return i;
-    return -1;
-}
-
-int lastLive(const RecordsetData &d)
-{
-    for (int i = int(d.set->rows.size()) - 1; i >= 0; --i)
-        if (!d.set->rows[size_t(i)].deleted)
-            return i;
-    return -1;
 }
 
 void goTo(RecordsetData &d, int index)
@@ -388,6 +578,9 @@ bool rereadRow(RecordsetData &d, Row &row, QVariantList *raw = nullptr)
         return false;
     if (raw)
         raw->clear();
+    if (row.values.size() != qsizetype(d.columns.size()))
+        row.values = QVariantList(qsizetype(d.columns.size()));
+    row.unread = false;
     for (int i = 0; i < int(d.columns.size()); ++i) {
         const QVariant stored = st.value(i);
         if (raw)
@@ -397,6 +590,22 @@ bool rereadRow(RecordsetData &d, Row &row, QVariantList *raw = nullptr)
     }
     return true;
 }
+
+}  // namespace
+
+bool detail::readyRow(RecordsetData &d, Row &row)
+{
+    if (!row.unread || row.deleted)
+        return !row.deleted;
+    if (rereadRow(d, row))
+        return true;
+    // Deleted by another user before its values were read.
+    row.deleted = true;
+    --d.set->live;
+    return false;
+}
+
+namespace {
 
 int columnIndex(const RecordsetData &d, const QString &name)
 {
@@ -536,6 +745,7 @@ void Recordset::Close()
     validColumns(d);
     d->closed = true;
     d->set = std::make_shared<RowSet>();
+    d->set->complete = true;
 }
 
 RecordsetType Recordset::Type() const
@@ -565,14 +775,16 @@ bool Recordset::Eof() const
 
 int Recordset::RecordCount() const
 {
-    return valid(d).set->live;
+    RecordsetData &rd = valid(d);
+    detail::readAll(rd);
+    return rd.set->live;
 }
 
 void Recordset::MoveFirst()
 {
     RecordsetData &rd = valid(d);
     cancelEdit(rd);
-    const int i = firstLive(rd);
+    const int i = detail::nextLive(rd, detail::BeforeFirst);
     if (i < 0)
         raise(err::NoCurrentRecord);
     goTo(rd, i);
@@ -582,7 +794,7 @@ void Recordset::MoveLast()
 {
     RecordsetData &rd = valid(d);
     cancelEdit(rd);
-    const int i = lastLive(rd);
+    const int i = detail::previousLive(rd, detail::AfterLast);
     if (i < 0)
         raise(err::NoCurrentRecord);
     goTo(rd, i);
@@ -600,29 +812,27 @@ void Recordset::MovePrevious()
 
 void Recordset::Move(int rows)
 {
+    using detail::AfterLast;
+    using detail::BeforeFirst;
     RecordsetData &rd = valid(d);
     cancelEdit(rd);
-    const int count = int(rd.set->rows.size());
     if ((rows > 0 && rd.eof) || (rows < 0 && rd.bof) || (rows == 0 && (rd.bof || rd.eof)))
         raise(err::NoCurrentRecord);
     // Without a current record (a new clone) the moves start before the first row or after the last.
-    int i = rd.bof ? -1 : rd.eof ? count : (rd.pos < 0 ? (rows > 0 ? -1 : count) : rd.pos);
+    int i = rd.bof ? BeforeFirst : rd.eof ? AfterLast : (rd.pos < 0 ? (rows > 0 ? BeforeFirst : AfterLast) : rd.pos);
     if (rows == 0) {
         currentRow(rd);
         return;
     }
-    const int step = rows > 0 ? 1 : -1;
-    for (int left = std::abs(rows); left > 0;) {
-        i += step;
-        if (i < 0 || i >= count)
+    for (int left = std::abs(rows); left > 0; --left) {
+        i = rows > 0 ? detail::nextLive(rd, i) : detail::previousLive(rd, i);
+        if (i < 0)
             break;
-        if (!rd.set->rows[size_t(i)].deleted)
-            --left;
     }
-    if (i < 0) {
-        rd.pos = -1, rd.bof = true, rd.eof = rd.set->live == 0;
-    } else if (i >= count) {
-        rd.pos = -1, rd.eof = true, rd.bof = rd.set->live == 0;
+    if (i == BeforeFirst) {
+        rd.pos = -1, rd.bof = true, rd.eof = detail::nextLive(rd, BeforeFirst) < 0;
+    } else if (i == AfterLast) {
+        rd.pos = -1, rd.eof = true, rd.bof = detail::previousLive(rd, AfterLast) < 0;
     } else {
         goTo(rd, i);
     }
@@ -648,7 +858,7 @@ void Recordset::Edit()
     cancelEdit(rd);
     // The row as it is now (another workstation may have changed it since it was read): Update
     // writes only while it still holds these values.
-    Row &row = rd.set->rows[size_t(rd.pos)];
+    Row &row = currentRow(rd);
     QVariantList original;
     if (!rereadRow(rd, row, &original))
         raise(err::RecordDeleted);
@@ -691,23 +901,18 @@ void Recordset::Update()
         Statement st(c, sql);
         st.bindAll(values);
         st.step();
-        if (!rd.loaded) {
-            // The rows are not read: the new one is among them when they are.
-            rd.lastModifiedRowid = c.lastInsertRowid();
-            rd.lastModified = -1;
-            cancelEdit(rd);
-            return;
-        }
+        // After the query's rows, also those not read yet (they skip it); its values are read
+        // when it is first used.
         Row row;
         row.rowid = c.lastInsertRowid();
-        row.values = QVariantList(int(rd.columns.size()));
-        rereadRow(rd, row);
-        rd.set->rows.push_back(std::move(row));
-        ++rd.set->live;
-        rd.lastModified = int(rd.set->rows.size()) - 1;
-        rd.lastModifiedRowid = 0;
+        row.unread = true;
+        RowSet &set = *rd.set;
+        set.keys.insert(row.rowid);
+        set.added.push_back(std::move(row));
+        ++set.live;
+        rd.lastModified = detail::AddedBase + int(set.added.size()) - 1;
     } else {
-        Row &row = rd.set->rows[size_t(rd.pos)];
+        Row &row = *detail::rowAt(rd, rd.pos);
         if (!cols.isEmpty()) {
             QStringList sets;
             for (const QString &col : cols)
@@ -744,7 +949,6 @@ void Recordset::Update()
         if (!rereadRow(rd, row))
             raise(err::RecordDeleted);
         rd.lastModified = rd.pos;
-        rd.lastModifiedRowid = 0;
     }
     cancelEdit(rd);
 }
@@ -763,11 +967,11 @@ void Recordset::Delete()
     if (!rd.updatable)
         raise(err::ReadOnly);
     cancelEdit(rd);
-    const Row &current = currentRow(rd);
+    Row &current = currentRow(rd);
     Statement st(*rd.conn, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(rd.baseTable)));
     st.bind(1, current.rowid);
     st.step();
-    rd.set->rows[size_t(rd.pos)].deleted = true;
+    current.deleted = true;
     --rd.set->live;
 }
 
@@ -780,7 +984,7 @@ void Recordset::FindFirst(const QString &criterion, const QVariantList &params)
 {
     RecordsetData &rd = valid(d);
     cancelEdit(rd);
-    const int i = detail::findRow(rd, criterion, params, 0, 1);
+    const int i = detail::findRow(rd, criterion, params, detail::nextPosition(rd, detail::BeforeFirst), 1);
     rd.noMatch = i < 0;
     if (i >= 0)
         goTo(rd, i);
@@ -790,7 +994,7 @@ void Recordset::FindLast(const QString &criterion, const QVariantList &params)
 {
     RecordsetData &rd = valid(d);
     cancelEdit(rd);
-    const int i = detail::findRow(rd, criterion, params, int(rd.set->rows.size()) - 1, -1);
+    const int i = detail::findRow(rd, criterion, params, detail::previousPosition(rd, detail::AfterLast), -1);
     rd.noMatch = i < 0;
     if (i >= 0)
         goTo(rd, i);
@@ -800,7 +1004,9 @@ void Recordset::FindNext(const QString &criterion, const QVariantList &params)
 {
     RecordsetData &rd = valid(d);
     cancelEdit(rd);
-    const int from = rd.bof || rd.pos < 0 ? 0 : rd.eof ? int(rd.set->rows.size()) : rd.pos + 1;
+    const int from = rd.bof || rd.pos < 0 ? detail::nextPosition(rd, detail::BeforeFirst)
+                     : rd.eof              ? detail::AfterLast
+                                           : detail::nextPosition(rd, rd.pos);
     const int i = detail::findRow(rd, criterion, params, from, 1);
     rd.noMatch = i < 0;
     if (i >= 0)
@@ -811,8 +1017,9 @@ void Recordset::FindPrevious(const QString &criterion, const QVariantList &param
 {
     RecordsetData &rd = valid(d);
     cancelEdit(rd);
-    const int count = int(rd.set->rows.size());
-    const int from = rd.eof || rd.pos < 0 ? count - 1 : rd.bof ? -1 : rd.pos - 1;
+    const int from = rd.eof || rd.pos < 0 ? detail::previousPosition(rd, detail::AfterLast)
+                     : rd.bof               ? detail::BeforeFirst
+                                            : detail::previousPosition(rd, rd.pos);
     const int i = detail::findRow(rd, criterion, params, from, -1);
     rd.noMatch = i < 0;
     if (i >= 0)
@@ -821,42 +1028,36 @@ void Recordset::FindPrevious(const QString &criterion, const QVariantList &param
 
 bool Recordset::NoMatch() const
 {
-    return valid(d).noMatch;
+    return validColumns(d).noMatch;
 }
 
 QByteArray Recordset::Bookmark() const
 {
-    const RecordsetData &rd = valid(d);
+    RecordsetData &rd = valid(d);
     currentRow(rd);
     return makeBookmark(rd, rd.pos);
 }
 
 void Recordset::setBookmark(const QByteArray &bookmark)
 {
-    RecordsetData &rd = valid(d);
+    // Needs no reading: a bookmark names a row already read or added.
+    RecordsetData &rd = validColumns(d);
     if (bookmark.size() != 8 || qFromBigEndian<quint32>(bookmark.constData()) != rd.set->id)
         raise(err::NotAValidBookmark);
     const int index = int(qFromBigEndian<quint32>(bookmark.constData() + 4));
-    if (index < 0 || index >= int(rd.set->rows.size()))
+    const Row *row = detail::rowAt(rd, index);
+    if (!row)
         raise(err::NotAValidBookmark);
     cancelEdit(rd);
     goTo(rd, index);
-    if (rd.set->rows[size_t(index)].deleted)
+    rd.positioned = true;
+    if (row->deleted)
         raise(err::RecordDeleted);
 }
 
 QByteArray Recordset::LastModified() const
 {
     RecordsetData &rd = validColumns(d);
-    if (rd.lastModified < 0 && rd.lastModifiedRowid != 0) {
-        // Added before the rows were read: found among them now.
-        const qint64 rowid = rd.lastModifiedRowid;
-        valid(d);
-        for (int i = 0; i < int(rd.set->rows.size()); ++i)
-            if (rd.set->rows[size_t(i)].rowid == rowid && !rd.set->rows[size_t(i)].deleted)
-                rd.lastModified = i;
-        rd.lastModifiedRowid = 0;
-    }
     if (rd.lastModified < 0)
         raise(err::NoCurrentRecord);
     return makeBookmark(rd, rd.lastModified);
@@ -864,11 +1065,11 @@ QByteArray Recordset::LastModified() const
 
 Recordset Recordset::Clone() const
 {
-    const RecordsetData &rd = valid(d);
+    RecordsetData &rd = valid(d);
     auto copy = std::make_shared<RecordsetData>(rd);
     cancelEdit(*copy);
     copy->pos = -1;
-    copy->bof = copy->eof = rd.set->live == 0;
+    copy->bof = copy->eof = detail::nextLive(rd, detail::BeforeFirst) < 0;
     copy->noMatch = false;
     copy->lastModified = -1;
     return Recordset(copy);
@@ -876,18 +1077,18 @@ Recordset Recordset::Clone() const
 
 Database Recordset::database() const
 {
-    return Database(valid(d).conn);
+    return Database(validColumns(d).conn);
 }
 
 void Recordset::Requery()
 {
-    RecordsetData &rd = valid(d);
+    RecordsetData &rd = validColumns(d);
     detail::fill(rd);
 }
 
 QString Recordset::Index() const
 {
-    return valid(d).index;
+    return validColumns(d).index;
 }
 
 void Recordset::setIndex(const QString &name)

@@ -2,6 +2,7 @@
 // Internal to platform/dao: the state behind a Recordset.
 #include "platform/dao/Recordset.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
@@ -18,22 +19,42 @@ struct Column {
     bool counter = false;
     QString sourceTable;  // table the value comes from (empty: computed)
     QString baseColumn;   // column of the recordset's base table that Update writes (empty: not writable)
+    bool typedByValue = false;  // a computed value: its type is taken from the first value read
 };
 
 struct Row {
     qint64 rowid = 0;
     QVariantList values;  // as the fields give them (see Values.h)
     bool deleted = false;
+    bool unread = false;  // added with AddNew: its values are read by rowid when first used
 };
 
-// The rows, shared by a recordset and its clones.
+// Positions in a row set: the query's rows are 0, 1, ... in the order read; rows added with AddNew
+// follow all of them (also those not read yet) at AddedBase + 0, 1, ... Bookmarks hold positions.
+inline constexpr int AddedBase = 0x40000000;
+inline constexpr int BeforeFirst = -1;
+inline constexpr int AfterLast = -2;
+
+// The rows, shared by a recordset and its clones. The query's rows are read when a move, a find,
+// RecordCount or a bookmark needs them, a batch at a time: each batch runs the query again and
+// reads on after the rows already read (skipped by rowid), so that no statement stays open and no
+// lock is held between calls. The batch doubles each time, so reading everything costs a few runs.
 struct RowSet {
     quint32 id = 0;  // tells the bookmarks of one row set from another's
-    std::vector<Row> rows;
-    int live = 0;  // rows not deleted
+    std::vector<Row> rows;   // read from the query, in its order
+    std::vector<Row> added;  // added with AddNew, after all of the query's rows
+    int live = 0;            // rows (read or added) not deleted
+    bool started = false;    // the query has run at least once
+    bool complete = false;   // every row of the query is read
+    int batch = 64;          // rows read at the next run, at least
+    // Keyed sets: rowids of the rows added, and, once the query has run a second time, of the rows
+    // read: skipped when the query runs again.
+    QSet<qint64> keys;
+    bool keysOfRowsRead = false;
+    bool awaitingWrite = false;  // a snapshot begun but not read to the end: read whole before a write
 };
 
-struct RecordsetData {
+struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     std::shared_ptr<Connection> conn;
     RecordsetType type = dbOpenDynaset;
     QString source;  // as given to OpenRecordset
@@ -58,12 +79,11 @@ struct RecordsetData {
     std::vector<bool> changed;
     QVariantList original;  // Edit: the stored values of the base columns as read at Edit (Null where none)
     bool noMatch = false;
-    int lastModified = -1;
-    qint64 lastModifiedRowid = 0;  // a row added before the rows were read
+    int lastModified = -1;  // position of the row last added or changed
     bool closed = false;
-    // A recordset opened by table name reads its rows when they are first needed: AddNew + Update
-    // alone never read the table.
-    bool loaded = true;
+    // False until the current record is first needed (a recordset opened by table name reads none
+    // of its rows when it opens: AddNew + Update alone never read the table).
+    bool positioned = true;
 };
 
 std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &conn, const QString &sqlOrTable,
@@ -74,7 +94,19 @@ void fill(RecordsetData &d);
 // Sets up the columns from the query without reading rows.
 void describe(RecordsetData &d);
 
-// Find/Seek helpers (RecordsetSearch.cpp).
+// Moving through the positions, reading rows as far as needed. next/previous give the adjacent
+// position (deleted rows included), AfterLast / BeforeFirst past the ends.
+int nextPosition(RecordsetData &d, int position);
+int previousPosition(RecordsetData &d, int position);
+// The row at a position, or nullptr.
+Row *rowAt(RecordsetData &d, int position);
+// The row's values read when it was added unread; false when it is gone from the table.
+bool readyRow(RecordsetData &d, Row &row);
+// The position of the row with this rowid, reading on until it is found; -1 when it is not there.
+int positionOfRowid(RecordsetData &d, qint64 rowid);
+
+// Find/Seek helpers (RecordsetSearch.cpp). findRow examines from the position `from` on in the
+// direction of step (+1 or -1).
 int findRow(RecordsetData &d, const QString &criterion, const QVariantList &params, int from, int step);
 int seekRow(RecordsetData &d, const QString &comparison, const QVariantList &keys);
 

@@ -12,14 +12,6 @@ namespace {
 
 const QString findRowName = QStringLiteral("VelmorHakurivi");
 
-int rowOfRowid(const RecordsetData &d, qint64 rowid)
-{
-    for (int i = 0; i < int(d.set->rows.size()); ++i)
-        if (d.set->rows[size_t(i)].rowid == rowid && !d.set->rows[size_t(i)].deleted)
-            return i;
-    return -1;
-}
-
 }  // namespace
 
 // The criterion is Jet SQL over the recordset's own field names. It is evaluated by SQLite on
@@ -37,8 +29,7 @@ int findRow(RecordsetData &d, const QString &criterion, const QVariantList &para
     if (params.size() > k)
         raise(err::InvalidOperation,
               QStringLiteral("Hakuehdolle annettiin %1 arvoa, mutta se käyttää %2.").arg(params.size()).arg(k));
-    const int count = int(d.set->rows.size());
-    if (from < 0 || from >= count)
+    if (from < 0)
         return -1;
     QStringList cols;
     for (int i = 0; i < int(d.columns.size()); ++i) {
@@ -50,9 +41,9 @@ int findRow(RecordsetData &d, const QString &criterion, const QVariantList &para
     }
     Statement st(*d.conn, QStringLiteral("WITH %1 AS (SELECT %2) SELECT 1 FROM %1 WHERE %3")
                               .arg(quoteIdentifier(findRowName), cols.join(QStringLiteral(", ")), t.sql));
-    for (int i = from; i >= 0 && i < count; i += step) {
-        const Row &row = d.set->rows[size_t(i)];
-        if (row.deleted)
+    for (int i = from; i >= 0; i = step > 0 ? nextPosition(d, i) : previousPosition(d, i)) {
+        Row &row = *rowAt(d, i);
+        if (row.deleted || !readyRow(d, row))
             continue;
         st.reset();
         for (int p = 0; p < k; ++p)
@@ -90,11 +81,11 @@ int seekRow(RecordsetData &d, const QString &comparison, const QVariantList &key
     if (!st.step())
         return -1;
     const qint64 rowid = st.value(0).toLongLong();
-    int i = rowOfRowid(d, rowid);
+    int i = positionOfRowid(d, rowid);
     if (i < 0) {
         // Added by another user after the rows were read.
         fill(d);
-        i = rowOfRowid(d, rowid);
+        i = positionOfRowid(d, rowid);
     }
     return i;
 }

@@ -1,9 +1,34 @@
 #include "platform/shell/casepaths.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 
 namespace platform::shell {
+
+namespace {
+
+struct Listings {
+    QHash<QString, QStringList> byFolder;
+};
+thread_local Listings *currentListings = nullptr;
+thread_local int scopeDepth = 0;
+
+}  // namespace
+
+ListingScope::ListingScope()
+{
+    if (scopeDepth++ == 0)
+        currentListings = new Listings;
+}
+
+ListingScope::~ListingScope()
+{
+    if (--scopeDepth == 0) {
+        delete currentListings;
+        currentListings = nullptr;
+    }
+}
 
 QString findFileIgnoringCase(const QString &folder, const QString &name)
 {
@@ -13,11 +38,25 @@ QString findFileIgnoringCase(const QString &folder, const QString &name)
     const QString exact = dir.filePath(name);
     if (QFileInfo::exists(exact))
         return exact;
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const auto list = [&] {
+        return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    QStringList entries;
+    if (currentListings) {
+        const QString key = dir.absolutePath();
+        auto it = currentListings->byFolder.find(key);
+        if (it == currentListings->byFolder.end())
+            it = currentListings->byFolder.insert(key, list());
+        entries = *it;
+    } else {
+        entries = list();
+    }
     for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
+            const QString found = dir.filePath(entry);
+            if (!currentListings || QFileInfo::exists(found))
+                return found;
+        }
     }
     return {};
 }

@@ -12,4 +12,16 @@ QString findFileIgnoringCase(const QString &folder, const QString &name);
 // `path` itself when it exists, else the path whose last part matches ignoring case, else empty.
 QString existingPathIgnoringCase(const QString &path);
 
+// While one lives (in this thread), a name not found in its exact spelling is looked for in one
+// listing per folder, taken at the first such look: a window that looks up many usually missing
+// settings files of a large folder (the data root of hundreds of companies) lists it once. An exact
+// name is still checked on disk every time; only another spelling made meanwhile goes unseen.
+class ListingScope {
+public:
+    ListingScope();
+    ~ListingScope();
+    ListingScope(const ListingScope &) = delete;
+    ListingScope &operator=(const ListingScope &) = delete;
+};
+
 }  // namespace platform::shell

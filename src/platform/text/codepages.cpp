@@ -130,6 +130,18 @@ QByteArray encode(const QString &text, Codec codec)
     return out;
 }
 
+qsizetype firstUnencodable(const QString &text, Codec codec)
+{
+    if (codec == Codec::Utf8)
+        return -1;
+    // Up to the first character that changed, both texts have one unit per character.
+    const QString back = decode(encode(text, codec), codec);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (i >= back.size() || back.at(i) != text.at(i))
+            return i;
+    return -1;
+}
+
 QString decode(const QByteArray &bytes, Codec codec)
 {
     if (bytes.isEmpty())

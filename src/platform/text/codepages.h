@@ -17,4 +17,8 @@ enum class Codec {
 QByteArray encode(const QString &text, Codec codec);
 QString decode(const QByteArray &bytes, Codec codec);
 
+// The position of the first character of text that the code page cannot hold (encode would turn it
+// into "?"), or -1 when it holds them all.
+qsizetype firstUnencodable(const QString &text, Codec codec);
+
 }  // namespace platform::text

@@ -179,4 +179,31 @@ void FileLock::sweepLeftovers() const
     }
 }
 
+void sweepLeftoversIn(const QString &folder)
+{
+    const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    for (const QFileInfo &e : entries) {
+        const QString name = e.fileName();
+        const bool temp = isAtomicTemp(name, QString());
+        if (!temp && !isBuildAside(name))
+            continue;
+        if (e.lastModified() < dayAgo) {
+            QFile::remove(e.absoluteFilePath());
+            continue;
+        }
+        // ".<name>.<8 hex>~": the settings file it was to replace.
+        const QString target = temp ? name.mid(1, name.size() - 11) : QString();
+        if (!target.endsWith(QStringLiteral(".oma"), Qt::CaseInsensitive))
+            continue;
+        try {
+            FileLock lock(e.absolutePath() + u'/' + target, 0);
+            QFile::remove(e.absoluteFilePath());
+        } catch (const VbError &) {
+            // Being written right now: its writer removes or renames it.
+        }
+    }
+}
+
 }  // namespace platform::text

@@ -41,4 +41,10 @@ private:
 // The sibling lock file of a file.
 QString lockFilePath(const QString &path);
 
+// Sweeps a folder as a company is entered: the hidden temporary files that killed writes of its
+// settings files (".oma", written under their lock) left are removed under that file's lock, taken
+// without waiting (a file being written now keeps its temporary file); any other left-over older
+// than a day goes as sweepLeftovers() removes it. Failures are ignored: sweeping stops nothing.
+void sweepLeftoversIn(const QString &folder);
+
 }  // namespace platform::text

@@ -52,3 +52,23 @@ TEST_F(CasePaths, OnlyTheLastPartOfAPathIsMatchedIgnoringCase)
 }
 
 }  // namespace
+
+TEST_F(CasePaths, InAListingScopeAFolderIsListedOnceAndExactNamesStillSeen)
+{
+    const QString missing = dir.filePath("muunnett.oma");
+    {
+        ListingScope scope;
+        EXPECT_EQ(existingPathIgnoringCase(missing), QString());  // the folder listed now
+        QFile(dir.filePath("MUUNNETT.OMA")).open(QIODevice::WriteOnly);
+        // Another spelling made meanwhile goes unseen; the exact spelling is always seen.
+        EXPECT_EQ(existingPathIgnoringCase(missing), QString());
+        EXPECT_EQ(findFileIgnoringCase(dir.path(), "perus.oma"), dir.filePath("Perus.OMA"));
+        QFile(missing).open(QIODevice::WriteOnly);
+        EXPECT_EQ(existingPathIgnoringCase(missing), missing);
+        QFile::remove(missing);
+        QFile::remove(dir.filePath("Perus.OMA"));
+        // A name listed but removed since is not given.
+        EXPECT_EQ(findFileIgnoringCase(dir.path(), "perus.oma"), QString());
+    }
+    EXPECT_EQ(existingPathIgnoringCase(missing), dir.filePath("MUUNNETT.OMA"));
+}
