@@ -1,7 +1,8 @@
 #include "app/demo_company.h"
-#include "app/demo_invoices.h"
 
 #include "app/create_company.h"
+#include "app/demo_invoices.h"
+#include "app/demo_registers.h"
 #include "app/startup_password.h"
 #include "foundation/settings_files.h"
 #include "app/globals.h"
@@ -61,7 +62,10 @@ bool luoEsittelyaineisto(const QString &dataRoot)
             KoAstuote::LuoUusiTietokanta(polku);
     }
     KoAstuote::resetRegisterGlobals();
-    return alv && LsLaskunSyotto::LuoSaveTietokanta(kansio + QStringLiteral("esimerkki.qas")) && luoEsittelylaskut(kansio + QStringLiteral("esimerkki.qas"));
+    taytaEsittelykortistot(QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT")),
+                           QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET")));
+    const QString laskutus = kansio + QStringLiteral("esimerkki.qas");
+    return alv && LsLaskunSyotto::LuoSaveTietokanta(laskutus) && luoEsittelylaskut(laskutus);
 }
 
 bool valmisteleEsittelyjuuri(const QString &dataRoot)

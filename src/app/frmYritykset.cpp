@@ -361,10 +361,6 @@ void frmYritykset::kytkeValikot()
         mnuAjaAineistotarkistus,           // the data check
         mnuTiedostoTiivista,               // the database repairs ...
         mnuPoistaTriviDB,                  // ... and the database checks and file tools
-        mnuTaydennaLaskuntunnisteet,
-        mnuTiedostoKorjaaTunnisteet,
-        mnuNumeroiReskontratunnisteet,
-        mnuPelastaTietokanta,              // invoice entry's database rebuild
         mnuVertaa,
         mnuAsnotRsMuk,
         mnuEtsiPaivamaaraVirhe,
@@ -386,6 +382,7 @@ void frmYritykset::kytkeValikot()
         mnuKTLkirjaaMoneenYritykseen,      // bank payment files
         mnuMaaritaKTLyrlu,
     };
+    kytkeKorjaukset();
     connect(mnuTulostimenKysyminen, &QAction::triggered, this, [this] { VareZevYht2::se_NaytaTulostimenKysyminen(this); });
     for (QAction *valinta : eiVielaKaytossa) {
         const QString komento = valinta->text();

@@ -157,6 +157,9 @@ private:
     void grdYritykset_RowColChange();
     void asetaOletuspainike(QPushButton *painike);
     void paivitaOhjevalikko();
+    // The database rebuild and the document-id repairs (frmYritykset_repairs.cpp).
+    void kytkeKorjaukset();
+    QString kysyLaskutustietokanta(const QString &otsikko);
 
     static QPointer<frmYritykset> &instanssi();
 

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,6 +25,17 @@ Sijaisikkuna::Sijaisikkuna(const QString &nimi, const QString &otsikko, QWidget 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblEiKaytossa);
     resize(480, 320);
+}
+
+QMenuBar *Sijaisikkuna::valikkorivi()
+{
+    if (!m_valikkorivi) {
+        m_valikkorivi = new QMenuBar(this);
+        m_valikkorivi->setObjectName(QStringLiteral("menuBar"));
+        m_valikkorivi->setNativeMenuBar(false);
+        layout()->setMenuBar(m_valikkorivi);
+    }
+    return m_valikkorivi;
 }
 
 Sijaisdialogi::Sijaisdialogi(const QString &nimi, const QString &otsikko, QWidget *parent)

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPushButton;
 
 // The text every stand-in shows.
@@ -19,7 +20,13 @@ class Sijaisikkuna : public QWidget {
 public:
     Sijaisikkuna(const QString &nimi, const QString &otsikko, QWidget *parent = nullptr);
 
+    // The window's own menu bar, made on first use, for the commands a stand-in already offers.
+    QMenuBar *valikkorivi();
+
     QLabel *lblEiKaytossa;
+
+private:
+    QMenuBar *m_valikkorivi = nullptr;
 };
 
 // OK and "&Peruuta" hide it (HiddenDialog); text boxes the caller fills can be added by name.

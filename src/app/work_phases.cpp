@@ -18,6 +18,7 @@
 #include "invoice_entry/entry_settings_files.h"
 #include "invoice_entry/entry_vat_table.h"
 #include "invoice_entry/frmLasku.h"
+#include "invoice_entry/invoicing_databases.h"
 #include "invoice_entry/largest_invoice_number.h"
 #include "invoice_entry/save_database.h"
 #include "ledger/ledger_globals.h"
@@ -197,18 +198,20 @@ void KaynnistaLaskunSyotto(const QString &tietokanta)
         LsGlobaalit::gNykyinenVaihe = LsLaskunSyotto::oletusLaji();
 
         LsLaskunSyotto::LuoTuoteriviApuTietokanta();
+        // An old database gets its stored VAT breakdown before the window binds its save controls to it.
+        ALV::alv_LuoAlvErittelyUusiTaulukko();
 
         QWidget *lasku = new frmLasku;
         m.naytaLapsi(lasku);
         naytaSijainen(m, "frmTuote", QStringLiteral("Tuotteet"));
         naytaSijainen(m, "frmAsiakas", QStringLiteral("Asiakkaat"));
+        LsTiedosto::lisaaSijaisikkunoihinLaskutusvalinnat(m);
         DoEvents();
         LsAloitus::IkkunatSuositusasetelmaan();
         VareZevYht2::se_PalautaIkkunoidenPaikat(QStringLiteral("lsmdikk.oma"), &m);
         LsLaskunSyotto::TuoterivipaneelinPaikkaLue();
         LsGlobaalit::gLaskuMuuttunut = false;
         LsLaskunSyotto::sidoAlvTaulu();
-        ALV::alv_LuoAlvErittelyUusiTaulukko();
 
         setMousePointer(vbDefault);
         for (QMdiSubWindow *sub : m.mdiArea->subWindowList()) {

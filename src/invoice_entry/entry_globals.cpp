@@ -14,6 +14,8 @@ void resetEntryGlobals()
     gAvattuKorjattavaksi = false;
     gLaskuMuuttunut = false;
     gOletuspaivays.clear();
+    gTunnisteHaeAina.clear();
+    gKerailyTarkistaTunniste.clear();
     resetEntryDocument();
 }
 

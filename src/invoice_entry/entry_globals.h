@@ -13,6 +13,11 @@ inline bool gDokumenttiLevylla = false;   // the document on screen is stored
 inline bool gAvattuKorjattavaksi = false; // opened from a list for correction
 inline bool gLaskuMuuttunut = false;      // unsaved changes
 inline QString gOletuspaivays;            // date proposed for a new document (d.m.yyyy)
+// "lstunnht.oma" as frmLsTunn last loaded it: optHaeAina ("False" for "vanhan perusteella", which
+// is stored only: identifiers are always taken from the database inside the save) and
+// chkKerAinaTarkLsTun ("1": collective invoicing checks the identifier for every invoice).
+inline QString gTunnisteHaeAina;
+inline QString gKerailyTarkistaTunniste;
 
 void resetEntryGlobals();
 

@@ -5,6 +5,8 @@
 #include "foundation/numbers_money.h"
 #include "foundation/settings_files.h"
 #include "foundation/text_fields.h"
+#include "invoice_entry/entry_option_dialogs.h"
+#include "invoice_entry/frmPorrasAle.h"
 #include "platform/shell/casepaths.h"
 #include "platform/text/textfiles.h"
 
@@ -60,8 +62,7 @@ RivilaskennanAsetukset RivilaskennanAsetukset::lue()
     a.oletusAlv = VareZevYht2::fe_yleisval(
         VareZevYht2::fe_IlmanProsenttimerkkia(Perustieto(QStringLiteral("OLETUSALVKOODI"))));
     a.oletusYksikko = Perustieto(QStringLiteral("OLETUSYKSIKKÖKOODI"));
-    a.tekstiriviNollaAlv = lomakkeenArvo(QStringLiteral("alvkaytt.oma"), QStringLiteral("optTekstirivi")).trimmed()
-                           != QLatin1String("False");
+    a.tekstiriviNollaAlv = frmALVkayttaytyminen::tekstiriviNollaAlv();
 
     const QString kolmkert = QStringLiteral("kolmkert.oma");
     a.kolmenKertolasku = VareZevYht2::fe_LueAsetus(tiedostonPolku(kolmkert), QString(),
@@ -72,9 +73,7 @@ RivilaskennanAsetukset RivilaskennanAsetukset::lue()
         lomakkeenArvo(kolmkert, QStringLiteral("txtMinimiveloitus"), QStringLiteral("0,2")));
     a.tulosMaarakenttaan = lomakkeenValinta(kolmkert, QStringLiteral("chkLaskennantulosMaarakenttaan"));
 
-    const QString monipale = QStringLiteral("monipale.oma");
-    if (lomakkeenValinta(monipale, QStringLiteral("chkLaske")))
-        a.porrasAleKentta = lomakkeenArvo(monipale, QStringLiteral("lstKentta")).trimmed();
+    a.porrasAleKentta = frmPorrasAle::porrasAleKentta();
 
     const QString ntoahin = QStringLiteral("ntoahin.oma");
     if (lomakkeenArvo(ntoahin, QStringLiteral("chkLaske")).trimmed() == QLatin1String("1")) {
@@ -87,7 +86,7 @@ RivilaskennanAsetukset RivilaskennanAsetukset::lue()
             a.nettoAhinnanLahde = NettoAhinnanLahde::Rivisummasta;
     }
 
-    a.bruttoMuuttaaAhintaa = lomakkeenValinta(QStringLiteral("maarbrsy.oma"), QStringLiteral("optAhinta"));
+    a.bruttoMuuttaaAhintaa = frmMaaritaBruttohinnanSyotto::muutetaanAhintaa();
     return a;
 }
 

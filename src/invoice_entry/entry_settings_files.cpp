@@ -5,7 +5,10 @@
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/settings_files.h"
+#include "invoice_entry/entry_option_dialogs.h"
+#include "invoice_entry/header_field_dialogs.h"
 #include "platform/text/textfiles.h"
+#include "registers/register_settings_dialogs.h"
 
 #include <QFileInfo>
 
@@ -53,20 +56,17 @@ void luoOletusLasots34()
 
 QString lisakentanOtsikko(int i)
 {
-    const QString polku = yritystiedosto("lasots34.oma");
-    if (QFileInfo::exists(polku))
-        return arvo(polku, QStringLiteral("txtOtsikko(%1)").arg(i));
-    return QStringLiteral("Lisätieto %1").arg(i + 1);
+    return frmMaaritaOts34::otsikko(i);
 }
 
 bool lisakentatPiilossa()
 {
-    return valittu(yritystiedosto("lasots34.oma"), "chkPiilota");
+    return frmMaaritaOts34::piilota();
 }
 
 bool toimitusosoiteLaskutusosoitteenJalkeen()
 {
-    return valittu(yritystiedosto("maartab.oma"), "chkToimOs");
+    return frmMaaritaTabulointijarjestys::asetukset().valittu(QStringLiteral("chkToimOs"));
 }
 
 Kursorinpaikka kursorinPaikka()
@@ -108,12 +108,12 @@ QString oletusLaji()
 
 bool alaVarmistaOsoitegrideja()
 {
-    return valittu(yritystiedosto("astall.oma"), "chkAlaVarmistaGriditietojaLaskOsToimOs");
+    return frmMaaritaAsiakkaanTallentuminen::asetukset().valittu(QStringLiteral("chkAlaVarmistaGriditietojaLaskOsToimOs"));
 }
 
 bool alaVarmistaMuitaGrideja()
 {
-    return valittu(yritystiedosto("astall.oma"), "chkAlaVarmistaGriditietojaMuissakaan");
+    return frmMaaritaAsiakkaanTallentuminen::asetukset().valittu(QStringLiteral("chkAlaVarmistaGriditietojaMuissakaan"));
 }
 
 }  // namespace LsLaskunSyotto

@@ -6,7 +6,8 @@
 //   kursori.oma   where a new document puts the cursor: optLaskOs, optTriviTnro ("True")
 //   ketjunva.oma  the default kind of a new document: optKuitti, optTilaus, optLahete ("True")
 //   astall.oma    chkAlaVarmistaGriditietojaLaskOsToimOs, chkAlaVarmistaGriditietojaMuissakaan
-// All live in the company folder; ketjunva.oma may also have a workstation copy in the per-user
+// lasots34.oma, maartab.oma and astall.oma are read through their dialogs' settings objects
+// (header_field_dialogs.h, entry_option_dialogs.h, registers/register_settings_dialogs.h). All live in the company folder; ketjunva.oma may also have a workstation copy in the per-user
 // folder under the company folder's path, which is read first.
 #include <QString>
 #include <QStringList>

@@ -13,6 +13,7 @@
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_settings_files.h"
 #include "invoice_entry/row_order.h"
+#include "invoice_entry/screen_vat_breakdown.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/TableDefs.h"
 #include "platform/forms/CommandLabel.h"
@@ -131,8 +132,11 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     s_instance = this;
     kytkeOhjaimet();
     kytkeTallennus();
+    rakennaAlvValikko();
+    rakennaSuosikitJaOhje();
     kytkeLaskentaan();
     Form_Load();
+    rakennaMaaritaValikko();
 }
 
 frmLasku::~frmLasku()
@@ -143,6 +147,7 @@ frmLasku::~frmLasku()
     for (Datakontrolli *dat : {&datSaveOts, &datSaveRivit, &datSaveALV, &datSaveResk})
         VareZevYht2::ignoreErrors([&] { dat->sulje(); });
     irrotaLaskennasta();
+    VareZevYht2::ignoreErrors([] { ALV::suljeRuudunErittely(); });
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -159,14 +164,7 @@ void frmLasku::Form_Load()
         vaihe("1.1");
         QmvGlobaalit::se_AlustaLomake(this);
         vaihe("2");
-        const QString tyokansio = VareZevYht2::fe_AikaleimaTyontekijakansio();
-        if (!tyokansio.isEmpty()) {
-            for (const char *nimi : {"~alvrsy.tmp", "~alvrst.tmp"}) {
-                const QString polku = tyokansio + QString::fromLatin1(nimi);
-                if (QFileInfo::exists(polku))
-                    QFile::remove(polku);
-            }
-        }
+        ALV::suljeRuudunErittely();  // each window life starts without a screen VAT breakdown
         vaihe("3");
         naytaLaji();
         vaihe("4");
@@ -214,6 +212,8 @@ void frmLasku::Form_Load()
         asetaMuistiokentat();
         vaihe("9.4");
         asetaSarkainjarjestys();
+        vaihe("9.5");
+        rakennaAlvKoodiValikot();
     });
 }
 
@@ -364,6 +364,8 @@ void frmLasku::kytkeOhjaimet()
     connect(mnuMuokkaaLisaaEteen, &QAction::triggered, this, [] { LsTiedosto::LisaaEteenTuoterivi(); });
     connect(mnuMuokkaaVirkista, &QAction::triggered, this, [] { LsLaskunSyotto::AlustaTuoteriviGridi(); });
     connect(mnuMaaritaKaikkiSarakkeet, &QAction::triggered, this, [this] {
+        platform::forms::HourGlass kello;
+        sarakkeitaAsetellaan = true;  // a column shown is no column resized by the user
         for (int n = 0; n < grdTuoterivit->ColumnCount(); ++n) {
             if (!grdTuoterivit->Columns(n).Visible()) {
                 grdTuoterivit->Columns(n).setVisible(true);
@@ -371,6 +373,7 @@ void frmLasku::kytkeOhjaimet()
                     grdTuoterivit->Columns(n).setWidth(645);
             }
         }
+        sarakkeitaAsetellaan = false;
         SijoitaSummaluukut();
         TallennaSaraleveydet();
     });

@@ -10,6 +10,9 @@
 //                   panel's edge and position, the window arrangement
 // frmLasku_keys     the window-wide keys, the focus marks and the change marks
 // frmLasku_arithmetic  the document as the arithmetic sees it, and the edits that recompute it
+// frmLasku_vat_menu the "ALV" menu, the reverse-charge conversion, the breakdown and row accounts
+// frmLasku_menus    the favourites and help menus and the invoice-level row discount
+// frmLasku_settings_menu  the "&Määritä" menu and what its dialogs change in the window at once
 #include "app/data_control.h"
 #include "invoice_entry/entry_screen.h"
 
@@ -125,6 +128,12 @@ public:
     // 2 for the panel of the grid that has the focus, 1 for the others.
     static int BevelOuter(const QFrame *panel);
 
+    // --- the "&Määritä" menu (frmLasku_settings_menu) ------------------------------------------
+    void rakennaMaaritaValikko();
+    void kaytaSarkainjarjestys();         // the tab order of "maartab.oma" applied again
+    void uudistaLisakenttienOtsikot();    // the extra fields' captions of "lasots34.oma", values kept
+    void asetteleLisakentat(bool piilota);  // the extra-field panels hidden or shown, the rows below moved
+
     // Runs the tag check of a paint (the paint event calls it).
     void Form_Paint();
 
@@ -145,6 +154,28 @@ public:
     QString loppusummaPaneeli() const override;
     void naytaSarakesummat(const LsLaskunSyotto::Sarakesummat &summat) override;
     bool eraAjo() const override;
+
+    // --- VAT (frmLasku_vat_menu): the "ALV" menu, the reverse-charge button, the breakdown ----
+    QPushButton *cmdRakKaantALV = nullptr;
+    QMenu *mnuALV = nullptr;
+    QAction *mnuRakKaantALV = nullptr;
+    // Items 0 … n-1 of the e-invoice VAT codes, for the whole invoice and for the current row.
+    QVector<QAction *> mnuALVlisaaLaskulleKoodi, mnuALVlisaaRivilleKoodi;
+    // The VAT breakdown of the document on screen (printing runs it before the breakdown prints).
+    void LaskeALVerittely();
+    QVariant ots4(int rivi) const override;
+    void asetaOts4(int rivi, const QVariant &arvo) override;
+    void paivitaOts4() override;
+    void tuoterivitUudelleen() override;
+    QString otsikko() const override;
+    void asetaOtsikko(const QString &teksti) override;
+
+    // --- favourites, help and the row discount (frmLasku_menus) ------------------------------
+    QMenu *mnuSuosikit = nullptr, *mnuOhje = nullptr;
+    QVector<QAction *> mnuSuosikki;  // member 0 hidden
+    QAction *mnuMuokkaaSuosikkeja = nullptr;
+    // Every row's ale % becomes the value read as a number, and every row is recomputed.
+    void asetaRiviAle(const QVariant &arvo);
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -178,6 +209,15 @@ private:
     bool m_silmukassa = false;    // UusiLaskuSilmukassa is running     // the row panel's edge is being dragged
     bool m_kytkiLaskennan = false;  // this window connected the arithmetic to the call points
     static QPointer<frmLasku> s_instance;
+
+    // frmLasku_vat_menu
+    void rakennaAlvValikko();
+    void rakennaAlvKoodiValikot();
+    void rakKaantALV();
+    void alvKoodiRiville(int i);
+    // frmLasku_menus
+    void rakennaSuosikitJaOhje();
+    void riviAleLisatiedosta();
 };
 
 namespace LsLaskunSyotto {

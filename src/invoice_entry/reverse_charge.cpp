@@ -3,6 +3,7 @@
 #include "einvoice/finvoice_vat_markers.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/entry_screen.h"
+#include "invoice_entry/entry_settings.h"
 #include "invoice_entry/row_arithmetic.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"
@@ -16,6 +17,24 @@ namespace {
 // The header row of Lisätieto5 in UserDataOts4.
 constexpr int LISATIETO5 = 1;
 }  // namespace
+
+KaantAlvAsetukset lueKaantAlvAsetukset()
+{
+    const QString tiedosto = QStringLiteral("rakalvmu.oma");
+    KaantAlvAsetukset a;
+    a.kpTiliksi = lomakkeenValinta(tiedosto, QStringLiteral("optKpTiliksi"));
+    const QString tili = lomakkeenArvo(tiedosto, QStringLiteral("txtKpTiliksi")).trimmed();
+    if (!tili.isEmpty())
+        a.kpTili = tili;
+    a.lisaaVikalleTuoteriville = lomakkeenValinta(tiedosto, QStringLiteral("chkLisaaVikalleTuoteriville"));
+    if (lomakkeenValinta(tiedosto, QStringLiteral("optRuotsi")))
+        a.teksti = KaantAlvAsetukset::Teksti::Ruotsi;
+    else if (lomakkeenValinta(tiedosto, QStringLiteral("optEnglanti")))
+        a.teksti = KaantAlvAsetukset::Teksti::Englanti;
+    else if (lomakkeenValinta(tiedosto, QStringLiteral("optEi")))
+        a.teksti = KaantAlvAsetukset::Teksti::Ei;
+    return a;
+}
 
 QString kaantAlvTeksti(KaantAlvAsetukset::Teksti teksti)
 {

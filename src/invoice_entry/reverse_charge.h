@@ -19,6 +19,10 @@ struct KaantAlvAsetukset {
     Teksti teksti = Teksti::Suomi;                // optSuomi / optRuotsi / optEnglanti / optEi
 };
 
+// The choices stored by that dialog in "rakalvmu.oma" of the company folder, read anew at each call;
+// a missing file or control keeps the defaults above (an empty account box too).
+KaantAlvAsetukset lueKaantAlvAsetukset();
+
 // The row text of a text option: "Ostaja verovelvollinen AVL 8c §", "Köparen momsskyldig MomsL
 // 8c §", "VAT Reverse Charge"; empty for Ei.
 QString kaantAlvTeksti(KaantAlvAsetukset::Teksti teksti);

@@ -88,7 +88,7 @@ QString tuoteriviApu()
 
 }  // namespace
 
-bool LuoSaveTietokanta(const QString &polku)
+static bool luoSaveTietokanta(const QString &polku, platform::dao::BuildMode tapa)
 {
     return VareZevYht2::trap({4205, kModuuli, QStringLiteral("LuoSaveTietokanta")}, {}, false, [&] {
         try {
@@ -96,13 +96,23 @@ bool LuoSaveTietokanta(const QString &polku)
             platform::dao::buildDatabaseFile(polku, [](platform::dao::Database &db) {
                 for (const QString &sql : {laskuotsikot(), tuoterivit(), alvErittelyUusi(), reskontra()})
                     db.Execute(sql);
-            });
+            }, tapa);
         } catch (...) {
             platform::forms::setMousePointer(platform::forms::vbDefault);
             throw;
         }
         return true;
     });
+}
+
+bool LuoSaveTietokanta(const QString &polku)
+{
+    return luoSaveTietokanta(polku, platform::dao::BuildMode::CreateNew);
+}
+
+bool LuoSaveTietokantaKorvaten(const QString &polku)
+{
+    return luoSaveTietokanta(polku, platform::dao::BuildMode::Replace);
 }
 
 QString tuoteriviTaulunLuonti()

@@ -9,6 +9,9 @@ namespace LsLaskunSyotto {
 // Creates the database at the path, which must not exist. The file is built aside and renamed into
 // place when whole: a failure is reported and leaves no file; the result tells whether it was made.
 bool LuoSaveTietokanta(const QString &polku);
+// The same over an existing file: the old file is replaced only when the new one is whole (a failure
+// leaves it as it was; 3045 when another workstation has it open).
+bool LuoSaveTietokantaKorvaten(const QString &polku);
 
 // Empties the table Tuoterivit of "trividb.tmp" in the temporary folder, or creates the database
 // with that table (the 15 row columns of the entry grid) when the file is missing.

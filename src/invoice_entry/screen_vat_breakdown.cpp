@@ -223,8 +223,10 @@ Recordset &tamanLaskunYhteissummat()
 void suljeRuudunErittely()
 {
     for (Tyotaulu *t : {&erittely(), &summat()}) {
-        t->rs.Close();
-        t->db.Close();
+        if (t->rs.isOpen())
+            t->rs.Close();
+        if (t->db.isOpen())
+            t->db.Close();
         t->rs = Recordset();
         t->db = Database();
     }

@@ -11,22 +11,70 @@
 #include "foundation/reference_numbers.h"
 #include "foundation/text_fields.h"
 #include "invoice_entry/entry_globals.h"
+#include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_screen.h"
+#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/screen_vat_breakdown.h"
+#include "invoice_print/print_columns.h"
+#include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QHash>
+#include <QLabel>
 #include <functional>
 
 namespace LsTulosta {
 
-QVariant RuudunAsiakirja::ots1(int rivi) const { return m_ruutu.ots1(rivi); }
-QVariant RuudunAsiakirja::ots2(int rivi) const { return m_ruutu.ots2(rivi); }
-QVariant RuudunAsiakirja::summat(int rivi) const { return m_ruutu.summat(rivi); }
+namespace {
+
+// A cell nobody filled is empty on the screen, as an unassigned cell of the old arrays was; it is
+// not a database Null that would discard the print job.
+QVariant naytetty(const QVariant &arvo)
+{
+    return arvo.isValid() ? arvo : QVariant(QString());
+}
+
+}  // namespace
+
+QVariant RuudunAsiakirja::ots1(int rivi) const { return naytetty(m_ruutu.ots1(rivi)); }
+QVariant RuudunAsiakirja::ots2(int rivi) const { return naytetty(m_ruutu.ots2(rivi)); }
+QVariant RuudunAsiakirja::summat(int rivi) const { return naytetty(m_ruutu.summat(rivi)); }
 QString RuudunAsiakirja::asno() const { return m_ruutu.asno(); }
 QString RuudunAsiakirja::toimAsno() const { return m_ruutu.toimAsno(); }
-QString RuudunAsiakirja::paneeli(int n) const { return n == 5 ? m_ruutu.loppusummaPaneeli() : QString(); }
+QVariant RuudunAsiakirja::ots3(int rivi) const { return naytetty(LsGlobaalit::UserDataOts3.GetUserData(rivi, 1)); }
+QVariant RuudunAsiakirja::ots4(int rivi) const { return naytetty(LsGlobaalit::UserDataOts4.GetUserData(rivi, 1)); }
+QVariant RuudunAsiakirja::laskOs(int rivi) const { return naytetty(LsGlobaalit::UserDataLaskOs.GetUserData(rivi, 1)); }
+QVariant RuudunAsiakirja::toimOs(int rivi) const { return naytetty(LsGlobaalit::UserDataToimOs.GetUserData(rivi, 1)); }
+
+QString RuudunAsiakirja::paneeli(int n) const
+{
+    if (const auto *ikkuna = dynamic_cast<const frmLasku *>(&m_ruutu)) {
+        const QLabel *paneelit[] = {ikkuna->pnlMaaraYht, ikkuna->pnlYhtMkYht, ikkuna->pnlAleMkYht,
+                                    ikkuna->pnlNtoMkYht, ikkuna->pnlAlvMkYht, ikkuna->pnlLoppusumma};
+        if (n >= 0 && n < 6 && paneelit[n])
+            return paneelit[n]->text();
+        return QString();
+    }
+    return n == 5 ? m_ruutu.loppusummaPaneeli() : QString();
+}
+
+std::optional<double> RuudunAsiakirja::alvYhteensa() const
+{
+    try {
+        platform::dao::Recordset summat = ALV::tamanLaskunYhteissummat().Clone();
+        if (summat.RecordCount() == 0)
+            return std::nullopt;
+        summat.MoveFirst();
+        const QVariant verot = summat.Fields[QStringLiteral("Verot")].Value();
+        if (!verot.isValid() || verot.isNull())
+            return std::nullopt;
+        return verot.toDouble();
+    } catch (const platform::VbError &) {
+        return std::nullopt;  // not computed
+    }
+}
 
 QString viiteRyhmiin(const QString &viite)
 {
@@ -48,15 +96,7 @@ QString viiteRyhmiin(const QString &viite)
 
 QString ryhmiteltyRaha(double x)
 {
-    QString teksti = VareZevYht2::pyoristettyTeksti(x, 2);
-    const bool miinus = teksti.startsWith(u'-');
-    if (miinus)
-        teksti.remove(0, 1);
-    const qsizetype pilkku = teksti.indexOf(u',');
-    QString kokonaiset = teksti.left(pilkku);
-    for (qsizetype i = kokonaiset.size() - 3; i > 0; i -= 3)
-        kokonaiset.insert(i, u' ');
-    return (miinus ? QStringLiteral("-") : QString()) + kokonaiset + teksti.mid(pilkku);
+    return ryhmiteltyRahaTeksti(x);
 }
 
 QString Toimitusotsikko(const Asiakirja &asiakirja)

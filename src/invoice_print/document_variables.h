@@ -38,24 +38,26 @@ public:
     virtual bool tallennaLasku() = 0;
 };
 
-// The entry screen's document through the interface the entry arithmetic uses. That interface has
-// the header rows 0-8, the references, the totals, the customer numbers and the final-sum panel;
-// the extra fields, both addresses, the other panels, the VAT breakdown and saving come from the
-// entry window when it provides them, and are empty (not saved) until then.
+// The entry screen's document: the header rows 0-8, the references, the totals and the customer
+// numbers through the interface the entry arithmetic uses; the extra fields and both addresses
+// from the entry-screen arrays (UserDataOts3, UserDataOts4, UserDataLaskOs, UserDataToimOs); the
+// six total panels from the entry window when the screen is one (else only the final sum); the
+// VAT total from the screen's VAT breakdown summary. Saving comes with the invoice save of the
+// entry window and answers "not saved" until then.
 class RuudunAsiakirja : public Asiakirja {
 public:
     explicit RuudunAsiakirja(LsLaskunSyotto::Laskuruutu &ruutu) : m_ruutu(ruutu) {}
     QVariant ots1(int rivi) const override;
     QVariant ots2(int rivi) const override;
-    QVariant ots3(int) const override { return QString(); }
-    QVariant ots4(int) const override { return QString(); }
-    QVariant laskOs(int) const override { return QString(); }
-    QVariant toimOs(int) const override { return QString(); }
+    QVariant ots3(int rivi) const override;
+    QVariant ots4(int rivi) const override;
+    QVariant laskOs(int rivi) const override;
+    QVariant toimOs(int rivi) const override;
     QVariant summat(int rivi) const override;
     QString asno() const override;
     QString toimAsno() const override;
     QString paneeli(int n) const override;
-    std::optional<double> alvYhteensa() const override { return std::nullopt; }
+    std::optional<double> alvYhteensa() const override;
     bool tallennaLasku() override { return false; }
 
 private:

@@ -113,8 +113,10 @@ bool Lomaketulkki::ohjauskoodi(const QString &nimi)
     if (nimi == QLatin1String("000")) {
         m_tila.EiRivinvaihtoa = true;
     } else if (nimi == QLatin1String("EANPAALLE") || nimi == QStringLiteral("EANPÄÄLLE")) {
+        m_tila.EanRiveille = true;
         m_ajo.eanRiveille(true);
     } else if (nimi == QLatin1String("EANPOIS")) {
+        m_tila.EanRiveille = false;
         m_ajo.eanRiveille(false);
     } else if (nimi == QLatin1String("NOSTA") || nimi == QLatin1String("10")) {
         p.setCurrentY(p.currentY() - 2 * 1.1 * dqKorkeus());

@@ -4,8 +4,14 @@
 #include "foundation/charsets.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
+#include "app/notepad_opener.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/screen.h"
+#include "platform/printer/printers.h"
+#include "platform/shell/privatefolder.h"
 #include "platform/text/textfiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace LsTulosta {
@@ -32,6 +38,49 @@ double VasenMarginaali()
             return 1.0;
         const QStringList rivit = platform::text::splitCrLf(platform::text::readText(polku));
         return VareZevYht2::fe_yleisval(rivit.isEmpty() ? QString() : rivit.first());
+    });
+}
+
+}  // namespace LsTulosta
+
+namespace LsTulosta {
+
+QString tabitonKopio()
+{
+    return platform::shell::privateWorkFolder() + QStringLiteral("/~poistab.tmp");
+}
+
+bool JatketaankoTulostustaTabeistaHuolimatta(const QString &lomakesovitus)
+{
+    return VareZevYht2::trap({0, QStringLiteral("LsTulosta"), QStringLiteral("JatketaankoTulostustaTabeistaHuolimatta")},
+                             {}, false, [&] {
+        const QString kopio = tabitonKopio();
+        if (QFileInfo::exists(kopio))
+            QFile::remove(kopio);
+        QByteArray tavut = platform::text::readBytes(lomakesovitus);
+        int riveja = 0;
+        for (const QByteArray &rivi : tavut.split('\n'))
+            if (rivi.contains('\t'))
+                ++riveja;
+        tavut.replace('\t', ' ');
+        platform::text::writeFileAtomic(kopio, tavut);
+        if (riveja == 0)
+            return true;
+
+        platform::text::writeFileAtomic(lomakesovitus, tavut);
+        const int vastaus = forms::MsgBox(
+            QStringLiteral("Lomakesovituksessa oli TAB-merkkejä ainakin ") + QString::number(riveja) + QStringLiteral(" rivillä.\n")
+                + QStringLiteral("Asettelu ei tule siistiksi TAB-merkeillä vaan on käytettävä välilyöntejä.\n")
+                + QStringLiteral("Korvasin TABit yksillä välilyönneillä.\n") + QStringLiteral("Haluatko silti tulostaa?\n")
+                + QStringLiteral("Kyllä = Tulostetaan silti.\n")
+                + QStringLiteral("Ei = Avataan lomakesovitus Muistioon siistittäväksi.\n"),
+            forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2, QString());
+        if (vastaus == forms::vbYes)
+            return true;
+        VareZevVemu::se_AvaaMuistioon(lomakesovitus);
+        VareZevYht2::ignoreErrors([] { printer::current().endDoc(); });
+        platform::forms::setMousePointer(forms::vbDefault);
+        return false;
     });
 }
 

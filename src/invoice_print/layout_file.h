@@ -17,4 +17,13 @@ QStringList lueLomakesovitus(const QString &polku);
 // company folder; 1 when the file is missing. Failures are reported ("LsTulosta") and give 1.
 double VasenMarginaali();
 
+// Before a layout is printed: every TAB of the file is replaced by one blank. The cleaned copy is
+// written to "~poistab.tmp" in the private work folder; when a line held a TAB, the cleaned text
+// replaces the layout (through a temporary file and a rename) and the user is asked whether to
+// print anyway. No opens the layout in the editor, ends the print job and gives false. A failure
+// before the question (a missing layout) is reported ("LsTulosta") and gives false.
+bool JatketaankoTulostustaTabeistaHuolimatta(const QString &lomakesovitus);
+// The cleaned copy's path.
+QString tabitonKopio();
+
 }  // namespace LsTulosta

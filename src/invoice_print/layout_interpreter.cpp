@@ -17,7 +17,10 @@ constexpr int kDynrivienYlaraja = 100000;
 
 }  // namespace
 
-Lomaketulkki::Lomaketulkki(Lomakesovitus sovitus, Tulostusajo &ajo) : m_sovitus(std::move(sovitus)), m_ajo(ajo) {}
+Lomaketulkki::Lomaketulkki(Lomakesovitus sovitus, Tulostusajo &ajo, Tulostustila *tila)
+    : m_sovitus(std::move(sovitus)), m_ajo(ajo), m_tila(tila ? *tila : m_omaTila)
+{
+}
 
 void Lomaketulkki::lue()
 {
@@ -101,6 +104,7 @@ bool Lomaketulkki::seuraavaRivi(QString &rivi)
             m_edellinenDynrivi = rivi.contains(kDynrivi);
             const QString iso = rivi.toUpper();
             if (iso.contains(kDynrivi)) {
+                m_tila.RivipaikatViimeisella = 9999;
                 m_ajo.rajattomatRivipaikat();
                 rivi = QStringLiteral("@TUOTERIVI");
             } else if (iso.contains(kToistorivit)) {

@@ -15,27 +15,13 @@
 // code) show in a message box with OK; a variable whose value is Null discards the print job and
 // the page goes on; any other failure of a variable ends the job, is reported ("frmLasku",
 // "TulostaMuuttuja", 5060) and the page goes on with the next word.
+#include "invoice_print/print_state.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 namespace LsTulosta {
-
-// The interpreter's part of the print state.
-struct Tulostustila {
-    QString LihavointiPois;         // "2": constant text prints without bold; empty at every page start
-    QString ValistysPois;           // "2": words flow one after another; empty at every page start
-    bool OhitusPaalla = false;      // inside an @000 section on a page before the last
-    bool RivitilaPaalla = false;    // inside an @000TUOTERIVI section on a page before the last
-    bool LahetealueTyhjana = false; // the same section of a delivery note: lines print empty
-    bool EiRivinvaihtoa = false;    // the current line takes no space
-    qint32 RiviNumero = 0;          // row number given to "(*)"; runs on over the pages of a copy
-    QStringList ToistoRivit;        // the lines of the @TOISTORIVIT block
-    qint16 ToistoRivienMaara = 0;
-    qint16 ToistoKohta = 0;         // block line being printed (1-based)
-    bool ToistoPaalla = false;      // a block was met in this copy
-    bool ViivaRivilla = false;      // the current line drew a rule
-};
 
 // What a data variable gives the interpreter.
 struct Muuttujanarvo {
@@ -85,10 +71,12 @@ public:
     virtual bool loppusummatTulostettu() const { return true; }
     // Number of product rows of the document (how often a @TOISTORIVIT block repeats).
     virtual int tuoterivienMaara() const { return 0; }
-    // @DYNRIVI: the last page takes any number of rows.
+    // @DYNRIVI: the last page takes any number of rows (the interpreter has set
+    // RivipaikatViimeisella of the state to 9999).
     virtual void rajattomatRivipaikat() {}
-    // EANPAALLE / EANPOIS: product rows print their EAN barcode or not.
-    virtual void eanRiveille(bool paalla) {}
+    // EANPAALLE / EANPOIS: product rows print their EAN barcode or not (EanRiveille of the state
+    // is set already).
+    virtual void eanRiveille(bool) {}
 };
 
 // The layout and how it is named in messages.
@@ -103,7 +91,9 @@ struct Lomakesovitus {
 
 class Lomaketulkki {
 public:
-    Lomaketulkki(Lomakesovitus sovitus, Tulostusajo &ajo);
+    // The interpreter keeps its fields in `tila`, the print run's state, when one is given; else
+    // in a state of its own.
+    Lomaketulkki(Lomakesovitus sovitus, Tulostusajo &ajo, Tulostustila *tila = nullptr);
 
     // Reads the layout file (VbError 53 when it does not exist).
     void lue();
@@ -152,7 +142,8 @@ private:
     Lomakesovitus m_sovitus;
     Tulostusajo &m_ajo;
     QStringList m_rivit;
-    Tulostustila m_tila;
+    Tulostustila m_omaTila;
+    Tulostustila &m_tila;
     int m_sivu = 1;
     int m_sivuja = 1;
     int m_seuraava = 0;          // index of the next line of the file

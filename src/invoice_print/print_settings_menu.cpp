@@ -1,6 +1,8 @@
 #include "invoice_print/print_settings_menu.h"
 
+#include "app/globals.h"
 #include "foundation/error_reporter.h"
+#include "foundation/files.h"
 #include "invoice_print/barcode_dialogs.h"
 #include "invoice_print/frmLogo.h"
 #include "invoice_print/frmLomAlku.h"
@@ -8,6 +10,9 @@
 #include "invoice_print/frmMaaritaTuoterivit.h"
 #include "invoice_print/frmMaaritaViivakoodiLaskunTuoteriville.h"
 #include "invoice_print/total_and_copy_dialogs.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QFileInfo>
 
 namespace LsTulostusasetukset {
 
@@ -52,6 +57,18 @@ void mnuMaaritaVapTxtAlku_Click(QWidget *p) { avaa("mnuMaaritaVapTxtAlku_Click",
 void mnuOmalomakkeenAsetukset_Click(QWidget *p)
 {
     avaa("mnuOmalomakkeenAsetukset_Click", "frmLasku", &frmOmalomakkeenAsetukset::run, p);
+}
+
+void mnuVasenMarginaali_Click(QWidget *)
+{
+    VareZevYht2::trap({0, QStringLiteral("frmLasku"), QStringLiteral("mnuVasenMarginaali_Click")}, {}, [] {
+        const QString polku = VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + QStringLiteral("vasmarg.oma"));
+        const QString ehdotus = QFileInfo::exists(polku) ? VareZevYht2::fe_LueRivi(polku) : QStringLiteral("1.5");
+        const QString vastaus = forms::InputBox(QStringLiteral("Syötä laskun paperitulosteen vasen marginaali senttimetreinä"),
+                                                QStringLiteral("Laskun vasen marginaali"), ehdotus);
+        if (!vastaus.isEmpty())
+            VareZevYht2::se_KirjoitaTiedosto(polku, vastaus);
+    });
 }
 
 }  // namespace LsTulostusasetukset

@@ -21,5 +21,9 @@ void mnuMaaritaKopioteksti_Click(QWidget *parent);           // "Kopioteksti..."
 void mnuMaaritaSiirtosummat_Click(QWidget *parent);          // "Siirtosummat..."
 void mnuMaaritaVapTxtAlku_Click(QWidget *parent);            // "Vapaan t&ekstin aloituskohta..."
 void mnuOmalomakkeenAsetukset_Click(QWidget *parent);        // "T&ulosta" → "Omalomakkeen asetukset..."
+// "Vasen marginaali laskuun...": asks the left margin of printed invoices in centimetres, proposing
+// the first line of "vasmarg.oma" (or "1.5" when there is none); a non-empty answer becomes the
+// file's only line as typed, an empty answer or Cancel changes nothing.
+void mnuVasenMarginaali_Click(QWidget *parent);
 
 }  // namespace LsTulostusasetukset

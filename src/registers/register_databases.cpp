@@ -18,6 +18,12 @@ QString sarakkeet(std::initializer_list<const char *> columns)
     return QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+std::function<void(platform::dao::Database &)> &luonninKoukku()
+{
+    static std::function<void(platform::dao::Database &)> koukku;
+    return koukku;
+}
+
 QString tuotteidenSarakkeet()
 {
     return sarakkeet({"Tuotenumero TEXT (255)", "Tuoteryhmä TEXT (255)", "Nimike TEXT (255)", "Nimike2 TEXT (255)",
@@ -53,9 +59,14 @@ QString maksuehtojenSarakkeet()
     return sarakkeet({"Koodi TEXT (255)", "Teksti TEXT (255)"});
 }
 
-void LuoUusiTietokanta(const QString &polku)
+void asetaLuonninKoukku(std::function<void(platform::dao::Database &)> koukku)
 {
-    VareZevYht2::trap({5101, QStringLiteral("KoAstuote"), QStringLiteral("LuoUusiTietokanta")}, {}, [&] {
+    luonninKoukku() = std::move(koukku);
+}
+
+bool LuoUusiTietokanta(const QString &polku, bool korvaa)
+{
+    return VareZevYht2::trap({5101, QStringLiteral("KoAstuote"), QStringLiteral("LuoUusiTietokanta")}, {}, false, [&] {
         try {
             const QString taulu = gKortistonOletustaulu;
             const bool asiakkaat = gKortistonLaji == QLatin1String("asiakas");
@@ -72,7 +83,9 @@ void LuoUusiTietokanta(const QString &polku)
                         db.Execute(QStringLiteral("INSERT INTO Maksuehdot (Koodi, Teksti) VALUES (?, ?)"),
                                    {QString::fromUtf8(koodi), QString::fromUtf8(teksti)});
                 }
-            });
+                if (luonninKoukku())
+                    luonninKoukku()(db);
+            }, korvaa ? platform::dao::BuildMode::Replace : platform::dao::BuildMode::CreateNew);
             gKortistonTaulu = taulu;
             auto db = platform::dao::Database::open(polku);
             auto rivit = db.OpenRecordset(gKortistonTaulu, platform::dao::dbOpenDynaset);
@@ -81,6 +94,7 @@ void LuoUusiTietokanta(const QString &polku)
                 rivit.MoveFirst();
             }
             gKortistonTietueet = rivit;
+            return true;
         } catch (...) {
             platform::forms::setMousePointer(platform::forms::vbDefault);
             throw;

@@ -3,14 +3,24 @@
 // same fields, Maksuehdot with the four default terms) or a product register (".wtk": Tuotteet with
 // 25 fields and zzRajattu).
 #include <QString>
+#include <functional>
+
+namespace platform::dao {
+class Database;
+}
 
 namespace KoAstuote {
 
 // Creates a register of the kind gKortistonLaji ("asiakas" or "tuote") at the path, which must not
-// exist; gKortistonTaulu becomes the kind's table and gKortistonTietueet a dynaset over it. The
-// file is built aside and renamed into place when whole: a failure is reported, leaves no file, and
-// gKortistonTaulu and gKortistonTietueet keep their values.
-void LuoUusiTietokanta(const QString &polku);
+// exist unless `korvaa` is set; gKortistonTaulu becomes the kind's table and gKortistonTietueet a
+// dynaset over it. The file is built aside and renamed into place when whole: a failure is
+// reported, leaves the path as it was (no file, or the old one), gKortistonTaulu and
+// gKortistonTietueet keep their values, and the result is false.
+bool LuoUusiTietokanta(const QString &polku, bool korvaa = false);
+
+// Tests: runs inside the building of every new register file, after its tables are made (a
+// throwing hook stands for a failure half-way). Empty: none.
+void asetaLuonninKoukku(std::function<void(platform::dao::Database &)> koukku);
 
 // The column definitions of the current Asiakkaat layout and of Maksuehdot, "(...)" with the
 // parentheses, for CREATE TABLE.

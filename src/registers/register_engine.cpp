@@ -10,6 +10,7 @@
 #include "platform/forms/screen.h"
 #include "registers/frmAvaaTaulu.h"
 #include "registers/register_globals.h"
+#include "registers/register_window_menus.h"
 
 #include <QListWidget>
 
@@ -77,9 +78,12 @@ void NaytaLapsiIkkunat()
 {
     VareZevYht2::trap({5103, QStringLiteral("KoTiedosto"), QStringLiteral("NaytaLapsiIkkunat")}, {}, [&] {
         frmMDI &m = frmMDI::instance();
-        m.naytaLapsi(new Sijaisikkuna(QStringLiteral("frmRajattu"), QStringLiteral("Rajattu osakortisto")));
+        auto *rajattu = new Sijaisikkuna(QStringLiteral("frmRajattu"), QStringLiteral("Rajattu osakortisto"));
+        lisaaRajatunValikot(*rajattu);
+        m.naytaLapsi(rajattu);
         m.naytaLapsi(new Sijaisikkuna(QStringLiteral("frmSelaustila"), QStringLiteral("Selaustila")));
         auto *rivitila = new Sijaisikkuna(QStringLiteral("frmRivitila"), QStringLiteral("Rivitila"));
+        lisaaRivitilanValikot(*rivitila);
         m.naytaLapsi(rivitila);
         m.laitaAllekkain(rivitila);
     });

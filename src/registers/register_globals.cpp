@@ -29,6 +29,10 @@ void resetRegisterGlobals()
     gKortistonTaulu.clear();
     gKortistonTietokanta.clear();
     gRaporttiKansio.clear();
+    gYhdistettavaTaulu.clear();
+    gNimettavanYrityksenNimi.clear();
+    gNimettavaKortisto.clear();
+    gNimettavaTaulu.clear();
 }
 
 }  // namespace KoAstuote

@@ -14,6 +14,11 @@ inline QString gKortistonTaulu;          // the table the open register shows
 inline QString gKortistonTietokanta;     // the open register database; "" when none
 inline QString gRaporttiKansio;          // folder of the register reports
 inline platform::dao::Recordset gKortistonTietueet;  // the register's rows (a dynaset)
+inline QString gYhdistettavaTaulu;       // table chosen in frmYhdistaTaulu for a merge; "" when none
+// Company name, register path and table handed to the column-naming dialog.
+inline QString gNimettavanYrityksenNimi;
+inline QString gNimettavaKortisto;
+inline QString gNimettavaTaulu;
 
 // Sets gKortistoSana, gKortistonOletustaulu and gKortistonTiedostopaate from gKortistonLaji; any
 // other kind leaves them as they were.

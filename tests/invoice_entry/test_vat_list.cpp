@@ -107,6 +107,28 @@ TEST_F(VatList, OneRateHasNoSubtotalsAndAnEmptySelectionPrintsNothing)
     EXPECT_TRUE(jobs->empty());
 }
 
+TEST_F(VatList, OpenAtBasisListsOnlyListedInvoicesScaledToWhatIsOpen)
+{
+    dokumentti(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("Osittain maksettu"), 181,
+               {{24, 124}, {14, 57}});
+    dokumentti(QStringLiteral("B"), QStringLiteral("11"), QStringLiteral("Maksettu"), 62, {{24, 62}});
+    dokumentti(QStringLiteral("C"), QStringLiteral("12"), QStringLiteral("Myohempi"), 62, {{24, 62}});
+    ALV::AvoimetPerPvm avoimet;
+    avoimet.pvm = QDate(2025, 3, 1);
+    // A is half open; C is listed but dated after the date; B is not listed.
+    avoimet.laskut = {{QStringLiteral("A"), QDate(2025, 3, 1), 90.5}, {QStringLiteral("C"), QDate(2025, 3, 2), 62}};
+    ALV::alv_ErittelyLista(QStringLiteral("Avoimien laskujen ALV-erittely"), QDate(), QDate(), std::nullopt, avoimet);
+    const QStringList t = tekstit();
+    EXPECT_TRUE(t.contains(QStringLiteral("Avoimien laskujen ALV-erittely")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Osittain maksettu")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Maksettu")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Myohempi")));
+    EXPECT_TRUE(t.contains(QStringLiteral("62,00")));  // 124 scaled by 90.5 / 181
+    EXPECT_TRUE(t.contains(QStringLiteral("28,50")));  // 57 scaled
+    EXPECT_TRUE(t.contains(QStringLiteral("90,50")));  // the invoice's subtotal and the grand total
+    EXPECT_EQ(t.count(QStringLiteral("Yhteensä")), 2);
+}
+
 TEST_F(VatList, CashBasisListsEachPaymentWithItsDate)
 {
     dokumentti(QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("Maksaja"), 124, {{24, 124}});

@@ -388,3 +388,12 @@ TEST_F(LayoutFixture, SwitchMarkerHandsTheRestToTheNextDocument)
     const auto &doc = tulosta({"A", "@vaihto", "B"});  // without switching the line is dropped
     EXPECT_NEAR(teksti(doc.pages[0], "B")->scaledAt.y(), 1.1 * dq(), 1e-6);
 }
+
+TEST_F(LayoutFixture, CodesThatSwitchBackAndTheNoSpaceCode)
+{
+    const auto &doc = tulosta({"@BOLDOFF @BOLDON A", "@VÄLISTYSOFF @VÄLISTYSON B    C", "D @000", "E"});
+    const auto &p = doc.pages[0];
+    EXPECT_TRUE(teksti(p, "A")->font.bold);
+    EXPECT_NEAR(teksti(p, "C")->scaledAt.x(), x(31), 1e-9);  // back at its own column
+    EXPECT_NEAR(teksti(p, "E")->scaledAt.y(), teksti(p, "D")->scaledAt.y(), 1e-9);  // "000": no line feed
+}

@@ -1,0 +1,498 @@
+// The heading lines of the row table, the sum line, the carried-sums line, the totals block in its
+// two forms and the VAT breakdown line.
+#include "invoice_print/row_printers.h"
+
+#include "app/company_settings.h"
+#include "app/currency_routines.h"
+#include "app/globals.h"
+#include "app/vat_rates.h"
+#include "foundation/error_reporter.h"
+#include "foundation/number_text.h"
+#include "foundation/numbers_money.h"
+#include "foundation/printer_fonts.h"
+#include "invoice_entry/arithmetic_globals.h"
+#include "invoice_entry/entry_settings.h"
+#include "invoice_entry/entry_vat_table.h"
+#include "invoice_entry/reverse_charge.h"
+#include "invoice_entry/screen_vat_breakdown.h"
+#include "invoice_print/document_variables.h"
+#include "invoice_print/total_and_copy_dialogs.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/screen.h"
+#include "platform/printer/printers.h"
+
+#include <cmath>
+#include <optional>
+
+namespace LsTulosta {
+
+namespace {
+
+// Ends the print job after a failure of a printer routine, with the normal pointer.
+template <class F>
+void lopetaVirheella(int paikka, const QString &rutiini, F &&body)
+{
+    VareZevYht2::trap({paikka, QStringLiteral("frmLasku"), rutiini}, {}, [&] {
+        try {
+            body();
+        } catch (...) {
+            VareZevYht2::ignoreErrors([] { printer::current().endDoc(); });
+            platform::forms::setMousePointer(forms::vbDefault);
+            throw;
+        }
+    });
+}
+
+void oikealle(const QString &teksti, double loppu)
+{
+    printer::Printer &p = printer::current();
+    p.setCurrentX(loppu - p.textWidth(teksti));
+    p.print(teksti, true);
+}
+
+// The font size is put back and bold switched off however the printer ends.
+struct Fonttipalautus {
+    double koko = printer::current().fontSize();
+    ~Fonttipalautus()
+    {
+        printer::Printer &p = printer::current();
+        p.setFontSize(koko);
+        p.setFontBold(false);
+    }
+};
+
+double luku(const QVariant &arvo)
+{
+    return VareZevYht2::fe_yleisval(VareZevYht2::arvonTeksti(arvo));
+}
+
+// The total panel shown in the sum line under a column: 1 pnlYhtMkYht … 5 pnlLoppusumma; -1 none.
+int summapaneeli(int sarake)
+{
+    switch (sarake) {
+    case SarYhteensa: return 1;
+    case SarAleMk: return 2;
+    case SarNetto: return 3;
+    case SarAlvMk: return 4;
+    case SarBrutto: return 5;
+    default: return -1;
+    }
+}
+
+QString kuvateksti(const char *avain, const char *oletus)
+{
+    const QString arvo = LsPerustiedot::Perustieto(QString::fromUtf8(avain));
+    return arvo.isEmpty() ? QString::fromUtf8(oletus) : arvo;
+}
+
+// The VAT rates of the company's table AlvTilit in their stored order.
+QList<double> alvTilienKannat()
+{
+    QList<double> kannat;
+    auto lue = [&kannat](platform::dao::Recordset &rs) {
+        if (rs.RecordCount() == 0)
+            return;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const QVariant p = rs.Fields[QStringLiteral("Prosentti")].Value();
+            if (p.isValid() && !p.isNull())
+                kannat.append(p.toDouble());
+        }
+    };
+    Datakontrolli &dat = LsLaskunSyotto::datALV();
+    if (dat.Recordset.isOpen()) {
+        platform::dao::Recordset klooni = dat.Recordset.Clone();
+        lue(klooni);
+        return kannat;
+    }
+    auto db = alvkannat::avaaAlvTietokanta(QmvAloitus::gTyoHakemisto);
+    auto rs = db.OpenRecordset(QStringLiteral("AlvTilit"), platform::dao::dbOpenSnapshot);
+    lue(rs);
+    rs.Close();
+    db.Close();
+    return kannat;
+}
+
+}  // namespace
+
+// --- headings, the sum line and the carried sums ---------------------------------------------
+
+void Tuoterivitulostin::TulostaRiviotsikot()
+{
+    lopetaVirheella(0, QStringLiteral("TulostaRiviotsikot"), [&] {
+        Fonttipalautus palautus;
+        printer::Printer &p = printer::current();
+        p.setFontSize(10);
+        QmvGlobaalit::AsetaPerusfontti();
+        p.setFontBold(true);
+        for (const Sarakepaikka &s : tulostettavatSarakkeet(m_tila)) {
+            const QString &otsikko = m_tila.SarakeOtsikko[s.sarake];
+            if (s.sarake <= SarNimike || s.sarake == SarYksikko) {
+                p.setCurrentX(s.alku);
+                p.print(otsikko, true);
+            } else {
+                oikealle(otsikko, s.loppu);
+            }
+        }
+    });
+}
+
+void Tuoterivitulostin::TulostaLaheteotsikot()
+{
+    lopetaVirheella(0, QStringLiteral("TulostaLaheteotsikot"), [&] {
+        Fonttipalautus palautus;
+        printer::Printer &p = printer::current();
+        p.setFontSize(10);
+        QmvGlobaalit::AsetaPerusfontti();
+        p.setFontBold(true);
+        const bool ahinta = hintaLahetteelle();
+        for (const Sarakepaikka &s : tulostettavatSarakkeet(m_tila)) {
+            const QString &otsikko = m_tila.SarakeOtsikko[s.sarake];
+            if (s.sarake <= SarNimike || s.sarake == SarYksikko) {
+                p.setCurrentX(s.alku);
+                p.print(otsikko, true);
+            } else if (s.sarake == SarMaara || (s.sarake == SarAhinta && ahinta)) {
+                oikealle(otsikko, s.loppu);
+            }
+        }
+    });
+}
+
+void Tuoterivitulostin::TulostaSummarivi()
+{
+    lopetaVirheella(0, QStringLiteral("TulostaSummarivi"), [&] {
+        Fonttipalautus palautus;
+        printer::Printer &p = printer::current();
+        QmvGlobaalit::AsetaPerusfontti();
+        p.setFontBold(true);
+        for (const Sarakepaikka &s : tulostettavatSarakkeet(m_tila)) {
+            const int paneeli = summapaneeli(s.sarake);
+            if (paneeli < 0)
+                continue;
+            const QString teksti = m_asiakirja.paneeli(paneeli);
+            if (teksti.isEmpty())
+                continue;
+            oikealle(teksti, s.loppu);
+            const double x = p.currentX();
+            const double y = p.currentY();
+            const double viiva = y - 0.1 * p.textHeight(QStringLiteral("dq"));
+            p.line(s.alku, viiva, s.loppu, viiva);
+            p.setCurrentX(x);
+            p.setCurrentY(y);
+        }
+    });
+}
+
+void Tuoterivitulostin::TulostaSiirtosummat()
+{
+    lopetaVirheella(0, QStringLiteral("TulostaSiirtosummat"), [&] {
+        if (frmSiirtosummat::asetukset().valittu(QStringLiteral("chkSiirtosummiaEiTulosteta")) || m_tila.Siirtosummat.nollia()
+            || m_tila.LoppusummatTulostettu)
+            return;
+        Fonttipalautus palautus;
+        printer::Printer &p = printer::current();
+        QmvGlobaalit::AsetaPerusfontti();
+        p.setFontBold(true);
+        const SiirtosummienArvot &s = m_tila.Siirtosummat;
+        for (const Sarakepaikka &paikka : tulostettavatSarakkeet(m_tila)) {
+            switch (paikka.sarake) {
+            case SarTuotenumero:
+                p.setCurrentX(paikka.alku);
+                p.print(QStringLiteral("Siirtosumma"), true);
+                break;
+            case SarYhteensa: oikealle(rahaTeksti(s.yhteensa), paikka.loppu); break;
+            case SarAleMk: oikealle(rahaTeksti(s.ale), paikka.loppu); break;
+            case SarNetto: oikealle(rahaTeksti(s.netto), paikka.loppu); break;
+            case SarAlvMk: oikealle(rahaTeksti(s.alv), paikka.loppu); break;
+            case SarBrutto: oikealle(rahaTeksti(s.brutto), paikka.loppu); break;
+            default: break;
+            }
+        }
+    });
+}
+
+// --- the totals block ------------------------------------------------------------------------
+
+namespace {
+
+struct Loppusummat {
+    QString arvot[6];  // rows 0 … 5 as "### ### ### ##0.00"
+    bool ale = false;
+    bool pyoristys = false;
+    QString aleProsentti;
+};
+
+Loppusummat loppusummat(Asiakirja &a, bool vastarahassa)
+{
+    Loppusummat l;
+    for (int i = 0; i < 6; ++i)
+        l.arvot[i] = ryhmiteltyRahaTeksti(luku(a.summat(i)));
+    l.ale = luku(a.summat(2)) != 0;
+    l.pyoristys = luku(a.summat(4)) != 0 && !(vastarahassa && QmvAloitus::gRahayksikko == QLatin1String("EURO"));
+    const double prosentti = luku(a.summat(1));
+    if (prosentti == std::trunc(LsGlobaalit::gLaskunAleProsentti))
+        l.aleProsentti = QString::number(static_cast<qint64>(prosentti)) + u'%';
+    return l;
+}
+
+void summarivi(const QString &otsikko, const QString &summa, double vasen, double oikea)
+{
+    printer::Printer &p = printer::current();
+    p.setCurrentX(vasen);
+    p.print(otsikko, true);
+    oikealle(summa, oikea);
+    p.print();
+}
+
+double levein(const QStringList &tekstit)
+{
+    double w = 0;
+    for (const QString &t : tekstit)
+        w = qMax(w, printer::current().textWidth(t));
+    return w;
+}
+
+}  // namespace
+
+void Tuoterivitulostin::loppusummarivit(double vasen, double oikea)
+{
+    const Loppusummat l = loppusummat(m_asiakirja, m_tila.VastarahaTulostuksessa);
+    if (l.ale || l.pyoristys)
+        summarivi(kuvateksti("VÄLISUMMATEKSTI", "Tuoterivit yht."), l.arvot[0], vasen, oikea);
+    if (l.ale)
+        summarivi(kuvateksti("ALENNUSTEKSTI", "Alennus") + u' ' + l.aleProsentti, l.arvot[2], vasen, oikea);
+    if (l.ale && l.pyoristys)
+        summarivi(kuvateksti("ALENNETTUTEKSTI", "Alennettu hinta"), l.arvot[3], vasen, oikea);
+    if (l.pyoristys)
+        summarivi(kuvateksti("PYÖRISTYSTEKSTI", "Pyöristys"), l.arvot[4], vasen, oikea);
+}
+
+void Tuoterivitulostin::kaksoisviiva(double oikea, const QString &summa)
+{
+    printer::Printer &p = printer::current();
+    const double y0 = p.currentY();
+    const double h = p.textHeight(QStringLiteral("dq"));
+    const double alku = oikea - p.textWidth(summa);
+    p.line(alku, y0, oikea, y0);
+    p.line(alku, y0 + 0.2 * h, oikea, y0 + 0.2 * h);
+    p.setCurrentY(y0 + 0.2 * h - 0.9 * h);
+}
+
+void Tuoterivitulostin::TulostaLoppusummat()
+{
+    bool alvMuodossa = false;
+    double prosentti = 0;
+    lopetaVirheella(5026, QStringLiteral("TulostaLoppusummat"), [&] {
+        Lomakeasetukset &asetukset = frmMaaritaLoppusumma::asetukset();
+        if (asetukset.valittu(QStringLiteral("chkALV"))) {
+            prosentti = VareZevYht2::fe_yleisval(asetukset.arvo(QStringLiteral("txtProsentti")));
+            bool muuKanta = false;
+            if (riveja()) {
+                platform::dao::Recordset rivit = m_rivit->Clone();
+                for (rivit.MoveFirst(); !rivit.Eof() && !muuKanta; rivit.MoveNext()) {
+                    const double brutto = luku(rivit.Fields[SarBrutto].Value());
+                    muuKanta = brutto != 0 && luku(rivit.Fields[SarAlvPros].Value()) != prosentti;
+                }
+            }
+            if (!muuKanta) {
+                alvMuodossa = true;
+                return;
+            }
+        }
+
+        Fonttipalautus palautus;
+        printer::Printer &p = printer::current();
+        QmvGlobaalit::AsetaPerusfontti();
+        p.setFontBold(false);
+        p.print();
+        p.print();
+        const Loppusummat l = loppusummat(m_asiakirja, m_tila.VastarahaTulostuksessa);
+        const double summaleveys = levein({l.arvot[0], l.arvot[1], l.arvot[2], l.arvot[3], l.arvot[4], l.arvot[5]});
+        const double otsikkoleveys = levein({kuvateksti("VÄLISUMMATEKSTI", "Tuoterivit yht."), kuvateksti("ALENNUSTEKSTI", "Alennus"),
+                                             kuvateksti("ALENNETTUTEKSTI", "Alennettu hinta"),
+                                             kuvateksti("PYÖRISTYSTEKSTI", "Pyöristys"),
+                                             kuvateksti("LOPPUSUMMATEKSTI", "Loppusumma")});
+        const double oikea = m_tila.BruttoSarakkeenLoppu;
+        const double vasen = oikea - (summaleveys + otsikkoleveys + 0.7);
+        loppusummarivit(vasen, oikea);
+        p.setFontBold(true);
+        summarivi(kuvateksti("LOPPUSUMMATEKSTI", "Loppusumma"), l.arvot[5], vasen, oikea);
+        kaksoisviiva(oikea, l.arvot[5]);
+    });
+    if (alvMuodossa)
+        TulostaLoppusummatALV(prosentti);
+}
+
+void Tuoterivitulostin::TulostaLoppusummatALV(double prosentti)
+{
+    lopetaVirheella(5026, QStringLiteral("TulostaLoppusummatALV"), [&] {
+        Fonttipalautus palautus;
+        printer::Printer &p = printer::current();
+        QmvGlobaalit::AsetaPerusfontti();
+        p.setFontBold(true);
+        p.print();
+        p.print();
+        const Loppusummat l = loppusummat(m_asiakirja, m_tila.VastarahaTulostuksessa);
+        const QString veroton = QStringLiteral("Veroton yht. €");
+        const QString alvOtsikko = QStringLiteral("Alv ") + lukuTeksti(prosentti) + QStringLiteral(" %");
+        const QString maksettava = QStringLiteral("MAKSETTAVA €");
+        const double summaleveys = levein({l.arvot[0], l.arvot[1], l.arvot[2], l.arvot[3], l.arvot[4], l.arvot[5]});
+        const double otsikkoleveys = levein({veroton, alvOtsikko, maksettava});
+        const double oikea = m_tila.AlvSarakkeenLoppu;
+        const double vasen = oikea - (summaleveys + otsikkoleveys + 0.7);
+
+        const double brutto = VareZevYht2::fe_KaksDes(luku(m_asiakirja.summat(5)));
+        const double netto = VareZevYht2::fe_KaksDes(brutto / (1 + prosentti / 100));
+        const double alv = VareZevYht2::fe_KaksDes(brutto - netto);
+
+        p.setFontBold(false);
+        loppusummarivit(vasen, oikea);
+        p.print();
+        p.setFontBold(true);
+        summarivi(veroton, ryhmiteltyRahaTeksti(netto), vasen, oikea);
+        summarivi(alvOtsikko, ryhmiteltyRahaTeksti(alv), vasen, oikea);
+        summarivi(maksettava, ryhmiteltyRahaTeksti(brutto), vasen, oikea);
+        kaksoisviiva(oikea, ryhmiteltyRahaTeksti(brutto));
+    });
+}
+
+// --- the VAT breakdown line ------------------------------------------------------------------
+
+QString Tuoterivitulostin::alvErittelyRivi(int tapa, int &vaihe)
+{
+    vaihe = 1;
+    bool kaannetty = VareZevYht2::arvonTeksti(m_asiakirja.ots4(1)).contains(QStringLiteral("finv.AE"));
+    if (!kaannetty && riveja()) {
+        kaannetty = true;
+        platform::dao::Recordset rivit = m_rivit->Clone();
+        for (rivit.MoveFirst(); !rivit.Eof() && kaannetty; rivit.MoveNext())
+            kaannetty = VareZevYht2::arvonTeksti(rivit.Fields[SarNimike].Value()).contains(QStringLiteral("finv.AE"));
+    }
+    if (kaannetty) {
+        vaihe = 2;
+        const QString tiedosto = QStringLiteral("rakalvmu.oma");
+        if (!LsLaskunSyotto::lomakkeenValinta(tiedosto, QStringLiteral("chkTulostaLaskunLoppuun")))
+            return QString();
+        using T = LsLaskunSyotto::KaantAlvAsetukset::Teksti;
+        T teksti = T::Suomi;
+        if (LsLaskunSyotto::lomakkeenValinta(tiedosto, QStringLiteral("optRuotsi")))
+            teksti = T::Ruotsi;
+        else if (LsLaskunSyotto::lomakkeenValinta(tiedosto, QStringLiteral("optEnglanti")))
+            teksti = T::Englanti;
+        else if (LsLaskunSyotto::lomakkeenValinta(tiedosto, QStringLiteral("optEi")))
+            teksti = T::Ei;
+        return LsLaskunSyotto::kaantAlvTeksti(teksti);
+    }
+
+    vaihe = 3;
+    const QString alvTeksti = kuvateksti("ALVTEKSTI", "ALV");
+    const QList<double> kannat = alvTilienKannat();
+    platform::dao::Recordset erittely = ALV::tamanLaskunAlvErittely().Clone();
+    if (LsPerustiedot::Perustieto2(QStringLiteral("chkTarkAlvErittely")).trimmed() == QLatin1String("1")
+        && erittely.RecordCount() > 0) {
+        for (erittely.MoveFirst(); !erittely.Eof(); erittely.MoveNext()) {
+            const double kanta = luku(erittely.Fields[QStringLiteral("alvPros")].Value());
+            if (kannat.contains(kanta))
+                continue;
+            const QString k = lukuTeksti(kanta);
+            forms::MsgBox(QStringLiteral("Tuoterivillä on ALV% ") + k
+                              + QStringLiteral(" jota ei ole määritetty perustiedot / ALV välilehdellä.\r\n"
+                                               "Tästä syystä se verokanta ei tulostu ALV-erittelyyn.\r\n"
+                                               "Käy lisäämässä, jotta saat tulostumaan\r\n\r\n"
+                                               "Tämän huomautuksen voi kytkeä pois valinnalla määritä / perustiedot / "
+                                               "syöttötoiminnot / Ota ruksi pois kohdasta\r\n"
+                                               "[ ] ALV-erittelyä tulostettaessa, tarkista, että laskun tuoteriveillä "
+                                               "olevat ALV-kannat on määritetty perustiedot / ALV välilehdellä"),
+                          forms::vbOKOnly,
+                          QStringLiteral("MÄÄRITTÄMÄTÖN VEROKANTA ") + k
+                              + QStringLiteral(" (Lisää valinnalla ALV/Määritä ALV kannat perustietoihin)"));
+        }
+    }
+
+    const QString kurssiTeksti =
+        LsLaskunSyotto::lomakkeenArvo(QStringLiteral("valuutta.oma"), QStringLiteral("txtValuuttakurssi"), QStringLiteral("1"));
+    auto muunna = [&](double arvo) {
+        if (tapa == -1) {
+            if (m_tila.VastarahaTulostuksessa)
+                VareZevYhteinen::se_VaihdaRahayksikko();
+            const QString muunnettu = VareZevYht2::fe_VastaRahanaVar(rahaTeksti(arvo));
+            if (m_tila.VastarahaTulostuksessa)
+                VareZevYhteinen::se_VaihdaRahayksikko();
+            return rahaTeksti(VareZevYht2::fe_yleisval(muunnettu));
+        }
+        if (tapa == -2) {
+            const double kurssi = VareZevYht2::fe_yleisval(kurssiTeksti);
+            if (kurssi == 0)
+                throw platform::VbError(11, QStringLiteral("Division by zero"));
+            return rahaTeksti(arvo / kurssi);
+        }
+        return rahaTeksti(arvo);
+    };
+
+    vaihe = 4;
+    QString rivi;
+    for (double kanta : kannat) {
+        const QString k = lukuTeksti(kanta);
+        const QString verollinen = ALV::alv_KannanArvo(k, QStringLiteral("Verollinen"));
+        if (verollinen.isEmpty() || VareZevYht2::fe_yleisval(verollinen) == 0)
+            continue;
+        if (!rivi.isEmpty())
+            rivi += QStringLiteral(" + ");
+        const QString peruste = ALV::alv_KannanArvo(k, QStringLiteral("Peruste"));
+        const QString vero = ALV::alv_KannanArvo(k, QStringLiteral("Vero"));
+        rivi += (tapa == 0 ? peruste : muunna(VareZevYht2::fe_yleisval(peruste)));
+        rivi += u' ' + alvTeksti + u' ' + k + QStringLiteral(" % ");
+        rivi += (tapa == 0 ? vero : muunna(VareZevYht2::fe_yleisval(vero)));
+    }
+
+    vaihe = 5;
+    platform::dao::Recordset &summat = ALV::tamanLaskunYhteissummat();
+    const QVariant verolliset = summat.Fields[QStringLiteral("Verolliset")].Value();
+    if (!verolliset.isValid() || verolliset.isNull())
+        throw platform::VbError(94, QStringLiteral("Invalid use of Null"));
+    rivi += QStringLiteral(" = ") + muunna(verolliset.toDouble());
+    if (tapa == -2)
+        rivi += QStringLiteral("      ")
+                + LsLaskunSyotto::lomakkeenArvo(QStringLiteral("valuutta.oma"), QStringLiteral("txtValuuttakurssiSana"),
+                                                QStringLiteral("Exchange rate"))
+                + QStringLiteral(" = ") + kurssiTeksti;
+    return rivi;
+}
+
+void Tuoterivitulostin::TulostaALVerittelyRivi(int tapa)
+{
+    int vaihe = 0;
+    VareZevYht2::trap({5012, QStringLiteral("frmLasku"), QStringLiteral("TulostaALVerittelyRivi, paikka = ")}, {},
+                      [&](VareZevYht2::Paikka &paikka) {
+        try {
+            const QString rivi = alvErittelyRivi(tapa, vaihe);
+            vaihe = 6;
+            printer::Printer &p = printer::current();
+            const double koko = p.fontSize();
+            const double tila = p.scaleWidth() - p.currentX();
+            while (p.textWidth(rivi) > tila && p.fontSize() > 1)
+                p.setFontSize(p.fontSize() - 1);
+            if (!rivi.isEmpty())
+                p.print(rivi, true);
+            p.setFontSize(koko);
+        } catch (const platform::VbError &e) {
+            if (e.number() == 94) {
+                // A Null in the breakdown: the job is cancelled without a report.
+                platform::forms::setMousePointer(forms::vbDefault);
+                VareZevYht2::ignoreErrors([] { printer::current().killDoc(); });
+                return;
+            }
+            VareZevYht2::ignoreErrors([] { printer::current().endDoc(); });
+            platform::forms::setMousePointer(forms::vbDefault);
+            paikka.routine += QString::number(vaihe);
+            throw;
+        } catch (...) {
+            VareZevYht2::ignoreErrors([] { printer::current().endDoc(); });
+            platform::forms::setMousePointer(forms::vbDefault);
+            paikka.routine += QString::number(vaihe);
+            throw;
+        }
+    });
+}
+
+}  // namespace LsTulosta

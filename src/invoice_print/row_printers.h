@@ -1,0 +1,102 @@
+#pragma once
+// The product-row table of a printed document: the page count before printing, the row printers
+// that fill the layout's row slots (rows, carried sums, the totals block, nothing), the heading
+// lines, the sum line, the carried-sums line, the totals block and the VAT breakdown line.
+//
+// The print run owns one Tuoterivitulostin per document with its print state, the document and
+// a clone of the row table:
+//
+//   Tuoterivitulostin rivit(tila, asiakirja);
+//   rivit.asetaRivit(&klooni);                 // positioned on the first row
+//   AsetaSarakkeet(tila);
+//   if (!rivit.AlustaTulostusLuvut(polku)) return;   // the layout cannot hold the rows (told)
+//   rivit.aloitaKopio();
+//   for (sivu …) { rivit.aloitaSivu(sivu); tulkki.tulostaSivu(sivu, tila.SivujenMaara); }
+//
+// and answers the interpreter's row slots with TulostaSeuraavaTuoterivi (rivipaikka), SivuTaynna
+// and LoppusummatTulostettu of the state. Every printer prints at the printer's current line and
+// leaves the line feed to the interpreter; positions are centimetres.
+#include "invoice_print/print_columns.h"
+#include "invoice_print/print_state.h"
+
+#include <QString>
+
+namespace platform::dao {
+class Recordset;
+}
+
+namespace LsTulosta {
+
+class Asiakirja;
+
+class Tuoterivitulostin {
+public:
+    Tuoterivitulostin(Tulostustila &tila, Asiakirja &asiakirja);
+
+    // The rows: the run's clone of the row table (fields 0 … 12 the printable columns). None: no rows.
+    void asetaRivit(platform::dao::Recordset *rivit) { m_rivit = rivit; }
+    // The document on screen is a delivery note (the entry window's "Lähete"); by default the kind
+    // of the entry screen.
+    void asetaLaheteRuudulla(bool lahete) { m_laheteRuudulla = lahete; }
+
+    // Counts the row slots of the layout and the pages (SivujenMaara, RivipaikatViimeisella,
+    // RivipaikatMuilla, LoppusummanRivit, LaheteLomake) and zeroes the sub-totals. A layout that
+    // cannot hold the document's rows (pages before the last with two row slots or fewer for an
+    // invoice, none for a delivery note, and a last page too small) is told in a message naming it
+    // and gives false. Errors are reported ("frmLasku:AlustaTulostusLuvut") and give false.
+    bool AlustaTulostusLuvut(const QString &lomakesovitus);
+    // Start of a copy: the totals, the carried sums and the row position start again.
+    void aloitaKopio();
+    // Start of page `sivu` (1-based) of the copy.
+    void aloitaSivu(int sivu);
+
+    // One row slot of an invoice, receipt or order layout (@TUOTERIVI).
+    void TulostaSeuraavaTuoterivi();
+    // One row slot of a delivery-note layout (@LÄHETERIVI).
+    void TulostaSeuraavaLaheterivi();
+
+    // The captions of the printed columns (@RIVIOTSIKOT) and of the delivery-note columns
+    // (@LÄHETEOTSIKOT), 10 pt bold in the base font.
+    void TulostaRiviotsikot();
+    void TulostaLaheteotsikot();
+    // The total panels' captions under the row-total, discount, net, VAT and gross columns, each
+    // with a rule above it.
+    void TulostaSummarivi();
+    // "Siirtosumma" and the carried sums; nothing when switched off (siirsumm.oma), when all six
+    // sums are 0 or after the totals.
+    void TulostaSiirtosummat();
+
+    // The totals block (or its VAT form when loppualv.oma asks for it and every row has its rate).
+    void TulostaLoppusummat();
+    void TulostaLoppusummatALV(double prosentti);
+    // The VAT breakdown in one line: 0 the current currency, -1 the other currency, -2 divided by
+    // the exchange rate of valuutta.oma.
+    void TulostaALVerittelyRivi(int tapa);
+
+private:
+    bool riveja() const;
+    bool rivejaJaljella() const;
+    void tulostaTuoterivi();
+    void tulostaLaheterivi();
+    double rivinLuku(int sarake) const;
+    QString rivinTeksti(int sarake) const;
+    void loppusummarivit(double vasen, double oikea);
+    void kaksoisviiva(double oikea, const QString &summa);
+    QString alvErittelyRivi(int tapa, int &vaihe);
+
+    Tulostustila &m_tila;
+    Asiakirja &m_asiakirja;
+    platform::dao::Recordset *m_rivit = nullptr;
+    bool m_laheteRuudulla = false;
+};
+
+// The EAN barcode of the current row and the plant-passport test of a product: these come with
+// printing one invoice; until then the barcode draws nothing and the test answers false.
+void TulostaEANViivakoodiTuoteRiville(double nimenLoppuX);
+bool fe_OnKasviPassiTuote(const QString &tuotenumero);
+
+// "Tulosta a-hinta läheteriville" (tilahriv.oma chkHintaLahetteelle): delivery-note rows print
+// the unit price; unticked when missing.
+bool hintaLahetteelle();
+
+}  // namespace LsTulosta

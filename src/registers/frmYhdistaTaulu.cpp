@@ -1,0 +1,80 @@
+#include "registers/frmYhdistaTaulu.h"
+
+#include "registers/register_globals.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<frmYhdistaTaulu> &ladattu()
+{
+    static QPointer<frmYhdistaTaulu> dialogi;
+    return dialogi;
+}
+}  // namespace
+
+frmYhdistaTaulu::frmYhdistaTaulu(QWidget *parent)
+    : HiddenDialog(parent)
+{
+    setObjectName(QStringLiteral("frmYhdistaTaulu"));
+    setWindowTitle(QStringLiteral("Yhdistä kortisto"));
+    Label1 = new QLabel(QStringLiteral("Valitse yhdistettävä taulu"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    lstTaulut = new QListWidget(this);
+    lstTaulut->setObjectName(QStringLiteral("lstTaulut"));
+    auto *napit = platform::forms::okCancelButtons(this, cmdOK, cmdPeruuta);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(lstTaulut);
+    layout->addLayout(napit);
+    connect(cmdOK, &QPushButton::clicked, this, &frmYhdistaTaulu::cmdOK_Click);
+    connect(cmdPeruuta, &QPushButton::clicked, this, &frmYhdistaTaulu::cmdPeruuta_Click);
+    connect(this, &QDialog::rejected, this, [this] {
+        if (cancelled())
+            KoAstuote::gYhdistettavaTaulu.clear();
+    });
+}
+
+frmYhdistaTaulu &frmYhdistaTaulu::instance()
+{
+    if (!ladattu())
+        ladattu() = new frmYhdistaTaulu();
+    return *ladattu();
+}
+
+void frmYhdistaTaulu::unload()
+{
+    delete ladattu().data();
+}
+
+QString frmYhdistaTaulu::valitse(const QStringList &taulut)
+{
+    frmYhdistaTaulu &d = instance();
+    d.lstTaulut->clear();
+    for (const QString &t : taulut) {
+        d.lstTaulut->addItem(t);
+        if (t == KoAstuote::gKortistonOletustaulu)
+            d.lstTaulut->setCurrentRow(d.lstTaulut->count() - 1);
+    }
+    if (d.lstTaulut->currentRow() < 0 && d.lstTaulut->count() > 0)
+        d.lstTaulut->setCurrentRow(0);
+    KoAstuote::gYhdistettavaTaulu.clear();
+    platform::forms::showModal(d);
+    return KoAstuote::gYhdistettavaTaulu;
+}
+
+void frmYhdistaTaulu::cmdOK_Click()
+{
+    QListWidgetItem *valittu = lstTaulut->currentItem();
+    KoAstuote::gYhdistettavaTaulu = valittu ? valittu->text() : QString();
+    ok();
+}
+
+void frmYhdistaTaulu::cmdPeruuta_Click()
+{
+    KoAstuote::gYhdistettavaTaulu.clear();
+    cancel();
+}

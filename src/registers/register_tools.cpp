@@ -1,0 +1,89 @@
+#include "registers/register_tools.h"
+
+#include "foundation/error_reporter.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/screen.h"
+#include "registers/register_globals.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace KoAstuote {
+
+QString SeuraavaVapaaNumero(const QString &tietokanta, const QString &taulu, const QString &sarake)
+{
+    auto db = platform::dao::Database::open(tietokanta);
+    const QString numero = SeuraavaVapaaNumero(db, taulu, sarake);
+    db.Close();
+    return numero;
+}
+
+QString SeuraavaVapaaNumero(platform::dao::Database &db, const QString &taulu, const QString &sarake)
+{
+    // Both names are checked against the database before they are spliced.
+    const QString t = db.TableDefs.splicedName(taulu);
+    const QString s = db.TableDefs.splicedName(taulu, sarake);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Max(Val(") + s + QStringLiteral(")) AS Suurin FROM ") + t
+                                   + QStringLiteral(" WHERE ") + s + QStringLiteral(" IS NOT NULL AND ") + s
+                                   + QStringLiteral(" <> ''"),
+                               platform::dao::dbOpenSnapshot);
+    const QVariant suurin = rs.Eof() ? QVariant() : rs.Fields["Suurin"].Value();
+    rs.Close();
+    if (!suurin.isValid())
+        return QStringLiteral("1001");
+    return QString::number(suurin.toDouble() + 1, 'g', 15);
+}
+
+platform::dao::Recordset rajatutRivit()
+{
+    auto db = platform::dao::Database::open(gKortistonTietokanta);
+    auto rs = db.OpenRecordset(QStringLiteral("zzRajattu"), platform::dao::dbOpenDynaset);
+    if (rs.RecordCount() > 0) {
+        rs.MoveLast();
+        rs.MoveFirst();
+    }
+    return rs;
+}
+
+void KopioiSahkopostiosoitteetLeikepoydalle(int lahde)
+{
+    VareZevYht2::trap({5110, QStringLiteral("KoAstuote"), QStringLiteral("KopioiSahkopostiosoitteetLeikepoydalle")}, {}, [&] {
+        try {
+            platform::dao::Recordset rs = lahde == 2 ? gKortistonTietueet.Clone() : rajatutRivit();
+            if (!rs.Fields.Exists(QStringLiteral("Sähköposti"))) {
+                platform::forms::MsgBox(QStringLiteral("Sähköpostia varten tulee olla Sähköposti -niminen kenttä tietokannassa"),
+                                        platform::forms::vbCritical,
+                                        QStringLiteral("Toimii vain asiakaskortisto tilassa, ei kopioitu"));
+                return;
+            }
+            QGuiApplication::clipboard()->clear();
+            platform::forms::setMousePointer(platform::forms::vbHourglass);
+            QString osoitteet;
+            int kpl = 0;
+            if (rs.RecordCount() > 0) {
+                for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                    const QString osoite = rs.Fields["Sähköposti"].Value().toString().trimmed();
+                    if (!osoite.isEmpty() && osoite.contains(u'@')) {
+                        osoitteet += u',' + osoite;
+                        ++kpl;
+                    }
+                }
+            }
+            platform::forms::setMousePointer(platform::forms::vbDefault);
+            if (osoitteet.size() < 2) {
+                platform::forms::MsgBox(QStringLiteral("Tarkista, että Sähköposti -kentässä on sähköpostiosoitteita"),
+                                        platform::forms::vbOKOnly, QStringLiteral("EI SÄHKÖPOSTIOSOITTEITA"));
+                return;
+            }
+            QGuiApplication::clipboard()->setText(osoitteet.mid(1));
+            platform::forms::MsgBox(QStringLiteral("Sähköpostiosoitteet ") + QString::number(kpl)
+                                    + QStringLiteral(" kpl kopioitu leikepöydälle"));
+        } catch (...) {
+            platform::forms::setMousePointer(platform::forms::vbDefault);
+            throw;
+        }
+    });
+}
+
+}  // namespace KoAstuote

@@ -1,0 +1,28 @@
+#pragma once
+// Helpers of the register commands: the next free number of a column, the e-mail addresses of
+// the rows copied to the clipboard, and the rows of the subset window.
+#include "platform/dao/Recordset.h"
+
+#include <QString>
+
+namespace platform::dao {
+class Database;
+}
+
+namespace KoAstuote {
+
+// The largest numeric value (Val) of the column over the rows where it is neither Null nor empty,
+// plus one, as plain text; "1001" when there is no such row. Failures reach the caller.
+QString SeuraavaVapaaNumero(const QString &tietokanta, const QString &taulu, const QString &sarake);
+// The same in an open database, so that a caller can read the number and insert its row in one
+// write transaction.
+QString SeuraavaVapaaNumero(platform::dao::Database &db, const QString &taulu, const QString &sarake);
+
+// Source 2: the register's rows (gKortistonTietueet); any other value: the subset's rows. Copies
+// the addresses of the column "Sähköposti" that hold "@", separated by ",", to the clipboard.
+void KopioiSahkopostiosoitteetLeikepoydalle(int lahde);
+
+// The rows of the subset table zzRajattu of the open register (the subset window's rows).
+platform::dao::Recordset rajatutRivit();
+
+}  // namespace KoAstuote

@@ -1,0 +1,139 @@
+// The customer register of the demo company from the running program: the row view's menus copy
+// the e-mail addresses, edit the payment terms and print address labels, and "&Lopeta" leaves.
+#include "app/company_list_fixture.h"
+#include "road/road.h"
+
+#include "app/application_setup.h"
+#include "app/demo_company.h"
+#include "app/frmAvaaVuosi.h"
+#include "app/frmMDI.h"
+#include "app/program_end.h"
+#include "app/single_instance.h"
+#include "app/startup.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/printer/RecordingBackend.h"
+#include "platform/printer/printers.h"
+#include "registers/frmMaksuehdot.h"
+#include "reports/frmTarratMinne.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace platform::forms;
+
+namespace {
+
+class RoadRegisters : public CompanyListFixture {
+protected:
+    void SetUp() override
+    {
+        CompanyListFixture::SetUp();
+        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+        for (const char *muuttuja : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TEMP", "TMP"})
+            qunsetenv(muuttuja);
+        ASSERT_TRUE(luoyritys::valmisteleEsittelyjuuri(root));
+        QmvAloitus::resetGlobals();
+        VareZevYht2::gJuurenPolku = root + u'/';
+        QmvAloitus::alustaSovellus(*qApp);
+        QmvAloitus::nollaaOhjelmanLopetus();
+        tarrat = std::make_shared<printer::RecordingBackend::Jobs>();
+        printer::addPrinter(QStringLiteral("Tarratulostin"), [this] {
+            return std::make_unique<printer::RecordingBackend>(QStringLiteral("Tarratulostin"), tarrat);
+        });
+    }
+
+    void TearDown() override
+    {
+        printer::clearAddedPrinters();
+        QmvAloitus::setOhjelmanLopetus([] {});
+        QmvAloitus::gVarmuusTarjottava = false;
+        QmvAloitus::gVaihtoKaynnissa = true;
+        frmMDI::unload();
+        QmvAloitus::setOhjelmanLopetus({});
+        QmvAloitus::nollaaOhjelmanLopetus();
+        lukko.reset();
+        CompanyListFixture::TearDown();
+    }
+
+    static QWidget *lapsiNakyvissa(const QString &nimi)
+    {
+        frmMDI *m = frmMDI::loadedInstance();
+        QWidget *w = m && m->isVisible() ? m->lapsi(nimi) : nullptr;
+        return w && w->isVisible() ? w : nullptr;
+    }
+
+    std::shared_ptr<printer::RecordingBackend::Jobs> tarrat;
+    std::optional<QmvAloitus::Ajolukko> lukko;
+};
+
+TEST_F(RoadRegisters, CustomerRegisterCopiesAddressesEditsTermsAndPrintsLabels)
+{
+    lukko.emplace();
+    ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
+    const QString rekisteri = root + QStringLiteral("/esimerkki/asiakas.wak");
+    Road road;
+    const int tulos = road.run([&] {
+        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
+        ASSERT_TRUE(luettelo);
+        ASSERT_TRUE(road.clickRow(luettelo, QStringLiteral("grdYritykset"), 0));
+        ASSERT_TRUE(road.pressKey(luettelo, Qt::Key_Return));
+        QWidget *vuodet = road.waitForWindow(QStringLiteral("frmVuodet"));
+        ASSERT_TRUE(vuodet);
+        Road::answerNextDialog<frmAvaaVuosi>([](frmAvaaVuosi &d) {
+            d.optAsiakaskortisto->setChecked(true);
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.click(vuodet, QStringLiteral("cmdAvaa")));
+        ASSERT_TRUE(road.waitForWindow(QStringLiteral("frmMDI"), QStringLiteral("VELMOR ASIAKASKORTISTO - Esimerkki Oy")));
+        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmRivitila")); }, QStringLiteral("the row view")));
+        QWidget *rivitila = lapsiNakyvissa(QStringLiteral("frmRivitila"));
+
+        // The demo customers' addresses to the clipboard.
+        QGuiApplication::clipboard()->clear();
+        Road::answerNextMessageBox(vbOK);
+        ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuSahkopostitLeikepoydalle")));
+        ASSERT_TRUE(road.waitUntil([] { return QGuiApplication::clipboard()->text().contains(u'@'); },
+                                   QStringLiteral("the addresses on the clipboard")));
+        EXPECT_EQ(QGuiApplication::clipboard()->text().split(u',').size(), 6);
+        EXPECT_EQ(Road::takeMessagesShown(), QStringList({"Sähköpostiosoitteet 6 kpl kopioitu leikepöydälle"}));
+
+        // A payment term edited in its grid.
+        Road::answerNextDialog<frmMaksuehdot>([](frmMaksuehdot &d) {
+            d.grdMaksuehdot->moveTo(0, 1);
+            d.grdMaksuehdot->openEditor(QStringLiteral("21 vrk netto"));
+            d.cmndOK->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuMuokkaaMaksuehdot")));
+        ASSERT_TRUE(road.waitUntil(
+            [&] {
+                auto rs = platform::dao::Database::open(rekisteri).OpenRecordset(QStringLiteral("Maksuehdot"));
+                return rs.Fields["Teksti"].Value().toString() == QStringLiteral("21 vrk netto");
+            },
+            QStringLiteral("the payment term stored")));
+
+        // Labels of every customer on a sheet printer chosen in the destination dialog.
+        Road::answerNextDialog<frmTarratMinne>([](frmTarratMinne &d) {
+            d.cboPrinter->setCurrentText(QStringLiteral("Tarratulostin"));
+            d.cmdTulosta->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuTarma")));
+        ASSERT_TRUE(road.waitUntil([&] { return !tarrat->empty(); }, QStringLiteral("the labels printed")));
+        const auto &sivu = tarrat->front().pages.at(0);
+        int nimia = 0;
+        for (const printer::DrawOp &op : sivu.ops)
+            nimia += op.text == QStringLiteral("Kaupan Kulma Oy") ? 1 : 0;
+        EXPECT_EQ(nimia, 2);
+
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuTiedostoLopeta")));
+        ASSERT_TRUE(road.waitForProgramEnd());
+    });
+    EXPECT_EQ(tulos, 0);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The settings road: the demo company started straight into invoice entry, a setting changed
+// through the entry window's "&Määritä" menu, and the same dialog opened again to see it kept.
+#include "app/company_list_fixture.h"
+#include "road/road.h"
+
+#include "app/application_setup.h"
+#include "app/demo_company.h"
+#include "app/frmMDI.h"
+#include "app/program_end.h"
+#include "app/single_instance.h"
+#include "app/startup.h"
+#include "invoice_entry/entry_option_dialogs.h"
+#include "invoice_entry/vat_option_dialogs.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/text/textfiles.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <optional>
+
+using namespace platform::forms;
+
+namespace {
+
+class SettingsRoad : public CompanyListFixture {
+protected:
+    void SetUp() override
+    {
+        CompanyListFixture::SetUp();
+        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+        for (const char *muuttuja : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TEMP", "TMP"})
+            qunsetenv(muuttuja);
+        ASSERT_TRUE(luoyritys::valmisteleEsittelyjuuri(root));
+        QmvAloitus::resetGlobals();
+        VareZevYht2::gJuurenPolku = root + u'/';
+        QmvAloitus::alustaSovellus(*qApp);
+        QmvAloitus::nollaaOhjelmanLopetus();
+    }
+
+    void TearDown() override
+    {
+        QmvAloitus::setOhjelmanLopetus([] {});
+        QmvAloitus::gVarmuusTarjottava = false;
+        QmvAloitus::gVaihtoKaynnissa = true;
+        frmMDI::unload();
+        QmvAloitus::setOhjelmanLopetus({});
+        QmvAloitus::nollaaOhjelmanLopetus();
+        lukko.reset();
+        CompanyListFixture::TearDown();
+    }
+
+    static QWidget *lapsiNakyvissa(const QString &nimi)
+    {
+        frmMDI *m = frmMDI::loadedInstance();
+        QWidget *w = m && m->isVisible() ? m->lapsi(nimi) : nullptr;
+        return w && w->isVisible() ? w : nullptr;
+    }
+
+    std::optional<QmvAloitus::Ajolukko> lukko;
+};
+
+TEST_F(SettingsRoad, ASettingChangedFromTheEntryWindowsMenuStaysChanged)
+{
+    lukko.emplace();
+    ASSERT_TRUE(QmvAloitus::Main(QStringLiteral("esimerkki/esimerkki.qas*laskunsyöttö"), *lukko));
+    const QString yritys = root + QStringLiteral("/esimerkki/");
+
+    Road road;
+    const int tulos = road.run([&] {
+        QWidget *paa = road.waitForWindow(QStringLiteral("frmMDI"));
+        ASSERT_TRUE(paa);
+        ASSERT_TRUE(road.waitUntil([&] { return lapsiNakyvissa(QStringLiteral("frmLasku")); },
+                                   QStringLiteral("the invoice-entry window")));
+
+        // The exchange rate changed and accepted.
+        Road::answerNextDialog<frmValuuttakurssi>([](frmValuuttakurssi &d) {
+            EXPECT_EQ(d.txtValuuttakurssi->text(), QStringLiteral("1"));
+            d.txtValuuttakurssi->setText(QStringLiteral("1,0825"));
+            d.txtKotivaluutta->setText(QStringLiteral("USD"));
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(paa, QStringLiteral("mnuValuuttakurssi")));
+        ASSERT_TRUE(road.waitUntil([] { return platform::forms::testhook::pendingAnswers() == 0; },
+                                   QStringLiteral("the exchange-rate dialog")));
+
+        // Opened again, it shows what was accepted; cancelled, it stays so.
+        QString kurssi, valuutta;
+        Road::answerNextDialog<frmValuuttakurssi>([&](frmValuuttakurssi &d) {
+            kurssi = d.txtValuuttakurssi->text();
+            valuutta = d.txtKotivaluutta->text();
+            d.cmdPeruuta->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(paa, QStringLiteral("mnuValuuttakurssi")));
+        ASSERT_TRUE(road.waitUntil([] { return platform::forms::testhook::pendingAnswers() == 0; },
+                                   QStringLiteral("the exchange-rate dialog again")));
+        EXPECT_EQ(kurssi, QStringLiteral("1,0825"));
+        EXPECT_EQ(valuutta, QStringLiteral("USD"));
+
+        // A setting the row arithmetic reads: free-text rows take the default VAT from now on.
+        Road::answerNextDialog<frmALVkayttaytyminen>([](frmALVkayttaytyminen &d) {
+            d.optUusiTuote->setChecked(true);
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(paa, QStringLiteral("mnuALVkayttaytyminen")));
+        ASSERT_TRUE(road.waitUntil([] { return !frmALVkayttaytyminen::tekstiriviNollaAlv(); },
+                                   QStringLiteral("the free-text VAT setting")));
+        EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+
+        // Leaving from the main window's close box: backup, question, end.
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.closeWindow(paa));
+        ASSERT_TRUE(road.waitForProgramEnd());
+    });
+    EXPECT_EQ(tulos, 0);
+    EXPECT_TRUE(platform::text::readLines(yritys + QStringLiteral("valuutta.oma"))
+                    .contains(QStringLiteral("txtValuuttakurssi = 1,0825")));
+}
+
+}  // namespace
