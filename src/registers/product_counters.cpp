@@ -416,9 +416,9 @@ void KasvataTuotetilastoaMenossaKpl(Database &db, const QString &laji, const QSt
     QList<Rivi> rivit;
     if (laji == QLatin1String("tilaus"))
         rivit = ruudunRivit();
-    else if (laji == QLatin1String("lähete tilauksesta") || laji == QLatin1String("lasku tilauksesta"))
+    else if (laji == QStringLiteral("lähete tilauksesta") || laji == QLatin1String("lasku tilauksesta"))
         rivit = tallennetutRivit(db, QStringLiteral("Tilausrivit"), lahde);
-    else if (laji == QLatin1String("lasku lähetteestä"))
+    else if (laji == QStringLiteral("lasku lähetteestä"))
         rivit = tallennetutRivit(db, QStringLiteral("Laheterivit"), lahde);
     else if (laji == QLatin1String("lasku"))
         rivit = tallennetutRivit(db, QStringLiteral("Tuoterivit"), lahde);
@@ -427,7 +427,7 @@ void KasvataTuotetilastoaMenossaKpl(Database &db, const QString &laji, const QSt
         merkki = 1;
     } else if (vahentava.left(5) == laji.left(5) &&
                (!LsGlobaalit::gTilauksenLaskuntunniste.isEmpty() || LsGlobaalit::gAvattuKorjattavaksi) &&
-               !(laji == QLatin1String("lasku lähetteestä") && vahentava == QLatin1String("lasku"))) {
+               !(laji == QStringLiteral("lasku lähetteestä") && vahentava == QLatin1String("lasku"))) {
         merkki = -1;
     }
     if (merkki == 0)

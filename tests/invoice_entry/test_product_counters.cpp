@@ -44,8 +44,8 @@ protected:
     QString tuotteenLaskurit(const char *numero) const
     {
         const QVariantList v = sarake(tuotteet,
-                                      QStringLiteral("SELECT Nz([Myyty kpl]) & '/' & Nz([Myyty mk]) & '/' & "
-                                                     "Nz([Varastossa kpl]) & '/' & Nz([Menossa kpl]) FROM Tuotteet "
+                                      QStringLiteral("SELECT Nz([Myyty kpl], 0) & '/' & Nz([Myyty mk], 0) & '/' & "
+                                                     "Nz([Varastossa kpl], 0) & '/' & Nz([Menossa kpl], 0) FROM Tuotteet "
                                                      "WHERE Tuotenumero = ?"),
                                       {QString::fromLatin1(numero)});
         return v.isEmpty() ? QString() : v.first().toString();

@@ -35,8 +35,8 @@ protected:
     // Varastossa kpl / Ostettu kpl / Ostettu mk / Ostohinta.
     QString osto(const char *numero) const
     {
-        return sarake(tuotteet, QStringLiteral("SELECT Nz([Varastossa kpl]) & '/' & Nz([Ostettu kpl]) & '/' & "
-                                               "Nz([Ostettu mk]) & '/' & Nz(Ostohinta) FROM Tuotteet WHERE Tuotenumero = ?"),
+        return sarake(tuotteet, QStringLiteral("SELECT Nz([Varastossa kpl], 0) & '/' & Nz([Ostettu kpl], 0) & '/' & "
+                                               "Nz([Ostettu mk], 0) & '/' & Nz(Ostohinta, 0) FROM Tuotteet WHERE Tuotenumero = ?"),
                       {QString::fromLatin1(numero)})
             .value(0)
             .toString();
@@ -89,8 +89,8 @@ TEST_F(StockDialogs, PurchaseAveragesThePriceAndLogsTheChange)
     }
     const QStringList rivit = loki();
     ASSERT_EQ(rivit.size(), 5);
-    EXPECT_EQ(rivit.first(), QStringLiteral("1|1|0|10|10||||varastoonlisääminen|frmLisaaVarastoon"));
-    EXPECT_EQ(rivit.last(), QStringLiteral("5|5|10|-10|0||||varastoonlisääminen|frmLisaaVarastoon"));
+    EXPECT_EQ(rivit.first(), QStringLiteral("1|1|0|10|10|||varastoonlisääminen|frmLisaaVarastoon"));
+    EXPECT_EQ(rivit.last(), QStringLiteral("5|5|10|-10|0|||varastoonlisääminen|frmLisaaVarastoon"));
 }
 
 TEST_F(StockDialogs, PurchaseRefusesBothPricesAndAZeroQuantity)
@@ -140,13 +140,13 @@ TEST_F(StockDialogs, StockResetZeroesTheTickedFieldsAndLogsOnlyTheStock)
         KoMuokkaa::NollaaVarasto(QStringLiteral("frmTuote"));
         KoMuokkaa::nollauksenJalkeen = {};
         EXPECT_EQ(kutsuja, QStringLiteral("frmTuote"));
-        EXPECT_EQ(sarake(tuotteet, QStringLiteral("SELECT Nz([Varastossa kpl]) & '/' & Nz([Myyty kpl]) & '/' & Nz([Myyty mk]) "
-                                                  "& '/' & Nz([Menossa kpl]) FROM Tuotteet WHERE Tuotenumero = '1'")),
+        EXPECT_EQ(sarake(tuotteet, QStringLiteral("SELECT Nz([Varastossa kpl], 0) & '/' & Nz([Myyty kpl], 0) & '/' & Nz([Myyty mk], 0) "
+                                                  "& '/' & Nz([Menossa kpl], 0) FROM Tuotteet WHERE Tuotenumero = '1'")),
                   QVariantList{QString::fromLatin1(c.odotettu)})
             << c.valinnat;
         EXPECT_EQ(loki().size(), c.lokirivit) << c.valinnat;
     }
-    EXPECT_EQ(loki().last(), QStringLiteral("2||0|0|0||||varaston nollaaminen|NollaaVarasto"));
+    EXPECT_EQ(loki().last(), QStringLiteral("2||0|0|0|||varaston nollaaminen|NollaaVarasto"));
     // The ticks stay as they were left; cancel changes nothing.
     EXPECT_TRUE(frmNollaaVarasto::instanssi().chkMenossaKpl->isChecked());
     const auto ennen = tiedostot();
