@@ -1,6 +1,7 @@
 #include "app/application_setup.h"
 
 #include "app/work_phases.h"
+#include "registers/product_counters.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -134,6 +135,7 @@ void alustaSovellus(QApplication &app)
     if (!lataaQtnSuomennokset())
         qWarning("Qt:n suomennoksia (qtbase_fi) ei löytynyt: vakioikkunat näkyvät englanniksi.");
     QApplication::setWindowIcon(ohjelmanKuvake());
+    Tilasto::asennaTallennukseen();
     static QPointer<QApplication> alustettu;
     if (alustettu == &app)
         return;

@@ -18,6 +18,7 @@
 #include "invoice_print/print_settings_menu.h"
 #include "platform/forms/MsgBox.h"
 #include "registers/register_settings_dialogs.h"
+#include "registers/stock_dialogs.h"
 #include "platform/forms/geometry.h"
 #include "platform/forms/modal.h"
 
@@ -72,7 +73,7 @@ QList<Kohta> maaritaValikonKohdat()
         {"mnuALVkayttaytyminen", "&ALV-koodi, yksikkö ja vapaa teksti...", &frmALVkayttaytyminen::run},
         {"mnuMaaritaAloituskohta", "La&skun aloituskohta...", {}},
         {"mnuLsTunn", "Tu&nnisteiden laskenta...", &frmLsTunn::run},
-        {"mnuMaaritaVarasto", "Va&raston vähentäminen...", {}},
+        {"mnuMaaritaVarasto", "Va&raston vähentäminen...", ilman(&frmVarastonVahentaminen::nayta)},
         {"mnuMaaritaVapTxtAlku", "Vapaan t&ekstin aloituskohta...", &mnuMaaritaVapTxtAlku_Click},
         {"mnuToimitusosoite", "T&oimitusosoite...", &frmToimitusosoite::run},
         {"mnuLomakkeenKehykset",

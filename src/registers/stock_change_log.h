@@ -22,4 +22,15 @@ void vml_AlustaVarastonmuutosloki();
 // Closes the log; errors ignored.
 void vml_Sulje();
 
+// The log file's path; the log is created with its table when it is missing.
+QString vml_Polku();
+
+// Appends one row inside the caller's write transaction on `db`, which has the log attached
+// (vml_Polku) or is the log itself: ID = the largest ID + 1 read under that lock (1 for the first
+// row); Ohjelma, Leimapäiväys and Leimakellonaika are filled here. Errors reach the caller, whose
+// transaction then writes nothing.
+void vml_KirjaaTapahtuma(platform::dao::Database &db, const QString &tuotenumero, const QString &nimike,
+                         double ennen, double muutos, double jalkeen, const QString &numero,
+                         const QString &paivays, const QString &tyovaihe, const QString &aliohjelma);
+
 }  // namespace Varastonmuutosloki

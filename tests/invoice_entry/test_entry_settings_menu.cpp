@@ -48,7 +48,7 @@ const QList<Item> &kohdat()
         {"mnuALVkayttaytyminen", "&ALV-koodi, yksikkö ja vapaa teksti...", "frmALVkayttaytyminen"},
         {"mnuMaaritaAloituskohta", "La&skun aloituskohta...", ""},
         {"mnuLsTunn", "Tu&nnisteiden laskenta...", "frmLsTunn"},
-        {"mnuMaaritaVarasto", "Va&raston vähentäminen...", ""},
+        {"mnuMaaritaVarasto", "Va&raston vähentäminen...", "frmVarastonVahentaminen"},
         {"mnuMaaritaVapTxtAlku", "Vapaan t&ekstin aloituskohta...", "frmVapaaReuna"},
         {"mnuToimitusosoite", "T&oimitusosoite...", "frmToimitusosoite"},
         {"mnuLomakkeenKehykset", "Lo&makkeen kehysten paikat ja tekstit ...", "-"},

@@ -1,0 +1,462 @@
+#include "registers/product_counters.h"
+
+#include "app/globals.h"
+#include "foundation/files.h"
+#include "foundation/numbers_money.h"
+#include "foundation/settings_files.h"
+#include "invoice_entry/entry_document.h"
+#include "invoice_entry/entry_globals.h"
+#include "invoice_entry/entry_rounding.h"
+#include "invoice_entry/entry_screen.h"
+#include "invoice_entry/number_checks.h"
+#include "invoice_entry/save_database.h"
+#include "invoice_entry/save_document.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "registers/stock_change_log.h"
+
+#include <QFileInfo>
+
+namespace Tilasto {
+
+using platform::dao::Database;
+using platform::dao::dbOpenSnapshot;
+
+namespace {
+
+struct Rivi {
+    QString tuotenumero;
+    double maara = 0;
+    double brutto = 0;
+    double netto = 0;
+};
+
+// What one product row moves; nullopt-like zero flags say which counters are touched.
+struct Siirto {
+    bool myyty = false;
+    double myytyKpl = 0;
+    double myytyMk = 0;
+    bool varasto = false;
+    double varastoon = 0;
+    bool menossa = false;
+    double menossaan = 0;
+};
+
+struct Lokimerkinta {
+    QString numero;
+    QString paivays;
+    QString tyovaihe;
+    QString aliohjelma;
+};
+
+QString inLause(const QString &polku)
+{
+    return QStringLiteral(" IN '") + QString(polku).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+double luku(const QVariant &v)
+{
+    return VareZevYhteinen::fe_NumeroArvo(v);
+}
+
+QString teksti(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("d.M.yyyy"));
+    return v.toString();
+}
+
+double summa(double a, double b)
+{
+    return VareZevYhteinen::fe_LiukulukuYhteenlasku(a, b);
+}
+
+// Moves one product's counters; false when the register lacks the product.
+bool siirra(Database &db, const QString &kortisto, const QString &tuotenumero, const Siirto &s,
+            const Lokimerkinta &loki)
+{
+    if (tuotenumero.isEmpty() || (!s.myyty && !s.varasto && !s.menossa))
+        return false;
+    const QString in = inLause(kortisto);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Nimike, [Myyty kpl], [Myyty mk], [Varastossa kpl], [Menossa kpl] "
+                                              "FROM Tuotteet") +
+                                   in + QStringLiteral(" WHERE Tuotenumero = ?"),
+                               dbOpenSnapshot, {tuotenumero});
+    if (rs.Eof())
+        return false;
+    const QString nimike = rs.Fields[0].Value().toString();
+    const double myytyKpl = luku(rs.Fields[1].Value());
+    const double myytyMk = luku(rs.Fields[2].Value());
+    const double varasto = luku(rs.Fields[3].Value());
+    const double menossa = luku(rs.Fields[4].Value());
+    rs.Close();
+
+    QStringList sarakkeet;
+    QVariantList arvot;
+    if (s.myyty) {
+        sarakkeet << QStringLiteral("[Myyty kpl] = ?") << QStringLiteral("[Myyty mk] = ?");
+        arvot << summa(myytyKpl, s.myytyKpl) << LsLaskunSyotto::KaksDes(myytyMk + s.myytyMk);
+    }
+    const double jalkeen = summa(varasto, s.varastoon);
+    if (s.varasto) {
+        sarakkeet << QStringLiteral("[Varastossa kpl] = ?");
+        arvot << jalkeen;
+    }
+    if (s.menossa) {
+        sarakkeet << QStringLiteral("[Menossa kpl] = ?");
+        arvot << summa(menossa, s.menossaan);
+    }
+    arvot << tuotenumero;
+    db.Execute(QStringLiteral("UPDATE Tuotteet") + in + QStringLiteral(" SET ") + sarakkeet.join(QStringLiteral(", ")) +
+                   QStringLiteral(" WHERE Tuotenumero = ?"),
+               arvot);
+    if (s.varasto)
+        Varastonmuutosloki::vml_KirjaaTapahtuma(db, tuotenumero, nimike, varasto, s.varastoon, jalkeen, loki.numero,
+                                                loki.paivays, loki.tyovaihe, loki.aliohjelma);
+    return true;
+}
+
+QList<Rivi> lueRivit(platform::dao::Recordset &rs)
+{
+    QList<Rivi> rivit;
+    if (rs.Eof())
+        return rivit;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        rivit.append({rs.Fields[QStringLiteral("Tuotenumero")].Value().toString(),
+                      luku(rs.Fields[QStringLiteral("Määrä")].Value()), luku(rs.Fields[QStringLiteral("brutto mk")].Value()),
+                      luku(rs.Fields[QStringLiteral("netto mk")].Value())});
+    }
+    return rivit;
+}
+
+// The rows on screen: the row grid's table, or its work file when no screen is up.
+QList<Rivi> ruudunRivit()
+{
+    LsLaskunSyotto::Laskuruutu *ruutu = LsLaskunSyotto::laskuruutu();
+    if (ruutu && ruutu->tuoterivit().isOpen()) {
+        platform::dao::Recordset rs = ruutu->tuoterivit().Clone();
+        if (rs.RecordCount() == 0)
+            return {};
+        rs.MoveFirst();
+        return lueRivit(rs);
+    }
+    const QString apu = LsLaskunSyotto::tuoteriviApuTietokanta();
+    if (!QFileInfo::exists(apu))
+        return {};
+    auto apuKanta = Database::open(apu);
+    auto rs = apuKanta.OpenRecordset(QStringLiteral("SELECT * FROM Tuoterivit"), dbOpenSnapshot);
+    return lueRivit(rs);
+}
+
+QList<Rivi> tallennetutRivit(Database &db, const QString &taulu, const QString &tunniste)
+{
+    if (!db.TableDefs.Exists(taulu))
+        return {};
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Tuotenumero, Määrä, [brutto mk], [netto mk] FROM [") + taulu +
+                                   QStringLiteral("] WHERE Laskuntunniste = ?"),
+                               dbOpenSnapshot, {tunniste});
+    return lueRivit(rs);
+}
+
+struct Otsikko {
+    bool loytyi = false;
+    QString numero;
+    QString paivays;
+    double loppusumma = 0;
+    QString lisatieto6;
+};
+
+Otsikko tallennettuOtsikko(Database &db, const QString &taulu, const QString &tunniste)
+{
+    Otsikko o;
+    if (!db.TableDefs.Exists(taulu))
+        return o;
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero, Päivämäärä, Loppusumma, Lisätieto6 FROM [") + taulu +
+                                   QStringLiteral("] WHERE Laskuntunniste = ?"),
+                               dbOpenSnapshot, {tunniste});
+    if (rs.Eof())
+        return o;
+    o.loytyi = true;
+    o.numero = rs.Fields[0].Value().toString();
+    o.paivays = teksti(rs.Fields[1].Value());
+    o.loppusumma = luku(rs.Fields[2].Value());
+    o.lisatieto6 = rs.Fields[3].Value().toString();
+    return o;
+}
+
+double rivinArvo(const Rivi &r, bool netto)
+{
+    return netto ? r.netto : r.brutto;
+}
+
+bool ruudunMerkki()
+{
+    return LsGlobaalit::UserDataOts4.arvo(2) == kTilaustenkasittelysta;
+}
+
+QString ruudunNumero()
+{
+    return QStringLiteral("L") + LsGlobaalit::UserDataOts1.arvo(0).trimmed();
+}
+
+QString ruudunPaivays()
+{
+    return teksti(LsGlobaalit::UserDataOts1.GetUserData(1, 1)).trimmed();
+}
+
+// A stored invoice taken off the sales and stock counters (correction or deletion).
+void puraLasku(Database &db, const QString &kortisto, const QString &laji, const QString &tunniste, bool merkki,
+               bool menossaTakaisin, const Lokimerkinta &loki)
+{
+    const Otsikko o = tallennettuOtsikko(db, QStringLiteral("Laskuotsikot"), tunniste);
+    if (!o.loytyi)
+        return;
+    const QList<Rivi> rivit = tallennetutRivit(db, QStringLiteral("Tuoterivit"), tunniste);
+    double brutto = 0;
+    for (const Rivi &r : rivit)
+        brutto += r.brutto;
+    const double suhde = brutto != 0 ? o.loppusumma / brutto : 0;
+    const bool netto = LsLaskunSyotto::nettotilastointi();
+    const bool varastoon = laji == VarastoaVahentavaAsiakirja() && !merkki;
+    for (const Rivi &r : rivit) {
+        Siirto s;
+        if (laji == QLatin1String("lasku")) {
+            s.myyty = true;
+            s.myytyKpl = -r.maara;
+            s.myytyMk = -LsLaskunSyotto::KaksDes(rivinArvo(r, netto) * suhde);
+        }
+        if (varastoon) {
+            s.varasto = true;
+            s.varastoon = r.maara;
+            if (menossaTakaisin) {
+                s.menossa = true;
+                s.menossaan = r.maara;
+            }
+        }
+        siirra(db, kortisto, r.tuotenumero, s, loki);
+    }
+}
+
+// An order or delivery note taken off.
+void puraTilausTaiLahete(Database &db, bool tilaus, const QString &tunniste)
+{
+    const QString kortisto = LsTiedosto::tuotekortisto();
+    if (kortisto.isEmpty())
+        return;
+    const Otsikko o = tallennettuOtsikko(db, tilaus ? QStringLiteral("Tilausotsikot") : QStringLiteral("Laheteotsikot"),
+                                         tunniste);
+    if (!o.loytyi)
+        return;
+    const QList<Rivi> rivit = tallennetutRivit(db, tilaus ? QStringLiteral("Tilausrivit") : QStringLiteral("Laheterivit"),
+                                               tunniste);
+    const QString vahentava = VarastoaVahentavaAsiakirja();
+    const QString oma = tilaus ? QStringLiteral("tilaus") : QStringLiteral("lähete");
+    const bool varastoon = vahentava == oma && o.lisatieto6 != kTilaustenkasittelysta;
+    const Lokimerkinta loki{(tilaus ? QStringLiteral("T") : QStringLiteral("Ä")) + o.numero, o.paivays, oma,
+                            tilaus ? QStringLiteral("PienennaTuotetilastoaTilaus")
+                                   : QStringLiteral("PienennaTuotetilastoaLahete")};
+    for (const Rivi &r : rivit) {
+        Siirto s;
+        s.varasto = varastoon;
+        s.varastoon = r.maara;
+        if (tilaus) {
+            s.menossa = true;
+            s.menossaan = -r.maara;
+        } else if (vahentava == oma) {
+            s.menossa = true;
+            s.menossaan = r.maara;
+        }
+        siirra(db, kortisto, r.tuotenumero, s, loki);
+    }
+}
+
+}  // namespace
+
+QString VarastoaVahentavaAsiakirja()
+{
+    const QString polku = VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + QStringLiteral("varavahe.oma"));
+    auto on = [&](const char *avain) {
+        return VareZevYht2::fe_LueAsetus(polku, QString(), QString::fromLatin1(avain)) == QLatin1String("True");
+    };
+    if (on("optTilauksesta"))
+        return QStringLiteral("tilaus");
+    if (on("optLahetteesta"))
+        return QStringLiteral("lähete");
+    return QStringLiteral("lasku");
+}
+
+QStringList tilastonTiedostot()
+{
+    QStringList tiedostot;
+    if (const QString asiakkaat = LsLaskunSyotto::asiakaskortisto(); !asiakkaat.isEmpty())
+        tiedostot << asiakkaat;
+    if (const QString tuotteet = LsTiedosto::tuotekortisto(); !tuotteet.isEmpty())
+        tiedostot << tuotteet << Varastonmuutosloki::vml_Polku();
+    return tiedostot;
+}
+
+void KasvataTuotetilastoa(Database &db, const QString &laji, bool kerailylaskutus)
+{
+    const QString kortisto = LsTiedosto::tuotekortisto();
+    if (kortisto.isEmpty())
+        return;
+    const QList<Rivi> rivit = ruudunRivit();
+    if (rivit.isEmpty())
+        return;
+    const double loppusumma = LsGlobaalit::yleisVal(LsGlobaalit::UserDataSummat.arvo(5));
+    const double rivitYht = LsGlobaalit::yleisVal(LsGlobaalit::UserDataSummat.arvo(0));
+    const double suhde = rivitYht != 0 ? loppusumma / rivitYht : 1;
+    const bool netto = LsLaskunSyotto::nettotilastointi();
+    const bool varastosta = laji == VarastoaVahentavaAsiakirja() && !ruudunMerkki();
+    const bool menossasta = !LsGlobaalit::gLahetteenLaskuntunniste.isEmpty() || LsGlobaalit::gDokumenttiLevylla ||
+                            kerailylaskutus;
+    const Lokimerkinta loki{ruudunNumero(), ruudunPaivays(), laji, QStringLiteral("KasvataTuotetilastoa")};
+    for (const Rivi &r : rivit) {
+        Siirto s;
+        if (laji == QLatin1String("lasku")) {
+            s.myyty = true;
+            s.myytyKpl = r.maara;
+            s.myytyMk = LsLaskunSyotto::KaksDes(rivinArvo(r, netto) * suhde);
+        }
+        if (menossasta) {
+            s.menossa = true;
+            s.menossaan = -r.maara;
+        }
+        if (varastosta) {
+            s.varasto = true;
+            s.varastoon = -r.maara;
+        }
+        siirra(db, kortisto, r.tuotenumero, s, loki);
+    }
+}
+
+void PienennaTuotetilastoa(Database &db, const QString &laji, const QString &tunniste)
+{
+    const QString kortisto = LsTiedosto::tuotekortisto();
+    if (kortisto.isEmpty() || !tallennettuOtsikko(db, QStringLiteral("Laskuotsikot"), tunniste).loytyi)
+        return;
+    const bool merkki = ruudunMerkki();
+    if (laji == VarastoaVahentavaAsiakirja() && !merkki) {
+        // Saving again subtracts these in the counting up: the outgoing quantity ends where it was.
+        for (const Rivi &r : ruudunRivit()) {
+            Siirto s;
+            s.menossa = true;
+            s.menossaan = r.maara;
+            siirra(db, kortisto, r.tuotenumero, s, {});
+        }
+    }
+    puraLasku(db, kortisto, laji, tunniste, merkki, false,
+              {ruudunNumero(), ruudunPaivays(), QStringLiteral("laskun korjaaminen"),
+               QStringLiteral("PienennaTuotetilastoa")});
+}
+
+void PienennaTuotetilastoa2(Database &db, const QString &tunniste, const QString &laji)
+{
+    const QString kortisto = LsTiedosto::tuotekortisto();
+    if (kortisto.isEmpty())
+        return;
+    const Otsikko o = tallennettuOtsikko(db, QStringLiteral("Laskuotsikot"), tunniste);
+    puraLasku(db, kortisto, laji, tunniste, o.lisatieto6 == kTilaustenkasittelysta, true,
+              {QStringLiteral("L=lstunn=") + tunniste, QString(), QStringLiteral("laskun poistaminen"),
+               QStringLiteral("PienennaTuotetilastoa2")});
+}
+
+void PienennaAsiakastilastoa2(Database &db, const QString &tunniste)
+{
+    const QString kortisto = LsLaskunSyotto::asiakaskortisto();
+    if (kortisto.isEmpty())
+        return;
+    const Otsikko o = tallennettuOtsikko(db, QStringLiteral("Laskuotsikot"), tunniste);
+    if (!o.loytyi)
+        return;
+    auto ots = db.OpenRecordset(QStringLiteral("SELECT Asiakasnumero FROM Laskuotsikot WHERE Laskuntunniste = ?"),
+                                dbOpenSnapshot, {tunniste});
+    const QString asno = ots.Fields[0].Value().toString();
+    ots.Close();
+    double q = 0, netto = 0, brutto = 0;
+    for (const Rivi &r : tallennetutRivit(db, QStringLiteral("Tuoterivit"), tunniste)) {
+        q += r.maara;
+        netto += r.netto;
+        brutto += r.brutto;
+    }
+    double a = o.loppusumma;
+    if (LsLaskunSyotto::nettotilastointi())
+        a = brutto != 0 ? LsLaskunSyotto::KaksDes(netto * o.loppusumma / brutto) : LsLaskunSyotto::KaksDes(netto);
+    const QString in = inLause(kortisto);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT [Ostanut kpl], [Ostanut mk] FROM Asiakkaat") + in +
+                                   QStringLiteral(" WHERE Numero = ?"),
+                               dbOpenSnapshot, {asno});
+    if (rs.Eof())
+        return;
+    const double kpl = luku(rs.Fields[0].Value());
+    const double mk = luku(rs.Fields[1].Value());
+    rs.Close();
+    db.Execute(QStringLiteral("UPDATE Asiakkaat") + in + QStringLiteral(" SET [Ostanut kpl] = ?, [Ostanut mk] = ? WHERE Numero = ?"),
+               {summa(kpl, -q), LsLaskunSyotto::KaksDes(mk - a), asno});
+}
+
+void PienennaTuotetilastoaTilaus(Database &db, const QString &tunniste)
+{
+    puraTilausTaiLahete(db, true, tunniste);
+}
+
+void PienennaTuotetilastoaLahete(Database &db, const QString &tunniste)
+{
+    puraTilausTaiLahete(db, false, tunniste);
+}
+
+void KasvataTuotetilastoaMenossaKpl(Database &db, const QString &laji, const QString &lahde)
+{
+    const QString kortisto = LsTiedosto::tuotekortisto();
+    if (kortisto.isEmpty())
+        return;
+    const QString vahentava = VarastoaVahentavaAsiakirja();
+    if (vahentava == QLatin1String("tilaus"))
+        return;  // orders then reduce the stock themselves
+    QList<Rivi> rivit;
+    if (laji == QLatin1String("tilaus"))
+        rivit = ruudunRivit();
+    else if (laji == QStringLiteral("lähete tilauksesta") || laji == QLatin1String("lasku tilauksesta"))
+        rivit = tallennetutRivit(db, QStringLiteral("Tilausrivit"), lahde);
+    else if (laji == QStringLiteral("lasku lähetteestä"))
+        rivit = tallennetutRivit(db, QStringLiteral("Laheterivit"), lahde);
+    else if (laji == QLatin1String("lasku"))
+        rivit = tallennetutRivit(db, QStringLiteral("Tuoterivit"), lahde);
+    double merkki = 0;
+    if (laji == QLatin1String("tilaus")) {
+        merkki = 1;
+    } else if (vahentava.left(5) == laji.left(5) &&
+               (!LsGlobaalit::gTilauksenLaskuntunniste.isEmpty() || LsGlobaalit::gAvattuKorjattavaksi) &&
+               !(laji == QStringLiteral("lasku lähetteestä") && vahentava == QLatin1String("lasku"))) {
+        merkki = -1;
+    }
+    if (merkki == 0)
+        return;
+    for (const Rivi &r : rivit) {
+        Siirto s;
+        s.menossa = true;
+        s.menossaan = merkki * r.maara;
+        siirra(db, kortisto, r.tuotenumero, s, {});
+    }
+}
+
+void asennaTallennukseen()
+{
+    using namespace LsLaskunSyotto;
+    tuotetilastonKoukku = [](Database &db, const Tuotetilastointi &t) { KasvataTuotetilastoa(db, QStringLiteral("lasku")); };
+    tuotetilastonPurkuKoukku = [](Database &db, const Tuotetilastointi &t) {
+        PienennaTuotetilastoa(db, QStringLiteral("lasku"), t.tunniste);
+    };
+    lahteenMenossaKoukku = [](Database &db, const Tuotetilastointi &) {
+        if (!LsGlobaalit::gTilauksenLaskuntunniste.isEmpty())
+            KasvataTuotetilastoaMenossaKpl(db, QStringLiteral("lasku tilauksesta"), LsGlobaalit::gTilauksenLaskuntunniste);
+        else if (!LsGlobaalit::gLahetteenLaskuntunniste.isEmpty())
+            KasvataTuotetilastoaMenossaKpl(db, QStringLiteral("lasku lähetteestä"), LsGlobaalit::gLahetteenLaskuntunniste);
+    };
+    // The save attaches the registers itself; the log goes with the product register.
+    tallennuksenLisatiedostot = [] {
+        return LsTiedosto::tuotekortisto().isEmpty() ? QStringList() : QStringList{Varastonmuutosloki::vml_Polku()};
+    };
+}
+
+}  // namespace Tilasto
