@@ -294,6 +294,21 @@ void LsKortistoikkuna::naytaNykyinen()
     paivitaOtsikko();
 }
 
+void LsKortistoikkuna::virkista()
+{
+    const int rivi = qMax(0, m_grid->currentIndex().row());
+    dat().Refresh();
+    sidoGridi();
+    platform::dao::Recordset &rs = dat().Recordset;
+    if (rs.isOpen() && !(rs.Bof() && rs.Eof())) {
+        rs.MoveFirst();
+        rs.Move(rivi);
+        if (rs.Eof())
+            rs.MoveLast();
+    }
+    naytaNykyinen();
+}
+
 void LsKortistoikkuna::tallennaSarakkeet()
 {
     VareZevYht2::se_TallennaGridLeveydet(this, QmvAloitus::gTyoHakemisto + sarakkeidenTiedosto());

@@ -54,6 +54,9 @@ public:
     void Etsi(const QString &teksti);
     // The column layout into the window's file.
     void tallennaSarakkeet();
+    // Reads the register again after a change made elsewhere, keeping the current row's place and
+    // the column layout.
+    void virkista();
 
 protected:
     LsKortistoikkuna(const char *nimi, const char *gridinNimi, QWidget *parent);

@@ -17,6 +17,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "registers/stock_dialogs.h"
 #include "platform/forms/controls.h"
 #include "reports/table_copy.h"
 
@@ -107,7 +108,10 @@ void frmTuote::lisaaMuokkausvalikkoon(QMenu *valikko)
     mnuNollaaVarasto = valikko->addAction(QStringLiteral("Nollaa &varasto..."));
     mnuNollaaVarasto->setObjectName(QStringLiteral("mnuNollaaVarasto"));
     connect(mnuNollaaVarasto, &QAction::triggered, this,
-            [] { QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Nollaa &varasto...")); });
+            [this] {
+                KoMuokkaa::NollaaVarasto(QStringLiteral("frmTuote"));
+                virkista();
+            });
 }
 
 void frmTuote::sidottu()

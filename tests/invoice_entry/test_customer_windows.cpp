@@ -5,7 +5,9 @@
 
 #include "foundation/numbers_money.h"
 #include "registers/frmKysyAsno.h"
+#include "registers/stock_dialogs.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -185,4 +187,24 @@ TEST_F(CustomerWindows, PickerListsDistinctCustomersAndNeedsANumber)
     EXPECT_TRUE(d.txtAsno->text().isEmpty());
     d.cmdOK->click();
     EXPECT_TRUE(d.cancelled());  // OK without a number does nothing
+}
+
+TEST_F(CustomerWindows, StockResetFromTheProductWindowShowsTheNewCountsInPlace)
+{
+    tuote({{"Tuotenumero", "A1"}, {"Nimike", "Ruuvi"}, {"Varastossa kpl", 5.0}});
+    tuote({{"Tuotenumero", "B2"}, {"Nimike", "Mutteri"}, {"Varastossa kpl", 7.0}});
+    avaaKaikki();
+    DataGrid *g = tuoteikkuna->grdTuote;
+    g->setRow(1);
+    testhook::queueModal<frmNollaaVarasto>([](frmNollaaVarasto &d) {
+        for (QCheckBox *b : d.findChildren<QCheckBox *>())
+            b->setChecked(b->objectName() == QLatin1String("chkVarastossaKpl"));
+        testhook::queueMsgBoxAnswer(vbYes);
+        d.cmdOK->click();
+    });
+    tuoteikkuna->findChild<QAction *>(QStringLiteral("mnuNollaaVarasto"))->trigger();
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    const int sarake = g->Columns(QStringLiteral("Varastossa kpl")).ColIndex();
+    for (int rivi = 0; rivi < 2; ++rivi)
+        EXPECT_EQ(VareZevYht2::fe_yleisval(g->model()->index(rivi, sarake).data().toString()), 0.0) << rivi;
 }
