@@ -133,7 +133,8 @@ void frmLsTunn::lataaGlobaalit()
 
 void frmLsTunn::cmdOK_Click()
 {
-    m_asetukset.tallenna(this);
+    if (!m_asetukset.tallenna(this))
+        return;  // a value the settings file cannot hold: the dialog stays open
     lataaGlobaalit();
     accept();
 }
@@ -218,7 +219,8 @@ void frmMaaritaTabulointijarjestys::run(QWidget *parent)
 
 void frmMaaritaTabulointijarjestys::cmdOK_Click()
 {
-    m_asetukset.tallenna(this);
+    if (!m_asetukset.tallenna(this))
+        return;  // a value the settings file cannot hold: the dialog stays open
     if (frmLasku *w = frmLasku::loadedInstance())
         w->kaytaSarkainjarjestys();
     accept();

@@ -124,7 +124,8 @@ void frmPorrasAle::cmdOK_Click()
             platform::forms::MsgBox(QStringLiteral("Valitse kenttä, jossa moniportainen ale ilmoitetaan"));
             return;
         }
-        m_asetukset.tallenna(this);
+        if (!m_asetukset.tallenna(this))
+            return;  // a value the settings file cannot hold: the dialog stays open
         accept();
     });
 }

@@ -217,7 +217,8 @@ void frmMaaritaOts34::cmdAsetaOletus_Click()
 void frmMaaritaOts34::cmdOK_Click()
 {
     VareZevYht2::trap({3, kModuuli, QStringLiteral("cmdOK_Click")}, {}, [&] {
-        m_asetukset.tallenna(this);
+        if (!m_asetukset.tallenna(this))
+            return;  // a value the settings file cannot hold: the dialog stays open
         if (frmLasku *w = frmLasku::loadedInstance()) {
             w->uudistaLisakenttienOtsikot();
             w->asetteleLisakentat(piilota());
@@ -282,7 +283,8 @@ QString frmMaaritaViitteemme::kentta(int i)
 void frmMaaritaViitteemme::cmdOK_Click()
 {
     VareZevYht2::trap({2, QStringLiteral("frmMaaritaViitteemme"), QStringLiteral("cmdOK_Click")}, {}, [&] {
-        m_asetukset.tallenna(this);
+        if (!m_asetukset.tallenna(this))
+            return;  // a value the settings file cannot hold: the dialog stays open
         if (frmLasku::loadedInstance()) {
             using LsGlobaalit::UserDataOts2;
             taytaSidotut({kentta(0), kentta(1), kentta(2)}, {&UserDataOts2, &UserDataOts2, &UserDataOts2},

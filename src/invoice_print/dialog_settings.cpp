@@ -78,10 +78,11 @@ void Lomakeasetukset::lataa(QWidget *lomake)
     VareZevYht2::se_LueLomakkeenArvot(m_lukupolku(), lomake);
 }
 
-void Lomakeasetukset::tallenna(QWidget *lomake)
+bool Lomakeasetukset::tallenna(QWidget *lomake)
 {
-    VareZevYht2::se_TallennaLomakkeenArvot(kirjoituspolku(), lomake);
+    const bool tallennettu = VareZevYht2::se_TallennaLomakkeenArvot(kirjoituspolku(), lomake);
     m_luettuKoko = -2;
+    return tallennettu;
 }
 
 void asetaLomakkeenArvot(QWidget *lomake, const QHash<QString, QString> &arvot)

@@ -34,7 +34,7 @@ public:
     // loader: a missing file is silent).
     void lataa(QWidget *lomake);
     // Writes every value control of the form with the form values saver.
-    void tallenna(QWidget *lomake);
+    bool tallenna(QWidget *lomake);  // false: refused (the message is shown), nothing written
 
     QString lukupolku() const { return m_lukupolku(); }
     QString kirjoituspolku() const { return m_kirjoituspolku ? m_kirjoituspolku() : m_lukupolku(); }

@@ -186,7 +186,8 @@ QList<QLineEdit *> LomakekehysDialogi::laatikot(bool yla) const
 
 void LomakekehysDialogi::cmdOK_Click()
 {
-    m_asetukset.tallenna(this);
+    if (!m_asetukset.tallenna(this))
+        return;  // a value the settings file cannot hold: the dialog stays open
     accept();
 }
 

@@ -274,7 +274,8 @@ void frmEraAjo::unload()
 
 void frmEraAjo::cmdOK_Click()
 {
-    asetukset().tallenna(this);
+    if (!asetukset().tallenna(this))
+        return;  // a value the settings file cannot hold: the dialog stays open
     LsTulosta::gSuoraveloitusEnnakkoilmoitus = chkSuoraveloitus->isChecked();
     QmvAloitus::gPeruutettu = false;
     ok();

@@ -171,6 +171,7 @@ void frmMaaritaViivakoodiLaskunTuoteriville::run(QWidget *parent)
 
 void frmMaaritaViivakoodiLaskunTuoteriville::cmdTallenna_Click()
 {
-    asetukset().tallenna(this);
+    if (!asetukset().tallenna(this))
+        return;  // a value the settings file cannot hold: the dialog stays open
     accept();
 }

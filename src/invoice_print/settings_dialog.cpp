@@ -32,7 +32,8 @@ void AsetusDialogi::valmis()
 
 void AsetusDialogi::cmdOK_Click()
 {
-    m_asetukset.tallenna(this);
+    if (!m_asetukset.tallenna(this))
+        return;  // a value the settings file cannot hold: the dialog stays open
     accept();
 }
 

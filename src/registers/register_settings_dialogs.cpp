@@ -72,7 +72,8 @@ void Rekisteriasetusdialogi::cmdOK_Click()
 {
     VareZevYht2::trap({5116, objectName(), QStringLiteral("cmdOK_Click")}, {}, [&] {
         ennenTallennusta();
-        m_asetukset.tallenna(this);
+        if (!m_asetukset.tallenna(this))
+            return;  // a value the settings file cannot hold: the dialog stays open
         accept();
     });
 }

@@ -411,3 +411,19 @@ TEST_F(OptionDialogs, SteppedDiscountDialogChecksItsValuesBeforeSaving)
 }
 
 }  // namespace
+
+TEST_F(OptionDialogs, ACharacterTheFileCannotHoldKeepsTheDialogOpenAndWritesNothing)
+{
+    frmValuuttakurssi d;
+    d.show();
+    d.txtValuuttakurssiSana->setText(QStringLiteral("złoty"));
+    platform::forms::testhook::queueMsgBoxAnswer(platform::forms::vbOK);
+    d.cmdOK->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_FALSE(onko("valuutta.oma"));
+    d.txtValuuttakurssiSana->setText(QStringLiteral("zloty"));
+    d.cmdOK->click();
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(onko("valuutta.oma"));
+}
