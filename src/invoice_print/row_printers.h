@@ -90,11 +90,6 @@ private:
     bool m_laheteRuudulla = false;
 };
 
-// The EAN barcode of the current row and the plant-passport test of a product: these come with
-// printing one invoice; until then the barcode draws nothing and the test answers false.
-void TulostaEANViivakoodiTuoteRiville(double nimenLoppuX);
-bool fe_OnKasviPassiTuote(const QString &tuotenumero);
-
 // "Tulosta a-hinta läheteriville" (tilahriv.oma chkHintaLahetteelle): delivery-note rows print
 // the unit price; unticked when missing.
 bool hintaLahetteelle();
