@@ -104,6 +104,11 @@ QString TuoterivinLuukku(const platform::dao::Recordset &rivit, const QString &k
     });
 }
 
+bool OnTuoterivinKentta(const QString &kentta)
+{
+    return rivikentta(kentta) != nullptr;
+}
+
 QString TuoterivinLuukku(const QString &kentta, qint16 rivi)
 {
     Laskuruutu *ruutu = laskuruutu();

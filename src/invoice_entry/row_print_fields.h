@@ -25,6 +25,8 @@ qint16 SulunNumero(const QString &teksti);
 // row field is reported ("frmLasku:TuoterivinLuukku") and gives the empty text. The rows of the
 // registered entry screen, or of the given recordset, are read on a clone: the current row stays.
 QString TuoterivinLuukku(const QString &kentta, qint16 rivi);
+// True when the name (any letter case) is one of the 15 row fields.
+bool OnTuoterivinKentta(const QString &kentta);
 QString TuoterivinLuukku(const platform::dao::Recordset &rivit, const QString &kentta, qint16 rivi);
 
 }  // namespace LsLaskunSyotto

@@ -19,6 +19,7 @@
 #include "invoice_print/print_columns.h"
 #include "invoice_print/print_state.h"
 
+#include <QList>
 #include <QString>
 
 namespace platform::dao {
@@ -89,6 +90,10 @@ private:
     platform::dao::Recordset *m_rivit = nullptr;
     bool m_laheteRuudulla = false;
 };
+
+// The VAT rates of the company's table AlvTilit in their stored order (the entry window's datALV
+// when it is open).
+QList<double> alvTilienKannat();
 
 // "Tulosta a-hinta läheteriville" (tilahriv.oma chkHintaLahetteelle): delivery-note rows print
 // the unit price; unticked when missing.
