@@ -7,6 +7,7 @@
 #include "invoice_entry/row_print_fields.h"
 #include "invoice_entry/screen_vat_breakdown.h"
 #include "invoice_print/document_variables.h"
+#include "invoice_print/frmPsLomakePiirto.h"
 #include "invoice_print/invoice_barcodes.h"
 #include "invoice_print/print_state.h"
 #include "invoice_print/row_printers.h"
@@ -264,6 +265,37 @@ std::optional<Muuttujanarvo> alvRivi(const QString &nimi)
     return std::nullopt;
 }
 
+// The codes of the preprinted form's parts: lblTapa and gPsLomakeKoodi of the drawing request.
+struct Lomakeosa {
+    const char *koodit[4];
+    const char *tapa;
+    const char *lomakekoodi;
+};
+constexpr Lomakeosa kLomakeosat[] = {
+    {{"YO", "YOK", "YO2007"}, "3", "3"},
+    {{"YOT", "YOTK", "YOT2007", "YOT2"}, "4", "4"},
+    {{"YOS", "YO2008"}, "3", "9"},
+    {{"YOTS", "YOT2008"}, "4", "10"},
+    {{"PS", "TS"}, "1", "1"},
+    {{"PST", "TST"}, "2", "2"},
+    {{"PSK", "TSK", "PS2007", "TS2007"}, "1", "5"},
+    {{"PSTK", "TSTK", "PST2007", "TST2007"}, "2", "6"},
+    {{"PSS", "TSS", "PS2008", "TS2008"}, "1", "7"},
+    {{"PSTS", "TSTS", "PST2008", "TST2008"}, "2", "8"},
+};
+
+std::optional<Muuttujanarvo> lomakeosa(const QString &iso)
+{
+    for (const Lomakeosa &osa : kLomakeosat)
+        for (const char *koodi : osa.koodit)
+            if (koodi && iso == QLatin1String(koodi)) {
+                frmPsLomakePiirto::lomake().pyynto(QString::fromLatin1(osa.tapa), QString::fromLatin1(osa.lomakekoodi),
+                                                   iso == QLatin1String("YOT2"));
+                return Muuttujanarvo::tulostettu();
+            }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Muuttujanarvo> Perhemuuttuja(const QString &nimi, const Muuttujaymparisto &y)
@@ -280,6 +312,8 @@ std::optional<Muuttujanarvo> Perhemuuttuja(const QString &nimi, const Muuttujaym
         ViivakoodiLaskuun(y.asiakirja, 1);
         return Muuttujanarvo::tulostettu();
     }
+    if (auto osa = lomakeosa(iso))
+        return osa;
     if (auto a = alvRivi(nimi))
         return a;
     if (nimi.size() > 3 && nimi.at(2) == u'_')

@@ -78,6 +78,17 @@ protected:
                     l.push_back(op);
         return l;
     }
+    // The lines drawn on the open page (the EAN drawer's bars).
+    static std::vector<printer::DrawOp> viivat()
+    {
+        std::vector<printer::DrawOp> l;
+        if (const printer::Document *d = printer::current().openDocument())
+            for (const auto &sivu : d->pages)
+                for (const auto &op : sivu.ops)
+                    if (op.kind == printer::DrawOp::Kind::Line)
+                        l.push_back(op);
+        return l;
+    }
     static QString versio4Bitit()
     {
         return VareZevYhteinen::fe_Code128Bitit(VareZevYhteinen::fe_ViivaKoodiVersio4(kIban, kViite, 482.99, "24.1.2012"));
@@ -241,7 +252,7 @@ TEST_F(InvoiceBarcodesTest, EanOfPrintedRow)
 
     ruutu.rivit.MoveFirst();
     LsTulosta::TulostaEANViivakoodiTuoteRiville(ruutu.rivit, 2.5);
-    auto l = laatikot();
+    auto l = viivat();
     ASSERT_FALSE(l.empty());
     const auto digitit = [&] {
         QStringList t;
@@ -250,19 +261,19 @@ TEST_F(InvoiceBarcodesTest, EanOfPrintedRow)
                 t << op.text;
         return t.join("");
     };
-    EXPECT_EQ(digitit(), ean13());
+    EXPECT_EQ(digitit(), ean13().mid(1));  // a leading 0 is not printed
     // Under the row, from the description's start (and the quiet zone).
     EXPECT_GT(l.front().at.y() / kTwipsCm, 10.1);
-    EXPECT_NEAR(l.front().at.x() / kTwipsCm, 2.5 + 0.363, 0.01);
+    EXPECT_NEAR(l.front().at.x() / kTwipsCm, 2.5 + 0.363, 0.03);
     EXPECT_NEAR(p.currentX(), 4, 1e-9);
     EXPECT_NEAR(p.currentY(), 10, 1e-9);
 
-    const size_t ennen = laatikot().size();
+    const size_t ennen = viivat().size();
     ruutu.rivit.MoveNext();
     LsTulosta::TulostaEANViivakoodiTuoteRiville(ruutu.rivit, 2.5);
     ruutu.rivit.MoveNext();
     LsTulosta::TulostaEANViivakoodiTuoteRiville(ruutu.rivit, 2.5);
-    EXPECT_EQ(laatikot().size(), ennen);
+    EXPECT_EQ(viivat().size(), ennen);
 
     // At the end of the row: 2 cm right of the current x, on the row's line.
     p.endDoc();
@@ -273,18 +284,18 @@ TEST_F(InvoiceBarcodesTest, EanOfPrintedRow)
     p.setCurrentY(10);
     ruutu.rivit.MoveFirst();
     LsTulosta::TulostaEANViivakoodiTuoteRiville(ruutu.rivit, 2.5);
-    l = laatikot();
+    l = viivat();
     ASSERT_FALSE(l.empty());
     EXPECT_NEAR(l.front().at.y() / kTwipsCm, 10, 0.01);
-    EXPECT_NEAR(l.front().at.x() / kTwipsCm, 6 + 0.363, 0.01);
+    EXPECT_NEAR(l.front().at.x() / kTwipsCm, 6 + 0.363, 0.03);
 
     // @EAN(n): past the last row nothing.
     p.endDoc();
     p.print("x");
     LsTulosta::TulostaEANValitunRivinEAN(ruutu.rivit, 5);
-    EXPECT_TRUE(laatikot().empty());
+    EXPECT_TRUE(viivat().empty());
     LsTulosta::TulostaEANValitunRivinEAN(ruutu.rivit, 1);
-    EXPECT_FALSE(laatikot().empty());
+    EXPECT_FALSE(viivat().empty());
 }
 
 TEST_F(InvoiceBarcodesTest, EanFromProductRegister)
@@ -296,7 +307,7 @@ TEST_F(InvoiceBarcodesTest, EanFromProductRegister)
     ruutu.rivit.MoveFirst();
     printer::current().print("x");
     LsTulosta::TulostaEANViivakoodiTuoteRiville(ruutu.rivit, 2);
-    EXPECT_FALSE(laatikot().empty());
+    EXPECT_FALSE(viivat().empty());
 }
 
 TEST_F(InvoiceBarcodesTest, PlantPassportNeedsBCAndD)

@@ -160,4 +160,20 @@ TEST_F(VariableFamiliesTest, VirtualAndDrawnBankBarcode)
     EXPECT_TRUE(printer::current().jobOpen());
 }
 
+TEST_F(VariableFamiliesTest, FormPartsDrawAtEveryRequest)
+{
+    printer::Printer &p = printer::current();
+    p.print("x");
+    const size_t alussa = p.openDocument()->pages.back().ops.size();
+    EXPECT_EQ(arvo("PST"), "<piirretty>");
+    const size_t yksi = p.openDocument()->pages.back().ops.size() - alussa;
+    EXPECT_GT(yksi, 10u);
+    EXPECT_EQ(LsTulosta::gPsLomakeKoodi, "2");
+    EXPECT_EQ(arvo("TST"), "<piirretty>");
+    EXPECT_EQ(p.openDocument()->pages.back().ops.size() - alussa, 2 * yksi);
+    EXPECT_EQ(arvo("YOT2008"), "<piirretty>");
+    EXPECT_EQ(LsTulosta::gPsLomakeKoodi, "10");
+    EXPECT_EQ(arvo("PSX"), "<tuntematon>");
+}
+
 }  // namespace
