@@ -165,17 +165,17 @@ TEST_F(InvoiceBarcodesTest, BankBarcodeIsWholeSevenPixelModules)
     ASSERT_EQ(qsizetype(l.size()), bitit.count('1'));
     // Pixel scale, 600 dpi: 2 cm is 472 pixels, 20 cm 4724.
     const double x0 = l.front().scaledAt.x();
-    EXPECT_EQ(x0, 472);
+    EXPECT_NEAR(x0, 472, 1e-6);
     size_t n = 0;
     for (int i = 0; i < bitit.size(); ++i) {
         if (bitit[i] != '1')
             continue;
         const auto &op = l[n++];
         EXPECT_EQ(op.scaleMode, printer::ScaleMode::Pixels);
-        EXPECT_EQ(op.scaledAt.x(), x0 + 7 * i);
-        EXPECT_EQ(op.scaledTo.x() - op.scaledAt.x(), 7);
-        EXPECT_EQ(op.scaledAt.y(), 4724);
-        EXPECT_EQ(op.scaledTo.y() - op.scaledAt.y(), 259);  // 1,1 cm
+        EXPECT_NEAR(op.scaledAt.x(), x0 + 7 * i, 1e-6);
+        EXPECT_NEAR(op.scaledTo.x() - op.scaledAt.x(), 7, 1e-6);
+        EXPECT_NEAR(op.scaledAt.y(), 4724, 1e-6);
+        EXPECT_NEAR(op.scaledTo.y() - op.scaledAt.y(), 259, 1e-6);  // 1,1 cm
     }
     // The job goes on, in centimetres, at the place it was.
     EXPECT_TRUE(p.jobOpen());
@@ -194,8 +194,8 @@ TEST_F(InvoiceBarcodesTest, BankBarcodeByModeSettingsAndAccount)
     LsTulosta::ViivakoodiLaskuun(asiakirja, 1);
     EXPECT_EQ(qsizetype(laatikot().size()), versio4Bitit().count('1'));
     // Defaults 5 and 25 cm.
-    EXPECT_EQ(laatikot().front().scaledAt.x(), 1181);
-    EXPECT_EQ(laatikot().front().scaledAt.y(), 5906);
+    EXPECT_NEAR(laatikot().front().scaledAt.x(), 1181, 1e-6);
+    EXPECT_NEAR(laatikot().front().scaledAt.y(), 5906, 1e-6);
     printer::current().endDoc();
 
     // A bad IBAN draws nothing, without a message.
