@@ -324,4 +324,18 @@ TEST_F(InvoiceBarcodesTest, PlantPassportNeedsBCAndD)
     EXPECT_FALSE(LsTulosta::fe_OnKasviPassiTuote("  "));
 }
 
+TEST_F(InvoiceBarcodesTest, PlantPassportMarksThePrintedRow)
+{
+    luoTuotekortisto({{"T1", "b. c. d. FI-1", QVariant()}, {"T2", "B. C.", QVariant()}});
+    LsTulosta::gKasvipassi = true;
+    LsTulosta::gKasvipassiKentta = "Nimike2";
+    tuote("Kahvi", 1, 12.4);
+    rivi({{0, "T2"}, {2, "Tee"}, {3, 1.0}, {12, 3.0}});
+    const auto &d = tulostaSovitus({"@TUOTERIVI", "@TUOTERIVI", "@TUOTERIVI", "@TUOTERIVI", "@TUOTERIVI", "LOPPU"});
+    ASSERT_FALSE(d.pages.empty());
+    const QStringList t = kaikkiTekstit(d.pages.front());
+    EXPECT_TRUE(t.contains("A. Kahvi")) << t.join("|").toStdString();
+    EXPECT_TRUE(t.contains("Tee")) << t.join("|").toStdString();
+}
+
 }  // namespace
