@@ -7,7 +7,9 @@
 #include "invoice_entry/row_print_fields.h"
 #include "invoice_entry/screen_vat_breakdown.h"
 #include "invoice_print/document_variables.h"
+#include "invoice_print/frmLogo.h"
 #include "invoice_print/frmPsLomakePiirto.h"
+#include "platform/printer/printers.h"
 #include "invoice_print/invoice_barcodes.h"
 #include "invoice_print/print_state.h"
 #include "invoice_print/row_printers.h"
@@ -134,10 +136,55 @@ Muuttujanarvo painoYhteensa(const platform::dao::Recordset *rivit, const QString
                   QStringLiteral(" kg"));
 }
 
+// LOGO1 … LOGO4 after TR_ or TE_: the logo's number, else 0.
+int logonNumero(const QString &loppu)
+{
+    static const QRegularExpression logo(QStringLiteral("^LOGO([1-4])$"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = logo.match(loppu);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// Draws logo n with its top left corner at (x, y) and leaves the print position as it was.
+void piirraLogo(int n, double x, double y)
+{
+    printer::Printer &p = printer::current();
+    const double vanhaX = p.currentX(), vanhaY = p.currentY();
+    p.setCurrentX(x);
+    p.setCurrentY(y);
+    se_TulostaLogo(n - 1);
+    p.setCurrentX(vanhaX);
+    p.setCurrentY(vanhaY);
+}
+
 std::optional<Muuttujanarvo> rekisterikentta(const QString &nimi, const Muuttujaymparisto &y)
 {
     const QString etuliite = nimi.left(3).toUpper();
     const QString loppu = nimi.mid(3);
+    if (const int logo = logonNumero(loppu); logo > 0 && etuliite == QLatin1String("TR_")) {
+        if (onRivilla(y.rivit))
+            piirraLogo(logo, printer::current().currentX(), printer::current().currentY());
+        return Muuttujanarvo::tulostettu();
+    }
+    if (const int logo = logonNumero(loppu); logo > 0 && etuliite == QLatin1String("TE_")) {
+        // The plant-passport logo on the line of the row just printed.
+        if (y.rivit && y.rivit->isOpen() && y.rivit->RecordCount() > 0 && !(y.tila && y.tila->RivitLoppuneet) &&
+            !y.rivit->Bof()) {
+            platform::dao::Recordset edellinen = y.rivit->Clone();
+            bool on = true;
+            if (y.rivit->Eof()) {
+                edellinen.MoveLast();
+            } else {
+                edellinen.setBookmark(y.rivit->Bookmark());
+                edellinen.MovePrevious();
+                on = !edellinen.Bof();
+            }
+            if (on && fe_OnKasviPassiTuote(rivinKentta(edellinen, "Tuotenumero"))) {
+                printer::Printer &p = printer::current();
+                piirraLogo(logo, p.currentX(), p.currentY() - 1.1 * p.textHeight(QStringLiteral("dq")));
+            }
+        }
+        return Muuttujanarvo::tulostettu();
+    }
     if (etuliite == QLatin1String("AS_")) {
         const QString kentta = kentanNimi(loppu);
         const Rekisterihaku h = haeRekisterista(QStringLiteral("ASIAKKAAT"), QStringLiteral("Asiakkaat"),

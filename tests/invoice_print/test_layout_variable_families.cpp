@@ -177,4 +177,45 @@ TEST_F(VariableFamiliesTest, FormPartsDrawAtEveryRequest)
     EXPECT_EQ(arvo("PSX"), "<tuntematon>");
 }
 
+TEST_F(VariableFamiliesTest, RowLogosAndThePlantPassportLogo)
+{
+    QImage kuva(20, 10, QImage::Format_RGB32);
+    kuva.fill(Qt::green);
+    ASSERT_TRUE(kuva.save(company + "logo.png"));
+    tiedosto("logot.oma", {"LOGO1 = " + company + "logo.png"});  // the second logo
+    tuotteet();
+    {
+        auto db = platform::dao::Database::open(company + "tuotteet.wtk");
+        db.Execute("ALTER TABLE Tuotteet ADD COLUMN Nimike2 TEXT(50)");
+        db.Execute("UPDATE Tuotteet SET Nimike2 = 'B. C. D.' WHERE Tuotenumero = 'T1'");
+        db.Close();
+    }
+    rivi({{0, "T1"}, {2, "Kahvi"}});
+    rivi({{0, "T2"}, {2, "Tee"}});
+    printer::Printer &p = printer::current();
+    p.print("x");
+    const auto kuvia = [&] {
+        int n = 0;
+        for (const auto &op : p.openDocument()->pages.back().ops)
+            n += op.kind == printer::DrawOp::Kind::Picture;
+        return n;
+    };
+    EXPECT_EQ(arvo("TR_LOGO2"), "<piirretty>");  // no current row yet
+    EXPECT_EQ(kuvia(), 0);
+    ruutu.rivit.MoveFirst();
+    EXPECT_EQ(arvo("TR_LOGO2"), "<piirretty>");
+    EXPECT_EQ(kuvia(), 1);
+    EXPECT_EQ(arvo("TR_LOGO1"), "<piirretty>");  // no picture set
+    EXPECT_EQ(kuvia(), 1);
+
+    LsTulosta::gKasvipassi = true;
+    LsTulosta::gKasvipassiKentta = "Nimike2";
+    ruutu.rivit.MoveNext();  // the row just printed is T1
+    EXPECT_EQ(arvo("TE_LOGO2"), "<piirretty>");
+    EXPECT_EQ(kuvia(), 2);
+    ruutu.rivit.MoveNext();  // T2 has no passport
+    EXPECT_EQ(arvo("TE_LOGO2"), "<piirretty>");
+    EXPECT_EQ(kuvia(), 2);
+}
+
 }  // namespace
