@@ -16,6 +16,12 @@ inline bool &gSuoraveloituksenEnnakkoilmoitus = gSuoraveloitusEnnakkoilmoitus;
 // cancellation of one (set by the batch and three-a-sheet runs).
 inline bool gSuoramaksuLomake = false;
 inline bool gSuoramaksuPeruutus = false;
+// Rows of plant-passport products print "A. " before their name: set by the print command from
+// eanlaskuun.oma (chkKasvipassi, and the product-register field cboKasvipassiBCDkentassa).
+inline bool gKasvipassi = false;
+inline QString gKasvipassiKentta;
+// The place (1 … 3) on the sheet of the form a three-per-sheet print is drawing.
+inline int gLsLomakepaikka = 1;
 // The cancel answer of the last settings or batch dialog is the frame's one flag.
 inline bool &gDialogiPeruttu = QmvAloitus::gPeruutettu;
 
@@ -26,6 +32,9 @@ inline void resetPrintGlobals()
     gSuoraveloitusEnnakkoilmoitus = false;
     gSuoramaksuLomake = false;
     gSuoramaksuPeruutus = false;
+    gKasvipassi = false;
+    gKasvipassiKentta.clear();
+    gLsLomakepaikka = 1;
 }
 
 }  // namespace LsTulosta

@@ -86,6 +86,8 @@ QString kuvateksti(const char *avain, const char *oletus)
     return arvo.isEmpty() ? QString::fromUtf8(oletus) : arvo;
 }
 
+}  // namespace
+
 // The VAT rates of the company's table AlvTilit in their stored order.
 QList<double> alvTilienKannat()
 {
@@ -112,8 +114,6 @@ QList<double> alvTilienKannat()
     db.Close();
     return kannat;
 }
-
-}  // namespace
 
 // --- headings, the sum line and the carried sums ---------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "invoice_entry/entry_settings.h"
 #include "invoice_entry/row_arithmetic.h"
 #include "invoice_print/document_variables.h"
+#include "invoice_print/invoice_barcodes.h"
 #include "invoice_print/layout_file.h"
 #include "invoice_print/total_and_copy_dialogs.h"
 #include "platform/dao/Recordset.h"
@@ -88,10 +89,6 @@ bool hintaLahetteelle()
     return LsLaskunSyotto::lomakkeenArvo(QStringLiteral("tilahriv.oma"), QStringLiteral("chkHintaLahetteelle")).trimmed()
            == QLatin1String("1");
 }
-
-void TulostaEANViivakoodiTuoteRiville(double) {}
-
-bool fe_OnKasviPassiTuote(const QString &) { return false; }
 
 Tuoterivitulostin::Tuoterivitulostin(Tulostustila &tila, Asiakirja &asiakirja)
     : m_tila(tila), m_asiakirja(asiakirja), m_laheteRuudulla(LsGlobaalit::gNykyinenVaihe == QStringLiteral("lähete"))
@@ -422,7 +419,7 @@ void Tuoterivitulostin::tulostaTuoterivi()
     }
 
     if (m_tila.EanRiveille)
-        TulostaEANViivakoodiTuoteRiville(nimenLoppu);
+        TulostaEANViivakoodiTuoteRiville(*m_rivit, nimenLoppu);
 
     SiirtosummienArvot &siirto = m_tila.Siirtosummat;
     siirto.maara += maara;
@@ -496,7 +493,7 @@ void Tuoterivitulostin::tulostaLaheterivi()
     }
 
     if (m_tila.EanRiveille)
-        TulostaEANViivakoodiTuoteRiville(nimenAlku);
+        TulostaEANViivakoodiTuoteRiville(*m_rivit, nimenAlku);
 
     SiirtosummienArvot &siirto = m_tila.Siirtosummat;
     siirto.maara += maara;

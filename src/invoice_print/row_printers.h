@@ -19,6 +19,7 @@
 #include "invoice_print/print_columns.h"
 #include "invoice_print/print_state.h"
 
+#include <QList>
 #include <QString>
 
 namespace platform::dao {
@@ -90,10 +91,9 @@ private:
     bool m_laheteRuudulla = false;
 };
 
-// The EAN barcode of the current row and the plant-passport test of a product: these come with
-// printing one invoice; until then the barcode draws nothing and the test answers false.
-void TulostaEANViivakoodiTuoteRiville(double nimenLoppuX);
-bool fe_OnKasviPassiTuote(const QString &tuotenumero);
+// The VAT rates of the company's table AlvTilit in their stored order (the entry window's datALV
+// when it is open).
+QList<double> alvTilienKannat();
 
 // "Tulosta a-hinta läheteriville" (tilahriv.oma chkHintaLahetteelle): delivery-note rows print
 // the unit price; unticked when missing.
