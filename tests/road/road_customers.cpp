@@ -1,17 +1,12 @@
 // The road of a customer onto an invoice: the demo company's invoice entry from the company list,
 // a customer number typed into the entry window and Enter; the billing rows fill from the register
 // and the customer window stands on the customer.
-#include "app/company_list_fixture.h"
+#include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/application_setup.h"
-#include "app/demo_company.h"
 #include "app/frmAvaaVuosi.h"
 #include "app/frmMDI.h"
 #include "app/frmYritykset.h"
-#include "app/program_end.h"
-#include "app/single_instance.h"
-#include "app/startup.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/frmLasku.h"
 #include "platform/dao/Database.h"
@@ -26,35 +21,7 @@ using namespace platform::forms;
 
 namespace {
 
-class RoadCustomers : public CompanyListFixture {
-protected:
-    void SetUp() override
-    {
-        CompanyListFixture::SetUp();
-        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
-        for (const char *muuttuja : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TEMP", "TMP"})
-            qunsetenv(muuttuja);
-        ASSERT_TRUE(luoyritys::valmisteleEsittelyjuuri(root));
-        QmvAloitus::resetGlobals();
-        VareZevYht2::gJuurenPolku = root + u'/';
-        QmvAloitus::alustaSovellus(*qApp);
-        QmvAloitus::nollaaOhjelmanLopetus();
-    }
-
-    void TearDown() override
-    {
-        QmvAloitus::setOhjelmanLopetus([] {});
-        QmvAloitus::gVarmuusTarjottava = false;
-        QmvAloitus::gVaihtoKaynnissa = true;
-        frmMDI::unload();
-        QmvAloitus::setOhjelmanLopetus({});
-        QmvAloitus::nollaaOhjelmanLopetus();
-        lukko.reset();
-        CompanyListFixture::TearDown();
-    }
-
-    std::optional<QmvAloitus::Ajolukko> lukko;
-};
+class RoadCustomers : public DemoRoad {};
 
 TEST_F(RoadCustomers, ACustomerNumberAndEnterFillTheBillingRows)
 {

@@ -1,17 +1,12 @@
 // The road of a damaged invoicing database: from the running company list, "&Rakenna tietokanta
 // uudelleen..." copies the demo company's database into a new file, which then opens in invoice
 // entry from the company's database list; "&Uusi laskutus..." then starts an empty period.
-#include "app/company_list_fixture.h"
+#include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/application_setup.h"
-#include "app/demo_company.h"
 #include "app/frmAvaaVuosi.h"
 #include "app/frmMDI.h"
 #include "app/frmPerustiedot.h"
-#include "app/program_end.h"
-#include "app/single_instance.h"
-#include "app/startup.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"
@@ -25,42 +20,7 @@ using namespace platform::forms;
 
 namespace {
 
-class DatabaseRoad : public CompanyListFixture {
-protected:
-    void SetUp() override
-    {
-        CompanyListFixture::SetUp();
-        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
-        for (const char *muuttuja : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TEMP", "TMP"})
-            qunsetenv(muuttuja);
-        ASSERT_TRUE(luoyritys::valmisteleEsittelyjuuri(root));
-        QmvAloitus::resetGlobals();
-        VareZevYht2::gJuurenPolku = root + u'/';
-        QmvAloitus::alustaSovellus(*qApp);
-        QmvAloitus::nollaaOhjelmanLopetus();
-    }
-
-    void TearDown() override
-    {
-        QmvAloitus::setOhjelmanLopetus([] {});
-        QmvAloitus::gVarmuusTarjottava = false;
-        QmvAloitus::gVaihtoKaynnissa = true;
-        frmMDI::unload();
-        QmvAloitus::setOhjelmanLopetus({});
-        QmvAloitus::nollaaOhjelmanLopetus();
-        lukko.reset();
-        CompanyListFixture::TearDown();
-    }
-
-    static QWidget *lapsiNakyvissa(const QString &nimi)
-    {
-        frmMDI *m = frmMDI::loadedInstance();
-        QWidget *w = m && m->isVisible() ? m->lapsi(nimi) : nullptr;
-        return w && w->isVisible() ? w : nullptr;
-    }
-
-    std::optional<QmvAloitus::Ajolukko> lukko;
-};
+class DatabaseRoad : public DemoRoad {};
 
 TEST_F(DatabaseRoad, RebuiltDemoDatabaseOpensInInvoiceEntry)
 {

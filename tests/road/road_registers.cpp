@@ -1,15 +1,10 @@
 // The customer register of the demo company from the running program: the row view's menus copy
 // the e-mail addresses, edit the payment terms and print address labels, and "&Lopeta" leaves.
-#include "app/company_list_fixture.h"
+#include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/application_setup.h"
-#include "app/demo_company.h"
 #include "app/frmAvaaVuosi.h"
 #include "app/frmMDI.h"
-#include "app/program_end.h"
-#include "app/single_instance.h"
-#include "app/startup.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -28,19 +23,11 @@ using namespace platform::forms;
 
 namespace {
 
-class RoadRegisters : public CompanyListFixture {
+class RoadRegisters : public DemoRoad {
 protected:
     void SetUp() override
     {
-        CompanyListFixture::SetUp();
-        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
-        for (const char *muuttuja : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TEMP", "TMP"})
-            qunsetenv(muuttuja);
-        ASSERT_TRUE(luoyritys::valmisteleEsittelyjuuri(root));
-        QmvAloitus::resetGlobals();
-        VareZevYht2::gJuurenPolku = root + u'/';
-        QmvAloitus::alustaSovellus(*qApp);
-        QmvAloitus::nollaaOhjelmanLopetus();
+        DemoRoad::SetUp();
         tarrat = std::make_shared<printer::RecordingBackend::Jobs>();
         printer::addPrinter(QStringLiteral("Tarratulostin"), [this] {
             return std::make_unique<printer::RecordingBackend>(QStringLiteral("Tarratulostin"), tarrat);
@@ -50,25 +37,10 @@ protected:
     void TearDown() override
     {
         printer::clearAddedPrinters();
-        QmvAloitus::setOhjelmanLopetus([] {});
-        QmvAloitus::gVarmuusTarjottava = false;
-        QmvAloitus::gVaihtoKaynnissa = true;
-        frmMDI::unload();
-        QmvAloitus::setOhjelmanLopetus({});
-        QmvAloitus::nollaaOhjelmanLopetus();
-        lukko.reset();
-        CompanyListFixture::TearDown();
-    }
-
-    static QWidget *lapsiNakyvissa(const QString &nimi)
-    {
-        frmMDI *m = frmMDI::loadedInstance();
-        QWidget *w = m && m->isVisible() ? m->lapsi(nimi) : nullptr;
-        return w && w->isVisible() ? w : nullptr;
+        DemoRoad::TearDown();
     }
 
     std::shared_ptr<printer::RecordingBackend::Jobs> tarrat;
-    std::optional<QmvAloitus::Ajolukko> lukko;
 };
 
 TEST_F(RoadRegisters, CustomerRegisterCopiesAddressesEditsTermsAndPrintsLabels)

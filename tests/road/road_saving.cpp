@@ -1,15 +1,10 @@
 // Saving on the road: the demo company from ./run.sh's data root, its invoice entry, one row typed
 // into the row grid, "&Tallenna lasku", and the next document takes the next number.
-#include "app/company_list_fixture.h"
+#include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/application_setup.h"
-#include "app/demo_company.h"
 #include "app/frmAvaaVuosi.h"
 #include "app/frmMDI.h"
-#include "app/program_end.h"
-#include "app/single_instance.h"
-#include "app/startup.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/frmLasku.h"
 #include "platform/dao/Database.h"
@@ -24,33 +19,8 @@ using namespace platform::forms;
 
 namespace {
 
-class SavingRoad : public CompanyListFixture {
+class SavingRoad : public DemoRoad {
 protected:
-    void SetUp() override
-    {
-        CompanyListFixture::SetUp();
-        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
-        for (const char *muuttuja : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TEMP", "TMP"})
-            qunsetenv(muuttuja);
-        ASSERT_TRUE(luoyritys::valmisteleEsittelyjuuri(root));
-        QmvAloitus::resetGlobals();
-        VareZevYht2::gJuurenPolku = root + u'/';
-        QmvAloitus::alustaSovellus(*qApp);
-        QmvAloitus::nollaaOhjelmanLopetus();
-    }
-
-    void TearDown() override
-    {
-        QmvAloitus::setOhjelmanLopetus([] {});
-        QmvAloitus::gVarmuusTarjottava = false;
-        QmvAloitus::gVaihtoKaynnissa = true;
-        frmMDI::unload();
-        QmvAloitus::setOhjelmanLopetus({});
-        QmvAloitus::nollaaOhjelmanLopetus();
-        lukko.reset();
-        CompanyListFixture::TearDown();
-    }
-
     static frmLasku *lasku()
     {
         frmMDI *m = frmMDI::loadedInstance();
@@ -69,7 +39,6 @@ protected:
         return t;
     }
 
-    std::optional<QmvAloitus::Ajolukko> lukko;
 };
 
 TEST_F(SavingRoad, TypedInvoiceIsSavedAndTheNextNumberFollows)

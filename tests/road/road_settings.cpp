@@ -1,14 +1,9 @@
 // The settings road: the demo company started straight into invoice entry, a setting changed
 // through the entry window's "&Määritä" menu, and the same dialog opened again to see it kept.
-#include "app/company_list_fixture.h"
+#include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/application_setup.h"
-#include "app/demo_company.h"
 #include "app/frmMDI.h"
-#include "app/program_end.h"
-#include "app/single_instance.h"
-#include "app/startup.h"
 #include "invoice_entry/entry_option_dialogs.h"
 #include "invoice_entry/vat_option_dialogs.h"
 #include "platform/forms/MsgBox.h"
@@ -24,42 +19,7 @@ using namespace platform::forms;
 
 namespace {
 
-class SettingsRoad : public CompanyListFixture {
-protected:
-    void SetUp() override
-    {
-        CompanyListFixture::SetUp();
-        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
-        for (const char *muuttuja : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TEMP", "TMP"})
-            qunsetenv(muuttuja);
-        ASSERT_TRUE(luoyritys::valmisteleEsittelyjuuri(root));
-        QmvAloitus::resetGlobals();
-        VareZevYht2::gJuurenPolku = root + u'/';
-        QmvAloitus::alustaSovellus(*qApp);
-        QmvAloitus::nollaaOhjelmanLopetus();
-    }
-
-    void TearDown() override
-    {
-        QmvAloitus::setOhjelmanLopetus([] {});
-        QmvAloitus::gVarmuusTarjottava = false;
-        QmvAloitus::gVaihtoKaynnissa = true;
-        frmMDI::unload();
-        QmvAloitus::setOhjelmanLopetus({});
-        QmvAloitus::nollaaOhjelmanLopetus();
-        lukko.reset();
-        CompanyListFixture::TearDown();
-    }
-
-    static QWidget *lapsiNakyvissa(const QString &nimi)
-    {
-        frmMDI *m = frmMDI::loadedInstance();
-        QWidget *w = m && m->isVisible() ? m->lapsi(nimi) : nullptr;
-        return w && w->isVisible() ? w : nullptr;
-    }
-
-    std::optional<QmvAloitus::Ajolukko> lukko;
-};
+class SettingsRoad : public DemoRoad {};
 
 TEST_F(SettingsRoad, ASettingChangedFromTheEntryWindowsMenuStaysChanged)
 {

@@ -2,17 +2,12 @@
 // invoicing database has lost its stored VAT breakdown, so opening invoice entry rebuilds it with
 // the progress window showing; a typed invoice gets a VAT code from the "ALV" menu and becomes a
 // reverse-charge invoice with "Muunna käänt. ALV:ksi".
-#include "app/company_list_fixture.h"
+#include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/application_setup.h"
-#include "app/demo_company.h"
 #include "app/frmAvaaVuosi.h"
 #include "app/frmMDI.h"
 #include "app/frmYritykset.h"
-#include "app/program_end.h"
-#include "app/single_instance.h"
-#include "app/startup.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/frmALVuusiLuodaan.h"
 #include "invoice_entry/frmLasku.h"
@@ -35,32 +30,12 @@ using platform::dao::Database;
 
 namespace {
 
-class VatRoad : public CompanyListFixture {
+class VatRoad : public DemoRoad {
 protected:
-    void SetUp() override
-    {
-        CompanyListFixture::SetUp();
-        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
-        for (const char *muuttuja : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TEMP", "TMP"})
-            qunsetenv(muuttuja);
-        ASSERT_TRUE(luoyritys::valmisteleEsittelyjuuri(root));
-        QmvAloitus::resetGlobals();
-        VareZevYht2::gJuurenPolku = root + u'/';
-        QmvAloitus::alustaSovellus(*qApp);
-        QmvAloitus::nollaaOhjelmanLopetus();
-    }
-
     void TearDown() override
     {
         ALV::luonninEdistymisKoukku = {};
-        QmvAloitus::setOhjelmanLopetus([] {});
-        QmvAloitus::gVarmuusTarjottava = false;
-        QmvAloitus::gVaihtoKaynnissa = true;
-        frmMDI::unload();
-        QmvAloitus::setOhjelmanLopetus({});
-        QmvAloitus::nollaaOhjelmanLopetus();
-        lukko.reset();
-        CompanyListFixture::TearDown();
+        DemoRoad::TearDown();
     }
 
     // Fields of the row buffer's rows, "/"-joined, in the bound order.
@@ -79,7 +54,6 @@ protected:
         return t;
     }
 
-    std::optional<QmvAloitus::Ajolukko> lukko;
 };
 
 TEST_F(VatRoad, OldDatabaseGetsItsBreakdownAndTheAlvMenuConvertsATypedInvoice)

@@ -1,0 +1,52 @@
+#pragma once
+// The fixture of the roads that start the program on a fresh demo data root: the home, the demo
+// company, the application set up as main() does, and everything put back after the road.
+#include "app/company_list_fixture.h"
+
+#include "app/application_setup.h"
+#include "app/demo_company.h"
+#include "app/frmMDI.h"
+#include "app/program_end.h"
+#include "app/single_instance.h"
+#include "app/startup.h"
+
+#include <QApplication>
+#include <optional>
+
+class DemoRoad : public CompanyListFixture {
+protected:
+    void SetUp() override
+    {
+        CompanyListFixture::SetUp();
+        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+        for (const char *muuttuja : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TEMP", "TMP"})
+            qunsetenv(muuttuja);
+        ASSERT_TRUE(luoyritys::valmisteleEsittelyjuuri(root));
+        QmvAloitus::resetGlobals();
+        VareZevYht2::gJuurenPolku = root + u'/';
+        QmvAloitus::alustaSovellus(*qApp);
+        QmvAloitus::nollaaOhjelmanLopetus();
+    }
+
+    void TearDown() override
+    {
+        QmvAloitus::setOhjelmanLopetus([] {});
+        QmvAloitus::gVarmuusTarjottava = false;
+        QmvAloitus::gVaihtoKaynnissa = true;
+        frmMDI::unload();
+        QmvAloitus::setOhjelmanLopetus({});
+        QmvAloitus::nollaaOhjelmanLopetus();
+        lukko.reset();
+        CompanyListFixture::TearDown();
+    }
+
+    // A child window of the running main window, when both are shown.
+    static QWidget *lapsiNakyvissa(const QString &nimi)
+    {
+        frmMDI *m = frmMDI::loadedInstance();
+        QWidget *w = m && m->isVisible() ? m->lapsi(nimi) : nullptr;
+        return w && w->isVisible() ? w : nullptr;
+    }
+
+    std::optional<QmvAloitus::Ajolukko> lukko;
+};
