@@ -1,15 +1,11 @@
 #include "registers/frmAvaaTaulu.h"
-#include "platform/forms/modal.h"
 
 #include "registers/register_engine.h"
 #include "registers/register_globals.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 QPointer<frmAvaaTaulu> &ladattu()
@@ -20,19 +16,8 @@ QPointer<frmAvaaTaulu> &ladattu()
 }  // namespace
 
 frmAvaaTaulu::frmAvaaTaulu(QWidget *parent)
-    : HiddenDialog(parent)
+    : Taulunvalintadialogi(QStringLiteral("frmAvaaTaulu"), QStringLiteral("Avaa kortisto"), QStringLiteral("Valitse avattava taulu"), parent)
 {
-    setObjectName(QStringLiteral("frmAvaaTaulu"));
-    setWindowTitle(QStringLiteral("Avaa kortisto"));
-    Label1 = new QLabel(QStringLiteral("Valitse avattava taulu"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    lstTaulut = new QListWidget(this);
-    lstTaulut->setObjectName(QStringLiteral("lstTaulut"));
-    auto *napit = platform::forms::okCancelButtons(this, cmdOK, cmdPeruuta);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(lstTaulut);
-    layout->addLayout(napit);
     connect(cmdOK, &QPushButton::clicked, this, &frmAvaaTaulu::cmdOK_Click);
     connect(cmdPeruuta, &QPushButton::clicked, this, &frmAvaaTaulu::cmdPeruuta_Click);
     connect(lstTaulut, &QListWidget::itemDoubleClicked, this, &frmAvaaTaulu::cmdOK_Click);

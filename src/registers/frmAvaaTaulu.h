@@ -2,24 +2,15 @@
 // "Avaa kortisto": the choice of the table to open from a register database (or any database, for
 // the quick register). OK, or a double click on the list, takes the chosen table into use; cancel
 // leaves no register open. The dialog stays loaded between showings.
-#include "platform/forms/modal.h"
+#include "registers/table_choice_dialog.h"
 
-class QLabel;
-class QListWidget;
-class QPushButton;
-
-class frmAvaaTaulu : public platform::forms::HiddenDialog {
+class frmAvaaTaulu : public Taulunvalintadialogi {
     Q_OBJECT
 public:
     explicit frmAvaaTaulu(QWidget *parent = nullptr);
 
     static frmAvaaTaulu &instance();
     static void unload();
-
-    QLabel *Label1;
-    QListWidget *lstTaulut;
-    QPushButton *cmdOK;
-    QPushButton *cmdPeruuta;
 
 private:
     void cmdOK_Click();

@@ -2,11 +2,9 @@
 
 #include "registers/register_globals.h"
 
-#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 QPointer<frmYhdistaTaulu> &ladattu()
@@ -17,19 +15,8 @@ QPointer<frmYhdistaTaulu> &ladattu()
 }  // namespace
 
 frmYhdistaTaulu::frmYhdistaTaulu(QWidget *parent)
-    : HiddenDialog(parent)
+    : Taulunvalintadialogi(QStringLiteral("frmYhdistaTaulu"), QStringLiteral("Yhdistä kortisto"), QStringLiteral("Valitse yhdistettävä taulu"), parent)
 {
-    setObjectName(QStringLiteral("frmYhdistaTaulu"));
-    setWindowTitle(QStringLiteral("Yhdistä kortisto"));
-    Label1 = new QLabel(QStringLiteral("Valitse yhdistettävä taulu"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    lstTaulut = new QListWidget(this);
-    lstTaulut->setObjectName(QStringLiteral("lstTaulut"));
-    auto *napit = platform::forms::okCancelButtons(this, cmdOK, cmdPeruuta);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(lstTaulut);
-    layout->addLayout(napit);
     connect(cmdOK, &QPushButton::clicked, this, &frmYhdistaTaulu::cmdOK_Click);
     connect(cmdPeruuta, &QPushButton::clicked, this, &frmYhdistaTaulu::cmdPeruuta_Click);
     connect(this, &QDialog::rejected, this, [this] {

@@ -2,15 +2,11 @@
 // "Yhdistä kortisto": the choice of the table to merge from another register file. OK stores the
 // chosen table in gYhdistettavaTaulu; cancel (also Esc and the close box) empties it, and the
 // merge stops on the empty name.
-#include "platform/forms/modal.h"
+#include "registers/table_choice_dialog.h"
 
 #include <QStringList>
 
-class QLabel;
-class QListWidget;
-class QPushButton;
-
-class frmYhdistaTaulu : public platform::forms::HiddenDialog {
+class frmYhdistaTaulu : public Taulunvalintadialogi {
     Q_OBJECT
 public:
     explicit frmYhdistaTaulu(QWidget *parent = nullptr);
@@ -21,11 +17,6 @@ public:
     // Fills the list with the tables, preselects gKortistonOletustaulu (else the first) and shows
     // the dialog modally; the chosen table, "" when cancelled (also gYhdistettavaTaulu).
     static QString valitse(const QStringList &taulut);
-
-    QLabel *Label1;
-    QListWidget *lstTaulut;
-    QPushButton *cmdOK;
-    QPushButton *cmdPeruuta;
 
 private:
     void cmdOK_Click();
