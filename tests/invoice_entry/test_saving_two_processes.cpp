@@ -24,15 +24,21 @@ TEST_F(TwoWorkstations, NoNumberOrIdIsTakenTwiceAndTheCountersAddUp)
         ASSERT_GE(child, 0);
         if (child == 0) {
             int status = 0;
-            // A gap left by the other workstation's save in progress is accepted.
-            hook::setFailureHandler([](const QString &) {});
-            for (int i = 0; i < perProcess && status == 0; ++i) {
-                dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 2, 12.4}});
-                hook::Scope vastaukset;
-                for (int a = 0; a < 3; ++a)
-                    hook::queueMsgBoxAnswer(platform::forms::vbYes);
-                if (!LsLaskunSyotto::TallennaLasku())
-                    status = 1;
+            try {
+                // A gap left by the other workstation's save in progress is accepted.
+                hook::setFailureHandler([](const QString &) {});
+                for (int i = 0; i < perProcess && status == 0; ++i) {
+                    dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 2, 12.4}});
+                    hook::Scope vastaukset;
+                    // Under contention the free-number step can come round again and ask again;
+                    // answers left over are only noted.
+                    for (int a = 0; a < 12; ++a)
+                        hook::queueMsgBoxAnswer(platform::forms::vbYes);
+                    if (!LsLaskunSyotto::TallennaLasku())
+                        status = 1;
+                }
+            } catch (...) {
+                status = 2;  // never unwinds into the fixture's tear-down, which removes the company
             }
             ruutu.reset();
             _exit(status);
