@@ -12,6 +12,7 @@
 #include "invoice_entry/row_order.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/geometry.h"
+#include "registers/frmTuote.h"
 
 #include <QAction>
 #include <QLabel>
@@ -130,7 +131,16 @@ void frmLasku::UusiLasku(std::optional<bool> vaiheOnLasku, std::optional<QString
         }
         naytaLaji();
         LsTiedosto::AsetaNumeroLajille(gNykyinenVaihe);
-        // The product window's register is put back with the product window itself.
+        // A customer's own product register left from the previous document gives way to the
+        // company's. Bound to the company's already, the window keeps its rows (a re-read of a
+        // large register would slow every new document).
+        if (!m_silmukassa && frmTuote::loadedInstance()) {
+            const QString yrityksen = Kortistoikkunat::kortisto(QStringLiteral("TUOTTEET"));
+            if (frmTuote::datTuote().DatabaseName != yrityksen || !frmTuote::datTuote().Recordset.isOpen())
+                frmTuote::sidoKortisto();
+            else
+                frmTuote::loadedInstance()->paivitaOtsikko();
+        }
         gKohdistusKesken = true;
         if (!m_silmukassa)
             asetaKursori();

@@ -208,3 +208,15 @@ TEST_F(CustomerWindows, StockResetFromTheProductWindowShowsTheNewCountsInPlace)
     for (int rivi = 0; rivi < 2; ++rivi)
         EXPECT_EQ(VareZevYht2::fe_yleisval(g->model()->index(rivi, sarake).data().toString()), 0.0) << rivi;
 }
+
+TEST_F(CustomerWindows, NewDocumentPutsTheCompanysProductRegisterBack)
+{
+    tuote({{"Tuotenumero", "A1"}, {"Nimike", "Ruuvi"}});
+    frmLasku &w = avaaKaikki();
+    frmTuote::sidoKortisto(company + QStringLiteral("1001.wtk"));  // a customer's own register, missing here
+    ASSERT_NE(frmTuote::datTuote().DatabaseName, tuotteet);
+    w.UusiLasku();
+    EXPECT_EQ(frmTuote::datTuote().DatabaseName, tuotteet);
+    EXPECT_TRUE(frmTuote::datTuote().Recordset.isOpen());
+    EXPECT_TRUE(tuoteikkuna->windowTitle().startsWith(QStringLiteral("Tuote: A1")));
+}
