@@ -14,6 +14,7 @@
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_screen.h"
 #include "invoice_entry/frmLasku.h"
+#include "invoice_entry/save_document.h"
 #include "invoice_entry/screen_vat_breakdown.h"
 #include "invoice_print/print_columns.h"
 #include "platform/core/VbError.h"
@@ -58,6 +59,11 @@ QString RuudunAsiakirja::paneeli(int n) const
         return QString();
     }
     return n == 5 ? m_ruutu.loppusummaPaneeli() : QString();
+}
+
+bool RuudunAsiakirja::tallennaLasku()
+{
+    return LsLaskunSyotto::TallennaLasku();
 }
 
 std::optional<double> RuudunAsiakirja::alvYhteensa() const

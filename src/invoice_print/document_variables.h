@@ -42,8 +42,7 @@ public:
 // numbers through the interface the entry arithmetic uses; the extra fields and both addresses
 // from the entry-screen arrays (UserDataOts3, UserDataOts4, UserDataLaskOs, UserDataToimOs); the
 // six total panels from the entry window when the screen is one (else only the final sum); the
-// VAT total from the screen's VAT breakdown summary. Saving comes with the invoice save of the
-// entry window and answers "not saved" until then.
+// VAT total from the screen's VAT breakdown summary. Saving is the entry window's save.
 class RuudunAsiakirja : public Asiakirja {
 public:
     explicit RuudunAsiakirja(LsLaskunSyotto::Laskuruutu &ruutu) : m_ruutu(ruutu) {}
@@ -58,7 +57,7 @@ public:
     QString toimAsno() const override;
     QString paneeli(int n) const override;
     std::optional<double> alvYhteensa() const override;
-    bool tallennaLasku() override { return false; }
+    bool tallennaLasku() override;
 
 private:
     LsLaskunSyotto::Laskuruutu &m_ruutu;
