@@ -18,6 +18,7 @@ protected:
     void SetUp() override
     {
         CompanyListFixture::SetUp();
+        // The user's own folders live in the home folder, as on a desktop without XDG settings.
         qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
         for (const char *muuttuja : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TEMP", "TMP"})
             qunsetenv(muuttuja);

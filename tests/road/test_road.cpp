@@ -2,7 +2,7 @@
 // list, "Luo uusi yritys", the whole new-database wizard with its basic settings dialog, invoice
 // entry on the new database, changing company, and leaving. The data root is prepared as ./run.sh
 // prepares its demo root, and nothing may be written into the home folder.
-#include "app/company_list_fixture.h"
+#include "road/demo_road.h"
 #include "road/road.h"
 
 #include "app/application_setup.h"
@@ -35,34 +35,8 @@ using namespace platform::forms;
 
 namespace {
 
-class RoadTest : public CompanyListFixture {
+class RoadTest : public DemoRoad {
 protected:
-    void SetUp() override
-    {
-        CompanyListFixture::SetUp();
-        // The user's own folders live in the home folder, as on a desktop without XDG settings.
-        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
-        for (const char *muuttuja : {"XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TEMP", "TMP"})
-            qunsetenv(muuttuja);
-        ASSERT_TRUE(luoyritys::valmisteleEsittelyjuuri(root));
-        QmvAloitus::resetGlobals();
-        VareZevYht2::gJuurenPolku = root + u'/';
-        QmvAloitus::alustaSovellus(*qApp);
-        QmvAloitus::nollaaOhjelmanLopetus();
-    }
-
-    void TearDown() override
-    {
-        QmvAloitus::setOhjelmanLopetus([] {});
-        QmvAloitus::gVarmuusTarjottava = false;
-        QmvAloitus::gVaihtoKaynnissa = true;
-        frmMDI::unload();
-        QmvAloitus::setOhjelmanLopetus({});
-        QmvAloitus::nollaaOhjelmanLopetus();
-        lukko.reset();
-        CompanyListFixture::TearDown();
-    }
-
     // Files under the home folder, but the program's private work folder (the runtime folder
     // here) and the desktop's caches.
     QStringList filesInHome() const
@@ -103,7 +77,6 @@ protected:
         return w && w->isVisible() ? w : nullptr;
     }
 
-    std::optional<QmvAloitus::Ajolukko> lukko;
 };
 
 TEST_F(RoadTest, NewCompanyThroughTheWizardToInvoiceEntryThenAnotherCompanyThenLeaving)
