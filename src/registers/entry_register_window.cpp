@@ -23,6 +23,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RowSource.h"
 #include "reports/grid_helpers.h"
+#include "reports/table_copy.h"
 
 #include <QAction>
 #include <QApplication>
@@ -299,14 +300,32 @@ void LsKortistoikkuna::virkista()
     const int rivi = qMax(0, m_grid->currentIndex().row());
     dat().Refresh();
     sidoGridi();
-    platform::dao::Recordset &rs = dat().Recordset;
-    if (rs.isOpen() && !(rs.Bof() && rs.Eof())) {
-        rs.MoveFirst();
-        rs.Move(rivi);
-        if (rs.Eof())
-            rs.MoveLast();
-    }
+    palaaRiville(rivi);
     naytaNykyinen();
+}
+
+void LsKortistoikkuna::palaaRiville(int rivi)
+{
+    platform::dao::Recordset &rs = dat().Recordset;
+    if (!rs.isOpen() || (rs.Bof() && rs.Eof()))
+        return;
+    rs.MoveFirst();
+    if (rivi > 0)
+        rs.Move(rivi);
+    if (rs.Eof())
+        rs.MoveLast();
+}
+
+bool LsKortistoikkuna::lisaaTyhjaEteen()
+{
+    platform::dao::Recordset &rs = dat().Recordset;
+    if (!rs.isOpen() || rs.RecordCount() == 0 || rs.Eof() || rs.Bof())
+        return false;
+    const int rivi = m_grid->Row();
+    VareZevYhteinen::se_RsLisaaEteen(rs);
+    rs.Requery();
+    palaaRiville(rivi);
+    return true;
 }
 
 void LsKortistoikkuna::tallennaSarakkeet()

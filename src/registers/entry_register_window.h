@@ -73,6 +73,9 @@ protected:
     // Checks a typed value before it is stored (the customer window normalises one column).
     virtual void tarkistaArvo(int sarake, QVariant &arvo) { Q_UNUSED(sarake) Q_UNUSED(arvo) }
     virtual void lisaaEteen() = 0;
+    // The row shared by both windows' "Lisää e&teen": an empty row before the current one, the rows
+    // read again and the cursor on the new row. False when there is no current row.
+    bool lisaaTyhjaEteen();
     // The window's own Muokkaa items, added after "Lisää e&teen".
     virtual void lisaaMuokkausvalikkoon(QMenu *valikko) = 0;
     // The Etsi command refreshes first (the customer window re-binds the cursor).
@@ -82,6 +85,8 @@ protected:
     QString m_moduuli;
 
 private:
+    // After the rows were read again: the cursor on the same row number (the last at the end).
+    void palaaRiville(int rivi);
     void rakennaValikot();
     void kytkeGridi();
     bool poistaRivi();

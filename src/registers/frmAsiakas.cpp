@@ -14,7 +14,6 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "registers/customer_numbers.h"
-#include "reports/table_copy.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -203,15 +202,9 @@ void frmAsiakas::uusiRivi()
 
 void frmAsiakas::lisaaEteen()
 {
-    platform::dao::Recordset &rs = datAsiakas().Recordset;
-    if (!rs.isOpen() || rs.RecordCount() == 0 || rs.Eof() || rs.Bof())
+    if (!lisaaTyhjaEteen())
         return;
-    const int rivi = gridi()->Row();
-    VareZevYhteinen::se_RsLisaaEteen(rs);
-    rs.Requery();
-    rs.MoveFirst();
-    if (rivi > 0)
-        rs.Move(rivi);
+    platform::dao::Recordset &rs = datAsiakas().Recordset;
     if (kentta(rs, "Numero").trimmed().isEmpty())
         KoAsiakasnumerot::annaVapaaNumero(rs);
     gridi()->Refresh();

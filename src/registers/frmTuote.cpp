@@ -19,7 +19,6 @@
 #include "platform/forms/MsgBox.h"
 #include "registers/stock_dialogs.h"
 #include "platform/forms/controls.h"
-#include "reports/table_copy.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -236,15 +235,9 @@ void frmTuote::uusiRivi()
 
 void frmTuote::lisaaEteen()
 {
-    platform::dao::Recordset &rs = datTuote().Recordset;
-    if (!rs.isOpen() || rs.RecordCount() == 0 || rs.Eof() || rs.Bof())
+    if (!lisaaTyhjaEteen())
         return;
-    const int rivi = gridi()->Row();
-    VareZevYhteinen::se_RsLisaaEteen(rs);
-    rs.Requery();
-    rs.MoveFirst();
-    if (rivi > 0)
-        rs.Move(rivi);
+    platform::dao::Recordset &rs = datTuote().Recordset;
     if (kentta(rs, "ALVkoodi").trimmed().isEmpty() || kentta(rs, "Yksikkö").trimmed().isEmpty()) {
         rs.Edit();
         if (kentta(rs, "ALVkoodi").trimmed().isEmpty())
