@@ -1,5 +1,6 @@
 // The four kinds of the document, the switch between them and the new document.
 #include "app/globals.h"
+#include "app/work_phases.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
@@ -135,7 +136,7 @@ void frmLasku::UusiLasku(std::optional<bool> vaiheOnLasku, std::optional<QString
         // company's. Bound to the company's already, the window keeps its rows (a re-read of a
         // large register would slow every new document).
         if (!m_silmukassa && frmTuote::loadedInstance()) {
-            const QString yrityksen = Kortistoikkunat::kortisto(QStringLiteral("TUOTTEET"));
+            const QString yrityksen = QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET"));
             if (frmTuote::datTuote().DatabaseName != yrityksen || !frmTuote::datTuote().Recordset.isOpen())
                 frmTuote::sidoKortisto();
             else

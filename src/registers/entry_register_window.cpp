@@ -377,11 +377,6 @@ void siirryTuoteriveille()
     w->LsNappainkomennot(118, 0);
 }
 
-QString kortisto(const QString &avain)
-{
-    return QmvAloitus::kortistonPolku(avain);
-}
-
 bool numerotarkistus(const QString &avain)
 {
     const QString arvo = VareZevYht2::fe_LueAsetus(VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto +

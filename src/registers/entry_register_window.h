@@ -100,8 +100,6 @@ namespace Kortistoikkunat {
 
 // The entry window's F7: the focus to its row grid, on the new-row line, first column.
 void siirryTuoteriveille();
-// The company setting's register path (ASIAKKAAT / TUOTTEET) as the windows show it.
-QString kortisto(const QString &avain);
 // numtark.oma of the company folder: the check is on unless the key holds "0".
 bool numerotarkistus(const QString &avain);
 

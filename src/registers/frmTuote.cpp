@@ -3,6 +3,7 @@
 #include "app/company_settings.h"
 #include "app/globals.h"
 #include "app/not_in_use.h"
+#include "app/work_phases.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
@@ -76,7 +77,7 @@ frmTuote *frmTuote::loadedInstance()
 void frmTuote::sidoKortisto(const QString &polku)
 {
     Datakontrolli &d = datTuote();
-    d.DatabaseName = polku.isEmpty() ? Kortistoikkunat::kortisto(QStringLiteral("TUOTTEET")) : polku;
+    d.DatabaseName = polku.isEmpty() ? QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET")) : polku;
     d.RecordSource = QStringLiteral("Tuotteet");
     if (!QFileInfo::exists(d.DatabaseName)) {
         d.sulje();
