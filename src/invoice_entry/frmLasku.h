@@ -13,12 +13,14 @@
 // frmLasku_vat_menu the "ALV" menu, the reverse-charge conversion, the breakdown and row accounts
 // frmLasku_menus    the favourites and help menus and the invoice-level row discount
 // frmLasku_settings_menu  the "&Määritä" menu and what its dialogs change in the window at once
+// frmLasku_print_run      the print run through the layout file, acceptance and the save
 #include "app/data_control.h"
 #include "invoice_entry/entry_screen.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -178,6 +180,20 @@ public:
     QAction *mnuMuokkaaSuosikkeja = nullptr;
     // Every row's ale % becomes the value read as a number, and every row is recomputed.
     void asetaRiviAle(const QVariant &arvo);
+
+    // --- printing -----------------------------------------------------------------------------
+    // frmLasku_print_run: prints the document on screen through the layout of its kind, in the
+    // company's copies, asks whether it is accepted and saves it. Arguments as the batch and e-mail
+    // runs pass them: one of a loop over stored documents, the last of a batch, the job title.
+    void TulostaLasku2(std::optional<bool> silmukassa = std::nullopt,
+                       std::optional<bool> eraAjonViimeinen = std::nullopt,
+                       std::optional<QString> pdf = std::nullopt);
+    // frmLasku_print_run: the same print in the other currency, the document put back afterwards.
+    void TulostaLaskuVastarahassa(std::optional<bool> silmukassa = std::nullopt);
+    // Tests of the print commands: when set, TulostaLasku2 calls this instead of printing.
+    static inline std::function<void(std::optional<bool> silmukassa, std::optional<bool> eraAjonViimeinen,
+                                     const std::optional<QString> &pdf)>
+        tulostusajoKokeessa;
 
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
