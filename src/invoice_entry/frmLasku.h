@@ -13,6 +13,7 @@
 // frmLasku_vat_menu the "ALV" menu, the reverse-charge conversion, the breakdown and row accounts
 // frmLasku_menus    the favourites and help menus and the invoice-level row discount
 // frmLasku_settings_menu  the "&Määritä" menu and what its dialogs change in the window at once
+// frmLasku_file_commands  saving, opening, clearing and leaving: the File, phase and company menus
 // frmLasku_print_run      the print run through the layout file, acceptance and the save
 #include "app/data_control.h"
 #include "invoice_entry/entry_screen.h"
@@ -180,6 +181,10 @@ public:
     QAction *mnuMuokkaaSuosikkeja = nullptr;
     // Every row's ale % becomes the value read as a number, and every row is recomputed.
     void asetaRiviAle(const QVariant &arvo);
+
+    // --- file commands (frmLasku_file_commands) ---------------------------------------------
+    // The unsaved-changes question before the document on screen is replaced.
+    void TarkistaTallennus();
 
     // --- printing -----------------------------------------------------------------------------
     // frmLasku_print_run: prints the document on screen through the layout of its kind, in the

@@ -1,0 +1,7 @@
+#include "invoice_entry/document_deletion.h"
+
+namespace LsLaskunSyotto {
+
+void PoistaTallennettuAsiakirja(const QString &, const QString &) {}
+
+}  // namespace LsLaskunSyotto

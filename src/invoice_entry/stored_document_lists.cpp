@@ -1,0 +1,9 @@
+#include "invoice_entry/stored_document_lists.h"
+
+namespace LsLaskunSyotto {
+
+void AvaaVanhaLaskuIkkunaan() {}
+
+void PoistaVanhaLaskuIkkunasta() {}
+
+}  // namespace LsLaskunSyotto
