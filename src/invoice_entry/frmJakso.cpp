@@ -89,10 +89,13 @@ frmJakso::frmJakso(QWidget *parent) : QDialog(parent)
     lblEsimAlku->installEventFilter(this);
     lblEsimLoppu->installEventFilter(this);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdPeruuta, &QPushButton::clicked, this, [this] {
-        QmvAloitus::gPeruutettu = true;
-        hide();
-    });
+    connect(cmdPeruuta, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void frmJakso::reject()
+{
+    QmvAloitus::gPeruutettu = true;
+    QDialog::reject();  // hides: the dialog stays loaded with its dates
 }
 
 frmJakso &frmJakso::instance()

@@ -33,6 +33,10 @@ public:
     QPushButton *cmdAlkaen, *cmdPaattyen, *cmdOK, *cmdPeruuta;
     QLabel *lblEsimAlku, *lblEsimLoppu;
 
+public slots:
+    // Escape and the close box cancel as "&Peruuta" does.
+    void reject() override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -13,6 +13,7 @@
 // frmLasku_vat_menu the "ALV" menu, the reverse-charge conversion, the breakdown and row accounts
 // frmLasku_menus    the favourites and help menus and the invoice-level row discount
 // frmLasku_settings_menu  the "&Määritä" menu and what its dialogs change in the window at once
+// frmLasku_header_edits   refused header values, the row discount of an extra field, FI / RF
 // frmLasku_file_commands  saving, opening, clearing and leaving: the File, phase and company menus
 // frmLasku_print_run      the print run through the layout file, acceptance and the save
 #include "app/data_control.h"
@@ -182,6 +183,13 @@ public:
     // Every row's ale % becomes the value read as a number, and every row is recomputed.
     void asetaRiviAle(const QVariant &arvo);
 
+    // --- header edits (frmLasku_header_edits) -----------------------------------------------
+    QPushButton *cmdFIviitteeksi = nullptr, *cmdRFviitteeksi = nullptr;
+    // The reference number on screen in national form (an RF reference that carries no valid
+    // national one stays), or in RF form.
+    void FIviitteeksi();
+    void RFviitteeksi();
+
     // --- file commands (frmLasku_file_commands) ---------------------------------------------
     // The unsaved-changes question before the document on screen is replaced.
     void TarkistaTallennus();
@@ -239,6 +247,10 @@ private:
     void rakennaAlvKoodiValikot();
     void rakKaantALV();
     void alvKoodiRiville(int i);
+    // frmLasku_header_edits
+    void kytkeOtsikonMuokkaukset();
+    void lisakenttaMuuttui(const LsGlobaalit::Otsikkotaulukko &taulukko, int rivi, int ensimmainenKentta);
+    void asetaViite(const QString &viite);
     // frmLasku_menus
     void rakennaSuosikitJaOhje();
     void riviAleLisatiedosta();

@@ -1,6 +1,7 @@
 // The entry window as the screen of the invoice-entry arithmetic: its header arrays, row grid and
 // total panels behind LsLaskunSyotto::Laskuruutu, and the edits of the header, reference and
 // summary grids that recompute the due date, the reference number and the final sums.
+#include "app/work_phases.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "invoice_entry/arithmetic_globals.h"
@@ -8,6 +9,8 @@
 #include "invoice_entry/entry_calculation_hooks.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/frmLasku.h"
+#include "invoice_entry/header_edit_rules.h"
+#include "invoice_entry/header_grid_updates.h"
 #include "invoice_entry/reference_number.h"
 #include "invoice_entry/row_arithmetic.h"
 #include "invoice_entry/summary_totals.h"
@@ -61,25 +64,6 @@ bool laskentaKytketty()
     const LsLaskunSyotto::Laskentakytkennat &k = LsLaskunSyotto::laskenta();
     return k.tuoterivinSarakeMuuttui || k.laskeSummat || k.laskeLoppusummat || k.laskeErapaiva ||
            k.muodostaViitenumero;
-}
-
-// Calls `muuttui` with the array row of each value the user stores into the value column of a
-// header grid. The grid may already stand on the next row when it reports the stored column, so the
-// row is taken from the cell that changed.
-void kunArvoTallennettu(DataGrid *grd, QObject *vastaanottaja, std::function<void(int rivi)> muuttui)
-{
-    auto rivi = std::make_shared<int>(-1);
-    QObject::connect(grd->model(), &QAbstractItemModel::dataChanged, vastaanottaja,
-                     [rivi](const QModelIndex &a, const QModelIndex &b) {
-                         if (a == b)
-                             *rivi = a.row();
-                     });
-    QObject::connect(grd, &DataGrid::AfterColUpdate, vastaanottaja, [grd, rivi, muuttui](int sarake) {
-        const int r = *rivi >= 0 ? *rivi : grd->Row();
-        *rivi = -1;
-        if (sarake == 1 && r >= 0)
-            muuttui(r);
-    });
 }
 
 }  // namespace
@@ -156,9 +140,9 @@ void frmLasku::kytkeLaskentaan()
         LsLaskunSyotto::kytkeLaskenta(laskennanKytkennat());
         m_kytkiLaskennan = true;
     }
-    kunArvoTallennettu(grdOts1, this, [this](int rivi) { paaotsikkoMuuttui(rivi); });
-    kunArvoTallennettu(grdOts2, this, [this](int rivi) { viitteetMuuttuivat(rivi); });
-    kunArvoTallennettu(grdSummat, this, [this](int rivi) { summaMuuttui(rivi); });
+    LsLaskunSyotto::kunOtsikkoarvoTallennettu(grdOts1, this, [this](int rivi) { paaotsikkoMuuttui(rivi); });
+    LsLaskunSyotto::kunOtsikkoarvoTallennettu(grdOts2, this, [this](int rivi) { viitteetMuuttuivat(rivi); });
+    LsLaskunSyotto::kunOtsikkoarvoTallennettu(grdSummat, this, [this](int rivi) { summaMuuttui(rivi); });
 }
 
 void frmLasku::irrotaLaskennasta()
@@ -185,17 +169,12 @@ void frmLasku::paaotsikkoMuuttui(int rivi)
                 break;
             }
             if (ehto.startsWith(u'#')) {
-                // A code of the payment-term list; an unknown code empties the term and the due date.
-                const QString koodi = ehto.mid(1);
-                QVariant teksti;
-                for (const Maksuehto &m : gMaksuehdot) {
-                    if (m.koodi == koodi) {
-                        teksti = m.teksti;
-                        break;
-                    }
-                }
-                UserDataOts1(2, 1) = teksti;
-                if (!teksti.isValid()) {
+                // A code of the customer register's payment terms; an unknown code empties the
+                // term and the due date.
+                const std::optional<QVariant> teksti = LsLaskunSyotto::maksuehtoKoodilla(
+                    QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT")), ehto.mid(1));
+                UserDataOts1(2, 1) = teksti.value_or(QVariant());
+                if (!teksti) {
                     UserDataOts1(3, 1) = QVariant();
                     UserDataOts1.Refresh();
                     break;

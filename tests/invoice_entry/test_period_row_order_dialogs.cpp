@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPushButton>
@@ -95,6 +96,16 @@ TEST_F(PeriodDialog, OkNeedsTwoDatesAndTheDialogOnlyHides)
     d.show();
     EXPECT_EQ(d.txtLoppu->text(), QStringLiteral("29.2.2024"));  // the same dialog, its dates kept
     d.cmdPeruuta->click();
+    EXPECT_TRUE(QmvAloitus::gPeruutettu);
+    EXPECT_FALSE(d.isVisible());
+
+    // Escape cancels too: the caller does not go on with the dates of an earlier OK.
+    d.show();
+    d.cmdOK->click();
+    ASSERT_FALSE(QmvAloitus::gPeruutettu);
+    d.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&d, &esc);
     EXPECT_TRUE(QmvAloitus::gPeruutettu);
     EXPECT_FALSE(d.isVisible());
 }

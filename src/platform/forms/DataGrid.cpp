@@ -47,6 +47,7 @@ struct EntryState {
     QSet<int> locked;
     DataGrid::BeforeColUpdateFunction beforeUpdate;
     bool refused = false;         // the last commit was refused: the editor stays
+    bool refusedReverts = false;  // ... unless the grid shows the stored value again instead
     int pendingAfterUpdate = -1;  // the column stored by the last commit
     const QEvent *editorKey = nullptr;  // a key press already told from the editor
 };
@@ -526,8 +527,18 @@ bool DataGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     return true;
 }
 
+void DataGrid::setRefusedValueReverts(bool reverts)
+{
+    d->entry.refusedReverts = reverts;
+}
+
 void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    if (d->entry.refused && d->entry.refusedReverts) {
+        // The stored value stays: the editor closes as it would have, and nothing was stored.
+        d->entry.refused = false;
+        d->entry.pendingAfterUpdate = -1;
+    }
     if (d->entry.refused) {
         // The check refused the value: the editor stays open with the text as typed.
         d->entry.refused = false;

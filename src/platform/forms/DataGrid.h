@@ -139,6 +139,9 @@ public:
     bool ColumnLocked(int column) const;
     using BeforeColUpdateFunction = std::function<bool(int column, QVariant &value)>;
     void setBeforeColUpdate(BeforeColUpdateFunction check);
+    // When set, a refused value closes the editor instead and the cell shows its stored value
+    // again (no AfterColUpdate follows).
+    void setRefusedValueReverts(bool reverts);
 
     static int vbKeyCode(int qtKey);
     static int vbShiftState(Qt::KeyboardModifiers modifiers);
