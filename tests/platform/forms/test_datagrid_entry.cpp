@@ -111,6 +111,23 @@ TEST_F(EntryGrid, RefusedValueKeepsTheEditorAndAnAcceptedOneMayBeChanged)
     EXPECT_EQ(stored, QList<int>({1}));
 }
 
+TEST_F(EntryGrid, RefusedValueCanCloseTheEditorAndShowTheStoredValueAgain)
+{
+    grid.setRefusedValueReverts(true);
+    grid.setBeforeColUpdate([](int, QVariant &value) { return value.toString() != QLatin1String("?"); });
+    grid.moveTo(1, 1);
+    type(grid, QStringLiteral("?"));
+    EXPECT_FALSE(grid.commitEdit());
+    EXPECT_FALSE(grid.EditActive());
+    EXPECT_EQ(source->rows[1][1].toString(), QStringLiteral("Turku"));
+    EXPECT_EQ(grid.Text(1, 1), QStringLiteral("Turku"));
+    EXPECT_TRUE(stored.isEmpty());
+    type(grid, QStringLiteral("x"));
+    EXPECT_TRUE(grid.commitEdit());
+    EXPECT_EQ(source->rows[1][1].toString(), QStringLiteral("x"));
+    EXPECT_EQ(stored, QList<int>({1}));
+}
+
 TEST_F(EntryGrid, LockedColumnIsNotEditableAndKeysComeWithTheOldCodes)
 {
     grid.setColumnLocked(0, true);
