@@ -8,7 +8,6 @@
 #include "invoice_entry/header_edit_rules.h"
 #include "invoice_entry/header_grid_updates.h"
 #include "platform/forms/DataGrid.h"
-#include "platform/forms/geometry.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -53,11 +52,11 @@ void frmLasku::kytkeOtsikonMuokkaukset()
     cmdFIviitteeksi = new QPushButton(QStringLiteral("FI"), alue);
     cmdFIviitteeksi->setObjectName(QStringLiteral("cmdFIviitteeksi"));
     cmdFIviitteeksi->setToolTip(QStringLiteral("Viitenumero kansalliseen muotoon"));
-    platform::forms::moveTwips(cmdFIviitteeksi, 9000, 2340, 450, 330);
+    cmdFIviitteeksi->setGeometry(902, 66, 28, 22);  // beside the totals, under the references
     cmdRFviitteeksi = new QPushButton(QStringLiteral("RF"), alue);
     cmdRFviitteeksi->setObjectName(QStringLiteral("cmdRFviitteeksi"));
     cmdRFviitteeksi->setToolTip(QStringLiteral("Viitenumero kansainväliseen RF-muotoon"));
-    platform::forms::moveTwips(cmdRFviitteeksi, 9480, 2340, 450, 330);
+    cmdRFviitteeksi->setGeometry(902, 92, 28, 22);
     connect(cmdFIviitteeksi, &QPushButton::clicked, this, [this] { FIviitteeksi(); });
     connect(cmdRFviitteeksi, &QPushButton::clicked, this, [this] { RFviitteeksi(); });
 }
