@@ -2,6 +2,7 @@
 // their sort and search, the one-field search dialog frmHaku and its result set.
 #include "saving_fixture.h"
 
+#include "foundation/dates.h"
 #include "foundation/frmPulma.h"
 #include "invoice_entry/customer_on_document.h"
 #include "invoice_entry/frmHaku.h"
@@ -144,7 +145,9 @@ TEST_F(StoredDocumentLists, SortsKeepNumberOrderInsideDatesAndNewestFirstInTies)
     jarjesta(p, "Päivämäärä", true);
     EXPECT_EQ(numerot(LsLaskunSyotto::gPoistettavatRs).first(), QStringLiteral("4"));
     EXPECT_FALSE(LsLaskunSyotto::gPoistettavatRs.Name().contains(QStringLiteral("val(laskunnumero)"), Qt::CaseInsensitive));
+    jarjesta(w, "Päivämäärä", true);
     EXPECT_TRUE(LsLaskunSyotto::gAvattavatRs.Name().contains(QStringLiteral("val(laskunnumero) DESC")));
+    EXPECT_EQ(w.pvmjarjehdonsisalla(), QStringLiteral(" , val(laskunnumero) DESC"));
 }
 
 TEST_F(StoredDocumentLists, QuickLimitSearchAndShowAll)
