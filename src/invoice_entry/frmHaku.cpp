@@ -86,7 +86,9 @@ void frmHaku::nayta(const std::function<void()> &siirretty)
     frmHaku *d = s_instance.data();
     if (!d)
         d = new frmHaku;
-    if (d->Tag != LsLaskunSyotto::gHakukohde)
+    // Set up again for another target, and in another company (where the work-phase start would have
+    // unloaded it).
+    if (d->Tag != LsLaskunSyotto::gHakukohde || d->m_kansio != QmvAloitus::gTyoHakemisto)
         d->alusta();
     d->m_siirretty = siirretty;
     d->m_suljettu = false;
@@ -107,6 +109,7 @@ void frmHaku::alusta()
 {
     VareZevYht2::trap({0, kModuuli, QStringLiteral("alusta")}, {}, [&] {
         Tag = LsLaskunSyotto::gHakukohde;
+        m_kansio = QmvAloitus::gTyoHakemisto;
         forms::HourGlass kello;
         lstKentta->clear();
         if (gAktiivinenRs.isOpen())

@@ -52,6 +52,7 @@ private:
     QString asetustiedosto() const;
 
     std::function<void()> m_siirretty;
+    QString m_kansio;  // the company folder it was set up in
     bool m_suljettu = false;
     static QPointer<frmHaku> s_instance;
 };
