@@ -114,6 +114,44 @@ TEST_F(StoredDocumentLists, OpenersListNewestFirstOrSayThereIsNone)
     EXPECT_EQ(naytetyt, QStringList({"3", "2", "1"}));
 }
 
+TEST_F(StoredDocumentLists, RememberedSortRunsOnOpeningAndTheDeleteWindowForgetsItsText)
+{
+    otsikot({{"2", "1.3.2025", "A"}, {"10", "2.3.2025", "B"}, {"1", "3.3.2025", "C"}});
+    QStringList naytetyt;
+    QString teksti;
+    hook::queueModal<frmVanhatLaskut>([&](frmVanhatLaskut &w) {
+        jarjesta(w, "Laskunnumero", false);
+        w.txtEtsi->setText(QStringLiteral("B"));
+        w.cmdPeruuta->click();  // saves the form values
+    });
+    LsLaskunSyotto::AvaaVanhaLaskuIkkunaan();
+    hook::queueModal<frmVanhatLaskut>([&](frmVanhatLaskut &w) {
+        naytetyt = numerot(w.datLaskut.Recordset);
+        teksti = w.txtEtsi->text();
+        w.cmdPeruuta->click();
+    });
+    LsLaskunSyotto::AvaaVanhaLaskuIkkunaan();
+    EXPECT_EQ(naytetyt, QStringList({"1", "2", "10"}));
+    EXPECT_EQ(teksti, QStringLiteral("B"));
+
+    hook::queueModal<frmPoistaLasku>([&](frmPoistaLasku &w) {
+        jarjesta(w, "Laskunnumero", true);
+        w.txtEtsi->setText(QStringLiteral("C"));
+        w.cmdPikarajaus->click();
+        hook::queueMsgBoxAnswer(vbYes);
+        w.cmdPoistaLasku->click();  // saves the form values, deletes and closes
+    });
+    LsLaskunSyotto::PoistaVanhaLaskuIkkunasta();
+    hook::queueModal<frmPoistaLasku>([&](frmPoistaLasku &w) {
+        naytetyt = numerot(w.datLaskut.Recordset);
+        teksti = w.txtEtsi->text();
+        w.cmdPeruuta->click();
+    });
+    LsLaskunSyotto::PoistaVanhaLaskuIkkunasta();
+    EXPECT_EQ(naytetyt.mid(0, 2), QStringList({"10", "2"}));
+    EXPECT_TRUE(teksti.isEmpty());
+}
+
 TEST_F(StoredDocumentLists, SortsKeepNumberOrderInsideDatesAndNewestFirstInTies)
 {
     otsikot({{"5", "1.3.2025", "Beta"},
