@@ -2,11 +2,13 @@
 
 #include "ui_frmPoistaLasku.h"
 
+#include "app/globals.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/document_deletion.h"
 #include "invoice_entry/stored_document_lists.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
+#include "registers/frmTuote.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +54,10 @@ void frmPoistaLasku::poista()
             forms::setMousePointer(forms::vbHourglass);
             const QString tunniste = arvo("Laskuntunniste");
             LsLaskunSyotto::PoistaTallennettuAsiakirja(tunniste, numero);
+            // The product window of invoice entry shows the stock the document returned.
+            if (QmvAloitus::gTyoVaihe == QLatin1String("ls"))
+                if (frmTuote *tuotteet = frmTuote::loadedInstance())
+                    VareZevYht2::ignoreErrors([&] { tuotteet->virkista(); });
             close();
             forms::setMousePointer(forms::vbDefault);
         } catch (...) {
