@@ -108,30 +108,31 @@ KoRajaus::Ehto frmVanhatLaskut::etsintaehto(bool tekstina) const
 
 void frmVanhatLaskut::etsi(bool seuraava)
 {
-    VareZevYht2::trap({0, m_moduuli, seuraava ? QStringLiteral("cmdSeuraava_Click") : QStringLiteral("cmdEdellinen_Click")},
-                      {}, [&] {
-                          platform::dao::Recordset &rs = m_lista;
-                          const KoRajaus::Sidottu s = KoRajaus::sidoRecordsetiin(rs, etsintaehto(true));
-                          if (rs.RecordCount() == 0)
-                              return;
-                          const bool eiNykyista = rs.Eof() || rs.Bof();
-                          if (seuraava) {
-                              if (eiNykyista)
-                                  rs.FindFirst(s.sql, s.arvot);
-                              else
-                                  rs.FindNext(s.sql, s.arvot);
-                              if (rs.NoMatch())
-                                  rs.FindFirst(s.sql, s.arvot);
-                          } else {
-                              if (eiNykyista)
-                                  rs.FindLast(s.sql, s.arvot);
-                              else
-                                  rs.FindPrevious(s.sql, s.arvot);
-                              if (rs.NoMatch())
-                                  rs.FindLast(s.sql, s.arvot);
-                          }
-                          naytaNykyinen();
-                      });
+    const QString rutiini = seuraava ? QStringLiteral("cmdSeuraava_Click") : QStringLiteral("cmdEdellinen_Click");
+    VareZevYht2::trap({0, m_moduuli, rutiini}, {}, [&] {
+        platform::dao::Recordset &rs = m_lista;
+        const KoRajaus::Sidottu s = KoRajaus::sidoRecordsetiin(rs, etsintaehto(true));
+        if (rs.RecordCount() == 0)
+            return;
+        // From the current row on; without a match there, from the other end (a wrap).
+        const bool eiNykyista = rs.Eof() || rs.Bof();
+        if (seuraava) {
+            if (eiNykyista)
+                rs.FindFirst(s.sql, s.arvot);
+            else
+                rs.FindNext(s.sql, s.arvot);
+            if (rs.NoMatch())
+                rs.FindFirst(s.sql, s.arvot);
+        } else {
+            if (eiNykyista)
+                rs.FindLast(s.sql, s.arvot);
+            else
+                rs.FindPrevious(s.sql, s.arvot);
+            if (rs.NoMatch())
+                rs.FindLast(s.sql, s.arvot);
+        }
+        naytaNykyinen();
+    });
 }
 
 void frmVanhatLaskut::tulosjoukko()
