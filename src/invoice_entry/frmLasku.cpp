@@ -133,6 +133,7 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     kytkeOhjaimet();
     kytkeAsiakaskentat();
     kytkeTallennus();
+    kytkeVanhatAsiakirjat();
     rakennaAlvValikko();
     rakennaSuosikitJaOhje();
     kytkeLaskentaan();

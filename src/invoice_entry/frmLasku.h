@@ -219,6 +219,7 @@ private:
     void kytkeOhjaimet();
     void kytkeAsiakaskentat();  // frmLasku_customer
     void kytkeTallennus();      // frmLasku_save: the invoice and receipt save commands
+    void kytkeVanhatAsiakirjat();  // frmLasku_stored_documents: opening and deleting stored invoices
     void rakennaKyselyvalikko();
     void asetaMuistiokentat();
     void asetaSarkainjarjestys();

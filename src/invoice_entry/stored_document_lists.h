@@ -1,7 +1,17 @@
 #pragma once
 // The lists of stored invoices and receipts that the entry window's file commands open.
+#include "platform/dao/Recordset.h"
 
 namespace LsLaskunSyotto {
+
+// The headers the open window (frmVanhatLaskut) and the delete window (frmPoistaLasku) show: whole
+// rows of Laskuotsikot. Each sort, limit and search of the window replaces them; they keep the last
+// list after the window closes.
+inline platform::dao::Recordset gAvattavatRs;
+inline platform::dao::Recordset gPoistettavatRs;
+
+// The headers of the open invoicing database, newest identifier first (a snapshot).
+platform::dao::Recordset vanhatLaskuotsikot();
 
 // "Avaa vanha lasku": the stored headers in the open window, or "Ei vanhoja laskuja" when none.
 void AvaaVanhaLaskuIkkunaan();

@@ -1,0 +1,26 @@
+// The entry window's commands for stored invoices and receipts: "Avaa &vanha lasku..." (after the
+// unsaved-changes question) and "&Poista vanha lasku..." open their list windows.
+#include "invoice_entry/frmLasku.h"
+
+#include "foundation/error_reporter.h"
+#include "invoice_entry/stored_document_lists.h"
+#include "platform/forms/screen.h"
+
+#include <QAction>
+
+void frmLasku::kytkeVanhatAsiakirjat()
+{
+    // The wiring of kytkeOhjaimet says "not in use" for these two; the lists replace it.
+    disconnect(mnuTiedostoAvaaLasku, &QAction::triggered, this, nullptr);
+    disconnect(mnuTiedostoPoista, &QAction::triggered, this, nullptr);
+    connect(mnuTiedostoAvaaLasku, &QAction::triggered, this, [this] {
+        VareZevYht2::trap({0, QStringLiteral("frmLasku"), QStringLiteral("mnuTiedostoAvaaLasku_Click")}, {}, [&] {
+            TarkistaTallennus();
+            LsLaskunSyotto::AvaaVanhaLaskuIkkunaan();
+        });
+    });
+    connect(mnuTiedostoPoista, &QAction::triggered, this, [] {
+        VareZevYht2::trap({0, QStringLiteral("frmLasku"), QStringLiteral("mnuTiedostoPoista_Click")}, {},
+                          [] { LsLaskunSyotto::PoistaVanhaLaskuIkkunasta(); });
+    });
+}

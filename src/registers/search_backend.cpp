@@ -1,0 +1,46 @@
+#include "registers/search_backend.h"
+
+#include "app/globals.h"
+#include "foundation/error_reporter.h"
+#include "invoice_entry/customer_on_document.h"
+#include "invoice_entry/stored_document_lists.h"
+#include "invoice_entry/stored_document_picker.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/screen.h"
+
+namespace KoRajaus {
+
+using platform::dao::Database;
+
+void Hae(const Ehto &ehto)
+{
+    VareZevYht2::trap({0, QStringLiteral("KoRajaus"), QStringLiteral("Hae")}, {}, [&] {
+        const QString &kohde = LsLaskunSyotto::gHakukohde;
+        platform::dao::Recordset *lista = nullptr;
+        if (kohde == QLatin1String("avaalasku"))
+            lista = &LsLaskunSyotto::gAvattavatRs;
+        else if (kohde == QLatin1String("poislasku"))
+            lista = &LsLaskunSyotto::gPoistettavatRs;
+        else
+            return;
+        const QString taulu = QStringLiteral("Laskuotsikot");
+        LaskuluetteloIkkuna *ikkuna = LaskuluetteloIkkuna::auki(kohde);
+        Lajittelu lajittelu;
+        if (ikkuna) {
+            lajittelu = ikkuna->lajittelu();
+            lajittelu.numeroSisalla = false;
+        }
+        auto db = Database::open(QmvAloitus::gLaskutustietokanta);
+        const Sidottu ehdot = sidoTauluun(db, taulu, ehto);
+        QString sql = QStringLiteral("SELECT * FROM Laskuotsikot");
+        if (!ehdot.sql.isEmpty())
+            sql += QStringLiteral(" WHERE ") + ehdot.sql + u' ';
+        sql += jarjestys(db, taulu, lajittelu);
+        auto rs = db.OpenRecordset(sql, platform::dao::dbOpenSnapshot, ehdot.arvot);
+        *lista = rs;
+        if (ikkuna)
+            ikkuna->naytaTulos(rs);
+    });
+}
+
+}  // namespace KoRajaus

@@ -1,0 +1,20 @@
+#pragma once
+// The search back end of the list windows. A window that offers "Etsi" sets gAktiivinenRs (the rows
+// to search) and the search target LsLaskunSyotto::gHakukohde, and opens the one-field search
+// dialog; the dialog's "&Näytä tulosjoukko" hands its condition to Hae.
+#include "platform/dao/Recordset.h"
+#include "registers/search_conditions.h"
+
+namespace KoRajaus {
+
+// The rows the one-field search dialog searches: the list the calling window shows (a copy of the
+// same recordset, so moving in it moves the list).
+inline platform::dao::Recordset gAktiivinenRs;
+
+// The picker search of the stored invoices ("avaalasku", "poislasku"): the headers of the open
+// invoicing database that meet the condition, in the picker's sort order, become the picker's list.
+// A search that matches nothing leaves the list empty; a failure is reported and the list keeps its
+// rows. Other targets are not served here.
+void Hae(const Ehto &ehto);
+
+}  // namespace KoRajaus

@@ -1,0 +1,81 @@
+// Opening a stored invoice on the road: the demo company's invoice entry, "Avaa &vanha lasku...",
+// the list sorted by date, a quick search, "&Avaa korjattavaksi", and the invoice is on the screen.
+#include "road/demo_road.h"
+#include "road/road.h"
+
+#include "app/frmAvaaVuosi.h"
+#include "app/frmMDI.h"
+#include "invoice_entry/entry_document.h"
+#include "invoice_entry/entry_globals.h"
+#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/frmVanhatLaskut.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace platform::forms;
+
+namespace {
+
+class OpenOldInvoiceRoad : public DemoRoad {
+protected:
+    static frmLasku *lasku()
+    {
+        frmMDI *m = frmMDI::loadedInstance();
+        auto *w = m && m->isVisible() ? qobject_cast<frmLasku *>(m->lapsi(QStringLiteral("frmLasku"))) : nullptr;
+        return w && w->isVisible() ? w : nullptr;
+    }
+};
+
+TEST_F(OpenOldInvoiceRoad, InvoiceFoundInTheListOpensForCorrecting)
+{
+    lukko.emplace();
+    ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
+    Road road;
+    const int tulos = road.run([&] {
+        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
+        ASSERT_TRUE(luettelo);
+        ASSERT_TRUE(road.clickRow(luettelo, QStringLiteral("grdYritykset"), 0));
+        ASSERT_TRUE(road.pressKey(luettelo, Qt::Key_Return));
+        QWidget *vuodet = road.waitForWindow(QStringLiteral("frmVuodet"));
+        ASSERT_TRUE(vuodet);
+        Road::answerNextDialog<frmAvaaVuosi>([](frmAvaaVuosi &d) { d.cmdOK->click(); });
+        ASSERT_TRUE(road.click(vuodet, QStringLiteral("cmdAvaa")));
+        ASSERT_TRUE(road.waitUntil([&] { return lasku(); }, QStringLiteral("the invoice-entry window")));
+        frmLasku *w = lasku();
+        EXPECT_EQ(LsGlobaalit::UserDataOts1(0, 1).toString(), QStringLiteral("4"));
+
+        QStringList jarjestys;
+        QString loydetty;
+        Road::answerNextDialog<frmVanhatLaskut>([&](frmVanhatLaskut &d) {
+            d.lstJarjKentta->setCurrentText(QStringLiteral("Päivämäärä"));
+            d.optDesc->click();
+            for (int r = 0; r < d.grdLaskut->RowCount(); ++r)
+                jarjestys << d.grdLaskut->Text(r, 2);
+            d.txtEtsi->setText(QStringLiteral("toinen tmi"));
+            d.cmdPikahaku->click();
+            loydetty = d.grdLaskut->Text(d.grdLaskut->Row(), 2);
+            d.cmdAvaaLasku->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoAvaaLasku")));
+        ASSERT_TRUE(road.waitUntil([&] { return LsGlobaalit::UserDataOts1(0, 1).toString() == QStringLiteral("2"); },
+                                   QStringLiteral("the stored invoice on the screen")));
+        EXPECT_EQ(jarjestys, QStringList({"3", "2", "1"}));
+        EXPECT_EQ(loydetty, QStringLiteral("2"));
+        EXPECT_EQ(LsGlobaalit::UserDataLaskOs(0, 1).toString(), QStringLiteral("Toinen Tmi"));
+        EXPECT_TRUE(LsGlobaalit::gAvattuKorjattavaksi);
+        EXPECT_TRUE(LsGlobaalit::gDokumenttiLevylla);
+        EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.closeWindow(frmMDI::loadedInstance()));
+        ASSERT_TRUE(road.waitForProgramEnd());
+    });
+    EXPECT_EQ(tulos, 0);
+}
+
+}  // namespace
