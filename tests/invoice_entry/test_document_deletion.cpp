@@ -77,23 +77,26 @@ TEST_F(DocumentDeletion, CountersLogAndAllFourTablesGoAndOnlyTheNewestNumberIsSe
     ASSERT_EQ(rivimaarat(id2), (QStringList{"1", "1", "1", "1"}));
     ASSERT_EQ(tuotteenLaskurit(), QStringLiteral("6/372/4"));
 
-    // An older invoice: its rows and counters go, the number file stays.
-    PoistaTallennettuAsiakirja(id2, QStringLiteral("2"));
-    EXPECT_EQ(rivimaarat(id2), (QStringList{"0", "0", "0", "0"}));
-    EXPECT_EQ(rivimaarat(id1), (QStringList{"1", "1", "1", "1"}));
+    // The newest: its rows and counters go, the file goes back by one, and the next document gets
+    // the number again.
+    PoistaTallennettuAsiakirja(id3, QStringLiteral("3"));
+    EXPECT_EQ(rivimaarat(id3), (QStringList{"0", "0", "0", "0"}));
+    EXPECT_EQ(rivimaarat(id2), (QStringList{"1", "1", "1", "1"}));
     EXPECT_EQ(tuotteenLaskurit(), QStringLiteral("4/248/6"));
     EXPECT_EQ(laskurit(QStringLiteral("7")), QVariantList{QStringLiteral("4/248")});
-    EXPECT_EQ(numerotiedosto("lsno.oma"), QStringLiteral("3\r\n"));
     EXPECT_EQ(sarake(company + QStringLiteral("vamuutos.log"),
                      QStringLiteral("SELECT Numero & '|' & Muutos & '|' & [Työvaihe] FROM Varastonmuutokset ORDER BY ID DESC"))
                   .value(0)
                   .toString(),
-              QStringLiteral("L=lstunn=") + id2 + QStringLiteral("|2|laskun poistaminen"));
-
-    // The newest: the file goes back by one, and the next document gets the number again.
-    PoistaTallennettuAsiakirja(id3, QStringLiteral("3"));
+              QStringLiteral("L=lstunn=") + id3 + QStringLiteral("|2|laskun poistaminen"));
     EXPECT_EQ(numerotiedosto("lsno.oma"), QStringLiteral("2\r\n"));
     tallenna(QStringLiteral("3"));
+    EXPECT_EQ(numerotiedosto("lsno.oma"), QStringLiteral("3\r\n"));
+
+    // An older invoice: the number file stays.
+    PoistaTallennettuAsiakirja(id2, QStringLiteral("2"));
+    EXPECT_EQ(rivimaarat(id2), (QStringList{"0", "0", "0", "0"}));
+    EXPECT_EQ(rivimaarat(id1), (QStringList{"1", "1", "1", "1"}));
     EXPECT_EQ(numerotiedosto("lsno.oma"), QStringLiteral("3\r\n"));
 }
 
