@@ -180,7 +180,8 @@ frmVanhPois::frmVanhPois(QWidget *parent) : QDialog(parent)
     ensuRivi->addWidget(new QLabel(QStringLiteral("Poistetaan ENSUt, jotka ovat enintään"), ensut));
     txtENSUmax = new QLineEdit(QStringLiteral("1,00"), ensut);
     nimetty(txtENSUmax, "txtENSUmax");
-    txtENSUmax->setMaximumWidth(80);
+    txtENSUmax->setMinimumWidth(70);
+    txtENSUmax->setMaximumWidth(90);
     ensuRivi->addWidget(txtENSUmax);
     ensuRivi->addWidget(new QLabel(QStringLiteral("euroa. Miinusmerkkiä ei tarvita."), ensut));
     cmdPoistaENSUt = new QPushButton(QStringLiteral("Poistetaan pienet ENSUt"), ensut);
