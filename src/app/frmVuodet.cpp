@@ -13,6 +13,7 @@
 #include "app/time_stamps.h"
 #include "app/wizard_step.h"
 #include "app/work_phases.h"
+#include "invoice_entry/frmVanhPois.h"
 #include "invoice_entry/leave_program.h"
 #include "foundation/error_reporter.h"
 #include "foundation/screen_appearance.h"
@@ -144,9 +145,9 @@ void frmVuodet::kytkeValikot()
     connect(mnuTiedostoLopeta, &QAction::triggered, this, &frmVuodet::mnuTiedostoLopeta_Click);
     // There is no a:-drive to restore a diskette backup from on this system.
     mnuTiedostoPalautaVarmuus->setVisible(false);
-    // The ledger repair and the deletion of old invoices belong to parts of the program not yet in
-    // this version.
-    for (QAction *valinta : {mnuKorjaaTietokanta, mnuPoistaMontaVanhaaLaskua}) {
+    connect(mnuPoistaMontaVanhaaLaskua, &QAction::triggered, this, &frmVuodet::mnuPoistaMontaVanhaaLaskua_Click);
+    // The ledger repair belongs to a part of the program not yet in this version.
+    for (QAction *valinta : {mnuKorjaaTietokanta}) {
         const QString komento = valinta->text();
         connect(valinta, &QAction::triggered, this, [komento] { QmvAloitus::se_EiVielaKaytossa(komento); });
     }
@@ -273,6 +274,25 @@ void frmVuodet::mnuTiedostoTeeVarmuus_Click()
         frmVarmuusYhteinen varmuus(this);
         platform::forms::showModal(varmuus);
     });
+}
+
+void frmVuodet::mnuPoistaMontaVanhaaLaskua_Click()
+{
+    bool luettavaUudelleen = false;
+    trap({0, kModuuli, QStringLiteral("mnuPoistaMontaVanhaaLaskua_Click")}, {}, [&] {
+        const QString tietokanta = valittuTietokanta();
+        if (tietokanta.isEmpty())
+            return;
+        QmvAloitus::gLaskutustietokanta = tietokanta;
+        frmVanhPois poisto(this);
+        platform::forms::showModal(poisto);
+        luettavaUudelleen = poisto.databaseListChanged();
+    });
+    // The list shows the database's new state: the window is loaded afresh.
+    if (luettavaUudelleen) {
+        pura();
+        nayta();
+    }
 }
 
 void frmVuodet::mnuYritysVaihdaYritys_Click()

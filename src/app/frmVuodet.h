@@ -64,6 +64,7 @@ public:
     void cmdTauko_Click();
     void mnuTiedostoTeeVarmuus_Click();
     void mnuYritysVaihdaYritys_Click();
+    void mnuPoistaMontaVanhaaLaskua_Click();
     void mnuTiedostoLopeta_Click();
 
 protected:

@@ -487,6 +487,14 @@ void CompactDatabase(const QString &source, const QString &target)
     renameInto(aside, target);
 }
 
+void CompactDatabaseInPlace(const QString &path)
+{
+    detail::checkDatabaseFile(path);
+    auto c = openConnection(path, OpenMode::Shared, false);
+    c->exec(QStringLiteral("VACUUM"));
+    c->close();
+}
+
 QStringList checkIntegrity(const QString &path)
 {
     detail::checkDatabaseFile(path);

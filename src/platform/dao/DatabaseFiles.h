@@ -32,4 +32,9 @@ enum class BuildMode {
 void buildDatabaseFile(const QString &target, const std::function<void(Database &)> &build,
                        BuildMode mode = BuildMode::CreateNew);
 
+// Compacts the file in place (VACUUM: all or nothing, the file stays whole on any failure). No
+// transaction of this program may be open on it; another workstation using it makes this wait the
+// busy timeout, then 3260.
+void CompactDatabaseInPlace(const QString &path);
+
 }  // namespace platform::dao

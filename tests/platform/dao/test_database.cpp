@@ -149,6 +149,26 @@ TEST_F(DaoTest, CompactAndBackupGiveReadableCopies)
     EXPECT_TRUE(db.checkIntegrity().isEmpty());
 }
 
+TEST_F(DaoTest, CompactInPlaceGivesTheSpaceBackAndKeepsTheRows)
+{
+    {
+        auto db = Database::create(path("tiivis.qas"));
+        db.Execute(QStringLiteral("CREATE TABLE T (Numero DOUBLE, Teksti TEXT(255))"));
+        db.BeginTrans();
+        for (int i = 0; i < 400; ++i)
+            db.Execute(QStringLiteral("INSERT INTO T (Numero, Teksti) VALUES (?, ?)"), {i, QString(250, u'x')});
+        db.CommitTrans();
+        db.Execute(QStringLiteral("DELETE * FROM T WHERE Numero >= 10"));
+    }
+    const qint64 ennen = QFileInfo(path("tiivis.qas")).size();
+    CompactDatabaseInPlace(path("tiivis.qas"));
+    EXPECT_LT(QFileInfo(path("tiivis.qas")).size(), ennen / 4);
+    EXPECT_TRUE(checkIntegrity(path("tiivis.qas")).isEmpty());
+    auto db = Database::open(path("tiivis.qas"));
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("T"), dbOpenSnapshot).RecordCount(), 10);
+    EXPECT_VB_ERROR(CompactDatabaseInPlace(path("puuttuu.qas")), err::CouldNotFindFile);
+}
+
 TEST_F(DaoTest, ReadOnlyDatabaseRefusesWrites)
 {
     customers().Close();
