@@ -8,7 +8,6 @@
 #include "invoice_entry/stored_document_lists.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
-#include "registers/frmTuote.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,11 +52,7 @@ void frmPoistaLasku::poista()
             tallennaAsetukset(true);
             forms::setMousePointer(forms::vbHourglass);
             const QString tunniste = arvo("Laskuntunniste");
-            LsLaskunSyotto::PoistaTallennettuAsiakirja(tunniste, numero);
-            // The product window of invoice entry shows the stock the document returned.
-            if (QmvAloitus::gTyoVaihe == QLatin1String("ls"))
-                if (frmTuote *tuotteet = frmTuote::loadedInstance())
-                    VareZevYht2::ignoreErrors([&] { tuotteet->virkista(); });
+            LsLaskunSyotto::PoistaTallennettuAsiakirja(tunniste, numero);  // refreshes the product window too
             close();
             forms::setMousePointer(forms::vbDefault);
         } catch (...) {
