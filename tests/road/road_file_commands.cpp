@@ -13,6 +13,7 @@
 #include "platform/forms/MsgBox.h"
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace platform::forms;
