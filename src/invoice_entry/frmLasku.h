@@ -193,6 +193,20 @@ public:
     // --- file commands (frmLasku_file_commands) ---------------------------------------------
     // The unsaved-changes question before the document on screen is replaced.
     void TarkistaTallennus();
+    // "&Tallenna lasku": the invoice or receipt on screen saved, then the clear question.
+    void mnuTiedostoTallennaLasku_Click();
+    // "Verkkolasku": the invoice on screen saved, then the e-invoice window for its number.
+    void cmdFinvoice_Click();
+    // "Liit&ekansio": the attachment folder of the invoice on screen made and opened.
+    void cmdLiitekansio_Click();
+    QMenu *mnuTiedostoTilaus = nullptr, *mnuTiedostoLahete = nullptr, *mnuSiirtotiedosto = nullptr,
+          *mnuTyovaihe = nullptr, *mnuPikakortisto = nullptr, *mnuYritys = nullptr, *mnuVerkkolasku = nullptr;
+    QAction *mnuTiedostoAvaaTilaus = nullptr, *mnuTilausPoista = nullptr, *mnuTiedostoAvaaLahete = nullptr,
+            *mnuLahetePoista = nullptr, *mnuSiirtotiedostoVie = nullptr, *mnuSiirtotiedostoTuo = nullptr,
+            *mnuTyovaiheAsiakaskortisto = nullptr, *mnuTyovaiheTuotekortisto = nullptr,
+            *mnuTyovaiheMyyntireskontra = nullptr, *mnuPikakortistoTasta = nullptr, *mnuPikakortistoValitusta = nullptr,
+            *mnuYritysVaihdaTietokanta = nullptr, *mnuYritysVaihdaYritys = nullptr, *mnuFinvoice = nullptr,
+            *mnuSenderInfo = nullptr, *mnuekirje = nullptr;
 
     // --- printing -----------------------------------------------------------------------------
     // frmLasku_print_run: prints the document on screen through the layout of its kind, in the
@@ -209,6 +223,7 @@ public:
         tulostusajoKokeessa;
 
 protected:
+    void closeEvent(QCloseEvent *event) override;  // Form_QueryUnload (frmLasku_file_commands)
     void keyReleaseEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -220,6 +235,8 @@ private:
     void kytkeAsiakaskentat();  // frmLasku_customer
     void kytkeTallennus();      // frmLasku_save: the invoice and receipt save commands
     void kytkeVanhatAsiakirjat();  // frmLasku_stored_documents: opening and deleting stored invoices
+    void kytkeTiedostokomennot();  // frmLasku_file_commands: the File, phase, company and e-invoice menus
+    bool m_sulkemisestaKysytty = false;  // the close has asked its question once
     void rakennaKyselyvalikko();
     void asetaMuistiokentat();
     void asetaSarkainjarjestys();

@@ -11,6 +11,7 @@
 #include "invoice_entry/frmLasku.h"
 #include "invoice_entry/largest_invoice_number.h"
 #include "invoice_entry/row_order.h"
+#include "invoice_entry/stored_documents.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/geometry.h"
 #include "registers/frmTuote.h"
@@ -50,8 +51,14 @@ void frmLasku::vaihdaLaji(const QString &uusi)
                             : uusi == QStringLiteral("lähete") ? QStringLiteral("optLahete_Click")
                                                                : QStringLiteral("optLasku_Click");
     VareZevYht2::trap({4230, QStringLiteral("frmLasku"), routine}, {}, [&] {
-        // The heading row of the order or delivery note being left comes with the loaders of
-        // stored documents; the switch itself goes on from the new kind.
+        // The heading row of the order or delivery note being left, while the number and date on
+        // screen are still its own: an order becoming anything else, a delivery note becoming an
+        // invoice or a receipt.
+        const QString vanha = gNykyinenVaihe;
+        if (vanha == QLatin1String("tilaus") && uusi != QLatin1String("tilaus"))
+            LsTiedosto::LisaaEkaksiTuoterivi(QStringLiteral("Tilaus "));
+        else if (vanha == QStringLiteral("lähete") && (uusi == QLatin1String("lasku") || uusi == QLatin1String("kuitti")))
+            LsTiedosto::LisaaEkaksiTuoterivi(QStringLiteral("Lähete "));
         gNykyinenVaihe = uusi;
         LsTiedosto::AsetaNumeroLajille(uusi);
         if (uusi == QLatin1String("lasku"))

@@ -300,7 +300,10 @@ void LisaaEkaksiTuoterivi(const QString &laji)
                 VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + QStringLiteral("tilahriv.oma")), QString(),
                 QString::fromLatin1(avain));
         };
-        if (asetus("chkTilausLaheteTuoterivi") != QLatin1String("1"))
+        // The dialog's box is ticked until the dialog has saved its settings.
+        const bool tallennettu =
+            VareZevYht2::fe_OnkoTiedosto(VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + QStringLiteral("tilahriv.oma")));
+        if (tallennettu && asetus("chkTilausLaheteTuoterivi") != QLatin1String("1"))
             return;
         const bool tilaus = laji == QLatin1String("Tilaus ");
         if (tilaus && asetus("chkEiTilausTuoterivia") == QLatin1String("1"))

@@ -427,6 +427,23 @@ TEST_F(WorkPhases, CompanySwitchWritesTheEndStampClosesEverythingAndShowsTheComp
     EXPECT_FALSE(rs.Fields["Päättyi"].isNull());
 }
 
+TEST_F(WorkPhases, EntryWindowsOwnCompanySwitchAsksAboutUnsavedChangesFirst)
+{
+    KaynnistaLaskunSyotto(database);
+    frmLasku *w = frmLasku::loadedInstance();
+    ASSERT_TRUE(w);
+    LsGlobaalit::gLaskuMuuttunut = true;
+    testhook::queueMsgBoxAnswer(vbNo);  // the changes are not saved
+    testhook::queueMsgBoxAnswer(vbNo);  // no backup
+    click(w->mnuYritysVaihdaYritys);
+
+    ASSERT_EQ(testhook::shown().size(), 2);
+    EXPECT_EQ(testhook::shown().first().text, QStringLiteral("Laskua ei ole tallennettu viimeisimpien muutosten "
+                                                             "jälkeen. Tallennetaanko ennen poistumista?"));
+    EXPECT_EQ(tapahtumat, QStringList({"tietokannat suljettu", "yritykset (pääikkuna purettu, 2 ruutua)"}));
+    EXPECT_FALSE(frmMDI::loaded());
+}
+
 TEST_F(WorkPhases, LeavingWritesTheEndStampOffersTheBackupAndEndsTheProgram)
 {
     LsTiedosto::asennaLopetus();

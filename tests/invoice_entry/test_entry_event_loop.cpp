@@ -37,6 +37,7 @@ protected:
     {
         LsLaskunSyotto::kytkeLaskenta({});
         QmvAloitus::gVaihtoKaynnissa = true;
+        gLaskuMuuttunut = false;  // the typed document goes without the unsaved-changes question
         frmMDI::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QmvAloitus::setOhjelmanLopetus({});

@@ -6,6 +6,7 @@
 #include "invoice_entry/row_print_fields.h"
 #include "platform/forms/testhook.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using LsLaskunSyotto::EnnenSulkua;
@@ -63,6 +64,19 @@ TEST_F(RowPrintFieldsTest, FieldTextsForPrinting)
         EXPECT_EQ(TuoterivinLuukku(t.kentta, t.rivi), t.teksti) << t.kentta.toStdString() << " " << t.rivi;
     // The row grid's current row stays where it was.
     EXPECT_EQ(kentta(0).toString(), "T1");
+}
+
+TEST_F(RowPrintFieldsTest, DecimalCommaWhateverTheDesktopLocale)
+{
+    const QLocale ennen;
+    for (const QLocale &kieli : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+        QLocale::setDefault(kieli);
+        EXPECT_EQ(TuoterivinLuukku("a-hinta", 1), "12,3456");
+        EXPECT_EQ(TuoterivinLuukku("a-hinta", 2), "12,30");
+        EXPECT_EQ(TuoterivinLuukku("yhteensä mk", 1), "12,35");
+        EXPECT_EQ(TuoterivinLuukku("Määrä", 3), "1,5");
+    }
+    QLocale::setDefault(ennen);
 }
 
 TEST_F(RowPrintFieldsTest, NameThatIsNoRowFieldIsReported)

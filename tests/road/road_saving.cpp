@@ -74,10 +74,11 @@ TEST_F(SavingRoad, TypedInvoiceIsSavedAndTheNextNumberFollows)
             QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(s.teksti));
             ASSERT_TRUE(g->commitEdit());
         }
+        Road::answerNextMessageBox(vbNo);  // the window is not cleared after the save
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTallennaLasku")));
         ASSERT_TRUE(road.waitUntil([&] { return tallennetut().size() == 4; }, QStringLiteral("the saved invoice")));
         EXPECT_EQ(tallennetut().last(), QStringLiteral("4"));
-        EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+        EXPECT_EQ(Road::takeMessagesShown(), QStringList({QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?")}));
 
         // A new document takes the next number.
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTyhjennaLasku")));

@@ -152,6 +152,7 @@ TEST_F(VatRoad, OldDatabaseGetsItsBreakdownAndTheAlvMenuConvertsATypedInvoice)
         EXPECT_EQ(w->grdOts4->Text(1, 1), QStringLiteral("finv.AE"));
         EXPECT_EQ(w->pnlAlvMkYht->text(), QStringLiteral("0,00"));
 
+        Road::answerNextMessageBox(vbNo);  // the typed invoice is not saved
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.closeWindow(paa));
         ASSERT_TRUE(road.waitForProgramEnd());

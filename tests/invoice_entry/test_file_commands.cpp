@@ -1,0 +1,496 @@
+// The entry window's file commands: the kind switch's heading row, the save command and its clear
+// question, the unsaved-changes question and the close, commands not in this version, the
+// e-invoice command's range and the attachment folder.
+#include "entry_window_fixture.h"
+
+#include "app/not_in_use.h"
+#include "einvoice/apix_settings.h"
+#include "einvoice/frmXmlFinvoice.h"
+#include "foundation/frmPulma.h"
+#include "invoice_entry/attachment_folder.h"
+#include "invoice_entry/row_order.h"
+#include "invoice_entry/save_document.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/testhook.h"
+#include "platform/shell/recorder.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace hook = platform::forms::testhook;
+using namespace LsGlobaalit;
+using platform::forms::vbNo;
+using platform::forms::vbOK;
+using platform::forms::vbYes;
+
+namespace {
+
+class FileCommands : public EntryWindowFixture {
+protected:
+    void TearDown() override
+    {
+        LsLaskunSyotto::tallennuksenKoeKoukku = {};
+        gTallennusPeruttu = false;
+        EntryWindowFixture::TearDown();
+    }
+
+    // A fresh window of the kind over the rows (Nimike, Järjestys, Määrä).
+    frmLasku &avaa(const QString &laji, std::initializer_list<Rivi> rivit = {})
+    {
+        window.reset();
+        resetEntryDocument();
+        resetEntryGlobals();
+        LsLaskunSyotto::LuoTuoteriviApuTietokanta();
+        gNykyinenVaihe = laji;
+        addRows(rivit);
+        frmLasku &w = open();
+        hook::clearShown();
+        return w;
+    }
+
+    static void laskutusnimi(const QString &nimi)
+    {
+        UserDataLaskOs(0, 1) = nimi;
+        UserDataLaskOs.Refresh();
+    }
+
+    QStringList tallennetut() const
+    {
+        QStringList t;
+        auto db = platform::dao::Database::open(database);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot ORDER BY Val(Laskuntunniste)"),
+                                   platform::dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            t << rs.Fields[0].Value().toString();
+        return t;
+    }
+
+    // The texts of the message boxes and the names of the modal dialogs shown since the window opened.
+    static QStringList naytetyt()
+    {
+        QStringList t;
+        for (const hook::Shown &s : hook::shown())
+            t << s.text;
+        return t;
+    }
+
+    static QString kysymys(const char *alku)
+    {
+        return QString::fromUtf8(alku) +
+               QStringLiteral(" ei ole tallennettu viimeisimpien muutosten jälkeen. Tallennetaanko ennen poistumista?");
+    }
+};
+
+TEST_F(FileCommands, LeavingAnOrderOrDeliveryNotePutsItsHeadingRowFirst)
+{
+    VareZevYht2::asetaNykyhetki(QDateTime(QDate(2025, 3, 10), QTime(9, 0)));
+    writeBytes(company + QStringLiteral("lsno.oma"), "7\r\n");
+    // No "tilahriv.oma": the heading row is made, as the settings dialog is ticked at first.
+    const struct {
+        const char *vanha;
+        QRadioButton *frmLasku::*uusi;
+        QStringList rivit;
+    } tapaukset[] = {
+        {"tilaus", &frmLasku::optLasku, {"Tilaus 42 / 3.2.2025/1", "Tuote/2"}},
+        {"tilaus", &frmLasku::optLahete, {"Tilaus 42 / 3.2.2025/1", "Tuote/2"}},
+        {"lähete", &frmLasku::optKuitti, {"Lähete 42 / 3.2.2025/1", "Tuote/2"}},
+        {"lähete", &frmLasku::optTilaus, {"Tuote/1"}},
+        {"lasku", &frmLasku::optKuitti, {"Tuote/1"}},
+    };
+    for (const auto &t : tapaukset) {
+        frmLasku &w = avaa(QString::fromUtf8(t.vanha), {{"Tuote", QStringLiteral("1"), 1.0}});
+        UserDataOts1(0, 1) = QStringLiteral("42");
+        UserDataOts1(1, 1) = QStringLiteral("3.2.2025");
+        gLaskuMuuttunut = false;
+        (w.*t.uusi)->click();
+        EXPECT_EQ(boundRows(), t.rivit) << t.vanha;
+        EXPECT_TRUE(gLaskuMuuttunut);
+        EXPECT_TRUE(hook::shown().isEmpty());
+    }
+    // The invoice took the next invoice number and today's date.
+    avaa(QStringLiteral("tilaus"), {{"Tuote", QStringLiteral("1"), 1.0}}).optLasku->click();
+    EXPECT_EQ(gNykyinenVaihe, QStringLiteral("lasku"));
+    EXPECT_EQ(UserDataOts1.arvo(0), QStringLiteral("8"));
+    EXPECT_EQ(UserDataOts1.arvo(1), QStringLiteral("10.3.2025"));
+}
+
+TEST_F(FileCommands, SaveCommandAsksToClearOnlyAfterTheDocumentWasStored)
+{
+    const QString tyhjennys = QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?");
+    const QString onJo = QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?");
+
+    // An empty document: nothing to save.
+    frmLasku *w = &avaa(QStringLiteral("lasku"));
+    hook::queueMsgBoxAnswer(vbOK);
+    w->mnuTiedostoTallennaLasku->trigger();
+    EXPECT_EQ(naytetyt(), QStringList({"Ei tallennettavaa"}));
+    EXPECT_TRUE(tallennetut().isEmpty());
+
+    // A billing name alone is a document; No keeps it on screen.
+    laskutusnimi(QStringLiteral("Asiakas Oy"));
+    hook::queueMsgBoxAnswer(vbNo);
+    w->mnuTiedostoTallennaLasku->trigger();
+    EXPECT_EQ(naytetyt().last(), tyhjennys);
+    EXPECT_EQ(hook::lastShown().style, platform::forms::vbYesNo + platform::forms::vbExclamation);
+    EXPECT_EQ(tallennetut(), QStringList({"1"}));
+    EXPECT_EQ(UserDataLaskOs.arvo(0), QStringLiteral("Asiakas Oy"));
+
+    // A declined number question saves nothing and skips the clear question.
+    w = &avaa(QStringLiteral("lasku"));
+    laskutusnimi(QStringLiteral("Toinen Oy"));
+    UserDataOts1(0, 1) = QStringLiteral("1");
+    UserDataOts1.Refresh();
+    hook::queueMsgBoxAnswer(vbNo);
+    w->cmdTallenna->click();
+    EXPECT_EQ(naytetyt(), QStringList({onJo}));
+    EXPECT_FALSE(gTallennusPeruttu);
+    EXPECT_EQ(tallennetut(), QStringList({"1"}));
+    EXPECT_EQ(UserDataLaskOs.arvo(0), QStringLiteral("Toinen Oy"));
+
+    // A failed save is reported and skips it too.
+    UserDataOts1(0, 1) = QStringLiteral("2");
+    LsLaskunSyotto::tallennuksenKoeKoukku = [](const QString &kirjoittaja) {
+        if (kirjoittaja == QLatin1String("rivit"))
+            throw platform::VbError(61, QStringLiteral("Levy täynnä"));
+    };
+    expectReport();
+    w->mnuTiedostoTallennaLasku->trigger();
+    EXPECT_EQ(naytetyt().size(), 2);
+    EXPECT_EQ(naytetyt().last(), QStringLiteral("frmPulma"));
+    EXPECT_EQ(tallennetut(), QStringList({"1"}));
+    LsLaskunSyotto::tallennuksenKoeKoukku = {};
+
+    // Stored, and Yes clears the window for the next number.
+    hook::queueMsgBoxAnswer(vbYes);
+    w->mnuTiedostoTallennaLasku->trigger();
+    EXPECT_EQ(naytetyt().last(), tyhjennys);
+    EXPECT_EQ(tallennetut(), QStringList({"1", "2"}));
+    EXPECT_EQ(UserDataLaskOs.arvo(0), QString());
+    EXPECT_EQ(UserDataOts1.arvo(0), QStringLiteral("3"));
+    EXPECT_FALSE(gLaskuMuuttunut);
+}
+
+TEST_F(FileCommands, UnsavedChangesQuestionByKind)
+{
+    const struct {
+        const char *laji;
+        bool muuttunut, tyhja;
+        int vastaus;  // 0: no question expected
+        QStringList naytetyt;
+        int tallennettuja;
+    } tapaukset[] = {
+        {"lasku", true, false, vbNo, {kysymys("Laskua")}, 0},
+        {"kuitti", true, false, vbYes, {kysymys("Kuittia")}, 1},
+        {"lasku", false, false, 0, {}, 0},
+        {"lasku", true, true, 0, {}, 0},
+        {"tilaus", true, false, vbYes,
+         {kysymys("Tilausta"), QmvAloitus::eiKaytossaTeksti(QStringLiteral("Tallenna tilaus"))}, 0},
+        {"lähete", true, false, vbNo, {kysymys("Lähetettä")}, 0},
+    };
+    for (const auto &t : tapaukset) {
+        auto db = platform::dao::Database::open(database);
+        db.Execute(QStringLiteral("DELETE FROM Laskuotsikot"));
+        db.Close();
+        frmLasku &w = avaa(QString::fromUtf8(t.laji));
+        if (!t.tyhja)
+            laskutusnimi(QStringLiteral("Asiakas Oy"));
+        gLaskuMuuttunut = t.muuttunut;
+        if (t.vastaus)
+            hook::queueMsgBoxAnswer(t.vastaus);
+        if (QString::fromUtf8(t.laji) == QLatin1String("tilaus"))
+            hook::queueMsgBoxAnswer(vbOK);
+        w.TarkistaTallennus();
+        EXPECT_EQ(naytetyt(), t.naytetyt) << t.laji;
+        EXPECT_EQ(tallennetut().size(), t.tallennettuja) << t.laji;
+        if (t.vastaus)
+            EXPECT_EQ(hook::shown().constFirst().style, platform::forms::vbYesNo) << t.laji;
+    }
+}
+
+TEST_F(FileCommands, ClosingAsksWheneverChangedAndIsNeverCancelled)
+{
+    const struct {
+        bool muuttunut;
+        int vastaus;
+        QStringList naytetyt;
+        QStringList tallennetut;
+    } tapaukset[] = {
+        {true, vbNo, {kysymys("Laskua")}, {}},  // an empty document too
+        {false, 0, {}, {}},
+        {true, vbYes, {kysymys("Laskua")}, {"1"}},
+    };
+    for (const auto &t : tapaukset) {
+        frmLasku &w = avaa(QStringLiteral("lasku"));
+        if (t.vastaus == vbYes)
+            laskutusnimi(QStringLiteral("Asiakas Oy"));
+        gLaskuMuuttunut = t.muuttunut;
+        if (t.vastaus)
+            hook::queueMsgBoxAnswer(t.vastaus);
+        QCloseEvent sulje;
+        QApplication::sendEvent(&w, &sulje);
+        EXPECT_TRUE(sulje.isAccepted());
+        EXPECT_EQ(naytetyt(), t.naytetyt);
+        EXPECT_EQ(tallennetut(), t.tallennetut);
+        // A second close of the same window asks no more.
+        QCloseEvent uudelleen;
+        QApplication::sendEvent(&w, &uudelleen);
+        EXPECT_TRUE(uudelleen.isAccepted());
+        EXPECT_EQ(naytetyt(), t.naytetyt);
+    }
+}
+
+TEST_F(FileCommands, ClearingNeverAsksAndOpenGoesByKind)
+{
+    frmLasku &w = avaa(QStringLiteral("lasku"), {{"Tuote", QStringLiteral("1"), 1.0}});
+    laskutusnimi(QStringLiteral("Asiakas Oy"));
+    gLaskuMuuttunut = true;
+    w.mnuTiedostoTyhjennaLasku->trigger();
+    EXPECT_TRUE(hook::shown().isEmpty());
+    EXPECT_TRUE(boundRows().isEmpty());
+    EXPECT_EQ(UserDataLaskOs.arvo(0), QString());
+    EXPECT_FALSE(gLaskuMuuttunut);
+
+    // "&Avaa..." of an invoice or a receipt is "Avaa &vanha lasku...".
+    w.mnuTiedostoAvaaLasku->disconnect();
+    int avattu = 0;
+    QObject::connect(w.mnuTiedostoAvaaLasku, &QAction::triggered, [&] { ++avattu; });
+    for (const char *laji : {"lasku", "kuitti"}) {
+        gNykyinenVaihe = QString::fromUtf8(laji);
+        w.cmdAvaa->click();
+    }
+    EXPECT_EQ(avattu, 2);
+    EXPECT_TRUE(hook::shown().isEmpty());
+}
+
+TEST_F(FileCommands, CommandsNotInThisVersionSaySoAndChangeNothing)
+{
+    const struct {
+        const char *laji;
+        std::function<void(frmLasku &)> komento;
+        const char *nimi;
+    } tapaukset[] = {
+        {"tilaus", [](frmLasku &w) { w.cmdTallenna->click(); }, "Tallenna tilaus"},
+        {"tilaus", [](frmLasku &w) { w.cmdAvaa->click(); }, "Avaa tilaus"},
+        {"lähete", [](frmLasku &w) { w.cmdTallenna->click(); }, "Tallenna lähete"},
+        {"lähete", [](frmLasku &w) { w.cmdAvaa->click(); }, "Avaa lähete"},
+        {"tilaus", [](frmLasku &w) { w.mnuTiedostoTallennaTilaus->trigger(); }, "Tallenna tilaus"},
+        {"lähete", [](frmLasku &w) { w.mnuTiedostoTallennaLahete->trigger(); }, "Tallenna lähete"},
+        {"lasku", [](frmLasku &w) { w.mnuTiedostoAvaaTilaus->trigger(); }, "Avaa tilaus"},
+        {"lasku", [](frmLasku &w) { w.mnuTilausPoista->trigger(); }, "Poista tilaus"},
+        {"lasku", [](frmLasku &w) { w.mnuTiedostoAvaaLahete->trigger(); }, "Avaa lähete"},
+        {"lasku", [](frmLasku &w) { w.mnuLahetePoista->trigger(); }, "Poista lähete"},
+        {"lasku", [](frmLasku &w) { w.mnuSiirtotiedostoVie->trigger(); }, "Siirtotiedosto: Vie"},
+        {"lasku", [](frmLasku &w) { w.mnuSiirtotiedostoTuo->trigger(); }, "Siirtotiedosto: Tuo"},
+        {"lasku", [](frmLasku &w) { w.cmdTilaustenkasittelysta->click(); }, "Tilaustenkäsittelystä"},
+        {"lasku", [](frmLasku &w) { w.mnuMuokkaaSuosikkeja->trigger(); }, "Muokkaa suosikkeja"},
+    };
+    for (const auto &t : tapaukset) {
+        frmLasku &w = avaa(QString::fromUtf8(t.laji), {{"Tuote", QStringLiteral("1"), 1.0}});
+        laskutusnimi(QStringLiteral("Asiakas Oy"));
+        gLaskuMuuttunut = true;
+        const QString numero = UserDataOts1.arvo(0);
+        hook::queueMsgBoxAnswer(vbOK);
+        t.komento(w);
+        EXPECT_EQ(naytetyt(), QStringList({QmvAloitus::eiKaytossaTeksti(QString::fromUtf8(t.nimi))})) << t.nimi;
+        EXPECT_EQ(boundRows(), QStringList({"Tuote/1"})) << t.nimi;
+        EXPECT_EQ(UserDataOts1.arvo(0), numero) << t.nimi;
+        EXPECT_EQ(UserDataLaskOs.arvo(0), QStringLiteral("Asiakas Oy")) << t.nimi;
+        EXPECT_TRUE(gLaskuMuuttunut) << t.nimi;
+        EXPECT_TRUE(tallennetut().isEmpty()) << t.nimi;
+    }
+}
+
+TEST_F(FileCommands, MenusOfTheWindow)
+{
+    frmLasku &w = avaa(QStringLiteral("lasku"));
+    auto tekstit = [](const QMenu *m) {
+        QStringList t;
+        for (const QAction *a : m->actions())
+            t << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return t;
+    };
+    EXPECT_EQ(tekstit(w.mnuTiedostoTilaus), QStringList({"&Avaa...", "&Tallenna", "&Poista..."}));
+    EXPECT_EQ(tekstit(w.mnuTiedostoLahete), QStringList({"&Avaa...", "Talle&nna", "&Poista..."}));
+    EXPECT_EQ(tekstit(w.mnuSiirtotiedosto), QStringList({"&Vie...", "&Tuo..."}));
+    EXPECT_EQ(tekstit(w.mnuTyovaihe), QStringList({"&Asiakaskortisto", "&Tuotekortisto", "&Myyntireskontra", "&Pikakortisto"}));
+    EXPECT_EQ(tekstit(w.mnuPikakortisto),
+              QStringList({"&Tästä laskutustietokannasta...", "&Valitusta tietokannasta..."}));
+    EXPECT_EQ(tekstit(w.mnuYritys), QStringList({"Vaihda &tietokanta", "Vaihda &yritys"}));
+    EXPECT_EQ(tekstit(w.mnuVerkkolasku),
+              QStringList({"&Finvoice...", "Laskuttajailmoitus (SenderInfo)...", "-", "&eKirje..."}));
+    QStringList rivi;
+    for (const QAction *a : w.menuBar->actions())
+        rivi << a->text();
+    EXPECT_LT(rivi.indexOf("Työ&vaihe"), rivi.indexOf("&Ikkuna"));
+    EXPECT_LT(rivi.indexOf("&Yritys"), rivi.indexOf("&Ikkuna"));
+    EXPECT_EQ(w.cmdFinvoice->text(), QStringLiteral("Verkkolasku"));
+    EXPECT_EQ(w.cmdLiitekansio->text(), QStringLiteral("Liit&ekansio"));
+
+    // The stand-ins of the e-invoice and letter windows.
+    for (QAction *a : {w.mnuSenderInfo, w.mnuekirje, w.mnuFinvoice}) {
+        QString nimi;
+        hook::queueModal([&](QDialog &d) {
+            nimi = d.objectName();
+            EXPECT_TRUE(d.findChild<QLabel *>(QStringLiteral("lblEiKaytossa")));
+            d.reject();
+        });
+        a->trigger();
+        EXPECT_FALSE(nimi.isEmpty());
+    }
+    EXPECT_EQ(naytetyt(), QStringList({"frmSenderInfo", "frmXmleKirje", "frmXmlFinvoice"}));
+}
+
+TEST_F(FileCommands, EInvoiceSavesOnlyAStoredInvoiceAndOffersItsNumber)
+{
+    const QString nolla = QStringLiteral("Laskulla ei ole loppusummaa. Tallennetaanko silti");
+    const QString onJo = QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?");
+    const struct {
+        const char *kuvaus;
+        bool rivit;
+        const char *nimi;
+        const char *loppusumma;
+        const char *lsno;  // nullptr: no "lsno.oma"
+        QList<int> vastaukset;
+        QStringList kysymykset;
+        const char *valittu;  // the range's both ends
+        QStringList tallennetut;
+    } tapaukset[] = {
+        {"tyhjä", false, "Asiakas Oy", "12,40", "7", {}, {}, "7", {"7"}},
+        {"ei nimeä", true, "", "12,40", "7", {}, {}, "7", {"7"}},
+        {"ei numerotiedostoa", false, "", "0,00", nullptr, {}, {}, "", {"7"}},
+        {"nolla, ei", true, "Asiakas Oy", "0,00", "7", {vbNo}, {nolla}, "7", {"7"}},
+        {"nolla, kyllä", true, "Asiakas Oy", "0,00", "7", {vbYes}, {nolla}, "8", {"7", "8"}},
+        {"tallennus", true, "Asiakas Oy", "12,40", "7", {}, {}, "8", {"7", "8"}},
+        // Declined: the last number used, not the number on screen that invoice 7 already holds.
+        {"numero käytössä, ei", true, "Asiakas Oy", "12,40", "6", {vbNo}, {onJo}, "6", {"7"}},
+    };
+    for (const auto &t : tapaukset) {
+        auto db = platform::dao::Database::open(database);
+        db.Execute(QStringLiteral("DELETE FROM Laskuotsikot"));
+        db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero) VALUES ('1', '7')"));
+        db.Close();
+        QFile::remove(company + QStringLiteral("lsno.oma"));
+        if (t.lsno)
+            writeBytes(company + QStringLiteral("lsno.oma"), QByteArray(t.lsno) + "\r\n");
+        frmLasku &w = avaa(QStringLiteral("lasku"));
+        if (t.rivit) {
+            addRows({{"Tuote", QStringLiteral("1"), 1.0}});
+            LsLaskunSyotto::AlustaTuoteriviGridi();
+        }
+        laskutusnimi(QString::fromUtf8(t.nimi));
+        if (QByteArray(t.kuvaus) == "numero käytössä, ei")
+            UserDataOts1(0, 1) = QStringLiteral("7");
+        UserDataSummat(5, 1) = QString::fromUtf8(t.loppusumma);
+        for (int v : t.vastaukset)
+            hook::queueMsgBoxAnswer(v);
+        QString eka, vika;
+        hook::queueModal<frmXmlFinvoice>([&](frmXmlFinvoice &d) {
+            eka = d.txtEkaLsno->text();
+            vika = d.txtVikaLsno->text();
+            d.cmdOK->click();
+        });
+        w.cmdFinvoice->click();
+        QStringList odotetut = t.kysymykset;
+        odotetut << QStringLiteral("frmXmlFinvoice");
+        EXPECT_EQ(naytetyt(), odotetut) << t.kuvaus;
+        if (!t.kysymykset.isEmpty() && t.kysymykset.first() == nolla) {
+            EXPECT_EQ(hook::shown().first().title, QStringLiteral("Tallennetaanko nollalasku?"));
+            EXPECT_EQ(hook::shown().first().style, platform::forms::vbYesNo + platform::forms::vbQuestion);
+        }
+        EXPECT_EQ(eka, QString::fromUtf8(t.valittu)) << t.kuvaus;
+        EXPECT_EQ(vika, QString::fromUtf8(t.valittu)) << t.kuvaus;
+        EXPECT_EQ(tallennetut(), t.tallennetut) << t.kuvaus;
+    }
+}
+
+TEST(AttachmentFolder, PathOfTheInvoiceStaysUnderTheBase)
+{
+    const QString virheellinen = QStringLiteral("virhe");
+    const struct {
+        const char *ytunnus, *numero, *polku;
+    } tapaukset[] = {
+        {"1234567-8", "125", "/perus/laskutus/1234567-8/liitteet/125/"},
+        {"FI12345678", "125", "/perus/laskutus/1234567-8/liitteet/125/"},
+        {"12345678", "126K", "/perus/laskutus/1234567-8/liitteet/126K/"},
+        {" 1234567-8 ", " 7 ", "/perus/laskutus/1234567-8/liitteet/7/"},
+        {"", "125", "Määritä perustietoihin Y-tunnus"},
+        {"123456-7", "125", "virhe"},
+        {"1234567-8/..", "125", "virhe"},
+        {"1234567", "125", "virhe"},
+        {"1234567-8", "", "virhe"},
+        {"1234567-8", "../125", "virhe"},
+        {"1234567-8", "12 5", "virhe"},
+        {"1234567-8", "125k", "virhe"},
+        {"1234567-8", "K", "virhe"},
+    };
+    for (const auto &t : tapaukset) {
+        const LsLaskunSyotto::Liitekansio k = LsLaskunSyotto::liitekansionPolku(
+            QStringLiteral("/perus/"), QString::fromUtf8(t.ytunnus), QString::fromUtf8(t.numero));
+        const QString odotettu = QString::fromUtf8(t.polku);
+        if (odotettu.startsWith(u'/')) {
+            EXPECT_EQ(k.polku, odotettu) << t.ytunnus << " " << t.numero;
+            EXPECT_TRUE(k.virhe.isEmpty());
+        } else {
+            EXPECT_TRUE(k.polku.isEmpty()) << t.ytunnus << " " << t.numero;
+            if (odotettu == virheellinen)
+                EXPECT_FALSE(k.virhe.isEmpty()) << t.ytunnus << " " << t.numero;
+            else
+                EXPECT_EQ(k.virhe, odotettu);
+        }
+    }
+    EXPECT_EQ(apix::fe_MuotoileYtunnus(QStringLiteral("FI01234567")), QStringLiteral("0123456-7"));
+    EXPECT_EQ(apix::fe_MuotoileYtunnus(QStringLiteral("0123456-7")), QStringLiteral("0123456-7"));
+}
+
+TEST_F(FileCommands, AttachmentFolderIsMadeOnceAndOpened)
+{
+    writeSettings({{QStringLiteral("LY-TUNNUS"), QStringLiteral("FI12345678")}});
+    frmLasku &w = avaa(QStringLiteral("lasku"));
+    UserDataOts1(0, 1) = QStringLiteral("125");
+    platform::shell::ShellRecorder rec;
+
+    // No setting: the default folder in the home folder; a second click finds it made.
+    const QString kansio = home + QStringLiteral("/zizozore/laskutus/1234567-8/liitteet/125");
+    w.cmdLiitekansio->click();
+    ASSERT_TRUE(QFileInfo(kansio).isDir());
+    writeBytes(kansio + QStringLiteral("/liite.pdf"), "x");
+    w.cmdLiitekansio->click();
+    EXPECT_TRUE(QFileInfo::exists(kansio + QStringLiteral("/liite.pdf")));
+    ASSERT_EQ(rec.opened.size(), 2);
+    EXPECT_EQ(QDir::cleanPath(rec.opened.at(0)), kansio);
+    EXPECT_EQ(rec.opened.at(1), rec.opened.at(0));
+    EXPECT_TRUE(hook::shown().isEmpty());
+
+    // A Windows drive folder gives the home default; a folder of this machine is used as it is.
+    QDir().mkpath(toolsFolder());
+    writeBytes(toolsFolder() + QStringLiteral("apixsija.oma"), "txtLiiteKansio = z:\\zizozore\r\n");
+    EXPECT_EQ(apix::liitekansionPerus(), home + QStringLiteral("/zizozore/"));
+    const QString oma = root + QStringLiteral("/liitteet");
+    writeBytes(toolsFolder() + QStringLiteral("apixsija.oma"), ("txtLiiteKansio = " + oma + "\r\n").toUtf8());
+    w.cmdLiitekansio->click();
+    EXPECT_TRUE(QFileInfo(oma + QStringLiteral("/laskutus/1234567-8/liitteet/125")).isDir());
+
+    // A number that is no invoice number, or a bad business id: a message and nothing made.
+    QDir(oma).removeRecursively();
+    UserDataOts1(0, 1) = QStringLiteral("../../x");
+    hook::queueMsgBoxAnswer(vbOK);
+    w.cmdLiitekansio->click();
+    writeSettings({{QStringLiteral("LY-TUNNUS"), QStringLiteral("123")}});
+    UserDataOts1(0, 1) = QStringLiteral("125");
+    hook::queueMsgBoxAnswer(vbOK);
+    w.cmdLiitekansio->click();
+    EXPECT_EQ(hook::shown().size(), 2);
+    EXPECT_EQ(hook::lastShown().title, QStringLiteral("Liitekansio"));
+    EXPECT_FALSE(QFileInfo::exists(oma));
+    EXPECT_EQ(rec.opened.size(), 3);
+}
+
+}  // namespace

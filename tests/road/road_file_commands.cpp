@@ -1,0 +1,117 @@
+// The file commands on the road: the demo company's invoice entry, a typed invoice switched to a
+// receipt and back, "Talle&nna" with No to the clear question, the clear command, and the main
+// window closed over a changed document, which asks about the unsaved changes first.
+#include "road/demo_road.h"
+#include "road/road.h"
+
+#include "app/frmAvaaVuosi.h"
+#include "app/frmMDI.h"
+#include "invoice_entry/entry_document.h"
+#include "invoice_entry/frmLasku.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace platform::forms;
+
+namespace {
+
+class FileCommandsRoad : public DemoRoad {
+protected:
+    QStringList tallennetut() const
+    {
+        QStringList t;
+        auto db = platform::dao::Database::open(root + QStringLiteral("/esimerkki/esimerkki.qas"));
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot ORDER BY Val(Laskunnumero)"),
+                                   platform::dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            t << rs.Fields[0].Value().toString();
+        return t;
+    }
+
+    static QString numero() { return LsGlobaalit::UserDataOts1.arvo(0); }
+};
+
+TEST_F(FileCommandsRoad, KindSwitchSaveClearAndCloseWithTheUnsavedQuestion)
+{
+    lukko.emplace();
+    ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
+    Road road;
+    const int tulos = road.run([&] {
+        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
+        ASSERT_TRUE(luettelo);
+        ASSERT_TRUE(road.clickRow(luettelo, QStringLiteral("grdYritykset"), 0));
+        ASSERT_TRUE(road.pressKey(luettelo, Qt::Key_Return));
+        QWidget *vuodet = road.waitForWindow(QStringLiteral("frmVuodet"));
+        ASSERT_TRUE(vuodet);
+        Road::answerNextDialog<frmAvaaVuosi>([](frmAvaaVuosi &d) {
+            d.optLaskunSyotto->setChecked(true);
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.click(vuodet, QStringLiteral("cmdAvaa")));
+        QWidget *paa = road.waitForWindow(QStringLiteral("frmMDI"));
+        ASSERT_TRUE(paa);
+        ASSERT_TRUE(road.waitUntil([] { return frmLasku::loadedInstance() && frmLasku::loadedInstance()->isVisible(); },
+                                   QStringLiteral("the invoice-entry window")));
+        frmLasku *w = frmLasku::loadedInstance();
+        EXPECT_EQ(numero(), QStringLiteral("4"));
+
+        // One typed row.
+        auto kirjoitaRivi = [&](const char *nimike) {
+            DataGrid *g = w->grdTuoterivit;
+            g->setFocus();
+            const struct {
+                int sarake;
+                const char *teksti;
+            } solut[] = {{2, nimike}, {3, "1"}, {5, "10"}};
+            for (const auto &s : solut) {
+                g->moveTo(0, s.sarake);
+                ASSERT_TRUE(g->openEditor(QString()));
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(s.teksti));
+                ASSERT_TRUE(g->commitEdit());
+            }
+        };
+        kirjoitaRivi("Suunnittelu");
+
+        // A receipt takes a receipt number; back to an invoice, the next invoice number again.
+        ASSERT_TRUE(road.click(w, QStringLiteral("optKuitti")));
+        ASSERT_TRUE(road.waitUntil([] { return numero().endsWith(u'K'); }, QStringLiteral("the receipt number")));
+        ASSERT_TRUE(road.click(w, QStringLiteral("optLasku")));
+        ASSERT_TRUE(road.waitUntil([] { return numero() == QLatin1String("4"); }, QStringLiteral("the invoice number")));
+        EXPECT_TRUE(LsGlobaalit::gLaskuMuuttunut);
+
+        // "Talle&nna", and No to the clear question keeps the saved invoice on screen.
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.click(w, QStringLiteral("cmdTallenna")));
+        ASSERT_TRUE(road.waitUntil([&] { return tallennetut().size() == 4; }, QStringLiteral("the saved invoice")));
+        ASSERT_TRUE(road.waitUntil([] { return !Road::takeMessagesShown().isEmpty(); }, QStringLiteral("the clear question")));
+        EXPECT_EQ(tallennetut().last(), QStringLiteral("4"));
+        EXPECT_EQ(numero(), QStringLiteral("4"));
+        EXPECT_FALSE(LsGlobaalit::gLaskuMuuttunut);
+
+        // The clear command asks nothing and starts the next invoice.
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTyhjennaLasku")));
+        ASSERT_TRUE(road.waitUntil([] { return numero() == QLatin1String("5"); }, QStringLiteral("the next number")));
+        EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+
+        // A changed document, and the main window closed: the unsaved question, No, then the backup offer.
+        kirjoitaRivi("Asennus");
+        ASSERT_TRUE(LsGlobaalit::gLaskuMuuttunut);
+        Road::answerNextMessageBox(vbNo);
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.closeWindow(paa));
+        ASSERT_TRUE(road.waitForProgramEnd());
+        const QStringList viestit = Road::takeMessagesShown();
+        ASSERT_FALSE(viestit.isEmpty());
+        EXPECT_EQ(viestit.first(), QStringLiteral("Laskua ei ole tallennettu viimeisimpien muutosten jälkeen. "
+                                                  "Tallennetaanko ennen poistumista?"));
+    });
+    EXPECT_EQ(tulos, 0);
+    EXPECT_EQ(tallennetut(), QStringList({"1", "2", "3", "4"}));
+}
+
+}  // namespace
