@@ -138,6 +138,7 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     kytkeLaskentaan();
     Form_Load();
     rakennaMaaritaValikko();
+    rakennaTulostuskomennot();
 }
 
 frmLasku::~frmLasku()
