@@ -10,11 +10,10 @@
 #include "platform/forms/MsgBox.h"
 
 #include <QCheckBox>
-#include <QEventLoop>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -131,19 +130,16 @@ TEST_F(PrintCommand, TwoQuickClicksUnderARunningEventLoopPrintOnce)
 {
     frmLasku &w = asiakirja();
     w.show();
-    auto klikkaa = [&] {
-        const QPointF keski = QRectF(w.cmdTulosta->rect()).center();
-        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-            QCoreApplication::postEvent(w.cmdTulosta,
-                                        new QMouseEvent(t, keski, w.cmdTulosta->mapToGlobal(keski), Qt::LeftButton,
-                                                        t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                                        Qt::NoModifier));
-    };
+    // A click queued as the event loop delivers it (the mouse's route depends on what other windows
+    // of the test program hold).
+    auto klikkaa = [&] { QMetaObject::invokeMethod(w.cmdTulosta, &QPushButton::click, Qt::QueuedConnection); };
+    // The steps run from the application's own event loop, ended when its events have run. A quit
+    // that a window closed by an earlier test left in the queue is taken out first.
     auto aja = [&](const std::function<void()> &alku) {
-        QEventLoop silmukka;
-        QTimer::singleShot(0, &silmukka, alku);
-        QTimer::singleShot(200, &silmukka, [&] { silmukka.quit(); });
-        silmukka.exec();
+        QCoreApplication::sendPostedEvents(qApp, QEvent::Quit);
+        QTimer::singleShot(0, qApp, alku);
+        QTimer::singleShot(200, qApp, [] { QCoreApplication::exit(0); });
+        QApplication::exec();
     };
     // Both clicks are queued before the first is handled: the second arrives while the first prints.
     aja([&] {
