@@ -49,6 +49,24 @@ platform::dao::Recordset finv_RsVatCodet()
         });
 }
 
+QString finv_VerottomuusTekstiKoodista(const QString &koodi)
+{
+    return VareZevYht2::trap({0, QStringLiteral("FinvoiceYhteiset"), QStringLiteral("finv_VerottomuusTekstiKoodista")},
+                             {}, QString(), [&] {
+                                 platform::dao::Recordset rs = finv_RsVatCodet();
+                                 if (!rs.isOpen())
+                                     return QString();  // the rebuild has reported its failure
+                                 QString teksti;
+                                 if (rs.RecordCount() > 0) {
+                                     rs.FindFirst(QStringLiteral("Koodi = ?"), {koodi});
+                                     if (!rs.NoMatch())
+                                         teksti = rs.Fields[QStringLiteral("Suomi")].Value().toString();
+                                 }
+                                 rs.Close();
+                                 return teksti;
+                             });
+}
+
 QString finv_IlmanVatCodea(const QString &teksti)
 {
     return VareZevYht2::trap({0, QStringLiteral("FinvoiceYhteiset"), QStringLiteral("finv_IlmanVatCodea")}, {},

@@ -15,6 +15,10 @@ namespace FinvoiceYhteiset {
 // this order, and returns an updatable recordset on it. A closed recordset after a reported failure.
 platform::dao::Recordset finv_RsVatCodet();
 
+// The Finnish text (Suomi) of the VAT category code, the code compared without regard to case, from
+// the table rebuilt by finv_RsVatCodet; "" for a code the table lacks and after a reported failure.
+QString finv_VerottomuusTekstiKoodista(const QString &koodi);
+
 // The text without its leading code markers: while it begins with "finv.", the marker, its code
 // and the first blank after the code are removed (a marker without a blank after it leaves an
 // empty text). A text without a leading marker is returned unchanged.

@@ -140,6 +140,7 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     kytkeOtsikonMuokkaukset();
     Form_Load();
     rakennaMaaritaValikko();
+    rakennaTulostuskomennot();
 }
 
 frmLasku::~frmLasku()

@@ -16,6 +16,7 @@
 // frmLasku_header_edits   refused header values, the row discount of an extra field, FI / RF
 // frmLasku_file_commands  saving, opening, clearing and leaving: the File, phase and company menus
 // frmLasku_print_run      the print run through the layout file, acceptance and the save
+// frmLasku_print_command  the Print button, the print menu items and the print entry TulostaLasku
 #include "app/data_control.h"
 #include "invoice_entry/entry_screen.h"
 
@@ -209,6 +210,14 @@ public:
             *mnuSenderInfo = nullptr, *mnuekirje = nullptr;
 
     // --- printing -----------------------------------------------------------------------------
+    // frmLasku_print_command: the print entry of the button, the menus and the batch and e-mail
+    // runs. Takes the plant-passport setting for this print, proposes a number no workstation uses
+    // (a new invoice or receipt outside a loop), then prints in the company's currency or, for a
+    // payment term holding "#", in the other one. `silmukassa` given: one of a loop over stored
+    // documents; the other two are passed on to the run.
+    void TulostaLasku(std::optional<bool> silmukassa = std::nullopt,
+                      std::optional<bool> eraAjonViimeinen = std::nullopt,
+                      std::optional<QString> pdf = std::nullopt);
     // frmLasku_print_run: prints the document on screen through the layout of its kind, in the
     // company's copies, asks whether it is accepted and saves it. Arguments as the batch and e-mail
     // runs pass them: one of a loop over stored documents, the last of a batch, the job title.
@@ -221,6 +230,20 @@ public:
     static inline std::function<void(std::optional<bool> silmukassa, std::optional<bool> eraAjonViimeinen,
                                      const std::optional<QString> &pdf)>
         tulostusajoKokeessa;
+
+    // --- the print commands (frmLasku_print_command) ------------------------------------------
+    QMenu *mnuTulosta = nullptr;  // "T&ulosta"
+    QAction *mnuTiedostoTulostaLasku = nullptr, *mnuTiedostoTulostaEraAjona = nullptr, *mnuTiedostoTulosta3ps = nullptr,
+            *mnuSahkopostilaskutus = nullptr, *mnuLaskuVastarahassa = nullptr, *mnuTulostaOmalomake = nullptr,
+            *mnuEraAjo = nullptr, *mnuOmalomakkeenAsetukset = nullptr;
+    // The Print button's command is running: a click that arrives meanwhile does nothing.
+    bool gLsTulostusKaynnissa = false;
+    // The Print button: the old-date question, then the print under the document's own job title.
+    void cmdTulosta_Click();
+    // The job title the Print button gives the print: "Lasku_" (by kind) + number + "_" + customer
+    // when the basic settings say so, else the date (yyyyMMdd) + "_" + number + "_" + company
+    // name cut to 30 characters.
+    QString tulosteenOtsikko() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;  // Form_QueryUnload (frmLasku_file_commands)
@@ -271,6 +294,9 @@ private:
     void asetaViite(const QString &viite);
     // frmLasku_menus
     void rakennaSuosikitJaOhje();
+    // frmLasku_print_command
+    void rakennaTulostuskomennot();
+    void tulostaValikosta(const QString &rutiini);
     void riviAleLisatiedosta();
 };
 

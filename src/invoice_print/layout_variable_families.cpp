@@ -2,6 +2,7 @@
 
 #include "app/currency_routines.h"
 #include "app/work_phases.h"
+#include "einvoice/finvoice_vat_markers.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
 #include "invoice_entry/row_print_fields.h"
@@ -312,6 +313,19 @@ std::optional<Muuttujanarvo> alvRivi(const QString &nimi)
     return std::nullopt;
 }
 
+// RIVIEIALVSYY and LASKUEIALVSYY: the exemption text of the VAT code marked in the text by "finv."
+// and the code (up to the next blank or the end); nothing without a marker.
+Muuttujanarvo verottomuudenSyy(const QString &lahde)
+{
+    static const QString merkki = QStringLiteral("finv.");
+    const qsizetype alku = lahde.indexOf(merkki);
+    if (alku < 0)
+        return tyhja();
+    const QString loppu = lahde.mid(alku + merkki.size());
+    const QString koodi = loppu.left(loppu.indexOf(u' ')).trimmed();  // indexOf -1: the whole rest
+    return teksti(FinvoiceYhteiset::finv_VerottomuusTekstiKoodista(koodi));
+}
+
 // The codes of the preprinted form's parts: lblTapa and gPsLomakeKoodi of the drawing request.
 struct Lomakeosa {
     const char *koodit[4];
@@ -359,6 +373,10 @@ std::optional<Muuttujanarvo> Perhemuuttuja(const QString &nimi, const Muuttujaym
         ViivakoodiLaskuun(y.asiakirja, 1);
         return Muuttujanarvo::tulostettu();
     }
+    if (iso == QLatin1String("RIVIEIALVSYY"))
+        return onRivilla(y.rivit) ? verottomuudenSyy(rivinKentta(*y.rivit, "Nimike")) : tyhja();
+    if (iso == QLatin1String("LASKUEIALVSYY"))
+        return verottomuudenSyy(VareZevYht2::arvonTeksti(y.asiakirja.ots4(1)));
     if (auto osa = lomakeosa(iso))
         return osa;
     if (auto a = alvRivi(nimi))

@@ -20,6 +20,10 @@ inline bool gSuoramaksuPeruutus = false;
 // eanlaskuun.oma (chkKasvipassi, and the product-register field cboKasvipassiBCDkentassa).
 inline bool gKasvipassi = false;
 inline QString gKasvipassiKentta;
+// How far the print of the entry window has got: "ipv1" when the print menu item starts, "ipv2"
+// when the print entry hands the document to the layout run, then the run's own stages. Error
+// reports of the print item name it.
+inline QString gTulostusvaihe;
 // The place (1 … 3) on the sheet of the form a three-per-sheet print is drawing.
 inline int gLsLomakepaikka = 1;
 // The cancel answer of the last settings or batch dialog is the frame's one flag.
@@ -34,6 +38,7 @@ inline void resetPrintGlobals()
     gSuoramaksuPeruutus = false;
     gKasvipassi = false;
     gKasvipassiKentta.clear();
+    gTulostusvaihe.clear();
     gLsLomakepaikka = 1;
 }
 

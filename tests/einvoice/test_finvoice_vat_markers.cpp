@@ -37,3 +37,16 @@ TEST(FinvoiceVatMarkers, VatCodeTableHasTheNineCodesInOrderAndIsRebuilt)
         EXPECT_TRUE(rs.Updatable());
     }
 }
+
+TEST(FinvoiceVatMarkers, ExemptionTextOfACodeIgnoresCase)
+{
+    EXPECT_EQ(FinvoiceYhteiset::finv_VerottomuusTekstiKoodista("AE"), QStringLiteral("Ostaja verovelvollinen AVL 8c §"));
+    EXPECT_EQ(FinvoiceYhteiset::finv_VerottomuusTekstiKoodista("zeg"),
+              QStringLiteral("Vero tavaraostoista muista EU-maista"));
+    EXPECT_EQ(FinvoiceYhteiset::finv_VerottomuusTekstiKoodista("Z"), QStringLiteral("Veroton tuote"));
+    EXPECT_EQ(FinvoiceYhteiset::finv_VerottomuusTekstiKoodista("ZZ"), QString());
+    EXPECT_EQ(FinvoiceYhteiset::finv_VerottomuusTekstiKoodista(""), QString());
+    // Every lookup rebuilds the table: still the nine rows, never twice as many.
+    platform::dao::Recordset rs = FinvoiceYhteiset::finv_RsVatCodet();
+    EXPECT_EQ(rs.RecordCount(), 9);
+}

@@ -139,6 +139,30 @@ TEST_F(VariableFamiliesTest, VatLines)
     EXPECT_FALSE(arvo("ALV2VERO_VR").isEmpty());
 }
 
+TEST_F(VariableFamiliesTest, VatExemptionReasonsOfTheRowAndTheInvoice)
+{
+    rivi({{2, "finv.AE Rakennuspalvelu"}});
+    rivi({{2, "Kuljetus finv.G"}});
+    rivi({{2, "Tavallinen rivi"}});
+    rivi({{2, "finv.XX Tuntematon koodi"}});
+    ruutu.rivit.MoveFirst();
+    EXPECT_EQ(arvo("RIVIEIALVSYY"), "Ostaja verovelvollinen AVL 8c §");
+    ruutu.rivit.MoveNext();  // the marker in the middle, ending the name
+    EXPECT_EQ(arvo("RIVIEIALVSYY"), "Veroton myynti ulkomaille (kolmannet maat)");
+    ruutu.rivit.MoveNext();
+    EXPECT_EQ(arvo("RIVIEIALVSYY"), "");
+    ruutu.rivit.MoveNext();
+    EXPECT_EQ(arvo("RIVIEIALVSYY"), "");
+    ruutu.rivit.MoveNext();  // past the last row
+    EXPECT_EQ(arvo("RIVIEIALVSYY"), "");
+
+    EXPECT_EQ(arvo("LASKUEIALVSYY"), "");
+    asiakirja.ots4Arvot[1] = "finv.e";
+    EXPECT_EQ(arvo("laskueialvsyy"), "Yhteisömyynti");
+    asiakirja.ots4Arvot[1] = QVariant();
+    EXPECT_EQ(arvo("LASKUEIALVSYY"), "");
+}
+
 TEST_F(VariableFamiliesTest, VirtualAndDrawnBankBarcode)
 {
     asiakirja.ots1Arvot[3] = "24.1.2012";

@@ -1,0 +1,359 @@
+// The print commands of the entry window: the Print button's old-date question, its guard against
+// a second click and its job title, the print items, the free-number proposal and the plant-passport
+// marking that the print entry sets for the run.
+#include "entry_window_fixture.h"
+
+#include "foundation/frmPulma.h"
+#include "invoice_entry/entry_option_dialogs.h"
+#include "invoice_print/print_globals.h"
+#include "invoice_print/total_and_copy_dialogs.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QCheckBox>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace LsGlobaalit;
+namespace hook = platform::forms::testhook;
+using namespace platform::forms;
+
+namespace {
+
+// What the print run saw when the command handed the document over.
+struct Ajo {
+    std::optional<bool> silmukassa, viimeinen;
+    std::optional<QString> pdf;
+    QString otsikko, numero, vaihe, kasvipassiKentta;
+    bool kasvipassi = false;
+};
+
+class PrintCommand : public EntryWindowFixture {
+protected:
+    void SetUp() override
+    {
+        EntryWindowFixture::SetUp();
+        VareZevYht2::asetaNykyhetki(QDateTime(QDate(2024, 3, 20), QTime(12, 0)));
+        setAppTitle(QStringLiteral("Laskutus"));
+        frmLasku::tulostusajoKokeessa = [this](std::optional<bool> s, std::optional<bool> v,
+                                               const std::optional<QString> &pdf) {
+            ajot.append({s, v, pdf, AppTitle(), UserDataOts1.arvo(0), LsTulosta::gTulostusvaihe,
+                         LsTulosta::gKasvipassiKentta, LsTulosta::gKasvipassi});
+            if (ajonAikana)
+                ajonAikana();
+        };
+    }
+
+    void TearDown() override
+    {
+        frmLasku::tulostusajoKokeessa = {};
+        LsTulosta::resetPrintGlobals();
+        setAppTitle(QString());
+        EntryWindowFixture::TearDown();
+    }
+
+    // The window with the document's number and date.
+    frmLasku &asiakirja(const QString &numero = QStringLiteral("1234"), const QString &pvm = QStringLiteral("15.1.2024"))
+    {
+        frmLasku &w = open();
+        UserDataOts1(0, 1) = numero;
+        UserDataOts1(1, 1) = pvm;
+        return w;
+    }
+
+    static void vanhuus(bool huomautetaan, const QString &paivia)
+    {
+        frmMaaritaLaskunVanhuus d;
+        d.chkHuomautetaan->setChecked(huomautetaan);
+        d.txtAikaraja->setText(paivia);
+        d.cmdOK->click();
+    }
+
+    QList<Ajo> ajot;
+    std::function<void()> ajonAikana;
+};
+
+TEST_F(PrintCommand, OldDateAsksBeyondTheLimitAndNoPrintsNothing)
+{
+    const struct {
+        const char *paivia, *pvm;
+        int vastaus;  // 0: no question
+        bool tulostuu;
+        const char *kysymys;
+    } tapaukset[] = {
+        {"10", "10.3.2024", 0, true, nullptr},  // exactly N days old
+        {"10", "9.3.2024", vbNo, false,
+         "Päivämäärä 9.3.2024 on enemmän kuin 10 päivää vanhempi kuin koneen kalenterin päivämäärä. Tulostatko silti?"},
+        {"10", "9.3.2024", vbYes, true, nullptr},
+        {"0", "20.3.2024", 0, true, nullptr},
+        {"0", "19.3.2024", vbNo, false,
+         "Päivämäärä 19.3.2024 on vanhempi kuin koneen kalenterin päivämäärä. Tulostatko silti?"},
+    };
+    frmLasku &w = asiakirja();
+    for (const auto &t : tapaukset) {
+        vanhuus(true, QString::fromLatin1(t.paivia));
+        UserDataOts1(1, 1) = QString::fromLatin1(t.pvm);
+        ajot.clear();
+        hook::clearShown();
+        if (t.vastaus)
+            hook::queueMsgBoxAnswer(t.vastaus);
+        w.cmdTulosta->click();
+        EXPECT_EQ(ajot.size(), t.tulostuu ? 1 : 0) << t.paivia << " " << t.pvm;
+        EXPECT_EQ(hook::shown().size(), t.vastaus ? 1 : 0) << t.paivia << " " << t.pvm;
+        if (t.kysymys) {
+            EXPECT_EQ(hook::lastShown().text, QString::fromUtf8(t.kysymys));
+            EXPECT_EQ(hook::lastShown().title, QStringLiteral("VANHA PÄIVÄMÄÄRÄ"));
+        }
+        EXPECT_FALSE(w.gLsTulostusKaynnissa);
+    }
+
+    // Switched off, any date prints; switched on, a date that is no date ends the command with a report.
+    vanhuus(false, QStringLiteral("0"));
+    UserDataOts1(1, 1) = QStringLiteral("1.1.2000");
+    ajot.clear();
+    w.cmdTulosta->click();
+    EXPECT_EQ(ajot.size(), 1);
+    vanhuus(true, QStringLiteral("5"));
+    UserDataOts1(1, 1) = QStringLiteral("32.13.2024");
+    ajot.clear();
+    expectReport();
+    w.cmdTulosta->click();
+    EXPECT_TRUE(ajot.isEmpty());
+    EXPECT_TRUE(VareZevYht2::viimeisinRaportti().problemText.contains(QStringLiteral("cmdTulosta_Click")));
+}
+
+TEST_F(PrintCommand, TwoQuickClicksUnderARunningEventLoopPrintOnce)
+{
+    frmLasku &w = asiakirja();
+    w.show();
+    // A click queued as the event loop delivers it (the mouse's route depends on what other windows
+    // of the test program hold).
+    auto klikkaa = [&] { QMetaObject::invokeMethod(w.cmdTulosta, &QPushButton::click, Qt::QueuedConnection); };
+    // The steps run from the application's own event loop, ended when its events have run. A quit
+    // that a window closed by an earlier test left in the queue is taken out first.
+    auto aja = [&](const std::function<void()> &alku) {
+        QCoreApplication::sendPostedEvents(qApp, QEvent::Quit);
+        QTimer::singleShot(0, qApp, alku);
+        QTimer::singleShot(200, qApp, [] { QCoreApplication::exit(0); });
+        QApplication::exec();
+    };
+    // Both clicks are queued before the first is handled: the second arrives while the first prints.
+    aja([&] {
+        klikkaa();
+        klikkaa();
+    });
+    EXPECT_EQ(ajot.size(), 1);
+    EXPECT_FALSE(w.gLsTulostusKaynnissa);
+
+    // A click that comes while the run itself lets events run is turned away as well; one after the
+    // print prints again.
+    ajonAikana = [&] {
+        ajonAikana = {};
+        klikkaa();
+        QCoreApplication::processEvents();
+    };
+    aja([&] { klikkaa(); });
+    EXPECT_EQ(ajot.size(), 2);
+    aja([&] { klikkaa(); });
+    EXPECT_EQ(ajot.size(), 3);
+    EXPECT_FALSE(w.gLsTulostusKaynnissa);
+}
+
+TEST_F(PrintCommand, PrintButtonNamesTheJobAndPutsTheTitleBack)
+{
+    const struct {
+        const char *nimi;      // the company's NIMI
+        const char *aihe;      // optAiheNroSaaja of perus2.oma
+        const char *laji;      // the kind's option button set on screen
+        const char *numero, *odotettu;
+    } tapaukset[] = {
+        {"Testiyritys Oy", nullptr, "lasku", "1234", "20240115_1234_Testiyritys Oy"},
+        // Cut to 30 characters, the blank at the cut trimmed.
+        {"Pohjolan Rautaa Kauppa Oy", "False", "lasku", "1234", "20240115_1234_Pohjolan Rautaa"},
+        {"Pohjolan Rautaa Kauppa Oy", "True", "lasku", "1234",
+         "Lasku_1234_Asiakas Oy jolla on hyvin pitkä nimi ja vielä jatkoa"},
+        {"Testiyritys Oy", "True", "kuitti", "58K", "Kuitti_58K_Asiakas Oy jolla on hyvin pitkä nimi ja vielä jatkoa"},
+        {"Testiyritys Oy", "True", "lähete", "7", "Lähete_7_Asiakas Oy jolla on hyvin pitkä nimi ja vielä jatkoa"},
+    };
+    for (const auto &t : tapaukset) {
+        LsPerustiedot::kirjoitaPerustiedot(company + QStringLiteral("perus.oma"),
+                                           {{QStringLiteral("NIMI"), QString::fromUtf8(t.nimi)},
+                                            {QStringLiteral("ASIAKKAAT"), company + QStringLiteral("asiakas.wak")}});
+        QFile::remove(company + QStringLiteral("perus2.oma"));
+        if (t.aihe)
+            writeBytes(company + QStringLiteral("perus2.oma"), QByteArray("optAiheNroSaaja = ") + t.aihe + "\r\n");
+        frmLasku &w = asiakirja(QString::fromLatin1(t.numero));
+        // The option button that is set names the kind.
+        const QString laji = QString::fromUtf8(t.laji);
+        (laji == QLatin1String("kuitti")   ? w.optKuitti
+         : laji == QLatin1String("lasku") ? w.optLasku
+                                          : w.optLahete)
+            ->setChecked(true);
+        UserDataLaskOs(0, 1) = QStringLiteral("Asiakas Oy jolla on hyvin pitkä nimi ja vielä jatkoa");
+        ajot.clear();
+        w.cmdTulosta->click();
+        ASSERT_EQ(ajot.size(), 1) << t.odotettu;
+        EXPECT_EQ(ajot[0].otsikko, QString::fromUtf8(t.odotettu));
+        EXPECT_EQ(AppTitle(), QStringLiteral("Laskutus"));
+    }
+}
+
+TEST_F(PrintCommand, MenuItemsPrintUnderTheProgramsTitle)
+{
+    frmLasku &w = asiakirja();
+    w.mnuTiedostoTulostaLasku->trigger();
+    w.mnuTulostaLasku->trigger();
+    ASSERT_EQ(ajot.size(), 2);
+    for (const Ajo &a : ajot) {
+        EXPECT_EQ(a.otsikko, QStringLiteral("Laskutus"));
+        EXPECT_EQ(a.vaihe, QStringLiteral("ipv2"));
+        EXPECT_FALSE(a.silmukassa.has_value());
+        EXPECT_FALSE(a.viimeinen.has_value());
+        EXPECT_FALSE(a.pdf.has_value());
+    }
+
+    // The batch and e-mail runs' arguments go through to the run.
+    ajot.clear();
+    w.TulostaLasku(true, true, QStringLiteral("Lasku 1234 Asiakas Oy"));
+    ASSERT_EQ(ajot.size(), 1);
+    EXPECT_EQ(ajot[0].silmukassa, true);
+    EXPECT_EQ(ajot[0].viimeinen, true);
+    EXPECT_EQ(ajot[0].pdf, QStringLiteral("Lasku 1234 Asiakas Oy"));
+}
+
+TEST_F(PrintCommand, AnErrorOfTheRunIsReportedWithHowFarThePrintGot)
+{
+    frmLasku &w = asiakirja();
+    frmLasku::tulostusajoKokeessa = [](auto, auto, const auto &) {
+        throw platform::VbError(482, QStringLiteral("Printer error"));
+    };
+    expectReport();
+    w.mnuTulostaLasku->trigger();
+    EXPECT_TRUE(VareZevYht2::viimeisinRaportti().problemText.contains(QStringLiteral("mnuTulostaLasku_Click ipv2")));
+
+    // The button's guard is down and the title back after a failed print.
+    expectReport();
+    w.cmdTulosta->click();
+    EXPECT_TRUE(VareZevYht2::viimeisinRaportti().problemText.contains(QStringLiteral("cmdTulosta_Click")));
+    EXPECT_FALSE(w.gLsTulostusKaynnissa);
+    EXPECT_EQ(AppTitle(), QStringLiteral("Laskutus"));
+    EXPECT_FALSE(LsTulosta::gKasvipassi);
+}
+
+TEST_F(PrintCommand, FreeNumberIsProposedOnlyForANewDocumentOutsideALoop)
+{
+    // Another workstation is saving invoice 1234.
+    writeBytes(company + QStringLiteral("kesken_laskuntallennus_1.tmp"), "1234\r\ntoinenkone 4711\r\n");
+    const struct {
+        bool etsi, levylla, silmukassa;
+        const char *odotettu;
+    } tapaukset[] = {
+        {true, false, false, "1235"},
+        {true, true, false, "1234"},   // a stored document keeps its number
+        {true, false, true, "1234"},   // one of a loop
+        {false, false, false, "1234"},  // the search is off
+    };
+    frmLasku &w = asiakirja();
+    for (const auto &t : tapaukset) {
+        writeBytes(company + QStringLiteral("vapaanum.oma"),
+                   QByteArray("chkEtsiLaskunnumero = ") + (t.etsi ? "1" : "False") + "\r\n");
+        UserDataOts1(0, 1) = QStringLiteral("1234");
+        gDokumenttiLevylla = t.levylla;
+        ajot.clear();
+        if (t.silmukassa)
+            w.TulostaLasku(true);
+        else
+            w.mnuTiedostoTulostaLasku->trigger();
+        ASSERT_EQ(ajot.size(), 1);
+        EXPECT_EQ(ajot[0].numero, QString::fromLatin1(t.odotettu)) << t.etsi << t.levylla << t.silmukassa;
+        EXPECT_EQ(UserDataOts1.arvo(0), QString::fromLatin1(t.odotettu));
+    }
+    gDokumenttiLevylla = false;
+
+    // An order's number search is not in this version: it says so, and the order prints.
+    writeBytes(company + QStringLiteral("vapaanum.oma"), "chkEtsiTilausnumero = 1\r\n");
+    gNykyinenVaihe = QStringLiteral("tilaus");
+    ajot.clear();
+    hook::queueMsgBoxAnswer(vbOK);
+    w.TulostaLasku();
+    EXPECT_EQ(hook::lastShown().text,
+              QStringLiteral("Toiminto \"Etsi vapaa tilausnumero\" ei ole vielä käytössä tässä versiossa."));
+    EXPECT_EQ(ajot.size(), 1);
+}
+
+TEST_F(PrintCommand, PlantPassportMarkingLastsForOnePrint)
+{
+    frmLasku &w = asiakirja();
+    const struct {
+        const char *tiedosto;
+        bool kasvipassi;
+        const char *kentta;
+    } tapaukset[] = {
+        {"chkKasvipassi = 0\r\n", false, ""},
+        {"chkKasvipassi = 1\r\ncboKasvipassiBCDkentassa = Selite3\r\n", true, "Selite3"},
+        {"chkKasvipassi = 1\r\ncboKasvipassiBCDkentassa =   \r\n", true, "selite2"},
+    };
+    for (const auto &t : tapaukset) {
+        writeBytes(company + QStringLiteral("eanlaskuun.oma"), t.tiedosto);
+        ajot.clear();
+        w.TulostaLasku();
+        ASSERT_EQ(ajot.size(), 1);
+        EXPECT_EQ(ajot[0].kasvipassi, t.kasvipassi) << t.tiedosto;
+        EXPECT_EQ(ajot[0].kasvipassiKentta, QString::fromLatin1(t.kentta)) << t.tiedosto;
+        EXPECT_FALSE(LsTulosta::gKasvipassi);
+    }
+}
+
+TEST_F(PrintCommand, PrintMenusHoldTheirItemsAndTheUnbuiltOnesSaySo)
+{
+    frmLasku &w = asiakirja();
+    QMenu *tulosta = w.menuBar->findChild<QMenu *>(QStringLiteral("mnuTulosta"));
+    ASSERT_TRUE(tulosta);
+    EXPECT_EQ(tulosta->title(), QStringLiteral("T&ulosta"));
+    QStringList kohdat;
+    for (QAction *a : tulosta->actions())
+        if (!a->isSeparator())
+            kohdat << a->objectName() + u'=' + a->text();
+    EXPECT_EQ(kohdat, (QStringList{"mnuTulostaLasku=&Lasku/kuitti/tilaus/lähete", "mnuLaskuVastarahassa=Lasku &vastarahassa",
+                                   "mnuTulostaOmalomake=&Omalomake...", "mnuEraAjo=Eräajo (kesken)",
+                                   "mnuOmalomakkeenAsetukset=Omalomakkeen asetukset..."}));
+    QMenu *tiedosto = w.menuBar->findChild<QMenu *>(QStringLiteral("mnuTiedosto"));
+    ASSERT_TRUE(tiedosto);
+    EXPECT_TRUE(tiedosto->actions().contains(w.mnuTiedostoTulostaLasku));
+    EXPECT_FALSE(tiedosto->actions().contains(w.mnuTulostaLasku));
+    EXPECT_EQ(w.mnuTiedostoTulostaLasku->text(), QStringLiteral("Tul&osta"));
+
+    const std::pair<QObject *, const char *> eiKaytossa[] = {
+        {w.mnuTulostaOmalomake, "Omalomake"},
+        {w.cmdOmalomake, "Omalomake"},
+        {w.mnuEraAjo, "Eräajo (kesken)"},
+        {w.mnuTiedostoTulosta3ps, "Tulosta 3 tilisiirtoa arkille"},
+        {w.mnuTiedostoTulostaEraAjona, "Tulosta eräajona"},
+        {w.mnuSahkopostilaskutus, "Sähköpostilaskutus"},
+    };
+    for (const auto &[komento, nimi] : eiKaytossa) {
+        hook::queueMsgBoxAnswer(vbOK);
+        if (auto *a = qobject_cast<QAction *>(komento))
+            a->trigger();
+        else
+            qobject_cast<QPushButton *>(komento)->click();
+        EXPECT_EQ(hook::lastShown().text, QStringLiteral("Toiminto \"%1\" ei ole vielä käytössä tässä versiossa.")
+                                              .arg(QString::fromUtf8(nimi)));
+    }
+    EXPECT_TRUE(ajot.isEmpty());
+
+    // The own-layout settings open from the print menu and keep what OK saves.
+    hook::queueModal<frmOmalomakkeenAsetukset>([](frmOmalomakkeenAsetukset &d) {
+        EXPECT_TRUE(d.chkTarjoaTallennusta->isChecked());
+        d.chkTarjoaTallennusta->setChecked(false);
+        d.cmdOK->click();
+    });
+    w.mnuOmalomakkeenAsetukset->trigger();
+    EXPECT_FALSE(frmOmalomakkeenAsetukset::asetukset().valittu(QStringLiteral("chkTarjoaTallennusta")));
+}
+
+}  // namespace
