@@ -64,6 +64,7 @@ TEST_F(HeaderRoad, PaymentTermCodeTypedIntoTheHeaderGridMovesTheDueDate)
         EXPECT_EQ(VareZevYht2::pvmArvosta(g->Text(3, 1)), paiva.addDays(7));
 
         Road::answerNextMessageBox(vbNo);  // the unsaved document is not saved
+        Road::answerNextMessageBox(vbNo);  // no second backup
         ASSERT_TRUE(road.closeWindow(paa));
         ASSERT_TRUE(road.waitForProgramEnd());
     });
