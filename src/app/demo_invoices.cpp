@@ -10,6 +10,7 @@
 #include "invoice_entry/save_document.h"
 #include "invoice_entry/screen_vat_breakdown.h"
 #include "platform/dao/Database.h"
+#include "registers/product_counters.h"
 
 #include <QDate>
 
@@ -57,6 +58,9 @@ bool luoEsittelylaskut(const QString &tietokanta)
                            {QString::fromUtf8(asno), QString::fromUtf8(nimi), QString::fromUtf8(osoite),
                             QString::fromUtf8(paikka)});
         }
+        // The demo invoices move the product counters and write the stock-change log as a save in
+        // the program does, also when nothing has set the save up yet (the demo data tool).
+        Tilasto::asennaTallennukseen();
         const QString kanta = QmvAloitus::gLaskutustietokanta;
         const QString istunto = QmvAloitus::gNykyinenIstunto;
         QmvAloitus::gLaskutustietokanta = tietokanta;

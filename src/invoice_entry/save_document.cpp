@@ -23,6 +23,7 @@
 #include "platform/forms/screen.h"
 #include "platform/text/filelock.h"
 #include "platform/text/textfiles.h"
+#include "registers/entry_register_window.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -380,6 +381,9 @@ bool TallennaLasku(bool silmukassa, bool kerailylaskutus)
         gAvattuLaskuntunniste = tunniste;
     }
     gLaskuMuuttunut = false;
+    // Outside a batch run the register windows show at once the counters the save moved.
+    if (!silmukassa)
+        Kortistoikkunat::virkistaTallennuksenJalkeen();
     return true;
 }
 

@@ -22,6 +22,8 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RowSource.h"
+#include "registers/frmAsiakas.h"
+#include "registers/frmTuote.h"
 #include "reports/grid_helpers.h"
 #include "reports/table_copy.h"
 
@@ -298,10 +300,16 @@ void LsKortistoikkuna::naytaNykyinen()
 void LsKortistoikkuna::virkista()
 {
     const int rivi = qMax(0, m_grid->currentIndex().row());
+    const int sarake = m_grid->Col();
     dat().Refresh();
     sidoGridi();
     palaaRiville(rivi);
     naytaNykyinen();
+    if (sarake > 0 && sarake < m_grid->ColumnCount()) {
+        m_sidotaan = true;
+        m_grid->setCol(sarake);
+        m_sidotaan = false;
+    }
 }
 
 void LsKortistoikkuna::palaaRiville(int rivi)
@@ -383,6 +391,16 @@ bool numerotarkistus(const QString &avain)
                                                                           QStringLiteral("numtark.oma")),
                                                    QString(), avain);
     return arvo.trimmed() != QLatin1String("0");
+}
+
+void virkistaTallennuksenJalkeen()
+{
+    VareZevYht2::trap({5111, QStringLiteral("Kortistoikkunat"), QStringLiteral("virkistaTallennuksenJalkeen")}, {}, [] {
+        if (frmTuote *t = frmTuote::loadedInstance(); t && frmTuote::datTuote().Recordset.isOpen())
+            t->virkista();
+        if (frmAsiakas *a = frmAsiakas::loadedInstance(); a && frmAsiakas::datAsiakas().Recordset.isOpen())
+            a->virkista();
+    });
 }
 
 }  // namespace Kortistoikkunat

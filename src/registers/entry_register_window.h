@@ -102,5 +102,8 @@ namespace Kortistoikkunat {
 void siirryTuoteriveille();
 // numtark.oma of the company folder: the check is on unless the key holds "0".
 bool numerotarkistus(const QString &avain);
+// After a save has moved the register counters: the product and customer windows, when loaded,
+// read their registers again (current row and column kept, column widths from their files).
+void virkistaTallennuksenJalkeen();
 
 }  // namespace Kortistoikkunat

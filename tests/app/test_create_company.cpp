@@ -9,12 +9,16 @@
 #include "app/demo_company.h"
 #include "app/product_row_columns.h"
 #include "app/vat_rates.h"
+#include "invoice_entry/save_document.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/text/textfiles.h"
+#include "registers/stock_change_log.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <tuple>
 
 using namespace platform::forms;
 
@@ -91,6 +95,40 @@ TEST_F(CreateCompanyTest, DemoCompanyHasBankAccountRatesAndDatabase)
     auto db = alvkannat::avaaAlvTietokanta(kansio);
     EXPECT_EQ(db.OpenRecordset("AlvTilit").RecordCount(), 4);
     EXPECT_FALSE(luoyritys::luoEsittelyaineisto(root));
+}
+
+// The demo invoices move the product counters and write the stock-change log as a save of the
+// program does, also when nothing has set the save up before (the demo data tool).
+TEST_F(CreateCompanyTest, DemoInvoicesMoveStockAndLogItWithoutTheProgramSetUp)
+{
+    namespace ls = LsLaskunSyotto;
+    const auto koukut = std::tuple(ls::tuotetilastonKoukku, ls::tuotetilastonPurkuKoukku, ls::lahteenMenossaKoukku,
+                                   ls::tallennuksenLisatiedostot);
+    const auto palauta = qScopeGuard([&] {
+        std::tie(ls::tuotetilastonKoukku, ls::tuotetilastonPurkuKoukku, ls::lahteenMenossaKoukku,
+                 ls::tallennuksenLisatiedostot) = koukut;
+    });
+    ls::tuotetilastonKoukku = nullptr;
+    ls::tuotetilastonPurkuKoukku = nullptr;
+    ls::lahteenMenossaKoukku = nullptr;
+    ls::tallennuksenLisatiedostot = nullptr;
+    ASSERT_TRUE(luoyritys::luoEsittelyaineisto(root));
+    auto tuotteet = platform::dao::Database::open(QmvAloitus::kortistonPolku("TUOTTEET"))
+                        .OpenRecordset("SELECT Tuotenumero & '/' & [Varastossa kpl] & '/' & [Myyty kpl] FROM Tuotteet "
+                                       "WHERE Tuotenumero IN ('200', '300') ORDER BY Tuotenumero",
+                                       platform::dao::dbOpenSnapshot);
+    QStringList saatu;
+    for (; !tuotteet.Eof(); tuotteet.MoveNext())
+        saatu << tuotteet.Fields[0].Value().toString();
+    EXPECT_EQ(saatu, QStringList({"200/119/1", "300/13/2"}));
+    auto loki = platform::dao::Database::open(Varastonmuutosloki::vml_Polku())
+                    .OpenRecordset("SELECT ID & ':' & Tuotenumero & '/' & Muutos & '/' & Numero FROM Varastonmuutokset "
+                                   "ORDER BY ID",
+                                   platform::dao::dbOpenSnapshot);
+    saatu.clear();
+    for (; !loki.Eof(); loki.MoveNext())
+        saatu << loki.Fields[0].Value().toString();
+    EXPECT_EQ(saatu, QStringList({"1:100/-4/L1", "2:200/-1/L1", "3:300/-2/L2", "4:100/-2,5/L3", "5:400/-1/L3"}));
 }
 
 TEST_F(CreateCompanyTest, ColumnReadersGiveDefaults)
