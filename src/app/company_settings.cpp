@@ -121,9 +121,29 @@ QString perustiedosto2Polku()
     return VareZevYht2::foundPath(kauttaviivalla(QmvAloitus::gTyoHakemisto) + QStringLiteral("perus2.oma"));
 }
 
+namespace {
+
+QHash<QString, QString> &muistissaOlevat()
+{
+    static QHash<QString, QString> arvot;
+    return arvot;
+}
+
+}  // namespace
+
+void asetaMuistiinPerustieto(const QString &avain, std::optional<QString> arvo)
+{
+    if (arvo)
+        muistissaOlevat().insert(avain, *arvo);
+    else
+        muistissaOlevat().remove(avain);
+}
+
 QString Perustieto(const QString &avain)
 {
     using namespace VareZevYht2;
+    if (const auto kohta = muistissaOlevat().constFind(avain); kohta != muistissaOlevat().constEnd())
+        return *kohta;
     return trap({5004, kModuuli, QStringLiteral("Perustieto")}, {}, QString(), [&] {
         if (!fe_OnkoTiedosto(perustiedostonPolku()))
             LuoOletusPerustiedot();

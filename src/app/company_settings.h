@@ -14,12 +14,16 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace LsPerustiedot {
 
 // The value of the key in "perus.oma", or the empty text. TILAUKSIAKPL and LÄHETTEITÄKPL read as
 // "1" when their value is no number above zero.
 QString Perustieto(const QString &avain);
+// While set, Perustieto gives this value for the key instead of the file's (the other-currency
+// print keeps its rounding in memory and never writes it); std::nullopt removes it again.
+void asetaMuistiinPerustieto(const QString &avain, std::optional<QString> arvo);
 // The value of the first line of "perus2.oma" that holds the key, also when it is empty; the
 // empty text when the file or the key is missing.
 QString Perustieto2(const QString &avain);
