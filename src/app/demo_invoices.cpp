@@ -53,9 +53,9 @@ bool luoEsittelylaskut(const QString &tietokanta)
               {"200", "Matkakulut", 1, 45.5},
               {"300", "Ohjelmistolisenssi", 1, 120},
               {"400", "Koulutuspäivä", 1, 600},
-              {"500", "Laskutuksen käsikirja", 2, 39, 14},
-              {"510", "Kahvitarjoilu", 12, 3.5, 14},
-              {"520", "Lounas", 10, 12.9, 14},
+              {"500", "Laskutuksen käsikirja", 2, 39, 13.5},
+              {"510", "Kahvitarjoilu", 12, 3.5, 13.5},
+              {"520", "Lounas", 10, 12.9, 13.5},
               {"600", "Tukisopimus", 1, 95}},
              true},
         };

@@ -54,20 +54,21 @@ protected:
         window.reset();
         VareZevYht2::ignoreErrors([] { ALV::suljeRuudunErittely(); });
         printer::setDefaultPrinterName(QString());
+        printer::setApplicationTitle(QString());
         printer::clearAddedPrinters();
         printer::installRecordingPrinter();
         QmvAloitus::gRahayksikko = QStringLiteral("EURO");
         EntryWindowFixture::TearDown();
     }
 
-    // perus.oma with the layout of every kind and the given keys.
+    // perus.oma with the given keys, then the layout of every kind and one copy (the first value
+    // of a key counts).
     void asetukset(QList<LsPerustiedot::Perusrivi> lisaa)
     {
-        lisaa.prepend({QStringLiteral("LOMAKESOVITUS"), company + QStringLiteral("lasku.lom")});
-        lisaa.prepend({QStringLiteral("KUITTISOVITUS"), company + QStringLiteral("lasku.lom")});
-        lisaa.prepend({QStringLiteral("TILAUSSOVITUS"), company + QStringLiteral("lasku.lom")});
-        lisaa.prepend({QStringLiteral("LÄHETESOVITUS"), company + QStringLiteral("lasku.lom")});
-        lisaa.prepend({QStringLiteral("PENNINPYÖRISTYS"), QStringLiteral("e")});
+        for (const char *avain : {"LOMAKESOVITUS", "KUITTISOVITUS", "TILAUSSOVITUS", "LÄHETESOVITUS"})
+            lisaa.append({QString::fromUtf8(avain), company + QStringLiteral("lasku.lom")});
+        lisaa.append({QStringLiteral("PENNINPYÖRISTYS"), QStringLiteral("e")});
+        lisaa.append({QStringLiteral("TULOSTEITAKPL"), QStringLiteral("1")});
         writeSettings(lisaa);
     }
 
@@ -80,18 +81,21 @@ protected:
     {
         {
             auto db = platform::dao::Database::open(LsLaskunSyotto::tuoteriviApuTietokanta());
+            db.Execute(QStringLiteral("DELETE FROM Tuoterivit"));
             int n = 0;
             for (const auto &[nimike, maara, ahinta, alv] : rivit)
                 db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Tuotenumero, Nimike, Määrä, Yksikkö, [a-hinta], "
                                           "[alv %], [Järjestys]) VALUES (?, ?, ?, 'kpl', ?, ?, ?)"),
                            {QStringLiteral("T%1").arg(n + 1), QString::fromUtf8(nimike), maara, ahinta, alv,
-                            QString::number(n + 1)});
+                            QString::number(++n)});
         }
         frmLasku &w = open();
         auto &rs = LsGlobaalit::datTuoterivit().Recordset;
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            LsLaskunSyotto::LaskeTuoterivinLuvut(w, 5);
-        rs.MoveFirst();
+        if (rs.RecordCount() > 0) {
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                LsLaskunSyotto::LaskeTuoterivinLuvut(w, 5);
+            rs.MoveFirst();
+        }
         LsGlobaalit::UserDataOts1(0, 1) = numero;
         LsGlobaalit::UserDataOts1(1, 1) = QStringLiteral("1.2.2024");
         LsGlobaalit::UserDataOts1(2, 1) = QStringLiteral("14 pv netto");

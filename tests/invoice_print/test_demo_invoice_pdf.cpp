@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 using namespace LsGlobaalit;
+using namespace platform::forms;
 
 namespace {
 
@@ -122,21 +123,16 @@ TEST_F(DemoInvoicePdf, ThePdfReadsAndItsBarcodeScans)
     QImage ala(kuva + QStringLiteral(".png"));
     ASSERT_FALSE(ala.isNull());
     ala = ala.convertToFormat(QImage::Format_Grayscale8);
-    int parasRivi = -1, parhaatVaihdot = 0;
-    for (int y = 0; y < ala.height(); ++y) {
-        const uchar *r = ala.constScanLine(y);
-        int vaihdot = 0;
-        for (int x = 1; x < ala.width(); ++x)
-            vaihdot += (r[x] < 128) != (r[x - 1] < 128);
-        if (vaihdot > parhaatVaihdot)
-            parhaatVaihdot = vaihdot, parasRivi = y;
-    }
-    ASSERT_GE(parasRivi, 0);
-    const uchar *r = ala.constScanLine(parasRivi);
+    // The barcode's top is 27,75 cm below the printable area's (a margin of 100 pixels at 600 dpi);
+    // the line 40 pixels lower, from the left edge of the sheet to 3300 pixels, crosses only bars.
+    const int rivi = qRound(27.75 / 2.54 * 600) + 100 - 5600 + 40;
+    ASSERT_LT(rivi, ala.height());
+    const uchar *r = ala.constScanLine(rivi);
     int x = 0;
-    while (x < ala.width() && r[x] >= 128)
+    while (x < 3300 && r[x] >= 128)
         ++x;
-    int loppu = ala.width() - 1;
+    EXPECT_NEAR(x, qRound(2 / 2.54 * 600) + 100, 1);
+    int loppu = 3300;
     while (loppu > x && r[loppu] >= 128)
         --loppu;
     int moduuleja = 0;
