@@ -328,6 +328,10 @@ TEST_F(PrintRunFixture, TheShippedLayoutsPrintWithoutAMessageInsideThePrintableW
 }  // namespace
 
 #include "app/euro_conversion.h"
+#include "invoice_print/frmEraAjo.h"
+
+#include <QRadioButton>
+#include <QPushButton>
 
 namespace {
 
@@ -354,6 +358,38 @@ TEST_F(PrintRunFixture, PricesConvertBetweenMarkkasAndEurosUnrounded)
         }
     }
     EXPECT_NEAR(hinta(), 100, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrintRunFixture, ADirectPaymentCustomerGetsTheDirectPaymentTextsUnlessTheBatchChoseTheOrdinaryForm)
+{
+    {
+        auto db = platform::dao::Database::open(company + "asiakas.wak");
+        db.Execute("INSERT INTO Asiakkaat (Numero, Nimi, eLaskuVaiSuoramaksu) VALUES ('77', 'Suora Oy', 'suoramaksu')");
+    }
+    sovitus({"@LASKUTEKSTI", "@TUOTERIVI", "@TUOTERIVI", "@TUOTERIVI", "@TUOTERIVI", "@TUOTERIVI", "#LOPPUSUMMA"});
+    frmLasku &w = asiakirja({{"Kahvi", 2, 10, 24}});
+    w.txtAsno->setText("77");
+    hook::queueMsgBoxAnswer(vbNo);
+    w.TulostaLasku2();
+    ASSERT_EQ(jobs->size(), 1u);
+    EXPECT_TRUE(tekstit(jobs->at(0).pages[0]).contains("SUORAMAKSU"));
+    EXPECT_TRUE(tekstit(jobs->at(0).pages[0]).contains("Suoramaksu"));
+
+    hook::queueModal<frmEraAjo>([](frmEraAjo &d) {
+        d.optSmTavallinen->setChecked(true);
+        d.cmdOK->click();
+    });
+    frmEraAjo::kysy(frmEraAjo::Ajo::Uudelleentulostus);
+    gEraAjo = true;
+    w.TulostaLasku2(true);
+    frmEraAjo::unload();
+    ASSERT_EQ(jobs->size(), 2u);
+    EXPECT_FALSE(tekstit(jobs->at(1).pages[0]).contains("SUORAMAKSU"));
+    EXPECT_FALSE(tekstit(jobs->at(1).pages[0]).contains("Suoramaksu"));
 }
 
 }  // namespace
