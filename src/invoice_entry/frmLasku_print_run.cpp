@@ -442,6 +442,9 @@ void frmLasku::TulostaLasku2(std::optional<bool> silmukassa, std::optional<bool>
         try {
             if (!tuoterivit().isOpen() || tuoterivit().RecordCount() == 0)
                 return;
+            // The settings are read once while the document prints.
+            std::optional<LsPerustiedot::AsetustenLukuvalimuisti> valimuisti;
+            valimuisti.emplace();
 
             Ajontulos tulos = Ajontulos::Valmis;
             const QString kesken = gKeskenerainenAjo;
@@ -501,6 +504,7 @@ void frmLasku::TulostaLasku2(std::optional<bool> silmukassa, std::optional<bool>
                 lopetaAjo(*ajo);
                 return;
             }
+            valimuisti.reset();
             Tulostustila &t = ajo->tila;
             t.EanRiveille = false;
 
