@@ -168,6 +168,7 @@ public:
     bool riveja() { return m_ikkuna.tuoterivit().isOpen() && m_ikkuna.tuoterivit().RecordCount() > 0; }
     Tuoterivitulostin &rivit() { return m_rivit; }
     Asiakirja &asiakirja() { return m_asiakirja; }
+    frmLasku &ikkuna() { return m_ikkuna; }
 
     Muuttujanarvo muuttuja(const QString &nimi) override
     {
@@ -405,6 +406,11 @@ void keskeyta(std::unique_ptr<Tulostusajo2> ajo)
 {
     gKeskenerainenAjo = QStringLiteral("1234");
     lopetaAjo(*ajo);
+    // A window closed meanwhile takes its suspended run with it.
+    QObject::connect(&ajo->ikkuna(), &QObject::destroyed, [] {
+        keskenerainen().reset();
+        gKeskenerainenAjo.clear();
+    });
     keskenerainen() = std::move(ajo);
 }
 

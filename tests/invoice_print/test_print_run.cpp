@@ -331,6 +331,7 @@ TEST_F(PrintRunFixture, TheShippedLayoutsPrintWithoutAMessageInsideThePrintableW
 #include "invoice_print/frmEraAjo.h"
 
 #include <QRadioButton>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
