@@ -471,6 +471,8 @@ void frmLasku::TulostaLasku2(std::optional<bool> silmukassa, std::optional<bool>
                 }
             } else {
                 gKeskenerainenAjo.clear();
+                if (kesken == QLatin1String("1235"))
+                    return;  // nothing is suspended: nothing to finish
                 ajo = std::make_unique<Tulostusajo2>(*this);
                 ajo->laji = nykyinenLaji();
                 asetaPdfOtsikko(*ajo, pdf);
