@@ -23,10 +23,19 @@ QString kauttaviivalla(const QString &kansio)
 // The lines of a settings file as the program reads them (CR LF or a lone CR ends a line).
 QStringList tiedostonRivit(const QString &polku)
 {
-    QStringList rivit;
-    for (const QByteArray &rivi : VareZevYht2::splitLines(platform::text::readBytes(polku)))
-        rivit.append(platform::text::decode(rivi, platform::text::Codec::Ansi));
-    return rivit;
+    return asetustiedostonRivit(polku);
+}
+
+struct Lukuvalimuisti {
+    int kaytossa = 0;
+    QHash<QString, QStringList> rivit;
+    QHash<QString, QString> arvot;
+};
+
+Lukuvalimuisti &lukuvalimuisti()
+{
+    static Lukuvalimuisti m;
+    return m;
 }
 
 // The keys whose values the three writers take from the company folder.
@@ -121,9 +130,87 @@ QString perustiedosto2Polku()
     return VareZevYht2::foundPath(kauttaviivalla(QmvAloitus::gTyoHakemisto) + QStringLiteral("perus2.oma"));
 }
 
+namespace {
+
+QHash<QString, QString> &muistissaOlevat()
+{
+    static QHash<QString, QString> arvot;
+    return arvot;
+}
+
+}  // namespace
+
+AsetustenLukuvalimuisti::AsetustenLukuvalimuisti()
+{
+    ++lukuvalimuisti().kaytossa;
+}
+
+AsetustenLukuvalimuisti::~AsetustenLukuvalimuisti()
+{
+    if (--lukuvalimuisti().kaytossa == 0) {
+        lukuvalimuisti().rivit.clear();
+        lukuvalimuisti().arvot.clear();
+    }
+}
+
+std::optional<QString> valimuistinArvo(const QString &avain)
+{
+    const Lukuvalimuisti &m = lukuvalimuisti();
+    if (m.kaytossa > 0)
+        if (const auto kohta = m.arvot.constFind(avain); kohta != m.arvot.constEnd())
+            return *kohta;
+    return std::nullopt;
+}
+
+void valimuistiin(const QString &avain, const QString &arvo)
+{
+    if (lukuvalimuisti().kaytossa > 0)
+        lukuvalimuisti().arvot.insert(avain, arvo);
+}
+
+QStringList asetustiedostonRivit(const QString &polku, bool vainCrLf)
+{
+    Lukuvalimuisti &m = lukuvalimuisti();
+    const QString avain = (vainCrLf ? QStringLiteral("1") : QStringLiteral("0")) + polku;
+    if (m.kaytossa > 0)
+        if (const auto kohta = m.rivit.constFind(avain); kohta != m.rivit.constEnd())
+            return *kohta;
+    QStringList rivit;
+    if (vainCrLf) {
+        rivit = platform::text::readLines(polku);
+    } else {
+        for (const QByteArray &rivi : VareZevYht2::splitLines(platform::text::readBytes(polku)))
+            rivit.append(platform::text::decode(rivi, platform::text::Codec::Ansi));
+    }
+    if (m.kaytossa > 0)
+        m.rivit.insert(avain, rivit);
+    return rivit;
+}
+
+void unohdaAsetustiedosto(const QString &polku)
+{
+    Lukuvalimuisti &m = lukuvalimuisti();
+    m.rivit.remove(QStringLiteral("0") + polku);
+    m.rivit.remove(QStringLiteral("1") + polku);
+    m.arvot.clear();
+}
+
+void asetaMuistiinPerustieto(const QString &avain, std::optional<QString> arvo)
+{
+    if (arvo)
+        muistissaOlevat().insert(avain, *arvo);
+    else
+        muistissaOlevat().remove(avain);
+}
+
 QString Perustieto(const QString &avain)
 {
     using namespace VareZevYht2;
+    if (const auto kohta = muistissaOlevat().constFind(avain); kohta != muistissaOlevat().constEnd())
+        return *kohta;
+    const QString muistiavain = QStringLiteral("perus.oma\n") + QmvAloitus::gTyoHakemisto + u'\n' + avain;
+    if (auto arvo = valimuistinArvo(muistiavain))
+        return *arvo;
     return trap({5004, kModuuli, QStringLiteral("Perustieto")}, {}, QString(), [&] {
         if (!fe_OnkoTiedosto(perustiedostonPolku()))
             LuoOletusPerustiedot();
@@ -137,6 +224,7 @@ QString Perustieto(const QString &avain)
         }
         if (onKappalemaaraAvain(avain) && fe_yleisval(tulos) == 0)
             tulos = QStringLiteral("1");
+        valimuistiin(muistiavain, tulos);
         return tulos;
     });
 }
@@ -249,7 +337,9 @@ void kirjoitaPerustiedot(const QString &polku, const QList<Perusrivi> &rivit)
     tekstit.reserve(rivit.size());
     for (const Perusrivi &rivi : rivit)
         tekstit.append(rivi.avain + kErotin + rivi.arvo);
-    platform::text::writeLines(VareZevYht2::foundPath(polku), tekstit);
+    const QString kohde = VareZevYht2::foundPath(polku);
+    unohdaAsetustiedosto(kohde);
+    platform::text::writeLines(kohde, tekstit);
 }
 
 }  // namespace LsPerustiedot

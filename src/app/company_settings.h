@@ -14,12 +14,36 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace LsPerustiedot {
 
 // The value of the key in "perus.oma", or the empty text. TILAUKSIAKPL and LÄHETTEITÄKPL read as
 // "1" when their value is no number above zero.
 QString Perustieto(const QString &avain);
+// While set, Perustieto gives this value for the key instead of the file's (the other-currency
+// print keeps its rounding in memory and never writes it); std::nullopt removes it again.
+void asetaMuistiinPerustieto(const QString &avain, std::optional<QString> arvo);
+
+// While one lives, the settings files read through asetustiedostonRivit ("perus.oma",
+// "sarat.oma") are read once and kept: a printed document asks them hundreds of times and nothing
+// writes them meanwhile. Their writers forget what was kept.
+class AsetustenLukuvalimuisti {
+public:
+    AsetustenLukuvalimuisti();
+    ~AsetustenLukuvalimuisti();
+    AsetustenLukuvalimuisti(const AsetustenLukuvalimuisti &) = delete;
+    AsetustenLukuvalimuisti &operator=(const AsetustenLukuvalimuisti &) = delete;
+};
+// The lines of a settings file (ANSI, as the readers of these files read them), kept while an
+// AsetustenLukuvalimuisti lives; `unohda` forgets a file that was written.
+// `vainCrLf`: lines end only at CR LF (platform::text::readLines), else as splitLines splits them.
+QStringList asetustiedostonRivit(const QString &polku, bool vainCrLf = false);
+void unohdaAsetustiedosto(const QString &polku);
+// A value a reader worked out, kept under the reader's own key while an AsetustenLukuvalimuisti
+// lives (none otherwise); forgotten with any file.
+std::optional<QString> valimuistinArvo(const QString &avain);
+void valimuistiin(const QString &avain, const QString &arvo);
 // The value of the first line of "perus2.oma" that holds the key, also when it is empty; the
 // empty text when the file or the key is missing.
 QString Perustieto2(const QString &avain);

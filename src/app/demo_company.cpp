@@ -12,6 +12,7 @@
 #include "foundation/globals.h"
 #include "app/work_phases.h"
 #include "invoice_entry/save_database.h"
+#include "platform/text/textfiles.h"
 #include "registers/register_databases.h"
 #include "registers/register_globals.h"
 
@@ -64,6 +65,15 @@ bool luoEsittelyaineisto(const QString &dataRoot)
     KoAstuote::resetRegisterGlobals();
     taytaEsittelykortistot(QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT")),
                            QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET")));
+    // The bank barcode of the 2008 form on the demo invoices: version 4, at the foot of the sheet.
+    VareZevYht2::ignoreErrors([&] {
+        platform::text::writeLines(kansio + QStringLiteral("viivak08.oma"),
+                                   {QStringLiteral("chkViivakoodi = 1"), QStringLiteral("txtViivakoodiY = 27,75"),
+                                    QStringLiteral("txtViivakoodiX = 2"), QStringLiteral("chkYhteensopiva = 0")});
+        platform::text::writeLines(kansio + QStringLiteral("viivaver.oma"),
+                                   {QStringLiteral("optVersio5 = False"), QStringLiteral("optVersio4 = True"),
+                                    QStringLiteral("optVersio2 = False")});
+    });
     const QString laskutus = kansio + QStringLiteral("esimerkki.qas");
     return alv && LsLaskunSyotto::LuoSaveTietokanta(laskutus) && luoEsittelylaskut(laskutus);
 }

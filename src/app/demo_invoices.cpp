@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/work_phases.h"
+#include "foundation/reference_numbers.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/array_screen.h"
 #include "invoice_entry/document_numbers.h"
@@ -21,11 +22,13 @@ namespace {
 struct Esittelyrivi {
     const char *numero, *nimike;
     double maara, ahinta;
+    double alv = 25.5;
 };
 
 struct Esittelylasku {
     const char *asno, *nimi, *osoite, *paikka, *pvm;
     QList<Esittelyrivi> rivit;
+    bool viite = false;  // a reference number from the invoice number
 };
 
 QString raha(double x)
@@ -45,6 +48,17 @@ bool luoEsittelylaskut(const QString &tietokanta)
             {"1002", "Toinen Tmi", "Kauppatie 2", "33100 TAMPERE", "15.1.2025", {{"300", "Ohjelmistolisenssi", 2, 120}}},
             {"1001", "Asiakas Oy", "Asiakaskatu 5", "00200 HELSINKI", "3.2.2025",
              {{"100", "Konsultointi", 2.5, 80}, {"400", "Koulutuspäivä", 1, 600}}},
+            // One page of the shipped layout: two VAT rates, a reference and the bank barcode.
+            {"1002", "Toinen Tmi", "Kauppatie 2", "33100 TAMPERE", "10.3.2025",
+             {{"100", "Konsultointi", 3, 80},
+              {"200", "Matkakulut", 1, 45.5},
+              {"300", "Ohjelmistolisenssi", 1, 120},
+              {"400", "Koulutuspäivä", 1, 600},
+              {"500", "Laskutuksen käsikirja", 2, 39, 13.5},
+              {"510", "Kahvitarjoilu", 12, 3.5, 13.5},
+              {"520", "Lounas", 10, 12.9, 13.5},
+              {"600", "Tukisopimus", 1, 95}},
+             true},
         };
         // The customers, so that their counters follow the invoices.
         const QString asiakkaat = QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT"));
@@ -80,6 +94,8 @@ bool luoEsittelylaskut(const QString &tietokanta)
             UserDataOts1(3, 1) = pvm.addDays(14).toString(QStringLiteral("d.M.yyyy"));
             UserDataOts1(5, 1) = QStringLiteral("8 vrk");
             UserDataOts1(6, 1) = QStringLiteral("11,5");
+            if (l.viite)
+                UserDataOts1(4, 1) = VareZevYhteinen::fe_ViiteTarkisteineen(UserDataOts1.arvo(0).trimmed());
             UserDataLaskOs(0, 1) = QString::fromUtf8(l.nimi);
             UserDataLaskOs(2, 1) = QString::fromUtf8(l.osoite);
             UserDataLaskOs(3, 1) = QString::fromUtf8(l.paikka);
@@ -87,10 +103,10 @@ bool luoEsittelylaskut(const QString &tietokanta)
             int n = 0;
             for (const Esittelyrivi &r : l.rivit) {
                 const double netto = LsLaskunSyotto::KaksDes(r.maara * r.ahinta);
-                const double alv = LsLaskunSyotto::KaksDes(netto * 0.255);
+                const double alv = LsLaskunSyotto::KaksDes(netto * r.alv / 100);
                 summa += netto + alv;
                 ruutu.lisaaRivi({QString::fromUtf8(r.numero), QVariant(), QString::fromUtf8(r.nimike), r.maara,
-                                 QStringLiteral("kpl"), r.ahinta, netto, 0.0, 0.0, netto, 25.5, alv, netto + alv,
+                                 QStringLiteral("kpl"), r.ahinta, netto, 0.0, 0.0, netto, r.alv, alv, netto + alv,
                                  QVariant(), QString::number(++n)});
             }
             UserDataSummat(0, 1) = raha(summa);

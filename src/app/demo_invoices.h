@@ -4,8 +4,9 @@
 
 namespace luoyritys {
 
-// Adds two customers to the demo company's customer register and saves three invoices through the
-// save of invoice entry into the invoicing database `tietokanta` of the current company. True when
+// Adds two customers to the demo company's customer register and saves four invoices through the
+// save of invoice entry (the last of them one page of the shipped layout, with a reference and two VAT
+// rates) into the invoicing database `tietokanta` of the current company. True when
 // all were stored.
 bool luoEsittelylaskut(const QString &tietokanta);
 

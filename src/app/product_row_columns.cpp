@@ -1,5 +1,6 @@
 #include "app/product_row_columns.h"
 
+#include "app/company_settings.h"
 #include "app/globals.h"
 #include "app/work_phases.h"
 #include "foundation/error_reporter.h"
@@ -33,7 +34,7 @@ QString ruutusaratiedosto()
 std::optional<QString> lueArvo(const QString &polku, const QString &avain)
 {
     const QString alku = avain + QStringLiteral(" = ");
-    for (const QString &rivi : platform::text::readLines(VareZevYht2::foundPath(polku))) {
+    for (const QString &rivi : LsPerustiedot::asetustiedostonRivit(VareZevYht2::foundPath(polku), true)) {
         if (rivi.startsWith(alku))
         {
             // The readers' mark of a key not yet found reads as a missing key.
@@ -82,6 +83,7 @@ void kirjoitaSaratiedot(const QList<Sarakemaaritys> &sarakkeet)
         rivit << QStringLiteral("OTSIKKO%1 = ").arg(i) + sarakkeet[i].otsikko
               << QStringLiteral("LEVEYS%1 = ").arg(i) + sarakkeet[i].leveys
               << QStringLiteral("JÄRJESTYS%1 = ").arg(i) + sarakkeet[i].jarjestys;
+    LsPerustiedot::unohdaAsetustiedosto(VareZevYht2::foundPath(saratiedosto()));
     platform::text::writeLines(VareZevYht2::foundPath(saratiedosto()), rivit);
 }
 
@@ -110,10 +112,15 @@ void LuoOletusRuutuSaratiedot()
 
 QVariant Saratieto(const QString &avain)
 {
+    const QString muistiavain = QStringLiteral("sarat.oma\n") + QmvAloitus::gTyoHakemisto + u'\n' + avain;
+    if (auto arvo = LsPerustiedot::valimuistinArvo(muistiavain))
+        return QVariant(*arvo);
     return VareZevYht2::trap({5007, kModuuli, QStringLiteral("Saratieto")}, {}, QVariant(QString()), [&] {
         if (!QFileInfo::exists(VareZevYht2::foundPath(saratiedosto())))
             LuoOletusSaratiedot();
-        return QVariant(lueArvo(saratiedosto(), avain).value_or(QString()));
+        const QString arvo = lueArvo(saratiedosto(), avain).value_or(QString());
+        LsPerustiedot::valimuistiin(muistiavain, arvo);
+        return QVariant(arvo);
     });
 }
 

@@ -24,15 +24,16 @@ struct Fonttirivi {
 Fonttirivi fonttirivi(int rivi)
 {
     const QString polku = QmvAloitus::gTyoHakemisto + QStringLiteral("fontit.oma");
-    const auto avain = [&](const char *nimi) {
-        return VareZevYht2::fe_LueAsetus(polku, QString(),
-                                         QString::fromLatin1(nimi) + u'(' + QString::number(rivi) + u')');
-    };
+    // The four keys of the row in one read of the file (a printed document sets fonts often).
+    const QString n = u'(' + QString::number(rivi) + u')';
+    const QStringList arvot = VareZevYht2::fe_LueAsetukset(
+        polku, {QStringLiteral("txtFontName") + n, QStringLiteral("txtFontSize") + n, QStringLiteral("chkFontBold") + n,
+                QStringLiteral("chkFontItalic") + n});
     Fonttirivi f;
-    f.nimi = avain("txtFontName").trimmed();
-    f.koko = static_cast<int>(std::lround(VareZevYht2::fe_yleisval(avain("txtFontSize"))));
-    f.lihava = avain("chkFontBold") == QStringLiteral("1");
-    f.kursiivi = avain("chkFontItalic") == QStringLiteral("1");
+    f.nimi = arvot.value(0).trimmed();
+    f.koko = static_cast<int>(std::lround(VareZevYht2::fe_yleisval(arvot.value(1))));
+    f.lihava = arvot.value(2) == QStringLiteral("1");
+    f.kursiivi = arvot.value(3) == QStringLiteral("1");
     return f;
 }
 

@@ -1,5 +1,440 @@
-// The print run of the entry window: the document through the layout file of its kind.
+// The print run of the entry window: the document through the layout file of its kind, in the
+// company's copies and paper bins, then the acceptance question and the save.
+//
+// A run that a batch lets switch documents (@VAIHTO) stays alive between calls: the layout, the
+// print state and the page it stopped on are kept here until the next call goes on with them.
 #include "invoice_entry/frmLasku.h"
+
+#include "app/company_settings.h"
+#include "app/currency_routines.h"
+#include "app/euro_conversion.h"
+#include "app/globals.h"
+#include "app/not_in_use.h"
+#include "app/work_phases.h"
+#include "foundation/data_root.h"
+#include "foundation/error_reporter.h"
+#include "foundation/settings_files.h"
+#include "invoice_entry/entry_document.h"
+#include "invoice_entry/entry_globals.h"
+#include "invoice_entry/row_arithmetic.h"
+#include "invoice_entry/row_order.h"
+#include "invoice_entry/save_database.h"
+#include "invoice_entry/save_document.h"
+#include "invoice_print/document_variables.h"
+#include "invoice_print/frmEraAjo.h"
+#include "invoice_print/frmMaaritaViivakoodiLaskunTuoteriville.h"
+#include "invoice_print/invoice_barcodes.h"
+#include "invoice_print/layout_file.h"
+#include "invoice_print/layout_interpreter.h"
+#include "invoice_print/layout_variable_families.h"
+#include "invoice_print/print_columns.h"
+#include "invoice_print/print_globals.h"
+#include "invoice_print/row_printers.h"
+#include "invoice_print/total_and_copy_dialogs.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/screen.h"
+#include "platform/printer/printers.h"
+#include "reports/print_start.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <cmath>
+
+namespace forms = platform::forms;
+using namespace LsTulosta;
+
+namespace {
+
+enum class Laji { Lasku, Kuitti, Tilaus, Lahete };
+
+Laji nykyinenLaji()
+{
+    const QString &v = LsGlobaalit::gNykyinenVaihe;
+    if (v == QLatin1String("kuitti"))
+        return Laji::Kuitti;
+    if (v == QLatin1String("tilaus"))
+        return Laji::Tilaus;
+    if (v == QStringLiteral("lähete"))
+        return Laji::Lahete;
+    return Laji::Lasku;
+}
+
+QString perustieto(const char *avain)
+{
+    return LsPerustiedot::Perustieto(QString::fromUtf8(avain));
+}
+
+// A copy count or a bin: the number the text begins with, whole.
+int alkuluku(const QString &teksti)
+{
+    qsizetype n = 0;
+    const QString t = teksti.trimmed();
+    while (n < t.size() && t.at(n).isDigit())
+        ++n;
+    return n == 0 ? 0 : qBound(0, t.left(n).toInt(), 32767);
+}
+
+int kopioita(Laji laji)
+{
+    switch (laji) {
+    case Laji::Kuitti: {
+        const QString k = perustieto("KUITTEJAKPL");
+        return alkuluku(k.isEmpty() ? perustieto("TULOSTEITAKPL") : k);
+    }
+    case Laji::Tilaus:
+        return alkuluku(perustieto("TILAUKSIAKPL"));
+    case Laji::Lahete:
+        return alkuluku(perustieto("LÄHETTEITÄKPL"));
+    case Laji::Lasku:
+        break;
+    }
+    return alkuluku(perustieto("TULOSTEITAKPL"));
+}
+
+QString sovitusasetus(Laji laji)
+{
+    switch (laji) {
+    case Laji::Kuitti:
+        return perustieto("KUITTISOVITUS");
+    case Laji::Tilaus:
+        return perustieto("TILAUSSOVITUS");
+    case Laji::Lahete:
+        return perustieto("LÄHETESOVITUS");
+    case Laji::Lasku:
+        break;
+    }
+    return perustieto("LOMAKESOVITUS");
+}
+
+bool eanRiveille(Laji laji)
+{
+    static const char *const laatikot[] = {"chkLaskuun", "chkKuittiin", "chkTilaukseen", "chkLahetteeseen"};
+    return frmMaaritaViivakoodiLaskunTuoteriville::asetukset().valittu(
+        QString::fromLatin1(laatikot[static_cast<int>(laji)]));
+}
+
+// The customer on screen pays by direct payment (eLaskuVaiSuoramaksu of the customer register).
+bool suoramaksuAsiakas(const QString &asno)
+{
+    if (asno.trimmed().isEmpty())
+        return false;
+    const QString polku = QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT"));
+    if (polku.isEmpty())
+        return false;
+    auto db = platform::dao::Database::open(polku, platform::dao::OpenMode::ReadOnly);
+    bool suoramaksu = false;
+    {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = ?"),
+                                   platform::dao::dbOpenSnapshot, {asno.trimmed()});
+        if (!rs.Eof() && rs.Fields.Exists(QStringLiteral("eLaskuVaiSuoramaksu")))
+            suoramaksu = rs.Fields[QStringLiteral("eLaskuVaiSuoramaksu")].Value().toString() == QLatin1String("suoramaksu");
+        rs.Close();
+    }
+    db.Close();
+    return suoramaksu;
+}
+
+// One run: the print state, the row clone and the interpreter of the document on screen. It lives
+// for one call, or from a @VAIHTO to the call that finishes the layout.
+class Tulostusajo2 final : public Tulostusajo {
+public:
+    explicit Tulostusajo2(frmLasku &ikkuna) : m_ikkuna(ikkuna), m_asiakirja(ikkuna) {}
+
+    Tulostustila tila;
+    Laji laji = Laji::Lasku;
+    std::optional<QString> pdf;
+    QString vanhaOtsikko;
+    bool sallitaanLokero = false;
+    int kopio = 1;
+    int sivu = 1;
+    std::unique_ptr<Lomaketulkki> tulkki;
+
+    // The row clone of the document now on screen.
+    void avaaKlooni()
+    {
+        m_klooni = m_ikkuna.tuoterivit().Clone();
+        m_rivit.asetaRivit(&m_klooni);
+        m_rivit.asetaLaheteRuudulla(laji == Laji::Lahete);
+    }
+    void suljeKlooni()
+    {
+        m_rivit.asetaRivit(nullptr);
+        if (m_klooni.isOpen())
+            m_klooni.Close();
+    }
+    bool riveja() { return m_ikkuna.tuoterivit().isOpen() && m_ikkuna.tuoterivit().RecordCount() > 0; }
+    Tuoterivitulostin &rivit() { return m_rivit; }
+    Asiakirja &asiakirja() { return m_asiakirja; }
+    frmLasku &ikkuna() { return m_ikkuna; }
+
+    Muuttujanarvo muuttuja(const QString &nimi) override
+    {
+        const QString iso = nimi.toUpper();
+        if (iso == QLatin1String("TUOTERIVI")) {
+            m_rivit.TulostaSeuraavaTuoterivi();
+            return Muuttujanarvo::tulostettu();
+        }
+        if (iso == QStringLiteral("LÄHETERIVI")) {
+            m_rivit.TulostaSeuraavaLaheterivi();
+            return Muuttujanarvo::tulostettu();
+        }
+        if (iso == QLatin1String("RIVIOTSIKOT")) {
+            m_rivit.TulostaRiviotsikot();
+            return Muuttujanarvo::tulostettu();
+        }
+        if (iso == QStringLiteral("LÄHETEOTSIKOT")) {
+            m_rivit.TulostaLaheteotsikot();
+            return Muuttujanarvo::tulostettu();
+        }
+        if (iso == QLatin1String("ALV-ERITTELY") || iso == QLatin1String("ALV-ERITTELY_VR") ||
+            iso == QLatin1String("ALV-ERITTELY_EUR")) {
+            m_rivit.TulostaALVerittelyRivi(iso.endsWith(QLatin1String("_VR"))    ? -1
+                                           : iso.endsWith(QLatin1String("_EUR")) ? -2
+                                                                                 : 0);
+            return Muuttujanarvo::tulostettu();
+        }
+        Tulostusvaihe vaihe;
+        vaihe.sivu = gLomakeSivu;
+        vaihe.sivuja = tila.SivujenMaara;
+        vaihe.suoramaksu = gSuoramaksuLomake;
+        if (auto a = Asiakirjamuuttuja(nimi, m_asiakirja, vaihe))
+            return *a;
+        if (auto p = Perhemuuttuja(nimi, Muuttujaymparisto{m_asiakirja, &m_klooni, &tila}))
+            return *p;
+        return Muuttujanarvo::tuntematon();
+    }
+    void rivipaikka() override
+    {
+        if (tila.LaheteLomake)
+            m_rivit.TulostaSeuraavaLaheterivi();
+        else
+            m_rivit.TulostaSeuraavaTuoterivi();
+    }
+    bool sivuTaynna() const override { return tila.SivuTaynna; }
+    bool loppusummatTulostettu() const override { return tila.LoppusummatTulostettu; }
+    int tuoterivienMaara() const override
+    {
+        return m_klooni.isOpen() ? m_klooni.RecordCount() : 0;
+    }
+    void rajattomatRivipaikat() override { tila.RivipaikatViimeisella = 9999; }
+    void eanRiveille(bool on) override { tila.EanRiveille = on; }
+
+private:
+    frmLasku &m_ikkuna;
+    RuudunAsiakirja m_asiakirja;
+    platform::dao::Recordset m_klooni;
+    Tuoterivitulostin m_rivit{tila, m_asiakirja};
+};
+
+// The run suspended at @VAIHTO.
+std::unique_ptr<Tulostusajo2> &keskenerainen()
+{
+    static std::unique_ptr<Tulostusajo2> ajo;
+    return ajo;
+}
+
+// What the other-currency print puts back before the question (set while it runs).
+std::function<void()> &vastarahanPalautus()
+{
+    static std::function<void()> palautus;
+    return palautus;
+}
+
+void palautaOtsikko(const Tulostusajo2 &ajo)
+{
+    if (ajo.pdf)
+        printer::setApplicationTitle(ajo.vanhaOtsikko);
+}
+
+enum class Kopionloppu { Valmis, Vaihto };
+
+// Prints the pages of the copy from `ajo.sivu` on; `jatka`: the page goes on after a @VAIHTO.
+Kopionloppu tulostaSivut(Tulostusajo2 &ajo, bool jatka)
+{
+    printer::Printer &p = printer::current();
+    for (; ajo.sivu <= ajo.tila.SivujenMaara; ++ajo.sivu) {
+        gLomakeSivu = ajo.sivu;
+        Lomaketulkki::Sivunloppu loppu;
+        if (jatka) {
+            jatka = false;
+            loppu = ajo.tulkki->jatka();
+        } else {
+            ajo.rivit().aloitaSivu(ajo.sivu);
+            ajo.tila.LoppusummatSeuraavalle = false;
+            if (p.currentX() != 0 || p.currentY() != 0)
+                p.newPage();
+            if (ajo.kopio >= 2) {
+                const QString kopioteksti = frmMaaritaKopioteksti::asetukset().arvo(QStringLiteral("txtKopioteksti"));
+                if (!kopioteksti.isEmpty()) {
+                    p.setCurrentX(p.scaleWidth() - p.textWidth(kopioteksti) - 0.7);
+                    p.setCurrentY(0);
+                    p.print(kopioteksti, true);
+                    p.setCurrentY(0);
+                }
+            }
+            ajo.tila.OhitusPaalla = false;
+            ajo.tila.LahetealueTyhjana = false;
+            loppu = ajo.tulkki->tulostaSivu(ajo.sivu, ajo.tila.SivujenMaara);
+        }
+        if (loppu == Lomaketulkki::Sivunloppu::Vaihto)
+            return Kopionloppu::Vaihto;
+    }
+    return Kopionloppu::Valmis;
+}
+
+// Rules 11 and 12 of a copy: the bank barcode of an invoice, then the job ends or a batch printing
+// into one job turns the page.
+void lopetaKopio(Tulostusajo2 &ajo)
+{
+    if (ajo.laji == Laji::Lasku)
+        ViivakoodiLaskuun(ajo.asiakirja(), 0);
+    printer::Printer &p = printer::current();
+    if (gErillisetTulostustyot)
+        p.endDoc();
+    else if (gYhtenaTyona && LsGlobaalit::gEraAjo)
+        p.newPage();
+    else
+        p.endDoc();
+}
+
+// The set-up of copy `ajo.kopio`; false when the layout may not be printed (told already).
+bool aloitaKopio(Tulostusajo2 &ajo)
+{
+    printer::Printer &p = printer::current();
+    Tulostustila &t = ajo.tila;
+    t.KopioNro = static_cast<qint16>(ajo.kopio);
+    if (ajo.sallitaanLokero) {
+        const int vanha = p.paperBin();
+        int lokero = alkuluku(perustieto(ajo.kopio == 1 ? "LASKULOKEROSTA" : "KOPIOTLOKEROSTA"));
+        if (lokero == 0)
+            lokero = 1;
+        try {
+            p.setPaperBin(lokero);
+        } catch (const platform::VbError &) {
+            gTulostusVaihe = ajo.kopio == 1 ? QStringLiteral("ipv4binlasku, savebin = ") + QString::number(vanha)
+                                            : QStringLiteral("ipv4binkopio");
+            ajo.sallitaanLokero = false;
+        }
+    }
+    t.LoppusummatTulostettu = false;
+    t.OhitusPaalla = false;
+    t.EiRivinvaihtoa = false;
+    t.RivitilaPaalla = false;
+    t.LoppusummatSeuraavalle = false;
+    t.LoppusummanRivejaJaljella = 0;
+    t.Siirtosummat = SiirtosummienArvot();
+    t.EanRiveille = false;
+
+    p.print(QString(), true);
+    p.setCurrentX(0);
+    p.setCurrentY(0);
+    VareZevYht2::ignoreErrors([&] { p.setFontName(QStringLiteral("Courier New")); });
+    p.setFontName(QStringLiteral("Times New Roman"));
+    p.setFontSize(10);
+    p.setScaleMode(printer::ScaleMode::Centimeters);
+    p.setFontTransparent(false);
+
+    const QString asetus = sovitusasetus(ajo.laji);
+    t.Lomakesovitus = VareZevYht2::fe_Verkkolomakesovitus(asetus);
+    if (ajo.laji == Laji::Lasku) {
+        const frmEraAjo *era = frmEraAjo::ladattu();
+        const bool tavallinen = LsGlobaalit::gEraAjo && era && era->optSmTavallinen->isChecked();
+        if (!tavallinen && suoramaksuAsiakas(ajo.asiakirja().asno()))
+            gSuoramaksuLomake = true;
+    }
+    t.EanRiveille = eanRiveille(ajo.laji);
+    if (!JatketaankoTulostustaTabeistaHuolimatta(t.Lomakesovitus))
+        return false;
+    if (!ajo.rivit().AlustaTulostusLuvut(t.Lomakesovitus)) {
+        VareZevYht2::ignoreErrors([&] { p.killDoc(); });
+        return false;
+    }
+    t.RiviNumero = 0;
+    t.ToistoRivit.clear();
+    t.ToistoRivienMaara = 0;
+    t.ToistoKohta = 0;
+    t.ToistoPaalla = false;
+    t.SiirtosummaAlas = false;
+    t.EiTuSiirtosummaan =
+        VareZevYht2::fe_LueAsetus(QmvAloitus::gTyoHakemisto + QStringLiteral("perus2.oma"), QString(),
+                                  QStringLiteral("chkHuomioiTUmuuttuja")) == QLatin1String("1")
+            ? QStringLiteral("1")
+            : QString();
+
+    Lomakesovitus sovitus;
+    sovitus.polku = t.Lomakesovitus;
+    sovitus.sovitusasetus = QFileInfo(asetus).fileName();
+    sovitus.lahete = ajo.laji == Laji::Lahete;
+    sovitus.vaihtoSallittu = gVaihtoSallittu;
+    ajo.tulkki = std::make_unique<Lomaketulkki>(sovitus, ajo, &t);
+    ajo.tulkki->lue();
+    ajo.tulkki->aloitaKopio();
+    ajo.rivit().aloitaKopio();
+    p.setFontTransparent(false);
+    ajo.sivu = 1;
+    return true;
+}
+
+enum class Ajontulos { Valmis, Vaihto, Keskeytetty };
+
+// The copies from `ajo.kopio` on; `jatka`: the first goes on after a @VAIHTO.
+Ajontulos tulostaKopiot(Tulostusajo2 &ajo, bool jatka)
+{
+    for (; ajo.kopio <= ajo.tila.Kopiot; ++ajo.kopio) {
+        if (!jatka && !aloitaKopio(ajo))
+            return Ajontulos::Keskeytetty;
+        if (tulostaSivut(ajo, jatka) == Kopionloppu::Vaihto)
+            return Ajontulos::Vaihto;
+        jatka = false;
+        lopetaKopio(ajo);
+    }
+    return Ajontulos::Valmis;
+}
+
+// Ends the run's hold on the screen: the application title back, the row clone closed.
+void lopetaAjo(Tulostusajo2 &ajo)
+{
+    palautaOtsikko(ajo);
+    ajo.suljeKlooni();
+}
+
+// Suspends the run at @VAIHTO: the layout, the page and the job stay as they are.
+void keskeyta(std::unique_ptr<Tulostusajo2> ajo)
+{
+    gKeskenerainenAjo = QStringLiteral("1234");
+    lopetaAjo(*ajo);
+    // A window closed meanwhile takes its suspended run with it.
+    QObject::connect(&ajo->ikkuna(), &QObject::destroyed, [] {
+        keskenerainen().reset();
+        gKeskenerainenAjo.clear();
+    });
+    keskenerainen() = std::move(ajo);
+}
+
+void asetaPdfOtsikko(Tulostusajo2 &ajo, const std::optional<QString> &pdf)
+{
+    ajo.pdf = pdf;
+    if (pdf) {
+        ajo.vanhaOtsikko = printer::applicationTitle();
+        printer::setApplicationTitle(*pdf);
+    }
+}
+
+// Every row as after an edit of its unit price; then the first row current.
+void laskeRivitUudelleen(frmLasku &ikkuna)
+{
+    platform::dao::Recordset &rs = LsGlobaalit::datTuoterivit().Recordset;
+    if (!rs.isOpen() || rs.RecordCount() == 0)
+        return;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        LsLaskunSyotto::LaskeTuoterivinLuvut(ikkuna, 5);
+    rs.MoveFirst();
+}
+
+}  // namespace
 
 void frmLasku::TulostaLasku2(std::optional<bool> silmukassa, std::optional<bool> eraAjonViimeinen,
                              std::optional<QString> pdf)
@@ -8,9 +443,208 @@ void frmLasku::TulostaLasku2(std::optional<bool> silmukassa, std::optional<bool>
         tulostusajoKokeessa(silmukassa, eraAjonViimeinen, pdf);
         return;
     }
+    std::unique_ptr<Tulostusajo2> ajo;
+    VareZevYht2::trap({5059, QStringLiteral("frmLasku"), QStringLiteral("TulostaLasku2: muu")}, {}, [&] {
+        try {
+            if (!tuoterivit().isOpen() || tuoterivit().RecordCount() == 0)
+                return;
+            // The settings are read once while the document prints.
+            std::optional<LsPerustiedot::AsetustenLukuvalimuisti> valimuisti;
+            valimuisti.emplace();
+
+            Ajontulos tulos = Ajontulos::Valmis;
+            const QString kesken = gKeskenerainenAjo;
+            if ((kesken == QLatin1String("1234") || kesken == QLatin1String("1235")) && keskenerainen()) {
+                // The suspended run goes on with the document now on screen, or ends its copy.
+                gKeskenerainenAjo.clear();
+                ajo = std::move(keskenerainen());
+                asetaPdfOtsikko(*ajo, pdf);
+                ajo->avaaKlooni();
+                if (kesken == QLatin1String("1235")) {
+                    ajo->tulkki.reset();
+                    lopetaKopio(*ajo);
+                } else {
+                    // The new document's rows and totals start where the marker left the sheet.
+                    ajo->rivit().aloitaKopio();
+                    ajo->rivit().aloitaSivu(ajo->sivu);
+                    tulos = tulostaKopiot(*ajo, true);
+                }
+            } else {
+                gKeskenerainenAjo.clear();
+                if (kesken == QLatin1String("1235"))
+                    return;  // nothing is suspended: nothing to finish
+                ajo = std::make_unique<Tulostusajo2>(*this);
+                ajo->laji = nykyinenLaji();
+                asetaPdfOtsikko(*ajo, pdf);
+                ajo->avaaKlooni();
+                if (!pdf && !(gYhtenaTyona && gTulostinValittu) && !VareZevYht2::fe_AloitaTulostus()) {
+                    lopetaAjo(*ajo);
+                    return;
+                }
+
+                forms::HourGlass kello;
+                gSuoramaksuLomake = false;
+                Tulostustila &t = ajo->tila;
+                t.SarakeVali = 0.25;
+                t.VastarahaTulostuksessa = LsGlobaalit::gVastarahaTulostus;
+                AsetaSarakkeet(t);
+                VarmistaGriditiedot();
+                LaskeALVerittely();
+                t.Kopiot = static_cast<qint16>(kopioita(ajo->laji));
+
+                printer::Printer &p = printer::current();
+                try {
+                    p.setPaperBin(p.paperBin());
+                    gTulostusVaihe = QStringLiteral("paperbin sallittu");
+                    ajo->sallitaanLokero = true;
+                } catch (const platform::VbError &) {
+                    gTulostusVaihe = QStringLiteral("paperbin kielletty");
+                    ajo->sallitaanLokero = false;
+                }
+                ajo->kopio = 1;
+                tulos = tulostaKopiot(*ajo, false);
+            }
+            if (tulos == Ajontulos::Vaihto) {
+                keskeyta(std::move(ajo));
+                return;
+            }
+            if (tulos == Ajontulos::Keskeytetty) {
+                lopetaAjo(*ajo);
+                return;
+            }
+            valimuisti.reset();
+            Tulostustila &t = ajo->tila;
+            t.EanRiveille = false;
+
+            if (t.VastarahaTulostuksessa) {
+                t.VastarahaLoppusumma = VareZevYht2::fe_VastaRahana(summat(5).toString());
+                LsGlobaalit::gVastarahaLoppusumma = t.VastarahaLoppusumma;
+                if (auto palautus = std::exchange(vastarahanPalautus(), {}))
+                    palautus();
+            }
+
+            if (LsGlobaalit::gEraAjo) {
+                lopetaAjo(*ajo);
+                return;
+            }
+
+            static const char *const kysymykset[] = {"Hyväksytäänkö lasku?", "Hyväksytäänkö kuitti?",
+                                                     "Tallennetaanko tilaus?", "Tallennetaanko lähete?"};
+            forms::setMousePointer(forms::vbDefault);
+            const int vastaus = forms::MsgBox(QString::fromUtf8(kysymykset[static_cast<int>(ajo->laji)]),
+                                              forms::vbYesNo + forms::vbQuestion);
+            lopetaAjo(*ajo);
+            if (vastaus != forms::vbYes)
+                return;
+            forms::HourGlass kello;
+            if (t.VastarahaTulostuksessa) {
+                const QString ehto = ots1(2).toString();
+                if (!ehto.contains(u'#')) {
+                    asetaOts1(2, ehto + u'#');
+                    paivitaOts1();
+                }
+            }
+            bool tallennettu = false;
+            if (ajo->laji == Laji::Tilaus)
+                QmvAloitus::se_EiVielaKaytossa(mnuTiedostoTallennaTilaus->text());
+            else if (ajo->laji == Laji::Lahete)
+                QmvAloitus::se_EiVielaKaytossa(mnuTiedostoTallennaLahete->text());
+            else
+                tallennettu = LsLaskunSyotto::TallennaLasku(silmukassa.value_or(false));
+            if (LsGlobaalit::gTallennusPeruttu)
+                LsGlobaalit::gTallennusPeruttu = false;
+            else if (tallennettu)
+                UusiLasku();
+        } catch (...) {
+            // The job ends with what it has; a suspended run is given up.
+            VareZevYht2::ignoreErrors([] { printer::current().endDoc(); });
+            forms::setMousePointer(forms::vbDefault);
+            gKeskenerainenAjo.clear();
+            keskenerainen().reset();
+            if (ajo)
+                lopetaAjo(*ajo);
+            throw;
+        }
+    });
 }
 
 void frmLasku::TulostaLaskuVastarahassa(std::optional<bool> silmukassa)
 {
-    TulostaLasku2(silmukassa);
+    // The currency and the rounding live in memory only; the rows, the currency, the rounding and
+    // the window title come back on every way out, the acceptance question's included.
+    struct Palautus {
+        frmLasku &ikkuna;
+        QString rahayksikko = QmvAloitus::gRahayksikko;
+        QString otsikko = ikkuna.windowTitle();
+        bool rivitTallessa = false;
+        bool tehty = false;
+
+        void operator()()
+        {
+            if (tehty)
+                return;
+            tehty = true;
+            QmvAloitus::gRahayksikko = rahayksikko;
+            LsPerustiedot::asetaMuistiinPerustieto(QStringLiteral("PENNINPYÖRISTYS"), std::nullopt);
+            if (rivitTallessa) {
+                Datakontrolli &dat = LsGlobaalit::datTuoterivit();
+                auto db = platform::dao::Database::open(LsLaskunSyotto::tuoteriviApuTietokanta());
+                db.Execute(QStringLiteral("DELETE * FROM [Tuoterivit]"));
+                db.Execute(QStringLiteral("INSERT INTO [Tuoterivit] SELECT * FROM [zzTuoterivit]"));
+                db.Execute(QStringLiteral("DROP TABLE [zzTuoterivit]"));
+                db.Close();
+                dat.Refresh();
+                LsLaskunSyotto::AlustaTuoteriviGridi();
+                laskeRivitUudelleen(ikkuna);
+                // The breakdown that is saved belongs to the rows that are saved.
+                ikkuna.LaskeALVerittely();
+            }
+            ikkuna.setWindowTitle(otsikko);
+        }
+    };
+    auto palautus = std::make_shared<Palautus>(Palautus{*this});
+    struct Vartija {
+        std::shared_ptr<Palautus> p;
+        ~Vartija()
+        {
+            vastarahanPalautus() = {};
+            LsGlobaalit::gVastarahaTulostus = false;
+            VareZevYht2::trap({5058, QStringLiteral("lasku.frm"), QStringLiteral("TulostaLaskuVastarahassa")}, {},
+                              [&] { (*p)(); });
+        }
+    } vartija{palautus};
+
+    VareZevYht2::trap({5058, QStringLiteral("lasku.frm"), QStringLiteral("TulostaLaskuVastarahassa")}, {}, [&] {
+        try {
+            const bool euroiksi = QmvAloitus::gRahayksikko != QLatin1String("EURO");
+            Datakontrolli &dat = LsGlobaalit::datTuoterivit();
+            {
+                auto db = platform::dao::Database::open(LsLaskunSyotto::tuoteriviApuTietokanta());
+                if (db.TableDefs.Exists(QStringLiteral("zzTuoterivit")))
+                    db.Execute(QStringLiteral("DROP TABLE [zzTuoterivit]"));
+                db.Execute(QStringLiteral("SELECT [Tuoterivit].* INTO [zzTuoterivit] FROM [Tuoterivit]"));
+                palautus->rivitTallessa = true;
+                if (euroiksi)
+                    Module2::MuunnaSarakeEuroiksiTarkasti(db, QStringLiteral("Tuoterivit"), QStringLiteral("a-hinta"));
+                else
+                    Module2::MuunnaSarakeMarkoiksiTarkasti(db, QStringLiteral("Tuoterivit"), QStringLiteral("a-hinta"));
+                db.Close();
+            }
+            QmvAloitus::gRahayksikko = euroiksi ? QStringLiteral("EURO") : QStringLiteral("mk");
+            LsPerustiedot::asetaMuistiinPerustieto(QStringLiteral("PENNINPYÖRISTYS"),
+                                                   euroiksi ? QStringLiteral("e") : QStringLiteral("10"));
+            dat.Refresh();
+            LsLaskunSyotto::AlustaTuoteriviGridi();
+            laskeRivitUudelleen(*this);
+
+            LsGlobaalit::gVastarahaTulostus = true;
+            vastarahanPalautus() = [palautus] { (*palautus)(); };
+            TulostaLasku2(silmukassa);
+            LsGlobaalit::gVastarahaTulostus = false;
+        } catch (...) {
+            LsGlobaalit::gVastarahaTulostus = false;
+            (*palautus)();
+            throw;
+        }
+    });
 }

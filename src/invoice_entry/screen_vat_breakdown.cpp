@@ -6,6 +6,7 @@
 #include "invoice_entry/entry_screen.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Transactions.h"
 #include "platform/dao/Recordset.h"
 #include "platform/shell/privatefolder.h"
 
@@ -142,10 +143,16 @@ void alv_RsTamaLaskuSuhteutettuna()
         const double tavoite = VareZevYht2::fe_yleisval(tekstina(ruutu->summat(5)));
         skaalaaLasku(rivit, tavoite, s);
         otsikko.vaihe(4);
-        t.db.Execute(QStringLiteral("DELETE FROM ALVerittely"));
-        for (const AlvRivi &r : rivit)
-            t.db.Execute(QStringLiteral("INSERT INTO ALVerittely (alvPros, Peruste, Vero, Verollinen) VALUES (?, ?, ?, ?)"),
-                         {r.alvPros, r.peruste, r.vero, r.verollinen});
+        {
+            // One write of the work file, not one a row.
+            platform::dao::WriteTransaction tx(t.db);
+            t.db.Execute(QStringLiteral("DELETE FROM ALVerittely"));
+            for (const AlvRivi &r : rivit)
+                t.db.Execute(
+                    QStringLiteral("INSERT INTO ALVerittely (alvPros, Peruste, Vero, Verollinen) VALUES (?, ?, ?, ?)"),
+                    {r.alvPros, r.peruste, r.vero, r.verollinen});
+            tx.commit();
+        }
         otsikko.vaihe(10);
         t.rs.Requery();
     });
@@ -164,6 +171,7 @@ void alv_RsTamaLaskuSuhteutettunaYhteissummat(const QString &)
                                                            QStringLiteral("Verolliset DOUBLE)"));
                               y.rs = y.db.OpenRecordset(QStringLiteral("ALVerittely"), platform::dao::dbOpenTable);
                           }
+                          platform::dao::WriteTransaction tx(y.db);
                           y.db.Execute(QStringLiteral("DELETE FROM ALVerittely"));
                           double p = 0, v = 0, b = 0;
                           if (erittely().rs.isOpen()) {
@@ -177,6 +185,7 @@ void alv_RsTamaLaskuSuhteutettunaYhteissummat(const QString &)
                           }
                           y.db.Execute(QStringLiteral("INSERT INTO ALVerittely (Perusteet, Verot, Verolliset) VALUES (?, ?, ?)"),
                                        {p, v, b});
+                          tx.commit();
                           y.rs.Requery();
                           y.rs.MoveLast();
                       });

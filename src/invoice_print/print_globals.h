@@ -1,6 +1,7 @@
 #pragma once
 // Globals of invoice printing that several print runs and dialogs share.
 #include "app/globals.h"
+#include "reports/print_globals.h"
 
 #include <QString>
 
@@ -29,9 +30,32 @@ inline int gLsLomakepaikka = 1;
 // The cancel answer of the last settings or batch dialog is the frame's one flag.
 inline bool &gDialogiPeruttu = QmvAloitus::gPeruutettu;
 
+// The print run of one document (frmLasku.TulostaLasku2):
+// a line holding @VAIHTO suspends the run, so that a batch puts the next document on screen and
+// goes on with the rest of the layout (set by the runs that print many documents a sheet);
+inline bool gVaihtoSallittu = false;
+// "1234": a run is suspended at @VAIHTO; "1235": the suspended run is to be finished; else empty;
+inline QString gKeskenerainenAjo;
+// every document of a run ends its own print job (the e-mail run);
+inline bool gErillisetTulostustyot = false;
+// the page of the copy being printed (1-based);
+inline int gLomakeSivu = 1;
+// how far the print command and the run got, named in their error reports.
+inline QString gTulostusVaihe;
+inline QString &gTulostusvaihe = gTulostusVaihe;
+// One batch job, and the printer already chosen in this run: the print start's flags.
+inline bool &gYhtenaTyona = VareZevYht2::gEraAjoYhtenaTyona;
+inline bool &gEraYhtenaTyona = VareZevYht2::gEraAjoYhtenaTyona;
+inline bool &gTulostinValittu = VareZevYht2::gTulostusAloitettu;
+
 // Back to the values the program starts with (tests).
 inline void resetPrintGlobals()
 {
+    gVaihtoSallittu = false;
+    gKeskenerainenAjo.clear();
+    gErillisetTulostustyot = false;
+    gLomakeSivu = 1;
+    gTulostusVaihe.clear();
     gPsLomakeKoodi.clear();
     gSuoraveloitusEnnakkoilmoitus = false;
     gSuoramaksuLomake = false;

@@ -1,0 +1,152 @@
+// The demo company's eight-row invoice printed through the shipped layout to the PDF printer, read
+// back as a reader and a bank's scanner read it: its text, and its bank barcode from a 600 dpi raster.
+#include "print_run_fixture.h"
+
+#include "app/demo_company.h"
+#include "foundation/error_reporter.h"
+#include "foundation/numbers_money.h"
+#include "foundation/reference_numbers.h"
+#include "invoice_entry/stored_documents.h"
+#include "invoice_print/document_variables.h"
+#include "invoice_print/invoice_barcodes.h"
+#include "platform/forms/vbconstants.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace LsGlobaalit;
+using namespace platform::forms;
+
+namespace {
+
+QString ajaOhjelma(const QString &ohjelma, const QStringList &argumentit)
+{
+    QProcess p;
+    p.start(ohjelma, argumentit);
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return QStringLiteral("<virhe>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class DemoInvoicePdf : public PrintRunFixture {
+protected:
+    void SetUp() override
+    {
+        PrintRunFixture::SetUp();
+        pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    }
+
+    // The demo root with the shipped layouts, the entry window on the demo company's eight-row
+    // invoice opened for correcting.
+    frmLasku &demolasku()
+    {
+        const QString lom = QStringLiteral(VELMOR_SOURCE_DIR "/data/lom/");
+        for (const QString &nimi : QDir(lom).entryList({QStringLiteral("*.lom")}, QDir::Files))
+            QFile::copy(lom + nimi, root + u'/' + nimi);
+        EXPECT_TRUE(luoyritys::luoEsittelyaineisto(root));
+        QmvAloitus::gLaskutustietokanta = QmvAloitus::gTyoHakemisto + QStringLiteral("esimerkki.qas");
+        frmLasku &w = open();
+        auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskuntunniste, Laskunnumero, Loppusumma FROM Laskuotsikot "
+                                                  "ORDER BY Val(Laskunnumero) DESC"),
+                                   platform::dao::dbOpenSnapshot);
+        tunniste = rs.Fields[0].Value().toString();
+        numero = rs.Fields[1].Value().toString();
+        loppusumma = rs.Fields[2].Value().toDouble();
+        auto rivit = db.OpenRecordset(QStringLiteral("SELECT [alv %], Sum([alv mk]) FROM Tuoterivit WHERE "
+                                                     "Laskuntunniste = ? GROUP BY [alv %]"),
+                                      platform::dao::dbOpenSnapshot, {tunniste});
+        for (; !rivit.Eof(); rivit.MoveNext())
+            verot << rivit.Fields[1].Value().toDouble();
+        rs.Close();
+        rivit.Close();
+        db.Close();
+        LsTiedosto::PohjaksiVanhaLasku(tunniste, true);
+        return w;
+    }
+
+    QString pdftotext, pdftoppm, zbarimg;
+    QString tunniste, numero;
+    double loppusumma = 0;
+    QList<double> verot;
+};
+
+TEST_F(DemoInvoicePdf, ThePdfReadsAndItsBarcodeScans)
+{
+    if (pdftotext.isEmpty() || pdftoppm.isEmpty() || zbarimg.isEmpty())
+        GTEST_SKIP() << "poppler-utils and zbar-tools are needed (scripts/install-deps.sh)";
+    frmLasku &w = demolasku();
+    ASSERT_EQ(ruudunRiveja(), 8);
+    ASSERT_EQ(verot.size(), 2);
+    LsTulosta::RuudunAsiakirja ruudulla(w);
+    const QString virtuaalinen = LsTulosta::ViivakoodiVirtuaalinenAsiakirjasta(ruudulla);
+    ASSERT_EQ(virtuaalinen.size(), 54);
+
+    QTemporaryDir kansio;
+    printer::setPdfSettings({kansio.path(), {}});
+    printer::setDefaultPrinterName(printer::PdfPrinterName);
+    const QString otsikko = QStringLiteral("Lasku_") + numero + QStringLiteral("_Toinen Tmi");
+    printer::setApplicationTitle(otsikko);
+    hook::queueMsgBoxAnswer(vbYes);
+    w.TulostaLasku2();
+    EXPECT_EQ(hook::lastShown().text, "Hyväksytäänkö lasku?");
+    const QString pdf = kansio.filePath(otsikko + QStringLiteral(".pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(ruudunRiveja(), 0);  // accepted and saved: the screen is cleared
+
+    // What a reader finds.
+    const QString teksti = ajaOhjelma(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString viite = VareZevYhteinen::fe_ViiteTarkisteineen(numero);
+    QStringList odotetut{QStringLiteral("Toinen Tmi"), LsTulosta::ryhmiteltyRaha(loppusumma),
+                         LsPerustiedot::Perustieto(QStringLiteral("IBAN1")), viite};
+    for (double vero : verot)
+        odotetut << VareZevYht2::fe_RahaTekstiksi(vero);
+    odotetut << QStringLiteral("Virtuaaliviivakoodi ") + virtuaalinen;
+    for (const QString &o : odotetut)
+        EXPECT_TRUE(teksti.contains(o)) << o.toStdString() << "\n" << teksti.toStdString();
+
+    // What a scanner finds: the lower part of the sheet at 600 dpi.
+    const QString kuva = kansio.filePath(QStringLiteral("ala"));
+    ASSERT_NE(ajaOhjelma(pdftoppm, {"-r", "600", "-gray", "-png", "-aa", "no", "-aaVector", "no", "-y", "5600", "-H",
+                                    "1416", "-x", "0", "-W", "4960", "-singlefile", pdf, kuva}),
+              "<virhe>");
+    const QString luettu =
+        ajaOhjelma(zbarimg, {"--quiet", "--raw", "-Scode128.enable", kuva + QStringLiteral(".png")}).trimmed();
+    EXPECT_EQ(luettu, virtuaalinen);
+
+    // A scan line through the bars, thresholded at half grey: every bar and gap whole modules.
+    QImage ala(kuva + QStringLiteral(".png"));
+    ASSERT_FALSE(ala.isNull());
+    ala = ala.convertToFormat(QImage::Format_Grayscale8);
+    // The barcode's top is 27,75 cm below the printable area's (a margin of 100 pixels at 600 dpi);
+    // the line 40 pixels lower, from the left edge of the sheet to 3300 pixels, crosses only bars.
+    const int rivi = qRound(27.75 / 2.54 * 600) + 100 - 5600 + 40;
+    ASSERT_LT(rivi, ala.height());
+    const uchar *r = ala.constScanLine(rivi);
+    int x = 0;
+    while (x < 3300 && r[x] >= 128)
+        ++x;
+    EXPECT_NEAR(x, qRound(2 / 2.54 * 600) + 100, 1);
+    int loppu = 3300;
+    while (loppu > x && r[loppu] >= 128)
+        --loppu;
+    int moduuleja = 0;
+    for (int alku = x; alku <= loppu;) {
+        const bool musta = r[alku] < 128;
+        int pituus = 0;
+        while (alku + pituus <= loppu && (r[alku + pituus] < 128) == musta)
+            ++pituus;
+        EXPECT_EQ(pituus % 7, 0) << "run at " << alku << " of " << pituus << " pixels";
+        moduuleja += pituus / 7;
+        alku += pituus;
+    }
+    // Start, 27 digit pairs, check and stop: 332 modules from the first bar to the last.
+    EXPECT_EQ(moduuleja, 332);
+}
+
+}  // namespace
