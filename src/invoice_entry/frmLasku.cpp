@@ -131,6 +131,7 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
 
     s_instance = this;
     kytkeOhjaimet();
+    kytkeTuoterivit();
     kytkeAsiakaskentat();
     kytkeTallennus();
     rakennaAlvValikko();
@@ -138,6 +139,7 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     kytkeLaskentaan();
     Form_Load();
     rakennaMaaritaValikko();
+    rakennaMuokkaaValikko();
 }
 
 frmLasku::~frmLasku()
@@ -332,7 +334,7 @@ void frmLasku::kytkeOhjaimet()
     connect(grdTuoterivit, &DataGrid::Change, this, [] { gLaskuMuuttunut = true; });
     connect(grdTuoterivit, &DataGrid::AfterColUpdate, this, [this](int sarake) {
         gLaskuMuuttunut = true;
-        LsLaskunSyotto::kutsuTuoterivinLaskenta(sarake);
+        grdTuoterivit_AfterColUpdate(sarake);
         SijoitaSummaluukut();
         paivitaRivinumero();
     });

@@ -478,6 +478,11 @@ bool DataGrid::rowEditorOpen() const
     return d->editing.isValid() && indexWidget(d->editing) != nullptr;
 }
 
+int DataGrid::EditRow() const
+{
+    return rowEditorOpen() ? d->editing.row() : -1;
+}
+
 bool DataGrid::commitEdit()
 {
     if (!rowEditorOpen())
