@@ -28,7 +28,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
-#include <QTimer>
 
 using platform::dao::Recordset;
 using platform::forms::DataGrid;
@@ -200,12 +199,12 @@ void frmLasku::tuoteriviNappainYlos(int koodi, int vaihto)
     if ((koodi == 13 || koodi == 39) && tuoterivitila.rivinLoppu) {
         // Once the edit of the cell has been stored (Enter commits it through the event queue):
         // column 0 of the next row, unless the column logic moved there already.
-        QTimer::singleShot(0, this, [this] {
+        QMetaObject::invokeMethod(this, [this] {
             if (!tuoterivitila.rivinLoppu || grdTuoterivit->EditActive())
                 return;
             tuoterivitila.rivinLoppu = false;
             VareZevYht2::ignoreErrors([&] { grdTuoterivit->moveTo(grdTuoterivit->Row() + 1, 0); });
-        });
+        }, Qt::QueuedConnection);
     }
 }
 

@@ -361,7 +361,10 @@ TEST_F(ProductRows, ProductWindowCaptionShowsTheRowsRegister)
     tuotteita();
     asiakas({{"Numero", "77"}, {"Nimi", "Oma Oy"}});
     const QString oma = company + QStringLiteral("77.wtk");
+    KoAstuote::gKortistonLaji = QStringLiteral("tuote");
+    KoAstuote::AsetaSanat();
     KoAstuote::LuoUusiTietokanta(oma);
+    KoAstuote::resetRegisterGlobals();
     tuote({{"Tuotenumero", "X1"}, {"Nimike", "Oma tuote"}}, oma);
     addRows({{"Yleinen", QStringLiteral("1")}});
     {

@@ -558,19 +558,28 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
 
 void DataGrid::keyReleaseEvent(QKeyEvent *event)
 {
-    if (!event->isAutoRepeat())
+    if (!event->isAutoRepeat() && event != d->entry.editorKey)
         emit KeyUp(vbKeyCode(event->key()), vbShiftState(event->modifiers()));
+    d->entry.editorKey = nullptr;
     QTableView::keyReleaseEvent(event);
 }
 
 bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    // Keys pressed in the cell editor count as the grid's (its releases reach the grid by themselves).
+    // Keys pressed in the cell editor count as the grid's.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() && d->editing.isValid() &&
         indexWidget(d->editing) == watched) {
         auto *key = static_cast<QKeyEvent *>(event);
         d->entry.editorKey = event;
         emit KeyDown(vbKeyCode(key->key()), vbShiftState(key->modifiers()));
+    }
+    // The editor keeps its key releases: they are the grid's too.
+    if (event->type() == QEvent::KeyRelease && watched->isWidgetType() && d->editing.isValid() &&
+        indexWidget(d->editing) == watched) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        d->entry.editorKey = event;
+        if (!key->isAutoRepeat())
+            emit KeyUp(vbKeyCode(key->key()), vbShiftState(key->modifiers()));
     }
     return QTableView::eventFilter(watched, event);
 }
