@@ -644,7 +644,12 @@ void AsiakaskohtainenTuotekortistoKayttoon(const QString &tuotenumero)
     if (gSilmukassa)
         return;
     VareZevYht2::trap({8101, kModuuli, QStringLiteral("AsiakaskohtainenTuotekortistoKayttoon")}, {}, [&] {
-        frmTuote::sidoKortisto(ValittuTuotekortisto(tuotenumero));
+        // A product cursor already on that register stays bound (binding reads the whole table).
+        const QString polku = ValittuTuotekortisto(tuotenumero);
+        Datakontrolli &tuotteet = frmTuote::datTuote();
+        if (tuotteet.DatabaseName == polku && tuotteet.Recordset.isOpen())
+            return;
+        frmTuote::sidoKortisto(polku);
     });
 }
 

@@ -25,6 +25,7 @@
 #include "reports/grid_helpers.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -107,10 +108,8 @@ void frmLasku::kytkeTuoterivit()
     connect(grdTuoterivit, &DataGrid::KeyUp, this, [this](int koodi, int vaihto) { tuoteriviNappainYlos(koodi, vaihto); });
     connect(grdTuoterivit, &DataGrid::RowColChange, this, [this] { naytaRivinTuoteOtsikossa(); });
     connect(grdTuoterivit, &DataGrid::Change, this, [this] { SijoitaSummaluukut(); });
-    connect(grdTuoterivit->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (isVisible())
-            grdTuoterivit->setFocus();
-    });
+    // Rows selected through their headers: the grid takes the focus.
+    connect(grdTuoterivit->verticalHeader(), &QHeaderView::sectionPressed, this, [this] { grdTuoterivit->setFocus(); });
 }
 
 int frmLasku::viimeinenNakyvaSarake() const

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSet>
 
@@ -558,8 +559,12 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
 
 void DataGrid::keyReleaseEvent(QKeyEvent *event)
 {
+    // A handler of the key may close the grid's window and so delete the grid.
+    const QPointer<DataGrid> self(this);
     if (!event->isAutoRepeat() && event != d->entry.editorKey)
         emit KeyUp(vbKeyCode(event->key()), vbShiftState(event->modifiers()));
+    if (!self)
+        return;
     d->entry.editorKey = nullptr;
     QTableView::keyReleaseEvent(event);
 }
@@ -578,8 +583,11 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
         indexWidget(d->editing) == watched) {
         auto *key = static_cast<QKeyEvent *>(event);
         d->entry.editorKey = event;
+        const QPointer<DataGrid> self(this);
         if (!key->isAutoRepeat())
             emit KeyUp(vbKeyCode(key->key()), vbShiftState(key->modifiers()));
+        if (!self)
+            return true;
     }
     return QTableView::eventFilter(watched, event);
 }
