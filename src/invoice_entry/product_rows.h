@@ -52,7 +52,7 @@ bool etsiHakutuloksenTuote(platform::dao::Recordset &tuotteet, const QVariant &n
 // A found product's fields written into the current row being edited or added (between
 // AddNew/Edit and Update): group, name and unit (default when blank), the VAT rate (0 for a
 // VAT-exempt customer, else the product's code or the default), the unit price when given, and
-// the number when `numeroJaNimike`.
+// product's number too when `numero`.
 void tuotteenKentatRiviin(platform::dao::Recordset &rivit, const platform::dao::Recordset &tuote, bool alvNolla,
                           const QVariant &ahinta, bool numero);
 // The bookkeeping account of a product taken from the search result: its own code, else the default

@@ -9,6 +9,8 @@
 
 #include "invoice_entry/frmJarjTrivi.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
@@ -378,6 +380,25 @@ TEST_F(ProductRows, ProductWindowCaptionShowsTheRowsRegister)
     EXPECT_TRUE(tuoteikkuna->windowTitle().startsWith(QStringLiteral("Tuote: 100  Ruuvi"))) << tuoteikkuna->windowTitle().toStdString();
     w.grdTuoterivit->moveTo(0, 2);
     EXPECT_TRUE(tuoteikkuna->windowTitle().endsWith(QStringLiteral(" / ") + tuotteet));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProductRows, AllRowsOrTheSelectedOnesGoToTheClipboard)
+{
+    addRows({{"A", QStringLiteral("1"), 2.0}, {"B", QStringLiteral("2"), 3.0}, {"C", QStringLiteral("3")}});
+    frmLasku &w = avaa();
+    auto leikepoyta = [] { return QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); };
+    w.mnuTuoterivitLeikepoydalle->trigger();
+    ASSERT_EQ(leikepoyta().size(), 3);
+    EXPECT_EQ(leikepoyta().value(1).split(u'\t').value(2), QStringLiteral("B"));
+    w.grdTuoterivit->selectRow(2);
+    w.mnuValitutLeikepoydalle->trigger();
+    ASSERT_EQ(leikepoyta().size(), 1);
+    EXPECT_EQ(leikepoyta().value(0).split(u'\t').value(2), QStringLiteral("C"));
+    EXPECT_EQ(datTuoterivit().Recordset.RecordCount(), 3);  // a copy of the rows was read, not the rows moved
 }
 
 }  // namespace
