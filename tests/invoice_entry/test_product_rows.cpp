@@ -189,6 +189,14 @@ TEST_F(ProductRows, RefusedCellsStayInEditAndAnUnreadableRateIsConverted)
     EXPECT_FALSE(g->EditActive());
     const QString luku = hook::lastShown().text.section(QStringLiteral("muotoon "), 1);
     EXPECT_EQ(rivit({"alv %"}), QStringList({QString::number(VareZevYht2::fe_yleisval(luku))}));
+
+    // On the new-row line the same rate is reported as an error and no row is added.
+    expectReport();
+    kirjoita(g, 1, 10, QStringLiteral("1-2"));
+    EXPECT_TRUE(logText().contains(QStringLiteral("grdTuoterivit_BeforeColUpdate")));
+    EXPECT_TRUE(g->EditActive());
+    key(g, Qt::Key_Escape);
+    EXPECT_EQ(g->RowCount(), 1);
 }
 
 TEST_F(ProductRows, DecimalKeysTypeACommaUnderAnyLocaleAndDittoTakesTheRowAbove)
