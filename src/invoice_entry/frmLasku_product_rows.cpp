@@ -222,12 +222,11 @@ void frmLasku::grdTuoterivit_AfterColUpdate(int c)
     const bool siirry = t.siirry && nyt.row() == rivi && (nyt.column() == c || nyt.column() == c + 1);
     auto siirra = [&](int r, int s) { grdTuoterivit->moveTo(r, qMin(s, grdTuoterivit->ColumnCount() - 1)); };
 
-    QString vaihe = QStringLiteral("1");
+    // A failure is reported with the last step reached and the columns.
     VareZevYht2::Paikka paikka(4206, kModuuli, QStringLiteral("grdTr_AfterColUpdate, paikka = 1"));
     VareZevYht2::trap(paikka, {}, [&](VareZevYht2::Paikka &p) {
-        auto askel = [&](const char *n) {
-            vaihe = QString::fromLatin1(n);
-            p.routine = QStringLiteral("grdTr_AfterColUpdate, paikka = ") + vaihe;
+        auto askel = [&](const char *vaihe) {
+            p.routine = QStringLiteral("grdTr_AfterColUpdate, paikka = ") + QString::fromLatin1(vaihe);
             p.phase = QStringLiteral("ColIndex = ") + QString::number(c) + QStringLiteral(", col = ") +
                       QString::number(grdTuoterivit->Col());
         };
