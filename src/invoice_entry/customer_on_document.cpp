@@ -20,6 +20,7 @@
 #include "invoice_entry/frmLasku.h"
 #include "invoice_entry/frmLsHakutulos.h"
 #include "invoice_entry/reference_number.h"
+#include "invoice_entry/search_database.h"
 #include "invoice_entry/summary_totals.h"
 #include "platform/core/twips.h"
 #include "platform/dao/Database.h"
@@ -151,14 +152,7 @@ struct Osoite_ehto {
 
 QString likeKuvio(const QString &arvo)
 {
-    QString kuvio = QStringLiteral("*");
-    for (const QChar c : arvo) {
-        if (c == u'[' || c == u'#')
-            kuvio += QLatin1Char('[') + c + QLatin1Char(']');
-        else
-            kuvio += c;
-    }
-    return kuvio + QLatin1Char('*');
+    return QLatin1Char('*') + likeTekstina(arvo) + QLatin1Char('*');
 }
 
 Osoite_ehto osoiteehto(const Otsikkotaulukko &t)
@@ -297,45 +291,26 @@ void ToimAsiakasNumerolla()
 
 namespace {
 
-// The search database of the customer searches: "qa_hakutulo.tmp" in the private work folder,
-// else "hakutu01.tmp" … "hakutu19.tmp", "hakutu00.tmp" there, made anew with the matches.
+// The search database of the customer searches, made anew with the matches.
 QString luoHakutulos(const Osoite_ehto &ehto)
 {
-    const QString kansio = VareZevYhteinen::fe_TempHakemisto();
-    QString polku = kansio + QStringLiteral("qa_hakutulo.tmp");
-    for (int yritys = 0; yritys <= 20; ++yritys) {
-        if (yritys > 0)
-            polku = kansio + QStringLiteral("hakutu%1.tmp").arg(yritys % 20, 2, 10, QLatin1Char('0'));
-        try {
-            if (QFileInfo::exists(polku) && !QFile::remove(polku))
-                continue;
-            auto db = platform::dao::Database::create(polku);
-            db.Execute(QStringLiteral("CREATE TABLE Hakutulos (Pikavalinta TEXT (255), Numero TEXT (255), Nimi TEXT "
-                                      "(255), [Lisänimi] TEXT (255), Osoite TEXT (255), Paikka TEXT (255), Puhelin "
-                                      "TEXT (255))"));
-            Recordset osumat = frmAsiakas::datAsiakas().Database.OpenRecordset(
-                QStringLiteral("SELECT Numero, Nimi, [Lisänimi], Osoite, Paikka, Puhelin FROM Asiakkaat WHERE ") +
-                    ehto.sql,
-                platform::dao::dbOpenSnapshot, ehto.arvot);
-            db.BeginTrans();
-            int n = 0;
-            for (; !osumat.Eof(); osumat.MoveNext(), ++n) {
-                QVariantList arvot{n < 26 ? QVariant(QStringLiteral("Ctrl ") + QChar(u'A' + n)) : QVariant()};
-                for (int i = 0; i < 6; ++i)
-                    arvot << osumat.Fields[i].Value();
-                db.Execute(QStringLiteral("INSERT INTO Hakutulos VALUES (?, ?, ?, ?, ?, ?, ?)"), arvot);
-            }
-            db.CommitTrans();
-            db.Close();
-            return polku;
-        } catch (const platform::VbError &e) {
-            // A path or file that cannot be used: the next name. Other errors go to the caller.
-            if (e.number() != 75 && e.number() != 76 && e.number() != 70 && e.number() != 3044 &&
-                e.number() != 3051 && e.number() != 3045 && e.number() != 3204 && e.number() != 3260)
-                throw;
+    return luoHakutietokanta([&](platform::dao::Database &db) {
+        db.Execute(QStringLiteral("CREATE TABLE Hakutulos (Pikavalinta TEXT (255), Numero TEXT (255), Nimi TEXT "
+                                  "(255), [Lisänimi] TEXT (255), Osoite TEXT (255), Paikka TEXT (255), Puhelin "
+                                  "TEXT (255))"));
+        Recordset osumat = frmAsiakas::datAsiakas().Database.OpenRecordset(
+            QStringLiteral("SELECT Numero, Nimi, [Lisänimi], Osoite, Paikka, Puhelin FROM Asiakkaat WHERE ") + ehto.sql,
+            platform::dao::dbOpenSnapshot, ehto.arvot);
+        db.BeginTrans();
+        int n = 0;
+        for (; !osumat.Eof(); osumat.MoveNext(), ++n) {
+            QVariantList arvot{n < 26 ? QVariant(QStringLiteral("Ctrl ") + QChar(u'A' + n)) : QVariant()};
+            for (int i = 0; i < 6; ++i)
+                arvot << osumat.Fields[i].Value();
+            db.Execute(QStringLiteral("INSERT INTO Hakutulos VALUES (?, ?, ?, ?, ?, ?, ?)"), arvot);
         }
-    }
-    throw platform::VbError(75, QStringLiteral("Hakutiedostoa ei voitu luoda kansioon ") + kansio);
+        db.CommitTrans();
+    });
 }
 
 }  // namespace
@@ -669,7 +644,12 @@ void AsiakaskohtainenTuotekortistoKayttoon(const QString &tuotenumero)
     if (gSilmukassa)
         return;
     VareZevYht2::trap({8101, kModuuli, QStringLiteral("AsiakaskohtainenTuotekortistoKayttoon")}, {}, [&] {
-        frmTuote::sidoKortisto(ValittuTuotekortisto(tuotenumero));
+        // A product cursor already on that register stays bound (binding reads the whole table).
+        const QString polku = ValittuTuotekortisto(tuotenumero);
+        Datakontrolli &tuotteet = frmTuote::datTuote();
+        if (tuotteet.DatabaseName == polku && tuotteet.Recordset.isOpen())
+            return;
+        frmTuote::sidoKortisto(polku);
     });
 }
 

@@ -131,6 +131,7 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
 
     s_instance = this;
     kytkeOhjaimet();
+    kytkeTuoterivit();
     kytkeAsiakaskentat();
     kytkeTallennus();
     kytkeVanhatAsiakirjat();
@@ -140,6 +141,7 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     kytkeOtsikonMuokkaukset();
     Form_Load();
     rakennaMaaritaValikko();
+    rakennaMuokkaaValikko();
     rakennaTulostuskomennot();
 }
 
@@ -335,7 +337,7 @@ void frmLasku::kytkeOhjaimet()
     connect(grdTuoterivit, &DataGrid::Change, this, [] { gLaskuMuuttunut = true; });
     connect(grdTuoterivit, &DataGrid::AfterColUpdate, this, [this](int sarake) {
         gLaskuMuuttunut = true;
-        LsLaskunSyotto::kutsuTuoterivinLaskenta(sarake);
+        grdTuoterivit_AfterColUpdate(sarake);
         SijoitaSummaluukut();
         paivitaRivinumero();
     });

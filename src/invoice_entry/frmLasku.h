@@ -17,6 +17,8 @@
 // frmLasku_file_commands  saving, opening, clearing and leaving: the File, phase and company menus
 // frmLasku_print_run      the print run through the layout file, acceptance and the save
 // frmLasku_print_command  the Print button, the print menu items and the print entry TulostaLasku
+// frmLasku_product_rows   the row grid's keys, checks and column logic, the product search
+// frmLasku_edit_menu      the "Muo&kkaa" menu's row commands
 #include "app/data_control.h"
 #include "invoice_entry/entry_screen.h"
 
@@ -244,6 +246,29 @@ public:
     // when the basic settings say so, else the date (yyyyMMdd) + "_" + number + "_" + company
     // name cut to 30 characters.
     QString tulosteenOtsikko() const;
+    // --- product rows and the Edit menu (frmLasku_product_rows, frmLasku_edit_menu) -----------
+    QAction *mnuMuokkaaPoistaTuoterivi = nullptr, *mnuJarjestaTuoterivit = nullptr,
+            *mnuTuoterivitLeikepoydalle = nullptr, *mnuValitutLeikepoydalle = nullptr, *mnuMuokkaaLiita = nullptr,
+            *mnuJarjestysnumeroiTuoterivit = nullptr;
+    // The row grid's key and edit state, set anew by each key and each edit.
+    struct Tuoterivitila {
+        bool rivinLoppu = false;   // Enter or Right in the last visible column
+        bool siirry = true;        // the last key was not Up or Down
+        bool uusiRivi = false;     // the edit was typed into the new-row line
+        int muokattuRivi = -1;     // the grid row of the edit
+        QString vanhaNumero;       // the row's product number before the edit
+        bool vainTallennus = false;  // an edit committed for the search result: no product lookup
+    };
+    Tuoterivitila tuoterivitila;
+    // The column logic after a row cell was stored (also run for every row by the recompute label).
+    void grdTuoterivit_AfterColUpdate(int sarake);
+    // F8: the products matching the current cell's text in the search-result window.
+    void tuotehakuRiville();
+    // The last visible column of 0 … 13.
+    int viimeinenNakyvaSarake() const;
+    void poistaTuoterivi();
+    void liitaTuoterivit();
+    void jarjestysnumeroiTuoterivit();
 
 protected:
     void closeEvent(QCloseEvent *event) override;  // Form_QueryUnload (frmLasku_file_commands)
@@ -292,6 +317,14 @@ private:
     void kytkeOtsikonMuokkaukset();
     void lisakenttaMuuttui(const LsGlobaalit::Otsikkotaulukko &taulukko, int rivi, int ensimmainenKentta);
     void asetaViite(const QString &viite);
+    // frmLasku_product_rows, frmLasku_edit_menu
+    void kytkeTuoterivit();
+    void rakennaMuokkaaValikko();
+    void tuoteriviNappainAlas(int koodi, int vaihto);
+    void tuoteriviNappainYlos(int koodi, int vaihto);
+    bool tuoteriviKelpaa(int sarake, QVariant &arvo);
+    void naytaRivinTuoteOtsikossa();
+    void ohitaPiilosarakkeet();
     // frmLasku_menus
     void rakennaSuosikitJaOhje();
     // frmLasku_print_command

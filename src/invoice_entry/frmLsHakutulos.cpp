@@ -6,11 +6,14 @@
 #include "foundation/error_reporter.h"
 #include "foundation/grid_columns.h"
 #include "invoice_entry/customer_on_document.h"
+#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/product_rows.h"
 #include "platform/forms/DataGrid.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -115,9 +118,17 @@ void frmLsHakutulos::valitse()
             VareZevYht2::se_TallennaGridLeveydet(this, QmvAloitus::gTyoHakemisto + QStringLiteral("lsasha.oma"));
         } else if (gHakukohde == QLatin1String("toim.os.")) {
             HakutulosToimOsGridiin();
+        } else if (gHakukohde == QLatin1String("tuoterivi")) {
+            HakutulosTuoteriviGridiin();
         }
         sulje();
         QCoreApplication::processEvents();
+        // The taken product's quantity is typed next.
+        if (frmLasku *w = frmLasku::loadedInstance(); w && gHakukohde == QLatin1String("tuoterivi")) {
+            if (auto *k = qobject_cast<QMdiSubWindow *>(w->parentWidget()); k && k->mdiArea())
+                k->mdiArea()->setActiveSubWindow(k);
+            w->grdTuoterivit->setFocus();
+        }
         gHakuKesken = false;
     });
     LsLaskunSyotto::gHakuKesken = false;

@@ -13,6 +13,7 @@
 #include "invoice_entry/entry_settings.h"
 #include "invoice_entry/entry_vat_table.h"
 #include "invoice_entry/frmLasku.h"
+#include "invoice_entry/product_rows.h"
 #include "invoice_entry/row_arithmetic.h"
 #include "invoice_entry/vat_row_accounts.h"
 #include "platform/dao/Recordset.h"
@@ -167,18 +168,9 @@ void frmTuote::lisaaTuoteriviksi()
     if (yksikko.isEmpty())
         yksikko = LsPerustiedot::Perustieto(QStringLiteral("OLETUSYKSIKKÖKOODI"));
     rivit.Fields["Yksikkö"] = yksikko;
-    // The invoice's own row discount from an extra header field.
-    if (LsLaskunSyotto::lomakkeenValinta(QStringLiteral("monipale.oma"), QStringLiteral("chkRiviAle"))) {
-        bool ok = false;
-        const int valinta =
-            LsLaskunSyotto::lomakkeenArvo(QStringLiteral("monipale.oma"), QStringLiteral("lstRiviAleLisatiedossa"))
-                .trimmed()
-                .toInt(&ok);
-        if (ok && valinta >= 0 && valinta <= 5) {
-            const QString arvo = valinta < 3 ? UserDataOts3.arvo(valinta) : UserDataOts4.arvo(valinta - 3);
-            rivit.Fields["ale %"] = VareZevYht2::fe_yleisval(arvo);
-        }
-    }
+    // The invoice's own row discount from the chosen extra header field.
+    if (const QVariant ale = LsLaskunSyotto::laskunRiviAle(); ale.isValid())
+        rivit.Fields["ale %"] = ale;
     rivit.Fields["a-hinta"] = LsLaskunSyotto::AsiakasryhmanAhinta();
     const bool alvNolla = LsLaskunSyotto::OnkoAsiakkaanAlvNolla();
     const QVariant alvkoodi = tuote.Fields["ALVkoodi"].Value();

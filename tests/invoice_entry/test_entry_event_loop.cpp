@@ -92,8 +92,8 @@ TEST_F(EntryEventLoop, StarterOpensTheWindowAndARowIsTypedByKeys)
         },
         press(QStringLiteral("{F7}")),
         [&] { EXPECT_EQ(QApplication::focusWidget(), w->grdTuoterivit); },
+        // A number that is no product leaves the cursor in the name column.
         press(QStringLiteral("P")), press(QStringLiteral("1")), press(QStringLiteral("{TAB}")),
-        press(QStringLiteral("{TAB}")),
     };
     for (QChar c : QStringLiteral("Kahvi"))
         steps.push_back(press(QString(c)));
@@ -107,7 +107,8 @@ TEST_F(EntryEventLoop, StarterOpensTheWindowAndARowIsTypedByKeys)
     rs.MoveFirst();
     EXPECT_EQ(rs.Fields["Tuotenumero"].Value().toString(), QStringLiteral("P1"));
     EXPECT_EQ(rs.Fields["Nimike"].Value().toString(), QStringLiteral("Kahvi"));
-    EXPECT_EQ(sarakkeet, QList<int>({0, 2}));
+    // A register without barcodes: a number that is no product is not computed, the name is.
+    EXPECT_EQ(sarakkeet, QList<int>({2}));
     EXPECT_TRUE(gLaskuMuuttunut);
     EXPECT_EQ(w->grdTuoterivit->RowCount(), 1);
 }
@@ -130,7 +131,6 @@ TEST_F(EntryEventLoop, TypedRowsTotalShowsInThePanels)
         },
         press(QStringLiteral("{F7}")),
         press(QStringLiteral("P")), press(QStringLiteral("1")), press(QStringLiteral("{TAB}")),
-        press(QStringLiteral("{TAB}")),
     };
     for (const char *k : {"K", "a", "h", "v", "i", "{TAB}", "3", "{TAB}", "{TAB}", "9", ",", "9", "9", "~"})
         steps.push_back(press(QString::fromUtf8(k)));

@@ -193,7 +193,7 @@ TEST_F(EntryRows, TypedRowGoesIntoTheBufferAndRunsTheRowArithmetic)
     for (QChar c : QStringLiteral("Kahvi"))
         key(g, Qt::Key_A + (c.toUpper().unicode() - 'A'), Qt::NoModifier, QString(c));
     key(g, Qt::Key_Return);
-    EXPECT_EQ(boundRows(), QStringList({"Kahvi/"}));
+    EXPECT_EQ(boundRows(), QStringList({"Kahvi/1"}));  // a new row takes the next order number
     EXPECT_EQ(sarakkeet, QList<int>({2}));
     EXPECT_TRUE(gLaskuMuuttunut);
     EXPECT_EQ(g->RowCount(), 1);

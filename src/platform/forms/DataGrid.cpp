@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSet>
 
@@ -479,6 +480,11 @@ bool DataGrid::rowEditorOpen() const
     return d->editing.isValid() && indexWidget(d->editing) != nullptr;
 }
 
+int DataGrid::EditRow() const
+{
+    return rowEditorOpen() ? d->editing.row() : -1;
+}
+
 bool DataGrid::commitEdit()
 {
     if (!rowEditorOpen())
@@ -564,19 +570,35 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
 
 void DataGrid::keyReleaseEvent(QKeyEvent *event)
 {
-    if (!event->isAutoRepeat())
+    // A handler of the key may close the grid's window and so delete the grid.
+    const QPointer<DataGrid> self(this);
+    if (!event->isAutoRepeat() && event != d->entry.editorKey)
         emit KeyUp(vbKeyCode(event->key()), vbShiftState(event->modifiers()));
+    if (!self)
+        return;
+    d->entry.editorKey = nullptr;
     QTableView::keyReleaseEvent(event);
 }
 
 bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    // Keys pressed in the cell editor count as the grid's (its releases reach the grid by themselves).
+    // Keys pressed in the cell editor count as the grid's.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() && d->editing.isValid() &&
         indexWidget(d->editing) == watched) {
         auto *key = static_cast<QKeyEvent *>(event);
         d->entry.editorKey = event;
         emit KeyDown(vbKeyCode(key->key()), vbShiftState(key->modifiers()));
+    }
+    // The editor keeps its key releases: they are the grid's too.
+    if (event->type() == QEvent::KeyRelease && watched->isWidgetType() && d->editing.isValid() &&
+        indexWidget(d->editing) == watched) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        d->entry.editorKey = event;
+        const QPointer<DataGrid> self(this);
+        if (!key->isAutoRepeat())
+            emit KeyUp(vbKeyCode(key->key()), vbShiftState(key->modifiers()));
+        if (!self)
+            return true;
     }
     return QTableView::eventFilter(watched, event);
 }

@@ -106,6 +106,8 @@ public:
     // Into the open editor; otherwise opens the current cell's editor holding the text.
     void setText(const QString &text);
     bool EditActive() const;
+    // The row of the cell whose editor is open (also while its value is being stored); -1 for none.
+    int EditRow() const;
     // Opens the current cell's editor holding the text, the caret at its end. False when there is no
     // current cell or it cannot be edited.
     bool openEditor(const QString &text);

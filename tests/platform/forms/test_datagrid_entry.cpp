@@ -145,3 +145,32 @@ TEST_F(EntryGrid, LockedColumnIsNotEditableAndKeysComeWithTheOldCodes)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EntryGrid, KeysTypedInTheCellEditorAreTheGridsOnceEach)
+{
+    grid.show();
+    grid.setFocus();
+    grid.moveTo(0, 1);
+    QList<int> alas, ylos;
+    QObject::connect(&grid, &DataGrid::KeyDown, [&](int k, int) { alas << k; });
+    QObject::connect(&grid, &DataGrid::KeyUp, [&](int k, int) { ylos << k; });
+    auto paina = [&](QWidget *w, int avain, const QString &teksti) {
+        QKeyEvent p(QEvent::KeyPress, avain, Qt::NoModifier, teksti);
+        QApplication::sendEvent(w, &p);
+        QKeyEvent r(QEvent::KeyRelease, avain, Qt::NoModifier, teksti);
+        QApplication::sendEvent(w, &r);
+    };
+    paina(&grid, Qt::Key_A, QStringLiteral("a"));  // opens the editor
+    ASSERT_TRUE(grid.EditActive());
+    QWidget *editori = grid.indexWidget(grid.currentIndex());
+    ASSERT_NE(editori, nullptr);
+    EXPECT_EQ(grid.EditRow(), 0);
+    paina(editori, Qt::Key_B, QStringLiteral("b"));
+    paina(editori, Qt::Key_F8, QString());
+    EXPECT_EQ(alas, QList<int>({'A', 'B', 119}));
+    EXPECT_EQ(ylos, QList<int>({'A', 'B', 119}));
+}
+
+}  // namespace

@@ -1,0 +1,433 @@
+// The row grid of the entry window: the check and ditto before a cell is stored, the decimal key of
+// the numeric columns, the keys (row end, F2, F8), the column logic after a cell is stored (a typed
+// product number or barcode fills the row), the product in the product window's caption, and a
+// product taken from the search-result window.
+#include "app/globals.h"
+#include "app/work_phases.h"
+#include "foundation/error_reporter.h"
+#include "foundation/number_text.h"
+#include "foundation/numbers_money.h"
+#include "invoice_entry/customer_on_document.h"
+#include "invoice_entry/entry_calculation_hooks.h"
+#include "invoice_entry/entry_document.h"
+#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/frmLsHakutulos.h"
+#include "invoice_entry/product_rows.h"
+#include "invoice_entry/row_arithmetic.h"
+#include "invoice_entry/row_order.h"
+#include "invoice_entry/vat_row_accounts.h"
+#include "platform/dao/DaoErrors.h"
+#include "platform/dao/DaoTypes.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/screen.h"
+#include "registers/frmTuote.h"
+#include "reports/grid_helpers.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+using platform::dao::Recordset;
+using platform::forms::DataGrid;
+using namespace LsGlobaalit;
+
+namespace {
+
+const QString kModuuli = QStringLiteral("frmLasku");
+
+// The cell editor of a numeric column: the full stop, the comma and the keypad's decimal key all
+// type the program's decimal comma, once per key, whatever the desktop's locale.
+class DesimaaliEditori : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        // The keypad's decimal key is the full stop or the comma with the keypad flag.
+        const bool desimaali = (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma) &&
+                               !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (desimaali) {
+            insert(QStringLiteral(","));
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
+class NumerosarakkeenEditori : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *editori = new DesimaaliEditori(parent);
+        editori->setFrame(false);
+        return editori;
+    }
+};
+
+QString teksti(const Recordset &rs, const char *kentta)
+{
+    return VareZevYht2::arvonTeksti(rs.Fields[kentta].Value());
+}
+
+bool rivillaTekstia(DataGrid *grd, int rivi)
+{
+    for (int s = 0; s <= 2; ++s)
+        if (!grd->Text(rivi, s).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+// The account of the 0 % rate written into the current row ("" when the VAT table has none).
+void nollakannanTiliRiville(Recordset &rivit)
+{
+    rivit.Edit();
+    rivit.Fields["kp-tili"] = LsLaskunSyotto::KannanOletustili(0);
+    rivit.Update();
+}
+
+}  // namespace
+
+void frmLasku::kytkeTuoterivit()
+{
+    auto *editori = new NumerosarakkeenEditori(grdTuoterivit);
+    for (int s = 0; s < LsLaskunSyotto::TuoteriviSarakkeita; ++s)
+        if (LsLaskunSyotto::onNumerosarake(s))
+            grdTuoterivit->setItemDelegateForColumn(s, editori);
+    // Rows are chosen for copying by their row headers, several with Ctrl or Shift.
+    grdTuoterivit->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grdTuoterivit->setBeforeColUpdate([this](int sarake, QVariant &arvo) { return tuoteriviKelpaa(sarake, arvo); });
+    connect(grdTuoterivit, &DataGrid::KeyDown, this,
+            [this](int koodi, int vaihto) { tuoteriviNappainAlas(koodi, vaihto); });
+    connect(grdTuoterivit, &DataGrid::KeyUp, this, [this](int koodi, int vaihto) { tuoteriviNappainYlos(koodi, vaihto); });
+    connect(grdTuoterivit, &DataGrid::RowColChange, this, [this] { naytaRivinTuoteOtsikossa(); });
+    connect(grdTuoterivit, &DataGrid::Change, this, [this] { SijoitaSummaluukut(); });
+    // Rows selected through their headers: the grid takes the focus.
+    connect(grdTuoterivit->verticalHeader(), &QHeaderView::sectionPressed, this, [this] { grdTuoterivit->setFocus(); });
+}
+
+int frmLasku::viimeinenNakyvaSarake() const
+{
+    int s = 13;
+    while (s > 0 && s < grdTuoterivit->ColumnCount() && grdTuoterivit->isColumnHidden(s))
+        --s;
+    return s;
+}
+
+bool frmLasku::tuoteriviKelpaa(int sarake, QVariant &arvo)
+{
+    return VareZevYht2::trap({4204, kModuuli, QStringLiteral("grdTuoterivit_BeforeColUpdate")}, {}, false, [&] {
+        Tuoterivitila &t = tuoterivitila;
+        const int rivi = grdTuoterivit->EditRow() >= 0 ? grdTuoterivit->EditRow() : grdTuoterivit->Row();
+        const int rivit = grdTuoterivit->RowCount();
+        const auto &lahde = grdTuoterivit->rowSource();
+        // The row above; the new-row line's is the last row.
+        QVariant ylempi;
+        if (lahde && rivi > 0 && rivi - 1 < rivit)
+            ylempi = lahde->value(rivi - 1, sarake);
+        QString uusi = LsLaskunSyotto::toistoRivilta(arvo.toString(), ylempi);
+        if (!LsLaskunSyotto::tuoterivinSoluKelpaa(sarake, uusi)) {
+            platform::forms::MsgBox(LsLaskunSyotto::kVainNumeroitaViesti, platform::forms::vbOKOnly);
+            return false;
+        }
+        const bool uusiRivi = rivi >= rivit;
+        if (sarake == LsLaskunSyotto::sarAlvPros) {
+            // A rate that passed the character check but is no number (1-2): an existing row stores
+            // the number it reads as, after saying so; a new row refuses it.
+            Recordset &rs = datTuoterivit().Recordset;
+            bool numero = true;
+            if (lahde && !uusiRivi) {
+                lahde->setCurrentRow(rivi);
+                rs.Edit();
+                numero = VareZevYht2::passOver({platform::dao::err::ConversionError},
+                                                [&] { rs.Fields["alv %"] = uusi; });
+                rs.CancelUpdate();
+            } else {
+                // On the new-row line the row table's refusal is reported as an error.
+                rs.AddNew();
+                try {
+                    rs.Fields["alv %"] = uusi;
+                } catch (...) {
+                    rs.CancelUpdate();
+                    throw;
+                }
+                rs.CancelUpdate();
+            }
+            if (!numero) {
+                const double luku = VareZevYht2::fe_yleisval(uusi);
+                platform::forms::MsgBox(QStringLiteral("Syötit arvon, jota ei tunnistettu numeeriseksi:") + uusi +
+                                        QStringLiteral("\r\nMuunnetaan muotoon ") + VareZevYht2::lukuTekstina(luku));
+                uusi = VareZevYht2::lukuTekstina(luku);
+            }
+        }
+        arvo = uusi;
+        t.muokattuRivi = rivi;
+        t.uusiRivi = uusiRivi;
+        t.vanhaNumero = !uusiRivi && lahde && sarake == 0 ? VareZevYht2::arvonTeksti(lahde->value(rivi, 0)) : QString();
+        return true;
+    });
+}
+
+void frmLasku::tuoteriviNappainAlas(int koodi, int vaihto)
+{
+    VareZevYht2::trap({4205, kModuuli, QStringLiteral("grdTuoterivit_KeyDown")}, {}, [&] {
+        LsLaskunSyotto::gAlanuoliPainettu = koodi == 40;
+        if (koodi == 13 || koodi == 39)
+            tuoterivitila.rivinLoppu = grdTuoterivit->Col() == viimeinenNakyvaSarake();
+        else if (koodi != 16 && koodi != 17 && koodi != 18)
+            tuoterivitila.rivinLoppu = false;
+        tuoterivitila.siirry = koodi != 38 && koodi != 40;
+        VareZevYhteinen::se_GridF2Muokkaus(koodi, vaihto);
+    });
+}
+
+void frmLasku::tuoteriviNappainYlos(int koodi, int vaihto)
+{
+    if (koodi == 119 && !(vaihto & 1)) {
+        const int sarake = grdTuoterivit->Col();
+        if (sarake >= 0 && sarake <= 2)
+            tuotehakuRiville();
+        return;
+    }
+    if ((koodi == 13 || koodi == 39) && tuoterivitila.rivinLoppu) {
+        // Once the edit of the cell has been stored (Enter commits it through the event queue):
+        // column 0 of the next row, unless the column logic moved there already.
+        QMetaObject::invokeMethod(this, [this] {
+            if (!tuoterivitila.rivinLoppu || grdTuoterivit->EditActive())
+                return;
+            tuoterivitila.rivinLoppu = false;
+            VareZevYht2::ignoreErrors([&] { grdTuoterivit->moveTo(grdTuoterivit->Row() + 1, 0); });
+        }, Qt::QueuedConnection);
+    }
+}
+
+void frmLasku::grdTuoterivit_AfterColUpdate(int c)
+{
+    Tuoterivitila &t = tuoterivitila;
+    const int rivi = t.muokattuRivi >= 0 ? t.muokattuRivi : grdTuoterivit->Row();
+    const bool uusiRivi = t.uusiRivi;
+    const QString vanhaNumero = t.vanhaNumero;
+    t.muokattuRivi = -1;
+    t.uusiRivi = false;
+    t.vanhaNumero.clear();
+    // The cursor moves on only from the edited cell (or the next one, where Tab went); after Up,
+    // Down or a click elsewhere it stays where the user went.
+    const QModelIndex nyt = grdTuoterivit->currentIndex();
+    const bool siirry = t.siirry && nyt.row() == rivi && (nyt.column() == c || nyt.column() == c + 1);
+    auto siirra = [&](int r, int s) { grdTuoterivit->moveTo(r, qMin(s, grdTuoterivit->ColumnCount() - 1)); };
+
+    // A failure is reported with the last step reached and the columns.
+    VareZevYht2::Paikka paikka(4206, kModuuli, QStringLiteral("grdTr_AfterColUpdate, paikka = 1"));
+    VareZevYht2::trap(paikka, {}, [&](VareZevYht2::Paikka &p) {
+        auto askel = [&](const char *vaihe) {
+            p.routine = QStringLiteral("grdTr_AfterColUpdate, paikka = ") + QString::fromLatin1(vaihe);
+            p.phase = QStringLiteral("ColIndex = ") + QString::number(c) + QStringLiteral(", col = ") +
+                      QString::number(grdTuoterivit->Col());
+        };
+        Recordset &rs = datTuoterivit().Recordset;
+        askel("4");
+        if (uusiRivi) {
+            // A new row: its order number and the invoice-level row discount.
+            rs.Edit();
+            if (teksti(rs, "Järjestys").trimmed().isEmpty())
+                rs.Fields["Järjestys"] = QString::number(rs.RecordCount());
+            const QVariant ale = LsLaskunSyotto::laskunRiviAle();
+            if (ale.isValid())
+                rs.Fields["ale %"] = ale;
+            rs.Update();
+            tuoteriviMuuttui();
+        }
+        if (t.vainTallennus)
+            return;
+
+        if (c == LsLaskunSyotto::sarTuotenumero) {
+            askel("5");
+            const QString numero = teksti(rs, "Tuotenumero");
+            LsLaskunSyotto::AsiakaskohtainenTuotekortistoKayttoon(numero);
+            Recordset &tuotteet = frmTuote::datTuote().Recordset;
+            bool viivakoodilla = false, viivakoodiKaytossa = false;
+            const bool loytyi = !numero.isEmpty() &&
+                                LsLaskunSyotto::etsiTuoteNumerolla(tuotteet, numero, viivakoodilla, viivakoodiKaytossa);
+            const bool alvNolla = LsLaskunSyotto::OnkoAsiakkaanAlvNolla();
+            if (loytyi) {
+                askel("10");
+                const QVariant myyntihinta = tuotteet.Fields["Myyntihinta"].Value();
+                const double hinta = LsLaskunSyotto::AsiakasryhmanAhinta();
+                const bool hinnaton = !myyntihinta.isValid() && hinta == 0;
+                rs.Edit();
+                LsLaskunSyotto::tuotteenKentatRiviin(rs, tuotteet, alvNolla, hinnaton ? QVariant() : QVariant(hinta),
+                                                     viivakoodilla);
+                rs.Update();
+                if (!hinnaton)
+                    LsLaskunSyotto::kutsuTuoterivinLaskenta(0);
+                tuoteriviMuuttui();
+            } else if (viivakoodiKaytossa || numero.isEmpty()) {
+                askel("20");
+                if (!numero.isEmpty())
+                    LsAloitus::Piippaa();
+                LsLaskunSyotto::kutsuTuoterivinLaskenta(0);
+            }
+            askel("30");
+            if (teksti(rs, "Tuotenumero") != vanhaNumero) {
+                LsLaskunSyotto::KpTiliksiTuotteenTiliointikoodi(teksti(rs, "Tuotenumero"));
+                if (alvNolla)
+                    nollakannanTiliRiville(rs);
+                tuoteriviMuuttui();
+            }
+            askel("40");
+            if (siirry)
+                siirra(rivi, loytyi ? LsLaskunSyotto::sarMaara : LsLaskunSyotto::sarNimike);
+        } else if (c == LsLaskunSyotto::sarNettoMk || c == LsLaskunSyotto::sarAlvPros ||
+                   c == LsLaskunSyotto::sarBruttoMk) {
+            // Computed backward; a new rate's account is set by the VAT handler after this one.
+            askel("45");
+            LsLaskunSyotto::kutsuTuoterivinLaskenta(c);
+            if (siirry)
+                siirra(rivi, c + 1);
+        } else {
+            askel("50");
+            LsLaskunSyotto::kutsuTuoterivinLaskenta(c);
+            if (siirry) {
+                if (c >= LsLaskunSyotto::sarKpTili || nyt.column() >= LsLaskunSyotto::sarKpTili) {
+                    if (t.rivinLoppu) {
+                        t.rivinLoppu = false;
+                        siirra(rivi + 1, 0);
+                    }
+                } else {
+                    siirra(rivi, c + 1);
+                }
+            }
+            askel("53");
+            if (c != LsLaskunSyotto::sarKpTili) {
+                LsLaskunSyotto::KpTiliksiTuotteenTiliointikoodi(teksti(rs, "Tuotenumero"));
+                tuoteriviMuuttui();
+            }
+        }
+    });
+    ohitaPiilosarakkeet();
+}
+
+void frmLasku::ohitaPiilosarakkeet()
+{
+    if (!grdTuoterivit->hasFocus() && !grdTuoterivit->isAncestorOf(QApplication::focusWidget()))
+        return;
+    VareZevYht2::ignoreErrors([&] {
+        for (int kierros = 0; kierros < LsLaskunSyotto::TuoteriviSarakkeita; ++kierros) {
+            const int s = grdTuoterivit->Col();
+            if (s < 0 || !grdTuoterivit->isColumnHidden(s))
+                return;
+            grdTuoterivit->moveTo(grdTuoterivit->Row(), s >= LsLaskunSyotto::sarJarjestys ? 1 : s + 1);
+        }
+    });
+}
+
+void frmLasku::naytaRivinTuoteOtsikossa()
+{
+    VareZevYht2::ignoreErrors([&] {
+        frmTuote *tuote = frmTuote::loadedInstance();
+        if (!tuote)
+            return;
+        const int rivi = grdTuoterivit->Row();
+        const auto &lahde = grdTuoterivit->rowSource();
+        const QString numero =
+            lahde && rivi >= 0 && rivi < grdTuoterivit->RowCount() ? VareZevYht2::arvonTeksti(lahde->value(rivi, 0))
+                                                                   : QString();
+        const QString polku = LsLaskunSyotto::ValittuTuotekortisto(numero);
+        Recordset &tuotteet = frmTuote::datTuote().Recordset;
+        if (!tuotteet.isOpen() || tuotteet.RecordCount() == 0)
+            tuote->setWindowTitle(QStringLiteral("Tuotteet - ") + polku);
+        else
+            tuote->setWindowTitle(QStringLiteral("Tuote: ") + teksti(tuotteet, "Tuotenumero") + QStringLiteral("  ") +
+                                  teksti(tuotteet, "Nimike") + QStringLiteral(" / ") + polku);
+    });
+}
+
+void frmLasku::tuotehakuRiville()
+{
+    platform::forms::HourGlass kello;
+    VareZevYht2::trap({4207, kModuuli, QStringLiteral("grdTuoterivit_KeyUp")}, {}, [&] {
+        const int sarake = grdTuoterivit->Col();
+        const QString haettava = grdTuoterivit->Text();
+        // Typed text is stored first, as typed: the search result fills that row.
+        if (grdTuoterivit->EditActive()) {
+            tuoterivitila.vainTallennus = true;
+            const bool tallennettu = grdTuoterivit->commitEdit();
+            tuoterivitila.vainTallennus = false;
+            if (!tallennettu)
+                return;
+        }
+        const QString yhtion = QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET"));
+        if (frmTuote::datTuote().DatabaseName != yhtion || !frmTuote::datTuote().Recordset.isOpen())
+            frmTuote::sidoKortisto();
+        if (frmTuote *w = frmTuote::loadedInstance())
+            w->paivitaOtsikko();
+        LsLaskunSyotto::gHakukohde = QStringLiteral("tuoterivi");
+        frmLsHakutulos::sulje();
+        int osumia = 0;
+        const QString polku = LsLaskunSyotto::luoTuotehaku(frmTuote::datTuote().DatabaseName, sarake, haettava, osumia);
+        if (osumia == 0)
+            return;
+        frmLsHakutulos::nayta(polku, QStringLiteral("levlshak.oma"));
+    });
+}
+
+namespace LsLaskunSyotto {
+
+void HakutulosTuoteriviGridiin()
+{
+    frmLasku *w = frmLasku::loadedInstance();
+    Recordset *valittu = frmLsHakutulos::nykyinen();
+    if (!w || !valittu)
+        return;
+    VareZevYht2::trap({4208, QStringLiteral("LsLaskunSyotto"), QStringLiteral("HakutulosTuoteriviGridiin")}, {}, [&] {
+        DataGrid *grd = w->grdTuoterivit;
+        Recordset &rivit = datTuoterivit().Recordset;
+        if (grd->EditActive()) {
+            w->tuoterivitila.vainTallennus = true;
+            grd->commitEdit();
+            w->tuoterivitila.vainTallennus = false;
+        }
+        const bool tyhjaTaulu = rivit.RecordCount() == 0;
+        int rivi = grd->Row();
+        const bool paikallaan = !tyhjaTaulu && rivi >= 0 && rivi < grd->RowCount() && rivillaTekstia(grd, rivi);
+        const QVariant numero = valittu->Fields["Tuotenumero"].Value();
+        AsiakaskohtainenTuotekortistoKayttoon(VareZevYht2::arvonTeksti(numero));
+        Recordset &tuotteet = frmTuote::datTuote().Recordset;
+        const bool kortistossa = etsiHakutuloksenTuote(tuotteet, numero, valittu->Fields["Nimike"].Value());
+        // A product gone from the register since the search is taken as the result row shows it.
+        const Recordset &tuote = kortistossa ? tuotteet : *valittu;
+        const QVariant hinta = kortistossa ? QVariant(AsiakasryhmanAhinta()) : valittu->Fields["Myyntihinta"].Value();
+        const bool alvNolla = OnkoAsiakkaanAlvNolla();
+        if (paikallaan) {
+            grd->rowSource()->setCurrentRow(rivi);
+            rivit.Edit();
+        } else {
+            rivit.AddNew();
+            rivi = rivit.RecordCount();
+        }
+        try {
+            tuotteenKentatRiviin(rivit, tuote, alvNolla, hinta, true);
+            rivit.Fields["Määrä"] = 1.0;
+            rivit.Fields["kp-tili"] = hakutuloksenTuotteenTili(tuote, alvNolla);
+            rivit.Update();
+        } catch (...) {
+            rivit.CancelUpdate();
+            throw;
+        }
+        if (!paikallaan)
+            rivit.setBookmark(rivit.LastModified());
+        kutsuTuoterivinLaskenta(0);
+        JarjestysNumeroiTuoterivit();
+        gLaskuMuuttunut = true;
+        grd->setFocus();
+        grd->moveTo(rivi, sarMaara);
+    });
+}
+
+}  // namespace LsLaskunSyotto

@@ -1,0 +1,412 @@
+// Product rows of the entry window: a typed number or barcode fills the row, the cell check and the
+// decimal key, F8 and the search result, the row keys, and the "Muokkaa" menu's row commands.
+#include "customer_fixture.h"
+
+#include "foundation/numbers_money.h"
+#include "invoice_entry/product_rows.h"
+#include "platform/dao/TableDefs.h"
+#include "reports/clipboard_output.h"
+
+#include "invoice_entry/frmJarjTrivi.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace LsGlobaalit;
+using namespace platform::forms;
+namespace hook = platform::forms::testhook;
+
+namespace {
+
+class ProductRows : public CustomerFixture {
+protected:
+    void SetUp() override
+    {
+        CustomerFixture::SetUp();
+        LsAloitus::asetaPiippaus([this] { ++piippauksia; });
+    }
+
+    void TearDown() override
+    {
+        LsAloitus::asetaPiippaus({});
+        QLocale::setDefault(QLocale::system());
+        CustomerFixture::TearDown();
+    }
+
+    frmLasku &avaa()
+    {
+        frmLasku &w = avaaKaikki();
+        w.show();
+        w.activateWindow();
+        QApplication::processEvents();
+        return w;
+    }
+
+    void viivakoodikentta()
+    {
+        auto db = platform::dao::Database::open(tuotteet);
+        db.TableDefs[QStringLiteral("Tuotteet")].Fields.Append(
+            platform::dao::Field(QStringLiteral("Viivakoodi"), platform::dao::dbText, 50));
+    }
+
+    // Types the text into the cell and leaves it with the key.
+    static void kirjoita(DataGrid *g, int rivi, int sarake, const QString &teksti, int lopuksi = Qt::Key_Return)
+    {
+        g->setFocus();
+        g->moveTo(rivi, sarake);
+        for (QChar c : teksti) {
+            int k = c.unicode();
+            if (c.isLetter())
+                k = Qt::Key_A + (c.toUpper().unicode() - 'A');
+            key(g, k, Qt::NoModifier, QString(c));
+        }
+        key(g, lopuksi);
+    }
+
+    // Fields of the rows in the bound order, "/"-joined.
+    static QStringList rivit(const QStringList &kentat)
+    {
+        QStringList t;
+        platform::dao::Recordset rs = datTuoterivit().Recordset.Clone();
+        if (rs.RecordCount() == 0)
+            return t;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            QStringList arvot;
+            for (const QString &k : kentat)
+                arvot << rs.Fields[k].Value().toString();
+            t << arvot.join(u'/');
+        }
+        return t;
+    }
+
+    void tuotteita()
+    {
+        tuote({{"Tuotenumero", "100"}, {"Tuoteryhmä", "Rauta"}, {"Nimike", "Ruuvi"}, {"Yksikkö", "pkt"},
+               {"Myyntihinta", 2.5}, {"ALVkoodi", 14.0}, {"Tiliöintikoodi", "3333"}});
+        tuote({{"Tuotenumero", "105"}, {"Nimike", "Pipe wrench"}, {"Myyntihinta", 10.0}});
+        tuote({{"Tuotenumero", "200"}, {"Nimike", "Drainpipe"}, {"Myyntihinta", 4.0}, {"ALVkoodi", 24.0}});
+    }
+
+    int piippauksia = 0;
+};
+
+TEST_F(ProductRows, CellCheckAndDitto)
+{
+    using LsLaskunSyotto::tuoterivinSoluKelpaa;
+    const struct {
+        int sarake;
+        const char *teksti;
+        bool kelpaa;
+        const char *tulos;
+    } tapaukset[] = {{3, "12,5", true, "12,5"}, {3, "-3", true, "-3"},       {3, "12 kpl", false, ""},
+                     {3, "1 2", false, ""},     {10, "24a", false, ""},      {10, "1-2", true, "1-2"},
+                     {5, "  ", true, "0"},      {12, "", true, "0"},         {2, "12 kpl", true, "12 kpl"},
+                     {4, "", true, ""},         {13, "3000a", true, "3000a"}, {5, "1.5", true, "1.5"}};
+    for (const auto &t : tapaukset) {
+        QString teksti = QString::fromUtf8(t.teksti);
+        EXPECT_EQ(tuoterivinSoluKelpaa(t.sarake, teksti), t.kelpaa) << t.sarake << " " << t.teksti;
+        if (t.kelpaa)
+            EXPECT_EQ(teksti, QString::fromUtf8(t.tulos)) << t.teksti;
+    }
+    EXPECT_EQ(LsLaskunSyotto::toistoRivilta(QStringLiteral("."), QStringLiteral("Ruuvi")), QStringLiteral("Ruuvi"));
+    EXPECT_EQ(LsLaskunSyotto::toistoRivilta(QStringLiteral(",x"), 2.5), QStringLiteral("2,5"));
+    EXPECT_EQ(LsLaskunSyotto::toistoRivilta(QStringLiteral("."), QVariant()), QString());
+    EXPECT_EQ(LsLaskunSyotto::toistoRivilta(QStringLiteral("a."), QStringLiteral("b")), QStringLiteral("a."));
+}
+
+TEST_F(ProductRows, TypedNumbersFillRowsOrStayFreeText)
+{
+    tuotteita();
+    tuote({{"Tuotenumero", "300"}, {"Nimike", "Mutteri"}, {"Myyntihinta", 1.0}});  // no unit, no VAT code
+    frmLasku &w = avaa();
+    DataGrid *g = w.grdTuoterivit;
+
+    kirjoita(g, 0, 0, QStringLiteral("100"));
+    EXPECT_EQ(g->Row(), 0);
+    EXPECT_EQ(g->Col(), 3);  // the quantity is typed next
+    kirjoita(g, 1, 0, QStringLiteral("300"));
+    kirjoita(g, 2, 0, QStringLiteral("999"));
+    EXPECT_EQ(g->Col(), 2);  // a free-text row: its name next
+    EXPECT_EQ(piippauksia, 0);  // no barcode field: no lookup, no beep
+    EXPECT_EQ(rivit({"Järjestys", "Tuotenumero", "Tuoteryhmä", "Nimike", "Yksikkö", "a-hinta", "alv %", "kp-tili"}),
+              QStringList({"1/100/Rauta/Ruuvi/pkt/2.5/14/3333", "2/300//Mutteri/kpl/1/24/3000", "3/999//////"}));
+
+    // A typed quantity computes the row and the cursor moves one column right.
+    kirjoita(g, 0, 3, QStringLiteral("4"));
+    EXPECT_EQ(rivit({"yhteensä mk"}).value(0), QStringLiteral("10"));
+    EXPECT_EQ(g->Col(), 4);
+}
+
+TEST_F(ProductRows, BarcodesAndUnknownNumbersWithABarcodeField)
+{
+    viivakoodikentta();
+    tuotteita();
+    tuote({{"Tuotenumero", "B2"}, {"Nimike", "Mutteri"}, {"Viivakoodi", "6412345"}, {"Myyntihinta", 1.0},
+           {"ALVkoodi", 24.0}, {"Tiliöintikoodi", "3444"}});
+    frmLasku &w = avaa();
+    DataGrid *g = w.grdTuoterivit;
+    kirjoita(g, 0, 0, QStringLiteral("6412345"));
+    EXPECT_EQ(g->Col(), 3);
+    kirjoita(g, 1, 0, QStringLiteral("XYZ"));
+    EXPECT_EQ(piippauksia, 1);
+    EXPECT_EQ(g->Col(), 2);
+    EXPECT_EQ(rivit({"Tuotenumero", "Nimike"}), QStringList({"B2/Mutteri", "XYZ/"}));
+    EXPECT_EQ(rivit({"kp-tili"}).value(0), QStringLiteral("3444"));
+}
+
+TEST_F(ProductRows, ExemptCustomerGetsZeroRateAndItsAccount)
+{
+    tuotteita();
+    asiakas({{"Numero", "2000"}, {"Nimi", "Vienti Oy"}, {"Selite10", "vienti alv0"}});
+    frmLasku &w = avaa();
+    w.txtAsno->setText(QStringLiteral("2000"));
+    kirjoita(w.grdTuoterivit, 0, 0, QStringLiteral("200"));
+    EXPECT_EQ(rivit({"Tuotenumero", "alv %", "kp-tili"}), QStringList({"200/0/3005"}));
+}
+
+TEST_F(ProductRows, RefusedCellsStayInEditAndAnUnreadableRateIsConverted)
+{
+    tuotteita();
+    frmLasku &w = avaa();
+    DataGrid *g = w.grdTuoterivit;
+    kirjoita(g, 0, 0, QStringLiteral("100"));
+    hook::queueMsgBoxAnswer(vbOK);
+    kirjoita(g, 0, 10, QStringLiteral("24a"));
+    EXPECT_EQ(hook::lastShown().text, QStringLiteral("Syötä vain numeroita ja , tai ."));
+    EXPECT_TRUE(g->EditActive());
+    key(g, Qt::Key_Escape);
+    EXPECT_EQ(rivit({"alv %"}), QStringList({"14"}));
+
+    hook::queueMsgBoxAnswer(vbOK);
+    kirjoita(g, 0, 10, QStringLiteral("1-2"));
+    EXPECT_TRUE(hook::lastShown().text.startsWith(
+        QStringLiteral("Syötit arvon, jota ei tunnistettu numeeriseksi:1-2\r\nMuunnetaan muotoon ")));
+    EXPECT_FALSE(g->EditActive());
+    const QString luku = hook::lastShown().text.section(QStringLiteral("muotoon "), 1);
+    EXPECT_EQ(rivit({"alv %"}), QStringList({QString::number(VareZevYht2::fe_yleisval(luku))}));
+
+    // On the new-row line the same rate is reported as an error and no row is added.
+    expectReport();
+    kirjoita(g, 1, 10, QStringLiteral("1-2"));
+    EXPECT_TRUE(logText().contains(QStringLiteral("grdTuoterivit_BeforeColUpdate")));
+    EXPECT_TRUE(g->EditActive());
+    key(g, Qt::Key_Escape);
+    EXPECT_EQ(g->RowCount(), 1);
+}
+
+TEST_F(ProductRows, DecimalKeysTypeACommaUnderAnyLocaleAndDittoTakesTheRowAbove)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    frmLasku &w = avaa();
+    DataGrid *g = w.grdTuoterivit;
+    kirjoita(g, 0, 2, QStringLiteral("Asennus"));
+    g->moveTo(0, 5);
+    for (const auto &[k, t] : {std::pair{Qt::Key_3, "3"}, {Qt::Key_Period, "."}, {Qt::Key_5, "5"}})
+        key(g, k, Qt::NoModifier, QString::fromLatin1(t));
+    key(g, Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."));
+    EXPECT_EQ(g->Text(), QStringLiteral("3,5,"));
+    key(g, Qt::Key_Backspace);
+    key(g, Qt::Key_Return);
+    EXPECT_EQ(rivit({"a-hinta"}), QStringList({"3.5"}));
+
+    kirjoita(g, 1, 2, QStringLiteral("."));
+    EXPECT_EQ(rivit({"Nimike"}), QStringList({"Asennus", "Asennus"}));
+}
+
+TEST_F(ProductRows, NewRowTakesTheInvoiceRowDiscountOfExtraFieldTwo)
+{
+    lomake("monipale.oma", {QStringLiteral("chkRiviAle = 1"), QStringLiteral("lstRiviAleLisatiedossa = Lisätieto2")});
+    tuotteita();
+    frmLasku &w = avaa();
+    UserDataOts3(1, 1) = QStringLiteral("15");
+    kirjoita(w.grdTuoterivit, 0, 2, QStringLiteral("Asennus"));
+    // A product double-clicked in the product window takes it too.
+    frmTuote::datTuote().Recordset.MoveFirst();
+    frmTuote::lisaaTuoteriviksi();
+    EXPECT_EQ(rivit({"Nimike", "ale %", "Järjestys"}), QStringList({"Asennus/15/1", "Ruuvi/15/2"}));
+}
+
+TEST_F(ProductRows, RowEndAndHiddenColumns)
+{
+    tuotteita();
+    frmLasku &w = avaa();
+    DataGrid *g = w.grdTuoterivit;
+    g->Columns(13).setVisible(false);
+    g->Columns(14).setVisible(false);
+    EXPECT_EQ(w.viimeinenNakyvaSarake(), 12);
+    kirjoita(g, 0, 0, QStringLiteral("100"));
+    kirjoita(g, 0, 3, QStringLiteral("2"));
+    EXPECT_EQ(g->Col(), 4);
+    // Enter in the last visible column: column 0 of the next row.
+    kirjoita(g, 0, 12, QStringLiteral("10"));
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), 0);
+
+    // A hidden column is passed over; past column 14 the cursor goes to column 1.
+    g->Columns(11).setVisible(false);
+    kirjoita(g, 0, 10, QStringLiteral("24"));
+    EXPECT_EQ(g->Col(), 12);
+    g->setFocus();
+    g->moveTo(0, 14);
+    w.grdTuoterivit_AfterColUpdate(14);
+    EXPECT_EQ(g->Col(), 1);
+}
+
+TEST_F(ProductRows, F8ListsMatchingProductsAndTheResultBecomesARow)
+{
+    tuotteita();
+    frmLasku &w = avaa();
+    DataGrid *g = w.grdTuoterivit;
+    const struct {
+        int sarake;
+        const char *teksti;
+        QStringList numerot;
+    } haut[] = {{0, "[1", {}}, {2, "zz", {}}, {0, "10", {"100", "105"}}, {2, "pipe", {"105", "200"}}};
+    for (const auto &h : haut) {
+        frmLsHakutulos::sulje();
+        g->setFocus();
+        g->moveTo(g->RowCount(), h.sarake);
+        for (QChar c : QString::fromUtf8(h.teksti))
+            key(g, c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c.unicode(), Qt::NoModifier, QString(c));
+        key(g, Qt::Key_F8);
+        frmLsHakutulos *tulos = frmLsHakutulos::loadedInstance();
+        if (h.numerot.isEmpty()) {
+            EXPECT_EQ(tulos, nullptr) << h.teksti;
+            continue;
+        }
+        ASSERT_NE(tulos, nullptr) << h.teksti;
+        QStringList numerot;
+        for (int r = 0; r < tulos->grdHakutulos->RowCount(); ++r)
+            numerot << tulos->grdHakutulos->Text(r, 1);
+        EXPECT_EQ(numerot, h.numerot) << h.teksti;
+        EXPECT_EQ(tulos->grdHakutulos->Text(0, 0), QStringLiteral("Ctrl A"));
+    }
+    // The typed texts stayed as free-text rows; the last search's row takes the product picked.
+    ASSERT_NE(frmLsHakutulos::loadedInstance(), nullptr);
+    EXPECT_EQ(rivit({"Tuotenumero", "Nimike"}), QStringList({"[1/", "/zz", "10/", "/pipe"}));
+    frmLsHakutulos::loadedInstance()->valitsePikanappaimella(1);  // Ctrl+B: Drainpipe
+    EXPECT_EQ(rivit({"Järjestys", "Tuotenumero", "Nimike", "Määrä", "a-hinta", "kp-tili"}),
+              QStringList({"1/[1////", "2//zz///", "3/10////", "4/200/Drainpipe/1/4/3000"}));
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(g->Col(), 3);
+
+    // From the empty line the picked product becomes the last row.
+    g->moveTo(g->RowCount(), 1);
+    key(g, Qt::Key_F8);
+    ASSERT_NE(frmLsHakutulos::loadedInstance(), nullptr);
+    frmLsHakutulos::loadedInstance()->valitsePikanappaimella(0);
+    EXPECT_EQ(rivit({"Järjestys", "Tuotenumero", "Määrä"}).value(4), QStringLiteral("5/100/1"));
+}
+
+TEST_F(ProductRows, DeletingRows)
+{
+    addRows({{"A", QStringLiteral("1"), 2.0}, {"B", QStringLiteral("2"), 3.0}});
+    frmLasku &w = avaa();
+    DataGrid *g = w.grdTuoterivit;
+    g->moveTo(g->RowCount(), 0);
+    hook::queueMsgBoxAnswer(vbOK);
+    w.mnuMuokkaaPoistaTuoterivi->trigger();
+    EXPECT_TRUE(hook::lastShown().text.startsWith(QStringLiteral("Siirry ensin sille riville")));
+    EXPECT_EQ(rivit({"Nimike"}), QStringList({"A", "B"}));
+
+    g->moveTo(0, 0);
+    w.mnuMuokkaaPoistaTuoterivi->trigger();
+    EXPECT_EQ(rivit({"Nimike"}), QStringList({"B"}));
+    EXPECT_EQ(w.lblRivi->text(), QStringLiteral(" rivi: 1 / 1 "));
+    EXPECT_EQ(w.pnlMaaraYht->text(), QStringLiteral("3"));
+    w.mnuMuokkaaPoistaTuoterivi->trigger();
+    EXPECT_TRUE(rivit({"Nimike"}).isEmpty());
+    EXPECT_EQ(w.lblRivi->text(), QStringLiteral(" 0 / 0 "));
+    EXPECT_EQ(w.pnlLoppusumma->text(), QStringLiteral("0,00"));
+}
+
+TEST_F(ProductRows, PastedRowsAloneAreComputedWithTheRowDiscount)
+{
+    lomake("monipale.oma", {QStringLiteral("chkRiviAle = 1"), QStringLiteral("lstRiviAleLisatiedossa = Lisätieto4")});
+    {
+        auto db = platform::dao::Database::open(LsLaskunSyotto::tuoteriviApuTietokanta());
+        for (const char *n : {"A", "B"})
+            db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Nimike, Määrä, [a-hinta], [Järjestys]) VALUES (?, 2, "
+                                      "10, ?)"),
+                       {QString::fromLatin1(n), QString::fromLatin1(n == QByteArray("A") ? "1" : "2")});
+    }
+    frmLasku &w = avaa();
+    UserDataOts4(0, 1) = QStringLiteral("10");
+    VareZevYht2::asetaLeikepoydalle(QStringLiteral("1\t\tC\t1\tkpl\t100\r\n2\t\tD\t2\tkpl\t100\r\n3\t\tE\t3\tkpl\t100\r\n"));
+    hook::queueMsgBoxAnswer(vbYes);
+    w.mnuMuokkaaLiita->trigger();
+    EXPECT_EQ(rivit({"Nimike", "Järjestys", "ale %", "yhteensä mk"}),
+              QStringList({"A/1//", "B/2//", "C/3/10/100", "D/4/10/200", "E/5/10/300"}));
+}
+
+TEST_F(ProductRows, NumberingAsksWithNoPreselectedAndTheMenuSortsRows)
+{
+    addRows({{"B", QStringLiteral("5")}, {"A", QStringLiteral("9")}});
+    frmLasku &w = avaa();
+    hook::queueMsgBoxAnswer(vbNo);
+    w.mnuJarjestysnumeroiTuoterivit->trigger();
+    EXPECT_EQ(hook::lastShown().text, QStringLiteral("Numeroidaan tuoterivit kuvaruudulla näkyvässä nykyisessä "
+                                                     "järjestyksessä,\njotta rivien järjestys säilyisi."));
+    EXPECT_EQ(hook::lastShown().style, vbYesNo + vbQuestion + vbDefaultButton2);
+    EXPECT_EQ(boundRows(), QStringList({"B/5", "A/9"}));
+    hook::queueMsgBoxAnswer(vbYes);
+    w.mnuJarjestysnumeroiTuoterivit->trigger();
+    EXPECT_EQ(boundRows(), QStringList({"B/1", "A/2"}));
+
+    hook::queueModal<frmJarjTrivi>([](frmJarjTrivi &d) {
+        d.lstKentat->setCurrentItem(d.lstKentat->findItems(QStringLiteral("Nimike"), Qt::MatchExactly).value(0));
+        d.cmdOK->click();
+    });
+    w.mnuJarjestaTuoterivit->trigger();
+    EXPECT_EQ(boundRows(), QStringList({"A/1", "B/2"}));
+}
+
+TEST_F(ProductRows, ProductWindowCaptionShowsTheRowsRegister)
+{
+    tuotteita();
+    asiakas({{"Numero", "77"}, {"Nimi", "Oma Oy"}});
+    const QString oma = company + QStringLiteral("77.wtk");
+    KoAstuote::gKortistonLaji = QStringLiteral("tuote");
+    KoAstuote::AsetaSanat();
+    KoAstuote::LuoUusiTietokanta(oma);
+    KoAstuote::resetRegisterGlobals();
+    tuote({{"Tuotenumero", "X1"}, {"Nimike", "Oma tuote"}}, oma);
+    addRows({{"Yleinen", QStringLiteral("1")}});
+    {
+        auto db = platform::dao::Database::open(LsLaskunSyotto::tuoteriviApuTietokanta());
+        db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Tuotenumero, Nimike, [Järjestys]) VALUES ('X1', 'Oma', '2')"));
+    }
+    frmLasku &w = avaa();
+    w.txtAsno->setText(QStringLiteral("77"));
+    w.grdTuoterivit->moveTo(1, 2);
+    EXPECT_TRUE(tuoteikkuna->windowTitle().endsWith(QStringLiteral(" / ") + oma)) << tuoteikkuna->windowTitle().toStdString();
+    EXPECT_TRUE(tuoteikkuna->windowTitle().startsWith(QStringLiteral("Tuote: 100  Ruuvi"))) << tuoteikkuna->windowTitle().toStdString();
+    w.grdTuoterivit->moveTo(0, 2);
+    EXPECT_TRUE(tuoteikkuna->windowTitle().endsWith(QStringLiteral(" / ") + tuotteet));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProductRows, AllRowsOrTheSelectedOnesGoToTheClipboard)
+{
+    addRows({{"A", QStringLiteral("1"), 2.0}, {"B", QStringLiteral("2"), 3.0}, {"C", QStringLiteral("3")}});
+    frmLasku &w = avaa();
+    auto leikepoyta = [] { return QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); };
+    w.mnuTuoterivitLeikepoydalle->trigger();
+    ASSERT_EQ(leikepoyta().size(), 3);
+    EXPECT_EQ(leikepoyta().value(1).split(u'\t').value(2), QStringLiteral("B"));
+    w.grdTuoterivit->selectRow(2);
+    w.mnuValitutLeikepoydalle->trigger();
+    ASSERT_EQ(leikepoyta().size(), 1);
+    EXPECT_EQ(leikepoyta().value(0).split(u'\t').value(2), QStringLiteral("C"));
+    EXPECT_EQ(datTuoterivit().Recordset.RecordCount(), 3);  // a copy of the rows was read, not the rows moved
+}
+
+}  // namespace
