@@ -314,7 +314,7 @@ bool aloitaKopio(Tulostusajo2 &ajo)
         try {
             p.setPaperBin(lokero);
         } catch (const platform::VbError &) {
-            gTulostusVaihe = ajo.kopio == 1 ? QStringLiteral("ipv4binlasku, savebin = ") + QString::number(vanha)
+            gTulostusvaihe = ajo.kopio == 1 ? QStringLiteral("ipv4binlasku, savebin = ") + QString::number(vanha)
                                             : QStringLiteral("ipv4binkopio");
             ajo.sallitaanLokero = false;
         }
@@ -495,10 +495,10 @@ void frmLasku::TulostaLasku2(std::optional<bool> silmukassa, std::optional<bool>
                 printer::Printer &p = printer::current();
                 try {
                     p.setPaperBin(p.paperBin());
-                    gTulostusVaihe = QStringLiteral("paperbin sallittu");
+                    gTulostusvaihe = QStringLiteral("paperbin sallittu");
                     ajo->sallitaanLokero = true;
                 } catch (const platform::VbError &) {
-                    gTulostusVaihe = QStringLiteral("paperbin kielletty");
+                    gTulostusvaihe = QStringLiteral("paperbin kielletty");
                     ajo->sallitaanLokero = false;
                 }
                 ajo->kopio = 1;
@@ -546,9 +546,9 @@ void frmLasku::TulostaLasku2(std::optional<bool> silmukassa, std::optional<bool>
             }
             bool tallennettu = false;
             if (ajo->laji == Laji::Tilaus)
-                QmvAloitus::se_EiVielaKaytossa(mnuTiedostoTallennaTilaus->text());
+                QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Tallenna tilaus"));
             else if (ajo->laji == Laji::Lahete)
-                QmvAloitus::se_EiVielaKaytossa(mnuTiedostoTallennaLahete->text());
+                QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Tallenna lähete"));
             else
                 tallennettu = LsLaskunSyotto::TallennaLasku(silmukassa.value_or(false));
             if (LsGlobaalit::gTallennusPeruttu)

@@ -40,9 +40,6 @@ inline QString gKeskenerainenAjo;
 inline bool gErillisetTulostustyot = false;
 // the page of the copy being printed (1-based);
 inline int gLomakeSivu = 1;
-// how far the print command and the run got, named in their error reports.
-inline QString gTulostusVaihe;
-inline QString &gTulostusvaihe = gTulostusVaihe;
 // One batch job, and the printer already chosen in this run: the print start's flags.
 inline bool &gYhtenaTyona = VareZevYht2::gEraAjoYhtenaTyona;
 inline bool &gEraYhtenaTyona = VareZevYht2::gEraAjoYhtenaTyona;
@@ -55,7 +52,6 @@ inline void resetPrintGlobals()
     gKeskenerainenAjo.clear();
     gErillisetTulostustyot = false;
     gLomakeSivu = 1;
-    gTulostusVaihe.clear();
     gPsLomakeKoodi.clear();
     gSuoraveloitusEnnakkoilmoitus = false;
     gSuoramaksuLomake = false;

@@ -120,7 +120,7 @@ TEST_F(CreateCompanyTest, DemoInvoicesMoveStockAndLogItWithoutTheProgramSetUp)
     QStringList saatu;
     for (; !tuotteet.Eof(); tuotteet.MoveNext())
         saatu << tuotteet.Fields[0].Value().toString();
-    EXPECT_EQ(saatu, QStringList({"200/119/1", "300/13/2"}));
+    EXPECT_EQ(saatu, QStringList({"200/118/2", "300/12/3"}));
     auto loki = platform::dao::Database::open(Varastonmuutosloki::vml_Polku())
                     .OpenRecordset("SELECT ID & ':' & Tuotenumero & '/' & Muutos & '/' & Numero FROM Varastonmuutokset "
                                    "ORDER BY ID",
@@ -128,7 +128,9 @@ TEST_F(CreateCompanyTest, DemoInvoicesMoveStockAndLogItWithoutTheProgramSetUp)
     saatu.clear();
     for (; !loki.Eof(); loki.MoveNext())
         saatu << loki.Fields[0].Value().toString();
-    EXPECT_EQ(saatu, QStringList({"1:100/-4/L1", "2:200/-1/L1", "3:300/-2/L2", "4:100/-2,5/L3", "5:400/-1/L3"}));
+    EXPECT_EQ(saatu, QStringList({"1:100/-4/L1", "2:200/-1/L1", "3:300/-2/L2", "4:100/-2,5/L3", "5:400/-1/L3",
+                                 "6:100/-3/L4", "7:200/-1/L4", "8:300/-1/L4", "9:400/-1/L4", "10:500/-2/L4",
+                                 "11:510/-12/L4", "12:520/-10/L4", "13:600/-1/L4"}));
 }
 
 TEST_F(CreateCompanyTest, ColumnReadersGiveDefaults)

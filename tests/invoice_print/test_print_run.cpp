@@ -51,7 +51,7 @@ TEST_F(PrintRun, TwoCopiesTheSecondWithTheCopyTextFromTheCopyBin)
             EXPECT_NEAR(teksti(sivu, "1001")->scaledAt.y(), 0, 1e-9);  // the layout's first line on the same line
         }
     }
-    EXPECT_EQ(LsTulosta::gTulostusVaihe, "paperbin sallittu");
+    EXPECT_EQ(LsTulosta::gTulostusvaihe, "paperbin sallittu");
     // No: nothing is saved and the document stays on screen.
     EXPECT_EQ(laskuja(), 0);
     EXPECT_EQ(ruudunRiveja(), 2);
@@ -70,7 +70,7 @@ TEST_F(PrintRun, APrinterWithoutBinsPrintsEveryCopyWithoutAMessage)
     ASSERT_EQ(jobs->size(), 3u);
     for (const auto &job : *jobs)
         EXPECT_EQ(job.pages.at(0).paperBin, printer::bin::Auto);
-    EXPECT_EQ(LsTulosta::gTulostusVaihe, "paperbin kielletty");
+    EXPECT_EQ(LsTulosta::gTulostusvaihe, "paperbin kielletty");
     ASSERT_EQ(hook::shown().size(), 1);  // only the question
 }
 
@@ -155,7 +155,7 @@ TEST_F(PrintRun, ABatchAsksNothingAndOneJobTakesEveryDocument)
     }
     EXPECT_TRUE(hook::shown().isEmpty()) << hook::shown().value(0).text.toStdString();
     EXPECT_TRUE(jobs->empty());
-    ASSERT_TRUE(printer::current().jobOpen()) << LsTulosta::gTulostusVaihe.toStdString();
+    ASSERT_TRUE(printer::current().jobOpen()) << LsTulosta::gTulostusvaihe.toStdString();
     printer::current().endDoc();
     ASSERT_EQ(jobs->size(), 1u);
     ASSERT_GE(jobs->at(0).pages.size(), 2u);

@@ -58,7 +58,7 @@ TEST_F(FileCommandsRoad, KindSwitchSaveClearAndCloseWithTheUnsavedQuestion)
         ASSERT_TRUE(road.waitUntil([] { return frmLasku::loadedInstance() && frmLasku::loadedInstance()->isVisible(); },
                                    QStringLiteral("the invoice-entry window")));
         frmLasku *w = frmLasku::loadedInstance();
-        EXPECT_EQ(numero(), QStringLiteral("4"));
+        EXPECT_EQ(numero(), QStringLiteral("5"));
 
         // One typed row.
         auto kirjoitaRivi = [&](const char *nimike) {
@@ -81,21 +81,21 @@ TEST_F(FileCommandsRoad, KindSwitchSaveClearAndCloseWithTheUnsavedQuestion)
         ASSERT_TRUE(road.click(w, QStringLiteral("optKuitti")));
         ASSERT_TRUE(road.waitUntil([] { return numero().endsWith(u'K'); }, QStringLiteral("the receipt number")));
         ASSERT_TRUE(road.click(w, QStringLiteral("optLasku")));
-        ASSERT_TRUE(road.waitUntil([] { return numero() == QLatin1String("4"); }, QStringLiteral("the invoice number")));
+        ASSERT_TRUE(road.waitUntil([] { return numero() == QLatin1String("5"); }, QStringLiteral("the invoice number")));
         EXPECT_TRUE(LsGlobaalit::gLaskuMuuttunut);
 
         // "Talle&nna", and No to the clear question keeps the saved invoice on screen.
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.click(w, QStringLiteral("cmdTallenna")));
-        ASSERT_TRUE(road.waitUntil([&] { return tallennetut().size() == 4; }, QStringLiteral("the saved invoice")));
+        ASSERT_TRUE(road.waitUntil([&] { return tallennetut().size() == 5; }, QStringLiteral("the saved invoice")));
         ASSERT_TRUE(road.waitUntil([] { return !Road::takeMessagesShown().isEmpty(); }, QStringLiteral("the clear question")));
-        EXPECT_EQ(tallennetut().last(), QStringLiteral("4"));
-        EXPECT_EQ(numero(), QStringLiteral("4"));
+        EXPECT_EQ(tallennetut().last(), QStringLiteral("5"));
+        EXPECT_EQ(numero(), QStringLiteral("5"));
         EXPECT_FALSE(LsGlobaalit::gLaskuMuuttunut);
 
         // The clear command asks nothing and starts the next invoice.
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTyhjennaLasku")));
-        ASSERT_TRUE(road.waitUntil([] { return numero() == QLatin1String("5"); }, QStringLiteral("the next number")));
+        ASSERT_TRUE(road.waitUntil([] { return numero() == QLatin1String("6"); }, QStringLiteral("the next number")));
         EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
 
         // A changed document, and the main window closed: the unsaved question, No, then the backup offer.
@@ -111,7 +111,7 @@ TEST_F(FileCommandsRoad, KindSwitchSaveClearAndCloseWithTheUnsavedQuestion)
                                                   "Tallennetaanko ennen poistumista?"));
     });
     EXPECT_EQ(tulos, 0);
-    EXPECT_EQ(tallennetut(), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(tallennetut(), QStringList({"1", "2", "3", "4", "5"}));
 }
 
 }  // namespace

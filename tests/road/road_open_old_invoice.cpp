@@ -47,7 +47,7 @@ TEST_F(OpenOldInvoiceRoad, InvoiceFoundInTheListOpensForCorrecting)
         ASSERT_TRUE(road.click(vuodet, QStringLiteral("cmdAvaa")));
         ASSERT_TRUE(road.waitUntil([&] { return lasku(); }, QStringLiteral("the invoice-entry window")));
         frmLasku *w = lasku();
-        EXPECT_EQ(LsGlobaalit::UserDataOts1(0, 1).toString(), QStringLiteral("4"));
+        EXPECT_EQ(LsGlobaalit::UserDataOts1(0, 1).toString(), QStringLiteral("5"));
 
         QStringList jarjestys;
         QString loydetty;
@@ -64,7 +64,7 @@ TEST_F(OpenOldInvoiceRoad, InvoiceFoundInTheListOpensForCorrecting)
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoAvaaLasku")));
         ASSERT_TRUE(road.waitUntil([&] { return LsGlobaalit::UserDataOts1(0, 1).toString() == QStringLiteral("2"); },
                                    QStringLiteral("the stored invoice on the screen")));
-        EXPECT_EQ(jarjestys, QStringList({"3", "2", "1"}));
+        EXPECT_EQ(jarjestys, QStringList({"4", "3", "2", "1"}));
         EXPECT_EQ(loydetty, QStringLiteral("2"));
         EXPECT_EQ(LsGlobaalit::UserDataLaskOs(0, 1).toString(), QStringLiteral("Toinen Tmi"));
         EXPECT_TRUE(LsGlobaalit::gAvattuKorjattavaksi);

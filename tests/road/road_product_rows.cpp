@@ -125,7 +125,8 @@ TEST_F(ProductRowsRoad, TypedNumberFillsTheRowF8ListsProductsAndTheEditMenuDelet
                                    QStringLiteral("the row deleted")));
         EXPECT_EQ(w->lblRivi->text(), QStringLiteral(" rivi: 1 / 1 "));
 
-        Road::answerNextMessageBox(vbNo);
+        Road::answerNextMessageBox(vbNo);  // the changed document is not saved
+        Road::answerNextMessageBox(vbNo);  // no second backup
         ASSERT_TRUE(road.closeWindow(paa));
         ASSERT_TRUE(road.waitForProgramEnd());
     });

@@ -145,10 +145,11 @@ TEST_F(RoadStock, SaleLowersTheStockAndTheResetZeroesTheTickedCounters)
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
         ASSERT_TRUE(rivit->commitEdit());
 
+        Road::answerNextMessageBox(vbNo);  // the saved invoice stays on the screen
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTallennaLasku")));
         ASSERT_TRUE(road.waitUntil([&] { return !LsGlobaalit::gLaskuMuuttunut && LsGlobaalit::gDokumenttiLevylla; },
                                    QStringLiteral("the saved invoice")));
-        EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+        EXPECT_EQ(Road::takeMessagesShown(), QStringList({QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?")}));
         const QString numero = LsGlobaalit::UserDataOts1(0, 1).toString();
 
         // The register, the product window and the log all show the sale.
@@ -174,7 +175,7 @@ TEST_F(RoadStock, SaleLowersTheStockAndTheResetZeroesTheTickedCounters)
         ASSERT_TRUE(road.waitUntil([&] { return suurinId(loki) > lokiNollaus; }, QStringLiteral("the reset logged")));
         for (const char *kentta : {"Varastossa kpl", "Myyty kpl"}) {
             const QMap<QString, double> arvot = tuotteet(kortisto, QString::fromUtf8(kentta));
-            EXPECT_EQ(arvot.size(), 6);
+            EXPECT_EQ(arvot.size(), 10);
             for (auto it = arvot.cbegin(); it != arvot.cend(); ++it)
                 EXPECT_EQ(it.value(), 0) << kentta << " of " << it.key().toStdString();
         }
