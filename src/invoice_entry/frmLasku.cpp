@@ -384,13 +384,7 @@ void frmLasku::kytkeOhjaimet()
         TallennaSaraleveydet();
     });
     connect(mnuTiedostoLopeta, &QAction::triggered, this, [] { LsTiedosto::Lopeta(); });
-    for (QAction *a : {mnuTiedostoAvaaLasku, mnuTiedostoPoista, mnuTiedostoTallennaLasku, mnuTiedostoTallennaTilaus,
-                       mnuTiedostoTallennaLahete, mnuTulostaLasku})
-        connect(a, &QAction::triggered, this, [a] { QmvAloitus::se_EiVielaKaytossa(a->text()); });
-    for (QPushButton *b : {cmdTulosta, cmdTallenna, cmdAvaa, cmdOmalomake, cmdTilaustenkasittelysta, cmdLiitekansio,
-                           cmdFinvoice, cmdTyhjennaLaskOs, cmdTyhjennaToimOs, cmdVieAs, cmdVieToimAs,
-                           cmdTallennaMuistio1})
-        connect(b, &QPushButton::clicked, this, [b] { QmvAloitus::se_EiVielaKaytossa(b->text()); });
+    connect(cmdOmalomake, &QPushButton::clicked, this, [this] { QmvAloitus::se_EiVielaKaytossa(cmdOmalomake->text()); });
 
     // The Ikkuna menu.
     auto kehys = [this]() -> QMdiSubWindow * { return qobject_cast<QMdiSubWindow *>(parentWidget()); };

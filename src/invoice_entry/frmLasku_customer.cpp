@@ -38,8 +38,6 @@ bool syotonIkkunassa(const QWidget *w)
 
 void frmLasku::kytkeAsiakaskentat()
 {
-    for (QPushButton *b : {cmdTyhjennaLaskOs, cmdTyhjennaToimOs, cmdVieAs, cmdVieToimAs, cmdTallennaMuistio1})
-        disconnect(b, &QPushButton::clicked, this, nullptr);
     connect(cmdTyhjennaLaskOs, &QPushButton::clicked, this, [] { LsLaskunSyotto::TyhjennaLaskutusasiakas(); });
     connect(cmdTyhjennaToimOs, &QPushButton::clicked, this, [] { LsLaskunSyotto::TyhjennaToimitusasiakas(); });
     connect(cmdVieAs, &QPushButton::clicked, this, [this] {

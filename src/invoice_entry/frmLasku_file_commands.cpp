@@ -151,7 +151,6 @@ void frmLasku::kytkeTiedostokomennot()
         {mnuLahetePoista, QStringLiteral("Poista lähete")},
     };
     for (const auto &[a, nimi] : eiVielaKaytossa) {
-        disconnect(a, &QAction::triggered, this, nullptr);
         connect(a, &QAction::triggered, this, [nimi] { se_EiVielaKaytossa(nimi); });
     }
 
@@ -163,7 +162,6 @@ void frmLasku::kytkeTiedostokomennot()
     connect(mnuSiirtotiedostoTuo, &QAction::triggered, this, [] { se_EiVielaKaytossa(QStringLiteral("Siirtotiedosto: Tuo")); });
 
     // "&Avaa..." opens a stored document of the kind on screen.
-    disconnect(cmdAvaa, &QPushButton::clicked, this, nullptr);
     connect(cmdAvaa, &QPushButton::clicked, this, [this] {
         if (tilaus())
             mnuTiedostoAvaaTilaus->trigger();
@@ -172,7 +170,6 @@ void frmLasku::kytkeTiedostokomennot()
         else
             mnuTiedostoAvaaLasku->trigger();
     });
-    disconnect(cmdTilaustenkasittelysta, &QPushButton::clicked, this, nullptr);
     connect(cmdTilaustenkasittelysta, &QPushButton::clicked, this,
             [] { se_EiVielaKaytossa(QStringLiteral("Tilaustenkäsittelystä")); });
 
@@ -244,9 +241,7 @@ void frmLasku::kytkeTiedostokomennot()
         forms::showModal(ikkuna);
     });
 
-    disconnect(cmdFinvoice, &QPushButton::clicked, this, nullptr);
     connect(cmdFinvoice, &QPushButton::clicked, this, [this] { cmdFinvoice_Click(); });
-    disconnect(cmdLiitekansio, &QPushButton::clicked, this, nullptr);
     connect(cmdLiitekansio, &QPushButton::clicked, this, [this] { cmdLiitekansio_Click(); });
     cmdFinvoice->setText(QStringLiteral("Verkkolasku"));
     cmdLiitekansio->setText(QStringLiteral("Liit&ekansio"));

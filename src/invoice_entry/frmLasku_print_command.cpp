@@ -90,9 +90,6 @@ bool paivaysKelpaa()
 
 void frmLasku::rakennaTulostuskomennot()
 {
-    // The window wires the Print button and the print item as not in use; they print from here.
-    disconnect(cmdTulosta, &QPushButton::clicked, this, nullptr);
-    disconnect(mnuTulostaLasku, &QAction::triggered, this, nullptr);
     connect(cmdTulosta, &QPushButton::clicked, this, [this] { cmdTulosta_Click(); });
     connect(mnuTulostaLasku, &QAction::triggered, this, [this] {
         LsTulosta::gTulostusvaihe = QStringLiteral("ipv1");

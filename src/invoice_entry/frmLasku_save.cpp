@@ -20,9 +20,6 @@ namespace forms = platform::forms;
 
 void frmLasku::kytkeTallennus()
 {
-    // The wiring of kytkeOhjaimet says "not in use" for these two; the save replaces it.
-    disconnect(mnuTiedostoTallennaLasku, &QAction::triggered, this, nullptr);
-    disconnect(cmdTallenna, &QPushButton::clicked, this, nullptr);
     connect(mnuTiedostoTallennaLasku, &QAction::triggered, this, [this] { mnuTiedostoTallennaLasku_Click(); });
     connect(cmdTallenna, &QPushButton::clicked, this, [this] {
         const QString &laji = LsGlobaalit::gNykyinenVaihe;

@@ -10,9 +10,6 @@
 
 void frmLasku::kytkeVanhatAsiakirjat()
 {
-    // The wiring of kytkeOhjaimet says "not in use" for these two; the lists replace it.
-    disconnect(mnuTiedostoAvaaLasku, &QAction::triggered, this, nullptr);
-    disconnect(mnuTiedostoPoista, &QAction::triggered, this, nullptr);
     connect(mnuTiedostoAvaaLasku, &QAction::triggered, this, [this] {
         VareZevYht2::trap({0, QStringLiteral("frmLasku"), QStringLiteral("mnuTiedostoAvaaLasku_Click")}, {}, [&] {
             TarkistaTallennus();
