@@ -25,9 +25,9 @@ TEST_F(KeptConnection, IdsFollowWhatOthersWroteBetweenSaves)
         dokumentti(QString::fromLatin1(numero), QStringLiteral("7"), {{"A1", 1, 10.0}});
         ASSERT_TRUE(TallennaLasku());
     }
-    EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskunnumero & '/' & o.Laskuntunniste & '/' & Reskontratunniste FROM "
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT o.Laskunnumero & '/' & o.Laskuntunniste & '/' & r.Reskontratunniste FROM "
                                      "Laskuotsikot AS o INNER JOIN Reskontra AS r ON o.Laskuntunniste = "
-                                     "r.Laskuntunniste ORDER BY Val(Laskunnumero)")),
+                                     "r.Laskuntunniste ORDER BY Val(o.Laskunnumero)")),
               QStringList({QStringLiteral("1/1/1"), QStringLiteral("2/51/71"), QStringLiteral("3/52/72")}));
     EXPECT_EQ(laskurit(QStringLiteral("7")), QVariantList{QStringLiteral("3/30")});
 }
