@@ -2,17 +2,23 @@
 // questions are asked before it) against bare SQLite writing the same rows into the same files,
 // with the customer and product registers attached, in one transaction, on an invoicing database
 // of 1,000 documents. Both sides use the same journal (rollback) and sync settings.
+// The second pair moves the product counters and writes the stock-change log too (the hooks of the
+// counters installed; bare SQLite reads each product row, writes it and appends a log row whose ID
+// is the largest + 1).
 #include "app/company_settings.h"
 #include "app/globals.h"
 #include "foundation/globals.h"
 #include "invoice_entry/array_screen.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_rounding.h"
+#include "invoice_entry/save_connection.h"
 #include "invoice_entry/save_database.h"
 #include "invoice_entry/save_document.h"
 #include "platform/dao/Database.h"
 #include "registers/register_databases.h"
 #include "registers/register_globals.h"
+#include "registers/product_counters.h"
+#include "registers/stock_change_log.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -51,7 +57,8 @@ struct Yritys {
         auto a = platform::dao::Database::open(asiakkaat);
         a.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, [Ostanut kpl], [Ostanut mk]) VALUES ('7', 'A', 0, 0)"));
         auto t = platform::dao::Database::open(tuotteet);
-        t.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero) VALUES ('T1')"));
+        t.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Nimike, [Myyty kpl], [Myyty mk], [Varastossa kpl], "
+                                 "[Menossa kpl]) VALUES ('T1', 'Tuote', 0, 0, 1000000, 0)"));
         // 1,000 stored documents of 13 rows.
         auto db = platform::dao::Database::open(kanta);
         db.BeginImmediate();
@@ -76,6 +83,9 @@ struct Yritys {
 void BM_SaveDocument_TallennaLasku(benchmark::State &state)
 {
     Yritys y;
+    const bool tilastot = state.range(0) != 0;
+    if (tilastot)
+        Tilasto::asennaTallennukseen();
     LsGlobaalit::resetEntryDocument();
     LsGlobaalit::gNykyinenVaihe = QStringLiteral("lasku");
     LsLaskunSyotto::Taulukkoruutu ruutu;
@@ -102,8 +112,13 @@ void BM_SaveDocument_TallennaLasku(benchmark::State &state)
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - alku).count());
     }
     LsLaskunSyotto::tallennuksenKoeKoukku = {};
+    LsLaskunSyotto::tuotetilastonKoukku = {};
+    LsLaskunSyotto::tuotetilastonPurkuKoukku = {};
+    LsLaskunSyotto::lahteenMenossaKoukku = {};
+    LsLaskunSyotto::tallennuksenLisatiedostot = {};
+    LsLaskunSyotto::suljeTallennusyhteys();
 }
-BENCHMARK(BM_SaveDocument_TallennaLasku)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_SaveDocument_TallennaLasku)->ArgName("tilastot")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void exec(sqlite3 *db, const char *sql)
 {
@@ -113,6 +128,8 @@ void exec(sqlite3 *db, const char *sql)
 void BM_SaveDocument_BareSqlite(benchmark::State &state)
 {
     Yritys y;
+    const bool tilastot = state.range(0) != 0;
+    const QString loki = Varastonmuutosloki::vml_Polku();
     sqlite3 *db = nullptr;
     sqlite3_open(y.kanta.toUtf8().constData(), &db);
     exec(db, "PRAGMA journal_mode = DELETE");
@@ -125,7 +142,25 @@ void BM_SaveDocument_BareSqlite(benchmark::State &state)
     sqlite3_bind_text(attach, 1, y.tuotteet.toUtf8().constData(), -1, SQLITE_TRANSIENT);
     sqlite3_step(attach);
     sqlite3_finalize(attach);
+    if (tilastot) {
+        sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS l", -1, &attach, nullptr);
+        sqlite3_bind_text(attach, 1, loki.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(attach);
+        sqlite3_finalize(attach);
+    }
     sqlite3_stmt *ots = nullptr, *rivi = nullptr, *alv = nullptr, *resk = nullptr, *asiakas = nullptr;
+    sqlite3_stmt *tuote = nullptr, *tuoteKirjoitus = nullptr, *lokiSuurin = nullptr, *lokiRivi = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Nimike, [Myyty kpl], [Myyty mk], [Varastossa kpl] FROM t.Tuotteet WHERE Tuotenumero = 'T1'",
+                       -1, &tuote, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE t.Tuotteet SET [Myyty kpl] = ?1, [Myyty mk] = ?2, [Varastossa kpl] = ?3 "
+                           "WHERE Tuotenumero = 'T1'",
+                       -1, &tuoteKirjoitus, nullptr);
+    sqlite3_prepare_v2(db, "SELECT Max(ID) FROM l.Varastonmuutokset", -1, &lokiSuurin, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO l.Varastonmuutokset (ID, Tuotenumero, Nimike, Ennen, Muutos, [Jälkeen], Ohjelma, "
+                           "Numero, [Päiväys], [Leimapäiväys], Leimakellonaika, [Työvaihe], Aliohjelma) VALUES (?1, 'T1', "
+                           "?2, ?3, -1, ?4, 'Velmor Laskutus', ?5, '1.3.2025', '1.3.2025', '12:00:00', 'lasku', "
+                           "'KasvataTuotetilastoa')",
+                       -1, &lokiRivi, nullptr);
     sqlite3_prepare_v2(db, "INSERT INTO Laskuotsikot (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, Asiakasnumero, "
                            "Laskutusnimi, Loppusumma) VALUES ('1.3.2025 12:00:00', ?1, ?1, '1.3.2025', '7', 'Asiakas Oy', 161.2)",
                        -1, &ots, nullptr);
@@ -158,6 +193,29 @@ void BM_SaveDocument_BareSqlite(benchmark::State &state)
             sqlite3_bind_text(rivi, 2, j.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_step(rivi);
             sqlite3_reset(rivi);
+            if (!tilastot)
+                continue;
+            sqlite3_step(tuote);
+            const QByteArray nimike(reinterpret_cast<const char *>(sqlite3_column_text(tuote, 0)));
+            const double kpl = sqlite3_column_double(tuote, 1), mk = sqlite3_column_double(tuote, 2);
+            const double varasto = sqlite3_column_double(tuote, 3);
+            sqlite3_reset(tuote);
+            sqlite3_bind_double(tuoteKirjoitus, 1, kpl + 1);
+            sqlite3_bind_double(tuoteKirjoitus, 2, mk + 12.4);
+            sqlite3_bind_double(tuoteKirjoitus, 3, varasto - 1);
+            sqlite3_step(tuoteKirjoitus);
+            sqlite3_reset(tuoteKirjoitus);
+            sqlite3_step(lokiSuurin);
+            const sqlite3_int64 id = sqlite3_column_int64(lokiSuurin, 0) + 1;
+            sqlite3_reset(lokiSuurin);
+            const QByteArray lnumero = "L" + n;
+            sqlite3_bind_int64(lokiRivi, 1, id);
+            sqlite3_bind_text(lokiRivi, 2, nimike.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(lokiRivi, 3, varasto);
+            sqlite3_bind_double(lokiRivi, 4, varasto - 1);
+            sqlite3_bind_text(lokiRivi, 5, lnumero.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(lokiRivi);
+            sqlite3_reset(lokiRivi);
         }
         for (sqlite3_stmt *s : {alv, resk}) {
             sqlite3_bind_text(s, 1, n.constData(), -1, SQLITE_TRANSIENT);
@@ -169,11 +227,11 @@ void BM_SaveDocument_BareSqlite(benchmark::State &state)
         exec(db, "COMMIT");
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - alku).count());
     }
-    for (sqlite3_stmt *s : {ots, rivi, alv, resk, asiakas})
+    for (sqlite3_stmt *s : {ots, rivi, alv, resk, asiakas, tuote, tuoteKirjoitus, lokiSuurin, lokiRivi})
         sqlite3_finalize(s);
     sqlite3_close(db);
 }
-BENCHMARK(BM_SaveDocument_BareSqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_SaveDocument_BareSqlite)->ArgName("tilastot")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "invoice_entry/free_numbers.h"
 #include "invoice_entry/frmLasku.h"
 #include "invoice_entry/number_checks.h"
+#include "invoice_entry/save_connection.h"
 #include "invoice_entry/save_database.h"
 #include "invoice_entry/screen_vat_breakdown.h"
 #include "ledger/ledger_ids.h"
@@ -260,21 +261,18 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
 
         // The transaction: the registers attached first, so that BEGIN IMMEDIATE locks them too.
         koe("lukitus");
-        Database db = Database::open(QmvAloitus::gLaskutustietokanta);
-        const QString asiakkaat = asiakaskortisto();
-        const QString tuotteet = LsTiedosto::tuotekortisto();
-        if (!asiakkaat.isEmpty())
-            db.AttachFile(asiakkaat);
-        if (!tuotteet.isEmpty())
-            db.AttachFile(tuotteet);
-        if (tallennuksenLisatiedostot) {
-            for (const QString &polku : tallennuksenLisatiedostot())
-                db.AttachFile(polku);
+        QStringList liitetyt;
+        for (const QString &polku : {asiakaskortisto(), LsTiedosto::tuotekortisto()}) {
+            if (!polku.isEmpty())
+                liitetyt << polku;
         }
-        platform::dao::WriteTransaction tx(db);
+        if (tallennuksenLisatiedostot)
+            liitetyt += tallennuksenLisatiedostot();
+        Tallennusyhteys yhteys(QmvAloitus::gLaskutustietokanta, liitetyt);
+        Database &db = yhteys.db();
         if (!gDokumenttiLevylla && !kerailylaskutus && numero != hyvaksyttyKaksoisnumero && numeroTallennettu(db, numero)) {
             // Another workstation stored the number meanwhile.
-            tx.rollback();
+            yhteys.rollback();
             if (etsiVapaa)
                 continue;
             if (forms::MsgBox(kOnJo, forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2) != forms::vbYes)
@@ -289,6 +287,8 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
         tilasto.silmukassa = silmukassa;
         tilasto.korvattava = gDokumenttiLevylla && !silmukassa;
         QString tunniste;
+        qint64 uusiTunniste = -1;  // a new document's id, one above the highest
+        qint64 reskontratunniste = -1;
         if (tilasto.korvattava) {
             koe("korvattava");
             tunniste = gAvattuLaskuntunniste;
@@ -299,7 +299,11 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
                                     QStringLiteral("ALV-erittely uusi"), QStringLiteral("Reskontra")},
                                tunniste);
         } else {
-            tunniste = QString::number(RsYleiset::suurinLaskuntunniste(db) + 1);
+            // Both ids of a new document before anything is written: while nothing has changed the
+            // file since the last save on this connection, neither needs the tables read.
+            uusiTunniste = RsYleiset::suurinLaskuntunniste(db) + 1;
+            reskontratunniste = RsYleiset::suurinReskontratunniste(db) + 1;
+            tunniste = QString::number(uusiTunniste);
         }
         if (tunniste.isEmpty() || tunniste == QLatin1String("0"))
             throw platform::VbError(3021, QStringLiteral("Asiakirjan tunnistetta ei saatu."));
@@ -318,16 +322,18 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
         koe("alv");
         kirjoitaALVerittely(db, tunniste);
         koe("reskontra");
-        TallennaReskontra(db, tunniste, QString::number(RsYleiset::suurinReskontratunniste(db) + 1));
+        if (reskontratunniste < 0)  // a replaced document: above what is left after its removal
+            reskontratunniste = RsYleiset::suurinReskontratunniste(db) + 1;
+        TallennaReskontra(db, tunniste, QString::number(reskontratunniste));
         koe("asiakastilasto");
         KasvataAsiakastilastoa(db);
         koe("tuotetilasto");
         if (tuotetilastonKoukku)
             tuotetilastonKoukku(db, tilasto);
         koe("vahvistus");
-        tx.commit();
-        db.DetachFiles();
-        db.Close();
+        const platform::dao::ChangeStamp leima = db.changeStamp();
+        yhteys.commit();
+        RsYleiset::muistaSuurimmat(leima, uusiTunniste, reskontratunniste);
         merkki.reset();
 
         // 4. The number file, after the commit.

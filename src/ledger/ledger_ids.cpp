@@ -6,6 +6,8 @@
 #include "platform/dao/Database.h"
 
 #include <cmath>
+#include <functional>
+#include <mutex>
 
 namespace RsYleiset {
 
@@ -18,20 +20,64 @@ qint64 suurin(platform::dao::Database &db, const QString &sql)
     return v.isValid() ? qint64(std::floor(v.toDouble())) : 0;
 }
 
+// The highest ids as the last save on one connection left them. Valid only while that
+// connection's change stamp is the same: any commit of another connection or workstation, and any
+// row changed through the connection itself, makes the tables be read again.
+struct Suurimmat {
+    platform::dao::ChangeStamp leima;
+    qint64 laskuntunniste = -1;
+    qint64 reskontratunniste = -1;
+};
+
+std::mutex muistinLukko;
+Suurimmat muisti;
+
+qint64 muistista(platform::dao::Database &db, qint64 Suurimmat::*arvo, const std::function<qint64()> &lue)
+{
+    const platform::dao::ChangeStamp leima = db.changeStamp();
+    if (leima.valid()) {
+        std::lock_guard lukko(muistinLukko);
+        if (muisti.leima == leima && muisti.*arvo >= 0)
+            return muisti.*arvo;
+    }
+    const qint64 tulos = lue();
+    if (leima.valid()) {
+        std::lock_guard lukko(muistinLukko);
+        if (!(muisti.leima == leima))
+            muisti = {leima};
+        muisti.*arvo = tulos;
+    }
+    return tulos;
+}
+
 }  // namespace
 
 qint64 suurinLaskuntunniste(platform::dao::Database &db)
 {
-    qint64 tulos = 0;
-    for (const char *taulu : {"Reskontra", "Laskuotsikot", "Tuoterivit", "ALV-erittely uusi"})
-        tulos = qMax(tulos, suurin(db, QStringLiteral("SELECT Max(Val([Laskuntunniste])) FROM [") +
-                                           QString::fromUtf8(taulu) + u']'));
-    return tulos;
+    return muistista(db, &Suurimmat::laskuntunniste, [&] {
+        qint64 tulos = 0;
+        for (const char *taulu : {"Reskontra", "Laskuotsikot", "Tuoterivit", "ALV-erittely uusi"})
+            tulos = qMax(tulos, suurin(db, QStringLiteral("SELECT Max(Val([Laskuntunniste])) FROM [") +
+                                               QString::fromUtf8(taulu) + u']'));
+        return tulos;
+    });
 }
 
 qint64 suurinReskontratunniste(platform::dao::Database &db)
 {
-    return suurin(db, QStringLiteral("SELECT Max(Val([Reskontratunniste])) FROM Reskontra"));
+    return muistista(db, &Suurimmat::reskontratunniste,
+                     [&] { return suurin(db, QStringLiteral("SELECT Max(Val([Reskontratunniste])) FROM Reskontra")); });
+}
+
+void muistaSuurimmat(const platform::dao::ChangeStamp &ennenVahvistusta, qint64 laskuntunniste,
+                     qint64 reskontratunniste)
+{
+    std::lock_guard lukko(muistinLukko);
+    if (!ennenVahvistusta.valid()) {
+        muisti = {};
+        return;
+    }
+    muisti = {ennenVahvistusta, laskuntunniste, reskontratunniste};
 }
 
 QString VarmastiVapaaLaskuntunniste(bool)

@@ -12,6 +12,7 @@
 
 namespace platform::dao {
 class Database;
+struct ChangeStamp;
 }
 
 namespace RsYleiset {
@@ -25,8 +26,15 @@ QString VapaaReskontratunniste2(const QString &tietokanta);
 QString VapaaReskontratunniste();
 
 // The highest Laskuntunniste in use in the four tables of an open invoicing database (0 when
-// none), and the highest Reskontratunniste; errors reach the caller.
+// none), and the highest Reskontratunniste; errors reach the caller. Under the write lock of a
+// connection that has saved before, what that save left is taken without reading the tables, as
+// long as nothing has changed the file since (see muistaSuurimmat).
 qint64 suurinLaskuntunniste(platform::dao::Database &db);
 qint64 suurinReskontratunniste(platform::dao::Database &db);
+
+// After a commit: the ids that are now the highest in use (taken one above the highest in the same
+// write transaction), with the stamp taken right before that commit; -1 for one not known so.
+void muistaSuurimmat(const platform::dao::ChangeStamp &ennenVahvistusta, qint64 laskuntunniste,
+                     qint64 reskontratunniste);
 
 }  // namespace RsYleiset

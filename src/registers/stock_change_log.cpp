@@ -4,9 +4,11 @@
 #include "app/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
+#include "platform/core/VbError.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QSet>
 
 namespace Varastonmuutosloki {
 
@@ -26,13 +28,41 @@ QString inLause(const QString &polku)
 
 }  // namespace
 
+// Each new row takes the largest ID + 1: the index keeps that look-up short however long the log
+// grows. A log made before the index existed gets it once per process.
+const QString kIdIndeksi = QStringLiteral("ID");
+
+void varmistaIdIndeksi(platform::dao::Database &db)
+{
+    auto taulu = db.TableDefs[QStringLiteral("Varastonmuutokset")];
+    for (int i = 0; i < taulu.Indexes.Count(); ++i) {
+        const QStringList kentat = taulu.Indexes[i].fields;
+        if (!kentat.isEmpty() && kentat.first().compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0)
+            return;
+    }
+    taulu.Indexes.Append({kIdIndeksi, {QStringLiteral("ID")}});
+}
+
 QString vml_Polku()
 {
+    static QSet<QString> tarkistetut;
     const QString polku = vml_Kansio() + kLoki;
     if (!QFileInfo::exists(polku)) {
         auto db = platform::dao::Database::create(polku);
         db.Execute(kTaulu);
+        varmistaIdIndeksi(db);
         db.Close();
+        tarkistetut.insert(polku);
+    } else if (!tarkistetut.contains(polku)) {
+        try {
+            auto db = platform::dao::Database::open(polku);
+            if (db.TableDefs.Exists(QStringLiteral("Varastonmuutokset")))
+                varmistaIdIndeksi(db);
+        } catch (const platform::VbError &) {
+            // Only the look-up stays slower: a log that cannot be used fails, and is reported, where
+            // a change is written to it.
+        }
+        tarkistetut.insert(polku);
     }
     return polku;
 }
@@ -46,6 +76,7 @@ void vml_KirjaaTapahtuma(platform::dao::Database &db, const QString &tuotenumero
     const QString in = lokiItse ? QString() : inLause(polku);
     double suurin = 0;
     {
+        // The largest ID from the end of its index.
         auto rs = db.OpenRecordset(QStringLiteral("SELECT Max(ID) FROM Varastonmuutokset") + in,
                                    platform::dao::dbOpenSnapshot);
         if (!rs.Eof() && !rs.Fields[0].Value().isNull())

@@ -10,6 +10,7 @@
 #include "invoice_entry/arithmetic_globals.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_rounding.h"
+#include "invoice_entry/save_connection.h"
 #include "invoice_entry/save_database.h"
 #include "invoice_entry/save_document.h"
 #include "invoice_entry/screen_vat_breakdown.h"
@@ -57,6 +58,7 @@ protected:
     void TearDown() override
     {
         LsLaskunSyotto::tallennuksenKoeKoukku = {};
+        LsLaskunSyotto::suljeTallennusyhteys();
         ruutu.reset();
         try {
             ALV::suljeRuudunErittely();

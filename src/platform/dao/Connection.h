@@ -31,6 +31,7 @@ struct DescribedColumns {
 
 struct Connection {
     sqlite3 *db = nullptr;
+    quint64 serial = 0;  // unique to this connection in this process
     QString path;
     OpenMode mode = OpenMode::Shared;
     int transactionLevel = 0;

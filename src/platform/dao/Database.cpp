@@ -31,7 +31,9 @@ constexpr int applicationId = 0x564C534B;  // marks the files this program creat
 
 std::shared_ptr<Connection> openConnection(const QString &path, OpenMode mode, bool create)
 {
+    static std::atomic<quint64> serials{0};
     auto c = std::make_shared<Connection>();
+    c->serial = ++serials;
     c->path = path;
     c->mode = mode;
     int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
@@ -406,6 +408,33 @@ void Database::Rollback()
 int Database::transactionLevel() const
 {
     return d ? d->transactionLevel : 0;
+}
+
+ChangeStamp Database::changeStamp() const
+{
+    if (!d)
+        raise(err::ObjectInvalid);
+    d->ensureOpen();
+    if (!d->holdsWriteLock())
+        return {};
+    const QVariant version = detail::scalar(*d, QStringLiteral("PRAGMA main.data_version"));
+    return {d->serial, version.toLongLong(), qint64(sqlite3_total_changes64(d->db))};
+}
+
+bool Database::filesMoved() const
+{
+    if (!d)
+        raise(err::ObjectInvalid);
+    d->ensureOpen();
+    QStringList schemas{QStringLiteral("main")};
+    schemas += d->attached.keys();
+    for (const QString &schema : std::as_const(schemas)) {
+        int moved = 0;
+        if (sqlite3_file_control(d->db, schema.toUtf8().constData(), SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+            moved)
+            return true;
+    }
+    return false;
 }
 
 QStringList Database::checkIntegrity() const

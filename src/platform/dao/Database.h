@@ -26,6 +26,17 @@ namespace detail {
 struct Connection;
 }
 
+// Tells whether the main file of a connection may have changed between two readings taken under
+// its write lock: equal stamps mean no other connection (of this or another process) has committed
+// to it and no row has changed through this connection in between. Invalid outside the write lock.
+struct ChangeStamp {
+    quint64 connection = 0;  // 0: invalid
+    qint64 dataVersion = 0;
+    qint64 changes = 0;
+    bool valid() const { return connection != 0; }
+    bool operator==(const ChangeStamp &) const = default;
+};
+
 class Database {
 public:
     Database();  // not open
@@ -72,6 +83,13 @@ public:
     void CommitTrans();
     void Rollback();
     int transactionLevel() const;
+
+    // See ChangeStamp; taken inside BeginImmediate / WriteTransaction (invalid otherwise).
+    ChangeStamp changeStamp() const;
+    // True when the main file or an attached one is no longer the file at its path (renamed over,
+    // replaced by a rebuilt one, deleted) since this connection opened it. Take the write lock first:
+    // a file cannot be replaced while it is held.
+    bool filesMoved() const;
 
     // "ok" lines are left out: an empty list means the file is sound.
     QStringList checkIntegrity() const;

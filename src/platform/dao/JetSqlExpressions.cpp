@@ -489,7 +489,10 @@ Expr Parser::functionCall(const Token &nameToken)
 
     auto aggregate = [&](const char *sqlName, bool collate) {
         const QList<Expr> args = arguments(nameToken, 1, 1);
-        Expr e = make(QStringLiteral("%1(%2)").arg(QLatin1String(sqlName), collate ? collated(args[0]) : args[0].sql),
+        // A plain column compares by its own collation (text columns are made with the Finnish one),
+        // which lets SQLite answer Min and Max from an index on it; an expression gets it here.
+        Expr e = make(QStringLiteral("%1(%2)").arg(QLatin1String(sqlName),
+                                                   collate && !args[0].column ? collated(args[0]) : args[0].sql),
                       args[0].type);
         e.declaredType = args[0].declaredType;
         e.typeFromColumn = args[0].column ? args[0].sql : args[0].typeFromColumn;

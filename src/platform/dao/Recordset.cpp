@@ -780,6 +780,31 @@ int Recordset::RecordCount() const
     return rd.set->live;
 }
 
+int Recordset::RecordsRead() const
+{
+    RecordsetData &rd = valid(d);
+    const RowSet &s = *rd.set;
+    if (s.complete)
+        return s.live;
+    // The rows added follow all of the query's rows: a walk reaches them only when everything is read.
+    int liveAdded = 0;
+    for (const Row &r : s.added)
+        liveAdded += r.deleted ? 0 : 1;
+    return s.live - liveAdded;
+}
+
+bool Recordset::AllRead() const
+{
+    return valid(d).set->complete;
+}
+
+void Recordset::ReadMore(int rows)
+{
+    RecordsetData &rd = valid(d);
+    if (rows > 0 && !rd.set->complete)
+        detail::readRows(rd, qsizetype(rd.set->rows.size()) + rows);
+}
+
 void Recordset::MoveFirst()
 {
     RecordsetData &rd = valid(d);

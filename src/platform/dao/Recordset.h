@@ -93,6 +93,13 @@ public:
     bool Bof() const;
     bool Eof() const;
     int RecordCount() const;  // exact: the rows of the recordset that are not deleted
+    // Reading on demand, for views that show rows as they are scrolled to: the records that a walk
+    // from the first one reaches without reading further (not deleted), whether every row is read,
+    // and reading at least `rows` more rows of the query (fewer at its end). RecordCount, MoveLast
+    // and FindLast read everything.
+    int RecordsRead() const;
+    bool AllRead() const;
+    void ReadMore(int rows);
     void MoveFirst();         // 3021 on an empty recordset
     void MoveLast();
     void MoveNext();          // 3021 at Eof

@@ -6,11 +6,83 @@
 #include "platform/dao/RecordsetData.h"
 #include "platform/dao/Schema.h"
 
+#include <QSet>
+#include <optional>
+
 namespace platform::dao::detail {
 
 namespace {
 
 const QString findRowName = QStringLiteral("VelmorHakurivi");
+
+// The SQL with its numbered parameters ?N renumbered ?N+offset (quoted text and names skipped).
+QString shiftParameters(const QString &sql, int offset)
+{
+    QString out;
+    out.reserve(sql.size() + 8);
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql.at(i);
+        if (!quote.isNull()) {
+            out += ch;
+            if (ch == quote)
+                quote = QChar();  // a doubled quote closes and opens again: same result
+            continue;
+        }
+        if (ch == u'\'' || ch == u'"') {
+            quote = ch;
+            out += ch;
+            continue;
+        }
+        if (ch == u'?' && i + 1 < sql.size() && sql.at(i + 1).isDigit()) {
+            qsizetype j = i + 1;
+            while (j < sql.size() && sql.at(j).isDigit())
+                ++j;
+            out += u'?' + QString::number(sql.mid(i + 1, j - i - 1).toInt() + offset);
+            i = j - 1;
+            continue;
+        }
+        out += ch;
+    }
+    return out;
+}
+
+// The rowids of the rows of a keyed recordset's query, not read yet, that meet the criterion, as
+// SQLite finds them (the same comparison rules as the row-by-row test below: the recordset's text
+// fields with the Finnish collation). nullopt when the query cannot be asked so.
+std::optional<QSet<qint64>> matchesNotRead(RecordsetData &d, const jet::Translated &criterion,
+                                           const QVariantList &params)
+{
+    if (!d.keyed || d.set->complete || !d.attachPaths.isEmpty())
+        return std::nullopt;
+    const int m = int(d.params.size());
+    QStringList cols{quoteIdentifier(QStringLiteral("velmor rowid"))};
+    for (const Column &c : d.columns) {
+        const QString name = quoteIdentifier(c.name);
+        cols << (isTextType(c.type) ? QStringLiteral("%1 COLLATE %2 AS %1").arg(name, QLatin1String(textCollation))
+                                    : name);
+    }
+    QSet<qint64> read;
+    for (const std::vector<Row> *rows : {&d.set->rows, &d.set->added}) {
+        for (const Row &r : *rows)
+            read.insert(r.rowid);
+    }
+    QSet<qint64> found;
+    try {
+        Statement st(*d.conn, QStringLiteral("SELECT %1 FROM (SELECT %2 FROM (%3)) WHERE %4")
+                                  .arg(cols.first(), cols.join(QStringLiteral(", ")), d.sql,
+                                       shiftParameters(criterion.sql, m)));
+        st.bindAll(d.params + params);
+        while (st.step()) {
+            const qint64 rowid = st.int64Value(0);
+            if (!read.contains(rowid))
+                found.insert(rowid);
+        }
+    } catch (const VbError &) {
+        return std::nullopt;  // (two fields of one name, ...): tested row by row
+    }
+    return found;
+}
 
 }  // namespace
 
@@ -41,17 +113,28 @@ int findRow(RecordsetData &d, const QString &criterion, const QVariantList &para
     }
     Statement st(*d.conn, QStringLiteral("WITH %1 AS (SELECT %2) SELECT 1 FROM %1 WHERE %3")
                               .arg(quoteIdentifier(findRowName), cols.join(QStringLiteral(", ")), t.sql));
-    for (int i = from; i >= 0; i = step > 0 ? nextPosition(d, i) : previousPosition(d, i)) {
+    bool askedAhead = false;
+    for (int i = from; i >= 0;) {
         Row &row = *rowAt(d, i);
-        if (row.deleted || !readyRow(d, row))
-            continue;
-        st.reset();
-        for (int p = 0; p < k; ++p)
-            st.bind(p + 1, params.at(p));
-        for (int c = 0; c < row.values.size(); ++c)
-            st.bind(k + c + 1, row.values.at(c));
-        if (st.step())
-            return i;
+        if (!row.deleted && readyRow(d, row)) {
+            st.reset();
+            for (int p = 0; p < k; ++p)
+                st.bind(p + 1, params.at(p));
+            for (int c = 0; c < row.values.size(); ++c)
+                st.bind(k + c + 1, row.values.at(c));
+            if (st.step())
+                return i;
+        }
+        // Before reading on, SQLite tells whether any row not read yet meets the criterion: when
+        // none does, the rest is not read (only the rows added with AddNew remain to be tested).
+        if (step > 0 && !askedAhead && i < AddedBase && !d.set->complete && size_t(i) + 1 >= d.set->rows.size()) {
+            askedAhead = true;
+            if (const auto ahead = matchesNotRead(d, t, params); ahead && ahead->isEmpty()) {
+                i = d.set->added.empty() ? -1 : AddedBase;
+                continue;
+            }
+        }
+        i = step > 0 ? nextPosition(d, i) : previousPosition(d, i);
     }
     return -1;
 }

@@ -74,11 +74,50 @@ public:
     std::shared_ptr<RowSource> source;
 
     void begin() { beginResetModel(); }
-    void end() { endResetModel(); }
+    void end()
+    {
+        m_lazy = source && !m_entry.addNew && !source->allRowsRead();
+        m_shown = m_lazy ? source->rowsRead() : 0;
+        endResetModel();
+    }
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
-        return parent.isValid() || !source ? 0 : source->rowCount() + (m_entry.addNew ? 1 : 0);
+        if (parent.isValid() || !source)
+            return 0;
+        if (m_lazy)
+            return m_shown;
+        return source->rowCount() + (m_entry.addNew ? 1 : 0);
+    }
+
+    // A source that reads on demand shows the rows read; scrolling down reads more (an entry grid
+    // with its new-row line reads all).
+    bool canFetchMore(const QModelIndex &parent) const override
+    {
+        return !parent.isValid() && m_lazy && (m_shown < source->rowsRead() || !source->allRowsRead());
+    }
+
+    void fetchMore(const QModelIndex &parent) override
+    {
+        if (!canFetchMore(parent))
+            return;
+        if (m_shown >= source->rowsRead())
+            source->readMoreRows(qMax(64, m_shown));
+        const int now = source->rowsRead();
+        if (now > m_shown) {
+            beginInsertRows({}, m_shown, now - 1);
+            m_shown = now;
+            endInsertRows();
+        }
+        if (source->allRowsRead() && source->rowCount() == m_shown)
+            m_lazy = false;
+    }
+
+    // Reads on until the row is shown (or the rows end).
+    void showRow(int row)
+    {
+        while (row >= rowCount() && canFetchMore({}))
+            fetchMore({});
     }
 
     int columnCount(const QModelIndex &parent = {}) const override
@@ -172,6 +211,8 @@ public:
     }
 
 private:
+    bool m_lazy = false;  // the source reads on demand: the view has the m_shown rows read so far
+    int m_shown = 0;
     DataGrid *m_grid;
     std::vector<ColumnSettings> &m_columns;
     bool &m_allowUpdate;
@@ -321,6 +362,7 @@ int DataGrid::Row() const
 
 void DataGrid::setRow(int row)
 {
+    d->model->showRow(row);
     if (row < 0 || row >= d->model->rowCount()) {
         d->syncing = true;
         setCurrentIndex(QModelIndex());
@@ -471,6 +513,7 @@ void DataGrid::setCol(int column)
 void DataGrid::moveTo(int row, int column)
 {
     checkColumn(column);
+    d->model->showRow(row);
     if (row >= 0 && row < d->model->rowCount())
         setCurrentIndex(d->model->index(row, column));
 }

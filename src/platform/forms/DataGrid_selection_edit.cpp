@@ -68,8 +68,11 @@ QList<QByteArray> DataGrid::SelBookmarks() const
 void DataGrid::addSelBookmark(const QByteArray &bookmark)
 {
     RecordsetRowSource *source = boundSource(*this);
-    const int rows = model()->rowCount();
-    for (int row = 0; source && row < rows; ++row) {
+    for (int row = 0; source; ++row) {
+        while (row >= model()->rowCount() && model()->canFetchMore({}))
+            model()->fetchMore({});  // a grid that reads on demand: the row may not be shown yet
+        if (row >= model()->rowCount())
+            break;
         if (bookmarkOfRow(*source, row) == bookmark) {
             selectionModel()->select(model()->index(row, 0),
                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -30,6 +30,22 @@ int RecordsetRowSource::rowCount() const
     return m_bound.isOpen() ? m_bound.RecordCount() : 0;
 }
 
+int RecordsetRowSource::rowsRead() const
+{
+    return m_bound.isOpen() ? m_bound.RecordsRead() : 0;
+}
+
+bool RecordsetRowSource::allRowsRead() const
+{
+    return !m_bound.isOpen() || m_bound.AllRead();
+}
+
+void RecordsetRowSource::readMoreRows(int rows)
+{
+    if (m_bound.isOpen())
+        m_bound.ReadMore(rows);
+}
+
 // Puts the reader on the row; rows are counted from the first one that is not deleted.
 bool RecordsetRowSource::seek(int row) const
 {
@@ -117,10 +133,16 @@ int RecordsetRowSource::currentRow() const
     } catch (const platform::VbError &) {
         return -1;
     }
-    const int count = rowCount();
-    for (int row = 0; row < count; ++row) {
-        if (seek(row) && m_reader.Bookmark() == current)
-            return row;
+    // The current record has been read (a move reached it): it is among the rows read, unless it is
+    // a row added while the rest of the query was not read.
+    for (int pass = 0; pass < 2; ++pass) {
+        const int count = pass == 0 ? rowsRead() : rowCount();
+        for (int row = 0; row < count; ++row) {
+            if (seek(row) && m_reader.Bookmark() == current)
+                return row;
+        }
+        if (allRowsRead())
+            break;
     }
     return -1;
 }

@@ -14,6 +14,9 @@ public:
     int columnCount() const override;
     QString columnName(int column) const override;
     int rowCount() const override;
+    int rowsRead() const override;
+    bool allRowsRead() const override;
+    void readMoreRows(int rows) override;
     QVariant value(int row, int column) const override;  // Null for a row that is gone
     bool setValue(int row, int column, const QVariant &value) override;
     void setCurrentRow(int row) override;

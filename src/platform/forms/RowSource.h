@@ -14,7 +14,12 @@ public:
 
     virtual int columnCount() const = 0;
     virtual QString columnName(int column) const = 0;  // the field a column shows (its first caption)
-    virtual int rowCount() const = 0;
+    virtual int rowCount() const = 0;  // all rows (a source that reads on demand reads them all)
+    // A source that reads its rows on demand: the rows read so far, whether that is all of them, and
+    // reading at least `rows` more. A grid shows the rows read and reads on as it is scrolled.
+    virtual int rowsRead() const { return rowCount(); }
+    virtual bool allRowsRead() const { return true; }
+    virtual void readMoreRows(int rows) {}
     virtual QVariant value(int row, int column) const = 0;  // Null is an invalid QVariant
 
     // Writing a cell; false when the source is read-only. May raise platform::VbError.

@@ -1,0 +1,40 @@
+#pragma once
+// The save's connection to the invoicing database, kept open from one save to the next with the
+// registers and the other files of the save attached, so that a save does not open and attach its
+// files again and its statements stay prepared. It holds no lock between saves: other programs and
+// workstations use the files as before.
+#include "platform/dao/Database.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace platform::dao {
+class WriteTransaction;
+}
+
+namespace LsLaskunSyotto {
+
+// Opens (or takes the kept) connection to `tietokanta` with `liitetyt` attached (other files are
+// detached), and begins a write transaction on it. A file found replaced or renamed under the write
+// lock (a rebuilt database, a restored copy) is opened afresh before the transaction is handed out.
+// Errors reach the caller; a failed transaction should be followed by suljeTallennusyhteys().
+class Tallennusyhteys {
+public:
+    Tallennusyhteys(const QString &tietokanta, const QStringList &liitetyt);
+    ~Tallennusyhteys();
+    Tallennusyhteys(const Tallennusyhteys &) = delete;
+    Tallennusyhteys &operator=(const Tallennusyhteys &) = delete;
+
+    platform::dao::Database &db() { return m_db; }
+    void commit();
+    void rollback();
+
+private:
+    platform::dao::Database m_db;
+    std::unique_ptr<platform::dao::WriteTransaction> m_tx;
+};
+
+// Closes the kept connection (after a failure, or before a company's files are taken away).
+void suljeTallennusyhteys();
+
+}  // namespace LsLaskunSyotto

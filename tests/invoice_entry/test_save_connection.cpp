@@ -1,0 +1,55 @@
+// The save keeps its connection, with the registers attached, from one save to the next: ids stay
+// one above the highest in use whoever wrote meanwhile, and a file replaced between two saves
+// (a rebuilt database, a new register) gets the next save, not the file it replaced.
+#include "saving_fixture.h"
+
+using namespace LsGlobaalit;
+using LsLaskunSyotto::TallennaLasku;
+
+namespace {
+
+class KeptConnection : public SavingFixture {};
+
+TEST_F(KeptConnection, IdsFollowWhatOthersWroteBetweenSaves)
+{
+    asiakas(QStringLiteral("7"));
+    dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 1, 10.0}});
+    ASSERT_TRUE(TallennaLasku());
+    {
+        // Another workstation stores a document with higher ids.
+        auto db = platform::dao::Database::open(database);
+        db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste) VALUES ('50')"));
+        db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste) VALUES ('49', '70')"));
+    }
+    for (const char *numero : {"2", "3"}) {
+        dokumentti(QString::fromLatin1(numero), QStringLiteral("7"), {{"A1", 1, 10.0}});
+        ASSERT_TRUE(TallennaLasku());
+    }
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT o.Laskunnumero & '/' & o.Laskuntunniste & '/' & r.Reskontratunniste FROM "
+                                     "Laskuotsikot AS o INNER JOIN Reskontra AS r ON o.Laskuntunniste = "
+                                     "r.Laskuntunniste ORDER BY Val(o.Laskunnumero)")),
+              QStringList({QStringLiteral("1/1/1"), QStringLiteral("2/51/71"), QStringLiteral("3/52/72")}));
+    EXPECT_EQ(laskurit(QStringLiteral("7")), QVariantList{QStringLiteral("3/30")});
+}
+
+TEST_F(KeptConnection, FilesReplacedBetweenSavesGetTheNextSave)
+{
+    asiakas(QStringLiteral("7"));
+    dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 1, 10.0}});
+    ASSERT_TRUE(TallennaLasku());
+    // The invoicing database rebuilt empty and the customer register made anew, each renamed over
+    // the file the kept connection has open.
+    ASSERT_TRUE(LsLaskunSyotto::LuoSaveTietokantaKorvaten(database));
+    KoAstuote::gKortistonLaji = QStringLiteral("asiakas");
+    KoAstuote::AsetaSanat();
+    ASSERT_TRUE(KoAstuote::LuoUusiTietokanta(asiakkaat, true));
+    KoAstuote::resetRegisterGlobals();
+    asiakas(QStringLiteral("7"), 1.0, 5.0);
+    dokumentti(QStringLiteral("2"), QStringLiteral("7"), {{"A1", 2, 20.0}});
+    ASSERT_TRUE(TallennaLasku());
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskunnumero & '/' & Laskuntunniste FROM Laskuotsikot")),
+              QStringList{QStringLiteral("2/1")});
+    EXPECT_EQ(laskurit(QStringLiteral("7")), QVariantList{QStringLiteral("3/25")});
+}
+
+}  // namespace

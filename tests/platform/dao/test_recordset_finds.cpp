@@ -1,0 +1,124 @@
+// Finds on a recordset whose rows are not all read: SQLite tells first whether any row not read
+// yet meets the criterion, so that a find without a match does not read the rest; the rules of
+// comparison stay those of the row-by-row test (Finnish collation, ignoring case, Null).
+#include "test_database_support.h"
+
+#include "platform/dao/WorkCounters.h"
+
+using namespace platform::dao;
+
+namespace {
+
+qint64 rowsReadBy(const std::function<void()> &work)
+{
+    const qint64 before = workCounters().rowsRead;
+    work();
+    return workCounters().rowsRead - before;
+}
+
+// n customers: Numero 1..n as text, Nimi "Asiakas", Saldo 0; the last ones named apart.
+Database many(const QString &path, int n)
+{
+    auto db = Database::create(path);
+    db.Execute(QStringLiteral("CREATE TABLE Asiakkaat (Numero TEXT(20), Nimi TEXT(50), Saldo DOUBLE)"));
+    db.BeginTrans();
+    for (int i = 1; i <= n; ++i)
+        db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Saldo) VALUES (?, ?, ?)"),
+                   {QString::number(i), i == n - 1 ? QStringLiteral("Äyräs Åke") : QStringLiteral("Asiakas"),
+                    i == n ? QVariant() : QVariant(0.0)});
+    db.CommitTrans();
+    return db;
+}
+
+}  // namespace
+
+TEST_F(DaoTest, AFindWithoutAMatchDoesNotReadTheRest)
+{
+    auto db = many(path(QStringLiteral("suuri.wak")), 20000);
+    for (const QString &source : {QStringLiteral("Asiakkaat"), QStringLiteral("SELECT * FROM Asiakkaat WHERE Saldo = 0 "
+                                                                              "OR Saldo Is Null ORDER BY Nimi")}) {
+        SCOPED_TRACE(source.toStdString());
+        auto rs = db.OpenRecordset(source, dbOpenDynaset);
+        const QVariant current = rs.Fields["Numero"].Value();
+        const qint64 read = rowsReadBy([&] {
+            rs.FindFirst(QStringLiteral("Numero = ?"), {QStringLiteral("ei ole")});
+            EXPECT_TRUE(rs.NoMatch());
+            rs.FindNext(QStringLiteral("Nimi = ? AND Saldo > ?"), {QStringLiteral("Asiakas"), 1});
+            EXPECT_TRUE(rs.NoMatch());
+        });
+        EXPECT_LE(read, 200);
+        EXPECT_FALSE(rs.AllRead());
+        EXPECT_EQ(rs.Fields["Numero"].Value(), current);  // the current record stays
+    }
+}
+
+TEST_F(DaoTest, AFindAheadComparesAsTheRowByRowTestDoes)
+{
+    auto db = many(path(QStringLiteral("suuri.wak")), 5000);
+    const struct {
+        const char *criterion;
+        QVariantList params;
+        const char *numero;  // nullptr: no match
+    } cases[] = {
+        {"Nimi = ?", {QStringLiteral("ÄYRÄS åKE")}, "4999"},  // ignoring case, å and ä as letters of their own
+        {"Nimi = ?", {QStringLiteral("Ayras Ake")}, nullptr},
+        {"Nimi LIKE ?", {QStringLiteral("äyr*")}, "4999"},
+        {"Nimi > ?", {QStringLiteral("Z")}, "4999"},  // Ä after Z
+        {"Saldo Is Null", {}, "5000"},
+        {"Saldo = ?", {QVariant()}, nullptr},  // Null equals nothing
+        {"Val(Numero) = ? AND Saldo = ?", {4998, 0}, "4998"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.criterion);
+        // A query with values of its own: those of the criterion are bound after them.
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero <> ?"), dbOpenDynaset,
+                                   {QStringLiteral("x")});
+        rs.FindFirst(QString::fromLatin1(c.criterion), c.params);
+        EXPECT_EQ(rs.NoMatch(), c.numero == nullptr);
+        if (c.numero)
+            EXPECT_EQ(rs.Fields["Numero"].Value().toString(), QString::fromLatin1(c.numero));
+    }
+}
+
+TEST_F(DaoTest, AFindAheadStillSeesRowsAddedAndRowsChangedByOthers)
+{
+    const QString file = path(QStringLiteral("suuri.wak"));
+    auto db = many(file, 3000);
+    auto rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), dbOpenDynaset);
+    rs.MoveFirst();
+    // Added here: it follows all of the query's rows, which need not be read to reach it.
+    rs.AddNew();
+    rs.Fields["Numero"] = QStringLiteral("uusi");
+    rs.Fields["Nimi"] = QStringLiteral("Uusi");
+    rs.Update();
+    const qint64 read = rowsReadBy([&] {
+        rs.FindFirst(QStringLiteral("Nimi = ?"), {QStringLiteral("uusi")});
+        ASSERT_FALSE(rs.NoMatch());
+        EXPECT_EQ(rs.Fields["Numero"].Value().toString(), QStringLiteral("uusi"));
+    });
+    EXPECT_LE(read, 200);
+    // A row not read yet that another user changes is found by its new value.
+    auto other = Database::open(file);
+    other.Execute(QStringLiteral("UPDATE Asiakkaat SET Nimi = 'Muutettu' WHERE Numero = '2500'"));
+    rs.FindFirst(QStringLiteral("Nimi = ?"), {QStringLiteral("muutettu")});
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Fields["Numero"].Value().toString(), QStringLiteral("2500"));
+    // Moving back from it goes through the rows read on the way.
+    rs.MovePrevious();
+    EXPECT_EQ(rs.Fields["Numero"].Value().toString(), QStringLiteral("2499"));
+}
+
+TEST_F(DaoTest, RecordsReadGrowWithReadMoreUntilAllAreRead)
+{
+    auto db = many(path(QStringLiteral("suuri.wak")), 1000);
+    auto rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), dbOpenDynaset);
+    const int first = rs.RecordsRead();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 1000);
+    rs.ReadMore(100);
+    EXPECT_GE(rs.RecordsRead(), first + 100);
+    while (!rs.AllRead())
+        rs.ReadMore(300);
+    EXPECT_EQ(rs.RecordsRead(), 1000);
+    EXPECT_EQ(rs.RecordCount(), 1000);
+}
