@@ -153,9 +153,10 @@ bool Main(const QString &komentorivi, Ajolukko &lukko)
         gEuroKerroin = 5.94573;
         platform::forms::setAppTitle(QStringLiteral("VELMOR LASKUTUS"));
         printer::setApplicationTitle(QStringLiteral("VELMOR LASKUTUS"));
+        // The save dialog opens in the proposed folder with the job's file name filled in.
         printer::setPdfSettings({QString(), [](const QString &ehdotus) {
                                      platform::forms::CommonDialog dlg;
-                                     return VareZevYhteinen::fe_TallennaNimella(&dlg, ehdotus,
+                                     return VareZevYhteinen::fe_TallennaNimella(&dlg, u'?' + ehdotus,
                                                                                 QStringLiteral("Tallenna PDF"),
                                                                                 QStringLiteral("PDF"),
                                                                                 QStringLiteral("pdf"));
