@@ -2,6 +2,7 @@
 
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/FieldTypes.h"
 #include "platform/dao/Recordset.h"
 
 #include <cmath>
@@ -131,16 +132,7 @@ Ehto kaikkiKentat(const QStringList &kentat, const QString &teksti, bool sisalla
 
 bool onNumerokentta(platform::dao::DataType tyyppi)
 {
-    using namespace platform::dao;
-    switch (tyyppi) {
-    case dbByte:
-    case dbInteger:
-    case dbLong:
-    case dbCurrency:
-    case dbSingle:
-    case dbDouble: return true;
-    default: return false;
-    }
+    return platform::dao::isNumericType(tyyppi);
 }
 
 std::optional<double> luku(const QString &teksti)

@@ -9,8 +9,13 @@
 #include "app/program_end.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
+#include "app/frmAvaaVuosi.h"
+#include "invoice_entry/frmLasku.h"
+#include "road/road.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
 #include <optional>
 
 class DemoRoad : public CompanyListFixture {
@@ -47,6 +52,30 @@ protected:
         frmMDI *m = frmMDI::loadedInstance();
         QWidget *w = m && m->isVisible() ? m->lapsi(nimi) : nullptr;
         return w && w->isVisible() ? w : nullptr;
+    }
+
+    // From the company list into the first company's invoice entry, by events: the main window, or
+    // nullptr (with the failure recorded) when a step did not come.
+    static QWidget *avaaLaskunsyotto(Road &road)
+    {
+        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
+        if (!luettelo || !road.clickRow(luettelo, QStringLiteral("grdYritykset"), 0) ||
+            !road.pressKey(luettelo, Qt::Key_Return))
+            return nullptr;
+        QWidget *vuodet = road.waitForWindow(QStringLiteral("frmVuodet"));
+        if (!vuodet)
+            return nullptr;
+        Road::answerNextDialog<frmAvaaVuosi>([](frmAvaaVuosi &d) {
+            d.optLaskunSyotto->setChecked(true);
+            d.cmdOK->click();
+        });
+        if (!road.click(vuodet, QStringLiteral("cmdAvaa")))
+            return nullptr;
+        QWidget *paa = road.waitForWindow(QStringLiteral("frmMDI"));
+        if (!paa || !road.waitUntil([] { return frmLasku::loadedInstance() && frmLasku::loadedInstance()->isVisible(); },
+                                    QStringLiteral("the invoice-entry window")))
+            return nullptr;
+        return paa;
     }
 
     std::optional<QmvAloitus::Ajolukko> lukko;

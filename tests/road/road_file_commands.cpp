@@ -42,21 +42,8 @@ TEST_F(FileCommandsRoad, KindSwitchSaveClearAndCloseWithTheUnsavedQuestion)
     ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
     Road road;
     const int tulos = road.run([&] {
-        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
-        ASSERT_TRUE(luettelo);
-        ASSERT_TRUE(road.clickRow(luettelo, QStringLiteral("grdYritykset"), 0));
-        ASSERT_TRUE(road.pressKey(luettelo, Qt::Key_Return));
-        QWidget *vuodet = road.waitForWindow(QStringLiteral("frmVuodet"));
-        ASSERT_TRUE(vuodet);
-        Road::answerNextDialog<frmAvaaVuosi>([](frmAvaaVuosi &d) {
-            d.optLaskunSyotto->setChecked(true);
-            d.cmdOK->click();
-        });
-        ASSERT_TRUE(road.click(vuodet, QStringLiteral("cmdAvaa")));
-        QWidget *paa = road.waitForWindow(QStringLiteral("frmMDI"));
+        QWidget *paa = avaaLaskunsyotto(road);
         ASSERT_TRUE(paa);
-        ASSERT_TRUE(road.waitUntil([] { return frmLasku::loadedInstance() && frmLasku::loadedInstance()->isVisible(); },
-                                   QStringLiteral("the invoice-entry window")));
         frmLasku *w = frmLasku::loadedInstance();
         EXPECT_EQ(numero(), QStringLiteral("5"));
 

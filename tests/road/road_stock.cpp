@@ -95,17 +95,7 @@ TEST_F(RoadStock, SaleLowersTheStockAndTheResetZeroesTheTickedCounters)
     ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
     Road road;
     const int tulos = road.run([&] {
-        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
-        ASSERT_TRUE(luettelo);
-        ASSERT_TRUE(road.clickRow(luettelo, QStringLiteral("grdYritykset"), 0));
-        ASSERT_TRUE(road.pressKey(luettelo, Qt::Key_Return));
-        QWidget *vuodet = road.waitForWindow(QStringLiteral("frmVuodet"));
-        ASSERT_TRUE(vuodet);
-        Road::answerNextDialog<frmAvaaVuosi>([](frmAvaaVuosi &d) {
-            d.optLaskunSyotto->setChecked(true);
-            d.cmdOK->click();
-        });
-        ASSERT_TRUE(road.click(vuodet, QStringLiteral("cmdAvaa")));
+        ASSERT_TRUE(avaaLaskunsyotto(road));
         ASSERT_TRUE(road.waitUntil([] { return frmLasku::loadedInstance() && tuoteikkuna(); },
                                    QStringLiteral("the entry and product windows")));
         frmLasku *w = frmLasku::loadedInstance();

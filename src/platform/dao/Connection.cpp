@@ -484,16 +484,14 @@ AttachedFiles::~AttachedFiles()
     }
 }
 
-QString AttachedFiles::sql(const QString &s) const
+QString rewriteOutsideQuotes(const QString &sql,
+                             const std::function<qsizetype(const QString &sql, qsizetype i, QString &out)> &rewrite)
 {
-    if (m_to.isEmpty())
-        return s;
-    // The translator names external tables ext<i>."Name": rename those outside literals and quoted names.
     QString out;
-    out.reserve(s.size() + 8);
+    out.reserve(sql.size() + 8);
     QChar quote;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar ch = s.at(i);
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql.at(i);
         if (!quote.isNull()) {
             out += ch;
             if (ch == quote)
@@ -505,21 +503,34 @@ QString AttachedFiles::sql(const QString &s) const
             out += ch;
             continue;
         }
-        const bool boundary = i == 0 || !(s.at(i - 1).isLetterOrNumber() || s.at(i - 1) == u'_');
-        if (boundary && s.mid(i, 3) == QLatin1String("ext")) {
-            qsizetype j = i + 3;
-            while (j < s.size() && s.at(j).isDigit())
-                ++j;
-            if (j > i + 3 && j < s.size() && s.at(j) == u'.') {
-                const QString name = s.mid(i, j - i);
-                out += m_to.value(name, name);
-                i = j - 1;
-                continue;
-            }
+        const qsizetype next = rewrite(sql, i, out);
+        if (next > i) {
+            i = next - 1;
+            continue;
         }
         out += ch;
     }
     return out;
+}
+
+QString AttachedFiles::sql(const QString &s) const
+{
+    if (m_to.isEmpty())
+        return s;
+    // The translator names external tables ext<i>."Name": rename those outside literals and quoted names.
+    return rewriteOutsideQuotes(s, [this](const QString &s, qsizetype i, QString &out) -> qsizetype {
+        const bool boundary = i == 0 || !(s.at(i - 1).isLetterOrNumber() || s.at(i - 1) == u'_');
+        if (!boundary || s.mid(i, 3) != QLatin1String("ext"))
+            return i;
+        qsizetype j = i + 3;
+        while (j < s.size() && s.at(j).isDigit())
+            ++j;
+        if (j == i + 3 || j >= s.size() || s.at(j) != u'.')
+            return i;
+        const QString name = s.mid(i, j - i);
+        out += m_to.value(name, name);
+        return j;
+    });
 }
 
 void AttachedFiles::remap(jet::Translated &t) const

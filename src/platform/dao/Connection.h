@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -94,6 +95,12 @@ struct Connection {
 // Raises 3024 (missing file), 3044 (missing folder) or 3051 (not an SQLite database: an old Jet
 // file or anything else) unless path names a database file that SQLite can open.
 void checkDatabaseFile(const QString &path);
+
+// Copies `sql`, letting `rewrite` replace what stands at index i outside quoted text and quoted
+// names: it appends its replacement to `out` and returns the index after what it replaced, or i
+// when nothing there is its.
+QString rewriteOutsideQuotes(const QString &sql,
+                             const std::function<qsizetype(const QString &sql, qsizetype i, QString &out)> &rewrite);
 
 // Attaches the external databases of a statement as ext0, ext1, ... (paths bound) for its lifetime.
 // Inside a transaction they stay attached until it ends (SQLite cannot detach them earlier).

@@ -18,33 +18,15 @@ const QString findRowName = QStringLiteral("VelmorHakurivi");
 // The SQL with its numbered parameters ?N renumbered ?N+offset (quoted text and names skipped).
 QString shiftParameters(const QString &sql, int offset)
 {
-    QString out;
-    out.reserve(sql.size() + 8);
-    QChar quote;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar ch = sql.at(i);
-        if (!quote.isNull()) {
-            out += ch;
-            if (ch == quote)
-                quote = QChar();  // a doubled quote closes and opens again: same result
-            continue;
-        }
-        if (ch == u'\'' || ch == u'"') {
-            quote = ch;
-            out += ch;
-            continue;
-        }
-        if (ch == u'?' && i + 1 < sql.size() && sql.at(i + 1).isDigit()) {
-            qsizetype j = i + 1;
-            while (j < sql.size() && sql.at(j).isDigit())
-                ++j;
-            out += u'?' + QString::number(sql.mid(i + 1, j - i - 1).toInt() + offset);
-            i = j - 1;
-            continue;
-        }
-        out += ch;
-    }
-    return out;
+    return rewriteOutsideQuotes(sql, [offset](const QString &sql, qsizetype i, QString &out) -> qsizetype {
+        if (sql.at(i) != u'?' || i + 1 >= sql.size() || !sql.at(i + 1).isDigit())
+            return i;
+        qsizetype j = i + 1;
+        while (j < sql.size() && sql.at(j).isDigit())
+            ++j;
+        out += u'?' + QString::number(sql.mid(i + 1, j - i - 1).toInt() + offset);
+        return j;
+    });
 }
 
 // The rowids of the rows of a keyed recordset's query, not read yet, that meet the criterion, as
