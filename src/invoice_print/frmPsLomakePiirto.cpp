@@ -6,6 +6,7 @@
 #include "foundation/settings_files.h"
 #include "invoice_print/frmLomAlku.h"
 #include "invoice_print/frmLomAlku2008.h"
+#include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_screen.h"
 #include "invoice_print/print_globals.h"
 #include "platform/forms/controls.h"
@@ -50,6 +51,8 @@ PsLomakkeenTiedot ruudunTiedot()
         t.ots1.append(soluTekstina(ruutu->ots1(i)));
     for (int i = 0; i < 3; ++i)
         t.ots2.append(soluTekstina(ruutu->ots2(i)));
+    for (int i = 0; i < 5; ++i)
+        t.laskOs.append(LsGlobaalit::UserDataLaskOs.arvo(i));  // the payer block
     t.asno = ruutu->asno();
     t.loppusumma = VareZevYht2::fe_yleisvalEiRaha(soluTekstina(ruutu->summat(5)));
     return t;

@@ -109,6 +109,8 @@ TEST_F(DemoInvoicePdf, ThePdfReadsAndItsBarcodeScans)
     odotetut << QStringLiteral("Virtuaaliviivakoodi ") + virtuaalinen;
     for (const QString &o : odotetut)
         EXPECT_TRUE(teksti.contains(o)) << o.toStdString() << "\n" << teksti.toStdString();
+    // The billing name stands in the address and again in the transfer form's payer block.
+    EXPECT_GE(teksti.count(QStringLiteral("Toinen Tmi")), 2) << teksti.toStdString();
 
     // What a scanner finds: the lower part of the sheet at 600 dpi.
     const QString kuva = kansio.filePath(QStringLiteral("ala"));
