@@ -115,12 +115,17 @@ Tallennusmerkki::Tallennusmerkki(const QString &numero)
     const QByteArray sisalto =
         platform::text::encode(numero + QStringLiteral("\r\n") + omaTunnus() + QStringLiteral("\r\n"),
                                platform::text::Codec::Ansi);
+    int uusinnat = 0;
     for (int paikka = 1;; ++paikka) {
         const QString polku = QmvAloitus::gTyoHakemisto + kEtuliite + QString::number(paikka) + QStringLiteral(".tmp");
         QFile f(polku);
         if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (QFile::exists(polku))
                 continue;  // taken by another save
+            if (++uusinnat < 100) {
+                --paikka;  // taken and freed again between the two looks: the same place once more
+                continue;
+            }
             throw platform::VbError(75, QStringLiteral("Tallennusmerkkiä ") + polku +
                                             QStringLiteral(" ei voi luoda: ") + f.errorString());
         }

@@ -147,8 +147,11 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
 
 frmLasku::~frmLasku()
 {
-    // The children's focus moves while the base class tears them down; this part is gone by then.
+    // The children's focus moves while the base class tears them down (a line edit then reports
+    // its editing finished); this part is gone by then, so nothing of theirs may reach it.
     disconnect(fokusYhteys);
+    for (QObject *lapsi : findChildren<QObject *>())
+        lapsi->disconnect(this);
     // Form_Unload: the document's rows stay on disk; the window's own data controls close.
     for (Datakontrolli *dat : {&datSaveOts, &datSaveRivit, &datSaveALV, &datSaveResk})
         VareZevYht2::ignoreErrors([&] { dat->sulje(); });

@@ -5,6 +5,8 @@
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "platform/core/VbError.h"
+#include "platform/dao/DaoErrors.h"
+#include "platform/dao/DatabaseFiles.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -48,10 +50,17 @@ QString vml_Polku()
     static QSet<QString> tarkistetut;
     const QString polku = vml_Kansio() + kLoki;
     if (!QFileInfo::exists(polku)) {
-        auto db = platform::dao::Database::create(polku);
-        db.Execute(kTaulu);
-        varmistaIdIndeksi(db);
-        db.Close();
+        // Built aside and moved into place whole: another workstation making it at the same moment
+        // never opens a half-made log.
+        try {
+            platform::dao::buildDatabaseFile(polku, [](platform::dao::Database &db) {
+                db.Execute(kTaulu);
+                varmistaIdIndeksi(db);
+            });
+        } catch (const platform::VbError &e) {
+            if (e.number() != platform::dao::err::DatabaseAlreadyExists)
+                throw;
+        }
         tarkistetut.insert(polku);
     } else if (!tarkistetut.contains(polku)) {
         try {
@@ -117,13 +126,7 @@ void vml_AlustaVarastonmuutosloki()
     vml_Sulje();
     VareZevYht2::trap({1, QStringLiteral("Varastonmuutosloki"), QStringLiteral("vml_AlustaVarastonmuutosloki")}, {},
                       [] {
-                          const QString polku = vml_Kansio() + kLoki;
-                          if (QFileInfo::exists(polku)) {
-                              gLokiKanta = platform::dao::Database::open(polku);
-                          } else {
-                              gLokiKanta = platform::dao::Database::create(polku);
-                              gLokiKanta.Execute(kTaulu);
-                          }
+                          gLokiKanta = platform::dao::Database::open(vml_Polku());
                           gLoki = gLokiKanta.OpenRecordset(QStringLiteral("Varastonmuutokset"));
                       });
 }
