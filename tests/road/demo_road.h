@@ -11,6 +11,8 @@
 #include "app/startup.h"
 #include "app/frmAvaaVuosi.h"
 #include "invoice_entry/frmLasku.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "road/road.h"
 
 #include <QApplication>
@@ -76,6 +78,26 @@ protected:
                                     QStringLiteral("the invoice-entry window")))
             return nullptr;
         return paa;
+    }
+
+    // The invoice-entry window when it is shown in the shown main window.
+    static frmLasku *lasku()
+    {
+        frmMDI *m = frmMDI::loadedInstance();
+        auto *w = m && m->isVisible() ? qobject_cast<frmLasku *>(m->lapsi(QStringLiteral("frmLasku"))) : nullptr;
+        return w && w->isVisible() ? w : nullptr;
+    }
+
+    // The numbers of the demo company's stored invoices, in number order.
+    QStringList tallennetut() const
+    {
+        QStringList t;
+        auto db = platform::dao::Database::open(root + QStringLiteral("/esimerkki/esimerkki.qas"));
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot ORDER BY Val(Laskunnumero)"),
+                                   platform::dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            t << rs.Fields[0].Value().toString();
+        return t;
     }
 
     std::optional<QmvAloitus::Ajolukko> lukko;

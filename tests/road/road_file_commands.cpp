@@ -22,17 +22,6 @@ namespace {
 
 class FileCommandsRoad : public DemoRoad {
 protected:
-    QStringList tallennetut() const
-    {
-        QStringList t;
-        auto db = platform::dao::Database::open(root + QStringLiteral("/esimerkki/esimerkki.qas"));
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot ORDER BY Val(Laskunnumero)"),
-                                   platform::dao::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext())
-            t << rs.Fields[0].Value().toString();
-        return t;
-    }
-
     static QString numero() { return LsGlobaalit::UserDataOts1.arvo(0); }
 };
 

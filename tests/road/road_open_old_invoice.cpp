@@ -21,15 +21,7 @@ using namespace platform::forms;
 
 namespace {
 
-class OpenOldInvoiceRoad : public DemoRoad {
-protected:
-    static frmLasku *lasku()
-    {
-        frmMDI *m = frmMDI::loadedInstance();
-        auto *w = m && m->isVisible() ? qobject_cast<frmLasku *>(m->lapsi(QStringLiteral("frmLasku"))) : nullptr;
-        return w && w->isVisible() ? w : nullptr;
-    }
-};
+class OpenOldInvoiceRoad : public DemoRoad {};
 
 TEST_F(OpenOldInvoiceRoad, InvoiceFoundInTheListOpensForCorrecting)
 {

@@ -48,12 +48,6 @@ protected:
             ASSERT_TRUE(QFile::copy(lom + nimi, root + QStringLiteral("/esimerkki/") + nimi));
     }
 
-    static frmLasku *lasku()
-    {
-        frmMDI *m = frmMDI::loadedInstance();
-        auto *w = m && m->isVisible() ? qobject_cast<frmLasku *>(m->lapsi(QStringLiteral("frmLasku"))) : nullptr;
-        return w && w->isVisible() ? w : nullptr;
-    }
 
     QList<Otsikko> otsikot() const
     {

@@ -19,27 +19,7 @@ using namespace platform::forms;
 
 namespace {
 
-class SavingRoad : public DemoRoad {
-protected:
-    static frmLasku *lasku()
-    {
-        frmMDI *m = frmMDI::loadedInstance();
-        auto *w = m && m->isVisible() ? qobject_cast<frmLasku *>(m->lapsi(QStringLiteral("frmLasku"))) : nullptr;
-        return w && w->isVisible() ? w : nullptr;
-    }
-
-    QStringList tallennetut() const
-    {
-        QStringList t;
-        auto db = platform::dao::Database::open(root + QStringLiteral("/esimerkki/esimerkki.qas"));
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot ORDER BY Val(Laskunnumero)"),
-                                   platform::dao::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext())
-            t << rs.Fields[0].Value().toString();
-        return t;
-    }
-
-};
+class SavingRoad : public DemoRoad {};
 
 TEST_F(SavingRoad, TypedInvoiceIsSavedAndTheNextNumberFollows)
 {
