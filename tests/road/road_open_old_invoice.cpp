@@ -1,5 +1,6 @@
-// Opening a stored invoice on the road: the demo company's invoice entry, "Avaa &vanha lasku...",
-// the list sorted by date, a quick search, "&Avaa korjattavaksi", and the invoice is on the screen.
+// Stored invoices on the road: the demo company's invoice entry, "Avaa &vanha lasku...", the list
+// sorted by date, a quick search, "&Avaa korjattavaksi", and the invoice is on the screen; then
+// "&Poista vanha lasku..." deletes another one.
 #include "road/demo_road.h"
 #include "road/road.h"
 
@@ -8,6 +9,7 @@
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_globals.h"
 #include "invoice_entry/frmLasku.h"
+#include "invoice_entry/frmPoistaLasku.h"
 #include "invoice_entry/frmVanhatLaskut.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -62,6 +64,24 @@ TEST_F(OpenOldInvoiceRoad, InvoiceFoundInTheListOpensForCorrecting)
         EXPECT_TRUE(LsGlobaalit::gAvattuKorjattavaksi);
         EXPECT_TRUE(LsGlobaalit::gDokumenttiLevylla);
         EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+
+        // "&Poista vanha lasku...": invoice 3 chosen in the list, the confirmation answered Yes.
+        QString poistettava;
+        Road::answerNextDialog<frmPoistaLasku>([&](frmPoistaLasku &d) {
+            for (int r = 0; r < d.grdLaskut->RowCount(); ++r)
+                if (d.grdLaskut->Text(r, 2) == QLatin1String("3"))
+                    d.grdLaskut->moveTo(r, 2);
+            poistettava = d.grdLaskut->Text(d.grdLaskut->Row(), 2);
+            Road::answerNextMessageBox(vbYes);
+            d.cmdPoistaLasku->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoPoista")));
+        ASSERT_TRUE(road.waitUntil([&] { return tallennetut().size() == 3; }, QStringLiteral("the deleted invoice")));
+        EXPECT_EQ(poistettava, QStringLiteral("3"));
+        EXPECT_EQ(tallennetut(), QStringList({"1", "2", "4"}));
+        const QStringList viestit = Road::takeMessagesShown();
+        ASSERT_EQ(viestit.size(), 1);
+        EXPECT_TRUE(viestit.first().startsWith(QStringLiteral("Haluatko varmasti poistaa laskun 3 / ")));
 
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.closeWindow(frmMDI::loadedInstance()));
