@@ -15,6 +15,7 @@
 #include "invoice_entry/save_database.h"
 #include "invoice_entry/save_document.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/JetSql.h"
 #include "registers/register_databases.h"
 #include "registers/register_globals.h"
 #include "registers/product_counters.h"
@@ -120,9 +121,28 @@ void BM_SaveDocument_TallennaLasku(benchmark::State &state)
 }
 BENCHMARK(BM_SaveDocument_TallennaLasku)->ArgName("tilastot")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
+// Bare SQLite still has to do all the work: a statement that fails stops the benchmark.
+bool gBareOk = true;
+
 void exec(sqlite3 *db, const char *sql)
 {
-    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        gBareOk = false;
+}
+
+sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
+        gBareOk = false;
+    return s;
+}
+
+void step(sqlite3_stmt *s)
+{
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        gBareOk = false;
 }
 
 void BM_SaveDocument_BareSqlite(benchmark::State &state)
@@ -130,72 +150,70 @@ void BM_SaveDocument_BareSqlite(benchmark::State &state)
     Yritys y;
     const bool tilastot = state.range(0) != 0;
     const QString loki = Varastonmuutosloki::vml_Polku();
+    gBareOk = true;
     sqlite3 *db = nullptr;
     sqlite3_open(y.kanta.toUtf8().constData(), &db);
+    // The tables' text columns compare by the Finnish collation: without it no statement that
+    // compares them would even prepare.
+    platform::dao::jet::registerFunctions(db);
     exec(db, "PRAGMA journal_mode = DELETE");
     sqlite3_stmt *attach = nullptr;
-    sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS a", -1, &attach, nullptr);
+    attach = prepare(db, "ATTACH DATABASE ? AS a");
     sqlite3_bind_text(attach, 1, y.asiakkaat.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(attach);
+    step(attach);
     sqlite3_finalize(attach);
-    sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS t", -1, &attach, nullptr);
+    attach = prepare(db, "ATTACH DATABASE ? AS t");
     sqlite3_bind_text(attach, 1, y.tuotteet.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(attach);
+    step(attach);
     sqlite3_finalize(attach);
     if (tilastot) {
-        sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS l", -1, &attach, nullptr);
+        attach = prepare(db, "ATTACH DATABASE ? AS l");
         sqlite3_bind_text(attach, 1, loki.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(attach);
+        step(attach);
         sqlite3_finalize(attach);
     }
     sqlite3_stmt *ots = nullptr, *rivi = nullptr, *alv = nullptr, *resk = nullptr, *asiakas = nullptr;
     sqlite3_stmt *tuote = nullptr, *tuoteKirjoitus = nullptr, *lokiSuurin = nullptr, *lokiRivi = nullptr;
-    sqlite3_prepare_v2(db, "SELECT Nimike, [Myyty kpl], [Myyty mk], [Varastossa kpl] FROM t.Tuotteet WHERE Tuotenumero = 'T1'",
-                       -1, &tuote, nullptr);
-    sqlite3_prepare_v2(db, "UPDATE t.Tuotteet SET [Myyty kpl] = ?1, [Myyty mk] = ?2, [Varastossa kpl] = ?3 "
-                           "WHERE Tuotenumero = 'T1'",
-                       -1, &tuoteKirjoitus, nullptr);
-    sqlite3_prepare_v2(db, "SELECT Max(ID) FROM l.Varastonmuutokset", -1, &lokiSuurin, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO l.Varastonmuutokset (ID, Tuotenumero, Nimike, Ennen, Muutos, [Jälkeen], Ohjelma, "
-                           "Numero, [Päiväys], [Leimapäiväys], Leimakellonaika, [Työvaihe], Aliohjelma) VALUES (?1, 'T1', "
-                           "?2, ?3, -1, ?4, 'Velmor Laskutus', ?5, '1.3.2025', '1.3.2025', '12:00:00', 'lasku', "
-                           "'KasvataTuotetilastoa')",
-                       -1, &lokiRivi, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO Laskuotsikot (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, Asiakasnumero, "
-                           "Laskutusnimi, Loppusumma) VALUES ('1.3.2025 12:00:00', ?1, ?1, '1.3.2025', '7', 'Asiakas Oy', 161.2)",
-                       -1, &ots, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO Tuoterivit (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, Asiakasnumero, "
+    if (tilastot) {
+        tuote = prepare(db, "SELECT Nimike, [Myyty kpl], [Myyty mk], [Varastossa kpl] FROM t.Tuotteet WHERE Tuotenumero = 'T1'");
+        tuoteKirjoitus = prepare(db, "UPDATE t.Tuotteet SET [Myyty kpl] = ?1, [Myyty mk] = ?2, [Varastossa kpl] = ?3 "
+                               "WHERE Tuotenumero = 'T1'");
+        lokiSuurin = prepare(db, "SELECT Max(ID) FROM l.Varastonmuutokset");
+        lokiRivi = prepare(db, "INSERT INTO l.Varastonmuutokset (ID, Tuotenumero, Nimike, Ennen, Muutos, [Jälkeen], Ohjelma, "
+                               "Numero, [Päiväys], [Leimapäiväys], Leimakellonaika, [Työvaihe], Aliohjelma) VALUES (?1, 'T1', "
+                               "?2, ?3, -1, ?4, 'Velmor Laskutus', ?5, '1.3.2025', '1.3.2025', '12:00:00', 'lasku', "
+                               "'KasvataTuotetilastoa')");
+    }
+    ots = prepare(db, "INSERT INTO Laskuotsikot (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, Asiakasnumero, "
+                           "Laskutusnimi, Loppusumma) VALUES ('1.3.2025 12:00:00', ?1, ?1, '1.3.2025', '7', 'Asiakas Oy', 161.2)");
+    rivi = prepare(db, "INSERT INTO Tuoterivit (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, Asiakasnumero, "
                            "Tuotenumero, Nimike, Määrä, Yksikkö, [a-hinta], [yhteensä mk], [ale %], [ale mk], [netto mk], "
                            "[alv %], [alv mk], [brutto mk], [Järjestys]) VALUES ('1.3.2025 12:00:00', ?1, ?1, '1.3.2025', "
-                           "'7', 'T1', 'Tuote', 1, 'kpl', 12.4, 12.4, 0, 0, 10, 24, 2.4, 12.4, ?2)",
-                       -1, &rivi, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO [ALV-erittely uusi] (Laskuntunniste, Lsno, LsPvm, Asno, alvPros, Peruste, Vero, "
-                           "Verollinen) VALUES (?1, ?1, '1.3.2025', '7', 24, 130, 31.2, 161.2)",
-                       -1, &alv, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO Reskontra (Istunto, Laskuntunniste, Reskontratunniste, Tila, Asiakasnumero, "
+                           "'7', 'T1', 'Tuote', 1, 'kpl', 12.4, 12.4, 0, 0, 10, 24, 2.4, 12.4, ?2)");
+    alv = prepare(db, "INSERT INTO [ALV-erittely uusi] (Laskuntunniste, Lsno, LsPvm, Asno, alvPros, Peruste, Vero, "
+                           "Verollinen) VALUES (?1, ?1, '1.3.2025', '7', 24, 130, 31.2, 161.2)");
+    resk = prepare(db, "INSERT INTO Reskontra (Istunto, Laskuntunniste, Reskontratunniste, Tila, Asiakasnumero, "
                            "Laskunnumero, [Laskun pvm], [Laskutettu mk], [Avoinna mk]) VALUES ('1.3.2025 12:00:00', ?1, ?1, "
-                           "'1', '7', ?1, '1.3.2025', 161.2, 161.2)",
-                       -1, &resk, nullptr);
-    sqlite3_prepare_v2(db, "UPDATE a.Asiakkaat SET [Ostanut kpl] = [Ostanut kpl] + 13, [Ostanut mk] = [Ostanut mk] + "
-                           "161.2 WHERE Numero = '7'",
-                       -1, &asiakas, nullptr);
+                           "'1', '7', ?1, '1.3.2025', 161.2, 161.2)");
+    asiakas = prepare(db, "UPDATE a.Asiakkaat SET [Ostanut kpl] = [Ostanut kpl] + 13, [Ostanut mk] = [Ostanut mk] + "
+                           "161.2 WHERE Numero = '7'");
     int numero = 100000;
     for (auto _ : state) {
         const auto alku = Clock::now();
         const QByteArray n = QByteArray::number(++numero);
         exec(db, "BEGIN IMMEDIATE");
         sqlite3_bind_text(ots, 1, n.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(ots);
+        step(ots);
         sqlite3_reset(ots);
         for (int r = 1; r <= 13; ++r) {
             const QByteArray j = QByteArray::number(r);
             sqlite3_bind_text(rivi, 1, n.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(rivi, 2, j.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(rivi);
+            step(rivi);
             sqlite3_reset(rivi);
             if (!tilastot)
                 continue;
-            sqlite3_step(tuote);
+            step(tuote);
             const QByteArray nimike(reinterpret_cast<const char *>(sqlite3_column_text(tuote, 0)));
             const double kpl = sqlite3_column_double(tuote, 1), mk = sqlite3_column_double(tuote, 2);
             const double varasto = sqlite3_column_double(tuote, 3);
@@ -203,9 +221,9 @@ void BM_SaveDocument_BareSqlite(benchmark::State &state)
             sqlite3_bind_double(tuoteKirjoitus, 1, kpl + 1);
             sqlite3_bind_double(tuoteKirjoitus, 2, mk + 12.4);
             sqlite3_bind_double(tuoteKirjoitus, 3, varasto - 1);
-            sqlite3_step(tuoteKirjoitus);
+            step(tuoteKirjoitus);
             sqlite3_reset(tuoteKirjoitus);
-            sqlite3_step(lokiSuurin);
+            step(lokiSuurin);
             const sqlite3_int64 id = sqlite3_column_int64(lokiSuurin, 0) + 1;
             sqlite3_reset(lokiSuurin);
             const QByteArray lnumero = "L" + n;
@@ -214,18 +232,20 @@ void BM_SaveDocument_BareSqlite(benchmark::State &state)
             sqlite3_bind_double(lokiRivi, 3, varasto);
             sqlite3_bind_double(lokiRivi, 4, varasto - 1);
             sqlite3_bind_text(lokiRivi, 5, lnumero.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(lokiRivi);
+            step(lokiRivi);
             sqlite3_reset(lokiRivi);
         }
         for (sqlite3_stmt *s : {alv, resk}) {
             sqlite3_bind_text(s, 1, n.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(s);
+            step(s);
             sqlite3_reset(s);
         }
-        sqlite3_step(asiakas);
+        step(asiakas);
         sqlite3_reset(asiakas);
         exec(db, "COMMIT");
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - alku).count());
+        if (!gBareOk)
+            state.SkipWithError(sqlite3_errmsg(db));
     }
     for (sqlite3_stmt *s : {ots, rivi, alv, resk, asiakas, tuote, tuoteKirjoitus, lokiSuurin, lokiRivi})
         sqlite3_finalize(s);

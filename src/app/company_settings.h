@@ -44,6 +44,16 @@ void unohdaAsetustiedosto(const QString &polku);
 // lives (none otherwise); forgotten with any file.
 std::optional<QString> valimuistinArvo(const QString &avain);
 void valimuistiin(const QString &avain, const QString &arvo);
+// The kept value of `avain`, or what `lue` gives (kept while an AsetustenLukuvalimuisti lives).
+template <class Lukija>
+QString valimuistista(const QString &avain, Lukija &&lue)
+{
+    if (auto arvo = valimuistinArvo(avain))
+        return *arvo;
+    const QString arvo = lue();
+    valimuistiin(avain, arvo);
+    return arvo;
+}
 // The value of the first line of "perus2.oma" that holds the key, also when it is empty; the
 // empty text when the file or the key is missing.
 QString Perustieto2(const QString &avain);

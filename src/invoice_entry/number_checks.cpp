@@ -1,5 +1,6 @@
 #include "invoice_entry/number_checks.h"
 
+#include "app/company_settings.h"
 #include "app/globals.h"
 #include "app/work_phases.h"
 #include "foundation/error_reporter.h"
@@ -147,17 +148,21 @@ QString VapaaReskontratunniste()
 
 QString asiakaskortisto()
 {
-    const QString polku = QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT"));
-    if (polku.isEmpty())
-        return {};
-    const QString loydetty = VareZevYht2::foundPath(polku);
-    return QFileInfo(loydetty).isFile() ? loydetty : QString();
+    return LsPerustiedot::valimuistista(QStringLiteral("asiakaskortisto\n") + QmvAloitus::gTyoHakemisto, [] {
+        const QString polku = QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT"));
+        if (polku.isEmpty())
+            return QString();
+        const QString loydetty = VareZevYht2::foundPath(polku);
+        return QFileInfo(loydetty).isFile() ? loydetty : QString();
+    });
 }
 
 bool nettotilastointi()
 {
-    return VareZevYht2::fe_LueAsetus(VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + QStringLiteral("tilatapa.oma")),
-                                     QString(), QStringLiteral("optNetto")) == QLatin1String("True");
+    const QString tiedosto = QmvAloitus::gTyoHakemisto + QStringLiteral("tilatapa.oma");
+    return LsPerustiedot::valimuistista(tiedosto + QStringLiteral("\noptNetto"), [&] {
+               return VareZevYht2::fe_LueAsetus(VareZevYht2::foundPath(tiedosto), QString(), QStringLiteral("optNetto"));
+           }) == QLatin1String("True");
 }
 
 void KasvataAsiakastilastoa(Database &db)

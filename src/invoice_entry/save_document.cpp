@@ -1,5 +1,6 @@
 #include "invoice_entry/save_document.h"
 
+#include "app/company_settings.h"
 #include "app/globals.h"
 #include "app/work_phases.h"
 #include "foundation/error_reporter.h"
@@ -16,9 +17,11 @@
 #include "invoice_entry/save_connection.h"
 #include "invoice_entry/save_database.h"
 #include "invoice_entry/screen_vat_breakdown.h"
+#include "invoice_entry/stored_numbers.h"
 #include "ledger/ledger_ids.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/JetSql.h"
 #include "platform/dao/Transactions.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
@@ -28,6 +31,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
 namespace LsLaskunSyotto {
@@ -76,8 +80,10 @@ QString inLause(const QString &polku)
 
 QString lomakeAsetus(const char *tiedosto, const char *avain)
 {
-    return VareZevYht2::fe_LueAsetus(VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + QString::fromLatin1(tiedosto)),
-                                     QString(), QString::fromUtf8(avain));
+    const QString polku = QmvAloitus::gTyoHakemisto + QString::fromLatin1(tiedosto);
+    return LsPerustiedot::valimuistista(polku + u'\n' + QString::fromUtf8(avain), [&] {
+        return VareZevYht2::fe_LueAsetus(VareZevYht2::foundPath(polku), QString(), QString::fromUtf8(avain));
+    });
 }
 
 bool kuittina()
@@ -136,7 +142,7 @@ bool taysinAvoin()
     return n == 0 || (n == 1 && (tila == QLatin1String("1") || tila == QLatin1String("5")));
 }
 
-bool numeroTallennettu(Database &db, const QString &numero)
+bool numeroKannassa(Database &db, const QString &numero)
 {
     auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Laskunnumero = ?"),
                                dbOpenSnapshot, {numero});
@@ -150,7 +156,7 @@ bool numeroTallennettu(Database &db, const QString &numero)
 bool numeroTallennettuKannassa(const QString &numero)
 {
     auto db = Database::open(QmvAloitus::gLaskutustietokanta);
-    return numeroTallennettu(db, numero);
+    return numeroKannassa(db, numero);
 }
 
 void poistaTunnisteella(Database &db, const QStringList &taulut, const QString &tunniste)
@@ -197,6 +203,18 @@ void kirjoitaNumerotiedosto(const QString &numero)
     });
 }
 
+// The settings the locked part of the save uses, read before the write lock is taken (and kept
+// while `valimuisti` lives), so that other workstations wait for no file reads.
+void lueTallennuksenAsetukset(std::optional<LsPerustiedot::AsetustenLukuvalimuisti> &valimuisti)
+{
+    valimuisti.reset();
+    valimuisti.emplace();
+    asiakaskortisto();
+    LsTiedosto::tuotekortisto();
+    nettotilastointi();
+    lomakeAsetus("talltuot.oma", "chkTallenna");
+}
+
 enum class Tulos { Tallennettu, Peruttu, Keskeytetty };
 
 Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunniste)
@@ -219,6 +237,7 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
     std::optional<Tallennusmerkki> merkki;
     QString hyvaksyttyKaksoisnumero;  // a number the user chose to store although it is in use
     std::optional<Lahde> lahde;
+    std::optional<LsPerustiedot::AsetustenLukuvalimuisti> asetukset;
     for (int kierros = 0;; ++kierros) {
         if (kierros > 1000)
             throw platform::VbError(75, QStringLiteral("Vapaata numeroa ei saatu varattua."));
@@ -259,6 +278,7 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
         if (!gVastarahaTulostus)
             LaskeALVerittely();
 
+        lueTallennuksenAsetukset(asetukset);
         // The transaction: the registers attached first, so that BEGIN IMMEDIATE locks them too.
         koe("lukitus");
         QStringList liitetyt;
@@ -270,7 +290,9 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
             liitetyt += tallennuksenLisatiedostot();
         Tallennusyhteys yhteys(QmvAloitus::gLaskutustietokanta, liitetyt);
         Database &db = yhteys.db();
-        if (!gDokumenttiLevylla && !kerailylaskutus && numero != hyvaksyttyKaksoisnumero && numeroTallennettu(db, numero)) {
+        platform::dao::ChangeStamp tarkistettu;  // the number checked free on the live table at this stamp
+        if (!gDokumenttiLevylla && !kerailylaskutus && numero != hyvaksyttyKaksoisnumero &&
+            numeroTallennettu(db, numero, &tarkistettu)) {
             // Another workstation stored the number meanwhile.
             yhteys.rollback();
             if (etsiVapaa)
@@ -334,6 +356,7 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
         const platform::dao::ChangeStamp leima = db.changeStamp();
         yhteys.commit();
         RsYleiset::muistaSuurimmat(leima, uusiTunniste, reskontratunniste);
+        muistaTallennettuNumero(tarkistettu, leima, kentta(UserDataOts1, 0));
         merkki.reset();
 
         // 4. The number file, after the commit.
@@ -481,11 +504,13 @@ using platform::dao::dbOpenSnapshot;
 
 QString tuotekortisto()
 {
-    const QString polku = QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET"));
-    if (polku.isEmpty())
-        return {};
-    const QString loydetty = VareZevYht2::foundPath(polku);
-    return QFileInfo(loydetty).isFile() ? loydetty : QString();
+    return LsPerustiedot::valimuistista(QStringLiteral("tuotekortisto\n") + QmvAloitus::gTyoHakemisto, [] {
+        const QString polku = QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET"));
+        if (polku.isEmpty())
+            return QString();
+        const QString loydetty = VareZevYht2::foundPath(polku);
+        return QFileInfo(loydetty).isFile() ? loydetty : QString();
+    });
 }
 
 void TallennaUudetTuotteet(Database &db, bool silmukassa)
@@ -500,25 +525,47 @@ void TallennaUudetTuotteet(Database &db, bool silmukassa)
     if (rivit.isEmpty())
         return;
     const QString in = LsLaskunSyotto::inLause(kortisto);
+    // The register's numbers among the rows' in one look-up (the register has no index: each look-up
+    // reads it whole), compared as the register compares them: a row whose number the register or an
+    // earlier row already holds, in any letter case, adds nothing.
+    QVariantList numerot;
+    for (const QVariantList &r : rivit) {
+        if (r.at(0).isValid() && !r.at(0).toString().isEmpty())
+            numerot << r.at(0);
+    }
+    QStringList tunnetut;
+    constexpr qsizetype kErassa = 200;
+    for (qsizetype alku = 0; alku < numerot.size(); alku += kErassa) {
+        const QVariantList era = numerot.mid(alku, kErassa);
+        QStringList merkit(era.size(), QStringLiteral("?"));
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Tuotenumero FROM Tuotteet") + in +
+                                       QStringLiteral(" WHERE Tuotenumero IN (") + merkit.join(QStringLiteral(", ")) + u')',
+                                   dbOpenSnapshot, era);
+        for (; !rs.Eof(); rs.MoveNext())
+            tunnetut << rs.Fields[0].Value().toString();
+    }
+    auto tunnettu = [&](const QVariant &numero) {
+        return std::any_of(tunnetut.cbegin(), tunnetut.cend(), [&](const QString &t) {
+            return platform::dao::jet::compareFinnish(t, numero.toString()) == 0;
+        });
+    };
+    if (std::all_of(numerot.cbegin(), numerot.cend(), tunnettu))
+        return;
     {
+        // An empty register is not filled from invoices.
         auto rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Tuotenumero FROM Tuotteet") + in, dbOpenSnapshot);
         if (rs.Eof())
             return;
     }
     for (const QVariantList &r : rivit) {
         const QVariant numero = r.at(0);
-        if (!numero.isValid() || numero.toString().isEmpty())
+        if (!numero.isValid() || numero.toString().isEmpty() || tunnettu(numero))
             continue;
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT Tuotenumero FROM Tuotteet") + in +
-                                       QStringLiteral(" WHERE Tuotenumero = ?"),
-                                   dbOpenSnapshot, {numero});
-        if (!rs.Eof())
-            continue;
-        rs.Close();
         db.Execute(QStringLiteral("INSERT INTO Tuotteet") + in +
                        QStringLiteral(" (Tuotenumero, Tuoteryhmä, Nimike, Yksikkö, Myyntihinta, ALVkoodi, "
                                       "Tiliöintikoodi) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                    {numero, r.at(1), r.at(2), r.at(4), r.at(5), r.at(10), r.at(13)});
+        tunnetut << numero.toString();
     }
 }
 

@@ -224,6 +224,18 @@ TEST_F(Correction, KeepsTheIdAndTheNineLedgerValues)
     EXPECT_EQ(readBytes(company + QStringLiteral("lsno.oma")), QByteArray("10\r\n"));
 }
 
+TEST_F(Correction, NumberMovedAwayIsFreeForTheNextDocument)
+{
+    // The correction moves invoice 10 to number 11 on the same workstation; 10 is free again.
+    UserDataOts1(0, 1) = QStringLiteral("11");
+    ASSERT_TRUE(TallennaLasku());
+    dokumentti(QStringLiteral("10"), QStringLiteral("7"), {{"A1", 1, 10.0}});
+    ASSERT_TRUE(TallennaLasku());
+    EXPECT_TRUE(hook::shown().isEmpty());
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot ORDER BY Laskunnumero")),
+              QStringList({QStringLiteral("10"), QStringLiteral("11")}));
+}
+
 TEST_F(Correction, PartlyPaidInvoiceIsRefusedAndNothingChanges)
 {
     auto db = platform::dao::Database::open(database);
@@ -271,6 +283,27 @@ TEST_F(Saving, NewProductsJoinTheSaveOnce)
     dokumentti(QStringLiteral("2"), QStringLiteral("7"), {{"C3", 1, 10.0}});
     ASSERT_TRUE(TallennaLasku());
     EXPECT_EQ(sarake(tuotteet, QStringLiteral("SELECT Count(*) FROM Tuotteet")), QVariantList{2});
+}
+
+TEST_F(Saving, NewProductNumbersCompareAsTheRegisterDoes)
+{
+    {
+        auto db = platform::dao::Database::open(tuotteet);
+        db.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Nimike) VALUES ('A1', 'Vanha')"));
+    }
+    // Letter case does not make a new product, nor does a number an earlier row added.
+    dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"a1", 1, 10.0}, {"D4", 1, 20.0}, {"d4", 1, 5.0}});
+    ASSERT_TRUE(TallennaLasku());
+    EXPECT_EQ(sarake(tuotteet, QStringLiteral("SELECT Tuotenumero FROM Tuotteet ORDER BY Tuotenumero")),
+              QVariantList({QStringLiteral("A1"), QStringLiteral("D4")}));
+    // An empty register is not filled from invoices.
+    {
+        auto db = platform::dao::Database::open(tuotteet);
+        db.Execute(QStringLiteral("DELETE FROM Tuotteet"));
+    }
+    dokumentti(QStringLiteral("2"), QStringLiteral("7"), {{"E5", 1, 10.0}});
+    ASSERT_TRUE(TallennaLasku());
+    EXPECT_EQ(sarake(tuotteet, QStringLiteral("SELECT Count(*) FROM Tuotteet")), QVariantList{0});
 }
 
 TEST_F(Saving, CustomerCountersInGrossAndNetMode)
