@@ -91,32 +91,6 @@ bool kuittina()
     return gNykyinenVaihe == QLatin1String("kuitti");
 }
 
-// The 15 columns of the rows on screen, in the row grid's order.
-QList<QVariantList> ruudunRivit()
-{
-    QList<QVariantList> rivit;
-    auto lue = [&](platform::dao::Recordset &rs) {
-        if (rs.RecordCount() == 0)
-            return;
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            QVariantList r;
-            for (int i = 0; i < 15; ++i)
-                r << rs.Fields[i].Value();
-            rivit << r;
-        }
-    };
-    Laskuruutu *ruutu = laskuruutu();
-    if (ruutu && ruutu->tuoterivit().isOpen()) {
-        platform::dao::Recordset rs = ruutu->tuoterivit().Clone();
-        lue(rs);
-    } else if (QFileInfo::exists(tuoteriviApuTietokanta())) {
-        auto db = Database::open(tuoteriviApuTietokanta());
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Tuoterivit"), dbOpenSnapshot);
-        lue(rs);
-    }
-    return rivit;
-}
-
 QString asiakasnumero()
 {
     Laskuruutu *ruutu = laskuruutu();
@@ -279,6 +253,7 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
             LaskeALVerittely();
 
         lueTallennuksenAsetukset(asetukset);
+        const QList<QVariantList> rivit = ruudunRivit();
         // The transaction: the registers attached first, so that BEGIN IMMEDIATE locks them too.
         koe("lukitus");
         QStringList liitetyt;
@@ -303,7 +278,7 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
             continue;
         }
         koe("uudet tuotteet");
-        LsTiedosto::TallennaUudetTuotteet(db, silmukassa);
+        LsTiedosto::TallennaUudetTuotteet(db, silmukassa, rivit);
 
         Tuotetilastointi tilasto;
         tilasto.silmukassa = silmukassa;
@@ -340,7 +315,7 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
         koe("otsikko");
         TallennaOtsikkotiedot(db, tunniste);
         koe("rivit");
-        TallennaTuoterivit(db, tunniste);
+        TallennaTuoterivit(db, tunniste, rivit);
         koe("alv");
         kirjoitaALVerittely(db, tunniste);
         koe("reskontra");
@@ -369,6 +344,31 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
 }
 
 }  // namespace
+
+QList<QVariantList> ruudunRivit()
+{
+    QList<QVariantList> rivit;
+    auto lue = [&](platform::dao::Recordset &rs) {
+        if (rs.RecordCount() == 0)
+            return;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            QVariantList r;
+            for (int i = 0; i < 15; ++i)
+                r << rs.Fields[i].Value();
+            rivit << r;
+        }
+    };
+    Laskuruutu *ruutu = laskuruutu();
+    if (ruutu && ruutu->tuoterivit().isOpen()) {
+        platform::dao::Recordset rs = ruutu->tuoterivit().Clone();
+        lue(rs);
+    } else if (QFileInfo::exists(tuoteriviApuTietokanta())) {
+        auto db = Database::open(tuoteriviApuTietokanta());
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Tuoterivit"), dbOpenSnapshot);
+        lue(rs);
+    }
+    return rivit;
+}
 
 QString numerotiedosto(bool kuitti)
 {
@@ -441,11 +441,16 @@ void TallennaOtsikkotiedot(Database &db, const QString &tunniste)
 
 void TallennaTuoterivit(Database &db, const QString &tunniste)
 {
+    TallennaTuoterivit(db, tunniste, ruudunRivit());
+}
+
+void TallennaTuoterivit(Database &db, const QString &tunniste, const QList<QVariantList> &rivit)
+{
     const QString numero = kentta(UserDataOts1, 0);
     const QString pvm = kentta(UserDataOts1, 1);
     const QString asno = oikeaTrim(asiakasnumero()).left(255);
     int laskuri = 0;
-    for (QVariantList rivi : ruudunRivit()) {
+    for (QVariantList rivi : rivit) {
         ++laskuri;
         const QVariant jarjestys = rivi.at(14);
         if (!jarjestys.isValid() || jarjestys.toString().trimmed().isEmpty() || Val(jarjestys) < 1)
@@ -515,13 +520,17 @@ QString tuotekortisto()
 
 void TallennaUudetTuotteet(Database &db, bool silmukassa)
 {
+    TallennaUudetTuotteet(db, silmukassa, LsLaskunSyotto::ruudunRivit());
+}
+
+void TallennaUudetTuotteet(Database &db, bool silmukassa, const QList<QVariantList> &rivit)
+{
     Q_UNUSED(silmukassa);
     if (LsLaskunSyotto::lomakeAsetus("talltuot.oma", "chkTallenna") == QLatin1String("0"))
         return;
     const QString kortisto = tuotekortisto();
     if (kortisto.isEmpty())
         return;
-    const QList<QVariantList> rivit = LsLaskunSyotto::ruudunRivit();
     if (rivit.isEmpty())
         return;
     const QString in = LsLaskunSyotto::inLause(kortisto);
