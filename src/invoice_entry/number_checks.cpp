@@ -107,10 +107,15 @@ bool LaskunnumeroHypannyt(bool silmukassa, bool kerailylaskutus)
         const QString odotettu = lukuTekstina(arvo - 1) + (kuitti ? QStringLiteral("K") : QString());
         QString loydetty = odotettu;
         auto db = Database::open(QmvAloitus::gLaskutustietokanta);
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero FROM Laskuotsikot WHERE Right([Laskunnumero],1) ") +
-                                       (kuitti ? QStringLiteral("= 'K'") : QStringLiteral("<> 'K'")) +
-                                       QStringLiteral(" AND Val([Laskunnumero]) < ? ORDER BY Val([Laskunnumero]) DESC"),
-                                   dbOpenSnapshot, {arvo});
+        // The largest number of the series below this one: its value by Max, then a number of that
+        // value (two passes over the table instead of sorting it all).
+        const QString sarja = QStringLiteral(" FROM Laskuotsikot WHERE Right([Laskunnumero],1) ") +
+                              (kuitti ? QStringLiteral("= 'K'") : QStringLiteral("<> 'K'")) +
+                              QStringLiteral(" AND Val([Laskunnumero]) < ?");
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero") + sarja +
+                                       QStringLiteral(" AND Val([Laskunnumero]) = (SELECT Max(Val([Laskunnumero]))") +
+                                       sarja + u')',
+                                   dbOpenSnapshot, {arvo, arvo});
         if (!rs.Eof())
             loydetty = rs.Fields[0].Value().toString();
         rs.Close();
