@@ -15,9 +15,22 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSet>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <dirent.h>
+#include <exception>
+#include <functional>
+#include <fcntl.h>
+#include <mutex>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace yritysluettelo {
 
@@ -38,11 +51,6 @@ QString loppuviivalla(QString kansio)
     return kansio;
 }
 
-QString asetus(const QString &hakemisto, const QString &tiedosto, const QString &avain)
-{
-    return VareZevYht2::fe_LueAsetus(hakemisto + u'/' + tiedosto, QString(), avain);
-}
-
 int vertaa(const QString &a, const QString &b)
 {
     return platform::dao::jet::compareFinnish(a, b);
@@ -51,6 +59,149 @@ int vertaa(const QString &a, const QString &b)
 [[noreturn]] void eiVoiKayttaa(int numero, const QString &polku)
 {
     throw VbError(numero, QStringLiteral("Tiedostoa %1 ei voi käyttää.").arg(QDir::toNativeSeparators(polku)));
+}
+
+// A file descriptor closed with the object; -1 when the open failed.
+class Kuvaaja {
+public:
+    explicit Kuvaaja(int fd) : m_fd(fd) {}
+    ~Kuvaaja()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Kuvaaja(const Kuvaaja &) = delete;
+    Kuvaaja &operator=(const Kuvaaja &) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Calls f(name, type) for each entry of an open folder but "." and "..", the type as the file
+// system gives it (DT_UNKNOWN when it does not). Nothing happens when the folder is not open.
+template <class F>
+void kayLapi(int kansio, F &&f)
+{
+    if (kansio < 0)
+        return;
+    alignas(dirent64) char puskuri[16384];
+    for (;;) {
+        const ssize_t n = ::getdents64(kansio, puskuri, sizeof puskuri);
+        if (n <= 0)
+            return;
+        for (ssize_t i = 0; i < n;) {
+            const auto *e = reinterpret_cast<const dirent64 *>(puskuri + i);
+            i += e->d_reclen;
+            if (::strcmp(e->d_name, ".") != 0 && ::strcmp(e->d_name, "..") != 0)
+                f(e->d_name, e->d_type);
+        }
+    }
+}
+
+// The whole file `nimi` of an open folder; empty when it cannot be read.
+QByteArray lueTiedosto(int kansio, const QByteArray &nimi)
+{
+    // Never waits: a pipe under the name reads as empty.
+    const Kuvaaja tiedosto(::openat(kansio, nimi.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (tiedosto.fd() < 0)
+        return {};
+    QByteArray tavut;
+    char puskuri[16384];
+    for (;;) {
+        const ssize_t n = ::read(tiedosto.fd(), puskuri, sizeof puskuri);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return {};
+        if (n == 0)
+            return tavut;
+        tavut.append(puskuri, qsizetype(n));
+    }
+}
+
+// The row of an open company folder (-1: the folder could not be opened, the row stays empty).
+// Reads nothing shared, so that many folders can be read at once.
+Yritys lueKansio(int kansio, const QString &hakemisto)
+{
+    Yritys y;
+    y.hakemisto = hakemisto;
+    // One listing of the folder finds both files in any letter case (the conversion mark is
+    // usually missing, and looking it up alone would list the folder anyway): the exact spelling
+    // first, else the first other one met; an entry that is a folder is no file.
+    static constexpr char kPerus[] = "perus.oma";
+    static constexpr char kMuunnett[] = "muunnett.oma";
+    QByteArray perus, muunnett;
+    kayLapi(kansio, [&](const char *nimi, unsigned char tyyppi) {
+        const bool onPerus = ::strcasecmp(nimi, kPerus) == 0;
+        if (!onPerus && ::strcasecmp(nimi, kMuunnett) != 0)
+            return;
+        const char *tarkka = onPerus ? kPerus : kMuunnett;
+        QByteArray &osuma = onPerus ? perus : muunnett;
+        if (osuma == tarkka || tyyppi == DT_DIR)
+            return;
+        struct stat tila {};
+        if (tyyppi == DT_UNKNOWN && (::fstatat(kansio, nimi, &tila, 0) != 0 || !S_ISREG(tila.st_mode)))
+            return;
+        if (osuma.isEmpty() || ::strcmp(nimi, tarkka) == 0)
+            osuma = nimi;
+    });
+    if (!perus.isEmpty()) {
+        const QStringList arvot = VareZevYht2::settingsValues(
+            lueTiedosto(kansio, perus), {QStringLiteral("RAHAYKSIKKÖ"), QStringLiteral("NIMIYRLU"), QStringLiteral("NIMI")});
+        y.rahayksikko = arvot.at(0);
+        y.nimi = arvot.at(1).isEmpty() ? arvot.at(2) : arvot.at(1);
+    }
+    y.muunnettu = !muunnett.isEmpty()
+                  && !VareZevYht2::settingsValues(lueTiedosto(kansio, muunnett), {QStringLiteral("TILA")}).at(0).isEmpty();
+    return y;
+}
+
+// Folders per reading thread: below this many a second thread costs more than it saves.
+constexpr qsizetype kKansioitaSaikeelle = 32;
+constexpr int kEnintaanSaikeita = 8;
+
+// Runs lue(0) ... lue(n - 1), each exactly once, on this thread and, when there are many, on a
+// few threads of the shared pool as well (its threads stay for the next list). Returns when every
+// call has ended; the first exception thrown by one reaches the caller then.
+void kaikilleRinnakkain(qsizetype n, const std::function<void(qsizetype)> &lue)
+{
+    struct Yhteinen {
+        std::atomic<qsizetype> seuraava{0};
+        qsizetype n = 0;
+        std::function<void(qsizetype)> lue;
+        QSemaphore valmiit;
+        std::mutex virheenLukko;
+        std::exception_ptr virhe;
+
+        // Takes the next undone index until none is left. A helper started after the work is done
+        // finds none and touches nothing of the caller's.
+        void tee()
+        {
+            for (qsizetype i; (i = seuraava.fetch_add(1, std::memory_order_relaxed)) < n;) {
+                try {
+                    lue(i);
+                } catch (...) {
+                    const std::lock_guard<std::mutex> lukittu(virheenLukko);
+                    if (!virhe)
+                        virhe = std::current_exception();
+                }
+                valmiit.release();
+            }
+        }
+    };
+    auto yhteinen = std::make_shared<Yhteinen>();
+    yhteinen->n = n;
+    yhteinen->lue = lue;
+    const int apulaisia = int(std::clamp<qsizetype>(n / kKansioitaSaikeelle, 1,
+                                                    std::min(QThread::idealThreadCount(), kEnintaanSaikeita)))
+                          - 1;
+    for (int k = 0; k < apulaisia; ++k)
+        QThreadPool::globalInstance()->start([yhteinen] { yhteinen->tee(); });
+    yhteinen->tee();
+    yhteinen->valmiit.acquire(int(n));
+    if (yhteinen->virhe)
+        std::rethrow_exception(yhteinen->virhe);
 }
 
 }  // namespace
@@ -64,35 +215,8 @@ QString listattavaKansio()
 
 Yritys lueYritys(const QString &hakemisto)
 {
-    Yritys y;
-    y.hakemisto = hakemisto;
-    // One listing of the folder finds both files in any letter case (the conversion mark is
-    // usually missing, and looking it up alone would list the folder anyway); perus.oma is read once.
-    QString perus, muunnett;
-    if (DIR *kansio = ::opendir(QFile::encodeName(hakemisto).constData())) {
-        while (const dirent *e = ::readdir(kansio)) {
-            QString *osuma = ::strcasecmp(e->d_name, "perus.oma") == 0      ? &perus
-                             : ::strcasecmp(e->d_name, "muunnett.oma") == 0 ? &muunnett
-                                                                           : nullptr;
-            // The exact spelling first, as the readers take it; a folder of that name is no file.
-            if (!osuma || (!osuma->isEmpty() && *osuma == osuma->toLower()))
-                continue;
-            const QString nimi = QFile::decodeName(e->d_name);
-            if (e->d_type == DT_DIR || (e->d_type == DT_UNKNOWN && !QFileInfo(hakemisto + u'/' + nimi).isFile()))
-                continue;
-            if (osuma->isEmpty() || nimi == nimi.toLower())
-                *osuma = nimi;
-        }
-        ::closedir(kansio);
-    }
-    if (!perus.isEmpty()) {
-        const QStringList arvot = VareZevYht2::fe_LueAsetukset(
-            hakemisto + u'/' + perus, {QStringLiteral("RAHAYKSIKKÖ"), QStringLiteral("NIMIYRLU"), QStringLiteral("NIMI")});
-        y.rahayksikko = arvot.at(0);
-        y.nimi = arvot.at(1).isEmpty() ? arvot.at(2) : arvot.at(1);
-    }
-    y.muunnettu = !muunnett.isEmpty() && !asetus(hakemisto, muunnett, QStringLiteral("TILA")).isEmpty();
-    return y;
+    const Kuvaaja kansio(::open(QFile::encodeName(hakemisto).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return lueKansio(kansio.fd(), hakemisto);
 }
 
 bool ennen(const Yritys &a, const Yritys &b)
@@ -111,13 +235,33 @@ bool ennen(const Yritys &a, const Yritys &b)
 QList<Yritys> yritykset(const QString &kansio)
 {
     const QDir juuri(kansio);
-    QList<Yritys> rivit;
-    const QStringList nimet = juuri.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QString &nimi : nimet) {
-        if (nimi.startsWith(u'.'))
-            continue;
-        rivit.append(lueYritys(juuri.filePath(nimi)));
-    }
+    const Kuvaaja juurenKuvaaja(::open(QFile::encodeName(juuri.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const int juuriFd = juurenKuvaaja.fd();
+    // The subfolders, links to folders included; the entry's type tells a folder without a look
+    // at it where the file system gives the type.
+    std::vector<QByteArray> nimet;
+    QStringList polut;
+    kayLapi(juuriFd, [&](const char *nimi, unsigned char tyyppi) {
+        if (nimi[0] == '.')
+            return;
+        if (tyyppi != DT_DIR) {
+            struct stat tila {};
+            if ((tyyppi != DT_LNK && tyyppi != DT_UNKNOWN) || ::fstatat(juuriFd, nimi, &tila, 0) != 0
+                || !S_ISDIR(tila.st_mode))
+                return;
+        }
+        nimet.emplace_back(nimi);
+        polut.append(juuri.filePath(QFile::decodeName(nimi)));
+    });
+
+    const qsizetype n = qsizetype(nimet.size());
+    QList<Yritys> rivit(n);
+    Yritys *tulos = rivit.data();
+    const auto lue = [&](qsizetype i) {
+        const Kuvaaja yritys(::openat(juuriFd, nimet[size_t(i)].constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        tulos[i] = lueKansio(yritys.fd(), polut.at(i));
+    };
+    kaikilleRinnakkain(n, lue);
     std::stable_sort(rivit.begin(), rivit.end(), ennen);
     return rivit;
 }

@@ -10,6 +10,7 @@
 // the line the readers would return, or appends the setting when no line matches; the file is
 // rewritten through a temporary file in its own folder and an atomic rename, every other line kept
 // byte for byte. The section argument plays no part (the files have no sections).
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,9 @@ QString fe_LueIni(const QString &path, const QString &section, const QString &ke
 QString fe_LueAsetus(const QString &path, const QString &section, const QString &key);
 // Several keys of one file read at once, as fe_LueAsetus reads each (one read of the file).
 QStringList fe_LueAsetukset(const QString &path, const QStringList &keys);
+// The same keys from the bytes of a file already read, as fe_LueAsetukset gives them. It keeps no
+// error (Err() is left alone), so readers of many files may call it from worker threads.
+QStringList settingsValues(const QByteArray &bytes, const QStringList &keys);
 // Sets the key to the value; a failure is reported and leaves the file as it was. The temporary
 // folder of the old interface is accepted and not needed: the temporary file lives beside the file.
 void se_IniKirjoita(const QString &path, const QString &section, const QString &key, const QString &value,

@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QThread>
 #include <cstdio>
 #include <sqlite3.h>
@@ -126,10 +125,23 @@ void renameIfAbsent(const QString &from, const QString &to)
         raise(err::PathFileAccessError, QStringLiteral("Tiedostoa '%1' ei voitu kirjoittaa.").arg(to));
 }
 
+// The statement's first word in capitals: the ASCII letters after any white space.
 QString firstWord(const QString &sql)
 {
-    static const QRegularExpression word(QStringLiteral(R"(^\s*([A-Za-z]+))"));
-    return word.match(sql).captured(1).toUpper();
+    qsizetype i = 0;
+    while (i < sql.size() && sql.at(i).isSpace())
+        ++i;
+    QString word;
+    for (; i < sql.size(); ++i) {
+        const char16_t c = sql.at(i).unicode();
+        if (c >= u'a' && c <= u'z')
+            word += QChar(char16_t(c - 32));
+        else if (c >= u'A' && c <= u'Z')
+            word += QChar(c);
+        else
+            break;
+    }
+    return word;
 }
 
 QStringList integrityProblems(const Connection &c)
