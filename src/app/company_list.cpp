@@ -8,6 +8,7 @@
 #include "platform/dao/DaoErrors.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/JetSql.h"
+#include "platform/shell/casepaths.h"
 #include "platform/shell/privatefolder.h"
 
 #include <QDir>
@@ -161,50 +162,45 @@ Yritys lueKansio(int kansio, const QString &hakemisto)
 constexpr qsizetype kKansioitaSaikeelle = 32;
 constexpr int kEnintaanSaikeita = 8;
 
-// Runs lue(0) ... lue(n - 1), each exactly once, on this thread and, when there are many, on a
-// few threads of the shared pool as well (its threads stay for the next list). Returns when every
-// call has ended; the first exception thrown by one reaches the caller then.
-void kaikilleRinnakkain(qsizetype n, const std::function<void(qsizetype)> &lue)
-{
-    struct Yhteinen {
-        std::atomic<qsizetype> seuraava{0};
-        qsizetype n = 0;
-        std::function<void(qsizetype)> lue;
-        QSemaphore valmiit;
-        std::mutex virheenLukko;
-        std::exception_ptr virhe;
-
-        // Takes the next undone index until none is left. A helper started after the work is done
-        // finds none and touches nothing of the caller's.
-        void tee()
-        {
-            for (qsizetype i; (i = seuraava.fetch_add(1, std::memory_order_relaxed)) < n;) {
-                try {
-                    lue(i);
-                } catch (...) {
-                    const std::lock_guard<std::mutex> lukittu(virheenLukko);
-                    if (!virhe)
-                        virhe = std::current_exception();
-                }
-                valmiit.release();
-            }
-        }
-    };
-    auto yhteinen = std::make_shared<Yhteinen>();
-    yhteinen->n = n;
-    yhteinen->lue = lue;
-    const int apulaisia = int(std::clamp<qsizetype>(n / kKansioitaSaikeelle, 1,
-                                                    std::min(QThread::idealThreadCount(), kEnintaanSaikeita)))
-                          - 1;
-    for (int k = 0; k < apulaisia; ++k)
-        QThreadPool::globalInstance()->start([yhteinen] { yhteinen->tee(); });
-    yhteinen->tee();
-    yhteinen->valmiit.acquire(int(n));
-    if (yhteinen->virhe)
-        std::rethrow_exception(yhteinen->virhe);
-}
-
 }  // namespace
+
+// The reads of one listing, shared by the threads that do them: each folder is read exactly once,
+// by whichever thread takes its index first. A helper that starts after all are taken finds nothing.
+struct Yrityslukija::Tila {
+    QDir juuri;
+    int juuriFd = -1;  // the listed folder, open while its folders are read
+    std::vector<QByteArray> nimet;  // the folders' names as listed
+    QStringList polut;              // and their paths
+    QList<Yritys> rivit;            // in listing order
+    std::atomic<qsizetype> seuraava{0};
+    QSemaphore valmiit;
+    std::mutex virheenLukko;
+    std::exception_ptr virhe;
+
+    void tee()
+    {
+        const qsizetype n = polut.size();
+        Yritys *tulos = rivit.data();
+        for (qsizetype i; (i = seuraava.fetch_add(1, std::memory_order_relaxed)) < n;) {
+            try {
+                const Kuvaaja yritys(::openat(juuriFd, nimet[size_t(i)].constData(),
+                                              O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+                tulos[i] = lueKansio(yritys.fd(), polut.at(i));
+            } catch (...) {
+                const std::lock_guard<std::mutex> lukittu(virheenLukko);
+                if (!virhe)
+                    virhe = std::current_exception();
+            }
+            valmiit.release();
+        }
+    }
+
+    ~Tila()
+    {
+        if (juuriFd >= 0)
+            ::close(juuriFd);
+    }
+};
 
 QString listattavaKansio()
 {
@@ -234,14 +230,21 @@ bool ennen(const Yritys &a, const Yritys &b)
 
 QList<Yritys> yritykset(const QString &kansio)
 {
-    const QDir juuri(kansio);
-    const Kuvaaja juurenKuvaaja(::open(QFile::encodeName(juuri.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    const int juuriFd = juurenKuvaaja.fd();
+    return Yrityslukija(kansio).rivit();
+}
+
+Yrityslukija::Yrityslukija(const QString &kansio) : m_tila(std::make_shared<Tila>())
+{
+    Tila &t = *m_tila;
+    t.juuri = QDir(kansio);
+    t.juuriFd = ::open(QFile::encodeName(t.juuri.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int juuriFd = t.juuriFd;
     // The subfolders, links to folders included; the entry's type tells a folder without a look
     // at it where the file system gives the type.
-    std::vector<QByteArray> nimet;
-    QStringList polut;
+    QStringList kaikki;
     kayLapi(juuriFd, [&](const char *nimi, unsigned char tyyppi) {
+        const QString nimiTekstina = QFile::decodeName(nimi);
+        kaikki.append(nimiTekstina);
         if (nimi[0] == '.')
             return;
         if (tyyppi != DT_DIR) {
@@ -250,20 +253,41 @@ QList<Yritys> yritykset(const QString &kansio)
                 || !S_ISDIR(tila.st_mode))
                 return;
         }
-        nimet.emplace_back(nimi);
-        polut.append(juuri.filePath(QFile::decodeName(nimi)));
+        t.nimet.emplace_back(nimi);
+        t.polut.append(t.juuri.filePath(nimiTekstina));
     });
+    if (juuriFd >= 0)
+        platform::shell::ListingScope::remember(t.juuri.path(), std::move(kaikki));
 
-    const qsizetype n = qsizetype(nimet.size());
-    QList<Yritys> rivit(n);
-    Yritys *tulos = rivit.data();
-    const auto lue = [&](qsizetype i) {
-        const Kuvaaja yritys(::openat(juuriFd, nimet[size_t(i)].constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        tulos[i] = lueKansio(yritys.fd(), polut.at(i));
-    };
-    kaikilleRinnakkain(n, lue);
-    std::stable_sort(rivit.begin(), rivit.end(), ennen);
-    return rivit;
+    const qsizetype n = t.polut.size();
+    t.rivit.resize(n);
+    const int apulaisia = int(std::clamp<qsizetype>(n / kKansioitaSaikeelle, 1,
+                                                    std::min(QThread::idealThreadCount(), kEnintaanSaikeita)))
+                          - 1;
+    // Pool threads stay for the next list.
+    for (int k = 0; k < apulaisia; ++k)
+        QThreadPool::globalInstance()->start([tila = m_tila] { tila->tee(); });
+}
+
+Yrityslukija::~Yrityslukija()
+{
+    if (m_tila) {
+        m_tila->tee();
+        m_tila->valmiit.acquire(int(m_tila->polut.size()));
+    }
+}
+
+QList<Yritys> Yrityslukija::rivit()
+{
+    Tila &t = *m_tila;
+    t.tee();
+    t.valmiit.acquire(int(t.polut.size()));
+    t.valmiit.release(int(t.polut.size()));  // the destructor's wait passes at once
+    if (t.virhe)
+        std::rethrow_exception(t.virhe);
+    QList<Yritys> tulos = std::move(t.rivit);
+    std::stable_sort(tulos.begin(), tulos.end(), ennen);
+    return tulos;
 }
 
 Luettelotietokanta::Luettelotietokanta() = default;

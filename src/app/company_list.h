@@ -36,6 +36,25 @@ bool ennen(const Yritys &a, const Yritys &b);
 // listed), in list order.
 QList<Yritys> yritykset(const QString &kansio);
 
+// yritykset in two steps: made, it lists `kansio` and, when it holds many folders, begins reading
+// them on worker threads, so that the caller can do other work meanwhile; rivit() reads what is
+// left, waits for the rest and gives the companies in list order (an error of a read reaches the
+// caller there). Within a platform::shell::ListingScope the listing of `kansio` serves its looks.
+class Yrityslukija {
+public:
+    explicit Yrityslukija(const QString &kansio);
+    ~Yrityslukija();  // waits for the reads begun
+    Yrityslukija(const Yrityslukija &) = delete;
+    Yrityslukija &operator=(const Yrityslukija &) = delete;
+
+    QList<Yritys> rivit();
+
+    struct Tila;
+
+private:
+    std::shared_ptr<Tila> m_tila;
+};
+
 // The list database of one window: the file, its open database and the lock that keeps other
 // running copies of the program from taking the same file while the window shows it.
 struct Luettelotietokanta {

@@ -243,8 +243,12 @@ void frmYritykset::Form_Load()
 
         const QString kansio = yritysluettelo::listattavaKansio();
         VareZevYht2::gJuurenPolku = kansio;
-        m_rivit = yritysluettelo::yritykset(kansio);
-        rakennaLuettelo();
+        // A data root of many companies is read on worker threads while the list database is made.
+        yritysluettelo::Yrityslukija lukija(kansio);
+        const bool luotu = luoLuettelo();
+        m_rivit = lukija.rivit();
+        if (luotu)
+            rakennaLuettelo();
         if (m_rivit.isEmpty()) {
             cmdSiirryYritykseen->hide();
             asetaOletuspainike(cmdLuoUusiYritys);
@@ -261,14 +265,16 @@ void frmYritykset::Form_Load()
     platform::forms::setMousePointer(platform::forms::vbDefault);
 }
 
-void frmYritykset::rakennaLuettelo()
+bool frmYritykset::luoLuettelo()
 {
-    const bool tehty = trap({999, QString(), QStringLiteral("Form_Load, vaihe = ")}, {}, false, [&] {
+    return trap({999, QString(), QStringLiteral("Form_Load, vaihe = ")}, {}, false, [&] {
         m_luettelo = yritysluettelo::luoLuettelotietokanta();
         return true;
     });
-    if (!tehty)
-        return;
+}
+
+void frmYritykset::rakennaLuettelo()
+{
     yritysluettelo::lisaaRivit(m_luettelo.tietokanta, m_rivit);
     m_tietue = m_luettelo.tietokanta.OpenRecordset(QStringLiteral("SELECT * FROM [Yritysluettelo]"),
                                                   platform::dao::dbOpenSnapshot);

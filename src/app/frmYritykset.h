@@ -150,6 +150,7 @@ private:
     explicit frmYritykset(QWidget *parent = nullptr);
 
     void Form_Load();
+    bool luoLuettelo();
     void rakennaLuettelo();
     void piilotaValikot();
     void kytkeValikot();

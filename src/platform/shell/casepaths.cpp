@@ -50,6 +50,15 @@ ListingScope::~ListingScope()
     }
 }
 
+void ListingScope::remember(const QString &folder, QStringList names)
+{
+    if (!currentListings)
+        return;
+    std::sort(names.begin(), names.end());
+    currentListings->byFolder.insert(QDir(folder.isEmpty() ? QStringLiteral(".") : folder).absolutePath(),
+                                     std::move(names));
+}
+
 QString findFileIgnoringCase(const QString &folder, const QString &name)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String(".."))
