@@ -339,7 +339,8 @@ Luettelotietokanta luoLuettelotietokanta(const QString &kansio)
                 eiVoiKayttaa(err::PermissionDenied, t.polku);
             if (QFileInfo::exists(t.polku) && !QFile::remove(t.polku))
                 eiVoiKayttaa(err::PathFileAccessError, t.polku);
-            t.tietokanta = platform::dao::Database::create(t.polku, QString::fromLatin1(platform::dao::dbLangNordic));
+            // Made anew from the folders every time: its writes need not wait for the disk.
+            t.tietokanta = platform::dao::Database::createWorkFile(t.polku);
             t.tietokanta.Execute(kLuettelonLuonti);
             return t;
         } catch (const VbError &e) {

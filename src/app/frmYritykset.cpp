@@ -243,9 +243,12 @@ void frmYritykset::Form_Load()
 
         const QString kansio = yritysluettelo::listattavaKansio();
         VareZevYht2::gJuurenPolku = kansio;
-        // A data root of many companies is read on worker threads while the list database is made.
+        // A data root of many companies is read on worker threads while the list database is made
+        // and the menus, colours and fonts, which do not depend on the companies, are set.
         yritysluettelo::Yrityslukija lukija(kansio);
         const bool luotu = luoLuettelo();
+        piilotaValikot();
+        QmvGlobaalit::AsetaGridinVaritJaFontit(this);
         m_rivit = lukija.rivit();
         if (luotu)
             rakennaLuettelo();
@@ -256,9 +259,6 @@ void frmYritykset::Form_Load()
             asetaOletuspainike(cmdSiirryYritykseen);
         }
         setWindowState(windowState() | Qt::WindowMaximized);
-
-        piilotaValikot();
-        QmvGlobaalit::AsetaGridinVaritJaFontit(this);
         platform::forms::setMousePointer(platform::forms::vbDefault);
         VareZevYht2::se_TarkistaPaivamaaramuoto();
     });

@@ -174,6 +174,16 @@ Database Database::open(const QString &path, OpenMode mode)
 Database Database::create(const QString &path, const QString &locale)
 {
     Q_UNUSED(locale);
+    return createFile(path, false);
+}
+
+Database Database::createWorkFile(const QString &path)
+{
+    return createFile(path, true);
+}
+
+Database Database::createFile(const QString &path, bool workFile)
+{
     const QFileInfo info(path);
     if (info.exists())
         raise(err::DatabaseAlreadyExists, errorText(err::DatabaseAlreadyExists).arg(path));
@@ -187,6 +197,10 @@ Database Database::create(const QString &path, const QString &locale)
         if (e.number() == err::NotADatabase)
             raise(err::PathFileAccessError, QStringLiteral("Tietokantaa '%1' ei voi luoda.").arg(path));
         throw;
+    }
+    if (workFile) {
+        c->exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+        c->exec(QStringLiteral("PRAGMA synchronous = OFF"));
     }
     // Writes the file header at once, so that the new file is a database even before a table exists.
     c->exec(QStringLiteral("PRAGMA application_id = %1").arg(applicationId));

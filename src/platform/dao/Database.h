@@ -47,6 +47,10 @@ public:
     // Creates a new file (3204 when it exists). The locale text (dbLangNordic) is accepted and
     // otherwise ignored: text fields always compare with the Finnish collation.
     static Database create(const QString &path, const QString &locale = QString::fromLatin1(dbLangNordic));
+    // As create, for a private work file that the program makes again whenever it needs it (never
+    // for data that must last or that others open): its rollback journal is kept in memory and no
+    // write waits for the disk. A crash may spoil such a file, which is then simply made anew.
+    static Database createWorkFile(const QString &path);
 
     bool isOpen() const;
     QString Name() const;  // the file path
@@ -99,6 +103,7 @@ public:
 private:
     friend class Recordset;  // Recordset::database()
     explicit Database(std::shared_ptr<detail::Connection> c);
+    static Database createFile(const QString &path, bool workFile);
     std::shared_ptr<detail::Connection> d;
 };
 

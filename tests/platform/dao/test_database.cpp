@@ -80,6 +80,24 @@ TEST_F(DaoTest, CreateRefusesAnExistingFileAndMakesAFileThatOpens)
     EXPECT_EQ(again.TableDefs.Count(), 0);
 }
 
+TEST_F(DaoTest, AWorkFileKeepsItsJournalInMemoryAndStillRollsBack)
+{
+    auto db = Database::createWorkFile(path("tyo.tmp"));
+    EXPECT_VB_ERROR(Database::createWorkFile(path("tyo.tmp")), err::DatabaseAlreadyExists);
+    db.Execute(QStringLiteral("CREATE TABLE T (Nimi TEXT(20))"));
+    db.BeginTrans();
+    db.Execute(QStringLiteral("INSERT INTO T (Nimi) VALUES (?)"), {QStringLiteral("pois")});
+    EXPECT_FALSE(QFileInfo::exists(path("tyo.tmp-journal")));
+    db.Rollback();
+    db.BeginTrans();
+    db.Execute(QStringLiteral("INSERT INTO T (Nimi) VALUES (?)"), {QStringLiteral("jää")});
+    db.CommitTrans();
+    auto again = Database::open(path("tyo.tmp"), OpenMode::ReadOnly);
+    auto rs = again.OpenRecordset(QStringLiteral("SELECT Nimi FROM T"), dbOpenSnapshot);
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Fields[0].Value().toString(), QStringLiteral("jää"));
+}
+
 TEST_F(DaoTest, ValuesAreBoundNeverSpliced)
 {
     auto db = customers();
