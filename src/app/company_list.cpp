@@ -363,12 +363,15 @@ Luettelotietokanta luoLuettelotietokanta(const QString &kansio)
 
 void lisaaRivit(platform::dao::Database &tietokanta, const QList<Yritys> &rivit)
 {
+    QList<QVariantList> arvot;
+    arvot.reserve(rivit.size());
+    for (const Yritys &y : rivit)
+        arvot.append({y.nimi, y.hakemisto, y.rahayksikko});
     tietokanta.BeginTrans();
     try {
-        for (const Yritys &y : rivit)
-            tietokanta.Execute(QStringLiteral("INSERT INTO [Yritysluettelo] ([Yrityksen nimi], Hakemisto, Rahayksikko) "
+        tietokanta.ExecuteEach(QStringLiteral("INSERT INTO [Yritysluettelo] ([Yrityksen nimi], Hakemisto, Rahayksikko) "
                                               "VALUES (?, ?, ?)"),
-                               {y.nimi, y.hakemisto, y.rahayksikko});
+                               arvot);
         tietokanta.CommitTrans();
     } catch (...) {
         tietokanta.Rollback();

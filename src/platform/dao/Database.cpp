@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <sqlite3.h>
 #include <atomic>
+#include <optional>
 #include <cerrno>
 #include <fcntl.h>
 #include <stdio.h>
@@ -278,6 +279,45 @@ void Database::Execute(const QString &sql, const QVariantList &params)
         if (steps && c.isOpen())
             sqlite3_exec(c.db, "ROLLBACK TO statement; RELEASE statement", nullptr, nullptr, nullptr);
         throw;
+    }
+    c.recordsAffected = affected;
+}
+
+void Database::ExecuteEach(const QString &sql, const QList<QVariantList> &rows)
+{
+    if (!d)
+        raise(err::ObjectInvalid);
+    Connection &c = *d;
+    c.ensureOpen();
+    const jet::Translated t = c.translated(sql);
+    if (t.returnsRows)
+        raise(err::CannotExecuteSelect);
+    std::optional<Statement> st;
+    if (t.attachPaths.isEmpty() && t.completion == jet::Translated::Completion::None && t.parameterCount > 0) {
+        st.emplace(c, t.sql);
+        if (st->isEmpty() || !st->remaining().trimmed().isEmpty())
+            st.reset();
+    }
+    int affected = 0;
+    if (!st) {
+        // Other files, work finished against the schema or several statements: one Execute a row.
+        for (const QVariantList &row : rows) {
+            Execute(sql, row);
+            affected += c.recordsAffected;
+        }
+        c.recordsAffected = affected;
+        return;
+    }
+    const QString kind = firstWord(t.sql);
+    const bool counts = kind == u"INSERT" || kind == u"UPDATE" || kind == u"DELETE" || kind == u"REPLACE" || kind == u"WITH";
+    c.recordsAffected = 0;
+    for (const QVariantList &row : rows) {
+        st->bindAll(row);
+        while (st->step()) {
+        }
+        if (counts)
+            affected += c.changes();
+        st->reset();
     }
     c.recordsAffected = affected;
 }

@@ -61,6 +61,10 @@ public:
     // ALTER TABLE, SELECT ... INTO, with IN '<path>' for another database file).
     void Execute(const QString &sql, const QVariantList &params = {});
     int RecordsAffected() const;  // rows changed by the last Execute
+    // Execute of one statement with parameters once for each row of values (translated and
+    // prepared once); RecordsAffected gives the rows changed by all. A failing row raises as Execute
+    // would, the rows before it done: wrap it in a transaction for all or none.
+    void ExecuteEach(const QString &sql, const QList<QVariantList> &rows);
 
     // A table name (ignoring case; 3078 when there is none) or a SELECT statement.
     Recordset OpenRecordset(const QString &sqlOrTable, RecordsetType type = dbOpenDynaset,
