@@ -121,9 +121,15 @@ QByteArray lueTiedosto(int kansio, const QByteArray &nimi)
     }
 }
 
+// The keys read of the settings files of a company folder.
+struct Avaimet {
+    VareZevYht2::SettingsKeys perus{{QStringLiteral("RAHAYKSIKKÖ"), QStringLiteral("NIMIYRLU"), QStringLiteral("NIMI")}};
+    VareZevYht2::SettingsKeys muunnett{{QStringLiteral("TILA")}};
+};
+
 // The row of an open company folder (-1: the folder could not be opened, the row stays empty).
-// Reads nothing shared, so that many folders can be read at once.
-Yritys lueKansio(int kansio, const QString &hakemisto)
+// Writes nothing shared, so that many folders can be read at once.
+Yritys lueKansio(int kansio, const QString &hakemisto, const Avaimet &avaimet)
 {
     Yritys y;
     y.hakemisto = hakemisto;
@@ -148,13 +154,11 @@ Yritys lueKansio(int kansio, const QString &hakemisto)
             osuma = nimi;
     });
     if (!perus.isEmpty()) {
-        const QStringList arvot = VareZevYht2::settingsValues(
-            lueTiedosto(kansio, perus), {QStringLiteral("RAHAYKSIKKÖ"), QStringLiteral("NIMIYRLU"), QStringLiteral("NIMI")});
+        const QStringList arvot = avaimet.perus.values(lueTiedosto(kansio, perus));
         y.rahayksikko = arvot.at(0);
         y.nimi = arvot.at(1).isEmpty() ? arvot.at(2) : arvot.at(1);
     }
-    y.muunnettu = !muunnett.isEmpty()
-                  && !VareZevYht2::settingsValues(lueTiedosto(kansio, muunnett), {QStringLiteral("TILA")}).at(0).isEmpty();
+    y.muunnettu = !muunnett.isEmpty() && !avaimet.muunnett.values(lueTiedosto(kansio, muunnett)).at(0).isEmpty();
     return y;
 }
 
@@ -168,6 +172,7 @@ constexpr int kEnintaanSaikeita = 8;
 // by whichever thread takes its index first. A helper that starts after all are taken finds nothing.
 struct Yrityslukija::Tila {
     QDir juuri;
+    Avaimet avaimet;
     int juuriFd = -1;  // the listed folder, open while its folders are read
     std::vector<QByteArray> nimet;  // the folders' names as listed
     QStringList polut;              // and their paths
@@ -185,7 +190,7 @@ struct Yrityslukija::Tila {
             try {
                 const Kuvaaja yritys(::openat(juuriFd, nimet[size_t(i)].constData(),
                                               O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-                tulos[i] = lueKansio(yritys.fd(), polut.at(i));
+                tulos[i] = lueKansio(yritys.fd(), polut.at(i), avaimet);
             } catch (...) {
                 const std::lock_guard<std::mutex> lukittu(virheenLukko);
                 if (!virhe)
@@ -212,7 +217,7 @@ QString listattavaKansio()
 Yritys lueYritys(const QString &hakemisto)
 {
     const Kuvaaja kansio(::open(QFile::encodeName(hakemisto).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return lueKansio(kansio.fd(), hakemisto);
+    return lueKansio(kansio.fd(), hakemisto, Avaimet());
 }
 
 bool ennen(const Yritys &a, const Yritys &b)

@@ -106,17 +106,16 @@ bool beginsLowered(const QString &line, const QString &wanted)
 
 // Each key matched as the single-key readers match it; a secret's value through reveal.
 template <class Reveal>
-QStringList valuesIn(const QStringList &lines, const QStringList &keys, Reveal reveal)
+QStringList valuesIn(const QStringList &lines, const QList<SettingsKeys::Key> &keys, Reveal reveal)
 {
     QStringList values;
-    for (const QString &key : keys) {
-        const QString prefix = trimBlanks(key) + kSeparator;
-        const QString wanted = prefix.toLower();
+    values.reserve(keys.size());
+    for (const SettingsKeys::Key &key : keys) {
         QString value;
         for (const QString &line : lines)
-            if (beginsLowered(line, wanted)) {
-                value = trimBlanks(line.mid(prefix.size()));
-                if (isSecretSettingKey(key))
+            if (beginsLowered(line, key.wanted)) {
+                value = trimBlanks(line.mid(key.prefixLength));
+                if (key.secret)
                     value = reveal(value);
                 break;
             }
@@ -186,29 +185,43 @@ QString fe_LueAsetus(const QString &path, const QString &section, const QString 
     return ignoreErrors(QString(), [&] { return readValue(path, key); });
 }
 
-QStringList fe_LueAsetukset(const QString &path, const QStringList &keys)
+SettingsKeys::SettingsKeys(const QStringList &keys)
 {
-    QStringList lines;
-    ignoreErrors([&] { lines = decodedLines(readFileBytes(path)); });
-    return valuesIn(lines, keys, [](const QString &stored) {
-        return ignoreErrors(QString(), [&] { return revealSecret(stored); });
-    });
+    m_keys.reserve(keys.size());
+    for (const QString &key : keys) {
+        const QString prefix = trimBlanks(key) + kSeparator;
+        m_keys.append({prefix.toLower(), prefix.size(), isSecretSettingKey(key)});
+    }
 }
 
-QStringList settingsValues(const QByteArray &bytes, const QStringList &keys)
+QStringList SettingsKeys::values(const QByteArray &bytes) const
 {
     QStringList lines;
     try {
         lines = decodedLines(bytes);
     } catch (const std::exception &) {
     }
-    return valuesIn(lines, keys, [](const QString &stored) {
+    return valuesIn(lines, m_keys, [](const QString &stored) {
         try {
             return revealSecret(stored);
         } catch (const std::exception &) {
             return QString();
         }
     });
+}
+
+QStringList fe_LueAsetukset(const QString &path, const QStringList &keys)
+{
+    QStringList lines;
+    ignoreErrors([&] { lines = decodedLines(readFileBytes(path)); });
+    return valuesIn(lines, SettingsKeys(keys).m_keys, [](const QString &stored) {
+        return ignoreErrors(QString(), [&] { return revealSecret(stored); });
+    });
+}
+
+QStringList settingsValues(const QByteArray &bytes, const QStringList &keys)
+{
+    return SettingsKeys(keys).values(bytes);
 }
 
 void se_IniKirjoita(const QString &path, const QString &section, const QString &key, const QString &value,
