@@ -85,8 +85,13 @@ frmYritykset *frmYritykset::lataa()
 {
     QmvAloitus::asennaLuetteloikkunat();
     if (!instanssi()) {
+        // The company folders are read (on worker threads when there are many) while the window is
+        // built; the listing of the data root also serves the window's looks for its settings files.
+        platform::shell::ListingScope yksiListaus;
+        auto lukija = std::make_unique<yritysluettelo::Yrityslukija>(yritysluettelo::listattavaKansio());
         auto *ikkuna = new frmYritykset();
         instanssi() = ikkuna;
+        ikkuna->m_lukija = std::move(lukija);
         ikkuna->Form_Load();
     }
     return instanssi().data();
@@ -243,13 +248,14 @@ void frmYritykset::Form_Load()
 
         const QString kansio = yritysluettelo::listattavaKansio();
         VareZevYht2::gJuurenPolku = kansio;
-        // A data root of many companies is read on worker threads while the list database is made
-        // and the menus, colours and fonts, which do not depend on the companies, are set.
-        yritysluettelo::Yrityslukija lukija(kansio);
+        // The reading goes on while the list database is made and the menus, colours and fonts,
+        // which do not depend on the companies, are set.
+        const std::unique_ptr<yritysluettelo::Yrityslukija> lukija =
+            m_lukija ? std::move(m_lukija) : std::make_unique<yritysluettelo::Yrityslukija>(kansio);
         const bool luotu = luoLuettelo();
         piilotaValikot();
         QmvGlobaalit::AsetaGridinVaritJaFontit(this);
-        m_rivit = lukija.rivit();
+        m_rivit = lukija->rivit();
         if (luotu)
             rakennaLuettelo();
         if (m_rivit.isEmpty()) {
