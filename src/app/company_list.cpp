@@ -25,7 +25,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <exception>
-#include <functional>
 #include <fcntl.h>
 #include <mutex>
 #include <strings.h>
