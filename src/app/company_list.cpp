@@ -167,36 +167,117 @@ constexpr int kEnintaanSaikeita = 8;
 
 }  // namespace
 
-// The reads of one listing, shared by the threads that do them: each folder is read exactly once,
-// by whichever thread takes its index first. A helper that starts after all are taken finds nothing.
-struct Yrityslukija::Tila {
+// The listing of one folder and the reads of its company folders, shared by the threads that do
+// them: the folder is listed once and each company folder read once, by whichever thread comes
+// first (a pool thread, or the caller's when the pool is late). A helper that starts after all is
+// taken finds nothing to do.
+struct Yrityslukija::Tila : std::enable_shared_from_this<Yrityslukija::Tila> {
     QDir juuri;
     Avaimet avaimet;
-    int juuriFd = -1;  // the listed folder, open while its folders are read
-    std::vector<QByteArray> nimet;  // the folders' names as listed
+    int juuriFd = -1;               // the listed folder, open while its folders are read
+    std::atomic<bool> listausOtettu{false};
+    QSemaphore listattu;            // released once the listing below is complete
+    QStringList kaikki;             // every entry's name, for the case-ignoring looks
+    std::vector<QByteArray> nimet;  // the company folders' names as listed
     QStringList polut;              // and their paths
     QList<Yritys> rivit;            // in listing order
+    Yritys *tulokset = nullptr;     // rivit's rows, written by the readers until all are read
     std::atomic<qsizetype> seuraava{0};
     QSemaphore valmiit;
     std::mutex virheenLukko;
     std::exception_ptr virhe;
 
-    void tee()
+    void muistaVirhe()
+    {
+        const std::lock_guard<std::mutex> lukittu(virheenLukko);
+        if (!virhe)
+            virhe = std::current_exception();
+    }
+
+    // The work of a pool thread: the listing, unless another thread has begun it, then reads.
+    void tyo()
+    {
+        odotaListaus();
+        lue();
+    }
+
+    // Lists the folder unless another thread has begun it; then, when there are many company
+    // folders, more pool threads to read them.
+    void listaaJosEiAloitettu()
+    {
+        if (listausOtettu.exchange(true))
+            return;
+        try {
+            listaa();
+        } catch (...) {
+            muistaVirhe();
+            nimet.clear();
+            polut.clear();
+            rivit.clear();
+            tulokset = nullptr;
+        }
+        listattu.release();
+        const qsizetype n = polut.size();
+        const int saikeita =
+            int(std::clamp<qsizetype>(n / kKansioitaSaikeelle, 1, std::min(QThread::idealThreadCount(), kEnintaanSaikeita)));
+        // The caller's thread and the first pool thread read too.
+        for (int k = 2; k < saikeita; ++k)
+            QThreadPool::globalInstance()->start([tila = shared_from_this()] { tila->tyo(); });
+    }
+
+    // The subfolders, links to folders included; the entry's type tells a folder without a look
+    // at it where the file system gives the type.
+    void listaa()
+    {
+        kayLapi(juuriFd, [&](const char *nimi, unsigned char tyyppi) {
+            const QString nimiTekstina = QFile::decodeName(nimi);
+            kaikki.append(nimiTekstina);
+            if (nimi[0] == '.')
+                return;
+            if (tyyppi != DT_DIR) {
+                struct stat tila {};
+                if ((tyyppi != DT_LNK && tyyppi != DT_UNKNOWN) || ::fstatat(juuriFd, nimi, &tila, 0) != 0
+                    || !S_ISDIR(tila.st_mode))
+                    return;
+            }
+            nimet.emplace_back(nimi);
+            polut.append(juuri.filePath(nimiTekstina));
+        });
+        rivit.resize(polut.size());
+        tulokset = rivit.data();
+    }
+
+    // Reads the next unread company folder until none is left (after the listing).
+    void lue()
     {
         const qsizetype n = polut.size();
-        Yritys *tulos = rivit.data();
         for (qsizetype i; (i = seuraava.fetch_add(1, std::memory_order_relaxed)) < n;) {
             try {
                 const Kuvaaja yritys(::openat(juuriFd, nimet[size_t(i)].constData(),
                                               O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-                tulos[i] = lueKansio(yritys.fd(), polut.at(i), avaimet);
+                tulokset[i] = lueKansio(yritys.fd(), polut.at(i), avaimet);
             } catch (...) {
-                const std::lock_guard<std::mutex> lukittu(virheenLukko);
-                if (!virhe)
-                    virhe = std::current_exception();
+                muistaVirhe();
             }
             valmiit.release();
         }
+    }
+
+    // Waits for the listing (listing the folder in this thread when no pool thread has begun it).
+    void odotaListaus()
+    {
+        listaaJosEiAloitettu();
+        listattu.acquire();
+        listattu.release();
+    }
+
+    // Waits until every company folder has been read, reading with the others meanwhile.
+    void odotaRivit()
+    {
+        odotaListaus();
+        lue();
+        valmiit.acquire(int(polut.size()));
+        valmiit.release(int(polut.size()));
     }
 
     ~Tila()
@@ -239,54 +320,32 @@ QList<Yritys> yritykset(const QString &kansio)
 
 Yrityslukija::Yrityslukija(const QString &kansio) : m_tila(std::make_shared<Tila>())
 {
-    Tila &t = *m_tila;
-    t.juuri = QDir(kansio);
-    t.juuriFd = ::open(QFile::encodeName(t.juuri.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const int juuriFd = t.juuriFd;
-    // The subfolders, links to folders included; the entry's type tells a folder without a look
-    // at it where the file system gives the type.
-    QStringList kaikki;
-    kayLapi(juuriFd, [&](const char *nimi, unsigned char tyyppi) {
-        const QString nimiTekstina = QFile::decodeName(nimi);
-        kaikki.append(nimiTekstina);
-        if (nimi[0] == '.')
-            return;
-        if (tyyppi != DT_DIR) {
-            struct stat tila {};
-            if ((tyyppi != DT_LNK && tyyppi != DT_UNKNOWN) || ::fstatat(juuriFd, nimi, &tila, 0) != 0
-                || !S_ISDIR(tila.st_mode))
-                return;
-        }
-        t.nimet.emplace_back(nimi);
-        t.polut.append(t.juuri.filePath(nimiTekstina));
-    });
-    if (juuriFd >= 0)
-        platform::shell::ListingScope::remember(t.juuri.path(), std::move(kaikki));
-
-    const qsizetype n = t.polut.size();
-    t.rivit.resize(n);
-    const int apulaisia = int(std::clamp<qsizetype>(n / kKansioitaSaikeelle, 1,
-                                                    std::min(QThread::idealThreadCount(), kEnintaanSaikeita)))
-                          - 1;
-    // Pool threads stay for the next list.
-    for (int k = 0; k < apulaisia; ++k)
-        QThreadPool::globalInstance()->start([tila = m_tila] { tila->tee(); });
+    m_tila->juuri = QDir(kansio);
+    m_tila->juuriFd = ::open(QFile::encodeName(m_tila->juuri.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Listed and read on pool threads (they stay for the next list), so that the caller goes on.
+    QThreadPool::globalInstance()->start([tila = m_tila] { tila->tyo(); });
 }
 
 Yrityslukija::~Yrityslukija()
 {
-    if (m_tila) {
-        m_tila->tee();
-        m_tila->valmiit.acquire(int(m_tila->polut.size()));
-    }
+    if (m_tila)
+        m_tila->odotaRivit();
+}
+
+void Yrityslukija::listaus()
+{
+    Tila &t = *m_tila;
+    t.odotaListaus();
+    if (!m_listausAnnettu && t.juuriFd >= 0)
+        platform::shell::ListingScope::remember(t.juuri.path(), t.kaikki);
+    m_listausAnnettu = true;
 }
 
 QList<Yritys> Yrityslukija::rivit()
 {
     Tila &t = *m_tila;
-    t.tee();
-    t.valmiit.acquire(int(t.polut.size()));
-    t.valmiit.release(int(t.polut.size()));  // the destructor's wait passes at once
+    listaus();
+    t.odotaRivit();
     if (t.virhe)
         std::rethrow_exception(t.virhe);
     QList<Yritys> tulos = std::move(t.rivit);

@@ -253,6 +253,7 @@ void frmYritykset::Form_Load()
         const std::unique_ptr<yritysluettelo::Yrityslukija> lukija =
             m_lukija ? std::move(m_lukija) : std::make_unique<yritysluettelo::Yrityslukija>(kansio);
         const bool luotu = luoLuettelo();
+        lukija->listaus();
         piilotaValikot();
         QmvGlobaalit::AsetaGridinVaritJaFontit(this);
         m_rivit = lukija->rivit();
