@@ -36,6 +36,28 @@ bool ennen(const Yritys &a, const Yritys &b);
 // listed), in list order.
 QList<Yritys> yritykset(const QString &kansio);
 
+// yritykset in steps: made, it begins listing `kansio` and reading its folders on worker threads
+// (several when there are many), so that the caller can do other work meanwhile. listaus() waits
+// for the listing and hands it to the platform::shell::ListingScope of this thread, if any, for its
+// case-ignoring looks in `kansio`; rivit() reads what is left, waits for the rest and gives the
+// companies in list order (an error of a read reaches the caller there).
+class Yrityslukija {
+public:
+    explicit Yrityslukija(const QString &kansio);
+    ~Yrityslukija();  // waits for the reads begun
+    Yrityslukija(const Yrityslukija &) = delete;
+    Yrityslukija &operator=(const Yrityslukija &) = delete;
+
+    void listaus();
+    QList<Yritys> rivit();
+
+    struct Tila;
+
+private:
+    std::shared_ptr<Tila> m_tila;
+    bool m_listausAnnettu = false;
+};
+
 // The list database of one window: the file, its open database and the lock that keeps other
 // running copies of the program from taking the same file while the window shows it.
 struct Luettelotietokanta {

@@ -85,8 +85,13 @@ frmYritykset *frmYritykset::lataa()
 {
     QmvAloitus::asennaLuetteloikkunat();
     if (!instanssi()) {
+        // The company folders are read (on worker threads when there are many) while the window is
+        // built; the listing of the data root also serves the window's looks for its settings files.
+        platform::shell::ListingScope yksiListaus;
+        auto lukija = std::make_unique<yritysluettelo::Yrityslukija>(yritysluettelo::listattavaKansio());
         auto *ikkuna = new frmYritykset();
         instanssi() = ikkuna;
+        ikkuna->m_lukija = std::move(lukija);
         ikkuna->Form_Load();
     }
     return instanssi().data();
@@ -243,8 +248,17 @@ void frmYritykset::Form_Load()
 
         const QString kansio = yritysluettelo::listattavaKansio();
         VareZevYht2::gJuurenPolku = kansio;
-        m_rivit = yritysluettelo::yritykset(kansio);
-        rakennaLuettelo();
+        // The reading goes on while the list database is made and the menus, colours and fonts,
+        // which do not depend on the companies, are set.
+        const std::unique_ptr<yritysluettelo::Yrityslukija> lukija =
+            m_lukija ? std::move(m_lukija) : std::make_unique<yritysluettelo::Yrityslukija>(kansio);
+        const bool luotu = luoLuettelo();
+        lukija->listaus();
+        piilotaValikot();
+        QmvGlobaalit::AsetaGridinVaritJaFontit(this);
+        m_rivit = lukija->rivit();
+        if (luotu)
+            rakennaLuettelo();
         if (m_rivit.isEmpty()) {
             cmdSiirryYritykseen->hide();
             asetaOletuspainike(cmdLuoUusiYritys);
@@ -252,23 +266,22 @@ void frmYritykset::Form_Load()
             asetaOletuspainike(cmdSiirryYritykseen);
         }
         setWindowState(windowState() | Qt::WindowMaximized);
-
-        piilotaValikot();
-        QmvGlobaalit::AsetaGridinVaritJaFontit(this);
         platform::forms::setMousePointer(platform::forms::vbDefault);
         VareZevYht2::se_TarkistaPaivamaaramuoto();
     });
     platform::forms::setMousePointer(platform::forms::vbDefault);
 }
 
-void frmYritykset::rakennaLuettelo()
+bool frmYritykset::luoLuettelo()
 {
-    const bool tehty = trap({999, QString(), QStringLiteral("Form_Load, vaihe = ")}, {}, false, [&] {
+    return trap({999, QString(), QStringLiteral("Form_Load, vaihe = ")}, {}, false, [&] {
         m_luettelo = yritysluettelo::luoLuettelotietokanta();
         return true;
     });
-    if (!tehty)
-        return;
+}
+
+void frmYritykset::rakennaLuettelo()
+{
     yritysluettelo::lisaaRivit(m_luettelo.tietokanta, m_rivit);
     m_tietue = m_luettelo.tietokanta.OpenRecordset(QStringLiteral("SELECT * FROM [Yritysluettelo]"),
                                                   platform::dao::dbOpenSnapshot);

@@ -150,6 +150,7 @@ private:
     explicit frmYritykset(QWidget *parent = nullptr);
 
     void Form_Load();
+    bool luoLuettelo();
     void rakennaLuettelo();
     void piilotaValikot();
     void kytkeValikot();
@@ -168,6 +169,7 @@ private:
     yritysluettelo::Luettelotietokanta m_luettelo;
     platform::dao::Recordset m_tietue;  // the grid's recordset on Yritysluettelo
     QList<yritysluettelo::Yritys> m_rivit;
+    std::unique_ptr<yritysluettelo::Yrityslukija> m_lukija;  // begun before the window was built
     QPushButton *m_oletus = nullptr;
     bool m_puretaanKoodista = false;
 };

@@ -220,21 +220,19 @@ QList<QByteArray> splitSettingsLines(const QByteArray &bytes)
     const bool utf8 = bytes.startsWith(utf8Mark);
     const QByteArray body = utf8 ? bytes.mid(utf8Mark.size()) : bytes;
     QList<QByteArray> lines;
-    QByteArray line;
     const qsizetype n = body.size();
+    qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char c = body[i];
-        if (c == '\r' || c == '\n') {
-            lines.append(line);
-            line.clear();
-            if (c == '\r' && i + 1 < n && body[i + 1] == '\n')
-                ++i;
-        } else {
-            line.append(c);
-        }
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(body.mid(start, i - start));
+        if (c == '\r' && i + 1 < n && body[i + 1] == '\n')
+            ++i;
+        start = i + 1;
     }
-    if (!line.isEmpty())
-        lines.append(line);
+    if (start < n)
+        lines.append(body.mid(start));
     if (utf8) {
         for (QByteArray &l : lines)
             l = platform::text::encode(platform::text::decode(l, platform::text::Codec::Utf8), platform::text::Codec::Ansi);

@@ -59,6 +59,71 @@ QString readValue(const QString &path, const QString &key)
     return valueIn(splitSettingsLines(readFileBytes(path)), key);
 }
 
+// The lines of a file, decoded once for all the keys read from it.
+QStringList decodedLines(const QByteArray &bytes)
+{
+    QStringList lines;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        for (const QByteArray &line : splitSettingsLines(bytes))
+            lines << platform::text::decode(line, Codec::Ansi);
+        return lines;
+    }
+    // The code page gives one character per byte and keeps CR and LF: the decoded text splits
+    // where the bytes would.
+    const QString text = platform::text::decode(bytes, Codec::Ansi);
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines << text.mid(start);
+    return lines;
+}
+
+// True when the line begins with `wanted` (lower case) once lowered, as left(n).toLower() compares.
+// Every character a decoded line can hold lowers to exactly one character, so the line is lowered
+// character by character as far as needed.
+bool beginsLowered(const QString &line, const QString &wanted)
+{
+    const qsizetype n = wanted.size();
+    if (line.size() < n)
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = line.at(i).unicode();
+        const char16_t lower = c < 0x80 ? (c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c) : char16_t(QChar::toLower(c));
+        if (lower != wanted.at(i).unicode())
+            return false;
+    }
+    return true;
+}
+
+// Each key matched as the single-key readers match it; a secret's value through reveal.
+template <class Reveal>
+QStringList valuesIn(const QStringList &lines, const QList<SettingsKeys::Key> &keys, Reveal reveal)
+{
+    QStringList values;
+    values.reserve(keys.size());
+    for (const SettingsKeys::Key &key : keys) {
+        QString value;
+        for (const QString &line : lines)
+            if (beginsLowered(line, key.wanted)) {
+                value = trimBlanks(line.mid(key.prefixLength));
+                if (key.secret)
+                    value = reveal(value);
+                break;
+            }
+        values << value;
+    }
+    return values;
+}
+
 QSet<QString> &secretKeys()
 {
     static QSet<QString> keys;
@@ -120,29 +185,43 @@ QString fe_LueAsetus(const QString &path, const QString &section, const QString 
     return ignoreErrors(QString(), [&] { return readValue(path, key); });
 }
 
-QStringList fe_LueAsetukset(const QString &path, const QStringList &keys)
+SettingsKeys::SettingsKeys(const QStringList &keys)
 {
-    // The lines decoded once for all the keys, each matched as the single-key readers match it.
-    QStringList lines;
-    ignoreErrors([&] {
-        for (const QByteArray &line : splitSettingsLines(readFileBytes(path)))
-            lines << platform::text::decode(line, Codec::Ansi);
-    });
-    QStringList values;
+    m_keys.reserve(keys.size());
     for (const QString &key : keys) {
         const QString prefix = trimBlanks(key) + kSeparator;
-        const QString wanted = prefix.toLower();
-        QString value;
-        for (const QString &line : std::as_const(lines))
-            if (line.left(wanted.size()).toLower() == wanted) {
-                value = trimBlanks(line.mid(prefix.size()));
-                if (isSecretSettingKey(key))
-                    value = ignoreErrors(QString(), [&] { return revealSecret(value); });
-                break;
-            }
-        values << value;
+        m_keys.append({prefix.toLower(), prefix.size(), isSecretSettingKey(key)});
     }
-    return values;
+}
+
+QStringList SettingsKeys::values(const QByteArray &bytes) const
+{
+    QStringList lines;
+    try {
+        lines = decodedLines(bytes);
+    } catch (const std::exception &) {
+    }
+    return valuesIn(lines, m_keys, [](const QString &stored) {
+        try {
+            return revealSecret(stored);
+        } catch (const std::exception &) {
+            return QString();
+        }
+    });
+}
+
+QStringList fe_LueAsetukset(const QString &path, const QStringList &keys)
+{
+    QStringList lines;
+    ignoreErrors([&] { lines = decodedLines(readFileBytes(path)); });
+    return valuesIn(lines, SettingsKeys(keys).m_keys, [](const QString &stored) {
+        return ignoreErrors(QString(), [&] { return revealSecret(stored); });
+    });
+}
+
+QStringList settingsValues(const QByteArray &bytes, const QStringList &keys)
+{
+    return SettingsKeys(keys).values(bytes);
 }
 
 void se_IniKirjoita(const QString &path, const QString &section, const QString &key, const QString &value,

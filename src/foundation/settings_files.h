@@ -10,6 +10,8 @@
 // the line the readers would return, or appends the setting when no line matches; the file is
 // rewritten through a temporary file in its own folder and an atomic rename, every other line kept
 // byte for byte. The section argument plays no part (the files have no sections).
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,26 @@ QString fe_LueIni(const QString &path, const QString &section, const QString &ke
 QString fe_LueAsetus(const QString &path, const QString &section, const QString &key);
 // Several keys of one file read at once, as fe_LueAsetus reads each (one read of the file).
 QStringList fe_LueAsetukset(const QString &path, const QStringList &keys);
+// The same keys from the bytes of a file already read, as fe_LueAsetukset gives them. It keeps no
+// error (Err() is left alone), so readers of many files may call it from worker threads.
+QStringList settingsValues(const QByteArray &bytes, const QStringList &keys);
+// settingsValues for many files read alike (the same keys of hundreds of company folders): what
+// each key needs is worked out once. values() may be called from several threads at once.
+class SettingsKeys {
+public:
+    explicit SettingsKeys(const QStringList &keys);
+    QStringList values(const QByteArray &bytes) const;
+
+    struct Key {
+        QString wanted;  // the key and " = ", lower case
+        qsizetype prefixLength = 0;
+        bool secret = false;
+    };
+
+private:
+    friend QStringList fe_LueAsetukset(const QString &path, const QStringList &keys);
+    QList<Key> m_keys;
+};
 // Sets the key to the value; a failure is reported and leaves the file as it was. The temporary
 // folder of the old interface is accepted and not needed: the temporary file lives beside the file.
 void se_IniKirjoita(const QString &path, const QString &section, const QString &key, const QString &value,

@@ -368,3 +368,66 @@ TEST_F(CompanyList, SettingsFilesAreFoundInAnyLetterCaseFromOneListingOfTheFolde
     EXPECT_FALSE(yritysluettelo::lueYritys(odd).muunnettu);
     EXPECT_EQ(yritysluettelo::lueYritys(odd).nimi, "Outo Oy");
 }
+
+TEST_F(CompanyList, ManyFoldersReadTogetherKeepEachFoldersRulesAndTheListOrder)
+{
+    // Enough folders to be read on several threads; each folder one case of the table in turn.
+    const struct {
+        const char *tapaus;
+        const char *rahayksikko;
+        bool muunnettu;
+    } tapaukset[] = {
+        {"exact", "EUR", false}, {"upper", "EUR", false},     {"both", "EUR", false},
+        {"folder", "EUR", false}, {"nimiyrlu", "EUR", false}, {"converted", "mk", true},
+        {"markBoth", "EUR", false}, {"lfBom", "mk", false},  {"none", "", false},
+    };
+    const int n = 108;
+    QStringList odotetut;
+    QList<yritysluettelo::Yritys> odotus;
+    for (int i = 0; i < n; ++i) {
+        const auto &t = tapaukset[i % std::size(tapaukset)];
+        const QString tapaus = QString::fromLatin1(t.tapaus);
+        const QString nimi = QStringLiteral("Yritys %1 Oy").arg(i, 3, 10, QLatin1Char('0'));
+        const QString kansio = makeCompany(QStringLiteral("k%1").arg(i, 3, 10, QLatin1Char('0')), {});
+        const Settings perus = {{"NIMI", nimi}, {"RAHAYKSIKKÖ", t.rahayksikko}};
+        if (tapaus == "exact" || tapaus == "converted" || tapaus == "markBoth")
+            writeSettings(kansio + "/perus.oma", perus);
+        if (tapaus == "upper")
+            writeSettings(kansio + "/PERUS.OMA", perus);
+        if (tapaus == "both") {
+            writeSettings(kansio + "/Perus.Oma", {{"NIMI", "Väärä Oy"}});
+            writeSettings(kansio + "/perus.oma", perus);
+        }
+        if (tapaus == "folder") {
+            QDir().mkpath(kansio + "/perus.oma");
+            writeSettings(kansio + "/pERUS.oma", perus);
+        }
+        if (tapaus == "nimiyrlu")
+            writeSettings(kansio + "/perus.oma", {{"NIMIYRLU", nimi}, {"NIMI", "Toinen"}, {"RAHAYKSIKKÖ", "EUR"}});
+        if (tapaus == "converted")
+            writeSettings(kansio + "/Muunnett.OMA", {{"TILA", "valmis"}});
+        if (tapaus == "markBoth") {
+            writeSettings(kansio + "/MUUNNETT.OMA", {{"TILA", "valmis"}});
+            writeSettings(kansio + "/muunnett.oma", {{"TILA", ""}});
+        }
+        if (tapaus == "lfBom")
+            writeBytes(kansio + "/perus.oma", "\xEF\xBB\xBF" + (QStringLiteral("NIMI = ") + nimi + "\nRAHAYKSIKKÖ = mk\n").toUtf8());
+        odotus.append({tapaus == "none" ? QString() : nimi, kansio, QString::fromLatin1(t.rahayksikko), t.muunnettu});
+    }
+    // A link to a company folder is listed as a folder; hidden folders, files and broken links are not.
+    ASSERT_TRUE(QFile::link(root + "/k000", root + "/linkki"));
+    odotus.append({odotus.first().nimi, root + "/linkki", odotus.first().rahayksikko, false});
+    ASSERT_TRUE(QFile::link(root + "/eiole", root + "/rikki"));
+    makeCompany(".piilo", {{kNimi, "Piilossa Oy"}});
+    writeBytes(root + "/tiedosto.txt", "x\r\n");
+
+    std::stable_sort(odotus.begin(), odotus.end(), yritysluettelo::ennen);
+    for (const auto &y : odotus)
+        odotetut << y.nimi + u'|' + y.hakemisto + u'|' + y.rahayksikko + (y.muunnettu ? "|muunnettu" : "");
+    for (int kerta = 0; kerta < 3; ++kerta) {
+        QStringList luetut;
+        for (const auto &y : yritysluettelo::yritykset(root + u'/'))
+            luetut << y.nimi + u'|' + y.hakemisto + u'|' + y.rahayksikko + (y.muunnettu ? "|muunnettu" : "");
+        EXPECT_EQ(luetut, odotetut) << "kerta " << kerta;
+    }
+}

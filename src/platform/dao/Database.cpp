@@ -9,11 +9,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QThread>
 #include <cstdio>
 #include <sqlite3.h>
 #include <atomic>
+#include <optional>
 #include <cerrno>
 #include <fcntl.h>
 #include <stdio.h>
@@ -126,10 +126,23 @@ void renameIfAbsent(const QString &from, const QString &to)
         raise(err::PathFileAccessError, QStringLiteral("Tiedostoa '%1' ei voitu kirjoittaa.").arg(to));
 }
 
+// The statement's first word in capitals: the ASCII letters after any white space.
 QString firstWord(const QString &sql)
 {
-    static const QRegularExpression word(QStringLiteral(R"(^\s*([A-Za-z]+))"));
-    return word.match(sql).captured(1).toUpper();
+    qsizetype i = 0;
+    while (i < sql.size() && sql.at(i).isSpace())
+        ++i;
+    QString word;
+    for (; i < sql.size(); ++i) {
+        const char16_t c = sql.at(i).unicode();
+        if (c >= u'a' && c <= u'z')
+            word += QChar(char16_t(c - 32));
+        else if (c >= u'A' && c <= u'Z')
+            word += QChar(c);
+        else
+            break;
+    }
+    return word;
 }
 
 QStringList integrityProblems(const Connection &c)
@@ -162,6 +175,16 @@ Database Database::open(const QString &path, OpenMode mode)
 Database Database::create(const QString &path, const QString &locale)
 {
     Q_UNUSED(locale);
+    return createFile(path, false);
+}
+
+Database Database::createWorkFile(const QString &path)
+{
+    return createFile(path, true);
+}
+
+Database Database::createFile(const QString &path, bool workFile)
+{
     const QFileInfo info(path);
     if (info.exists())
         raise(err::DatabaseAlreadyExists, errorText(err::DatabaseAlreadyExists).arg(path));
@@ -175,6 +198,10 @@ Database Database::create(const QString &path, const QString &locale)
         if (e.number() == err::NotADatabase)
             raise(err::PathFileAccessError, QStringLiteral("Tietokantaa '%1' ei voi luoda.").arg(path));
         throw;
+    }
+    if (workFile) {
+        c->exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+        c->exec(QStringLiteral("PRAGMA synchronous = OFF"));
     }
     // Writes the file header at once, so that the new file is a database even before a table exists.
     c->exec(QStringLiteral("PRAGMA application_id = %1").arg(applicationId));
@@ -252,6 +279,45 @@ void Database::Execute(const QString &sql, const QVariantList &params)
         if (steps && c.isOpen())
             sqlite3_exec(c.db, "ROLLBACK TO statement; RELEASE statement", nullptr, nullptr, nullptr);
         throw;
+    }
+    c.recordsAffected = affected;
+}
+
+void Database::ExecuteEach(const QString &sql, const QList<QVariantList> &rows)
+{
+    if (!d)
+        raise(err::ObjectInvalid);
+    Connection &c = *d;
+    c.ensureOpen();
+    const jet::Translated t = c.translated(sql);
+    if (t.returnsRows)
+        raise(err::CannotExecuteSelect);
+    std::optional<Statement> st;
+    if (t.attachPaths.isEmpty() && t.completion == jet::Translated::Completion::None && t.parameterCount > 0) {
+        st.emplace(c, t.sql);
+        if (st->isEmpty() || !st->remaining().trimmed().isEmpty())
+            st.reset();
+    }
+    int affected = 0;
+    if (!st) {
+        // Other files, work finished against the schema or several statements: one Execute a row.
+        for (const QVariantList &row : rows) {
+            Execute(sql, row);
+            affected += c.recordsAffected;
+        }
+        c.recordsAffected = affected;
+        return;
+    }
+    const QString kind = firstWord(t.sql);
+    const bool counts = kind == u"INSERT" || kind == u"UPDATE" || kind == u"DELETE" || kind == u"REPLACE" || kind == u"WITH";
+    c.recordsAffected = 0;
+    for (const QVariantList &row : rows) {
+        st->bindAll(row);
+        while (st->step()) {
+        }
+        if (counts)
+            affected += c.changes();
+        st->reset();
     }
     c.recordsAffected = affected;
 }

@@ -47,6 +47,10 @@ public:
     // Creates a new file (3204 when it exists). The locale text (dbLangNordic) is accepted and
     // otherwise ignored: text fields always compare with the Finnish collation.
     static Database create(const QString &path, const QString &locale = QString::fromLatin1(dbLangNordic));
+    // As create, for a private work file that the program makes again whenever it needs it (never
+    // for data that must last or that others open): its rollback journal is kept in memory and no
+    // write waits for the disk. A crash may spoil such a file, which is then simply made anew.
+    static Database createWorkFile(const QString &path);
 
     bool isOpen() const;
     QString Name() const;  // the file path
@@ -57,6 +61,10 @@ public:
     // ALTER TABLE, SELECT ... INTO, with IN '<path>' for another database file).
     void Execute(const QString &sql, const QVariantList &params = {});
     int RecordsAffected() const;  // rows changed by the last Execute
+    // Execute of one statement with parameters once for each row of values (translated and
+    // prepared once); RecordsAffected gives the rows changed by all. A failing row raises as Execute
+    // would, the rows before it done: wrap it in a transaction for all or none.
+    void ExecuteEach(const QString &sql, const QList<QVariantList> &rows);
 
     // A table name (ignoring case; 3078 when there is none) or a SELECT statement.
     Recordset OpenRecordset(const QString &sqlOrTable, RecordsetType type = dbOpenDynaset,
@@ -99,6 +107,7 @@ public:
 private:
     friend class Recordset;  // Recordset::database()
     explicit Database(std::shared_ptr<detail::Connection> c);
+    static Database createFile(const QString &path, bool workFile);
     std::shared_ptr<detail::Connection> d;
 };
 

@@ -1,8 +1,13 @@
 #include "platform/shell/casepaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
 
 namespace platform::shell {
 
@@ -13,6 +18,21 @@ struct Listings {
 };
 thread_local Listings *currentListings = nullptr;
 thread_local int scopeDepth = 0;
+
+// Every entry of a folder but "." and "..", sorted by name (letter case counting), read without a
+// look at each entry: a data root of hundreds of company folders is listed in a few calls.
+QStringList entryNames(const QString &folder)
+{
+    QStringList names;
+    if (DIR *d = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent *e = ::readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                names.append(QFile::decodeName(e->d_name));
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 }  // namespace
 
@@ -30,6 +50,15 @@ ListingScope::~ListingScope()
     }
 }
 
+void ListingScope::remember(const QString &folder, QStringList names)
+{
+    if (!currentListings)
+        return;
+    std::sort(names.begin(), names.end());
+    currentListings->byFolder.insert(QDir(folder.isEmpty() ? QStringLiteral(".") : folder).absolutePath(),
+                                     std::move(names));
+}
+
 QString findFileIgnoringCase(const QString &folder, const QString &name)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String(".."))
@@ -38,9 +67,7 @@ QString findFileIgnoringCase(const QString &folder, const QString &name)
     const QString exact = dir.filePath(name);
     if (QFileInfo::exists(exact))
         return exact;
-    const auto list = [&] {
-        return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    };
+    const auto list = [&] { return entryNames(dir.path()); };
     QStringList entries;
     if (currentListings) {
         const QString key = dir.absolutePath();

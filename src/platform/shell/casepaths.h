@@ -2,6 +2,7 @@
 // File names as the program's files were made for: the same name in any letter case.
 // Only the last part of a path is matched ignoring case; folders are used as given.
 #include <QString>
+#include <QStringList>
 
 namespace platform::shell {
 
@@ -22,6 +23,10 @@ public:
     ~ListingScope();
     ListingScope(const ListingScope &) = delete;
     ListingScope &operator=(const ListingScope &) = delete;
+
+    // A listing of `folder` that the caller has just taken (the names of all its entries but "."
+    // and "..") serves the scope's looks in this thread; without a scope it is not kept.
+    static void remember(const QString &folder, QStringList names);
 };
 
 }  // namespace platform::shell

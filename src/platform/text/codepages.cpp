@@ -2,6 +2,7 @@
 
 #include "platform/core/VbError.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -146,6 +147,11 @@ QString decode(const QByteArray &bytes, Codec codec)
 {
     if (bytes.isEmpty())
         return {};
+    // Windows-1252 agrees with Latin-1 everywhere but 0x80-0x9F: text without those bytes (most
+    // settings files) needs no converter.
+    if (codec == Codec::Ansi
+        && std::none_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) >= 0x80 && uchar(c) <= 0x9F; }))
+        return QString::fromLatin1(bytes);
     iconv_t cd = converter(codec, false);
 
     char *in = const_cast<char *>(bytes.constData());

@@ -80,6 +80,43 @@ TEST_F(DaoTest, CreateRefusesAnExistingFileAndMakesAFileThatOpens)
     EXPECT_EQ(again.TableDefs.Count(), 0);
 }
 
+TEST_F(DaoTest, AWorkFileKeepsItsJournalInMemoryAndStillRollsBack)
+{
+    auto db = Database::createWorkFile(path("tyo.tmp"));
+    EXPECT_VB_ERROR(Database::createWorkFile(path("tyo.tmp")), err::DatabaseAlreadyExists);
+    db.Execute(QStringLiteral("CREATE TABLE T (Nimi TEXT(20))"));
+    db.BeginTrans();
+    db.Execute(QStringLiteral("INSERT INTO T (Nimi) VALUES (?)"), {QStringLiteral("pois")});
+    EXPECT_FALSE(QFileInfo::exists(path("tyo.tmp-journal")));
+    db.Rollback();
+    db.BeginTrans();
+    db.Execute(QStringLiteral("INSERT INTO T (Nimi) VALUES (?)"), {QStringLiteral("jää")});
+    db.CommitTrans();
+    auto again = Database::open(path("tyo.tmp"), OpenMode::ReadOnly);
+    auto rs = again.OpenRecordset(QStringLiteral("SELECT Nimi FROM T"), dbOpenSnapshot);
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Fields[0].Value().toString(), QStringLiteral("jää"));
+}
+
+TEST_F(DaoTest, ExecuteEachRunsOneStatementForEveryRowOfValues)
+{
+    auto db = customers();
+    db.ExecuteEach(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES (?, ?)"),
+                   {{"5", "Öljy"}, {"6", QVariant()}, {"7", "O'Neil"}});
+    EXPECT_EQ(db.RecordsAffected(), 3);
+    db.ExecuteEach(QStringLiteral("UPDATE Asiakkaat SET Saldo = ? WHERE Numero = ?"), {{1.0, "5"}, {2.0, "404"}});
+    EXPECT_EQ(db.RecordsAffected(), 1);
+    EXPECT_EQ(names(db), (QStringList{"Aalto", "Öhman", "bergman", "Ärmänen", "Öljy", "", "O'Neil"}));
+
+    // A row short of values raises as Execute does; inside a transaction nothing stays.
+    db.BeginTrans();
+    EXPECT_VB_ERROR(db.ExecuteEach(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES (?, ?)"),
+                                   {{"8", "Kahdeksan"}, {"9"}}),
+                    err::TooFewParameters);
+    db.Rollback();
+    EXPECT_EQ(names(db).size(), 7);
+}
+
 TEST_F(DaoTest, ValuesAreBoundNeverSpliced)
 {
     auto db = customers();

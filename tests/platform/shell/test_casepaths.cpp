@@ -72,3 +72,20 @@ TEST_F(CasePaths, InAListingScopeAFolderIsListedOnceAndExactNamesStillSeen)
     }
     EXPECT_EQ(existingPathIgnoringCase(missing), dir.filePath("MUUNNETT.OMA"));
 }
+
+TEST_F(CasePaths, AListingTakenByTheCallerServesTheScope)
+{
+    const QString missing = dir.filePath("muunnett.oma");
+    {
+        ListingScope scope;
+        const QStringList names =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QFile(dir.filePath("MUUNNETT.OMA")).open(QIODevice::WriteOnly);
+        ListingScope::remember(dir.path() + "/", names);
+        // The folder is not listed again: the file made after the caller's listing goes unseen.
+        EXPECT_EQ(existingPathIgnoringCase(missing), QString());
+        EXPECT_EQ(existingPathIgnoringCase(dir.filePath("PERUS.oma")), dir.filePath("Perus.OMA"));
+        EXPECT_EQ(findFileIgnoringCase(dir.path(), "A.txt"), dir.filePath("A.TXT"));
+    }
+    EXPECT_EQ(existingPathIgnoringCase(missing), dir.filePath("MUUNNETT.OMA"));
+}

@@ -95,3 +95,16 @@ TEST(CodePageDetails, EmbeddedNulAndEmptyText)
 }
 
 }  // namespace
+
+TEST(CodePageDetails, AnsiTextWithoutTheWindowsRangeReadsAsWithIt)
+{
+    // Bytes outside 0x80-0x9F alone, and the same bytes beside a euro sign, read alike.
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        if (b < 0x80 || b > 0x9F)
+            bytes.append(char(b));
+    const QString alone = decode(bytes, Codec::Ansi);
+    EXPECT_EQ(alone.size(), bytes.size());
+    EXPECT_EQ(alone, decode(bytes + "\x80", Codec::Ansi).chopped(1));
+    EXPECT_EQ(decode("RAHAYKSIKK\xD6 = EUR", Codec::Ansi), QStringLiteral("RAHAYKSIKKÖ = EUR"));
+}
