@@ -52,7 +52,7 @@ Database uusiTyotietokanta(const QString &polku, const QString &luonti)
 {
     if (QFileInfo::exists(polku) && !QFile::remove(polku))
         throw platform::VbError(75, QStringLiteral("Path/File access error"));
-    Database db = Database::create(polku, QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0"));
+    Database db = Database::createWorkFile(polku);
     db.Execute(luonti);
     return db;
 }
