@@ -34,6 +34,7 @@
 #include "registers/register_globals.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -180,6 +181,17 @@ QString kortistonPolku(const QString &avain)
     if (!polku.contains(QLatin1Char('/')))
         polku = gTyoHakemisto + polku;
     return VareZevYht2::foundPath(polku);
+}
+
+QString olemassaOlevaKortisto(const QString &avain)
+{
+    return LsPerustiedot::valimuistista(QStringLiteral("kortisto\n") + avain + u'\n' + gTyoHakemisto, [&] {
+        const QString polku = kortistonPolku(avain);
+        if (polku.isEmpty())
+            return QString();
+        const QString loydetty = VareZevYht2::foundPath(polku);
+        return QFileInfo(loydetty).isFile() ? loydetty : QString();
+    });
 }
 
 void KaynnistaLaskunSyotto(const QString &tietokanta)

@@ -17,7 +17,6 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 
-#include <QFileInfo>
 
 namespace LsLaskunSyotto {
 
@@ -153,13 +152,7 @@ QString VapaaReskontratunniste()
 
 QString asiakaskortisto()
 {
-    return LsPerustiedot::valimuistista(QStringLiteral("asiakaskortisto\n") + QmvAloitus::gTyoHakemisto, [] {
-        const QString polku = QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT"));
-        if (polku.isEmpty())
-            return QString();
-        const QString loydetty = VareZevYht2::foundPath(polku);
-        return QFileInfo(loydetty).isFile() ? loydetty : QString();
-    });
+    return QmvAloitus::olemassaOlevaKortisto(QStringLiteral("ASIAKKAAT"));
 }
 
 bool nettotilastointi()

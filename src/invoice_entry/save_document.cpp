@@ -509,13 +509,7 @@ using platform::dao::dbOpenSnapshot;
 
 QString tuotekortisto()
 {
-    return LsPerustiedot::valimuistista(QStringLiteral("tuotekortisto\n") + QmvAloitus::gTyoHakemisto, [] {
-        const QString polku = QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET"));
-        if (polku.isEmpty())
-            return QString();
-        const QString loydetty = VareZevYht2::foundPath(polku);
-        return QFileInfo(loydetty).isFile() ? loydetty : QString();
-    });
+    return QmvAloitus::olemassaOlevaKortisto(QStringLiteral("TUOTTEET"));
 }
 
 void TallennaUudetTuotteet(Database &db, bool silmukassa)
