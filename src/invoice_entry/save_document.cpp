@@ -116,17 +116,6 @@ bool taysinAvoin()
     return n == 0 || (n == 1 && (tila == QLatin1String("1") || tila == QLatin1String("5")));
 }
 
-bool numeroKannassa(Database &db, const QString &numero)
-{
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Laskunnumero = ?"),
-                               dbOpenSnapshot, {numero});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        if (rs.Fields[0].Value().toString() == numero)
-            return true;
-    }
-    return false;
-}
-
 bool numeroTallennettuKannassa(const QString &numero)
 {
     auto db = Database::open(QmvAloitus::gLaskutustietokanta);
