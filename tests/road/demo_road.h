@@ -10,6 +10,7 @@
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "app/frmAvaaVuosi.h"
+#include "invoice_entry/entry_document.h"
 #include "invoice_entry/frmLasku.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -86,6 +87,22 @@ protected:
         frmMDI *m = frmMDI::loadedInstance();
         auto *w = m && m->isVisible() ? qobject_cast<frmLasku *>(m->lapsi(QStringLiteral("frmLasku"))) : nullptr;
         return w && w->isVisible() ? w : nullptr;
+    }
+
+    // Fields of the row buffer's rows, "/"-joined, in the bound order.
+    static QStringList rivit(const QStringList &kentat)
+    {
+        QStringList t;
+        platform::dao::Recordset rs = LsGlobaalit::datTuoterivit().Recordset.Clone();
+        if (rs.RecordCount() == 0)
+            return t;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            QStringList arvot;
+            for (const QString &k : kentat)
+                arvot << rs.Fields[k].Value().toString();
+            t << arvot.join(u'/');
+        }
+        return t;
     }
 
     // The numbers of the demo company's stored invoices, in number order.

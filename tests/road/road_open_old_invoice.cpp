@@ -4,7 +4,6 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/frmAvaaVuosi.h"
 #include "app/frmMDI.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_globals.h"
@@ -17,7 +16,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 using namespace platform::forms;
 
@@ -31,15 +29,7 @@ TEST_F(OpenOldInvoiceRoad, InvoiceFoundInTheListOpensForCorrecting)
     ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
     Road road;
     const int tulos = road.run([&] {
-        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
-        ASSERT_TRUE(luettelo);
-        ASSERT_TRUE(road.clickRow(luettelo, QStringLiteral("grdYritykset"), 0));
-        ASSERT_TRUE(road.pressKey(luettelo, Qt::Key_Return));
-        QWidget *vuodet = road.waitForWindow(QStringLiteral("frmVuodet"));
-        ASSERT_TRUE(vuodet);
-        Road::answerNextDialog<frmAvaaVuosi>([](frmAvaaVuosi &d) { d.cmdOK->click(); });
-        ASSERT_TRUE(road.click(vuodet, QStringLiteral("cmdAvaa")));
-        ASSERT_TRUE(road.waitUntil([&] { return lasku(); }, QStringLiteral("the invoice-entry window")));
+        ASSERT_TRUE(avaaLaskunsyotto(road));
         frmLasku *w = lasku();
         EXPECT_EQ(LsGlobaalit::UserDataOts1(0, 1).toString(), QStringLiteral("5"));
 

@@ -24,24 +24,7 @@ using namespace platform::forms;
 
 namespace {
 
-class ProductRowsRoad : public DemoRoad {
-protected:
-    // Fields of the row buffer's rows, "/"-joined, in the bound order.
-    static QStringList rivit(const QStringList &kentat)
-    {
-        QStringList t;
-        platform::dao::Recordset rs = LsGlobaalit::datTuoterivit().Recordset.Clone();
-        if (rs.RecordCount() == 0)
-            return t;
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            QStringList arvot;
-            for (const QString &k : kentat)
-                arvot << rs.Fields[k].Value().toString();
-            t << arvot.join(u'/');
-        }
-        return t;
-    }
-};
+class ProductRowsRoad : public DemoRoad {};
 
 TEST_F(ProductRowsRoad, TypedNumberFillsTheRowF8ListsProductsAndTheEditMenuDeletes)
 {
