@@ -219,11 +219,6 @@ QStringList fe_LueAsetukset(const QString &path, const QStringList &keys)
     });
 }
 
-QStringList settingsValues(const QByteArray &bytes, const QStringList &keys)
-{
-    return SettingsKeys(keys).values(bytes);
-}
-
 void se_IniKirjoita(const QString &path, const QString &section, const QString &key, const QString &value,
                     const QString &tempFolder)
 {

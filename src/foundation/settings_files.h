@@ -23,11 +23,9 @@ QString fe_LueIni(const QString &path, const QString &section, const QString &ke
 QString fe_LueAsetus(const QString &path, const QString &section, const QString &key);
 // Several keys of one file read at once, as fe_LueAsetus reads each (one read of the file).
 QStringList fe_LueAsetukset(const QString &path, const QStringList &keys);
-// The same keys from the bytes of a file already read, as fe_LueAsetukset gives them. It keeps no
-// error (Err() is left alone), so readers of many files may call it from worker threads.
-QStringList settingsValues(const QByteArray &bytes, const QStringList &keys);
-// settingsValues for many files read alike (the same keys of hundreds of company folders): what
-// each key needs is worked out once. values() may be called from several threads at once.
+// The same keys from the bytes of files already read, as fe_LueAsetukset gives them, for many files
+// read alike (the same keys of hundreds of company folders): what each key needs is worked out once.
+// It keeps no error (Err() is left alone); values() may be called from several threads at once.
 class SettingsKeys {
 public:
     explicit SettingsKeys(const QStringList &keys);
