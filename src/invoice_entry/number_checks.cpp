@@ -58,17 +58,20 @@ double rivienSumma(const char *kentta)
 void siirraLaskureita(Database &db, const QString &kortisto, const QString &asno, double q, double a)
 {
     const QString in = inLause(kortisto);
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT [Ostanut kpl], [Ostanut mk] FROM Asiakkaat") + in +
+    // The first row of the number is the customer's (the register has no index: the look-up stops
+    // there, and the row is written back by its row id without a second search).
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT rowid, [Ostanut kpl], [Ostanut mk] FROM Asiakkaat") + in +
                                    QStringLiteral(" WHERE Numero = ?"),
                                dbOpenSnapshot, {asno});
     if (rs.Eof())
         return;
-    const double kpl = VareZevYhteinen::fe_NumeroArvo(rs.Fields[0].Value());
-    const double mk = VareZevYhteinen::fe_NumeroArvo(rs.Fields[1].Value());
+    const QVariant rivi = rs.Fields[0].Value();
+    const double kpl = VareZevYhteinen::fe_NumeroArvo(rs.Fields[1].Value());
+    const double mk = VareZevYhteinen::fe_NumeroArvo(rs.Fields[2].Value());
     rs.Close();
     db.Execute(QStringLiteral("UPDATE Asiakkaat") + in +
-                   QStringLiteral(" SET [Ostanut kpl] = ?, [Ostanut mk] = ? WHERE Numero = ?"),
-               {VareZevYhteinen::fe_LiukulukuYhteenlasku(kpl, q), KaksDes(mk + a), asno});
+                   QStringLiteral(" SET [Ostanut kpl] = ?, [Ostanut mk] = ? WHERE rowid = ?"),
+               {VareZevYhteinen::fe_LiukulukuYhteenlasku(kpl, q), KaksDes(mk + a), rivi});
 }
 
 }  // namespace

@@ -156,13 +156,17 @@ Lahde lahdeasiakirja()
     return l;
 }
 
-// The number file after the commit: rewritten whole under its lock.
+// The number file after the commit: rewritten whole under its lock. It only suggests the next
+// number (the stored documents decide), so the save does not wait for its rename to reach the disk:
+// after a power cut it may still hold the number before, never a part of one, and the next save's
+// number checks find that number taken.
 void kirjoitaNumerotiedosto(const QString &numero)
 {
     VareZevYht2::trap({0, kModuuli, QStringLiteral("TallennaLasku, numerotiedosto")}, {}, [&] {
         const QString polku = VareZevYht2::foundPath(numerotiedosto(kuittina()));
         platform::text::FileLock lukko(polku);
-        platform::text::writeLines(polku, {numero});
+        platform::text::writeLines(polku, {numero}, platform::text::Codec::Ansi,
+                                   platform::text::Durability::ContentOnly);
     });
 }
 
@@ -438,21 +442,25 @@ void TallennaTuoterivit(Database &db, const QString &tunniste, const QList<QVari
     const QString numero = kentta(UserDataOts1, 0);
     const QString pvm = kentta(UserDataOts1, 1);
     const QString asno = oikeaTrim(asiakasnumero()).left(255);
+    const QString istunto = oikeaTrim(QmvAloitus::gNykyinenIstunto).left(255);
+    QList<QVariantList> arvot;
+    arvot.reserve(rivit.size());
     int laskuri = 0;
     for (QVariantList rivi : rivit) {
         ++laskuri;
         const QVariant jarjestys = rivi.at(14);
         if (!jarjestys.isValid() || jarjestys.toString().trimmed().isEmpty() || Val(jarjestys) < 1)
             rivi[14] = QString::number(laskuri);
-        QVariantList arvot{oikeaTrim(QmvAloitus::gNykyinenIstunto).left(255), tunniste, numero, pvm, asno};
-        arvot += rivi;
-        db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, "
+        QVariantList r{istunto, tunniste, numero, pvm, asno};
+        r += rivi;
+        arvot << r;
+    }
+    db.ExecuteEach(QStringLiteral("INSERT INTO Tuoterivit (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, "
                                   "Asiakasnumero, Tuotenumero, Tuoteryhmä, Nimike, Määrä, Yksikkö, [a-hinta], "
                                   "[yhteensä mk], [ale %], [ale mk], [netto mk], [alv %], [alv mk], [brutto mk], "
                                   "[kp-tili], [Järjestys]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                   "?, ?, ?)"),
                    arvot);
-    }
 }
 
 void TallennaReskontra(Database &db, const QString &tunniste, const QString &reskontratunniste)

@@ -335,6 +335,13 @@ TEST_F(Saving, CustomerCountersInGrossAndNetMode)
     ASSERT_TRUE(TallennaLasku());
     EXPECT_TRUE(hook::shown().isEmpty());
     EXPECT_TRUE(laskurit(QStringLiteral("999")).isEmpty());
+    // A number twice in the register: the first row found is the customer's, the other stays.
+    QFile::remove(company + QStringLiteral("tilatapa.oma"));
+    asiakas(QStringLiteral("8"), 1.0, 10.0);
+    asiakas(QStringLiteral("8"), 5.0, 50.0);
+    dokumentti(QStringLiteral("5"), QStringLiteral("8"), {{"A1", 2, 124.0}});
+    ASSERT_TRUE(TallennaLasku());
+    EXPECT_EQ(laskurit(QStringLiteral("8")), (QVariantList{QStringLiteral("3/134"), QStringLiteral("5/50")}));
 }
 
 // A failure at any writer leaves every file as it was, no marker, one report and the screen as it was.

@@ -120,7 +120,7 @@ QStringList readLines(const QString &path, Codec codec)
     return splitCrLf(readText(path, codec));
 }
 
-void writeFileAtomic(const QString &path, const QByteArray &bytes)
+void writeFileAtomic(const QString &path, const QByteArray &bytes, Durability durability)
 {
     if (path.isEmpty())
         throwFileError(ENOENT, path);
@@ -171,22 +171,23 @@ void writeFileAtomic(const QString &path, const QByteArray &bytes)
         ::unlink(temp.constData());
         throwFileError(e, path);
     }
-    syncFolder(folder);
+    if (durability == Durability::Full)
+        syncFolder(folder);
 }
 
-void writeText(const QString &path, const QString &text, Codec codec)
+void writeText(const QString &path, const QString &text, Codec codec, Durability durability)
 {
-    writeFileAtomic(path, encode(text, codec));
+    writeFileAtomic(path, encode(text, codec), durability);
 }
 
-void writeLines(const QString &path, const QStringList &lines, Codec codec)
+void writeLines(const QString &path, const QStringList &lines, Codec codec, Durability durability)
 {
     QString text;
     for (const QString &line : lines) {
         text += line;
         text += kCrLf;
     }
-    writeText(path, text, codec);
+    writeText(path, text, codec, durability);
 }
 
 void appendBytes(const QString &path, const QByteArray &bytes)

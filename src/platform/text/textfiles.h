@@ -12,15 +12,23 @@ QStringList readLines(const QString &path, Codec codec = Codec::Ansi);
 // Splits on CR LF only; a final CR LF does not make an empty last line.
 QStringList splitCrLf(const QString &text);
 
+// How much of a whole-file write must have reached the disk when the writer returns. Full: the new
+// content and its rename. ContentOnly: the new content, but not the rename, so that after a power
+// cut the file may still hold its old content (never a part of either): for files that only hint.
+enum class Durability { Full, ContentOnly };
+
 // Writes whole files through a temporary file in the same folder and an atomic rename.
-void writeText(const QString &path, const QString &text, Codec codec = Codec::Ansi);
-void writeLines(const QString &path, const QStringList &lines, Codec codec = Codec::Ansi);  // each line ends CR LF
+void writeText(const QString &path, const QString &text, Codec codec = Codec::Ansi,
+               Durability durability = Durability::Full);
+// Each line ends CR LF.
+void writeLines(const QString &path, const QStringList &lines, Codec codec = Codec::Ansi,
+                Durability durability = Durability::Full);
 // Adds one line ending CR LF at the end of the file in place (appendBytes), creating the file when missing.
 void appendLine(const QString &path, const QString &line, Codec codec = Codec::Ansi);
 
 // Atomic replace of a file's bytes (temporary file in the same folder, fsync, rename).
 // A link is written through only when the link and its file are both this user's (else 75).
-void writeFileAtomic(const QString &path, const QByteArray &bytes);
+void writeFileAtomic(const QString &path, const QByteArray &bytes, Durability durability = Durability::Full);
 // The file a whole-file write of `path` replaces, by the same rule (for writers of their own).
 QString writeTarget(const QString &path);
 

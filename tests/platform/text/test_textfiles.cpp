@@ -112,6 +112,22 @@ TEST_F(TextFiles, ReplacingKeepsPermissionsAndWritesThroughALink)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
 }
 
+// A hint file written without waiting for its rename is replaced whole all the same.
+TEST_F(TextFiles, ContentOnlyWriteReplacesTheFileWholeAndLeavesNoTemporaryFile)
+{
+    const QString path = file("lsno.oma");
+    putBytes(path, "999\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+
+    writeLines(path, {"1000"}, Codec::Ansi, Durability::ContentOnly);
+
+    EXPECT_EQ(fileBytes(path), QByteArray("1000\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"lsno.oma"});
+}
+
 TEST_F(TextFiles, LinksInASharedFolderAreNotWrittenThrough)
 {
     const QString other = file("toisen.txt");
