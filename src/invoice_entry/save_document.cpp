@@ -157,16 +157,16 @@ Lahde lahdeasiakirja()
 }
 
 // The number file after the commit: rewritten whole under its lock. It only suggests the next
-// number (the stored documents decide), so the save does not wait for its rename to reach the disk:
-// after a power cut it may still hold the number before, never a part of one, and the next save's
-// number checks find that number taken.
+// number (the stored documents decide), so the save does not wait for the disk: after a power cut
+// the file may hold the number before or nothing, never a part of one. The next save's number checks
+// find a number suggested again taken, and an empty "lsno.oma" gives the largest stored number.
 void kirjoitaNumerotiedosto(const QString &numero)
 {
     VareZevYht2::trap({0, kModuuli, QStringLiteral("TallennaLasku, numerotiedosto")}, {}, [&] {
         const QString polku = VareZevYht2::foundPath(numerotiedosto(kuittina()));
         platform::text::FileLock lukko(polku);
         platform::text::writeLines(polku, {numero}, platform::text::Codec::Ansi,
-                                   platform::text::Durability::ContentOnly);
+                                   platform::text::Durability::Deferred);
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QRegularExpression>
 #include <atomic>
 #include <sqlite3.h>
@@ -239,6 +240,18 @@ int Statement::parameterCount() const
 
 void Statement::bind(int index, const QVariant &value)
 {
+    if (value.typeId() == QMetaType::QString) {
+        // Text, the most common value, goes to SQLite in one buffer that SQLite then owns.
+        const QString &text = *static_cast<const QString *>(value.constData());
+        char *utf8 = static_cast<char *>(sqlite3_malloc64(sqlite3_uint64(text.size()) * 3 + 1));
+        if (!utf8)
+            m_conn.check(SQLITE_NOMEM);
+        QStringEncoder encoder(QStringEncoder::Utf8);
+        char *end = encoder.appendToBuffer(utf8, text);
+        *end = '\0';
+        m_conn.check(sqlite3_bind_text64(m_stmt, index, utf8, sqlite3_uint64(end - utf8), sqlite3_free, SQLITE_UTF8));
+        return;
+    }
     const QVariant v = storageValue(value);
     int rc = SQLITE_OK;
     switch (v.typeId()) {

@@ -159,7 +159,7 @@ void writeFileAtomic(const QString &path, const QByteArray &bytes, Durability du
         ::fchmod(fd, old.st_mode & 07777);  // keep the file's permissions; may fail on some shares
     if (!writeAll(fd, bytes.constData(), bytes.size()))
         fail(errno);
-    if (::fsync(fd) != 0 && errno != EINVAL)
+    if (durability == Durability::Full && ::fsync(fd) != 0 && errno != EINVAL)
         fail(errno);
     if (::close(fd) != 0) {
         const int e = errno;

@@ -12,10 +12,11 @@ QStringList readLines(const QString &path, Codec codec = Codec::Ansi);
 // Splits on CR LF only; a final CR LF does not make an empty last line.
 QStringList splitCrLf(const QString &text);
 
-// How much of a whole-file write must have reached the disk when the writer returns. Full: the new
-// content and its rename. ContentOnly: the new content, but not the rename, so that after a power
-// cut the file may still hold its old content (never a part of either): for files that only hint.
-enum class Durability { Full, ContentOnly };
+// Whether a whole-file write waits for the disk. Full: the new content and its rename are on the
+// disk when the writer returns. Deferred: nothing is waited for; the file is still replaced whole by
+// the rename, but after a power cut it may hold its old content, or none where the file system does
+// not write a file's data before its rename: for files that only hint.
+enum class Durability { Full, Deferred };
 
 // Writes whole files through a temporary file in the same folder and an atomic rename.
 void writeText(const QString &path, const QString &text, Codec codec = Codec::Ansi,

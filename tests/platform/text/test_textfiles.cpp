@@ -112,14 +112,14 @@ TEST_F(TextFiles, ReplacingKeepsPermissionsAndWritesThroughALink)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
 }
 
-// A hint file written without waiting for its rename is replaced whole all the same.
-TEST_F(TextFiles, ContentOnlyWriteReplacesTheFileWholeAndLeavesNoTemporaryFile)
+// A hint file written without waiting for the disk is replaced whole all the same.
+TEST_F(TextFiles, DeferredWriteReplacesTheFileWholeAndLeavesNoTemporaryFile)
 {
     const QString path = file("lsno.oma");
     putBytes(path, "999\r\n");
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
 
-    writeLines(path, {"1000"}, Codec::Ansi, Durability::ContentOnly);
+    writeLines(path, {"1000"}, Codec::Ansi, Durability::Deferred);
 
     EXPECT_EQ(fileBytes(path), QByteArray("1000\r\n"));
     struct stat st {};
