@@ -5,6 +5,7 @@
 #include "foundation/files.h"
 #include "foundation/globals.h"
 #include "invoice_entry/entry_document.h"
+#include "invoice_entry/save_connection.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/screen.h"
@@ -74,7 +75,7 @@ qint64 kokonaisluku(const QString &teksti)
 QSet<qint64> tallennetut(bool kuitit, qint64 n)
 {
     QSet<qint64> tulos;
-    auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta);
+    auto db = tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
     auto rs = db.OpenRecordset(
         QStringLiteral("SELECT Val([Laskunnumero]) FROM Laskuotsikot WHERE Right([Laskunnumero],1) ") +
             (kuitit ? QStringLiteral("= 'K'") : QStringLiteral("<> 'K'")) +

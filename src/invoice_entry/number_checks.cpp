@@ -8,6 +8,7 @@
 #include "foundation/numbers_money.h"
 #include "foundation/settings_files.h"
 #include "invoice_entry/entry_document.h"
+#include "invoice_entry/save_connection.h"
 #include "invoice_entry/entry_rounding.h"
 #include "invoice_entry/entry_screen.h"
 #include "invoice_entry/free_numbers.h"
@@ -83,14 +84,13 @@ bool LaskunnumeroJoKaytossa(bool silmukassa, bool kerailylaskutus, const QString
         if (kerailylaskutus)
             return;
         const QString n = UserDataOts1.arvo(0);
-        auto db = Database::open(QmvAloitus::gLaskutustietokanta);
+        auto db = tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
         auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Laskunnumero = ?"),
                                    dbOpenSnapshot, {n});
         // The table compares ignoring case; the number is compared as it is.
         for (; !rs.Eof() && !kaytossa; rs.MoveNext())
             kaytossa = rs.Fields[0].Value().toString() == n;
         rs.Close();
-        db.Close();
         if (kaytossa || silmukassa)
             return;
         kaytossa = tallennusmerkkienNumerot(keskenTsto).contains(n);
@@ -108,7 +108,7 @@ bool LaskunnumeroHypannyt(bool silmukassa, bool kerailylaskutus)
         const double arvo = LsGlobaalit::Val(n);
         const QString odotettu = lukuTekstina(arvo - 1) + (kuitti ? QStringLiteral("K") : QString());
         QString loydetty = odotettu;
-        auto db = Database::open(QmvAloitus::gLaskutustietokanta);
+        auto db = tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
         // The largest number of the series below this one: its value by Max, then a number of that
         // value (two passes over the table instead of sorting it all).
         const QString sarja = QStringLiteral(" FROM Laskuotsikot WHERE Right([Laskunnumero],1) ") +
@@ -121,7 +121,6 @@ bool LaskunnumeroHypannyt(bool silmukassa, bool kerailylaskutus)
         if (!rs.Eof())
             loydetty = rs.Fields[0].Value().toString();
         rs.Close();
-        db.Close();
         if (loydetty == odotettu)
             return false;
         const QString teksti =

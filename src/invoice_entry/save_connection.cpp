@@ -59,6 +59,19 @@ void suljeTallennusyhteys()
     p.liitetyt.clear();
 }
 
+Database tallennuksenLukuyhteys(const QString &tietokanta)
+{
+    Pidetty &p = pidetty();
+    // A save under way keeps its transaction to itself.
+    if (p.db.isOpen() && p.db.transactionLevel() != 0)
+        return Database::open(tietokanta);
+    const bool sama = p.db.isOpen() && p.tietokanta == tietokanta;
+    if (sama && p.db.filesMoved())
+        suljeTallennusyhteys();
+    const QStringList liitetyt = sama ? p.liitetyt : QStringList();
+    return avaa(tietokanta, liitetyt);
+}
+
 Tallennusyhteys::Tallennusyhteys(const QString &tietokanta, const QStringList &liitetyt)
 {
     for (int kerta = 0;; ++kerta) {

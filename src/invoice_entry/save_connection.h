@@ -34,6 +34,12 @@ private:
     std::unique_ptr<platform::dao::WriteTransaction> m_tx;
 };
 
+// The kept connection, for the reads of the questions asked before a save (the number in use, the
+// gap): no transaction, and no Close by the caller. Its page cache lasts from one save to the next
+// while no other connection changes the file; a file found replaced is opened afresh. While a save
+// holds the kept connection's transaction, a connection of its own.
+platform::dao::Database tallennuksenLukuyhteys(const QString &tietokanta);
+
 // Closes the kept connection (after a failure, or before a company's files are taken away).
 void suljeTallennusyhteys();
 

@@ -118,7 +118,7 @@ bool taysinAvoin()
 
 bool numeroTallennettuKannassa(const QString &numero)
 {
-    auto db = Database::open(QmvAloitus::gLaskutustietokanta);
+    auto db = tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
     return numeroKannassa(db, numero);
 }
 

@@ -52,4 +52,28 @@ TEST_F(KeptConnection, FilesReplacedBetweenSavesGetTheNextSave)
     EXPECT_EQ(laskurit(QStringLiteral("7")), QVariantList{QStringLiteral("3/25")});
 }
 
+// The questions before a save read through the kept connection too: what another workstation stored
+// meanwhile, or a database renamed over the open one, is what they see.
+TEST_F(KeptConnection, QuestionsSeeWhatOthersStoredAndAReplacedFile)
+{
+    asiakas(QStringLiteral("7"));
+    dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 1, 10.0}});
+    ASSERT_TRUE(TallennaLasku());
+    tallennetut({QStringLiteral("2")});
+    dokumentti(QStringLiteral("2"), QStringLiteral("7"), {{"A1", 1, 10.0}});
+    hook::queueMsgBoxAnswer(platform::forms::vbNo);
+    EXPECT_FALSE(TallennaLasku());
+    EXPECT_EQ(hook::lastShown().text, QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?"));
+
+    // Rebuilt empty and renamed over the open file: number 2 is free again and follows no gap.
+    ASSERT_TRUE(LsLaskunSyotto::LuoSaveTietokantaKorvaten(database));
+    tallennetut({QStringLiteral("1")});
+    const qsizetype kysyttyja = hook::shown().size();
+    dokumentti(QStringLiteral("2"), QStringLiteral("7"), {{"A1", 1, 10.0}});
+    EXPECT_TRUE(TallennaLasku());
+    EXPECT_EQ(hook::shown().size(), kysyttyja);
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Laskunnumero = '2'")),
+              QStringList{QStringLiteral("1")});
+}
+
 }  // namespace
