@@ -8,16 +8,16 @@
 #include "foundation/numbers_money.h"
 #include "foundation/settings_files.h"
 #include "invoice_entry/entry_document.h"
-#include "invoice_entry/save_connection.h"
 #include "invoice_entry/entry_rounding.h"
 #include "invoice_entry/entry_screen.h"
 #include "invoice_entry/free_numbers.h"
+#include "invoice_entry/save_connection.h"
+#include "invoice_entry/stored_numbers.h"
 #include "ledger/ledger_globals.h"
 #include "ledger/ledger_ids.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
-
 
 namespace LsLaskunSyotto {
 
@@ -85,12 +85,7 @@ bool LaskunnumeroJoKaytossa(bool silmukassa, bool kerailylaskutus, const QString
             return;
         const QString n = UserDataOts1.arvo(0);
         auto db = tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Laskunnumero = ?"),
-                                   dbOpenSnapshot, {n});
-        // The table compares ignoring case; the number is compared as it is.
-        for (; !rs.Eof() && !kaytossa; rs.MoveNext())
-            kaytossa = rs.Fields[0].Value().toString() == n;
-        rs.Close();
+        kaytossa = numeroKannassa(db, n);
         if (kaytossa || silmukassa)
             return;
         kaytossa = tallennusmerkkienNumerot(keskenTsto).contains(n);

@@ -432,11 +432,6 @@ void TallennaOtsikkotiedot(Database &db, const QString &tunniste)
          kentta(UserDataOts3, 2), kentta(UserDataOts4, 0), kentta(UserDataOts4, 1), kentta(UserDataOts4, 2)});
 }
 
-void TallennaTuoterivit(Database &db, const QString &tunniste)
-{
-    TallennaTuoterivit(db, tunniste, ruudunRivit());
-}
-
 void TallennaTuoterivit(Database &db, const QString &tunniste, const QList<QVariantList> &rivit)
 {
     const QString numero = kentta(UserDataOts1, 0);
@@ -507,11 +502,6 @@ using platform::dao::dbOpenSnapshot;
 QString tuotekortisto()
 {
     return QmvAloitus::olemassaOlevaKortisto(QStringLiteral("TUOTTEET"));
-}
-
-void TallennaUudetTuotteet(Database &db, bool silmukassa)
-{
-    TallennaUudetTuotteet(db, silmukassa, LsLaskunSyotto::ruudunRivit());
 }
 
 void TallennaUudetTuotteet(Database &db, bool silmukassa, const QList<QVariantList> &rivit)

@@ -44,7 +44,6 @@ bool TallennaLasku(bool silmukassa = false, bool kerailylaskutus = false);
 
 // The writers of one save, on the save's open transaction (errors reach the caller).
 void TallennaOtsikkotiedot(platform::dao::Database &db, const QString &tunniste);
-void TallennaTuoterivit(platform::dao::Database &db, const QString &tunniste);
 void TallennaTuoterivit(platform::dao::Database &db, const QString &tunniste, const QList<QVariantList> &rivit);
 // The 15 columns of the rows on screen, in the row grid's order.
 QList<QVariantList> ruudunRivit();
@@ -80,10 +79,8 @@ inline std::function<QStringList()> tallennuksenLisatiedostot;
 
 namespace LsTiedosto {
 
-// Adds the products of the rows on screen that the product register lacks (chkTallenna of
-// "talltuot.oma" not "0"), inside the save's transaction with the register attached.
-void TallennaUudetTuotteet(platform::dao::Database &db, bool silmukassa = false);
-// The same for rows read already (LsLaskunSyotto::ruudunRivit()).
+// Adds the products of the rows (LsLaskunSyotto::ruudunRivit()) that the product register lacks
+// (chkTallenna of "talltuot.oma" not "0"), inside the save's transaction with the register attached.
 void TallennaUudetTuotteet(platform::dao::Database &db, bool silmukassa, const QList<QVariantList> &rivit);
 // The product register's path when it exists ("" when the company has none).
 QString tuotekortisto();

@@ -2,6 +2,7 @@
 // field, headless: the "ALV" menu's codes, the reverse-charge button with its stored settings, the
 // account of a row whose rate is typed, and the screen breakdown's life with the window.
 #include "entry_window_fixture.h"
+#include "row_buffer_listing.h"
 
 #include "app/frmPerustiedot.h"
 #include "app/vat_rates.h"
@@ -67,21 +68,7 @@ protected:
                     kanta, brutto - netto, brutto, QString::fromLatin1(tili), QString::number(rivejaLisatty)});
     }
 
-    // Field values of every row (Nimike, alv %, kp-tili, Järjestys) in the bound order.
-    static QStringList rivit(const QStringList &kentat)
-    {
-        QStringList t;
-        Recordset rs = datTuoterivit().Recordset.Clone();
-        if (rs.RecordCount() == 0)
-            return t;
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            QStringList arvot;
-            for (const QString &k : kentat)
-                arvot << rs.Fields[k].Value().toString();
-            t << arvot.join(u'/');
-        }
-        return t;
-    }
+    static QStringList rivit(const QStringList &kentat) { return rivipuskurinRivit(kentat); }
 
     static void typeKeys(DataGrid *g, const QString &text)
     {

@@ -1,6 +1,7 @@
 // Product rows of the entry window: a typed number or barcode fills the row, the cell check and the
 // decimal key, F8 and the search result, the row keys, and the "Muokkaa" menu's row commands.
 #include "customer_fixture.h"
+#include "row_buffer_listing.h"
 
 #include "foundation/numbers_money.h"
 #include "invoice_entry/product_rows.h"
@@ -68,21 +69,7 @@ protected:
         key(g, lopuksi);
     }
 
-    // Fields of the rows in the bound order, "/"-joined.
-    static QStringList rivit(const QStringList &kentat)
-    {
-        QStringList t;
-        platform::dao::Recordset rs = datTuoterivit().Recordset.Clone();
-        if (rs.RecordCount() == 0)
-            return t;
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            QStringList arvot;
-            for (const QString &k : kentat)
-                arvot << rs.Fields[k].Value().toString();
-            t << arvot.join(u'/');
-        }
-        return t;
-    }
+    static QStringList rivit(const QStringList &kentat) { return rivipuskurinRivit(kentat); }
 
     void tuotteita()
     {

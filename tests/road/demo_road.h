@@ -2,6 +2,7 @@
 // The fixture of the roads that start the program on a fresh demo data root: the home, the demo
 // company, the application set up as main() does, and everything put back after the road.
 #include "app/company_list_fixture.h"
+#include "invoice_entry/row_buffer_listing.h"
 
 #include "app/application_setup.h"
 #include "app/demo_company.h"
@@ -89,21 +90,7 @@ protected:
         return w && w->isVisible() ? w : nullptr;
     }
 
-    // Fields of the row buffer's rows, "/"-joined, in the bound order.
-    static QStringList rivit(const QStringList &kentat)
-    {
-        QStringList t;
-        platform::dao::Recordset rs = LsGlobaalit::datTuoterivit().Recordset.Clone();
-        if (rs.RecordCount() == 0)
-            return t;
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            QStringList arvot;
-            for (const QString &k : kentat)
-                arvot << rs.Fields[k].Value().toString();
-            t << arvot.join(u'/');
-        }
-        return t;
-    }
+    static QStringList rivit(const QStringList &kentat) { return rivipuskurinRivit(kentat); }
 
     // The numbers of the demo company's stored invoices, in number order.
     QStringList tallennetut() const
