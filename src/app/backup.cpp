@@ -40,13 +40,6 @@ int &listattuja()
     return kpl;
 }
 
-QString ilmanLoppuviivaa(QString polku)
-{
-    while (polku.size() > 1 && polku.endsWith(u'/'))
-        polku.chop(1);
-    return polku;
-}
-
 QString shellLainaus(QString teksti)
 {
     teksti.replace(u'\'', QStringLiteral("'\\''"));
@@ -255,14 +248,14 @@ bool kansiotSisakkain(const QString &kansioA, const QString &kansioB)
 
 QString juurenKansionOsa()
 {
-    const QString juuri = ilmanLoppuviivaa(gJuurenPolku);
+    const QString juuri = withoutTrailingSlash(gJuurenPolku);
     const QString nimi = juuri == QStringLiteral("/") ? QString() : QFileInfo(juuri).fileName();
     return u'/' + (nimi.isEmpty() ? QmvAloitus::gQDProjekti : nimi);
 }
 
 QString yrityksenKansionOsa()
 {
-    return u'/' + QFileInfo(ilmanLoppuviivaa(QmvAloitus::gTyoHakemisto)).fileName();
+    return u'/' + QFileInfo(withoutTrailingSlash(QmvAloitus::gTyoHakemisto)).fileName();
 }
 
 QString automaattisenVarmuuskopionKohde(const QString &perus, const QDate &paiva)
@@ -311,14 +304,14 @@ void VarmuuskopiointiAutomaattisesti()
             frmMaaritaAutoVarmuusYhteinen asetukset;
             if (!asetukset.chkTeeAutomaattinenVarmuuskopio->isChecked())
                 return;
-            perus = ilmanLoppuviivaa(asetukset.txtHakemistoon->text().trimmed());
+            perus = withoutTrailingSlash(asetukset.txtHakemistoon->text().trimmed());
         }
         frmVarmuusAutoOdota odota;
         odota.show();
         platform::forms::DoEvents();
         const QString kohde = automaattisenVarmuuskopionKohde(perus, QDate::currentDate());
         nollaaLoputListaus();
-        se_LuoHaketKopTstot(ilmanLoppuviivaa(QmvAloitus::gTyoHakemisto), kohde, QString(), QString(), QString());
+        se_LuoHaketKopTstot(withoutTrailingSlash(QmvAloitus::gTyoHakemisto), kohde, QString(), QString(), QString());
         odota.close();
         naytaLoputListaus();
     });

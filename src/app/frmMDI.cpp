@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/help_menu.h"
 #include "app/program_end.h"
+#include "app/run_later.h"
 #include "app/time_stamps.h"
 #include "app/work_phases.h"
 #include "foundation/error_reporter.h"
@@ -37,13 +38,6 @@ namespace {
 
 // Error 91 (object not set) of the old run time: a window or recordset already gone.
 constexpr int ObjectNotSet = 91;
-
-// Runs the command from the event loop once the click that asked for it has been handled.
-template <class F>
-void myohemmin(F &&komento)
-{
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::forward<F>(komento), Qt::QueuedConnection);
-}
 
 QAction *lisaaKomento(QMenu *menu, const char *nimi, const QString &teksti, std::function<void()> komento)
 {

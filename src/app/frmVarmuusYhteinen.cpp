@@ -10,6 +10,7 @@
 #include "foundation/globals.h"
 #include "foundation/screen_messages.h"
 #include "foundation/shell_routines.h"
+#include "foundation/text_fields.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
@@ -25,14 +26,7 @@ using namespace platform::forms;
 namespace {
 
 const QString kModuuli = QStringLiteral("frmVarmuusYhteinen");
-const QString kCrLf = QStringLiteral("\r\n");
-
-QString ilmanLoppuviivaa(QString polku)
-{
-    while (polku.size() > 1 && polku.endsWith(u'/'))
-        polku.chop(1);
-    return polku;
-}
+using VareZevYht2::kCrLf;
 
 }  // namespace
 
@@ -107,10 +101,10 @@ frmVarmuusYhteinen::frmVarmuusYhteinen(QWidget *parent) : QDialog(parent), ui(st
     connect(cmdResurssienhallinta, &QPushButton::clicked, this,
             [] { VareZevYhteinen::se_AvaaResurssienhallinta(QDir::homePath()); });
     connect(cmdAvaaResurssienhallinta, &QPushButton::clicked, this, [] {
-        VareZevYhteinen::se_AvaaResurssienhallinta(ilmanLoppuviivaa(VareZevYht2::gJuurenPolku));
+        VareZevYhteinen::se_AvaaResurssienhallinta(VareZevYht2::withoutTrailingSlash(VareZevYht2::gJuurenPolku));
     });
     connect(cmdAvaaResurssienhallintaYritys, &QPushButton::clicked, this, [] {
-        VareZevYhteinen::se_AvaaResurssienhallinta(ilmanLoppuviivaa(QmvAloitus::gTyoHakemisto));
+        VareZevYhteinen::se_AvaaResurssienhallinta(VareZevYht2::withoutTrailingSlash(QmvAloitus::gTyoHakemisto));
     });
     connect(txtVarmuuspuunPolku, &QLineEdit::textChanged, this, &frmVarmuusYhteinen::PaivitaHakePaneelit);
     for (QRadioButton *o : {optTamaYritys, optKaikkiYritykset, optTamaTilikausi, optKaikkiVelmorOhjelmat})
@@ -212,8 +206,8 @@ QString frmVarmuusYhteinen::valittuKohde() const
 QString frmVarmuusYhteinen::lahdekansio() const
 {
     if (optKaikkiYritykset->isChecked())
-        return ilmanLoppuviivaa(VareZevYht2::gJuurenPolku);
-    return ilmanLoppuviivaa(QmvAloitus::gTyoHakemisto);
+        return VareZevYht2::withoutTrailingSlash(VareZevYht2::gJuurenPolku);
+    return VareZevYht2::withoutTrailingSlash(QmvAloitus::gTyoHakemisto);
 }
 
 QString frmVarmuusYhteinen::m_TarkistaHakemisto(int mode)
@@ -371,7 +365,8 @@ void frmVarmuusYhteinen::cmdSelaaVarmuuspuunPolku_Click()
         CommonDialog1->CancelError = false;
         if (!CommonDialog1->ShowOpen())
             return;
-        txtVarmuuspuunPolku->setText(ilmanLoppuviivaa(VareZevYht2::fe_PolunHakemisto(CommonDialog1->FileName)));
+        txtVarmuuspuunPolku->setText(
+            VareZevYht2::withoutTrailingSlash(VareZevYht2::fe_PolunHakemisto(CommonDialog1->FileName)));
     });
 }
 

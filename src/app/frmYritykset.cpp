@@ -57,13 +57,6 @@ bool juuressaTiedosto(const QString &nimi)
     return VareZevYht2::fe_OnkoTiedosto(juuri + nimi);
 }
 
-QString ilmanLoppuviivaa(QString kansio)
-{
-    while (kansio.size() > 1 && kansio.endsWith(u'/'))
-        kansio.chop(1);
-    return kansio;
-}
-
 template <class Ikkuna>
 void naytaModaalisena(QWidget *omistaja)
 {
@@ -335,8 +328,9 @@ void frmYritykset::kytkeValikot()
             platform::forms::MsgBox(QStringLiteral("Velmor Muistiota ") + ohjelma + QStringLiteral(" ei voitu käynnistää."),
                                     platform::forms::vbExclamation);
     });
-    kytke(mnuResurssienhallinta,
-          [] { VareZevYhteinen::se_AvaaResurssienhallinta(ilmanLoppuviivaa(VareZevYht2::gJuurenPolku)); });
+    kytke(mnuResurssienhallinta, [] {
+        VareZevYhteinen::se_AvaaResurssienhallinta(VareZevYht2::withoutTrailingSlash(VareZevYht2::gJuurenPolku));
+    });
     kytke(mnuVirheLoki, [this] {
         if (isMaximized())
             showNormal();

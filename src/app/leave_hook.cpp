@@ -6,7 +6,7 @@ namespace QmvAloitus {
 
 namespace {
 
-std::function<void()> &lopetus()
+std::function<void()> &yhteinenLopetus()
 {
     static std::function<void()> hook;
     return hook;
@@ -16,13 +16,13 @@ std::function<void()> &lopetus()
 
 void setYhteinenLopetus(std::function<void()> hook)
 {
-    lopetus() = std::move(hook);
+    yhteinenLopetus() = std::move(hook);
 }
 
 void lopetaYhteisesti()
 {
-    if (lopetus())
-        lopetus()();
+    if (yhteinenLopetus())
+        yhteinenLopetus()();
     else
         QCoreApplication::exit(0);
 }

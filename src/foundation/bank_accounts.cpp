@@ -1,6 +1,7 @@
 #include "foundation/bank_accounts.h"
 
 #include "foundation/error_reporter.h"
+#include "foundation/text_fields.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/screen.h"
 
@@ -8,22 +9,9 @@
 
 namespace {
 
-QString ilmanValilyonteja(const QString &s)
-{
-    QString t = s;
-    t.remove(QLatin1Char(' '));
-    return t;
-}
-
-bool onNumero(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-bool vainNumeroita(const QString &s)
-{
-    for (QChar c : s)
-        if (!onNumero(c))
-            return false;
-    return true;
-}
+using VareZevYht2::fe_IlmanValilyonteja;
+using VareZevYht2::fe_VainNumeroita;
+using VareZevYht2::onNumero;
 
 QString ilmanEtunollia(const QString &s)
 {
@@ -156,7 +144,7 @@ void taytaTyhjat(const char *rutiini, platform::dao::Recordset &rs, const QStrin
 
 QString ibanIlmanMaatunnusta(const platform::dao::Recordset &rs, const QString &ibanKentta)
 {
-    return ilmanValilyonteja(rs.Fields[ibanKentta].Value().toString().mid(4));
+    return fe_IlmanValilyonteja(rs.Fields[ibanKentta].Value().toString().mid(4));
 }
 
 }  // namespace
@@ -184,7 +172,7 @@ bool fe_TarkistaTili(const QString &tili)
     else
         return false;
     // A dash anywhere but after the sixth digit leaves a dash in the machine form.
-    if (kone.size() != 14 || !vainNumeroita(kone))
+    if (kone.size() != 14 || !fe_VainNumeroita(kone))
         return false;
     return kone.at(13).unicode() - '0' == tilinTarkiste(kone);
 }
@@ -195,7 +183,7 @@ QString fe_konetili(const QString &tili)
     if (pituus == 14 && !tili.contains(QLatin1Char('-')))
         return tili;
     if (pituus >= 9 && pituus <= 15) {
-        const QString s = ilmanValilyonteja(tili);
+        const QString s = fe_IlmanValilyonteja(tili);
         QString alku, loppu;
         if (s.startsWith(QLatin1Char('4')) || s.startsWith(QLatin1Char('5'))) {
             alku = s.left(6) + s.mid(7, 1);
@@ -208,7 +196,7 @@ QString fe_konetili(const QString &tili)
         return alku + QString(nollia, QLatin1Char('0')) + loppu;
     }
     if (pituus > 15) {
-        const QString s = ilmanValilyonteja(tili);
+        const QString s = fe_IlmanValilyonteja(tili);
         if (s.startsWith(QLatin1String("FI")))
             return s.mid(4);
     }
@@ -270,12 +258,12 @@ QString fe_suomitili(const QString &iban)
 {
     if (iban.left(2).compare(QLatin1String("FI"), Qt::CaseInsensitive) != 0)
         return {};
-    return fe_selvatili(ilmanValilyonteja(iban.trimmed().mid(4)));
+    return fe_selvatili(fe_IlmanValilyonteja(iban.trimmed().mid(4)));
 }
 
 QString fe_IBAN(const QString &teksti, int tapa)
 {
-    const QString s = ilmanValilyonteja(teksti.trimmed().toUpper());
+    const QString s = fe_IlmanValilyonteja(teksti.trimmed().toUpper());
     if (tapa == 2) {
         const QString siirretty = s.mid(4) + s.left(4);
         QString numerot;
@@ -299,19 +287,19 @@ QString fe_IBAN(const QString &teksti, int tapa)
 
 bool fe_TarkistaIBAN(const QString &iban)
 {
-    return !fe_IBAN(ilmanValilyonteja(iban), 2).isEmpty();
+    return !fe_IBAN(fe_IlmanValilyonteja(iban), 2).isEmpty();
 }
 
 bool fe_onkoIBANFI(const QString &iban)
 {
-    const QString s = ilmanValilyonteja(iban.trimmed()).toUpper();
+    const QString s = fe_IlmanValilyonteja(iban.trimmed()).toUpper();
     return s.startsWith(QLatin1String("FI")) && VareZevYhteinen::fe_TarkistaTili(s.mid(4))
            && !fe_IBAN(iban, 2).isEmpty();
 }
 
 QString fe_BIC(const QString &tili, int tapa, const QDate &paiva)
 {
-    QString s = ilmanValilyonteja(tili.trimmed().toUpper());
+    QString s = fe_IlmanValilyonteja(tili.trimmed().toUpper());
     if (s.startsWith(QLatin1String("FI")))
         s = s.mid(4);
     if (!VareZevYhteinen::fe_TarkistaTili(s))
@@ -328,7 +316,7 @@ QString fe_BIC(const QString &tili, int tapa, const QDate &paiva)
 
 QString fe_ryhmittele(const QString &teksti, int n)
 {
-    const QString s = ilmanValilyonteja(teksti);
+    const QString s = fe_IlmanValilyonteja(teksti);
     if (n < 1 || s.size() <= n)
         return s;
     QString tulos;

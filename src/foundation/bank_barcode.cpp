@@ -14,28 +14,16 @@
 
 namespace {
 
-QString ilmanValilyonteja(const QString &s)
-{
-    QString t = s;
-    t.remove(QLatin1Char(' '));
-    return t;
-}
-
-bool vainNumeroita(const QString &s)
-{
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
+using VareZevYht2::fe_IlmanValilyonteja;
+using VareZevYht2::fe_VainNumeroita;
 
 // The 16 digits after "FI" of a valid Finnish IBAN; empty otherwise. The field has room for a
 // Finnish IBAN only: a longer foreign one would be cut into a different Finnish account.
 QString ibanKentta(const QString &iban)
 {
-    const QString s = ilmanValilyonteja(iban);
+    const QString s = fe_IlmanValilyonteja(iban);
     if (s.size() != 18 || s.left(2).compare(QLatin1String("FI"), Qt::CaseInsensitive) != 0
-        || !vainNumeroita(s.mid(2)) || !SEPA::fe_TarkistaIBAN(s))
+        || !fe_VainNumeroita(s.mid(2)) || !SEPA::fe_TarkistaIBAN(s))
         return {};
     return s.mid(2);
 }
@@ -57,8 +45,8 @@ QString erapaivaKentta(const QString &erapaiva)
 // when anything but digits remains.
 std::optional<QString> kansallinenViite(const QString &viite)
 {
-    const QString s = ilmanValilyonteja(viite);
-    if (!vainNumeroita(s))
+    const QString s = fe_IlmanValilyonteja(viite);
+    if (!fe_VainNumeroita(s))
         return std::nullopt;
     return VareZevYht2::no(s, 20);
 }
@@ -87,7 +75,7 @@ QString fe_ViivaKoodiVersio5(const QString &iban, const QString &viite, double s
     if (tili.isEmpty())
         return {};
     QString numerot = QLatin1String("5") + tili + summaKentta(summa);
-    const QString rf = ilmanValilyonteja(SEPA::rf_RFviitteena(viite)).mid(2);
+    const QString rf = fe_IlmanValilyonteja(SEPA::rf_RFviitteena(viite)).mid(2);
     if (SEPA::rf_SisaltaaKirjaimia(rf))
         numerot += QString(23, QLatin1Char('0'));
     else

@@ -28,12 +28,7 @@ bool onAnsissa(char32_t u)
     return false;
 }
 
-QString ilmanLoppuvalilyonteja(QString teksti)
-{
-    while (teksti.endsWith(QLatin1Char(' ')))
-        teksti.chop(1);
-    return teksti;
-}
+using VareZevYht2::ilmanLoppuvalilyonteja;
 
 void lisaaUtf8(QByteArray &tavut, char32_t u)
 {

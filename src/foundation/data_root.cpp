@@ -5,6 +5,7 @@
 #include "foundation/files.h"
 #include "foundation/globals.h"
 #include "foundation/settings_files.h"
+#include "foundation/text_fields.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/environment.h"
@@ -35,24 +36,6 @@ State &state()
     return s;
 }
 
-QString trimBlanks(const QString &s)
-{
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s[begin] == u' ')
-        ++begin;
-    while (end > begin && s[end - 1] == u' ')
-        --end;
-    return s.mid(begin, end - begin);
-}
-
-QString withoutTrailingSlash(QString folder)
-{
-    while (folder.size() > 1 && folder.endsWith(u'/'))
-        folder.chop(1);
-    return folder;
-}
-
 QString home()
 {
     return VareZevVemu::GetEnvVar(QStringLiteral("USERPROFILE"));
@@ -61,7 +44,7 @@ QString home()
 // The folder "ainehake.oma" names, or the empty text.
 QString redirection(const QString &line)
 {
-    const QString trimmed = trimBlanks(line);
+    const QString trimmed = ilmanReunavalilyonteja(line);
     if (trimmed == QStringLiteral("*")) {
         for (const char *name : {"Omat tiedostot", "My documents", "Mina dokument"}) {
             const QString candidate = home() + u'/' + QString::fromUtf8(name);
@@ -71,14 +54,14 @@ QString redirection(const QString &line)
         return home();
     }
     if (line.startsWith(u'*')) {
-        QString rest = localPath(trimBlanks(line.mid(1)));
+        QString rest = localPath(ilmanReunavalilyonteja(line.mid(1)));
         if (!rest.startsWith(u'/'))
             rest.prepend(u'/');
         return home() + rest;
     }
     if (line.contains(u'%'))
-        return localPath(trimBlanks(VareZevVemu::fe_MuodostaHakemistopolkuEnv(line)));
-    return localPath(trimBlanks(line));
+        return localPath(ilmanReunavalilyonteja(VareZevVemu::fe_MuodostaHakemistopolkuEnv(line)));
+    return localPath(ilmanReunavalilyonteja(line));
 }
 
 QString settingsOfDialog()

@@ -6,6 +6,7 @@
 #include "foundation/files.h"
 #include "foundation/frmPulma.h"
 #include "foundation/globals.h"
+#include "foundation/text_fields.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/screen.h"
@@ -27,18 +28,16 @@ namespace VareZevYht2 {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
-struct State {
+struct ReporterState {
     PendingError err;
     Raportti report;
     bool dialogShowing = false;
     QString traceBuffer;
     std::function<void(const QString &)> textFileOpener;
 };
-State &state()
+ReporterState &reporterState()
 {
-    static State s;
+    static ReporterState s;
     return s;
 }
 
@@ -102,32 +101,32 @@ QString programName()
 
 PendingError &Err()
 {
-    return state().err;
+    return reporterState().err;
 }
 
 void setErr(int number, const QString &description)
 {
-    state().err = PendingError{number, description};
+    reporterState().err = PendingError{number, description};
 }
 
 void clearErr()
 {
-    state().err = PendingError{};
+    reporterState().err = PendingError{};
 }
 
 const Raportti &viimeisinRaportti()
 {
-    return state().report;
+    return reporterState().report;
 }
 
 void setTextFileOpener(std::function<void(const QString &)> opener)
 {
-    state().textFileOpener = std::move(opener);
+    reporterState().textFileOpener = std::move(opener);
 }
 
 void resetErrorReporter()
 {
-    State &s = state();
+    ReporterState &s = reporterState();
     s.err = PendingError{};
     s.report = Raportti{};
     s.traceBuffer.clear();
@@ -192,7 +191,7 @@ void se_PulmaIlmoitus(int position, const QString &module, const QString &routin
                       const std::optional<QString> &phase)
 {
     using namespace platform::forms;
-    State &s = state();
+    ReporterState &s = reporterState();
     const int number = s.err.number;
     const QString description = s.err.description;
 
@@ -262,7 +261,7 @@ void se_OtsikkoonVersio(QWidget *form)
 QString fe_DebugJalki(std::optional<int> mode, const QString &place)
 {
     using namespace std::chrono;
-    State &s = state();
+    ReporterState &s = reporterState();
     const qint64 t = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     const QString time = QString::number(t / 3600000) + u':' + QStringLiteral("%1").arg((t / 60000) % 60, 2, 10, QLatin1Char('0'))
                          + u':' + QStringLiteral("%1").arg((t / 1000) % 60, 2, 10, QLatin1Char('0')) + u':'

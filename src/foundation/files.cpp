@@ -4,6 +4,7 @@
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
 #include "foundation/globals.h"
+#include "foundation/text_fields.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/casepaths.h"
@@ -29,7 +30,6 @@ namespace VareZevYht2 {
 namespace {
 
 const QString kModule = QStringLiteral("VareZevYht2");
-const QString kCrLf = QStringLiteral("\r\n");
 
 bool isSeparator(QChar c)
 {
@@ -49,7 +49,7 @@ bool hasWildcards(const QString &name)
     return name.contains(u'*') || name.contains(u'?');
 }
 
-QString withoutTrailingSlash(QString folder)
+QString withoutTrailingSeparators(QString folder)
 {
     while (folder.size() > 1 && isSeparator(folder.back()))
         folder.chop(1);
@@ -294,14 +294,14 @@ bool fe_OnkoHakemisto(const QString &folder)
 {
     if (folder.isEmpty())
         return false;
-    return QFileInfo(foundPath(withoutTrailingSlash(folder))).isDir();
+    return QFileInfo(foundPath(withoutTrailingSeparators(folder))).isDir();
 }
 
 bool fe_HakemistoonPaasee(const QString &folder)
 {
     if (folder.isEmpty())
         return false;
-    const QFileInfo info(foundPath(withoutTrailingSlash(folder)));
+    const QFileInfo info(foundPath(withoutTrailingSeparators(folder)));
     return info.isDir() && info.isExecutable();
 }
 
@@ -380,7 +380,7 @@ bool fe_LuoTiedostonHakemisto(const QString &path)
 
 void se_LuoKokoPolku(const QString &folder)
 {
-    const QString path = withoutTrailingSlash(folder);
+    const QString path = withoutTrailingSeparators(folder);
     if (!QDir::isAbsolutePath(path)) {
         platform::forms::MsgBox(QStringLiteral("Overflow\nPulma 6\nKäytä hakemistopolkun erottimena kauttaviivaa /\n"
                               "Sen sijaan kenoviiva \\ ei toimi\neikä ilman kauttaviivaa syötetty polku."));
@@ -422,8 +422,8 @@ void se_KopioiTiedosto2(const QString &source, const QString &target, bool overw
 
 static void copyFolder(const QString &sourceFolder, const QString &targetFolder, bool skipWorkFiles)
 {
-    const QString from = withoutTrailingSlash(sourceFolder);
-    const QString to = withoutTrailingSlash(targetFolder);
+    const QString from = withoutTrailingSeparators(sourceFolder);
+    const QString to = withoutTrailingSeparators(targetFolder);
     static const QStringList workEndings = {QStringLiteral("qdk"), QStringLiteral("qd_"), QStringLiteral("ldb"),
                                             QStringLiteral("qbp")};
     for (const QString &name : matchingNames(from, QStringLiteral("*"), false)) {
@@ -561,7 +561,7 @@ QString fe_PaljasHakemistoKenoviivalla(const QString &path)
 
 bool fe_PoistaHakemisto(const QString &folder)
 {
-    const QString path = foundPath(withoutTrailingSlash(folder));
+    const QString path = foundPath(withoutTrailingSeparators(folder));
     const QFileInfo info(path);
     if (!info.isDir() || info.isSymLink())
         return false;
@@ -572,7 +572,7 @@ void se_PoistaKirjoitussuojaus()
 {
     platform::forms::HourGlass hourglass;
     trap({11507, QStringLiteral("VareZevYhteinen"), QStringLiteral("se_PoistaKirjoitussuojaus")}, {}, [&] {
-        const QString root = withoutTrailingSlash(fe_apppath());
+        const QString root = withoutTrailingSeparators(fe_apppath());
         QStringList folders{root};
         const auto entries = QDir(root).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
         for (const QFileInfo &info : entries)
@@ -598,12 +598,13 @@ namespace {
 // directly inside the data root or the folder of client companies.
 bool isCompanyFolder(const QString &folder)
 {
-    const QFileInfo info(withoutTrailingSlash(folder));
+    const QFileInfo info(withoutTrailingSeparators(folder));
     if (!info.exists() || !info.isDir() || info.isSymLink())
         return false;
     const QString parent = QDir::cleanPath(info.absolutePath());
     auto same = [&](const QString &root) {
-        return !root.isEmpty() && QDir::cleanPath(QFileInfo(withoutTrailingSlash(root)).absoluteFilePath()) == parent;
+        return !root.isEmpty()
+               && QDir::cleanPath(QFileInfo(withoutTrailingSeparators(root)).absoluteFilePath()) == parent;
     };
     return same(fe_apppath()) || same(gJuurenPolku) || same(QmvAloitus::gAsiakasyritystenHakemisto);
 }
@@ -617,7 +618,7 @@ void se_PoistaYritys(const QString &name, const QString &folder)
         platform::forms::MsgBox(QStringLiteral("hakemisto '") + folder + QStringLiteral("' tyhjä, ei poisteta"));
         return;
     }
-    const QString target = foundPath(withoutTrailingSlash(folder));
+    const QString target = foundPath(withoutTrailingSeparators(folder));
     if (!isCompanyFolder(target)) {
         platform::forms::MsgBox(QStringLiteral("hakemisto '") + folder + QStringLiteral("' ei ole yrityksen kansio, ei poisteta"));
         return;

@@ -58,6 +58,13 @@ void finv_RivinvaihdotKuntoon(const QString &source, const QString &target);
 QString foundPath(const QString &path);
 // A path stored by the Windows program with "\" separators, in its Linux form.
 QString localPath(const QString &storedPath);
+// The folder without the "/" it may end in (the root "/" stays).
+inline QString withoutTrailingSlash(QString folder)
+{
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder;
+}
 // The lines of a text file's bytes as the program reads them: CR LF or a lone CR ends a line, a
 // lone LF stays in the line; a final line end makes no empty last line.
 QList<QByteArray> splitLines(const QByteArray &bytes);

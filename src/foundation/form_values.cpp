@@ -30,7 +30,6 @@ using platform::forms::Control;
 using platform::forms::ControlKind;
 using platform::text::Codec;
 
-const QString kSeparator = QStringLiteral(" = ");
 const QChar kLineBreak = QChar(0xBF);  // "¿"
 
 QString multiLineText(QWidget *widget)
@@ -83,7 +82,7 @@ QString valueOf(const Control &c)
 
 QString lineOf(const Control &c)
 {
-    const QString head = c.settingsName() + kSeparator;
+    const QString head = c.settingsName() + kKeyValueSeparator;
     if (c.kind == ControlKind::MultiLineTextBox)
         return withBreakMarks(head + valueOf(c));
     if (c.kind != ControlKind::TextBox)
@@ -199,7 +198,8 @@ void protectClearLines(const QString &path, QList<QByteArray> lines, const QList
         const QString line = platform::text::decode(lines[i], Codec::Ansi);
         const qsizetype eq = line.indexOf(u'=');
         const QString name = line.left(eq - 1);
-        lines[i] = platform::text::encode(name + kSeparator + protectSecret(line.mid(eq + 2)), Codec::Ansi);
+        lines[i] =
+            platform::text::encode(name + kKeyValueSeparator + protectSecret(line.mid(eq + 2)), Codec::Ansi);
     }
     QByteArray bytes;
     for (const QByteArray &line : lines)

@@ -16,7 +16,7 @@
 
 namespace {
 
-QPointer<frmPulma> &loadedInstance()
+QPointer<frmPulma> &loadedProblemDialog()
 {
     static QPointer<frmPulma> dialog;
     return dialog;
@@ -132,7 +132,7 @@ frmPulma::frmPulma(QWidget *parent) : QDialog(parent)
 
 frmPulma &frmPulma::instance()
 {
-    QPointer<frmPulma> &dialog = loadedInstance();
+    QPointer<frmPulma> &dialog = loadedProblemDialog();
     if (!dialog)
         dialog = new frmPulma;
     return *dialog;
@@ -140,12 +140,12 @@ frmPulma &frmPulma::instance()
 
 bool frmPulma::loaded()
 {
-    return !loadedInstance().isNull();
+    return !loadedProblemDialog().isNull();
 }
 
 void frmPulma::unload()
 {
-    QPointer<frmPulma> &dialog = loadedInstance();
+    QPointer<frmPulma> &dialog = loadedProblemDialog();
     delete dialog.data();
     dialog = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "foundation/number_text.h"
 
+#include "foundation/text_fields.h"
 #include "platform/core/VbError.h"
 
 #include <QDate>
@@ -14,8 +15,6 @@
 namespace VareZevYht2 {
 
 namespace {
-
-bool onNumero(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 double kokonaislukuKannassa(const QString &s, qsizetype i, int kanta)
 {

@@ -58,13 +58,6 @@ QString valuuttaMuunnettuna(const QString &puhdas)
     return puhdas;
 }
 
-QString ilmanValilyonteja(const QString &teksti)
-{
-    QString t = teksti;
-    t.remove(QLatin1Char(' '));
-    return t;
-}
-
 }  // namespace
 
 namespace VareZevYht2 {
@@ -78,7 +71,7 @@ double fe_yleisval(const QString &teksti)
 double fe_yleisvalEiRaha(const QString &teksti)
 {
     return trap(kohta("VareZevYht2", "fe_yleisvalEiRaha"), {}, 0.0, [&] {
-        return lueLuku(ilmanValilyonteja(teksti).replace(QLatin1Char(','), QLatin1Char('.')));
+        return lueLuku(fe_IlmanValilyonteja(teksti).replace(QLatin1Char(','), QLatin1Char('.')));
     });
 }
 
@@ -321,13 +314,13 @@ namespace VareZevYhteinen {
 
 QString fe_yleisValString(const QString &teksti)
 {
-    QString t = ilmanValilyonteja(teksti).replace(QLatin1Char(','), QLatin1Char('.'));
+    QString t = VareZevYht2::fe_IlmanValilyonteja(teksti).replace(QLatin1Char(','), QLatin1Char('.'));
     return t.trimmed().isEmpty() ? QStringLiteral("0") : t;
 }
 
 QString fe_yleisValStringPilkku(const QString &teksti)
 {
-    QString t = ilmanValilyonteja(teksti).replace(QLatin1Char('.'), QLatin1Char(','));
+    QString t = VareZevYht2::fe_IlmanValilyonteja(teksti).replace(QLatin1Char('.'), QLatin1Char(','));
     return t.trimmed().isEmpty() ? QStringLiteral("0") : t;
 }
 

@@ -1,15 +1,11 @@
 #include "foundation/reference_numbers.h"
 
 #include "foundation/bank_accounts.h"
+#include "foundation/text_fields.h"
 
 namespace {
 
-QString ilmanValilyonteja(const QString &s)
-{
-    QString t = s;
-    t.remove(QLatin1Char(' '));
-    return t;
-}
+using VareZevYht2::fe_IlmanValilyonteja;
 
 // Weights 7, 3, 1 from the last character; a character that is not a digit counts as 0.
 // The sum is kept wide, so a base of any length has a check digit.
@@ -52,13 +48,13 @@ QString ViitteenTarkiste(const QString &perusosa)
 
 QString rf_RFviiteFIviitteesta(const QString &fiViite)
 {
-    const QString runko = ilmanValilyonteja(fiViite);
+    const QString runko = fe_IlmanValilyonteja(fiViite);
     return fe_ryhmittele(QLatin1String("RF") + rfTarkisteet(runko) + runko, 4);
 }
 
 QString rf_FIviiteRFviitteesta(const QString &rfViite)
 {
-    const QString s = ilmanValilyonteja(rfViite);
+    const QString s = fe_IlmanValilyonteja(rfViite);
     if (s.size() <= 4)
         return QStringLiteral("x");
     const QString viite = s.mid(4);
@@ -87,7 +83,7 @@ bool rf_SisaltaaKirjaimia(const QString &viite)
 
 QString rf_ViiteRyhmina(const QString &viite)
 {
-    const QString s = ilmanValilyonteja(viite);
+    const QString s = fe_IlmanValilyonteja(viite);
     if (s.startsWith(QLatin1String("RF")))
         return fe_ryhmittele(s, 4);
     // Four groups of five filled from the right; characters beyond twenty stand in front.
@@ -107,7 +103,7 @@ QString rf_ViiteRyhmina(const QString &viite)
 
 bool rf_RFviiteFIviitteesta2(const QString &rfViite)
 {
-    const QString s = ilmanValilyonteja(rfViite);
+    const QString s = fe_IlmanValilyonteja(rfViite);
     if (s.size() < 5)
         return false;
     const QString runko = s.mid(4);

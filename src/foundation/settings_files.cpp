@@ -3,6 +3,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/secret_values.h"
+#include "foundation/text_fields.h"
 #include "platform/core/VbError.h"
 #include "platform/text/codepages.h"
 #include "platform/text/filelock.h"
@@ -18,19 +19,6 @@ namespace {
 using platform::text::Codec;
 
 const QString kModule = QStringLiteral("euro.bas");
-const QString kSeparator = QStringLiteral(" = ");
-
-// Blanks only, as the old Trim removed them (tabs stay).
-QString trimBlanks(const QString &s)
-{
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s[begin] == u' ')
-        ++begin;
-    while (end > begin && s[end - 1] == u' ')
-        --end;
-    return s.mid(begin, end - begin);
-}
 
 // The index of the first line the readers take for the key, or -1.
 qsizetype firstMatch(const QList<QByteArray> &lines, const QString &prefix)
@@ -46,11 +34,11 @@ qsizetype firstMatch(const QList<QByteArray> &lines, const QString &prefix)
 
 QString valueIn(const QList<QByteArray> &lines, const QString &key)
 {
-    const QString prefix = trimBlanks(key) + kSeparator;
+    const QString prefix = ilmanReunavalilyonteja(key) + kKeyValueSeparator;
     const qsizetype at = firstMatch(lines, prefix);
     if (at < 0)
         return {};
-    const QString value = trimBlanks(platform::text::decode(lines[at], Codec::Ansi).mid(prefix.size()));
+    const QString value = ilmanReunavalilyonteja(platform::text::decode(lines[at], Codec::Ansi).mid(prefix.size()));
     return isSecretSettingKey(key) ? revealSecret(value) : value;
 }
 
@@ -114,7 +102,7 @@ QStringList valuesIn(const QStringList &lines, const QList<SettingsKeys::Key> &k
         QString value;
         for (const QString &line : lines)
             if (beginsLowered(line, key.wanted)) {
-                value = trimBlanks(line.mid(key.prefixLength));
+                value = ilmanReunavalilyonteja(line.mid(key.prefixLength));
                 if (key.secret)
                     value = reveal(value);
                 break;
@@ -132,7 +120,7 @@ QSet<QString> &secretKeys()
 
 QString baseName(const QString &key)
 {
-    QString k = trimBlanks(key);
+    QString k = ilmanReunavalilyonteja(key);
     const qsizetype paren = k.indexOf(u'(');
     if (paren >= 0)
         k.truncate(paren);
@@ -189,7 +177,7 @@ SettingsKeys::SettingsKeys(const QStringList &keys)
 {
     m_keys.reserve(keys.size());
     for (const QString &key : keys) {
-        const QString prefix = trimBlanks(key) + kSeparator;
+        const QString prefix = ilmanReunavalilyonteja(key) + kKeyValueSeparator;
         m_keys.append({prefix.toLower(), prefix.size(), isSecretSettingKey(key)});
     }
 }
@@ -224,16 +212,16 @@ void se_IniKirjoita(const QString &path, const QString &section, const QString &
 {
     Q_UNUSED(tempFolder);
     const QString target = foundPath(path);
-    const QString name = trimBlanks(key);
+    const QString name = ilmanReunavalilyonteja(key);
     const QString shownValue = isSecretSettingKey(name) ? QStringLiteral("***") : value;
     const QString phase = QStringLiteral("tiedosto:") + path + QStringLiteral(", lohko:") + section
-                          + QStringLiteral(", avain:") + key + kSeparator + QStringLiteral(", arvo:") + shownValue
-                          + QStringLiteral(", aputiedosto:") + QFileInfo(target).absolutePath();
+                          + QStringLiteral(", avain:") + key + kKeyValueSeparator + QStringLiteral(", arvo:")
+                          + shownValue + QStringLiteral(", aputiedosto:") + QFileInfo(target).absolutePath();
     trap({2001, kModule, QStringLiteral("se_IniKirjoita"), phase}, {}, [&] {
         // A secret is stored protected, as the form values files keep masked boxes.
         const QString stored = isSecretSettingKey(name) ? protectSecret(value) : value;
-        refuseUnencodable(name + kSeparator + stored, target);
-        const QByteArray newLine = platform::text::encode(name + kSeparator + stored, Codec::Ansi);
+        refuseUnencodable(name + kKeyValueSeparator + stored, target);
+        const QByteArray newLine = platform::text::encode(name + kKeyValueSeparator + stored, Codec::Ansi);
         // Other workstations write the same file: read, change and rename under its lock, so that
         // no one's key is lost; what killed writes left beside it goes at the same time.
         platform::text::FileLock lock(target);
@@ -241,7 +229,7 @@ void se_IniKirjoita(const QString &path, const QString &section, const QString &
         QList<QByteArray> lines;
         if (QFileInfo::exists(target))
             lines = splitSettingsLines(readFileBytes(target));
-        const qsizetype at = firstMatch(lines, name + kSeparator);
+        const qsizetype at = firstMatch(lines, name + kKeyValueSeparator);
         if (at >= 0)
             lines[at] = newLine;
         else

@@ -17,6 +17,9 @@
 
 namespace VareZevYht2 {
 
+// Between the key and the value of a setting's line (a form values file writes its lines alike).
+inline const QString kKeyValueSeparator = QStringLiteral(" = ");
+
 // The value, or the empty text; a missing file is silent, a file that cannot be read is reported.
 QString fe_LueIni(const QString &path, const QString &section, const QString &key);
 // The value, or the empty text after any failure; nothing is reported.

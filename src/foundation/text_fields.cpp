@@ -12,31 +12,13 @@
 
 namespace {
 
-bool onNumero(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+using VareZevYht2::ilmanLoppuvalilyonteja;
+using VareZevYht2::ilmanReunavalilyonteja;
+using VareZevYht2::onNumero;
 
 bool onAsciiKirjain(QChar c)
 {
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-}
-
-// Leading and trailing blanks (the character 32 only) removed.
-QString ilmanReunavalilyonteja(const QString &teksti)
-{
-    qsizetype alku = 0;
-    qsizetype loppu = teksti.size();
-    while (alku < loppu && teksti.at(alku) == QLatin1Char(' '))
-        ++alku;
-    while (loppu > alku && teksti.at(loppu - 1) == QLatin1Char(' '))
-        --loppu;
-    return teksti.mid(alku, loppu - alku);
-}
-
-QString ilmanLoppuvalilyonteja(const QString &teksti)
-{
-    qsizetype loppu = teksti.size();
-    while (loppu > 0 && teksti.at(loppu - 1) == QLatin1Char(' '))
-        --loppu;
-    return teksti.left(loppu);
 }
 
 }  // namespace

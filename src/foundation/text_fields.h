@@ -8,6 +8,41 @@ class QObject;
 
 namespace VareZevYht2 {
 
+// The line end of the texts and files the program writes, and the separator of tab-separated fields.
+inline const QString kCrLf = QStringLiteral("\r\n");
+inline const QString kTab = QStringLiteral("\t");
+
+// '0' ... '9' only (not the digits of other scripts).
+inline bool onNumero(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Blanks (the character 32 only, as the old Trim and RTrim removed them) off both ends, or off the
+// end only.
+inline QString ilmanReunavalilyonteja(const QString &teksti)
+{
+    qsizetype alku = 0;
+    qsizetype loppu = teksti.size();
+    while (alku < loppu && teksti.at(alku) == u' ')
+        ++alku;
+    while (loppu > alku && teksti.at(loppu - 1) == u' ')
+        --loppu;
+    return teksti.mid(alku, loppu - alku);
+}
+inline QString ilmanLoppuvalilyonteja(const QString &teksti)
+{
+    qsizetype loppu = teksti.size();
+    while (loppu > 0 && teksti.at(loppu - 1) == u' ')
+        --loppu;
+    return teksti.left(loppu);
+}
+
+// White space of any kind (tabs and line breaks too) off the end.
+inline QString ilmanLopunTyhjemerkkeja(QString teksti)
+{
+    while (!teksti.isEmpty() && teksti.back().isSpace())
+        teksti.chop(1);
+    return teksti;
+}
+
 // Fixed-width fields.
 QString va(const QString &teksti, int n);   // left-aligned, cut or padded with blanks
 QString no(const QString &teksti, int n);   // padded on the left with "0"; keeps the last n

@@ -10,6 +10,7 @@
 #include "foundation/files.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
+#include "foundation/text_fields.h"
 #include "invoice_entry/due_date.h"
 #include "invoice_entry/entry_vat_table.h"
 #include "invoice_entry/vat_row_accounts.h"
@@ -65,12 +66,7 @@ QString teksti(const Recordset &rs, const QString &kentta)
     return VareZevYht2::arvonTeksti(rs.Fields[kentta].Value());
 }
 
-QString oikeaTrim(QString s)
-{
-    while (!s.isEmpty() && s.back().isSpace())
-        s.chop(1);
-    return s;
-}
+using VareZevYht2::ilmanLopunTyhjemerkkeja;
 
 // toimos.oma: a fill is off only when its key holds "0".
 bool toimosPaalla(const char *avain)
@@ -82,7 +78,7 @@ void osoitteeseen(Otsikkotaulukko &t, const Recordset &rs, bool trimmaa)
 {
     for (int i = 0; i < 5; ++i) {
         const QString arvo = teksti(rs, QString::fromUtf8(kOsoitekentat[i]));
-        t(i, 1) = trimmaa ? oikeaTrim(arvo) : arvo;
+        t(i, 1) = trimmaa ? ilmanLopunTyhjemerkkeja(arvo) : arvo;
     }
     t.Refresh();
 }
@@ -337,7 +333,7 @@ void HaeLaskOsOsoitteella()
         kopio.FindNext(ehto.sql, ehto.arvot);
         if (kopio.NoMatch()) {
             kopio.setBookmark(ensimmainen);
-            const QString numero = oikeaTrim(teksti(kopio, QStringLiteral("Numero")));
+            const QString numero = ilmanLopunTyhjemerkkeja(teksti(kopio, QStringLiteral("Numero")));
             w->txtAsno->setText(numero);
             osoitteeseen(UserDataLaskOs, kopio, true);
             asiakasikkunaNumerolle(numero);
@@ -383,7 +379,7 @@ void HaeToimOsOsoitteella()
             return;
         }
         tulos.MoveFirst();
-        const QString numero = oikeaTrim(teksti(tulos, QStringLiteral("Numero")));
+        const QString numero = ilmanLopunTyhjemerkkeja(teksti(tulos, QStringLiteral("Numero")));
         w->txtToimAsno->setText(numero);
         osoitteeseen(UserDataToimOs, tulos, true);
         tulos.Close();
@@ -402,7 +398,7 @@ void HakutulosLaskOsGridiin()
     if (!w || !valittu)
         return;
     VareZevYht2::trap({4225, kModuuli, QStringLiteral("HakutulosLaskOsGridiin")}, {}, [&] {
-        w->txtAsno->setText(oikeaTrim(teksti(*valittu, QStringLiteral("Numero"))));
+        w->txtAsno->setText(ilmanLopunTyhjemerkkeja(teksti(*valittu, QStringLiteral("Numero"))));
         if (toimosPaalla("chkHaeToimOs")) {
             if (!asiakasikkunaNumerolle(w->txtAsno->text())) {
                 tyhjennaKartoitetut(*w);
@@ -434,7 +430,7 @@ void HakutulosToimOsGridiin()
     if (!w || !valittu)
         return;
     VareZevYht2::trap({4226, kModuuli, QStringLiteral("HakutulosToimOsGridiin")}, {}, [&] {
-        const QString numero = oikeaTrim(teksti(*valittu, QStringLiteral("Numero")));
+        const QString numero = ilmanLopunTyhjemerkkeja(teksti(*valittu, QStringLiteral("Numero")));
         if (toimosPaalla("chkHaeLaskOs") && asiakasikkunaNumerolle(numero)) {
             const QString lask = teksti(asiakkaat(), QStringLiteral("Laskutusosoite"));
             if (!lask.isEmpty() && w->txtAsno->text().isEmpty()) {

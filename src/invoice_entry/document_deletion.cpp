@@ -26,7 +26,7 @@ using platform::dao::Database;
 
 const QString kModuuli = QStringLiteral("frmPoistaLasku");
 
-void koe(const char *vaihe)
+void poistonKoe(const char *vaihe)
 {
     if (poistonKoeKoukku)
         poistonKoeKoukku(QString::fromUtf8(vaihe));
@@ -41,16 +41,16 @@ void poistaTapahtumassa(const QString &tunniste)
     {
         platform::dao::WriteTransaction tx(db);
         // The counters read the document's header and rows: before anything is deleted.
-        koe("tuotetilasto");
+        poistonKoe("tuotetilasto");
         Tilasto::PienennaTuotetilastoa2(db, tunniste, QStringLiteral("lasku"));
-        koe("asiakastilasto");
+        poistonKoe("asiakastilasto");
         Tilasto::PienennaAsiakastilastoa2(db, tunniste);
         for (const char *taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely uusi", "Reskontra"}) {
-            koe(taulu);
+            poistonKoe(taulu);
             db.Execute(QStringLiteral("DELETE * FROM [%1] WHERE Laskuntunniste = ?").arg(QString::fromUtf8(taulu)),
                        {tunniste});
         }
-        koe("vahvistus");
+        poistonKoe("vahvistus");
         tx.commit();
     }
     db.DetachFiles();

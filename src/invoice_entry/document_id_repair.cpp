@@ -1,6 +1,7 @@
 #include "invoice_entry/document_id_repair.h"
 
 #include "foundation/error_reporter.h"
+#include "invoice_entry/with_hourglass.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"
@@ -38,20 +39,6 @@ void kokonaan(Database &db, F &&korjaus)
             db.Rollback();
         throw;
     }
-}
-
-// Runs a routine's body with the hourglass; a failure sets the pointer back before it is reported.
-template <class F>
-void tiimalasilla(F &&runko)
-{
-    setMousePointer(vbHourglass);
-    try {
-        runko();
-    } catch (...) {
-        setMousePointer(vbDefault);
-        throw;
-    }
-    setMousePointer(vbDefault);
 }
 
 QString tunniste(qint64 arvo)

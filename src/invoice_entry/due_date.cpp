@@ -3,6 +3,7 @@
 #include "foundation/dates.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
+#include "foundation/text_fields.h"
 #include "invoice_entry/arithmetic_globals.h"
 #include "invoice_entry/cash_discount.h"
 #include "invoice_entry/entry_trap.h"
@@ -20,17 +21,7 @@ std::function<platform::dao::Recordset *()> &asiakasikkuna()
     return tietueet;
 }
 
-// Blanks off both ends, as the term texts are trimmed.
-QString ilmanReunavalilyonteja(const QString &s)
-{
-    qsizetype alku = 0;
-    qsizetype loppu = s.size();
-    while (alku < loppu && s.at(alku) == u' ')
-        ++alku;
-    while (loppu > alku && s.at(loppu - 1) == u' ')
-        --loppu;
-    return s.mid(alku, loppu - alku);
-}
+using VareZevYht2::ilmanReunavalilyonteja;  // the term texts are trimmed of blanks only
 
 bool alkaa(const QString &ehto, const QString &alku) { return ehto.startsWith(alku, Qt::CaseInsensitive); }
 

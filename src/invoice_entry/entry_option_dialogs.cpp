@@ -5,7 +5,9 @@
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "invoice_entry/entry_globals.h"
+#include "invoice_entry/entry_option_dialog.h"
 #include "invoice_entry/frmLasku.h"
+#include "invoice_print/dialog_settings.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/modal.h"
@@ -22,21 +24,6 @@
 using platform::forms::named;
 
 namespace {
-
-Lomakeasetukset::Polku yrityksenTiedosto(const char *nimi)
-{
-    const QString tiedosto = QString::fromLatin1(nimi);
-    return [tiedosto] { return QmvAloitus::gTyoHakemisto + tiedosto; };
-}
-
-template <class D>
-void naytaModaalisti(QWidget *parent, const char *rutiini)
-{
-    VareZevYht2::trap({0, QStringLiteral("frmLasku"), QString::fromLatin1(rutiini)}, {}, [&] {
-        D dlg(parent);
-        platform::forms::showModal(dlg);
-    });
-}
 
 QGroupBox *kehys(const QString &otsikko, QWidget *vanhempi, const char *nimi = nullptr)
 {

@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/not_in_use.h"
+#include "app/run_later.h"
 #include "app/work_phases.h"
 #include "einvoice/frmSenderInfo.h"
 #include "einvoice/frmXmlFinvoice.h"
@@ -45,14 +46,6 @@ bool tilaus()
 bool lahete()
 {
     return gNykyinenVaihe == QStringLiteral("lähete");
-}
-
-// The switches unload the main window and with it this window: they run from the event loop once
-// the menu command that asked for them has returned.
-template <class F>
-void myohemmin(F &&komento)
-{
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::forward<F>(komento), Qt::QueuedConnection);
 }
 
 QAction *komento(QMenu *valikko, const char *nimi, const QString &teksti)

@@ -25,9 +25,9 @@ namespace fm = platform::forms;
 
 namespace {
 
-constexpr int kSummaliuska = 300;  // the total strip at the bottom, twips
-constexpr int kSummaluukku = 275;  // a total panel's height
-constexpr int kReunus = 6;         // pixels of the row panel above its grid: the edge to drag
+constexpr int kSummaliuska = 300;         // the total strip at the bottom, twips
+constexpr int kSummaluukunKorkeus = 275;  // a total panel's height
+constexpr int kReunus = 6;                // pixels of the row panel above its grid: the edge to drag
 
 void sovitaRivigridi(QFrame *pnl, DataGrid *grd)
 {
@@ -49,7 +49,7 @@ void frmLasku::Form_Resize()
         for (QLabel *p : {pnlMaaraYht, pnlYhtMkYht, pnlAleMkYht, pnlNtoMkYht, pnlAlvMkYht, pnlLoppusumma}) {
             if (tilaa)
                 fm::setTopTwips(p, korkeus - kSummaliuska);
-            fm::setHeightTwips(p, tilaa ? kSummaluukku : 0);
+            fm::setHeightTwips(p, tilaa ? kSummaluukunKorkeus : 0);
         }
         sovitaRivigridi(pnlTuoterivit, grdTuoterivit);
         const int ulkoleveys = tw::fromPixels(width());

@@ -44,7 +44,6 @@
 #include <cmath>
 
 namespace forms = platform::forms;
-using namespace LsTulosta;
 
 namespace {
 
@@ -139,18 +138,18 @@ bool suoramaksuAsiakas(const QString &asno)
 
 // One run: the print state, the row clone and the interpreter of the document on screen. It lives
 // for one call, or from a @VAIHTO to the call that finishes the layout.
-class Tulostusajo2 final : public Tulostusajo {
+class Tulostusajo2 final : public LsTulosta::Tulostusajo {
 public:
     explicit Tulostusajo2(frmLasku &ikkuna) : m_ikkuna(ikkuna), m_asiakirja(ikkuna) {}
 
-    Tulostustila tila;
+    LsTulosta::Tulostustila tila;
     Laji laji = Laji::Lasku;
     std::optional<QString> pdf;
     QString vanhaOtsikko;
     bool sallitaanLokero = false;
     int kopio = 1;
     int sivu = 1;
-    std::unique_ptr<Lomaketulkki> tulkki;
+    std::unique_ptr<LsTulosta::Lomaketulkki> tulkki;
 
     // The row clone of the document now on screen.
     void avaaKlooni()
@@ -166,45 +165,45 @@ public:
             m_klooni.Close();
     }
     bool riveja() { return m_ikkuna.tuoterivit().isOpen() && m_ikkuna.tuoterivit().RecordCount() > 0; }
-    Tuoterivitulostin &rivit() { return m_rivit; }
-    Asiakirja &asiakirja() { return m_asiakirja; }
+    LsTulosta::Tuoterivitulostin &rivit() { return m_rivit; }
+    LsTulosta::Asiakirja &asiakirja() { return m_asiakirja; }
     frmLasku &ikkuna() { return m_ikkuna; }
 
-    Muuttujanarvo muuttuja(const QString &nimi) override
+    LsTulosta::Muuttujanarvo muuttuja(const QString &nimi) override
     {
         const QString iso = nimi.toUpper();
         if (iso == QLatin1String("TUOTERIVI")) {
             m_rivit.TulostaSeuraavaTuoterivi();
-            return Muuttujanarvo::tulostettu();
+            return LsTulosta::Muuttujanarvo::tulostettu();
         }
         if (iso == QStringLiteral("LÄHETERIVI")) {
             m_rivit.TulostaSeuraavaLaheterivi();
-            return Muuttujanarvo::tulostettu();
+            return LsTulosta::Muuttujanarvo::tulostettu();
         }
         if (iso == QLatin1String("RIVIOTSIKOT")) {
             m_rivit.TulostaRiviotsikot();
-            return Muuttujanarvo::tulostettu();
+            return LsTulosta::Muuttujanarvo::tulostettu();
         }
         if (iso == QStringLiteral("LÄHETEOTSIKOT")) {
             m_rivit.TulostaLaheteotsikot();
-            return Muuttujanarvo::tulostettu();
+            return LsTulosta::Muuttujanarvo::tulostettu();
         }
         if (iso == QLatin1String("ALV-ERITTELY") || iso == QLatin1String("ALV-ERITTELY_VR") ||
             iso == QLatin1String("ALV-ERITTELY_EUR")) {
             m_rivit.TulostaALVerittelyRivi(iso.endsWith(QLatin1String("_VR"))    ? -1
                                            : iso.endsWith(QLatin1String("_EUR")) ? -2
                                                                                  : 0);
-            return Muuttujanarvo::tulostettu();
+            return LsTulosta::Muuttujanarvo::tulostettu();
         }
-        Tulostusvaihe vaihe;
-        vaihe.sivu = gLomakeSivu;
+        LsTulosta::Tulostusvaihe vaihe;
+        vaihe.sivu = LsTulosta::gLomakeSivu;
         vaihe.sivuja = tila.SivujenMaara;
-        vaihe.suoramaksu = gSuoramaksuLomake;
+        vaihe.suoramaksu = LsTulosta::gSuoramaksuLomake;
         if (auto a = Asiakirjamuuttuja(nimi, m_asiakirja, vaihe))
             return *a;
-        if (auto p = Perhemuuttuja(nimi, Muuttujaymparisto{m_asiakirja, &m_klooni, &tila}))
+        if (auto p = LsTulosta::Perhemuuttuja(nimi, LsTulosta::Muuttujaymparisto{m_asiakirja, &m_klooni, &tila}))
             return *p;
-        return Muuttujanarvo::tuntematon();
+        return LsTulosta::Muuttujanarvo::tuntematon();
     }
     void rivipaikka() override
     {
@@ -224,9 +223,9 @@ public:
 
 private:
     frmLasku &m_ikkuna;
-    RuudunAsiakirja m_asiakirja;
+    LsTulosta::RuudunAsiakirja m_asiakirja;
     platform::dao::Recordset m_klooni;
-    Tuoterivitulostin m_rivit{tila, m_asiakirja};
+    LsTulosta::Tuoterivitulostin m_rivit{tila, m_asiakirja};
 };
 
 // The run suspended at @VAIHTO.
@@ -256,8 +255,8 @@ Kopionloppu tulostaSivut(Tulostusajo2 &ajo, bool jatka)
 {
     printer::Printer &p = printer::current();
     for (; ajo.sivu <= ajo.tila.SivujenMaara; ++ajo.sivu) {
-        gLomakeSivu = ajo.sivu;
-        Lomaketulkki::Sivunloppu loppu;
+        LsTulosta::gLomakeSivu = ajo.sivu;
+        LsTulosta::Lomaketulkki::Sivunloppu loppu;
         if (jatka) {
             jatka = false;
             loppu = ajo.tulkki->jatka();
@@ -279,7 +278,7 @@ Kopionloppu tulostaSivut(Tulostusajo2 &ajo, bool jatka)
             ajo.tila.LahetealueTyhjana = false;
             loppu = ajo.tulkki->tulostaSivu(ajo.sivu, ajo.tila.SivujenMaara);
         }
-        if (loppu == Lomaketulkki::Sivunloppu::Vaihto)
+        if (loppu == LsTulosta::Lomaketulkki::Sivunloppu::Vaihto)
             return Kopionloppu::Vaihto;
     }
     return Kopionloppu::Valmis;
@@ -290,11 +289,11 @@ Kopionloppu tulostaSivut(Tulostusajo2 &ajo, bool jatka)
 void lopetaKopio(Tulostusajo2 &ajo)
 {
     if (ajo.laji == Laji::Lasku)
-        ViivakoodiLaskuun(ajo.asiakirja(), 0);
+        LsTulosta::ViivakoodiLaskuun(ajo.asiakirja(), 0);
     printer::Printer &p = printer::current();
-    if (gErillisetTulostustyot)
+    if (LsTulosta::gErillisetTulostustyot)
         p.endDoc();
-    else if (gYhtenaTyona && LsGlobaalit::gEraAjo)
+    else if (LsTulosta::gYhtenaTyona && LsGlobaalit::gEraAjo)
         p.newPage();
     else
         p.endDoc();
@@ -304,7 +303,7 @@ void lopetaKopio(Tulostusajo2 &ajo)
 bool aloitaKopio(Tulostusajo2 &ajo)
 {
     printer::Printer &p = printer::current();
-    Tulostustila &t = ajo.tila;
+    LsTulosta::Tulostustila &t = ajo.tila;
     t.KopioNro = static_cast<qint16>(ajo.kopio);
     if (ajo.sallitaanLokero) {
         const int vanha = p.paperBin();
@@ -314,7 +313,8 @@ bool aloitaKopio(Tulostusajo2 &ajo)
         try {
             p.setPaperBin(lokero);
         } catch (const platform::VbError &) {
-            gTulostusvaihe = ajo.kopio == 1 ? QStringLiteral("ipv4binlasku, savebin = ") + QString::number(vanha)
+            LsTulosta::gTulostusvaihe = ajo.kopio == 1
+                                            ? QStringLiteral("ipv4binlasku, savebin = ") + QString::number(vanha)
                                             : QStringLiteral("ipv4binkopio");
             ajo.sallitaanLokero = false;
         }
@@ -325,7 +325,7 @@ bool aloitaKopio(Tulostusajo2 &ajo)
     t.RivitilaPaalla = false;
     t.LoppusummatSeuraavalle = false;
     t.LoppusummanRivejaJaljella = 0;
-    t.Siirtosummat = SiirtosummienArvot();
+    t.Siirtosummat = LsTulosta::SiirtosummienArvot();
     t.EanRiveille = false;
 
     p.print(QString(), true);
@@ -343,10 +343,10 @@ bool aloitaKopio(Tulostusajo2 &ajo)
         const frmEraAjo *era = frmEraAjo::ladattu();
         const bool tavallinen = LsGlobaalit::gEraAjo && era && era->optSmTavallinen->isChecked();
         if (!tavallinen && suoramaksuAsiakas(ajo.asiakirja().asno()))
-            gSuoramaksuLomake = true;
+            LsTulosta::gSuoramaksuLomake = true;
     }
     t.EanRiveille = eanRiveille(ajo.laji);
-    if (!JatketaankoTulostustaTabeistaHuolimatta(t.Lomakesovitus))
+    if (!LsTulosta::JatketaankoTulostustaTabeistaHuolimatta(t.Lomakesovitus))
         return false;
     if (!ajo.rivit().AlustaTulostusLuvut(t.Lomakesovitus)) {
         VareZevYht2::ignoreErrors([&] { p.killDoc(); });
@@ -364,12 +364,12 @@ bool aloitaKopio(Tulostusajo2 &ajo)
             ? QStringLiteral("1")
             : QString();
 
-    Lomakesovitus sovitus;
+    LsTulosta::Lomakesovitus sovitus;
     sovitus.polku = t.Lomakesovitus;
     sovitus.sovitusasetus = QFileInfo(asetus).fileName();
     sovitus.lahete = ajo.laji == Laji::Lahete;
-    sovitus.vaihtoSallittu = gVaihtoSallittu;
-    ajo.tulkki = std::make_unique<Lomaketulkki>(sovitus, ajo, &t);
+    sovitus.vaihtoSallittu = LsTulosta::gVaihtoSallittu;
+    ajo.tulkki = std::make_unique<LsTulosta::Lomaketulkki>(sovitus, ajo, &t);
     ajo.tulkki->lue();
     ajo.tulkki->aloitaKopio();
     ajo.rivit().aloitaKopio();
@@ -404,12 +404,12 @@ void lopetaAjo(Tulostusajo2 &ajo)
 // Suspends the run at @VAIHTO: the layout, the page and the job stay as they are.
 void keskeyta(std::unique_ptr<Tulostusajo2> ajo)
 {
-    gKeskenerainenAjo = QStringLiteral("1234");
+    LsTulosta::gKeskenerainenAjo = QStringLiteral("1234");
     lopetaAjo(*ajo);
     // A window closed meanwhile takes its suspended run with it.
     QObject::connect(&ajo->ikkuna(), &QObject::destroyed, [] {
         keskenerainen().reset();
-        gKeskenerainenAjo.clear();
+        LsTulosta::gKeskenerainenAjo.clear();
     });
     keskenerainen() = std::move(ajo);
 }
@@ -453,10 +453,10 @@ void frmLasku::TulostaLasku2(std::optional<bool> silmukassa, std::optional<bool>
             valimuisti.emplace();
 
             Ajontulos tulos = Ajontulos::Valmis;
-            const QString kesken = gKeskenerainenAjo;
+            const QString kesken = LsTulosta::gKeskenerainenAjo;
             if ((kesken == QLatin1String("1234") || kesken == QLatin1String("1235")) && keskenerainen()) {
                 // The suspended run goes on with the document now on screen, or ends its copy.
-                gKeskenerainenAjo.clear();
+                LsTulosta::gKeskenerainenAjo.clear();
                 ajo = std::move(keskenerainen());
                 asetaPdfOtsikko(*ajo, pdf);
                 ajo->avaaKlooni();
@@ -470,24 +470,25 @@ void frmLasku::TulostaLasku2(std::optional<bool> silmukassa, std::optional<bool>
                     tulos = tulostaKopiot(*ajo, true);
                 }
             } else {
-                gKeskenerainenAjo.clear();
+                LsTulosta::gKeskenerainenAjo.clear();
                 if (kesken == QLatin1String("1235"))
                     return;  // nothing is suspended: nothing to finish
                 ajo = std::make_unique<Tulostusajo2>(*this);
                 ajo->laji = nykyinenLaji();
                 asetaPdfOtsikko(*ajo, pdf);
                 ajo->avaaKlooni();
-                if (!pdf && !(gYhtenaTyona && gTulostinValittu) && !VareZevYht2::fe_AloitaTulostus()) {
+                if (!pdf && !(LsTulosta::gYhtenaTyona && LsTulosta::gTulostinValittu)
+                    && !VareZevYht2::fe_AloitaTulostus()) {
                     lopetaAjo(*ajo);
                     return;
                 }
 
                 forms::HourGlass kello;
-                gSuoramaksuLomake = false;
-                Tulostustila &t = ajo->tila;
+                LsTulosta::gSuoramaksuLomake = false;
+                LsTulosta::Tulostustila &t = ajo->tila;
                 t.SarakeVali = 0.25;
                 t.VastarahaTulostuksessa = LsGlobaalit::gVastarahaTulostus;
-                AsetaSarakkeet(t);
+                LsTulosta::AsetaSarakkeet(t);
                 VarmistaGriditiedot();
                 LaskeALVerittely();
                 t.Kopiot = static_cast<qint16>(kopioita(ajo->laji));
@@ -495,10 +496,10 @@ void frmLasku::TulostaLasku2(std::optional<bool> silmukassa, std::optional<bool>
                 printer::Printer &p = printer::current();
                 try {
                     p.setPaperBin(p.paperBin());
-                    gTulostusvaihe = QStringLiteral("paperbin sallittu");
+                    LsTulosta::gTulostusvaihe = QStringLiteral("paperbin sallittu");
                     ajo->sallitaanLokero = true;
                 } catch (const platform::VbError &) {
-                    gTulostusvaihe = QStringLiteral("paperbin kielletty");
+                    LsTulosta::gTulostusvaihe = QStringLiteral("paperbin kielletty");
                     ajo->sallitaanLokero = false;
                 }
                 ajo->kopio = 1;
@@ -513,7 +514,7 @@ void frmLasku::TulostaLasku2(std::optional<bool> silmukassa, std::optional<bool>
                 return;
             }
             valimuisti.reset();
-            Tulostustila &t = ajo->tila;
+            LsTulosta::Tulostustila &t = ajo->tila;
             t.EanRiveille = false;
 
             if (t.VastarahaTulostuksessa) {
@@ -559,7 +560,7 @@ void frmLasku::TulostaLasku2(std::optional<bool> silmukassa, std::optional<bool>
             // The job ends with what it has; a suspended run is given up.
             VareZevYht2::ignoreErrors([] { printer::current().endDoc(); });
             forms::setMousePointer(forms::vbDefault);
-            gKeskenerainenAjo.clear();
+            LsTulosta::gKeskenerainenAjo.clear();
             keskenerainen().reset();
             if (ajo)
                 lopetaAjo(*ajo);

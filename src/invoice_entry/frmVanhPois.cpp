@@ -52,12 +52,6 @@ void koe(const char *vaihe)
         frmVanhPois::koeKoukku(QString::fromUtf8(vaihe));
 }
 
-// A path in an IN clause: between apostrophes, each apostrophe doubled.
-QString inLause(const QString &polku)
-{
-    return QStringLiteral(" IN '") + QString(polku).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
 bool kuitinnumero(const QString &numero)
 {
     return numero.trimmed().endsWith(u'K', Qt::CaseInsensitive);
@@ -125,8 +119,8 @@ void kirjoitaPoistettavat(const QString &tietokanta, const QStringList &tunniste
             apu.Execute(QStringLiteral("INSERT INTO Valitut (Laskuntunniste) VALUES (?)"), {t});
         tx.commit();
     }
-    apu.Execute(QStringLiteral("SELECT * INTO Poistettavat FROM Laskuotsikot") + inLause(tietokanta) +
-                QStringLiteral(" WHERE Laskuntunniste IN (SELECT Laskuntunniste FROM Valitut)"));
+    apu.Execute(QStringLiteral("SELECT * INTO Poistettavat FROM Laskuotsikot") + platform::dao::inClause(tietokanta)
+                + QStringLiteral(" WHERE Laskuntunniste IN (SELECT Laskuntunniste FROM Valitut)"));
     apu.Execute(QStringLiteral("CREATE INDEX Tunniste ON Poistettavat (Laskuntunniste)"));
     apu.Execute(QStringLiteral("DROP TABLE Valitut"));
     apu.Close();
@@ -333,7 +327,7 @@ void frmVanhPois::cmdPoista_Click()
                 koe(nimi);
                 db.Execute(QStringLiteral("DELETE * FROM [%1] WHERE Laskuntunniste IN (SELECT Laskuntunniste FROM "
                                           "Poistettavat%2)")
-                               .arg(taulu, inLause(apu)));
+                               .arg(taulu, platform::dao::inClause(apu)));
             }
             koe("vahvistus");
             tx.commit();

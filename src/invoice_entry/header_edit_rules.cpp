@@ -21,11 +21,6 @@ bool onOmaLukunsa(const QString &teksti)
     return QString::number(qint64(luku)) == teksti;
 }
 
-bool tyhja(const QString &teksti)
-{
-    return teksti.trimmed().isEmpty();
-}
-
 }  // namespace
 
 bool paaotsikonArvoHylataan(int rivi, const QVariant &arvo, bool kuitti)
@@ -37,7 +32,7 @@ bool paaotsikonArvoHylataan(int rivi, const QVariant &arvo, bool kuitti)
     case 1:
         return !VareZevYht2::pvmTekstista(teksti).isValid();
     case 3:
-        return !tyhja(teksti) && !VareZevYht2::pvmTekstista(teksti).isValid();
+        return !teksti.trimmed().isEmpty() && !VareZevYht2::pvmTekstista(teksti).isValid();
     case 7:
     case 8:
         return true;
@@ -69,7 +64,7 @@ std::optional<QString> viiteKansallisena(const QString &viite)
 
 QString viiteRFmuodossa(const QString &viite)
 {
-    return tyhja(viite) ? viite : SEPA::rf_RFviitteena(viite);
+    return viite.trimmed().isEmpty() ? viite : SEPA::rf_RFviitteena(viite);
 }
 
 }  // namespace LsLaskunSyotto

@@ -5,6 +5,7 @@
 #include "foundation/error_reporter.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/frmLasku.h"
+#include "invoice_print/dialog_settings.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -27,12 +28,6 @@ const QString kModuuli = QStringLiteral("frmMaaritaOts34");
 QString taulukkonimi(const char *nimi, int i)
 {
     return QStringLiteral("%1(%2)").arg(QString::fromLatin1(nimi)).arg(i);
-}
-
-Lomakeasetukset::Polku yrityksenTiedosto(const char *nimi)
-{
-    const QString tiedosto = QString::fromLatin1(nimi);
-    return [tiedosto] { return QmvAloitus::gTyoHakemisto + tiedosto; };
 }
 
 // Every combo: an empty item, then the fields of Asiakkaat in field order. Raises the database's

@@ -11,6 +11,7 @@
 #include "foundation/globals.h"
 #include "invoice_entry/leave_program.h"
 #include "invoice_entry/save_database.h"
+#include "invoice_entry/with_hourglass.h"
 #include "ledger/ledger_globals.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/CommonDialog.h"
@@ -70,20 +71,6 @@ QString kysyTiedosto(Dialogi laji, const QString &otsikko, const QString &suodat
         return {};
     }
     return d->FileName;
-}
-
-// Runs a routine's body with the hourglass; a failure sets the pointer back before it is reported.
-template <class F>
-void tiimalasilla(F &&runko)
-{
-    setMousePointer(vbHourglass);
-    try {
-        runko();
-    } catch (...) {
-        setMousePointer(vbDefault);
-        throw;
-    }
-    setMousePointer(vbDefault);
 }
 
 bool suljeLapsi(frmMDI &m, const QString &nimi)

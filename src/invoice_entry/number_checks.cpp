@@ -30,11 +30,6 @@ namespace {
 
 const QString kModuuli = QStringLiteral("frmLasku");
 
-QString inLause(const QString &polku)
-{
-    return QStringLiteral(" IN '") + QString(polku).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
 QString lukuTekstina(double x)
 {
     return x == double(qint64(x)) ? QString::number(qint64(x)) : QString::number(x, 'g', 15);
@@ -58,7 +53,7 @@ double rivienSumma(const char *kentta)
 // Moves the counters of a customer by (q, a); nothing when the customer is not in the register.
 void siirraLaskureita(Database &db, const QString &kortisto, const QString &asno, double q, double a)
 {
-    const QString in = inLause(kortisto);
+    const QString in = platform::dao::inClause(kortisto);
     // The first row of the number is the customer's (the register has no index: the look-up stops
     // there, and the row is written back by its row id without a second search).
     auto rs = db.OpenRecordset(QStringLiteral("SELECT rowid, [Ostanut kpl], [Ostanut mk] FROM Asiakkaat") + in +

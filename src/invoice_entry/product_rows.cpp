@@ -16,15 +16,6 @@ using platform::dao::Recordset;
 
 namespace LsLaskunSyotto {
 
-namespace {
-
-bool tyhja(const QString &t)
-{
-    return t.trimmed().isEmpty();
-}
-
-}  // namespace
-
 bool onNumerosarake(int sarake)
 {
     return sarake == 3 || (sarake >= 5 && sarake <= 12);
@@ -43,7 +34,7 @@ bool tuoterivinSoluKelpaa(int sarake, QString &teksti)
 {
     if (!onNumerosarake(sarake))
         return true;
-    if (tyhja(teksti)) {
+    if (teksti.trimmed().isEmpty()) {
         teksti = QStringLiteral("0");
         return true;
     }
@@ -133,7 +124,7 @@ QString hakutuloksenTuotteenTili(const Recordset &tuote, bool alvNolla)
     if (!oma.isEmpty())
         return oma;
     QString koodi = VareZevYht2::arvonTeksti(tuote.Fields["ALVkoodi"].Value());
-    if (tyhja(koodi))
+    if (koodi.trimmed().isEmpty())
         koodi = oletusAlvkoodi();
     return poimitunTuotteenTili(koodi, alvNolla);
 }

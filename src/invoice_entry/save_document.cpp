@@ -7,6 +7,7 @@
 #include "foundation/files.h"
 #include "foundation/numbers_money.h"
 #include "foundation/settings_files.h"
+#include "foundation/text_fields.h"
 #include "invoice_entry/arithmetic_globals.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_rounding.h"
@@ -46,36 +47,25 @@ namespace {
 const QString kModuuli = QStringLiteral("frmLasku");
 const QString kOnJo = QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?");
 
-void koe(const char *kirjoittaja)
+void tallennuksenKoe(const char *kirjoittaja)
 {
     if (tallennuksenKoeKoukku)
         tallennuksenKoeKoukku(QString::fromUtf8(kirjoittaja));
 }
 
-QString teksti(const QVariant &v)
+QString tallennusteksti(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().toString(QStringLiteral("d.M.yyyy"));
     return v.toString();
 }
 
-QString oikeaTrim(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    return s.left(n);
-}
+using VareZevYht2::ilmanLoppuvalilyonteja;
 
 // A header value as the header row stores it: right-trimmed, cut to the column's 255 characters.
 QString kentta(const Otsikkotaulukko &t, int rivi)
 {
-    return oikeaTrim(teksti(t.GetUserData(rivi, 1))).left(255);
-}
-
-QString inLause(const QString &polku)
-{
-    return QStringLiteral(" IN '") + QString(polku).replace(u'\'', QStringLiteral("''")) + u'\'';
+    return ilmanLoppuvalilyonteja(tallennusteksti(t.GetUserData(rivi, 1))).left(255);
 }
 
 QString lomakeAsetus(const char *tiedosto, const char *avain)
@@ -248,7 +238,7 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
         lueTallennuksenAsetukset(asetukset);
         const QList<QVariantList> rivit = ruudunRivit();
         // The transaction: the registers attached first, so that BEGIN IMMEDIATE locks them too.
-        koe("lukitus");
+        tallennuksenKoe("lukitus");
         QStringList liitetyt;
         for (const QString &polku : {asiakaskortisto(), LsTiedosto::tuotekortisto()}) {
             if (!polku.isEmpty())
@@ -270,7 +260,7 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
             hyvaksyttyKaksoisnumero = numero;
             continue;
         }
-        koe("uudet tuotteet");
+        tallennuksenKoe("uudet tuotteet");
         LsTiedosto::TallennaUudetTuotteet(db, silmukassa, rivit);
 
         Tuotetilastointi tilasto;
@@ -280,7 +270,7 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
         qint64 uusiTunniste = -1;  // a new document's id, one above the highest
         qint64 reskontratunniste = -1;
         if (tilasto.korvattava) {
-            koe("korvattava");
+            tallennuksenKoe("korvattava");
             tunniste = gAvattuLaskuntunniste;
             PienennaAsiakastilastoa(db);
             if (tuotetilastonPurkuKoukku)
@@ -302,25 +292,25 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
         if (!silmukassa && lahteenMenossaKoukku && !lahde->tunniste.isEmpty())
             lahteenMenossaKoukku(db, tilasto);
         if (lahde->poistetaan) {
-            koe("tilaus");
+            tallennuksenKoe("tilaus");
             poistaTunnisteella(db, lahde->taulut, lahde->tunniste);
         }
-        koe("otsikko");
+        tallennuksenKoe("otsikko");
         TallennaOtsikkotiedot(db, tunniste);
-        koe("rivit");
+        tallennuksenKoe("rivit");
         TallennaTuoterivit(db, tunniste, rivit);
-        koe("alv");
+        tallennuksenKoe("alv");
         kirjoitaALVerittely(db, tunniste);
-        koe("reskontra");
+        tallennuksenKoe("reskontra");
         if (reskontratunniste < 0)  // a replaced document: above what is left after its removal
             reskontratunniste = RsYleiset::suurinReskontratunniste(db) + 1;
         TallennaReskontra(db, tunniste, QString::number(reskontratunniste));
-        koe("asiakastilasto");
+        tallennuksenKoe("asiakastilasto");
         KasvataAsiakastilastoa(db);
-        koe("tuotetilasto");
+        tallennuksenKoe("tuotetilasto");
         if (tuotetilastonKoukku)
             tuotetilastonKoukku(db, tilasto);
-        koe("vahvistus");
+        tallennuksenKoe("vahvistus");
         const platform::dao::ChangeStamp leima = db.changeStamp();
         yhteys.commit();
         RsYleiset::muistaSuurimmat(leima, uusiTunniste, reskontratunniste);
@@ -421,14 +411,15 @@ void TallennaOtsikkotiedot(Database &db, const QString &tunniste)
                        "[Ale mk], Loppusumma, Lisätieto1, Lisätieto2, Lisätieto3, Lisätieto4, Lisätieto5, Lisätieto6) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                        "?, ?, ?)"),
-        {oikeaTrim(QmvAloitus::gNykyinenIstunto).left(255), oikeaTrim(tunniste).left(255), kentta(UserDataOts1, 0),
-         kentta(UserDataOts1, 1), oikeaTrim(asiakasnumero()).left(255), kentta(UserDataLaskOs, 0),
-         kentta(UserDataLaskOs, 1), kentta(UserDataLaskOs, 2), kentta(UserDataLaskOs, 3), kentta(UserDataLaskOs, 4),
-         oikeaTrim(toimitusasiakas()).left(255), kentta(UserDataToimOs, 0), kentta(UserDataToimOs, 1),
-         kentta(UserDataToimOs, 2), kentta(UserDataToimOs, 3), kentta(UserDataToimOs, 4), laskulle(2), laskulle(3),
-         laskulle(4), laskulle(5), laskulle(6), kentta(UserDataOts2, 0), kentta(UserDataOts2, 1),
-         kentta(UserDataOts2, 2), gLaskunAleProsentti, yleisVal(oikeaTrim(UserDataSummat.arvo(2))),
-         yleisVal(oikeaTrim(UserDataSummat.arvo(5))), kentta(UserDataOts3, 0), kentta(UserDataOts3, 1),
+        {ilmanLoppuvalilyonteja(QmvAloitus::gNykyinenIstunto).left(255), ilmanLoppuvalilyonteja(tunniste).left(255),
+         kentta(UserDataOts1, 0), kentta(UserDataOts1, 1), ilmanLoppuvalilyonteja(asiakasnumero()).left(255),
+         kentta(UserDataLaskOs, 0), kentta(UserDataLaskOs, 1), kentta(UserDataLaskOs, 2), kentta(UserDataLaskOs, 3),
+         kentta(UserDataLaskOs, 4), ilmanLoppuvalilyonteja(toimitusasiakas()).left(255), kentta(UserDataToimOs, 0),
+         kentta(UserDataToimOs, 1), kentta(UserDataToimOs, 2), kentta(UserDataToimOs, 3), kentta(UserDataToimOs, 4),
+         laskulle(2), laskulle(3), laskulle(4), laskulle(5), laskulle(6), kentta(UserDataOts2, 0),
+         kentta(UserDataOts2, 1), kentta(UserDataOts2, 2), gLaskunAleProsentti,
+         yleisVal(ilmanLoppuvalilyonteja(UserDataSummat.arvo(2))),
+         yleisVal(ilmanLoppuvalilyonteja(UserDataSummat.arvo(5))), kentta(UserDataOts3, 0), kentta(UserDataOts3, 1),
          kentta(UserDataOts3, 2), kentta(UserDataOts4, 0), kentta(UserDataOts4, 1), kentta(UserDataOts4, 2)});
 }
 
@@ -436,8 +427,8 @@ void TallennaTuoterivit(Database &db, const QString &tunniste, const QList<QVari
 {
     const QString numero = kentta(UserDataOts1, 0);
     const QString pvm = kentta(UserDataOts1, 1);
-    const QString asno = oikeaTrim(asiakasnumero()).left(255);
-    const QString istunto = oikeaTrim(QmvAloitus::gNykyinenIstunto).left(255);
+    const QString asno = ilmanLoppuvalilyonteja(asiakasnumero()).left(255);
+    const QString istunto = ilmanLoppuvalilyonteja(QmvAloitus::gNykyinenIstunto).left(255);
     QList<QVariantList> arvot;
     arvot.reserve(rivit.size());
     int laskuri = 0;
@@ -461,9 +452,9 @@ void TallennaTuoterivit(Database &db, const QString &tunniste, const QList<QVari
 void TallennaReskontra(Database &db, const QString &tunniste, const QString &reskontratunniste)
 {
     const bool lasku = !kuittina();
-    const double loppusumma =
-        gVastarahaTulostus ? yleisVal(gVastarahaLoppusumma) : yleisVal(oikeaTrim(UserDataSummat.arvo(5)));
-    auto ots1 = [](int rivi) { return teksti(UserDataOts1.GetUserData(rivi, 1)).left(255); };
+    const double loppusumma = gVastarahaTulostus ? yleisVal(gVastarahaLoppusumma)
+                                                 : yleisVal(ilmanLoppuvalilyonteja(UserDataSummat.arvo(5)));
+    auto ots1 = [](int rivi) { return tallennusteksti(UserDataOts1.GetUserData(rivi, 1)).left(255); };
     QVariant vapaaTeksti = gVastarahaTulostus ? QVariant(QStringLiteral("Tulostettu vastarahassa")) : QVariant();
     QVariant korkoprosentti = lasku ? QVariant(ots1(6)) : QVariant();
     QVariant karhu, karhupvm, trattapvm, protestoitu, korkolasku, korkolaskutettu, korkolaskuNumero;
@@ -486,10 +477,12 @@ void TallennaReskontra(Database &db, const QString &tunniste, const QString &res
                 lasku ? QVariant(ots1(4)) : QVariant(), ots1(1), lasku ? QVariant(ots1(7)) : QVariant(),
                 lasku ? QVariant(yleisVal(UserDataOts1.arvo(8))) : QVariant(), lasku ? QVariant(ots1(3)) : QVariant(),
                 loppusumma, lasku ? loppusumma : 0.0, karhu, karhupvm, trattapvm, protestoitu, vapaaTeksti,
-                teksti(UserDataLaskOs.GetUserData(0, 1)).left(255), teksti(UserDataLaskOs.GetUserData(1, 1)).left(255),
-                teksti(UserDataLaskOs.GetUserData(2, 1)).left(255), teksti(UserDataLaskOs.GetUserData(3, 1)).left(255),
-                teksti(UserDataLaskOs.GetUserData(4, 1)).left(255), korkolasku, korkolaskutettu, korkolaskuNumero,
-                korkoprosentti});
+                tallennusteksti(UserDataLaskOs.GetUserData(0, 1)).left(255),
+                tallennusteksti(UserDataLaskOs.GetUserData(1, 1)).left(255),
+                tallennusteksti(UserDataLaskOs.GetUserData(2, 1)).left(255),
+                tallennusteksti(UserDataLaskOs.GetUserData(3, 1)).left(255),
+                tallennusteksti(UserDataLaskOs.GetUserData(4, 1)).left(255), korkolasku, korkolaskutettu,
+                korkolaskuNumero, korkoprosentti});
 }
 
 }  // namespace LsLaskunSyotto
@@ -514,7 +507,7 @@ void TallennaUudetTuotteet(Database &db, bool silmukassa, const QList<QVariantLi
         return;
     if (rivit.isEmpty())
         return;
-    const QString in = LsLaskunSyotto::inLause(kortisto);
+    const QString in = platform::dao::inClause(kortisto);
     // The register's numbers among the rows' in one look-up (the register has no index: each look-up
     // reads it whole), compared as the register compares them: a row whose number the register or an
     // earlier row already holds, in any letter case, adds nothing.

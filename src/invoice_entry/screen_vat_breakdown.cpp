@@ -3,7 +3,9 @@
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
+#include "foundation/text_fields.h"
 #include "invoice_entry/entry_screen.h"
+#include "invoice_entry/vat_table_values.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Transactions.h"
@@ -42,11 +44,6 @@ Tyotaulu &summat()
     return t;
 }
 
-double luku(const QVariant &v)
-{
-    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
-}
-
 // A work database of the private folder, created anew (an old file of the name is deleted).
 Database uusiTyotietokanta(const QString &polku, const QString &luonti)
 {
@@ -55,15 +52,6 @@ Database uusiTyotietokanta(const QString &polku, const QString &luonti)
     Database db = Database::createWorkFile(polku);
     db.Execute(luonti);
     return db;
-}
-
-QString oikeaTrim(QString s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    s.truncate(n);
-    return s;
 }
 
 QString tekstina(const QVariant &v)
@@ -266,9 +254,9 @@ void kirjoitaALVerittely(Database &db, const QString &tunniste)
     Recordset e = ALV::erittely().rs.Clone();
     if (e.RecordCount() == 0)
         return;
-    const QString lsno = ALV::oikeaTrim(ALV::tekstina(ruutu->ots1(0)));
-    const QString pvm = ALV::oikeaTrim(ALV::tekstina(ruutu->ots1(1)));
-    const QString asno = ALV::oikeaTrim(ruutu->asno());
+    const QString lsno = VareZevYht2::ilmanLoppuvalilyonteja(ALV::tekstina(ruutu->ots1(0)));
+    const QString pvm = VareZevYht2::ilmanLoppuvalilyonteja(ALV::tekstina(ruutu->ots1(1)));
+    const QString asno = VareZevYht2::ilmanLoppuvalilyonteja(ruutu->asno());
     for (e.MoveFirst(); !e.Eof(); e.MoveNext())
         db.Execute(QStringLiteral("INSERT INTO [ALV-erittely uusi] (Laskuntunniste, Lsno, LsPvm, Asno, alvPros, "
                                   "Peruste, Vero, Verollinen) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),

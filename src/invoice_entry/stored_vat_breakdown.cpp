@@ -5,6 +5,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "invoice_entry/frmALVuusiLuodaan.h"
+#include "invoice_entry/vat_table_values.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -31,11 +32,6 @@ const QString kLuonti = QStringLiteral(
 const QString kLisays = QStringLiteral(
     "INSERT INTO [%1] (Laskuntunniste, Lsno, LsPvm, Asno, alvPros, Peruste, Vero, Verollinen) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-
-double luku(const QVariant &v)
-{
-    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
-}
 
 QString teksti(const QVariant &v)
 {

@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
+#include "invoice_entry/vat_table_values.h"
 #include "platform/dao/Database.h"
 #include "platform/shell/privatefolder.h"
 #include "reports/clipboard_output.h"
@@ -19,11 +20,6 @@ using platform::dao::Recordset;
 namespace ALV {
 
 namespace {
-
-double luku(const QVariant &v)
-{
-    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
-}
 
 const QString kTahdet = QStringLiteral("****");
 

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "foundation/error_reporter.h"
+#include "invoice_entry/vat_table_values.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"
@@ -23,11 +24,6 @@ using platform::dao::Recordset;
 namespace ALV {
 
 namespace {
-
-double luku(const QVariant &v)
-{
-    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
-}
 
 QString kantaTekstina(double kanta)
 {

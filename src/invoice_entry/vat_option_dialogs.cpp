@@ -3,6 +3,8 @@
 #include "app/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
+#include "invoice_entry/entry_option_dialog.h"
+#include "invoice_print/dialog_settings.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/modal.h"
 
@@ -16,25 +18,6 @@
 #include <QVBoxLayout>
 
 using platform::forms::named;
-
-namespace {
-
-Lomakeasetukset::Polku yrityksenTiedosto(const char *nimi)
-{
-    const QString tiedosto = QString::fromLatin1(nimi);
-    return [tiedosto] { return QmvAloitus::gTyoHakemisto + tiedosto; };
-}
-
-template <class D>
-void naytaModaalisti(QWidget *parent, const char *rutiini)
-{
-    VareZevYht2::trap({0, QStringLiteral("frmLasku"), QString::fromLatin1(rutiini)}, {}, [&] {
-        D dlg(parent);
-        platform::forms::showModal(dlg);
-    });
-}
-
-}  // namespace
 
 // --- frmValuuttakurssi ----------------------------------------------------------------------
 

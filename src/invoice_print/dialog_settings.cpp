@@ -1,5 +1,6 @@
 #include "invoice_print/dialog_settings.h"
 
+#include "app/globals.h"
 #include "foundation/files.h"
 #include "platform/core/VbError.h"
 #include "foundation/form_values.h"
@@ -123,4 +124,10 @@ void asetaLomakkeenArvot(QWidget *lomake, const QHash<QString, QString> &arvot)
             break;
         }
     }
+}
+
+Lomakeasetukset::Polku yrityksenTiedosto(const char *nimi)
+{
+    const QString tiedosto = QString::fromLatin1(nimi);
+    return [tiedosto] { return QmvAloitus::gTyoHakemisto + tiedosto; };
 }

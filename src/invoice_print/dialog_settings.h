@@ -54,3 +54,7 @@ private:
 
 // Sets the form's value controls by their settings names as the form values loader would.
 void asetaLomakkeenArvot(QWidget *lomake, const QHash<QString, QString> &arvot);
+
+// A file of the current company's folder, its path made again at each use so that the settings
+// follow a change of company.
+Lomakeasetukset::Polku yrityksenTiedosto(const char *nimi);

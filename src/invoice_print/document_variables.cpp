@@ -123,11 +123,6 @@ QString perus(const char *avain)
     return LsPerustiedot::Perustieto(QString::fromUtf8(avain));
 }
 
-Muuttujanarvo teksti(const QString &t)
-{
-    return Muuttujanarvo::arvo(t);
-}
-
 // A cell of an array: its text, or Null.
 Muuttujanarvo solu(const QVariant &arvo)
 {

@@ -25,7 +25,7 @@ namespace {
 const QStringList kLaskurivinKentat = {"Tuotenumero", "Tuoteryhmä",       "Nimike",
                                        "Yksikkö",     "Nimikkeen alussa", "Nimikkeen lopussa"};
 
-QHash<QString, QString> oletukset()
+QHash<QString, QString> viivakoodienOletukset()
 {
     QHash<QString, QString> o{{"chkLaskuun", "0"},
                               {"chkKuittiin", "0"},
@@ -159,7 +159,8 @@ frmMaaritaViivakoodiLaskunTuoteriville::frmMaaritaViivakoodiLaskunTuoteriville(Q
 
 Lomakeasetukset &frmMaaritaViivakoodiLaskunTuoteriville::asetukset()
 {
-    static Lomakeasetukset a([] { return QmvAloitus::gTyoHakemisto + QStringLiteral("eanlaskuun.oma"); }, oletukset());
+    static Lomakeasetukset a([] { return QmvAloitus::gTyoHakemisto + QStringLiteral("eanlaskuun.oma"); },
+                             viivakoodienOletukset());
     return a;
 }
 

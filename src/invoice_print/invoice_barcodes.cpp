@@ -37,10 +37,7 @@ QString symbolienNumerot(const QString &merkit)
     return numerot;
 }
 
-QString teksti(const QVariant &arvo)
-{
-    return VareZevYht2::arvonTeksti(arvo);
-}
+using VareZevYht2::arvonTeksti;
 
 // What the bank barcode of the document carries.
 struct Maksutiedot {
@@ -52,11 +49,11 @@ struct Maksutiedot {
 Maksutiedot maksutiedot(const Asiakirja &asiakirja)
 {
     Maksutiedot m;
-    m.viite = teksti(asiakirja.ots1(4));
+    m.viite = arvonTeksti(asiakirja.ots1(4));
     // With a cash discount the payer chooses the amount and the day.
-    if (teksti(asiakirja.ots1(7)).trimmed().isEmpty()) {
-        m.summa = VareZevYht2::fe_yleisval(teksti(asiakirja.summat(5)));
-        m.erapaiva = teksti(asiakirja.ots1(3));
+    if (arvonTeksti(asiakirja.ots1(7)).trimmed().isEmpty()) {
+        m.summa = VareZevYht2::fe_yleisval(arvonTeksti(asiakirja.summat(5)));
+        m.erapaiva = arvonTeksti(asiakirja.ots1(3));
     }
     return m;
 }
@@ -135,7 +132,7 @@ std::optional<QString> tuotekortinKentta(const QString &tuotenumero, const QStri
         auto kortit = kortisto.OpenRecordset(QStringLiteral("SELECT * FROM Tuotteet WHERE Tuotenumero = ?"),
                                              platform::dao::dbOpenSnapshot, {tuotenumero});
         if (!kortit.Eof() && kortit.Fields.Exists(kentta))
-            arvo = teksti(kortit.Fields[kentta].Value());
+            arvo = arvonTeksti(kortit.Fields[kentta].Value());
         kortit.Close();
     }
     kortisto.Close();
@@ -146,16 +143,16 @@ std::optional<QString> tuotekortinKentta(const QString &tuotenumero, const QStri
 QString rivinEan(const platform::dao::Recordset &rivi)
 {
     Lomakeasetukset &a = frmMaaritaViivakoodiLaskunTuoteriville::asetukset();
-    const QString tuotenumero = teksti(rivi.Fields[0].Value()).trimmed();
+    const QString tuotenumero = arvonTeksti(rivi.Fields[0].Value()).trimmed();
 
     QString rivilta;
     const QString paikka = a.arvo(QStringLiteral("cboLaskurivilla"));
     if (paikka == QLatin1String("Nimikkeen alussa"))
-        rivilta = teksti(rivi.Fields[QStringLiteral("Nimike")].Value()).left(13).trimmed();
+        rivilta = arvonTeksti(rivi.Fields[QStringLiteral("Nimike")].Value()).left(13).trimmed();
     else if (paikka == QLatin1String("Nimikkeen lopussa"))
-        rivilta = teksti(rivi.Fields[QStringLiteral("Nimike")].Value()).right(13).trimmed();
+        rivilta = arvonTeksti(rivi.Fields[QStringLiteral("Nimike")].Value()).right(13).trimmed();
     else if (!paikka.trimmed().isEmpty() && rivi.Fields.Exists(paikka))
-        rivilta = teksti(rivi.Fields[paikka].Value()).trimmed();
+        rivilta = arvonTeksti(rivi.Fields[paikka].Value()).trimmed();
     rivilta = taydennaEan(rivilta);
     if (!kelpaaEan(rivilta))
         rivilta.clear();
@@ -279,7 +276,7 @@ void ViivakoodiLaskuun3ps(const Asiakirja &asiakirja, int tapa)
 
 void TulostaEANViivakoodiTuoteRiville(const platform::dao::Recordset &rivit, double selitealkaaX)
 {
-    if (teksti(rivit.Fields[0].Value()).trimmed().isEmpty())
+    if (arvonTeksti(rivit.Fields[0].Value()).trimmed().isEmpty())
         return;
     const QString koodi = rivinEan(rivit);
     if (koodi.isEmpty())

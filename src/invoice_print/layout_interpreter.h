@@ -56,6 +56,12 @@ private:
     }
 };
 
+// A value the variable gives to print.
+inline Muuttujanarvo teksti(const QString &t)
+{
+    return Muuttujanarvo::arvo(t);
+}
+
 // The print run as the interpreter sees it.
 class Tulostusajo {
 public:

@@ -26,11 +26,6 @@ namespace {
 
 const QString kKenttaPuuttuu = QStringLiteral("err 3265 (tarkista muuttuja)");
 
-Muuttujanarvo teksti(const QString &t)
-{
-    return Muuttujanarvo::arvo(t);
-}
-
 Muuttujanarvo tyhja()
 {
     return Muuttujanarvo::arvo(QString());

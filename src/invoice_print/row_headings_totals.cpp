@@ -44,13 +44,6 @@ void lopetaVirheella(int paikka, const QString &rutiini, F &&body)
     });
 }
 
-void oikealle(const QString &teksti, double loppu)
-{
-    printer::Printer &p = printer::current();
-    p.setCurrentX(loppu - p.textWidth(teksti));
-    p.print(teksti, true);
-}
-
 // The font size is put back and bold switched off however the printer ends.
 struct Fonttipalautus {
     double koko = printer::current().fontSize();

@@ -41,13 +41,6 @@ void printerinVirheella(int paikka, const char *rutiini, F &&body)
     });
 }
 
-void oikealle(const QString &teksti, double loppu)
-{
-    printer::Printer &p = printer::current();
-    p.setCurrentX(loppu - p.textWidth(teksti));
-    p.print(teksti, true);
-}
-
 // A single rule (and a second one for a double rule) under the end of a column.
 void viivat(double loppu, bool kaksi)
 {
@@ -503,6 +496,13 @@ void Tuoterivitulostin::tulostaLaheterivi()
     siirto.alv += rivinLuku(SarAlvMk);
     siirto.brutto += rivinLuku(SarBrutto);
     p.setFontSize(koko);
+}
+
+void oikealle(const QString &teksti, double loppu)
+{
+    printer::Printer &p = printer::current();
+    p.setCurrentX(loppu - p.textWidth(teksti));
+    p.print(teksti, true);
 }
 
 }  // namespace LsTulosta

@@ -99,4 +99,7 @@ QList<double> alvTilienKannat();
 // the unit price; unticked when missing.
 bool hintaLahetteelle();
 
+// Prints the text on the current line so that it ends at `loppu`.
+void oikealle(const QString &teksti, double loppu);
+
 }  // namespace LsTulosta

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "foundation/files.h"
+#include "invoice_print/dialog_settings.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/modal.h"
 
@@ -17,12 +18,6 @@
 using platform::forms::named;
 
 namespace {
-
-Lomakeasetukset::Polku yrityksenTiedosto(const char *nimi)
-{
-    const QString tiedosto = QString::fromLatin1(nimi);
-    return [tiedosto] { return QmvAloitus::gTyoHakemisto + tiedosto; };
-}
 
 template <class D>
 void naytaModaalisti(QWidget *parent)

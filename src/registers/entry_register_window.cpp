@@ -65,7 +65,7 @@ QMenu *valikko(QMenuBar *rivi, const char *nimi, const QString &teksti)
 }
 
 // Work-phase switches unload the main window, this window with it: they run after the click.
-void myohemmin(std::function<void()> toiminto)
+void myohemminAjastimella(std::function<void()> toiminto)
 {
     QTimer::singleShot(0, qApp, [t = std::move(toiminto)] { t(); });
 }
@@ -141,27 +141,29 @@ void LsKortistoikkuna::rakennaValikot()
 
     using namespace QmvAloitus;
     mnuTyovaihe = valikko(rivi, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
-    mnuTyovaiheAsiakaskortisto = komento(mnuTyovaihe, "mnuTyovaiheAsiakaskortisto", QStringLiteral("&Asiakaskortisto"),
-                                         this, [] { myohemmin([] { VaihdaTyovaihe(QStringLiteral("ak")); }); });
+    mnuTyovaiheAsiakaskortisto =
+        komento(mnuTyovaihe, "mnuTyovaiheAsiakaskortisto", QStringLiteral("&Asiakaskortisto"), this,
+                [] { myohemminAjastimella([] { VaihdaTyovaihe(QStringLiteral("ak")); }); });
     mnuTyovaiheTuotekortisto = komento(mnuTyovaihe, "mnuTyovaiheTuotekortisto", QStringLiteral("&Tuotekortisto"), this,
-                                       [] { myohemmin([] { VaihdaTyovaihe(QStringLiteral("tk")); }); });
-    mnuTyovaiheMyyntireskontra = komento(mnuTyovaihe, "mnuTyovaiheMyyntireskontra", QStringLiteral("&Myyntireskontra"),
-                                         this, [] { myohemmin([] { VaihdaTyovaihe(QStringLiteral("rs")); }); });
+                                       [] { myohemminAjastimella([] { VaihdaTyovaihe(QStringLiteral("tk")); }); });
+    mnuTyovaiheMyyntireskontra =
+        komento(mnuTyovaihe, "mnuTyovaiheMyyntireskontra", QStringLiteral("&Myyntireskontra"), this,
+                [] { myohemminAjastimella([] { VaihdaTyovaihe(QStringLiteral("rs")); }); });
     mnuPikakortisto = mnuTyovaihe->addMenu(QStringLiteral("&Pikakortisto"));
     mnuPikakortisto->setObjectName(QStringLiteral("mnuTyovaihePikakortisto"));
     mnuPikakortisto->menuAction()->setObjectName(QStringLiteral("mnuTyovaihePikakortisto"));
     mnuPikakortistoTasta = komento(mnuPikakortisto, "mnuPikakortistoTasta",
                                    QStringLiteral("&Tästä laskutustietokannasta..."), this,
-                                   [] { myohemmin([] { VaihdaTyovaihe(QStringLiteral("pk")); }); });
+                                   [] { myohemminAjastimella([] { VaihdaTyovaihe(QStringLiteral("pk")); }); });
     mnuPikakortistoValitusta = komento(mnuPikakortisto, "mnuPikakortistoValitusta",
                                        QStringLiteral("&Valitusta tietokannasta..."), this,
-                                       [] { myohemmin([] { VaihdaPikakortistoValitusta(); }); });
+                                       [] { myohemminAjastimella([] { VaihdaPikakortistoValitusta(); }); });
 
     mnuYritys = valikko(rivi, "mnuYritys", QStringLiteral("&Yritys"));
     mnuYritysVaihdaTietokanta = komento(mnuYritys, "mnuYritysVaihdaTietokanta", QStringLiteral("Vaihda &tietokanta"),
-                                        this, [] { myohemmin([] { VaihdaTietokanta(); }); });
+                                        this, [] { myohemminAjastimella([] { VaihdaTietokanta(); }); });
     mnuYritysVaihdaYritys = komento(mnuYritys, "mnuYritysVaihdaYritys", QStringLiteral("Vaihda &yritys"), this,
-                                    [] { myohemmin([] { VaihdaYritys(); }); });
+                                    [] { myohemminAjastimella([] { VaihdaYritys(); }); });
 
     mnuIkkuna = valikko(rivi, "mnuIkkuna", QStringLiteral("&Ikkuna"));
     mnuIkkunaSyotto = komento(mnuIkkuna, "mnuIkkunaSyotto", QStringLiteral("Vain laskun &syöttö"), this, [] {

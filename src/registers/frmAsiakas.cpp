@@ -5,6 +5,7 @@
 #include "einvoice/einvoice_choice.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
+#include "foundation/text_fields.h"
 #include "invoice_entry/customer_on_document.h"
 #include "invoice_entry/due_date.h"
 #include "invoice_entry/entry_document.h"
@@ -14,6 +15,7 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "registers/customer_numbers.h"
+#include "registers/field_text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -29,17 +31,7 @@ QPointer<frmAsiakas> frmAsiakas::s_instance;
 
 namespace {
 
-QString kentta(platform::dao::Recordset &rs, const char *nimi)
-{
-    return VareZevYht2::arvonTeksti(rs.Fields[nimi].Value());
-}
-
-QString oikeaTrim(QString s)
-{
-    while (!s.isEmpty() && s.back().isSpace())
-        s.chop(1);
-    return s;
-}
+using VareZevYht2::ilmanLopunTyhjemerkkeja;
 
 }  // namespace
 
@@ -121,8 +113,8 @@ QString frmAsiakas::otsikko()
         return QStringLiteral("Asiakkaat - ") + polku;
     if (rs.Eof() || rs.Bof())
         return QStringLiteral("Asiakkaat");
-    return QStringLiteral("Asiakas: ") + kentta(rs, "Numero") + QStringLiteral("  ") + kentta(rs, "Nimi") +
-           QStringLiteral(", ") + kentta(rs, "Lisänimi") + QStringLiteral(" / ") + polku;
+    return QStringLiteral("Asiakas: ") + kentanTeksti(rs, "Numero") + QStringLiteral("  ") + kentanTeksti(rs, "Nimi")
+           + QStringLiteral(", ") + kentanTeksti(rs, "Lisänimi") + QStringLiteral(" / ") + polku;
 }
 
 void frmAsiakas::paivitaOtsikko()
@@ -130,7 +122,7 @@ void frmAsiakas::paivitaOtsikko()
     VareZevYht2::ignoreErrors([&] {
         setWindowTitle(otsikko());
         platform::dao::Recordset &rs = datAsiakas().Recordset;
-        txtAsno->setText(rs.isOpen() && !rs.Eof() && !rs.Bof() ? kentta(rs, "Numero") : QString());
+        txtAsno->setText(rs.isOpen() && !rs.Eof() && !rs.Bof() ? kentanTeksti(rs, "Numero") : QString());
     });
 }
 
@@ -146,10 +138,10 @@ void frmAsiakas::kaksoisnapsautus()
         platform::dao::Recordset &rs = datAsiakas().Recordset;
         if (!w || !rs.isOpen() || rs.Eof() || rs.Bof())
             return;
-        w->txtAsno->setText(oikeaTrim(kentta(rs, "Numero")));
+        w->txtAsno->setText(ilmanLopunTyhjemerkkeja(kentanTeksti(rs, "Numero")));
         const char *kentat[] = {"Nimi", "Lisänimi", "Osoite", "Paikka", "Puhelin"};
         for (int i = 0; i < 5; ++i)
-            UserDataLaskOs(i, 1) = oikeaTrim(kentta(rs, kentat[i]));
+            UserDataLaskOs(i, 1) = ilmanLopunTyhjemerkkeja(kentanTeksti(rs, kentat[i]));
         UserDataLaskOs.Refresh();
         LsLaskunSyotto::MaksuehtoAsiakkaalta();
         LsLaskunSyotto::MuodostaViitenumero();
@@ -168,7 +160,7 @@ void frmAsiakas::uusiRivi()
 {
     platform::dao::Recordset &rs = datAsiakas().Recordset;
     rs.MoveLast();
-    QString numero = kentta(rs, "Numero").trimmed();
+    QString numero = kentanTeksti(rs, "Numero").trimmed();
     if (numero.isEmpty()) {
         KoAsiakasnumerot::annaVapaaNumero(rs);
         gridi()->Refresh();
@@ -180,7 +172,7 @@ void frmAsiakas::uusiRivi()
     // Every other card with the number, asked about one by one until the user takes a free number.
     const QByteArray uusi = rs.Bookmark();
     platform::dao::Recordset muut = rs.Clone();
-    muut.FindFirst(QStringLiteral("[Numero] = ?"), {kentta(rs, "Numero")});
+    muut.FindFirst(QStringLiteral("[Numero] = ?"), {kentanTeksti(rs, "Numero")});
     while (!muut.NoMatch()) {
         if (muut.Bookmark() != uusi) {
             platform::dao::Database db = rs.database();
@@ -205,7 +197,7 @@ void frmAsiakas::lisaaEteen()
     if (!lisaaTyhjaEteen())
         return;
     platform::dao::Recordset &rs = datAsiakas().Recordset;
-    if (kentta(rs, "Numero").trimmed().isEmpty())
+    if (kentanTeksti(rs, "Numero").trimmed().isEmpty())
         KoAsiakasnumerot::annaVapaaNumero(rs);
     gridi()->Refresh();
     naytaNykyinen();

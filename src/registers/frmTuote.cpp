@@ -19,6 +19,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "registers/field_text.h"
 #include "registers/stock_dialogs.h"
 #include "platform/forms/controls.h"
 
@@ -33,11 +34,6 @@ using namespace LsGlobaalit;
 QPointer<frmTuote> frmTuote::s_instance;
 
 namespace {
-
-QString kentta(const platform::dao::Recordset &rs, const char *nimi)
-{
-    return VareZevYht2::arvonTeksti(rs.Fields[nimi].Value());
-}
 
 // OLETUSALVKOODI without its "%" signs, as a number.
 double oletusAlv()
@@ -135,8 +131,8 @@ QString frmTuote::otsikko()
         return QStringLiteral("Tuotteet - ") + d.DatabaseName;
     if (rs.Eof() || rs.Bof())
         return QStringLiteral("Tuotteet");
-    return QStringLiteral("Tuote: ") + kentta(rs, "Tuotenumero") + QStringLiteral("  ") + kentta(rs, "Nimike") +
-           QStringLiteral(" / ") + d.DatabaseName;
+    return QStringLiteral("Tuote: ") + kentanTeksti(rs, "Tuotenumero") + QStringLiteral("  ")
+           + kentanTeksti(rs, "Nimike") + QStringLiteral(" / ") + d.DatabaseName;
 }
 
 void frmTuote::paivitaOtsikko()
@@ -164,7 +160,7 @@ void frmTuote::lisaaTuoteriviksi()
     rivit.Fields["Tuotenumero"] = tuote.Fields["Tuotenumero"].Value();
     rivit.Fields["Tuoteryhmä"] = tuote.Fields["Tuoteryhmä"].Value();
     rivit.Fields["Nimike"] = tuote.Fields["Nimike"].Value();
-    QString yksikko = kentta(tuote, "Yksikkö").trimmed();
+    QString yksikko = kentanTeksti(tuote, "Yksikkö").trimmed();
     if (yksikko.isEmpty())
         yksikko = LsPerustiedot::Perustieto(QStringLiteral("OLETUSYKSIKKÖKOODI"));
     rivit.Fields["Yksikkö"] = yksikko;
@@ -181,7 +177,7 @@ void frmTuote::lisaaTuoteriviksi()
     else
         rivit.Fields["alv %"] = oletusAlv();
     VareZevYht2::ignoreErrors([] { LsLaskunSyotto::datALV().Refresh(); });
-    QString tili = kentta(tuote, "Tiliöintikoodi").trimmed();
+    QString tili = kentanTeksti(tuote, "Tiliöintikoodi").trimmed();
     if (tili.isEmpty()) {
         QString koodi = alvkoodi.isValid() ? VareZevYht2::arvonTeksti(alvkoodi) : QString();
         if (koodi.trimmed().isEmpty())
@@ -202,12 +198,12 @@ void frmTuote::uusiRivi()
 {
     platform::dao::Recordset &rs = datTuote().Recordset;
     rs.MoveLast();
-    if (kentta(rs, "ALVkoodi").trimmed().isEmpty()) {
+    if (kentanTeksti(rs, "ALVkoodi").trimmed().isEmpty()) {
         rs.Edit();
         rs.Fields["ALVkoodi"] = oletusAlv();
         rs.Update();
     }
-    if (kentta(rs, "Yksikkö").trimmed().isEmpty()) {
+    if (kentanTeksti(rs, "Yksikkö").trimmed().isEmpty()) {
         rs.Edit();
         rs.Fields["Yksikkö"] = LsPerustiedot::Perustieto(QStringLiteral("OLETUSYKSIKKÖKOODI"));
         rs.Update();
@@ -216,7 +212,7 @@ void frmTuote::uusiRivi()
     naytaNykyinen();
     if (!Kortistoikkunat::numerotarkistus(QStringLiteral("chkTuotenumero")))
         return;
-    const QString numero = kentta(rs, "Tuotenumero");
+    const QString numero = kentanTeksti(rs, "Tuotenumero");
     const QByteArray uusi = rs.Bookmark();
     platform::dao::Recordset muut = rs.Clone();
     for (muut.FindFirst(QStringLiteral("[Tuotenumero] = ?"), {numero}); !muut.NoMatch();
@@ -231,11 +227,12 @@ void frmTuote::lisaaEteen()
     if (!lisaaTyhjaEteen())
         return;
     platform::dao::Recordset &rs = datTuote().Recordset;
-    if (kentta(rs, "ALVkoodi").trimmed().isEmpty() || kentta(rs, "Yksikkö").trimmed().isEmpty()) {
+    if (kentanTeksti(rs, "ALVkoodi").trimmed().isEmpty()
+        || kentanTeksti(rs, "Yksikkö").trimmed().isEmpty()) {
         rs.Edit();
-        if (kentta(rs, "ALVkoodi").trimmed().isEmpty())
+        if (kentanTeksti(rs, "ALVkoodi").trimmed().isEmpty())
             rs.Fields["ALVkoodi"] = oletusAlv();
-        if (kentta(rs, "Yksikkö").trimmed().isEmpty())
+        if (kentanTeksti(rs, "Yksikkö").trimmed().isEmpty())
             rs.Fields["Yksikkö"] = LsPerustiedot::Perustieto(QStringLiteral("OLETUSYKSIKKÖKOODI"));
         rs.Update();
     }

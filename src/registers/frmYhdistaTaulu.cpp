@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 namespace {
-QPointer<frmYhdistaTaulu> &ladattu()
+QPointer<frmYhdistaTaulu> &ladattuYhdistamisdialogi()
 {
     static QPointer<frmYhdistaTaulu> dialogi;
     return dialogi;
@@ -27,14 +27,14 @@ frmYhdistaTaulu::frmYhdistaTaulu(QWidget *parent)
 
 frmYhdistaTaulu &frmYhdistaTaulu::instance()
 {
-    if (!ladattu())
-        ladattu() = new frmYhdistaTaulu();
-    return *ladattu();
+    if (!ladattuYhdistamisdialogi())
+        ladattuYhdistamisdialogi() = new frmYhdistaTaulu();
+    return *ladattuYhdistamisdialogi();
 }
 
 void frmYhdistaTaulu::unload()
 {
-    delete ladattu().data();
+    delete ladattuYhdistamisdialogi().data();
 }
 
 QString frmYhdistaTaulu::valitse(const QStringList &taulut)

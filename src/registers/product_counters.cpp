@@ -49,11 +49,6 @@ struct Lokimerkinta {
     QString aliohjelma;
 };
 
-QString inLause(const QString &polku)
-{
-    return QStringLiteral(" IN '") + QString(polku).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
 double luku(const QVariant &v)
 {
     return VareZevYhteinen::fe_NumeroArvo(v);
@@ -77,7 +72,7 @@ bool siirra(Database &db, const QString &kortisto, const QString &tuotenumero, c
 {
     if (tuotenumero.isEmpty() || (!s.myyty && !s.varasto && !s.menossa))
         return false;
-    const QString in = inLause(kortisto);
+    const QString in = platform::dao::inClause(kortisto);
     auto rs = db.OpenRecordset(QStringLiteral("SELECT Nimike, [Myyty kpl], [Myyty mk], [Varastossa kpl], [Menossa kpl] "
                                               "FROM Tuotteet") +
                                    in + QStringLiteral(" WHERE Tuotenumero = ?"),
@@ -382,7 +377,7 @@ void PienennaAsiakastilastoa2(Database &db, const QString &tunniste)
     double a = o.loppusumma;
     if (LsLaskunSyotto::nettotilastointi())
         a = brutto != 0 ? LsLaskunSyotto::KaksDes(netto * o.loppusumma / brutto) : LsLaskunSyotto::KaksDes(netto);
-    const QString in = inLause(kortisto);
+    const QString in = platform::dao::inClause(kortisto);
     auto rs = db.OpenRecordset(QStringLiteral("SELECT [Ostanut kpl], [Ostanut mk] FROM Asiakkaat") + in +
                                    QStringLiteral(" WHERE Numero = ?"),
                                dbOpenSnapshot, {asno});

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "foundation/error_reporter.h"
+#include "invoice_print/dialog_settings.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QCheckBox>
@@ -11,11 +12,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-Lomakeasetukset::Polku yrityksenTiedosto(const char *nimi)
-{
-    return [nimi] { return QmvAloitus::gTyoHakemisto + QString::fromLatin1(nimi); };
-}
 
 template <class D>
 void naytaDialogi(const char *nimi)

@@ -23,11 +23,6 @@ const QString kTaulu = QStringLiteral(
     "Muutos DOUBLE, [Jälkeen] DOUBLE, Ohjelma TEXT(255), Numero TEXT(255), [Päiväys] TEXT(255), "
     "[Leimapäiväys] TEXT(255), Leimakellonaika TEXT(255), [Työvaihe] TEXT(255), Aliohjelma TEXT(255))");
 
-QString inLause(const QString &polku)
-{
-    return QStringLiteral(" IN '") + QString(polku).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
 }  // namespace
 
 // Each new row takes the largest ID + 1: the index keeps that look-up short however long the log
@@ -82,7 +77,7 @@ void vml_KirjaaTapahtuma(platform::dao::Database &db, const QString &tuotenumero
 {
     const QString polku = vml_Kansio() + kLoki;
     const bool lokiItse = QFileInfo(db.Name()).canonicalFilePath() == QFileInfo(polku).canonicalFilePath();
-    const QString in = lokiItse ? QString() : inLause(polku);
+    const QString in = lokiItse ? QString() : platform::dao::inClause(polku);
     double suurin = 0;
     {
         // The largest ID from the end of its index.

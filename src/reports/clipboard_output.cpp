@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
+#include "foundation/text_fields.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/gridformat.h"
@@ -20,8 +21,6 @@ namespace VareZevYht2 {
 
 namespace {
 
-const QString kTab = QStringLiteral("\t");
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kEiRiveja = QStringLiteral("Ei tulostettavia rivejä.");
 
 bool eiRiveja(const Recordset &rs)

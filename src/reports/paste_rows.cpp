@@ -4,6 +4,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
+#include "foundation/text_fields.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
@@ -30,16 +31,6 @@ enum Vaihe {
     AsetetaanAle = 34,
     TallennetaanRivi = 35,
 };
-
-QString ilmanValilyonteja(const QString &teksti)
-{
-    qsizetype alku = 0, loppu = teksti.size();
-    while (alku < loppu && teksti.at(alku) == QLatin1Char(' '))
-        ++alku;
-    while (loppu > alku && teksti.at(loppu - 1) == QLatin1Char(' '))
-        --loppu;
-    return teksti.mid(alku, loppu - alku);
-}
 
 bool onRivinvaihto(QChar c)
 {
@@ -86,7 +77,7 @@ void tallennaKentta(platform::dao::FieldRef kentta, const QString &teksti, int &
 
 QList<QStringList> leikepoydanRivitTekstista(const QString &alkuperainen)
 {
-    QString teksti = ilmanValilyonteja(alkuperainen);
+    QString teksti = ilmanReunavalilyonteja(alkuperainen);
     for (int i = 0; i < 2 && !teksti.isEmpty() && onRivinvaihto(teksti.back()); ++i)
         teksti.chop(1);
 

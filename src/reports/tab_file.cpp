@@ -3,15 +3,11 @@
 #include "app/notepad_opener.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
+#include "foundation/text_fields.h"
 #include "platform/shell/desktop.h"
 #include "platform/text/textfiles.h"
 
 namespace VareZevYht2 {
-
-namespace {
-const QString kTab = QStringLiteral("\t");
-const QString kCrLf = QStringLiteral("\r\n");
-}  // namespace
 
 QString tabTiedostonTeksti(platform::dao::Recordset &rs, const TabTiedostonOtsikot &otsikot)
 {

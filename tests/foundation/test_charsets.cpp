@@ -1,6 +1,7 @@
 // XML and URL escapes, OEM, EBCDIC and 7-bit conversions, UTF-8 byte strings and their repair.
 #include "app/globals.h"
 #include "foundation/charsets.h"
+#include "utf8_text.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,8 +12,6 @@ using namespace VareZevYhteinen;
 using namespace VareZevVemu;
 
 namespace {
-
-QString t(const char *utf8) { return QString::fromUtf8(utf8); }
 
 TEST(Merkistot, XmlEscapes)
 {

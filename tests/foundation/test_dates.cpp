@@ -3,6 +3,7 @@
 #include "foundation/data_root.h"
 #include "foundation/dates.h"
 #include "platform/forms/testhook.h"
+#include "utf8_text.h"
 
 #include <limits>
 #include <QDialog>
@@ -28,8 +29,6 @@ protected:
     }
     void TearDown() override { asetaNykyhetki(QDateTime()); }
 };
-
-QString t(const char *utf8) { return QString::fromUtf8(utf8); }
 
 TEST_F(Paivat, TodayAndNow)
 {

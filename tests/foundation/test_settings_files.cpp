@@ -2,6 +2,7 @@
 #include "reporter_fixture.h"
 
 #include "foundation/settings_files.h"
+#include "support/child_processes.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,6 +21,9 @@ class SettingsFiles : public ReporterFixture {
 protected:
     QString file() const { return root + QStringLiteral("/testi.oma"); }
 };
+
+// Tests that fork: each runs in a process of its own.
+class SettingsFileProcesses : public SettingsFiles {};
 
 TEST_F(SettingsFiles, ReadersTakeTheFirstMatchingLine)
 {
@@ -169,25 +173,19 @@ TEST_F(SettingsFiles, SecretValuesAreNotShownInTheReport)
     EXPECT_FALSE(isSecretSettingKey(QStringLiteral("txtNimi")));
 }
 
-TEST_F(SettingsFiles, TwoProcessesWritingOneFileKeepEveryKey)
+TEST_F(SettingsFileProcesses, TwoProcessesWritingOneFileKeepEveryKey)
 {
     writeBytes(file(), "alku = 1\r\n");
     constexpr int perProcess = 200;
-    pid_t children[2];
-    for (int p = 0; p < 2; ++p) {
-        children[p] = fork();
-        ASSERT_GE(children[p], 0);
-        if (children[p] == 0) {
-            for (int i = 0; i < perProcess; ++i)
+    const std::string failures = testsupport::runChildren(
+        2, std::chrono::seconds(60), [&](int p, testsupport::ChildProgress &progress) {
+            for (int i = 0; i < perProcess; ++i) {
+                progress.note(i, "writing a key");
                 se_IniKirjoita(file(), QString(), QStringLiteral("p%1_%2").arg(p).arg(i), QString::number(i));
-            _exit(0);
-        }
-    }
-    for (pid_t child : children) {
-        int status = -1;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+            }
+            return 0;
+        });
+    ASSERT_EQ(failures, "");
     const QList<QByteArray> lines = readBytes(file()).split('\n');
     EXPECT_EQ(lines.size(), 2 * perProcess + 2);  // every key, the first line and the last line end
     for (int p = 0; p < 2; ++p)
@@ -231,7 +229,7 @@ TEST_F(SettingsFiles, ACharacterTheFileCannotHoldIsRefusedAndReported)
     EXPECT_EQ(readBytes(file()), QByteArray("nimi = Oy\r\n"));
 }
 
-TEST_F(SettingsFiles, EnteringACompanySweepsWhatKilledWritesLeft)
+TEST_F(SettingsFileProcesses, EnteringACompanySweepsWhatKilledWritesLeft)
 {
     // Left by killed writes of settings files: swept under each file's lock; a file being written
     // now (its lock held by another workstation) keeps its temporary file, unless a day old.
@@ -264,7 +262,7 @@ TEST_F(SettingsFiles, EnteringACompanySweepsWhatKilledWritesLeft)
     EXPECT_FALSE(QFile::exists(otherOld));
 }
 
-TEST_F(SettingsFiles, ALockThatCannotBeHadIsReported)
+TEST_F(SettingsFileProcesses, ALockThatCannotBeHadIsReported)
 {
     writeBytes(file(), "a = 1\r\n");
     const pid_t child = fork();

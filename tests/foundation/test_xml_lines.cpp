@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -221,7 +222,16 @@ TEST_F(ViestitunnusTest, TwoProcessesNeverDrawTheSameId)
 TEST(AikaleimaTest, LocalTimeWithItsRealOffset)
 {
     // Finnish time without the zone database: EET, and EEST from the last Sunday of March to the
-    // last Sunday of October. Each test runs in a process of its own.
+    // last Sunday of October. The process's own zone comes back at the end.
+    const QByteArray zone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    const auto restore = qScopeGuard([&] {
+        if (hadZone)
+            qputenv("TZ", zone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
     qputenv("TZ", "EET-2EEST,M3.5.0/3,M10.5.0/4");
     tzset();
     EXPECT_EQ(SEPA_Tilisiirto_Aikaleima(QDateTime(QDate(2024, 1, 5), QTime(14, 30, 5))), "2024-01-05T14:30:05+02:00");

@@ -4,8 +4,10 @@
 #include "platform/dao/Transactions.h"
 #include "registers/product_counters.h"
 #include "registers/stock_change_log.h"
+#include "support/child_processes.h"
 
 #include <QFile>
+#include <QSet>
 
 namespace {
 
@@ -328,14 +330,13 @@ TEST_F(ProductCounters, AFailedLogAppendFailsTheSave)
 
 }  // namespace
 
-#include <QSet>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace {
 
+// Forks: runs in a process of its own.
+class ProductCounterWorkstations : public ProductCounters {};
+
 // Two workstations saving at once: no increment is lost and every log row gets its own ID.
-TEST_F(ProductCounters, TwoWorkstationsLoseNoIncrementAndNoLogId)
+TEST_F(ProductCounterWorkstations, TwoWorkstationsLoseNoIncrementAndNoLogId)
 {
     constexpr int perProcess = 200;
     asetus("vapaanum.oma", "chkEtsiLaskunnumero = 1");
@@ -344,37 +345,26 @@ TEST_F(ProductCounters, TwoWorkstationsLoseNoIncrementAndNoLogId)
         db.Execute(QStringLiteral("UPDATE Tuotteet SET [Varastossa kpl] = 1000 WHERE Tuotenumero = 'A1'"));
     }
     ruutu.reset();
-    QList<pid_t> children;
-    for (int p = 0; p < 2; ++p) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            int status = 0;
-            try {
-                hook::setFailureHandler([](const QString &) {});
-                for (int i = 0; i < perProcess && status == 0; ++i) {
-                    dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 2, 12.4}});
-                    hook::Scope vastaukset;
-                    // Under contention the free-number step can come round again and ask again;
-                    // answers left over are only noted.
-                    for (int a = 0; a < 12; ++a)
-                        hook::queueMsgBoxAnswer(platform::forms::vbYes);
-                    if (!TallennaLasku())
-                        status = 1;
-                }
-            } catch (...) {
-                status = 2;  // never unwinds into the fixture's tear-down, which removes the company
+    // The limit is far inside the test runner's timeout: a hung save fails with the step it hung at.
+    const std::string failures = testsupport::runChildren(
+        2, std::chrono::seconds(60), [&](int, testsupport::ChildProgress &progress) {
+            hook::setFailureHandler([](const QString &) {});
+            for (int i = 0; i < perProcess; ++i) {
+                progress.note(i, "saving an invoice");
+                dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 2, 12.4}});
+                hook::Scope vastaukset;
+                // Under contention the free-number step can come round again and ask again;
+                // answers left over are only noted.
+                for (int a = 0; a < 12; ++a)
+                    hook::queueMsgBoxAnswer(platform::forms::vbYes);
+                if (!TallennaLasku())
+                    return 1;
             }
+            progress.note(perProcess, "done");
             ruutu.reset();
-            _exit(status);
-        }
-        children << child;
-    }
-    for (pid_t child : children) {
-        int status = -1;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+            return 0;
+        });
+    ASSERT_EQ(failures, "");
     EXPECT_EQ(tuotteenLaskurit("A1"), QStringLiteral("%1/%2/%3/0")
                                           .arg(2 * 2 * perProcess)
                                           .arg(QString::number(12.4 * 2 * perProcess, 'f', 0))

@@ -2,9 +2,9 @@
 // through the save of the entry window, all starting from number 1 with the free-number search on.
 #include "saving_fixture.h"
 
+#include "support/child_processes.h"
+
 #include <QSet>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace LsGlobaalit;
 
@@ -12,44 +12,34 @@ namespace {
 
 class TwoWorkstations : public SavingFixture {};
 
+// Far inside the test runner's timeout: a hung save fails the test with the step it hung at.
+constexpr std::chrono::seconds kChildLimit{60};
+
 TEST_F(TwoWorkstations, NoNumberOrIdIsTakenTwiceAndTheCountersAddUp)
 {
     constexpr int perProcess = 200;
     asetus("vapaanum.oma", "chkEtsiLaskunnumero = 1");
     asiakas(QStringLiteral("7"));
     ruutu.reset();
-    QList<pid_t> children;
-    for (int p = 0; p < 2; ++p) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            int status = 0;
-            try {
-                // A gap left by the other workstation's save in progress is accepted.
-                hook::setFailureHandler([](const QString &) {});
-                for (int i = 0; i < perProcess && status == 0; ++i) {
-                    dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 2, 12.4}});
-                    hook::Scope vastaukset;
-                    // Under contention the free-number step can come round again and ask again;
-                    // answers left over are only noted.
-                    for (int a = 0; a < 12; ++a)
-                        hook::queueMsgBoxAnswer(platform::forms::vbYes);
-                    if (!LsLaskunSyotto::TallennaLasku())
-                        status = 1;
-                }
-            } catch (...) {
-                status = 2;  // never unwinds into the fixture's tear-down, which removes the company
-            }
-            ruutu.reset();
-            _exit(status);
+    const std::string failures = testsupport::runChildren(2, kChildLimit, [&](int, testsupport::ChildProgress &progress) {
+        // A gap left by the other workstation's save in progress is accepted.
+        hook::setFailureHandler([](const QString &) {});
+        for (int i = 0; i < perProcess; ++i) {
+            progress.note(i, "saving an invoice");
+            dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 2, 12.4}});
+            hook::Scope vastaukset;
+            // Under contention the free-number step can come round again and ask again;
+            // answers left over are only noted.
+            for (int a = 0; a < 12; ++a)
+                hook::queueMsgBoxAnswer(platform::forms::vbYes);
+            if (!LsLaskunSyotto::TallennaLasku())
+                return 1;
         }
-        children << child;
-    }
-    for (pid_t child : children) {
-        int status = -1;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+        progress.note(perProcess, "done");
+        ruutu.reset();
+        return 0;
+    });
+    ASSERT_EQ(failures, "");
     const QStringList numerot = tekstit(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot"));
     const QStringList tunnisteet = tekstit(QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot"));
     const QStringList reskontra = tekstit(QStringLiteral("SELECT Reskontratunniste FROM Reskontra"));

@@ -26,7 +26,7 @@ QString ajaOhjelma(const QString &ohjelma, const QStringList &argumentit)
 {
     QProcess p;
     p.start(ohjelma, argumentit);
-    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return QStringLiteral("<virhe>");
     return QString::fromUtf8(p.readAllStandardOutput());
 }

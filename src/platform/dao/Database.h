@@ -118,4 +118,11 @@ void CompactDatabase(const QString &source, const QString &target);
 // Integrity check of a file (opened read-only); an empty list means the file is sound.
 QStringList checkIntegrity(const QString &path);
 
+// " IN '<path>'", the clause of a statement that names a table of another database file; each
+// apostrophe of the path doubled.
+inline QString inClause(const QString &path)
+{
+    return QStringLiteral(" IN '") + QString(path).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
 }  // namespace platform::dao

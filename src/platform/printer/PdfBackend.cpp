@@ -16,10 +16,6 @@ namespace {
 constexpr double MarginTwips = 240.0;
 constexpr int Dpi = 600;
 
-[[noreturn]] void fail(const QString &text)
-{
-    throw platform::VbError(err::PrinterError, QStringLiteral("Tulostinvirhe: ") + text);
-}
 }  // namespace
 
 PdfBackend::PdfBackend(PdfSettings settings, QString deviceName)
@@ -59,7 +55,7 @@ void PdfBackend::print(const Document &document)
     // Written aside and renamed over the target only when complete.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        fail(QStringLiteral("PDF-tiedostoa ei voi kirjoittaa: %1 (%2)").arg(path, file.errorString()));
+        err::fail(QStringLiteral("PDF-tiedostoa ei voi kirjoittaa: %1 (%2)").arg(path, file.errorString()));
     {
         QPdfWriter writer(&file);
         writer.setResolution(Dpi);
@@ -71,16 +67,16 @@ void PdfBackend::print(const Document &document)
                                                                                       : QPageLayout::Portrait,
                                  QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
         if (!writer.setPageLayout(layout))
-            fail(QStringLiteral("sivun asettelua ei hyväksytty"));
+            err::fail(QStringLiteral("sivun asettelua ei hyväksytty"));
         QPainter painter;
         if (!painter.begin(&writer))
-            fail(QStringLiteral("PDF-tiedostoa ei voi aloittaa: %1").arg(path));
+            err::fail(QStringLiteral("PDF-tiedostoa ei voi aloittaa: %1").arg(path));
         renderDocument(painter, writer, document);
         if (!painter.end())
-            fail(QStringLiteral("PDF-tiedostoa ei voi päättää: %1").arg(path));
+            err::fail(QStringLiteral("PDF-tiedostoa ei voi päättää: %1").arg(path));
     }
     if (!file.commit())
-        fail(QStringLiteral("PDF-tiedostoa ei voi tallentaa: %1 (%2)").arg(path, file.errorString()));
+        err::fail(QStringLiteral("PDF-tiedostoa ei voi tallentaa: %1 (%2)").arg(path, file.errorString()));
     m_lastFile = path;
 }
 

@@ -11,10 +11,6 @@ namespace printer {
 
 namespace {
 
-[[noreturn]] void fail(const QString &text)
-{
-    throw platform::VbError(err::PrinterError, QStringLiteral("Tulostinvirhe: ") + text);
-}
 
 // The old bin codes 1 ... 11 are Qt's paper sources 0 ... 10; 14 and 15 are the cassette and
 // the form source.
@@ -45,7 +41,7 @@ SystemPrinterBackend::SystemPrinterBackend(const QString &deviceName)
     : m_info(QPrinterInfo::printerInfo(deviceName))
 {
     if (m_info.isNull() || deviceName.isEmpty())
-        fail(QStringLiteral("tulostinta \"%1\" ei löydy").arg(deviceName));
+        err::fail(QStringLiteral("tulostinta \"%1\" ei löydy").arg(deviceName));
 }
 
 std::unique_ptr<SystemPrinterBackend> SystemPrinterBackend::defaultPrinter()
@@ -79,7 +75,7 @@ PageGeometry SystemPrinterBackend::geometry(const PageSetup &setup) const
 void SystemPrinterBackend::print(const Document &document)
 {
     if (QPrinterInfo::printerInfo(m_info.printerName()).isNull())
-        fail(QStringLiteral("tulostinta \"%1\" ei löydy").arg(m_info.printerName()));
+        err::fail(QStringLiteral("tulostinta \"%1\" ei löydy").arg(m_info.printerName()));
     QPrinter printer(m_info, QPrinter::HighResolution);
     applySetup(printer, document.setup);
     printer.setDocName(document.name);
@@ -88,10 +84,10 @@ void SystemPrinterBackend::print(const Document &document)
         printer.setPaperSource(paperSourceFor(document.pages.front().paperBin));
     QPainter painter;
     if (!painter.begin(&printer))
-        fail(QStringLiteral("tulostinta \"%1\" ei voi käyttää").arg(m_info.printerName()));
+        err::fail(QStringLiteral("tulostinta \"%1\" ei voi käyttää").arg(m_info.printerName()));
     renderDocument(painter, printer, document);
     if (!painter.end() || printer.printerState() == QPrinter::Error)
-        fail(QStringLiteral("tulostus tulostimelle \"%1\" epäonnistui").arg(m_info.printerName()));
+        err::fail(QStringLiteral("tulostus tulostimelle \"%1\" epäonnistui").arg(m_info.printerName()));
 }
 
 }  // namespace printer

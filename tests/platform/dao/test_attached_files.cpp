@@ -9,11 +9,6 @@ using namespace platform::dao;
 
 namespace {
 
-QString inClause(const QString &path)
-{
-    return QStringLiteral(" IN '") + QString(path).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
 QByteArray bytes(const QString &path)
 {
     QFile f(path);

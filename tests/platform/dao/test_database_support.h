@@ -2,6 +2,7 @@
 // Shared by the database layer's tests: a temporary folder and an error expectation.
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/WorkCounters.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -34,3 +35,11 @@ protected:
 
     QTemporaryDir m_dir;
 };
+
+// The rows the database layer read from SQLite while `work` ran.
+inline qint64 rowsReadBy(const std::function<void()> &work)
+{
+    const qint64 before = platform::dao::workCounters().rowsRead;
+    work();
+    return platform::dao::workCounters().rowsRead - before;
+}

@@ -14,6 +14,9 @@ namespace jettest {
 
 namespace jet = platform::dao::jet;
 
+// The Null of the expected values.
+inline const QVariant Null;
+
 class JetDb {
 public:
     explicit JetDb(const QString &path = QStringLiteral(":memory:"))

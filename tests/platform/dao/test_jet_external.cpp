@@ -2,18 +2,15 @@
 // a newer layout, transfer files are written with SELECT ... INTO from another database.
 #include "test_jet_db.h"
 
+#include "platform/dao/Database.h"
+
 #include <QTemporaryDir>
 
 using namespace jettest;
 
 namespace {
 
-const QVariant Null;
-
-QString inClause(const QString &path)
-{
-    return QStringLiteral(" IN '") + QString(path).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
+using platform::dao::inClause;
 
 TEST(JetDefinitions, JetTypesReadBackFromTheDeclaredTypes)
 {

@@ -7,8 +7,6 @@ using namespace jettest;
 
 namespace {
 
-const QVariant Null;
-
 struct Case {
     const char *expression;
     QVariant expected;

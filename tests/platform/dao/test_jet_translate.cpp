@@ -5,8 +5,6 @@ using namespace jettest;
 
 namespace {
 
-const QVariant Null;
-
 class JetTranslate : public ::testing::Test {
 protected:
     void SetUp() override
@@ -27,14 +25,14 @@ protected:
     JetDb db;
 };
 
-struct Case {
+struct StatementCase {
     const char *jet;
     QVariantList expected;  // the first column of every row, in order
 };
 
 TEST_F(JetTranslate, StatementsGiveJetResults)
 {
-    const Case cases[] = {
+    const StatementCase cases[] = {
         // Names in brackets with blanks and "%", double-quoted texts, case-insensitive equality.
         {"SELECT [Loppu summa] FROM Laskut WHERE [Ale %] = 5", {20}},
         {"SELECT Laskunnumero FROM Laskut WHERE Asiakas = \"aaro\"", {"1002"}},
@@ -99,7 +97,7 @@ TEST_F(JetTranslate, StatementsGiveJetResults)
         {"SELECT First(Laskunnumero) FROM Laskut", {"1001"}},
         {"SELECT Last(Laskunnumero) FROM Laskut", {"999K"}},
     };
-    for (const Case &c : cases) {
+    for (const StatementCase &c : cases) {
         SCOPED_TRACE(c.jet);
         EXPECT_TRUE(sameValues(db.column(QString::fromUtf8(c.jet)), c.expected)) << db.lastSql.toStdString();
     }

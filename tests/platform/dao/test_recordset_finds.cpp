@@ -3,18 +3,9 @@
 // comparison stay those of the row-by-row test (Finnish collation, ignoring case, Null).
 #include "test_database_support.h"
 
-#include "platform/dao/WorkCounters.h"
-
 using namespace platform::dao;
 
 namespace {
-
-qint64 rowsReadBy(const std::function<void()> &work)
-{
-    const qint64 before = workCounters().rowsRead;
-    work();
-    return workCounters().rowsRead - before;
-}
 
 // n customers: Numero 1..n as text, Nimi "Asiakas", Saldo 0; the last ones named apart.
 Database many(const QString &path, int n)

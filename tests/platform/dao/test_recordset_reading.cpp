@@ -3,7 +3,6 @@
 #include "test_database_support.h"
 
 #include "platform/dao/DaoErrors.h"
-#include "platform/dao/WorkCounters.h"
 
 #include <QSet>
 
@@ -22,13 +21,6 @@ Database numbered(const QString &path, int n)
         db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Saldo) VALUES (?, 'Asiakas', 0)"), {i});
     db.CommitTrans();
     return db;
-}
-
-qint64 rowsReadBy(const std::function<void()> &work)
-{
-    const qint64 before = workCounters().rowsRead;
-    work();
-    return workCounters().rowsRead - before;
 }
 
 }  // namespace

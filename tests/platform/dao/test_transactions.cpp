@@ -3,13 +3,12 @@
 
 #include "platform/dao/DaoErrors.h"
 #include "platform/dao/Transactions.h"
+#include "support/child_processes.h"
 
 #include <QFileInfo>
 #include <QSet>
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace platform::dao;
 
@@ -30,6 +29,9 @@ qlonglong takeNextNumber(Database &db)
     tx.commit();
     return next;
 }
+
+// Tests that fork: each runs in a process of its own.
+class DaoProcesses : public DaoTest {};
 
 }  // namespace
 
@@ -87,7 +89,7 @@ TEST_F(DaoTest, WriteTransactionRollsBackWhenLeftByAnError)
     EXPECT_EQ(rows(db, QStringLiteral("Asiakkaat")), 4);
 }
 
-TEST_F(DaoTest, TwoProcessesNeverTakeTheSameNumber)
+TEST_F(DaoProcesses, TwoProcessesNeverTakeTheSameNumber)
 {
     const QString file = path(QStringLiteral("svmigrmi.oma"));
     {
@@ -95,27 +97,16 @@ TEST_F(DaoTest, TwoProcessesNeverTakeTheSameNumber)
         db.Execute(QStringLiteral("CREATE TABLE [MsgId] (MsgId LONG)"));
     }
     constexpr int perProcess = 200;
-    pid_t children[2];
-    for (pid_t &child : children) {
-        child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            int status = 0;
-            try {
-                auto db = Database::open(file);
-                for (int i = 0; i < perProcess; ++i)
-                    takeNextNumber(db);
-            } catch (...) {
-                status = 1;
+    const std::string failures = testsupport::runChildren(
+        2, std::chrono::seconds(60), [&](int, testsupport::ChildProgress &progress) {
+            auto db = Database::open(file);
+            for (int i = 0; i < perProcess; ++i) {
+                progress.note(i, "taking a number");
+                takeNextNumber(db);
             }
-            _exit(status);
-        }
-    }
-    for (pid_t child : children) {
-        int status = -1;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+            return 0;
+        });
+    ASSERT_EQ(failures, "");
     auto db = Database::open(file);
     auto rs = db.OpenRecordset(QStringLiteral("MsgId"), dbOpenSnapshot);
     QSet<qlonglong> numbers;
@@ -129,7 +120,7 @@ TEST_F(DaoTest, TwoProcessesNeverTakeTheSameNumber)
 // A file that cannot grow (the file size limit of the process) fails an insert half-way through a
 // transaction; SQLite rolls the whole transaction back. The caller who goes on must not be told
 // that the commit succeeded, nor write outside the transaction.
-TEST_F(DaoTest, ACommitThatDidNotHappenRaises)
+TEST_F(DaoProcesses, ACommitThatDidNotHappenRaises)
 {
     const QString file = path(QStringLiteral("taysi.qas"));
     {
@@ -137,9 +128,7 @@ TEST_F(DaoTest, ACommitThatDidNotHappenRaises)
         db.Execute(QStringLiteral("CREATE TABLE Rivit (Teksti MEMO)"));
     }
     const qint64 before = QFileInfo(file).size();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const std::string failures = testsupport::runChildren(1, std::chrono::seconds(60), [&](int, testsupport::ChildProgress &) {
         // 1: no insert failed, 2: the commit returned normally, 3: a later insert was not refused,
         // 4: the rollback failed; 0: as it should be.
         int status = 0;
@@ -185,12 +174,9 @@ TEST_F(DaoTest, ACommitThatDidNotHappenRaises)
         } catch (...) {
             status = status ? status : 5;
         }
-        _exit(status);
-    }
-    int status = -1;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return status;
+    });
+    EXPECT_EQ(failures, "");
     auto db = Database::open(file);
     EXPECT_EQ(rows(db, QStringLiteral("Rivit")), 0);
     EXPECT_GE(QFileInfo(file).size(), before);

@@ -1,0 +1,87 @@
+# Run by CTest (see VelmorTests.cmake): lists the cases of one test program and adds its entries.
+# The entries are written to VELMOR_TEST_LIST and written again only when the program is newer.
+cmake_policy(SET CMP0057 NEW)  # IN_LIST
+
+if(NOT EXISTS "${VELMOR_TEST_PROGRAM}")
+  add_test("${VELMOR_TEST_TARGET}_NOT_BUILT" "${VELMOR_TEST_TARGET}_NOT_BUILT")
+  return()
+endif()
+
+if(NOT EXISTS "${VELMOR_TEST_LIST}" OR "${VELMOR_TEST_PROGRAM}" IS_NEWER_THAN "${VELMOR_TEST_LIST}")
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+  execute_process(COMMAND "${VELMOR_TEST_PROGRAM}" --gtest_list_tests
+    WORKING_DIRECTORY "${VELMOR_TEST_WORKDIR}"
+    OUTPUT_VARIABLE listing ERROR_VARIABLE listing_errors RESULT_VARIABLE result TIMEOUT 120)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${VELMOR_TEST_PROGRAM} --gtest_list_tests failed (${result}):\n${listing}\n${listing_errors}")
+  endif()
+
+  # The listing: a suite line "Suite." (a typed suite adds "  # TypeParam = ..."), then its
+  # cases indented by two blanks (a value-parameterised case adds "  # GetParam() = ...").
+  string(REPLACE "\n" ";" lines "${listing}")
+  set(suites)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([^ #][^ ]*)\\.( +#.*)?$")
+      set(suite "${CMAKE_MATCH_1}")
+      list(APPEND suites "${suite}")
+      set(cases_${suite})
+    elseif(line MATCHES "^  ([^ ]+)")
+      list(APPEND cases_${suite} "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+
+  set(script "")
+  set(memory_temp "")
+  if(IS_DIRECTORY /dev/shm)
+    execute_process(COMMAND test -w /dev/shm RESULT_VARIABLE not_writable)
+    if(not_writable EQUAL 0)
+      set(memory_temp "TMPDIR=/dev/shm")
+    endif()
+  endif()
+
+  macro(velmor_entry name filter)
+    string(APPEND script
+      "add_test([==[${name}]==] [==[${VELMOR_TEST_PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
+      "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${VELMOR_TEST_WORKDIR}]==]"
+      " TIMEOUT ${VELMOR_TEST_TIMEOUT} ENVIRONMENT [==[${environment}]==])\n")
+  endmacro()
+  foreach(suite IN LISTS suites)
+    set(cases ${cases_${suite}})
+    list(LENGTH cases count)
+    if(count EQUAL 0)
+      continue()
+    endif()
+    string(REGEX REPLACE "/.*" "" plain_suite "${suite}")
+    set(environment ${VELMOR_TEST_ENVIRONMENT})
+    if(memory_temp AND NOT plain_suite IN_LIST VELMOR_TEST_ON_DISK)
+      list(APPEND environment "${memory_temp}")
+    endif()
+    if(plain_suite IN_LIST VELMOR_TEST_ISOLATED OR VELMOR_TEST_ISOLATED STREQUAL "*")
+      foreach(case IN LISTS cases)
+        velmor_entry("${suite}.${case}" "${suite}.${case}")
+      endforeach()
+    elseif(count LESS_EQUAL VELMOR_TEST_CHUNK)
+      velmor_entry("${suite}" "${suite}.*")
+    else()
+      # Chunks of nearly equal size, so that no entry is much longer than the others.
+      math(EXPR chunks "(${count} + ${VELMOR_TEST_CHUNK} - 1) / ${VELMOR_TEST_CHUNK}")
+      math(EXPR last "${count} - 1")
+      foreach(chunk RANGE 1 ${chunks})
+        set(filter "")
+        foreach(i RANGE ${last})
+          math(EXPR owner "${i} * ${chunks} / ${count} + 1")
+          if(owner EQUAL chunk)
+            list(GET cases ${i} case)
+            if(filter)
+              string(APPEND filter ":")
+            endif()
+            string(APPEND filter "${suite}.${case}")
+          endif()
+        endforeach()
+        velmor_entry("${suite}/${chunk}" "${filter}")
+      endforeach()
+    endif()
+  endforeach()
+  file(WRITE "${VELMOR_TEST_LIST}" "${script}")
+endif()
+include("${VELMOR_TEST_LIST}")
