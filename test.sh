@@ -28,7 +28,7 @@ echo "Hitaimmat testit (s):"
 sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' "$log" | sort -rn | head -20 |
   awk '{ printf "  %8.2f  %s\n", $1, $2 }'
 echo "Vaiheiden ajat (s):"
-awk '{ printf "  %-9s %5d\n", $1, $2; total += $2 } END { printf "  %-9s %5d\n", "Yhteensä", total }' "$times"
+awk '{ printf "  %s: %d\n", $1, $2; total += $2 } END { printf "  Yhteensä: %d\n", total }' "$times"
 passed=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed ' "$log" || true)
 failed=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*(\*\*\*|Failed|Exception|Timeout|Not Run)' "$log" || true)
 echo "ctest: $passed passed, $failed failed"

@@ -20,6 +20,7 @@
 #include "platform/forms/testhook.h"
 #include "registers/register_databases.h"
 #include "registers/register_globals.h"
+#include "support/child_processes.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -108,6 +109,32 @@ protected:
         UserDataSummat(0, 1) = LsLaskunSyotto::rahaTekstina(summa);
         UserDataSummat(2, 1) = LsLaskunSyotto::rahaTekstina(0);
         UserDataSummat(5, 1) = LsLaskunSyotto::rahaTekstina(summa);
+    }
+
+    // Two workstations saving into the company at once, each a child process that saves `perProcess`
+    // invoices of customer 7 (product A1) from number 1 on. The limit is far inside the test
+    // runner's timeout: a hung save fails the test with the step it hung at. "" when all saved.
+    std::string tallennaKahdeltaTyoasemalta(int perProcess)
+    {
+        ruutu.reset();
+        return testsupport::runChildren(2, std::chrono::seconds(60), [&](int, testsupport::ChildProgress &progress) {
+            // A gap left by the other workstation's save in progress is accepted.
+            hook::setFailureHandler([](const QString &) {});
+            for (int i = 0; i < perProcess; ++i) {
+                progress.note(i, "saving an invoice");
+                dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 2, 12.4}});
+                hook::Scope vastaukset;
+                // Under contention the free-number step can come round again and ask again;
+                // answers left over are only noted.
+                for (int a = 0; a < 12; ++a)
+                    hook::queueMsgBoxAnswer(platform::forms::vbYes);
+                if (!LsLaskunSyotto::TallennaLasku())
+                    return 1;
+            }
+            progress.note(perProcess, "done");
+            ruutu.reset();
+            return 0;
+        });
     }
 
     // Stored documents given by number only (header rows), as other workstations left them.

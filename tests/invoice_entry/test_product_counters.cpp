@@ -4,7 +4,6 @@
 #include "platform/dao/Transactions.h"
 #include "registers/product_counters.h"
 #include "registers/stock_change_log.h"
-#include "support/child_processes.h"
 
 #include <QFile>
 #include <QSet>
@@ -344,27 +343,7 @@ TEST_F(ProductCounterWorkstations, TwoWorkstationsLoseNoIncrementAndNoLogId)
         auto db = Database::open(tuotteet);
         db.Execute(QStringLiteral("UPDATE Tuotteet SET [Varastossa kpl] = 1000 WHERE Tuotenumero = 'A1'"));
     }
-    ruutu.reset();
-    // The limit is far inside the test runner's timeout: a hung save fails with the step it hung at.
-    const std::string failures = testsupport::runChildren(
-        2, std::chrono::seconds(60), [&](int, testsupport::ChildProgress &progress) {
-            hook::setFailureHandler([](const QString &) {});
-            for (int i = 0; i < perProcess; ++i) {
-                progress.note(i, "saving an invoice");
-                dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 2, 12.4}});
-                hook::Scope vastaukset;
-                // Under contention the free-number step can come round again and ask again;
-                // answers left over are only noted.
-                for (int a = 0; a < 12; ++a)
-                    hook::queueMsgBoxAnswer(platform::forms::vbYes);
-                if (!TallennaLasku())
-                    return 1;
-            }
-            progress.note(perProcess, "done");
-            ruutu.reset();
-            return 0;
-        });
-    ASSERT_EQ(failures, "");
+    ASSERT_EQ(tallennaKahdeltaTyoasemalta(perProcess), "");
     EXPECT_EQ(tuotteenLaskurit("A1"), QStringLiteral("%1/%2/%3/0")
                                           .arg(2 * 2 * perProcess)
                                           .arg(QString::number(12.4 * 2 * perProcess, 'f', 0))
