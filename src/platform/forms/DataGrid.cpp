@@ -4,15 +4,19 @@
 #include "platform/core/twips.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RecordsetRowSource.h"
+#include "platform/forms/figures.h"
 #include "platform/forms/gridformat.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
+#include <cmath>
 
 namespace platform::forms {
 
@@ -234,8 +238,11 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), d(std::make_unique<Pri
 {
     d->model = new GridModel(this, d->columns, d->allowUpdate, d->entry);
     setModel(d->model);
+    setItemDelegate(new FigureDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     horizontalHeader()->setMinimumSectionSize(0);
+    // A caption wider than its column ends in "…" rather than losing letters at both ends.
+    horizontalHeader()->setTextElideMode(Qt::ElideRight);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &) {
                 if (d->syncing)
@@ -387,6 +394,54 @@ QString DataGrid::Text(int row, int column) const
 {
     checkColumn(column);
     return d->model->data(d->model->index(row, column), Qt::DisplayRole).toString();
+}
+
+QString DataGrid::ShownText(int row, int column) const
+{
+    checkColumn(column);
+    const QModelIndex index = d->model->index(row, column);
+    const auto *figures = qobject_cast<const FigureDelegate *>(itemDelegateForIndex(index));
+    if (!figures)
+        return Text(row, column);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int grid = showGrid() ? 1 : 0;
+    option.rect = QRect(0, 0, columnWidth(column) - grid, rowHeight(row) - grid);
+    return figures->shownText(option, index);
+}
+
+int DataGrid::cellWidthFor(const QString &text) const
+{
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    // Whole pixels above the text's own width, which may have a fraction.
+    return int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text))) + 1 + 2 * margin + (showGrid() ? 1 : 0);
+}
+
+int DataGrid::captionWidth(int column) const
+{
+    checkColumn(column);
+    return horizontalHeader()->sectionSizeHint(column);
+}
+
+void DataGrid::fitColumnsToContents(int maxTwips)
+{
+    const int most = platform::twips::toPixels(maxTwips);
+    // The first rows stand for the rest, whatever part of them the grid shows now.
+    const int rows = qMin(d->model->rowCount(), 50);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    d->syncing = true;
+    for (int i = 0; i < int(d->columns.size()); ++i) {
+        if (isColumnHidden(i))
+            continue;
+        int width = captionWidth(i);
+        for (int r = 0; r < rows && width < most; ++r) {
+            const QModelIndex index = d->model->index(r, i);
+            width = qMax(width, itemDelegateForIndex(index)->sizeHint(option, index).width() + (showGrid() ? 1 : 0));
+        }
+        setColumnWidth(i, qMin(most, width));
+    }
+    d->syncing = false;
 }
 
 void DataGrid::setFormatFunction(FormatFunction format)

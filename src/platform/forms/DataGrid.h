@@ -86,6 +86,13 @@ public:
 
     // A cell as the grid shows it.
     QString Text(int row, int column) const;
+    // The cell as it is painted: a figure wider than its column shows a row of "#" (figures.h).
+    QString ShownText(int row, int column) const;
+    // Pixels a column needs to show the text whole in a cell, and its caption whole in the header.
+    int cellWidthFor(const QString &text) const;
+    int captionWidth(int column) const;
+    // Every column as wide as its caption and its first rows need, at most `maxTwips`.
+    void fitColumnsToContents(int maxTwips);
 
     // The program's own Format function, used by every grid from then on.
     static void setFormatFunction(FormatFunction format);

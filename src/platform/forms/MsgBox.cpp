@@ -90,15 +90,23 @@ QWidget *boxParent()
     return QApplication::activeWindow();
 }
 
+// Empty until the program sets its title: the printer's title stands for it then.
+QString &programTitle()
+{
+    static QString title;
+    return title;
+}
+
 }  // namespace
 
 QString AppTitle()
 {
-    return ::printer::applicationTitle();
+    return programTitle().isEmpty() ? ::printer::applicationTitle() : programTitle();
 }
 
 void setAppTitle(const QString &title)
 {
+    programTitle() = title;
     ::printer::setApplicationTitle(title);
 }
 
@@ -155,6 +163,12 @@ int MsgBox(const QString &prompt, int style, const QString &title)
             return answer;
     }
     // Closed without a button: the answer of the escape button, as the box would have given.
+    return escapeAnswer(style);
+}
+
+int escapeAnswer(int style)
+{
+    const QList<int> answers = msgBoxAnswers(style);
     if (answers.contains(vbCancel))
         return vbCancel;
     if (answers.contains(vbNo))

@@ -17,8 +17,10 @@ class QWidget;
 
 namespace platform::forms {
 
-// The program's title (the old App.Title): the title of boxes shown with an empty title. It is the
-// printer layer's application title (the document name of print jobs), one title for both.
+// The program's title (the old App.Title): the title of boxes shown with an empty title. Setting it
+// sets the printer layer's application title (the document name of print jobs) too; a print that
+// names its job otherwise sets only the printer's, so that the boxes shown meanwhile keep the
+// program's title, the company in it.
 QString AppTitle();
 void setAppTitle(const QString &title);
 
@@ -30,6 +32,9 @@ QString InputBox(const QString &prompt, const QString &title = QString(), const 
 
 // The answers of a button set, in the order the buttons stand (vbYesNoCancel: vbYes, vbNo, vbCancel).
 QList<int> msgBoxAnswers(int style);
+// The answer of a box of these buttons when the user presses Escape or closes it by its close box:
+// Peruuta when it has it, else Ei, else its first button.
+int escapeAnswer(int style);
 // The Finnish text of the button that gives an answer ("Kyllä" for vbYes), without its access key mark.
 QString buttonText(int vbAnswer);
 

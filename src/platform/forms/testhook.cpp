@@ -1,6 +1,7 @@
 #include "platform/forms/testhook.h"
 
 #include "platform/forms/CommonDialog.h"
+#include "platform/forms/MsgBox.h"
 
 #include <optional>
 #include <utility>
@@ -8,6 +9,9 @@
 namespace platform::forms::testhook {
 
 namespace {
+
+// A queued answer that stands for Escape pressed on the box.
+constexpr int kEscape = -1;
 
 struct ModalAnswer {
     std::function<void(QDialog &)> answer;
@@ -107,6 +111,11 @@ void queueMsgBoxAnswer(int vbAnswer)
     state().msgBoxAnswers.append(vbAnswer);
 }
 
+void queueMsgBoxEscape()
+{
+    state().msgBoxAnswers.append(kEscape);
+}
+
 void queueInputBoxAnswer(const QString &text)
 {
     state().inputBoxAnswers.append(text);
@@ -183,7 +192,9 @@ int takeMsgBoxAnswer(const Shown &box, const QList<int> &allowed)
     State &s = state();
     if (s.msgBoxAnswers.isEmpty())
         fail(QStringLiteral("MsgBox %1 shown without a queued answer").arg(describe(box)));
-    const int answer = s.msgBoxAnswers.takeFirst();
+    int answer = s.msgBoxAnswers.takeFirst();
+    if (answer == kEscape)
+        answer = escapeAnswer(box.style);
     if (!allowed.contains(answer))
         fail(QStringLiteral("Answer %1 is not a button of MsgBox %2 (%3)")
                  .arg(answer)

@@ -81,6 +81,7 @@ public:
 void setFailureHandler(std::function<void(const QString &)> handler);
 
 void queueMsgBoxAnswer(int vbAnswer);        // must be one of the box's buttons
+void queueMsgBoxEscape();                    // answered as Escape answers the box (escapeAnswer)
 void queueInputBoxAnswer(const QString &text);
 void queueInputBoxCancel();                  // InputBox returns the empty text
 // Common dialog: the callback plays the user (sets FileName, FontName, Color, ...); false means Cancel.

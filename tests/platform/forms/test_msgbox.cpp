@@ -6,6 +6,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
 
 using namespace platform::forms;
 namespace hook = platform::forms::testhook;
@@ -124,4 +127,46 @@ TEST_F(MsgBoxTest, InputBoxGivesTheTextOrEmptyOnCancel)
     EXPECT_EQ(box->cancelButtonText(), "Peruuta");
     EXPECT_EQ(box->textValue(), "oletus");
     EXPECT_EQ(box->windowTitle(), "Otsikko");
+}
+
+// The real box, as a user answers it: Escape and the box's close box are Peruuta on a box that has
+// it, and No on a Yes/No box.
+TEST(MsgBoxOnScreen, EscapeAndTheCloseBoxAnswerPeruuta)
+{
+    hook::RealDialogs todelliset;
+    const struct {
+        int tyyli;
+        bool sulkuruutu;
+        int vastaus;
+    } tapaukset[] = {{vbYesNoCancel, false, vbCancel}, {vbYesNoCancel, true, vbCancel}, {vbYesNo, false, vbNo}};
+    for (const auto &t : tapaukset) {
+        QTimer kayttaja;
+        QObject::connect(&kayttaja, &QTimer::timeout, [&] {
+            QWidget *laatikko = QApplication::activeModalWidget();
+            if (!laatikko)
+                return;
+            kayttaja.stop();
+            if (t.sulkuruutu)
+                laatikko->close();
+            else {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(laatikko, &escape);
+            }
+        });
+        kayttaja.start(5);
+        EXPECT_EQ(MsgBox(QStringLiteral("Tallennetaanko ennen poistumista?"), t.tyyli), t.vastaus)
+            << t.tyyli << " " << t.sulkuruutu;
+        EXPECT_EQ(escapeAnswer(t.tyyli), t.vastaus);
+    }
+}
+
+TEST_F(MsgBoxTest, EscapeQueuedForTheHookAnswersAsTheBoxWould)
+{
+    for (const int tyyli : {vbYesNoCancel, vbYesNo, vbOKOnly, vbRetryCancel}) {
+        hook::queueMsgBoxEscape();
+        EXPECT_EQ(MsgBox(QStringLiteral("Jatketaanko?"), tyyli), escapeAnswer(tyyli)) << tyyli;
+    }
+    EXPECT_EQ(escapeAnswer(vbYesNoCancel), vbCancel);
+    EXPECT_EQ(escapeAnswer(vbYesNo), vbNo);
+    EXPECT_EQ(escapeAnswer(vbOKOnly), vbOK);
 }
