@@ -182,19 +182,33 @@ void frmMDI::MDIForm_Load()
     });
 }
 
-void frmMDI::unload()
+bool frmMDI::suljeLapset()
+{
+    frmMDI *w = s_instance.data();
+    if (!w)
+        return true;
+    for (QMdiSubWindow *sub : w->mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->close())
+            return false;
+    }
+    return true;
+}
+
+bool frmMDI::unload()
 {
     QPointer<frmMDI> w = s_instance;
     if (!w)
-        return;
+        return true;
+    if (!suljeLapset())
+        return false;
     s_instance.clear();
-    w->mdiArea->closeAllSubWindows();
     w->hide();
     // The window found by name is the next main window, not this one on its way out.
     w->setObjectName(QString());
     MDIForm_Unload(*w);
     if (w)
         w->deleteLater();
+    return true;
 }
 
 void frmMDI::MDIForm_Unload(frmMDI &w)

@@ -3,12 +3,13 @@
 // first use (its Load runs then) and unloaded by the switches and the leave routine; a phase always
 // starts in a freshly loaded main window.
 //
-// unload() hides the window, closes its child windows, runs the unload steps (the register's
+// unload() closes its child windows, hides the window, runs the unload steps (the register's
 // rows closed, the ledger report's work file deleted, the backup offered when
 // QmvAloitus::gVarmuusTarjottava) and schedules the window's deletion; unless
-// QmvAloitus::gVaihtoKaynnissa is set it then ends the program. The menus and buttons of the window
-// run their commands from the event loop, after the click has been handled, because the commands
-// unload the window itself.
+// QmvAloitus::gVaihtoKaynnissa is set it then ends the program. A child window may refuse to close
+// (the user cancelled its unsaved-changes question): then nothing is unloaded. The menus and
+// buttons of the window run their commands from the event loop, after the click has been handled,
+// because the commands unload the window itself.
 #include "app/data_control.h"
 
 #include <QMainWindow>
@@ -34,7 +35,11 @@ public:
     // The loaded main window or nullptr.
     static frmMDI *loadedInstance();
     static bool loaded();
-    static void unload();
+    // False when a child window stayed: the main window stays too.
+    static bool unload();
+    // The loaded main window's child windows closed in the order they were opened, as their close
+    // boxes close them. False when one refuses: it and those after it stay. True without a main window.
+    static bool suljeLapset();
 
     // Shows the window as a child window of the MDI area (which owns it from then on).
     QMdiSubWindow *naytaLapsi(QWidget *ikkuna);

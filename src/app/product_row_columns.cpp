@@ -99,15 +99,22 @@ void LuoOletusSaratiedot()
                       [&] { kirjoitaSaratiedot(oletusSaratiedot()); });
 }
 
-void LuoOletusRuutuSaratiedot()
+void LuoOletusRuutuSaratiedot(const QList<int> &leveydet)
 {
     VareZevYht2::trap({5002, kModuuli, QStringLiteral("LuoOletusRuutuSaratiedot")}, {}, [&] {
         QStringList rivit;
-        for (int i = 0; i <= 14; ++i)
-            rivit << QStringLiteral("LEVEYS%1 = 645.1654").arg(i) << QStringLiteral("NÄKYY%1 = 0").arg(i)
+        for (int i = 0; i <= 14; ++i) {
+            const QString leveys = i < leveydet.size() ? QString::number(leveydet[i]) : QStringLiteral("645.1654");
+            rivit << QStringLiteral("LEVEYS%1 = ").arg(i) + leveys << QStringLiteral("NÄKYY%1 = 0").arg(i)
                   << QStringLiteral("OTSIKKO%1 = ").arg(i) + oletusSaraotsikko(i);
+        }
         platform::text::writeLines(ruutusaratiedosto(), rivit);
     });
+}
+
+bool onkoRuutuSaratiedosto()
+{
+    return QFileInfo::exists(VareZevYht2::foundPath(ruutusaratiedosto()));
 }
 
 QVariant Saratieto(const QString &avain)
@@ -127,7 +134,7 @@ QVariant Saratieto(const QString &avain)
 double RuutuSaratieto(const QString &avain)
 {
     return VareZevYht2::trap({5005, kModuuli, QStringLiteral("RuutuSaratieto")}, {}, 0.0, [&] {
-        if (!QFileInfo::exists(VareZevYht2::foundPath(ruutusaratiedosto())))
+        if (!onkoRuutuSaratiedosto())
             LuoOletusRuutuSaratiedot();
         QString arvo = lueArvo(ruutusaratiedosto(), avain).value_or(QString());
         arvo.remove(u' ');

@@ -21,7 +21,11 @@ double RuutuSaratieto(const QString &avain);
 // The column 0 … 12 printed at the position; -1 when no column carries it.
 int SaraJarjestyksessa(short jarjestys);
 void LuoOletusSaratiedot();
-void LuoOletusRuutuSaratiedot();
+// "saratruu.oma" with the 15 columns shown, captioned by default and as wide as `leveydet` (twips)
+// says, or 645.1654 twips each without it.
+void LuoOletusRuutuSaratiedot(const QList<int> &leveydet = {});
+// "saratruu.oma" of the company folder exists.
+bool onkoRuutuSaratiedosto();
 
 // One printable column of "sarat.oma" as its three lines hold it.
 struct Sarakemaaritys {

@@ -312,6 +312,9 @@ void KaynnistaPikakortistoValitusta()
     if (!oikeusTyovaiheeseen(QStringLiteral("pk")))
         return;
     kaynnista(21036, "KaynnistaPikakortistoValitusta", [&] {
+        // A window that keeps its unsaved document keeps the phase.
+        if (!frmMDI::suljeLapset())
+            return;
         gVaihtoKaynnissa = true;
         frmMDI::unload();
         aloitaPikakortisto();
@@ -338,7 +341,7 @@ void KaynnistaTuotekortistoVelhosta()
 
 void VaihdaTyovaihe(const QString &vaihe)
 {
-    if (!oikeusTyovaiheeseen(vaihe))
+    if (!oikeusTyovaiheeseen(vaihe) || !frmMDI::suljeLapset())
         return;
     gVaihtoKaynnissa = true;
     frmMDI::unload();
@@ -356,7 +359,7 @@ void VaihdaTyovaihe(const QString &vaihe)
 
 void VaihdaPikakortistoValitusta()
 {
-    if (!oikeusTyovaiheeseen(QStringLiteral("pk")))
+    if (!oikeusTyovaiheeseen(QStringLiteral("pk")) || !frmMDI::suljeLapset())
         return;
     gVaihtoKaynnissa = true;
     frmMDI::unload();
@@ -366,6 +369,8 @@ void VaihdaPikakortistoValitusta()
 void VaihdaTietokanta()
 {
     VareZevYht2::trap({21039, QStringLiteral("frmLasku"), QStringLiteral("mnuYritysVaihdaTietokanta_Click")}, {}, [&] {
+        if (!frmMDI::suljeLapset())
+            return;
         gVaihtoKaynnissa = true;
         gVarmuusTarjottava = true;
         frmMDI::unload();
@@ -376,6 +381,8 @@ void VaihdaTietokanta()
 void VaihdaYritys()
 {
     VareZevYht2::trap({21040, QStringLiteral("frmLasku"), QStringLiteral("mnuYritysVaihdaYritys_Click")}, {}, [&] {
+        if (!frmMDI::suljeLapset())
+            return;
         VareZevYht2::se_Aikaleima(gYrityksenNimi, gTyoHakemisto, QStringLiteral("päättyi"));
         gVaihtoKaynnissa = true;
         gVarmuusTarjottava = true;

@@ -109,6 +109,13 @@ void tyhjennaKartoitetut(frmLasku &w, bool muistio = true)
     UserDataOts2.Refresh();
 }
 
+// A typed customer number that the register lacks empties the address: the status line says why.
+void kerroPuuttuvaAsiakas(const QString &numero)
+{
+    if (!numero.trimmed().isEmpty())
+        Tilaviesti(QStringLiteral("Asiakasnumeroa %1 ei löydy.").arg(numero.trimmed()));
+}
+
 // The billing customer's delivery customer, chained into an empty delivery box once.
 void ketjutaToimitusasiakas(frmLasku &w)
 {
@@ -238,6 +245,7 @@ void AsiakasNumerolla()
     VareZevYht2::trap({4221, QStringLiteral("frmLasku"), QStringLiteral("txtAsno_KeyPress")}, {}, [&] {
         UudistaAsiakkaatIkkuna();
         if (!asiakasikkunaNumerolle(w->txtAsno->text())) {
+            kerroPuuttuvaAsiakas(w->txtAsno->text());
             tyhjennaOsoite(UserDataLaskOs);
             tyhjennaKartoitetut(*w);
         } else {
@@ -267,6 +275,7 @@ void ToimAsiakasNumerolla()
             p = teksti(asiakkaat(), QStringLiteral("Laskutusosoite"));
         UudistaAsiakkaatIkkuna();
         if (!asiakasikkunaNumerolle(w->txtToimAsno->text())) {
+            kerroPuuttuvaAsiakas(w->txtToimAsno->text());
             tyhjennaOsoite(UserDataToimOs);
         } else {
             osoitteeseen(UserDataToimOs, asiakkaat(), false);

@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 
 using platform::forms::DataGrid;
 using namespace LsGlobaalit;
@@ -105,6 +106,9 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     pnlLoppusumma = ui->pnlLoppusumma;
     lblExeCute_LaskeTuoteRivitLapi = ui->lblExeCute_LaskeTuoteRivitLapi;
     lblExecute = ui->lblExecute;
+    stbTila = statusBar();
+    stbTila->setObjectName(QStringLiteral("stbTila"));
+    stbTila->setSizeGripEnabled(false);
     menuBar = ui->menuBar;
     mnuTiedostoAvaaLasku = ui->mnuTiedostoAvaaLasku;
     mnuTiedostoPoista = ui->mnuTiedostoPoista;
@@ -166,6 +170,12 @@ frmLasku *frmLasku::loadedInstance()
     return s_instance.data();
 }
 
+void LsLaskunSyotto::Tilaviesti(const QString &teksti)
+{
+    if (frmLasku *w = frmLasku::loadedInstance(); w && !gEraAjo)
+        w->stbTila->showMessage(teksti);
+}
+
 void frmLasku::Form_Load()
 {
     VareZevYht2::trap({4201, kModuuli, QStringLiteral("Form_Load"), QString()}, {}, [&](VareZevYht2::Paikka &p) {
@@ -191,15 +201,8 @@ void frmLasku::Form_Load()
         vaihe("8");
         LsLaskunSyotto::AlustaOts3Gridi();
         LsLaskunSyotto::AlustaOts4Gridi();
-        if (LsLaskunSyotto::lisakentatPiilossa()) {
-            pnlOts3->hide();
-            pnlOts4->hide();
-            for (QWidget *w : {static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label4),
-                               static_cast<QWidget *>(lblRivi)})
-                platform::forms::setTopTwips(w, 3940);
-            platform::forms::setTopTwips(pnlTuoterivit, 4200);
-            platform::forms::moveTwips(lblAvoimet, 1815, 3240);
-        }
+        if (LsLaskunSyotto::lisakentatPiilossa())
+            asetteleLisakentat(true);
         vaihe("9");
         AlustaLaskOsGridi();
         AlustaToimOsGridi();
@@ -266,6 +269,10 @@ void frmLasku::asetaMuistiokentat()
     if (nakyy) {
         cmdTallennaMuistio1->setText(QStringLiteral("Tallenna ") + kentta + QStringLiteral("-kenttään"));
         lblAsiakkaanMuistio1->setText(QStringLiteral("Asiakkaan ") + kentta + QStringLiteral(":"));
+        // The button on the caption's line, after the caption, both as wide as their texts.
+        lblAsiakkaanMuistio1->resize(lblAsiakkaanMuistio1->sizeHint().width(), lblAsiakkaanMuistio1->height());
+        cmdTallennaMuistio1->resize(cmdTallennaMuistio1->sizeHint().width(), cmdTallennaMuistio1->height());
+        jarjestaOtsikkopaneelit();
     }
 }
 

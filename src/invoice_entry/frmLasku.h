@@ -39,6 +39,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QStatusBar;
 
 namespace platform::forms {
 class CommandLabel;
@@ -77,6 +78,9 @@ public:
         *grdTuoterivit;
     QLabel *pnlMaaraYht, *pnlYhtMkYht, *pnlAleMkYht, *pnlNtoMkYht, *pnlAlvMkYht, *pnlLoppusumma;
     platform::forms::CommandLabel *lblExeCute_LaskeTuoteRivitLapi, *lblExecute;
+    // The status line: what became of a value the window did not take as typed, and the last save
+    // (LsLaskunSyotto::Tilaviesti).
+    QStatusBar *stbTila;
 
     QMenuBar *menuBar;
     QAction *mnuTiedostoAvaaLasku, *mnuTiedostoPoista, *mnuTiedostoTallennaLasku, *mnuTiedostoTallennaTilaus,
@@ -126,8 +130,13 @@ public:
     // The row panel's upper edge dropped at y (twips of the inner area).
     void pudotaTuoterivipaneeli(int y);
     // Lays out the grid of a header array: widths in twips, values right-aligned or not, the
-    // caption column locked, the current cell row 0, value column.
+    // caption column locked, the current cell row 0, value column. The captions, and the widest
+    // figure of a right-aligned value column, are never cut: their columns and the grid's panel
+    // grow to hold them (jarjestaOtsikkopaneelit).
     void asetteleOtsikkogridi(platform::forms::DataGrid *grd, int leveys0, int leveys1, bool oikealle);
+    // The header panels right of a grown one moved along: the references and the summary after the
+    // document header, the FI and RF buttons after the summary, the memo after the extra fields.
+    void jarjestaOtsikkopaneelit();
     platform::forms::DataGrid *gridi(const LsGlobaalit::Otsikkotaulukko &taulukko) const;
 
     // --- keys and focus ---------------------------------------------------------------------
@@ -194,8 +203,9 @@ public:
     void RFviitteeksi();
 
     // --- file commands (frmLasku_file_commands) ---------------------------------------------
-    // The unsaved-changes question before the document on screen is replaced.
-    void TarkistaTallennus();
+    // The unsaved-changes question before the document on screen is replaced: false when the user
+    // keeps it (Peruuta, or Yes and the save did not happen); the command then stops.
+    bool TarkistaTallennus();
     // "&Tallenna lasku": the invoice or receipt on screen saved, then the clear question.
     void mnuTiedostoTallennaLasku_Click();
     // "Verkkolasku": the invoice on screen saved, then the e-invoice window for its number.
@@ -306,6 +316,7 @@ private:
     bool m_raahataan = false;
     bool m_silmukassa = false;    // UusiLaskuSilmukassa is running     // the row panel's edge is being dragged
     bool m_kytkiLaskennan = false;  // this window connected the arithmetic to the call points
+    QString m_kirjoitettuViite;     // the reference the user typed, until it is built anew
     static QPointer<frmLasku> s_instance;
 
     // frmLasku_vat_menu
@@ -334,6 +345,14 @@ private:
 };
 
 namespace LsLaskunSyotto {
+
+// The widest figure a figure column or panel is made for at first: 9 999 999,99 with its sign, as
+// the grids show amounts (no grouping).
+inline const QString kLeveinLuku = QStringLiteral("-9999999,99");
+
+// Tells in the entry window's status line, without a box that would stop fast typing, what
+// happened ("Tuotenumeroa 999 ei löydy."). Nothing without the window or during a batch run.
+void Tilaviesti(const QString &teksti);
 
 // The two extra-field arrays (captions from "lasots34.oma"), with their grids when the window is loaded.
 void AlustaOts3Gridi();

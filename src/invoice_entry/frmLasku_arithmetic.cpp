@@ -72,7 +72,18 @@ bool laskentaKytketty()
 
 QVariant frmLasku::ots1(int rivi) const { return UserDataOts1.GetUserData(rivi, 1); }
 
-void frmLasku::asetaOts1(int rivi, const QVariant &arvo) { UserDataOts1(rivi, 1) = arvo; }
+void frmLasku::asetaOts1(int rivi, const QVariant &arvo)
+{
+    // The reference built anew over one the user typed: the status line says what became of it (an
+    // emptied reference has had its box already).
+    if (rivi == 4 && !m_kirjoitettuViite.isEmpty() && !arvo.toString().isEmpty() &&
+        arvo.toString() != m_kirjoitettuViite) {
+        LsLaskunSyotto::Tilaviesti(QStringLiteral("Kirjoitettu viitenumero %1 korvattiin viitteellä %2.")
+                                       .arg(m_kirjoitettuViite, arvo.toString()));
+        m_kirjoitettuViite.clear();
+    }
+    UserDataOts1(rivi, 1) = arvo;
+}
 
 QVariant frmLasku::ots2(int rivi) const { return UserDataOts2.GetUserData(rivi, 1); }
 
@@ -158,6 +169,9 @@ void frmLasku::paaotsikkoMuuttui(int rivi)
 {
     VareZevYht2::trap({4240, kModuuli, QStringLiteral("grdOts1_AfterColUpdate")}, {}, [&] {
         switch (rivi) {
+        case 4:
+            m_kirjoitettuViite = UserDataOts1.arvo(4).trimmed();
+            break;
         case 1:
             LsLaskunSyotto::kutsuLaskeErapaiva();
             break;
@@ -175,6 +189,7 @@ void frmLasku::paaotsikkoMuuttui(int rivi)
                     QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT")), ehto.mid(1));
                 UserDataOts1(2, 1) = teksti.value_or(QVariant());
                 if (!teksti) {
+                    LsLaskunSyotto::Tilaviesti(QStringLiteral("Maksuehtoa koodilla %1 ei löydy.").arg(ehto.mid(1)));
                     UserDataOts1(3, 1) = QVariant();
                     UserDataOts1.Refresh();
                     break;

@@ -73,8 +73,11 @@ QMenu *valikkoRivilla(QMenuBar *rivi, QAction *ennen, const char *nimi, const QS
     return m;
 }
 
-// The unsaved-changes question of the kind on screen, and the save on Yes. No is never a cancel.
-void kysyTallennus()
+// The unsaved-changes question of the kind on screen, and the save on Yes. True when the command
+// that asked may go on: after No, or after Yes once the document is stored. Peruuta (also Escape
+// and the box's close box) keeps the document on screen, and so does a save that did not happen
+// (declined, refused, failed, or a kind whose save is not in use yet).
+bool kysyTallennus()
 {
     QString kysymys;
     if (gNykyinenVaihe == QLatin1String("kuitti"))
@@ -86,32 +89,41 @@ void kysyTallennus()
     else
         kysymys = QStringLiteral("Laskua");
     kysymys += QStringLiteral(" ei ole tallennettu viimeisimpien muutosten jälkeen. Tallennetaanko ennen poistumista?");
-    if (forms::MsgBox(kysymys, forms::vbYesNo) != forms::vbYes)
-        return;
-    if (tilaus())
-        QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Tallenna tilaus"));
-    else if (lahete())
-        QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Tallenna lähete"));
-    else
-        LsLaskunSyotto::TallennaLasku();
+    const int vastaus = forms::MsgBox(kysymys, forms::vbYesNoCancel);
+    if (vastaus == forms::vbNo)
+        return true;
+    if (vastaus != forms::vbYes)
+        return false;
+    if (tilaus() || lahete()) {
+        QmvAloitus::se_EiVielaKaytossa(tilaus() ? QStringLiteral("Tallenna tilaus") : QStringLiteral("Tallenna lähete"));
+        return false;
+    }
+    if (!LsLaskunSyotto::ostajatonLaskuHyvaksytaan())
+        return false;
+    const bool tallennettu = LsLaskunSyotto::TallennaLasku();
+    gTallennusPeruttu = false;
+    return tallennettu;
 }
 
 }  // namespace
 
-void frmLasku::TarkistaTallennus()
+bool frmLasku::TarkistaTallennus()
 {
     if (!gLaskuMuuttunut || onkoTyhja())
-        return;
-    kysyTallennus();
+        return true;
+    return kysyTallennus();
 }
 
 void frmLasku::closeEvent(QCloseEvent *event)
 {
-    // Form_QueryUnload: asked whenever the document has changed, an empty one too; the close goes on
-    // whatever the answer. A window closed through its frame and then by the main window asks once.
+    // Form_QueryUnload: asked whenever the document has changed, an empty one too. Peruuta keeps the
+    // window and its document; a window closed through its frame and then by the main window asks once.
     if (gLaskuMuuttunut && !m_sulkemisestaKysytty) {
+        if (!kysyTallennus()) {
+            event->ignore();
+            return;
+        }
         m_sulkemisestaKysytty = true;
-        kysyTallennus();
     }
     event->accept();
 }

@@ -27,6 +27,7 @@ namespace {
 
 const QString kModuuli = QStringLiteral("frmLasku");
 constexpr int kRivinKorkeus = 16;  // pixels: 240 twips a grid row
+constexpr int kOtsikonEnimmaisleveys = 2000;  // twips
 
 // A header array as the rows of its grid: reads answer Null and writes false outside the array.
 class Otsikkorivit : public platform::forms::RowSource {
@@ -121,8 +122,21 @@ void frmLasku::asetteleOtsikkogridi(DataGrid *grd, int leveys0, int leveys1, boo
 {
     if (grd->ColumnCount() < 2)
         return;
-    grd->Columns(0).setWidth(leveys0);
-    grd->Columns(1).setWidth(leveys1);
+    namespace tw = platform::twips;
+    // A caption the user names (an extra field's) widens its column only so far.
+    int otsikot = 0;
+    for (int r = 0; r < grd->RowCount(); ++r)
+        otsikot = qMax(otsikot, qMin(grd->cellWidthFor(grd->Text(r, 0)), tw::toPixels(kOtsikonEnimmaisleveys)));
+    grd->setColumnWidth(0, qMax(tw::toPixels(leveys0), otsikot));
+    grd->setColumnWidth(1, qMax(tw::toPixels(leveys1), oikealle ? grd->cellWidthFor(LsLaskunSyotto::kLeveinLuku) : 0));
+    if (QWidget *paneeli = grd->parentWidget(); paneeli && paneeli != alue) {
+        const int tarve = grd->columnWidth(0) + grd->columnWidth(1) + 2 * grd->frameWidth();
+        if (tarve > grd->width()) {
+            paneeli->resize(paneeli->width() + tarve - grd->width(), paneeli->height());
+            grd->resize(tarve, grd->height());
+            jarjestaOtsikkopaneelit();
+        }
+    }
     grd->Columns(0).setAlignment(platform::forms::dbgLeft);
     grd->Columns(1).setAlignment(oikealle ? platform::forms::dbgRight : platform::forms::dbgLeft);
     grd->setColumnLocked(0, true);

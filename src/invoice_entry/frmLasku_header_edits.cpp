@@ -35,14 +35,19 @@ int muokattavaRivi(const DataGrid *grd)
 
 void frmLasku::kytkeOtsikonMuokkaukset()
 {
-    // A refused value leaves the array as it was and the cell shows it again, without a message.
+    // A refused value leaves the array as it was and the cell shows it again; the status line says
+    // why, without a box.
     grdOts1->setRefusedValueReverts(true);
     grdOts1->setBeforeColUpdate([this](int sarake, QVariant &arvo) {
         if (sarake != 1)
             return true;
-        return !VareZevYht2::trap({4244, kModuuli, QStringLiteral("grdOts1_BeforeColUpdate")}, {}, false, [&] {
-            return LsLaskunSyotto::paaotsikonArvoHylataan(muokattavaRivi(grdOts1), arvo, optKuitti->isChecked());
+        const QString syy = VareZevYht2::trap({4244, kModuuli, QStringLiteral("grdOts1_BeforeColUpdate")}, {}, QString(), [&] {
+            return LsLaskunSyotto::paaotsikonArvonHylkays(muokattavaRivi(grdOts1), arvo, optKuitti->isChecked());
         });
+        if (syy.isEmpty())
+            return true;
+        LsLaskunSyotto::Tilaviesti(syy);
+        return false;
     });
 
     // The extra fields 1 … 3 and 4 … 6: the one chosen for the row discount spreads it over the rows.

@@ -105,6 +105,7 @@ void frmLasku::UusiLasku(std::optional<bool> vaiheOnLasku, std::optional<QString
 {
     VareZevYht2::trap({4231, QStringLiteral("frmLasku"), QStringLiteral("UusiLasku")}, {}, [&] {
         lblAvoimet->hide();
+        m_kirjoitettuViite.clear();
         gAvattuKorjattavaksi = false;
         // Only a document discarded unsaved hands its date on to the next one.
         if (gTilauksenLaskuntunniste.isEmpty() && gLahetteenLaskuntunniste.isEmpty() && !gDokumenttiLevylla)

@@ -13,11 +13,13 @@
 #include "platform/core/twips.h"
 #include "platform/forms/geometry.h"
 #include "platform/text/textfiles.h"
+#include "registers/entry_register_window.h"
 
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 using platform::forms::DataGrid;
 namespace tw = platform::twips;
@@ -86,6 +88,25 @@ void frmLasku::SijoitaSummaluukut()
             fm::setWidthTwips(l.luukku, w(l.sarake));
         }
     });
+}
+
+void frmLasku::jarjestaOtsikkopaneelit()
+{
+    constexpr int vali = 6;  // pixels between panels
+    const auto oikea = [](const QWidget *w) { return w->x() + w->width(); };
+    pnlOts1->move(qMax(pnlOts1->x(), oikea(pnlToimOs) + vali), pnlOts1->y());
+    for (QWidget *w : {static_cast<QWidget *>(pnlOts2), static_cast<QWidget *>(pnlSummat)})
+        w->move(oikea(pnlOts1) + vali, w->y());
+    for (QWidget *w : {cmdFIviitteeksi, cmdRFviitteeksi}) {
+        if (w)
+            w->move(oikea(pnlSummat) + 4, w->y());
+    }
+    pnlOts4->move(oikea(pnlOts3) + vali, pnlOts4->y());
+    const int muistio = oikea(pnlOts4) + vali;
+    lblAsiakkaanMuistio1->move(muistio, lblAsiakkaanMuistio1->y());
+    cmdTallennaMuistio1->move(oikea(lblAsiakkaanMuistio1) + 8, cmdTallennaMuistio1->y());
+    txtAsiakkaanMuistio1->move(muistio, txtAsiakkaanMuistio1->y());
+    Form_Resize();  // the memo's width from its new left edge
 }
 
 void frmLasku::TallennaSaraleveydet()
@@ -162,9 +183,6 @@ void IkkunatSuositusasetelmaan()
         const QWidget *sisus = m->mdiArea->viewport();
         const int h = tw::fromPixels(sisus->height());
         const int w = tw::fromPixels(sisus->width());
-        int t = h - 2000;
-        if (t < 0)
-            t = h * 2 / 3;
         auto ikkuna = [&](const char *nimi) -> QWidget * {
             QWidget *lapsi = m->lapsi(QString::fromLatin1(nimi));
             QWidget *kehys = lapsi ? lapsi->parentWidget() : nullptr;
@@ -175,6 +193,15 @@ void IkkunatSuositusasetelmaan()
         QWidget *lasku = ikkuna("frmLasku");
         QWidget *tuote = ikkuna("frmTuote");
         QWidget *asiakas = ikkuna("frmAsiakas");
+        // The register windows below are at least 2000 twips high, and high enough for six rows.
+        int ala = 2000;
+        for (const auto *kehys : {qobject_cast<QMdiSubWindow *>(tuote), qobject_cast<QMdiSubWindow *>(asiakas)}) {
+            if (const auto *k = kehys ? qobject_cast<const LsKortistoikkuna *>(kehys->widget()) : nullptr)
+                ala = qMax(ala, tw::fromPixels(kehys->height() - k->height() + k->korkeusRiveille(6)) + 1);
+        }
+        int t = h - ala;
+        if (t < 0)
+            t = h * 2 / 3;
         if (lasku)
             lasku->setGeometry(0, 0, tw::toPixels(w), tw::toPixels(t));
         if (h > t) {

@@ -19,6 +19,7 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
+#include "platform/printer/printers.h"
 #include "registers/register_settings_dialogs.h"
 
 #include <QMenu>
@@ -188,13 +189,14 @@ void frmLasku::cmdTulosta_Click()
         VarmistaGriditiedot();
         LsLaskunSyotto::EhdotaAsiakastietojenTallennusta();
         gVastarahaTulostus = false;
-        vanhaOtsikko = platform::forms::AppTitle();
-        platform::forms::setAppTitle(tulosteenOtsikko());
+        // The job's name only: the boxes of the print keep the program's title.
+        vanhaOtsikko = printer::applicationTitle();
+        printer::setApplicationTitle(tulosteenOtsikko());
         TulostaLasku();
         return true;
     });
     if (vanhaOtsikko)
-        platform::forms::setAppTitle(*vanhaOtsikko);
+        printer::setApplicationTitle(*vanhaOtsikko);
     if (vartioi)
         gLsTulostusKaynnissa = false;
     if (!tulostettu)
@@ -223,6 +225,9 @@ void frmLasku::TulostaLasku(std::optional<bool> silmukassa, std::optional<bool> 
                             std::optional<QString> pdf)
 {
     platform::forms::DoEvents();
+    // Asked before the print: the save that follows the print's acceptance does not ask again.
+    if (!silmukassa && !LsLaskunSyotto::ostajatonLaskuHyvaksytaan())
+        return;
 
     Lomakeasetukset &ean = frmMaaritaViivakoodiLaskunTuoteriville::asetukset();
     if (ean.valittu(QStringLiteral("chkKasvipassi"))) {

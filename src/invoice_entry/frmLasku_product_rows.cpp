@@ -273,6 +273,8 @@ void frmLasku::grdTuoterivit_AfterColUpdate(int c)
                     LsAloitus::Piippaa();
                 LsLaskunSyotto::kutsuTuoterivinLaskenta(0);
             }
+            if (!loytyi && !numero.isEmpty())
+                LsLaskunSyotto::Tilaviesti(QStringLiteral("Tuotenumeroa %1 ei löydy.").arg(numero));
             askel("30");
             if (teksti(rs, "Tuotenumero") != vanhaNumero) {
                 LsLaskunSyotto::KpTiliksiTuotteenTiliointikoodi(teksti(rs, "Tuotenumero"));

@@ -6,7 +6,9 @@
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/frmLasku.h"
 #include "invoice_entry/row_order.h"
+#include "invoice_entry/row_arithmetic.h"
 #include "invoice_entry/save_database.h"
+#include "platform/core/twips.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"
 
@@ -23,11 +25,39 @@ namespace {
 const QString kJarjestetty = QStringLiteral("SELECT * FROM Tuoterivit ORDER BY Val('' & [Järjestys])");
 const QString kJarjestamaton = QStringLiteral("SELECT * FROM Tuoterivit");
 
+// What a column typically holds, for the width it starts with: a figure column the widest amount.
+QString tyypillinenSisalto(int sarake)
+{
+    switch (sarake) {
+    case sarTuotenumero: return QStringLiteral("TUOTE-12345");
+    case sarTuoteryhma: return QStringLiteral("Ryhmä 12");
+    case sarNimike: return QStringLiteral("Tuotteen nimike tai vapaa teksti");
+    case sarYksikko: return QStringLiteral("kpl");
+    case sarAlePros:
+    case sarAlvPros: return QStringLiteral("-100,00");
+    case sarKpTili: return QStringLiteral("30000");
+    case sarJarjestys: return QStringLiteral("999");
+    default: return kLeveinLuku;
+    }
+}
+
+// The first widths of the columns (twips): each shows its caption and its typical contents whole.
+QList<int> oletusleveydet(const DataGrid *grd)
+{
+    QList<int> leveydet;
+    for (int n = 0; n < TuoteriviSarakkeita; ++n)
+        leveydet << platform::twips::fromPixels(qMax(grd->captionWidth(n), grd->cellWidthFor(tyypillinenSisalto(n))));
+    return leveydet;
+}
+
 void asetteleSarakkeet(DataGrid *grd)
 {
     if (grd->ColumnCount() < 15)
         return;
     using namespace platform::forms;
+    UudistaRuutusaraotsikot();
+    if (!LsPerustiedot::onkoRuutuSaratiedosto())
+        LsPerustiedot::LuoOletusRuutuSaratiedot(oletusleveydet(grd));
     for (int i = 0; i <= 4; ++i)
         grd->Columns(i).setAlignment(i == 3 ? dbgRight : dbgLeft);
     grd->Columns(5).setAlignment(dbgRight);
@@ -44,7 +74,6 @@ void asetteleSarakkeet(DataGrid *grd)
         sarake.setWidth(int(LsPerustiedot::RuutuSaratieto(QStringLiteral("LEVEYS%1").arg(n)) + 0.5));
         sarake.setVisible(LsPerustiedot::RuutuSaratieto(QStringLiteral("NÄKYY%1").arg(n)) == 0);
     }
-    UudistaRuutusaraotsikot();
 }
 
 }  // namespace

@@ -42,8 +42,10 @@ void frmLasku::mnuTiedostoTallennaLasku_Click()
                 forms::MsgBox(QStringLiteral("Ei tallennettavaa"), forms::vbOKOnly);
                 return;
             }
-            forms::setMousePointer(forms::vbHourglass);
             VarmistaGriditiedot();
+            if (!LsLaskunSyotto::ostajatonLaskuHyvaksytaan())
+                return;
+            forms::setMousePointer(forms::vbHourglass);
             LsLaskunSyotto::EhdotaAsiakastietojenTallennusta();
             // Only a document that was stored is offered for clearing: after a declined question or
             // a failure (reported by the save) the document stays on screen as it is.

@@ -12,8 +12,8 @@ void frmLasku::kytkeVanhatAsiakirjat()
 {
     connect(mnuTiedostoAvaaLasku, &QAction::triggered, this, [this] {
         VareZevYht2::trap({0, QStringLiteral("frmLasku"), QStringLiteral("mnuTiedostoAvaaLasku_Click")}, {}, [&] {
-            TarkistaTallennus();
-            LsLaskunSyotto::AvaaVanhaLaskuIkkunaan();
+            if (TarkistaTallennus())
+                LsLaskunSyotto::AvaaVanhaLaskuIkkunaan();
         });
     });
     connect(mnuTiedostoPoista, &QAction::triggered, this, [] {

@@ -84,7 +84,7 @@ void frmLasku::rakennaAlvValikko()
     // Beside the number panel, under the header grid.
     cmdRakKaantALV = new QPushButton(QStringLiteral("Muunna käänt. ALV:ksi"), alue);
     cmdRakKaantALV->setObjectName(QStringLiteral("cmdRakKaantALV"));
-    cmdRakKaantALV->setGeometry(598, 156, 118, 22);
+    cmdRakKaantALV->setGeometry(598, 156, qMax(118, cmdRakKaantALV->sizeHint().width()), 22);
     connect(cmdRakKaantALV, &QPushButton::clicked, this, [this] { rakKaantALV(); });
 
     // A rate typed into a row gives the row the default account of the new rate. The rate the row

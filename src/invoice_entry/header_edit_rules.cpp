@@ -23,21 +23,27 @@ bool onOmaLukunsa(const QString &teksti)
 
 }  // namespace
 
-bool paaotsikonArvoHylataan(int rivi, const QVariant &arvo, bool kuitti)
+QString paaotsikonArvonHylkays(int rivi, const QVariant &arvo, bool kuitti)
 {
     const QString teksti = arvo.isValid() ? arvo.toString() : QString();
+    const QString paivays = teksti.trimmed().isEmpty() ? QStringLiteral("Päiväys puuttuu.")
+                                                       : QStringLiteral("Päiväys %1 ei ole kelvollinen.").arg(teksti);
     switch (rivi) {
     case 0:
-        return kuitti ? !teksti.endsWith(u'K') : !onOmaLukunsa(teksti);
+        if (kuitti && !teksti.endsWith(u'K'))
+            return QStringLiteral("Kuitin numero %1 ei kelpaa: se päättyy K-kirjaimeen.").arg(teksti);
+        if (!kuitti && !onOmaLukunsa(teksti))
+            return QStringLiteral("Numero %1 ei kelpaa: anna kokonaisluku ilman etunollia.").arg(teksti);
+        return QString();
     case 1:
-        return !VareZevYht2::pvmTekstista(teksti).isValid();
+        return VareZevYht2::pvmTekstista(teksti).isValid() ? QString() : paivays;
     case 3:
-        return !teksti.trimmed().isEmpty() && !VareZevYht2::pvmTekstista(teksti).isValid();
+        return teksti.trimmed().isEmpty() || VareZevYht2::pvmTekstista(teksti).isValid() ? QString() : paivays;
     case 7:
     case 8:
-        return true;
+        return QStringLiteral("Kassa-alennuksen päivä ja summa lasketaan maksuehdosta.");
     default:
-        return false;
+        return QString();
     }
 }
 

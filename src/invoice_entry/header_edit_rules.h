@@ -7,12 +7,13 @@
 
 namespace LsLaskunSyotto {
 
-// True when a value typed into row `rivi` of the document header (UserDataOts1) is refused before
-// it is stored: the number of an invoice, order or delivery note must read back as the same whole
-// number ("00123", " 12", "" and "1.5" do not); a receipt's must end with "K"; the date must be a
-// date; the due date a date or blank; the cash-discount date and amount (rows 7 and 8) are computed
-// and never typed. Rows 2, 4, 5 and 6 take anything.
-bool paaotsikonArvoHylataan(int rivi, const QVariant &arvo, bool kuitti);
+// Why a value typed into row `rivi` of the document header (UserDataOts1) is refused before it is
+// stored, as the status line tells it ("Päiväys 31.2.2027 ei ole kelvollinen."); empty when it is
+// taken. The number of an invoice, order or delivery note must read back as the same whole number
+// ("00123", " 12", "" and "1.5" do not); a receipt's must end with "K"; the date must be a date; the
+// due date a date or blank; the cash-discount date and amount (rows 7 and 8) are computed and never
+// typed. Rows 2, 4, 5 and 6 take anything.
+QString paaotsikonArvonHylkays(int rivi, const QVariant &arvo, bool kuitti);
 
 // The text of the payment term whose code is `koodi` in table Maksuehdot of the customer register
 // `kortisto` (the code is bound, compared as the register compares text); nothing when no term

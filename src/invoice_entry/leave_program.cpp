@@ -16,6 +16,9 @@ namespace LsTiedosto {
 void Lopeta()
 {
     VareZevYht2::trap({5005, QStringLiteral("LsTiedosto"), QStringLiteral("Lopeta")}, {}, [&] {
+        // A window that keeps its unsaved document (its question cancelled) keeps the program running.
+        if (!frmMDI::suljeLapset())
+            return;
         const QWidget *aktiivinen = QApplication::activeWindow();
         if (!aktiivinen || aktiivinen->objectName() != QLatin1String("frmYritykset"))
             VareZevYht2::se_Aikaleima(QmvAloitus::gYrityksenNimi, QmvAloitus::gTyoHakemisto, QStringLiteral("päättyi"));

@@ -358,6 +358,14 @@ QString numerotiedosto(bool kuitti)
     return QmvAloitus::gTyoHakemisto + (kuitti ? QStringLiteral("kuino.oma") : QStringLiteral("lsno.oma"));
 }
 
+bool ostajatonLaskuHyvaksytaan()
+{
+    if (gEraAjo || gNykyinenVaihe != QLatin1String("lasku") || !UserDataLaskOs.arvo(0).trimmed().isEmpty())
+        return true;
+    return forms::MsgBox(QStringLiteral("Laskulla ei ole asiakkaan nimeä. Tallennetaanko silti?"),
+                         forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) == forms::vbYes;
+}
+
 bool TallennaLasku(bool silmukassa, bool kerailylaskutus)
 {
     gTallennusPeruttu = false;
@@ -394,8 +402,11 @@ bool TallennaLasku(bool silmukassa, bool kerailylaskutus)
     }
     gLaskuMuuttunut = false;
     // Outside a batch run the register windows show at once the counters the save moved.
-    if (!silmukassa)
+    if (!silmukassa) {
         Kortistoikkunat::virkistaTallennuksenJalkeen();
+        Tilaviesti((kuittina() ? QStringLiteral("Kuitti ") : QStringLiteral("Lasku ")) + UserDataOts1.arvo(0).trimmed() +
+                   QStringLiteral(" tallennettu."));
+    }
     return true;
 }
 

@@ -42,6 +42,11 @@ namespace LsLaskunSyotto {
 // written and the screen document and its flags are as they were.
 bool TallennaLasku(bool silmukassa = false, bool kerailylaskutus = false);
 
+// An invoice (not a receipt, order or delivery note) whose billing name is blank is saved or
+// printed only when the user wants it so: "Laskulla ei ole asiakkaan nimeä. Tallennetaanko silti?"
+// (No preselected). True when the save or print may go on; no question during a batch run.
+bool ostajatonLaskuHyvaksytaan();
+
 // The writers of one save, on the save's open transaction (errors reach the caller).
 void TallennaOtsikkotiedot(platform::dao::Database &db, const QString &tunniste);
 void TallennaTuoterivit(platform::dao::Database &db, const QString &tunniste, const QList<QVariantList> &rivit);

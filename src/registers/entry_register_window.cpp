@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -75,6 +76,8 @@ QMdiSubWindow *kehys(QWidget *w)
     return qobject_cast<QMdiSubWindow *>(w->parentWidget());
 }
 
+constexpr int kLeveinAlussa = 3000;  // twips: the widest a column starts
+
 }  // namespace
 
 LsKortistoikkuna::LsKortistoikkuna(const char *nimi, const char *gridinNimi, QWidget *parent)
@@ -101,8 +104,13 @@ LsKortistoikkuna::LsKortistoikkuna(const char *nimi, const char *gridinNimi, QWi
     rivi->addWidget(txtEtsi, 1);
     rivi->addWidget(cmdEtsi);
     pysty->addLayout(rivi);
+    m_hakurivi = rivi;
     m_grid = new DataGrid(alue);
     m_grid->setObjectName(QString::fromLatin1(gridinNimi));
+    // One line a row, as high as the entry window's rows, so that the low window still shows rows.
+    m_grid->setWordWrap(false);
+    m_grid->verticalHeader()->setMinimumSectionSize(0);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 2);
     pysty->addWidget(m_grid, 1);
     setCentralWidget(alue);
 }
@@ -285,9 +293,24 @@ void LsKortistoikkuna::sidoGridi()
         if (kentta.toLower().endsWith(QLatin1String("mk")))
             m_grid->Columns(i).setCaption(kentta.left(kentta.size() - 2) + VareZevYht2::fe_Rahayksikko());
     }
-    const QString tiedosto = sarakkeidenTiedosto();
-    VareZevYht2::se_LueGridLeveydet(this, QmvAloitus::gTyoHakemisto + tiedosto);
+    const QString tiedosto = QmvAloitus::gTyoHakemisto + sarakkeidenTiedosto();
+    // Until the user's layout is stored, each column as wide as its caption and the rows in view.
+    if (VareZevYht2::fe_OnkoTiedosto(tiedosto))
+        VareZevYht2::se_LueGridLeveydet(this, tiedosto);
+    else
+        m_grid->fitColumnsToContents(kLeveinAlussa);
     m_sidotaan = false;
+}
+
+int LsKortistoikkuna::korkeusRiveille(int rivit) const
+{
+    const QLayout *pysty = centralWidget()->layout();
+    const QMargins reunat = pysty->contentsMargins();
+    const int valikot = menuBar()->isVisibleTo(this) ? menuBar()->sizeHint().height() : 0;
+    const int gridi = 2 * m_grid->frameWidth() + m_grid->horizontalHeader()->sizeHint().height() +
+                      rivit * m_grid->verticalHeader()->defaultSectionSize() +
+                      m_grid->horizontalScrollBar()->sizeHint().height();
+    return valikot + reunat.top() + m_hakurivi->sizeHint().height() + pysty->spacing() + gridi + reunat.bottom();
 }
 
 void LsKortistoikkuna::naytaNykyinen()

@@ -17,6 +17,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -57,6 +58,8 @@ public:
     // Reads the register again after a change made elsewhere, keeping the current row's place and
     // the column layout.
     void virkista();
+    // The window's height (its menus, search line and grid) that shows `rivit` rows of the grid.
+    int korkeusRiveille(int rivit) const;
 
 protected:
     LsKortistoikkuna(const char *nimi, const char *gridinNimi, QWidget *parent);
@@ -92,6 +95,7 @@ private:
     bool poistaRivi();
 
     platform::forms::DataGrid *m_grid = nullptr;
+    QLayout *m_hakurivi = nullptr;  // "Siirry kenttään:" and the search, above the grid
     bool m_uusiRivilla = false;
     bool m_sidotaan = false;
 };

@@ -56,7 +56,9 @@ TEST_F(EntryDocument, LoadLaysOutTheArraysWithTheirCaptionsAndDefaults)
     // The grids show the arrays: the caption column locked, the value column current.
     EXPECT_EQ(w.grdOts1->Text(2, 1), QStringLiteral("14 vrk netto"));
     EXPECT_TRUE(w.grdOts1->ColumnLocked(0));
-    EXPECT_EQ(w.grdLaskOs->Columns(0).Width(), 795);  // 800 twips, whole pixels
+    // 800 twips (whole pixels), or as wide as the widest caption needs.
+    EXPECT_GE(w.grdLaskOs->Columns(0).Width(), 795);
+    EXPECT_GE(w.grdLaskOs->columnWidth(0), w.grdLaskOs->cellWidthFor(QStringLiteral("Lisänimi")));
     EXPECT_EQ(w.grdOts1->Col(), 1);
     // Missing settings files get their defaults; the 40 query items exist.
     EXPECT_EQ(platform::text::readLines(company + QStringLiteral("lasots34.oma")),

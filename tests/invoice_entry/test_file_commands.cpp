@@ -27,6 +27,7 @@
 
 namespace hook = platform::forms::testhook;
 using namespace LsGlobaalit;
+using platform::forms::vbCancel;
 using platform::forms::vbNo;
 using platform::forms::vbOK;
 using platform::forms::vbYes;
@@ -37,6 +38,7 @@ class FileCommands : public EntryWindowFixture {
 protected:
     void TearDown() override
     {
+        frmLasku::tulostusajoKokeessa = {};
         LsLaskunSyotto::tallennuksenKoeKoukku = {};
         gTallennusPeruttu = false;
         EntryWindowFixture::TearDown();
@@ -178,73 +180,147 @@ TEST_F(FileCommands, SaveCommandAsksToClearOnlyAfterTheDocumentWasStored)
     EXPECT_FALSE(gLaskuMuuttunut);
 }
 
-TEST_F(FileCommands, UnsavedChangesQuestionByKind)
+TEST_F(FileCommands, UnsavedChangesQuestionByKindOffersPeruuta)
 {
+    const QString ostajaton = QStringLiteral("Laskulla ei ole asiakkaan nimeä. Tallennetaanko silti?");
     const struct {
         const char *laji;
         bool muuttunut, tyhja;
-        int vastaus;  // 0: no question expected
+        QList<int> vastaukset;  // empty: no question expected
         QStringList naytetyt;
         int tallennettuja;
+        bool jatkuu;  // the command that asked goes on
     } tapaukset[] = {
-        {"lasku", true, false, vbNo, {kysymys("Laskua")}, 0},
-        {"kuitti", true, false, vbYes, {kysymys("Kuittia")}, 1},
-        {"lasku", false, false, 0, {}, 0},
-        {"lasku", true, true, 0, {}, 0},
-        {"tilaus", true, false, vbYes,
-         {kysymys("Tilausta"), QmvAloitus::eiKaytossaTeksti(QStringLiteral("Tallenna tilaus"))}, 0},
-        {"lähete", true, false, vbNo, {kysymys("Lähetettä")}, 0},
+        {"lasku", true, false, {vbNo}, {kysymys("Laskua")}, 0, true},
+        {"kuitti", true, false, {vbYes}, {kysymys("Kuittia")}, 1, true},
+        {"lasku", false, false, {}, {}, 0, true},
+        {"lasku", true, true, {}, {}, 0, true},
+        // Peruuta (Escape, the box's close box) keeps the document on screen.
+        {"lasku", true, false, {vbCancel}, {kysymys("Laskua")}, 0, false},
+        // Yes but the save did not happen: the document stays too.
+        {"tilaus", true, false, {vbYes, vbOK},
+         {kysymys("Tilausta"), QmvAloitus::eiKaytossaTeksti(QStringLiteral("Tallenna tilaus"))}, 0, false},
+        {"lasku", true, false, {vbYes, vbNo}, {kysymys("Laskua"), ostajaton}, 0, false},
+        {"lähete", true, false, {vbNo}, {kysymys("Lähetettä")}, 0, true},
     };
     for (const auto &t : tapaukset) {
         auto db = platform::dao::Database::open(database);
         db.Execute(QStringLiteral("DELETE FROM Laskuotsikot"));
         db.Close();
         frmLasku &w = avaa(QString::fromUtf8(t.laji));
-        if (!t.tyhja)
+        const bool ostajalla = t.naytetyt.size() < 2 || t.naytetyt[1] != ostajaton;
+        if (!t.tyhja && ostajalla)
             laskutusnimi(QStringLiteral("Asiakas Oy"));
+        if (!ostajalla)
+            w.txtAsno->setText(QStringLiteral("100"));
         gLaskuMuuttunut = t.muuttunut;
-        if (t.vastaus)
-            hook::queueMsgBoxAnswer(t.vastaus);
-        if (QString::fromUtf8(t.laji) == QLatin1String("tilaus"))
-            hook::queueMsgBoxAnswer(vbOK);
-        w.TarkistaTallennus();
+        for (int vastaus : t.vastaukset)
+            hook::queueMsgBoxAnswer(vastaus);
+        EXPECT_EQ(w.TarkistaTallennus(), t.jatkuu) << t.laji;
         EXPECT_EQ(naytetyt(), t.naytetyt) << t.laji;
         EXPECT_EQ(tallennetut().size(), t.tallennettuja) << t.laji;
-        if (t.vastaus)
-            EXPECT_EQ(hook::shown().constFirst().style, platform::forms::vbYesNo) << t.laji;
+        if (!t.vastaukset.isEmpty())
+            EXPECT_EQ(hook::shown().constFirst().style, platform::forms::vbYesNoCancel) << t.laji;
     }
 }
 
-TEST_F(FileCommands, ClosingAsksWheneverChangedAndIsNeverCancelled)
+TEST_F(FileCommands, ClosingAsksWheneverChangedAndPeruutaKeepsTheWindowAndItsRows)
 {
     const struct {
-        bool muuttunut;
-        int vastaus;
+        bool tyhja, muuttunut;
+        QList<int> vastaukset;
         QStringList naytetyt;
         QStringList tallennetut;
+        bool suljetaan;
     } tapaukset[] = {
-        {true, vbNo, {kysymys("Laskua")}, {}},  // an empty document too
-        {false, 0, {}, {}},
-        {true, vbYes, {kysymys("Laskua")}, {"1"}},
+        {true, true, {vbNo}, {kysymys("Laskua")}, {}, true},  // an empty document too
+        {false, false, {}, {}, {}, true},
+        {false, true, {vbYes}, {kysymys("Laskua")}, {"1"}, true},
+        {false, true, {vbCancel}, {kysymys("Laskua")}, {}, false},
     };
     for (const auto &t : tapaukset) {
-        frmLasku &w = avaa(QStringLiteral("lasku"));
-        if (t.vastaus == vbYes)
+        auto db = platform::dao::Database::open(database);
+        db.Execute(QStringLiteral("DELETE FROM Laskuotsikot"));
+        db.Close();
+        frmLasku &w = t.tyhja ? avaa(QStringLiteral("lasku"))
+                              : avaa(QStringLiteral("lasku"), {{"Suunnittelu", QStringLiteral("1"), 2.0}});
+        if (!t.tyhja)
             laskutusnimi(QStringLiteral("Asiakas Oy"));
         gLaskuMuuttunut = t.muuttunut;
-        if (t.vastaus)
-            hook::queueMsgBoxAnswer(t.vastaus);
+        for (int vastaus : t.vastaukset)
+            hook::queueMsgBoxAnswer(vastaus);
         QCloseEvent sulje;
         QApplication::sendEvent(&w, &sulje);
-        EXPECT_TRUE(sulje.isAccepted());
+        EXPECT_EQ(sulje.isAccepted(), t.suljetaan);
         EXPECT_EQ(naytetyt(), t.naytetyt);
         EXPECT_EQ(tallennetut(), t.tallennetut);
-        // A second close of the same window asks no more.
-        QCloseEvent uudelleen;
-        QApplication::sendEvent(&w, &uudelleen);
-        EXPECT_TRUE(uudelleen.isAccepted());
-        EXPECT_EQ(naytetyt(), t.naytetyt);
+        if (t.suljetaan) {
+            // A second close of the same window asks no more.
+            QCloseEvent uudelleen;
+            QApplication::sendEvent(&w, &uudelleen);
+            EXPECT_TRUE(uudelleen.isAccepted());
+            EXPECT_EQ(naytetyt(), t.naytetyt);
+        } else {
+            // The document and its rows stay as they were, still changed; the next close asks again.
+            EXPECT_EQ(boundRows(), QStringList({"Suunnittelu/1"}));
+            EXPECT_EQ(UserDataLaskOs.arvo(0), QStringLiteral("Asiakas Oy"));
+            EXPECT_TRUE(gLaskuMuuttunut);
+            hook::queueMsgBoxAnswer(vbNo);
+            QCloseEvent uudelleen;
+            QApplication::sendEvent(&w, &uudelleen);
+            EXPECT_TRUE(uudelleen.isAccepted());
+            EXPECT_EQ(naytetyt().size(), 2);
+        }
     }
+}
+
+TEST_F(FileCommands, InvoiceWithoutABuyerIsAskedAboutBeforeItIsSavedOrPrinted)
+{
+    const QString ostajaton = QStringLiteral("Laskulla ei ole asiakkaan nimeä. Tallennetaanko silti?");
+    const QString tyhjennys = QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?");
+    const struct {
+        const char *laji;
+        QList<int> vastaukset;
+        QStringList naytetyt;
+        int tallennettuja;
+    } tapaukset[] = {
+        {"lasku", {vbNo}, {ostajaton}, 0},                  // No keeps it unsaved, on screen
+        {"lasku", {vbYes, vbNo}, {ostajaton, tyhjennys}, 1},
+        {"kuitti", {vbNo}, {tyhjennys}, 1},                 // a receipt is not asked about
+    };
+    for (const auto &t : tapaukset) {
+        auto db = platform::dao::Database::open(database);
+        db.Execute(QStringLiteral("DELETE FROM Laskuotsikot"));
+        db.Close();
+        frmLasku &w = avaa(QString::fromUtf8(t.laji), {{"Suunnittelu", QStringLiteral("1"), 2.0}});
+        for (int vastaus : t.vastaukset)
+            hook::queueMsgBoxAnswer(vastaus);
+        w.mnuTiedostoTallennaLasku->trigger();
+        EXPECT_EQ(naytetyt(), t.naytetyt) << t.laji;
+        EXPECT_EQ(tallennetut().size(), t.tallennettuja) << t.laji;
+        EXPECT_EQ(boundRows(), QStringList({"Suunnittelu/1"})) << t.laji;
+        if (t.naytetyt.first() == ostajaton)
+            EXPECT_EQ(hook::shown().constFirst().style,
+                      platform::forms::vbYesNo + platform::forms::vbQuestion + platform::forms::vbDefaultButton2);
+    }
+
+    // Printing asks first too: No prints nothing, Yes prints.
+    int tulosteita = 0;
+    frmLasku::tulostusajoKokeessa = [&](auto, auto, const auto &) { ++tulosteita; };
+    frmLasku &w = avaa(QStringLiteral("lasku"), {{"Suunnittelu", QStringLiteral("1"), 2.0}});
+    hook::queueMsgBoxAnswer(vbNo);
+    w.cmdTulosta->click();
+    EXPECT_EQ(tulosteita, 0);
+    hook::queueMsgBoxAnswer(vbYes);
+    w.mnuTulostaLasku->trigger();
+    EXPECT_EQ(tulosteita, 1);
+    EXPECT_EQ(naytetyt(), QStringList({ostajaton, ostajaton}));
+    // With a buyer nothing is asked.
+    laskutusnimi(QStringLiteral("Asiakas Oy"));
+    w.cmdTulosta->click();
+    EXPECT_EQ(tulosteita, 2);
+    EXPECT_EQ(naytetyt().size(), 2);
+    frmLasku::tulostusajoKokeessa = {};
 }
 
 TEST_F(FileCommands, ClearingNeverAsksAndOpenGoesByKind)

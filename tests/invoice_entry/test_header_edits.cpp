@@ -111,8 +111,15 @@ TEST(HeaderEditRules, WhatTheMainHeaderRefuses)
         {7, "", false, true},            {8, "0", false, true},
     };
     for (const Tapaus &t : tapaukset)
-        EXPECT_EQ(LsLaskunSyotto::paaotsikonArvoHylataan(t.rivi, t.arvo, t.kuitti), t.hylataan)
+        EXPECT_EQ(!LsLaskunSyotto::paaotsikonArvonHylkays(t.rivi, t.arvo, t.kuitti).isEmpty(), t.hylataan)
             << t.rivi << " '" << t.arvo.toString().toStdString() << "' kuitti " << t.kuitti;
+    // The reason is what the status line says.
+    EXPECT_EQ(LsLaskunSyotto::paaotsikonArvonHylkays(1, QStringLiteral("31.2.2027"), false),
+              QStringLiteral("Päiväys 31.2.2027 ei ole kelvollinen."));
+    EXPECT_EQ(LsLaskunSyotto::paaotsikonArvonHylkays(3, QStringLiteral("huomenna"), false),
+              QStringLiteral("Päiväys huomenna ei ole kelvollinen."));
+    EXPECT_EQ(LsLaskunSyotto::paaotsikonArvonHylkays(0, QStringLiteral("00123"), false),
+              QStringLiteral("Numero 00123 ei kelpaa: anna kokonaisluku ilman etunollia."));
 }
 
 TEST_F(HeaderEdits, RefusedValuesLeaveTheArrayAndTheCellAsTheyWereWithoutAMessage)

@@ -8,6 +8,7 @@
 #include "invoice_print/print_globals.h"
 #include "invoice_print/total_and_copy_dialogs.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/printer/printers.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -28,7 +29,7 @@ namespace {
 struct Ajo {
     std::optional<bool> silmukassa, viimeinen;
     std::optional<QString> pdf;
-    QString otsikko, numero, vaihe, kasvipassiKentta;
+    QString otsikko, laatikoidenOtsikko, numero, vaihe, kasvipassiKentta;
     bool kasvipassi = false;
 };
 
@@ -41,7 +42,7 @@ protected:
         setAppTitle(QStringLiteral("Laskutus"));
         frmLasku::tulostusajoKokeessa = [this](std::optional<bool> s, std::optional<bool> v,
                                                const std::optional<QString> &pdf) {
-            ajot.append({s, v, pdf, AppTitle(), UserDataOts1.arvo(0), LsTulosta::gTulostusvaihe,
+            ajot.append({s, v, pdf, printer::applicationTitle(), AppTitle(), UserDataOts1.arvo(0), LsTulosta::gTulostusvaihe,
                          LsTulosta::gKasvipassiKentta, LsTulosta::gKasvipassi});
             if (ajonAikana)
                 ajonAikana();
@@ -56,12 +57,13 @@ protected:
         EntryWindowFixture::TearDown();
     }
 
-    // The window with the document's number and date.
+    // The window with the document's number, date and buyer.
     frmLasku &asiakirja(const QString &numero = QStringLiteral("1234"), const QString &pvm = QStringLiteral("15.1.2024"))
     {
         frmLasku &w = open();
         UserDataOts1(0, 1) = numero;
         UserDataOts1(1, 1) = pvm;
+        UserDataLaskOs(0, 1) = QStringLiteral("Asiakas Oy");
         return w;
     }
 
@@ -198,7 +200,10 @@ TEST_F(PrintCommand, PrintButtonNamesTheJobAndPutsTheTitleBack)
         w.cmdTulosta->click();
         ASSERT_EQ(ajot.size(), 1) << t.odotettu;
         EXPECT_EQ(ajot[0].otsikko, QString::fromUtf8(t.odotettu));
+        // The job is named so; the boxes of the print keep the program's title.
+        EXPECT_EQ(ajot[0].laatikoidenOtsikko, QStringLiteral("Laskutus"));
         EXPECT_EQ(AppTitle(), QStringLiteral("Laskutus"));
+        EXPECT_EQ(printer::applicationTitle(), QStringLiteral("Laskutus"));
     }
 }
 

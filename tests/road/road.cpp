@@ -229,6 +229,11 @@ void Road::answerNextMessageBox(int answer)
     hook::queueMsgBoxAnswer(answer);
 }
 
+void Road::pressEscapeOnNextMessageBox()
+{
+    hook::queueMsgBoxEscape();
+}
+
 QStringList Road::takeMessagesShown()
 {
     QStringList texts;

@@ -68,6 +68,8 @@ public:
 
     // The next message box is answered with `answer` (vbYes, vbNo, vbOK, ...).
     static void answerNextMessageBox(int answer);
+    // The user presses Escape on the next message box: it answers as its escape button does.
+    static void pressEscapeOnNextMessageBox();
     // The next modal dialog, which must be of class D, runs `answer`, which must close it.
     template <class D>
     static void answerNextDialog(std::function<void(D &)> answer)

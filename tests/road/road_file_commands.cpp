@@ -60,11 +60,17 @@ TEST_F(FileCommandsRoad, KindSwitchSaveClearAndCloseWithTheUnsavedQuestion)
         ASSERT_TRUE(road.waitUntil([] { return numero() == QLatin1String("5"); }, QStringLiteral("the invoice number")));
         EXPECT_TRUE(LsGlobaalit::gLaskuMuuttunut);
 
-        // "Talle&nna", and No to the clear question keeps the saved invoice on screen.
+        // "Talle&nna", Yes to saving it without a buyer, and No to the clear question keeps the
+        // saved invoice on screen.
+        Road::answerNextMessageBox(vbYes);
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.click(w, QStringLiteral("cmdTallenna")));
         ASSERT_TRUE(road.waitUntil([&] { return tallennetut().size() == 5; }, QStringLiteral("the saved invoice")));
-        ASSERT_TRUE(road.waitUntil([] { return !Road::takeMessagesShown().isEmpty(); }, QStringLiteral("the clear question")));
+        QStringList kysymykset;
+        ASSERT_TRUE(road.waitUntil([&] { return (kysymykset += Road::takeMessagesShown()).size() == 2; },
+                                   QStringLiteral("the clear question")));
+        EXPECT_EQ(kysymykset, QStringList({QStringLiteral("Laskulla ei ole asiakkaan nimeä. Tallennetaanko silti?"),
+                                           QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?")}));
         EXPECT_EQ(tallennetut().last(), QStringLiteral("5"));
         EXPECT_EQ(numero(), QStringLiteral("5"));
         EXPECT_FALSE(LsGlobaalit::gLaskuMuuttunut);

@@ -55,11 +55,13 @@ TEST_F(SavingRoad, TypedInvoiceIsSavedAndTheNextNumberFollows)
             QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(s.teksti));
             ASSERT_TRUE(g->commitEdit());
         }
-        Road::answerNextMessageBox(vbNo);  // the window is not cleared after the save
+        Road::answerNextMessageBox(vbYes);  // saved without a buyer
+        Road::answerNextMessageBox(vbNo);   // the window is not cleared after the save
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTallennaLasku")));
         ASSERT_TRUE(road.waitUntil([&] { return tallennetut().size() == 5; }, QStringLiteral("the saved invoice")));
         EXPECT_EQ(tallennetut().last(), QStringLiteral("5"));
-        EXPECT_EQ(Road::takeMessagesShown(), QStringList({QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?")}));
+        EXPECT_EQ(Road::takeMessagesShown(), QStringList({QStringLiteral("Laskulla ei ole asiakkaan nimeä. Tallennetaanko silti?"),
+                                                          QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?")}));
 
         // A new document takes the next number.
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTyhjennaLasku")));

@@ -135,11 +135,13 @@ TEST_F(RoadStock, SaleLowersTheStockAndTheResetZeroesTheTickedCounters)
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
         ASSERT_TRUE(rivit->commitEdit());
 
-        Road::answerNextMessageBox(vbNo);  // the saved invoice stays on the screen
+        Road::answerNextMessageBox(vbYes);  // saved without a buyer
+        Road::answerNextMessageBox(vbNo);   // the saved invoice stays on the screen
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTallennaLasku")));
         ASSERT_TRUE(road.waitUntil([&] { return !LsGlobaalit::gLaskuMuuttunut && LsGlobaalit::gDokumenttiLevylla; },
                                    QStringLiteral("the saved invoice")));
-        EXPECT_EQ(Road::takeMessagesShown(), QStringList({QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?")}));
+        EXPECT_EQ(Road::takeMessagesShown(), QStringList({QStringLiteral("Laskulla ei ole asiakkaan nimeä. Tallennetaanko silti?"),
+                                                          QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?")}));
         const QString numero = LsGlobaalit::UserDataOts1(0, 1).toString();
 
         // The register, the product window and the log all show the sale.
