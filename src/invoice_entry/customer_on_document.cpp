@@ -703,6 +703,8 @@ void TyhjennaLaskutusasiakas()
         }
         UserDataOts3.Refresh();
         UserDataOts4.Refresh();
+        // The removed customer's number leaves the reference.
+        MuodostaViitenumero();
         QCoreApplication::processEvents();
         w->grdLaskOs->setFocus();
     });
@@ -714,8 +716,11 @@ void TyhjennaToimitusasiakas()
     if (!w)
         return;
     VareZevYht2::trap({4228, QStringLiteral("frmLasku"), QStringLiteral("cmdTyhjennaToimOs_Click")}, {}, [&] {
+        if (!w->txtToimAsno->text().isEmpty())
+            gLaskuMuuttunut = true;
         w->txtToimAsno->clear();
         tyhjennaOsoite(UserDataToimOs);
+        MuodostaViitenumero();
         w->grdToimOs->setFocus();
     });
 }
