@@ -52,12 +52,13 @@ protected:
         QmvAloitus::gLaskutustietokanta = QmvAloitus::gTyoHakemisto + QStringLiteral("esimerkki.qas");
         frmLasku &w = open();
         auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta);
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskuntunniste, Laskunnumero, Loppusumma FROM Laskuotsikot "
-                                                  "ORDER BY Val(Laskunnumero) DESC"),
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskuntunniste, Laskunnumero, Loppusumma, Viitenumero "
+                                                  "FROM Laskuotsikot ORDER BY Val(Laskunnumero) DESC"),
                                    platform::dao::dbOpenSnapshot);
         tunniste = rs.Fields[0].Value().toString();
         numero = rs.Fields[1].Value().toString();
         loppusumma = rs.Fields[2].Value().toDouble();
+        viite = rs.Fields[3].Value().toString();
         auto rivit = db.OpenRecordset(QStringLiteral("SELECT [alv %], Sum([alv mk]) FROM Tuoterivit WHERE "
                                                      "Laskuntunniste = ? GROUP BY [alv %]"),
                                       platform::dao::dbOpenSnapshot, {tunniste});
@@ -71,7 +72,7 @@ protected:
     }
 
     QString pdftotext, pdftoppm, zbarimg;
-    QString tunniste, numero;
+    QString tunniste, numero, viite;
     double loppusumma = 0;
     QList<double> verot;
 };
@@ -101,9 +102,10 @@ TEST_F(DemoInvoicePdf, ThePdfReadsAndItsBarcodeScans)
 
     // What a reader finds.
     const QString teksti = ajaOhjelma(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    const QString viite = VareZevYhteinen::fe_ViiteTarkisteineen(numero);
+    // The reference the demo formed for its customer, printed in groups of five.
+    EXPECT_TRUE(VareZevYhteinen::fe_OnkoViiteOK(viite)) << viite.toStdString();
     QStringList odotetut{QStringLiteral("Toinen Tmi"), LsTulosta::ryhmiteltyRaha(loppusumma),
-                         LsPerustiedot::Perustieto(QStringLiteral("IBAN1")), viite};
+                         LsPerustiedot::Perustieto(QStringLiteral("IBAN1")), SEPA::rf_ViiteRyhmina(viite).trimmed()};
     for (double vero : verot)
         odotetut << VareZevYht2::fe_RahaTekstiksi(vero);
     odotetut << QStringLiteral("Virtuaaliviivakoodi ") + virtuaalinen;
