@@ -120,12 +120,7 @@ void Tuoterivitulostin::TulostaRiviotsikot()
         p.setFontBold(true);
         for (const Sarakepaikka &s : tulostettavatSarakkeet(m_tila)) {
             const QString &otsikko = m_tila.SarakeOtsikko[s.sarake];
-            if (s.sarake <= SarNimike || s.sarake == SarYksikko) {
-                p.setCurrentX(s.alku);
-                p.print(otsikko, true);
-            } else {
-                oikealle(otsikko, s.loppu);
-            }
+            sarakkeeseen(otsikko, s, s.sarake <= SarNimike || s.sarake == SarYksikko ? Tasaus::Vasen : Tasaus::Oikea);
         }
     });
 }
@@ -141,12 +136,10 @@ void Tuoterivitulostin::TulostaLaheteotsikot()
         const bool ahinta = hintaLahetteelle();
         for (const Sarakepaikka &s : tulostettavatSarakkeet(m_tila)) {
             const QString &otsikko = m_tila.SarakeOtsikko[s.sarake];
-            if (s.sarake <= SarNimike || s.sarake == SarYksikko) {
-                p.setCurrentX(s.alku);
-                p.print(otsikko, true);
-            } else if (s.sarake == SarMaara || (s.sarake == SarAhinta && ahinta)) {
-                oikealle(otsikko, s.loppu);
-            }
+            if (s.sarake <= SarNimike || s.sarake == SarYksikko)
+                sarakkeeseen(otsikko, s, Tasaus::Vasen);
+            else if (s.sarake == SarMaara || (s.sarake == SarAhinta && ahinta))
+                sarakkeeseen(otsikko, s);
         }
     });
 }
@@ -165,7 +158,7 @@ void Tuoterivitulostin::TulostaSummarivi()
             const QString teksti = m_asiakirja.paneeli(paneeli);
             if (teksti.isEmpty())
                 continue;
-            oikealle(teksti, s.loppu);
+            sarakkeeseen(teksti, s);
             const double x = p.currentX();
             const double y = p.currentY();
             const double viiva = y - 0.1 * p.textHeight(QStringLiteral("dq"));
@@ -193,11 +186,11 @@ void Tuoterivitulostin::TulostaSiirtosummat()
                 p.setCurrentX(paikka.alku);
                 p.print(QStringLiteral("Siirtosumma"), true);
                 break;
-            case SarYhteensa: oikealle(rahaTeksti(s.yhteensa), paikka.loppu); break;
-            case SarAleMk: oikealle(rahaTeksti(s.ale), paikka.loppu); break;
-            case SarNetto: oikealle(rahaTeksti(s.netto), paikka.loppu); break;
-            case SarAlvMk: oikealle(rahaTeksti(s.alv), paikka.loppu); break;
-            case SarBrutto: oikealle(rahaTeksti(s.brutto), paikka.loppu); break;
+            case SarYhteensa: sarakkeeseen(rahaTeksti(s.yhteensa), paikka); break;
+            case SarAleMk: sarakkeeseen(rahaTeksti(s.ale), paikka); break;
+            case SarNetto: sarakkeeseen(rahaTeksti(s.netto), paikka); break;
+            case SarAlvMk: sarakkeeseen(rahaTeksti(s.alv), paikka); break;
+            case SarBrutto: sarakkeeseen(rahaTeksti(s.brutto), paikka); break;
             default: break;
             }
         }
