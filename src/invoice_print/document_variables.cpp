@@ -15,8 +15,8 @@
 #include "invoice_entry/entry_screen.h"
 #include "invoice_entry/frmLasku.h"
 #include "invoice_entry/save_document.h"
-#include "invoice_entry/screen_vat_breakdown.h"
 #include "invoice_print/print_columns.h"
+#include "invoice_print/printed_vat_breakdown.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -69,16 +69,10 @@ bool RuudunAsiakirja::tallennaLasku()
 std::optional<double> RuudunAsiakirja::alvYhteensa() const
 {
     try {
-        platform::dao::Recordset summat = ALV::tamanLaskunYhteissummat().Clone();
-        if (summat.RecordCount() == 0)
-            return std::nullopt;
-        summat.MoveFirst();
-        const QVariant verot = summat.Fields[QStringLiteral("Verot")].Value();
-        if (!verot.isValid() || verot.isNull())
-            return std::nullopt;
-        return verot.toDouble();
+        const double loppusumma = VareZevYht2::fe_yleisval(VareZevYht2::arvonTeksti(summat(5)));
+        return tulostettavaAlvErittely(m_ruutu, loppusumma).yhteensa().vero;
     } catch (const platform::VbError &) {
-        return std::nullopt;  // not computed
+        return std::nullopt;  // the screen has no rows to read
     }
 }
 
