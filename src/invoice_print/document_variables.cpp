@@ -76,6 +76,16 @@ std::optional<double> RuudunAsiakirja::alvYhteensa() const
     }
 }
 
+bool pyytaaMaksua(double loppusumma)
+{
+    return loppusumma > 0;
+}
+
+bool pyytaaMaksua(const Asiakirja &asiakirja)
+{
+    return pyytaaMaksua(VareZevYht2::fe_yleisval(VareZevYht2::arvonTeksti(asiakirja.summat(5))));
+}
+
 QString viiteRyhmiin(const QString &viite)
 {
     static const QString kaava = QStringLiteral("&&&&& &&&&& &&&&& &&&&&");
@@ -303,8 +313,11 @@ std::optional<Muuttujanarvo> Asiakirjamuuttuja(const QString &nimi, Asiakirja &a
         lisaa({"LASKUTEKSTI"}, [](Asiakirja &a, const Tulostusvaihe &v) {
             if (v.suoramaksu)
                 return otsikkoteksti(QStringLiteral("SUORAMAKSU"));
-            const bool hyvitys = VareZevYht2::fe_yleisval(soluteksti(a.summat(5))) < 0;
-            return otsikkoteksti(perus(hyvitys ? "HYVITYSLASKUTEKSTI" : "LASKUTEKSTI"));
+            if (VareZevYht2::fe_yleisval(soluteksti(a.summat(5))) >= 0)
+                return otsikkoteksti(perus("LASKUTEKSTI"));
+            // A credit note reads as one also in a company that has not named its title.
+            const QString hyvitys = perus("HYVITYSLASKUTEKSTI");
+            return otsikkoteksti(hyvitys.trimmed().isEmpty() ? QStringLiteral("HYVITYSLASKU") : hyvitys);
         });
         lisaa({"KUITTITEKSTI"}, [](Asiakirja &, const Tulostusvaihe &) { return otsikkoteksti(perus("KUITTITEKSTI")); });
 

@@ -63,6 +63,11 @@ private:
     LsLaskunSyotto::Laskuruutu &m_ruutu;
 };
 
+// A document asks to be paid only when its final sum is above zero: a credit note, or a document
+// of nothing, prints no amount on the transfer form and no bank barcode, virtual or drawn.
+bool pyytaaMaksua(double loppusumma);
+bool pyytaaMaksua(const Asiakirja &asiakirja);
+
 // What the print run tells the variables.
 struct Tulostusvaihe {
     int sivu = 1;             // gLomakeSivu: the page of the copy being printed
