@@ -28,10 +28,12 @@ protected:
         std::sort(t.begin(), t.end(), [](const auto &a, const auto &b) {
             return std::pair(std::round(a.scaledAt.y()), a.scaledAt.x()) < std::pair(std::round(b.scaledAt.y()), b.scaledAt.x());
         });
-        for (size_t i = 1; i < t.size(); ++i)
-            if (std::round(t[i].scaledAt.y()) == std::round(t[i - 1].scaledAt.y()))
+        for (size_t i = 1; i < t.size(); ++i) {
+            if (std::round(t[i].scaledAt.y()) == std::round(t[i - 1].scaledAt.y())) {
                 EXPECT_LE(t[i - 1].scaledTo.x(), t[i].scaledAt.x() + 1e-9)
                     << t[i - 1].text.toStdString() << " runs into " << t[i].text.toStdString();
+            }
+        }
     }
 };
 
