@@ -1,9 +1,26 @@
 # Shared build settings of the project's targets.
 
-# The Qt headers every target includes, compiled once per target.
+# The Qt headers every target includes, compiled once for all targets (they share their flags) by
+# velmor_pch, which velmor_add_pch_owner() makes once the global compile options are set.
 set(VELMOR_PCH_HEADERS
   <QString> <QStringList> <QVariant> <QList> <QHash> <QMap> <QDate> <QDateTime>
   <QFile> <QDir> <QFileInfo> <QByteArray> <QDebug> <memory> <vector> <string> <functional> <optional>)
+
+function(velmor_add_pch_owner)
+  set(source "${CMAKE_BINARY_DIR}/velmor_pch.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "// Owner of the shared precompiled header.\n")
+  add_library(velmor_pch OBJECT "${source}")
+  target_link_libraries(velmor_pch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+  target_compile_options(velmor_pch PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_precompile_headers(velmor_pch PRIVATE ${VELMOR_PCH_HEADERS})
+endfunction()
+
+# lld links the big sanitizer-built test programs in a fraction of the time of the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld VELMOR_HAVE_LLD)
+if(VELMOR_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
 
 # Batched (unity) builds: a target's sources are compiled a batch at a time, so the Qt headers and
 # their inline code are compiled once a batch instead of once a file. This is most of the build time
@@ -25,7 +42,7 @@ set(VELMOR_UNITY_AFTER [=[
 
 function(velmor_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  target_precompile_headers(${target} PRIVATE ${VELMOR_PCH_HEADERS})
+  target_precompile_headers(${target} REUSE_FROM velmor_pch)
   if(VELMOR_UNITY)
     # A test defined on a fixture of an anonymous namespace warns when its file is included in a
     # batch, though each file keeps to its own names.

@@ -9,7 +9,8 @@ export CCACHE_BASEDIR="$PWD"
 # Debug information names the checkout's folder; leave it out of the cache key so clones share hits.
 export CCACHE_NOHASHDIR=1
 dir="${BUILD_DIR:-build}"
-jobs="${BUILD_JOBS:-$(nproc)}"
+# Parallel jobs: BUILD_JOBS, else CMake's own CMAKE_BUILD_PARALLEL_LEVEL, else one per processor.
+jobs="${BUILD_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"
 times="${BUILD_TIMES:-/dev/null}"
 start=$SECONDS
 if [ ! -f "$dir/build.ninja" ]; then

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ lld pkg-config ccache
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -71,7 +71,8 @@ void lisaa(QList<Perusrivi> &rivit, const char *avain, const QString &arvo = QSt
 }
 
 // From TULOSTEITAKPL to OLETUSTILIVEROTON as the default writer and the creator write them; the
-// creator's PENNINPYÖRISTYS differs and it leaves out KUITINPYÖRISTYS.
+// creator's PENNINPYÖRISTYS differs and it leaves out KUITINPYÖRISTYS. Both write the credit-note
+// title after LASKUTEKSTI.
 void lisaaTulostusJaSyottoOletukset(QList<Perusrivi> &r, const QHash<QString, QString> &ylaosa,
                                     const QString &penninPyoristys, bool kuitinPyoristys)
 {
@@ -81,6 +82,8 @@ void lisaaTulostusJaSyottoOletukset(QList<Perusrivi> &r, const QHash<QString, QS
     lisaa(r, "YLÄOSANTEKSTI1", ylaosa.value(QStringLiteral("YLÄOSANTEKSTI1")));
     lisaa(r, "YLÄOSANTEKSTI2", ylaosa.value(QStringLiteral("YLÄOSANTEKSTI2")));
     lisaa(r, "LASKUTEKSTI", QStringLiteral("LASKU"));
+    // The title the print and the e-invoices give a credit note.
+    lisaa(r, "HYVITYSLASKUTEKSTI", QStringLiteral("HYVITYSLASKU"));
     lisaa(r, "KUITTITEKSTI", QStringLiteral("KUITTI"));
     lisaa(r, "ALVTEKSTI", QStringLiteral("ALV"));
     lisaa(r, "VÄLISUMMATEKSTI", QStringLiteral("Tuoterivit yht."));

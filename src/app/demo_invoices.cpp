@@ -2,12 +2,13 @@
 
 #include "app/globals.h"
 #include "app/work_phases.h"
-#include "foundation/reference_numbers.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/array_screen.h"
+#include "invoice_entry/customer_on_document.h"
 #include "invoice_entry/document_numbers.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_rounding.h"
+#include "invoice_entry/reference_number.h"
 #include "invoice_entry/save_document.h"
 #include "invoice_entry/screen_vat_breakdown.h"
 #include "platform/dao/Database.h"
@@ -25,10 +26,10 @@ struct Esittelyrivi {
     double alv = 25.5;
 };
 
+// The customer's name and address come from the customer register by the number.
 struct Esittelylasku {
-    const char *asno, *nimi, *osoite, *paikka, *pvm;
+    const char *asno, *pvm;
     QList<Esittelyrivi> rivit;
-    bool viite = false;  // a reference number from the invoice number
 };
 
 QString raha(double x)
@@ -43,13 +44,11 @@ bool luoEsittelylaskut(const QString &tietokanta)
     return VareZevYht2::trap({3, QStringLiteral("luoyritys"), QStringLiteral("luoEsittelylaskut")}, {}, false, [&] {
         using namespace LsGlobaalit;
         const QList<Esittelylasku> laskut = {
-            {"1001", "Asiakas Oy", "Asiakaskatu 5", "00200 HELSINKI", "2.1.2025",
-             {{"100", "Konsultointi", 4, 80}, {"200", "Matkakulut", 1, 45.5}}},
-            {"1002", "Toinen Tmi", "Kauppatie 2", "33100 TAMPERE", "15.1.2025", {{"300", "Ohjelmistolisenssi", 2, 120}}},
-            {"1001", "Asiakas Oy", "Asiakaskatu 5", "00200 HELSINKI", "3.2.2025",
-             {{"100", "Konsultointi", 2.5, 80}, {"400", "Koulutuspäivä", 1, 600}}},
-            // One page of the shipped layout: two VAT rates, a reference and the bank barcode.
-            {"1002", "Toinen Tmi", "Kauppatie 2", "33100 TAMPERE", "10.3.2025",
+            {"1007", "2.1.2025", {{"100", "Konsultointi", 4, 80}, {"200", "Matkakulut", 1, 45.5}}},
+            {"1008", "15.1.2025", {{"300", "Ohjelmistolisenssi", 2, 120}}},
+            {"1007", "3.2.2025", {{"100", "Konsultointi", 2.5, 80}, {"400", "Koulutuspäivä", 1, 600}}},
+            // One page of the shipped layout: two VAT rates and the bank barcode.
+            {"1008", "10.3.2025",
              {{"100", "Konsultointi", 3, 80},
               {"200", "Matkakulut", 1, 45.5},
               {"300", "Ohjelmistolisenssi", 1, 120},
@@ -57,21 +56,10 @@ bool luoEsittelylaskut(const QString &tietokanta)
               {"500", "Laskutuksen käsikirja", 2, 39, 13.5},
               {"510", "Kahvitarjoilu", 12, 3.5, 13.5},
               {"520", "Lounas", 10, 12.9, 13.5},
-              {"600", "Tukisopimus", 1, 95}},
-             true},
+              {"600", "Tukisopimus", 1, 95}}},
         };
-        // The customers, so that their counters follow the invoices.
+        // The invoices bill the register's customers (whose counters then follow the invoices).
         const QString asiakkaat = QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT"));
-        if (!asiakkaat.isEmpty()) {
-            auto db = platform::dao::Database::open(asiakkaat);
-            for (const auto &[asno, nimi, osoite, paikka] :
-                 {std::tuple{"1001", "Asiakas Oy", "Asiakaskatu 5", "00200 HELSINKI"},
-                  std::tuple{"1002", "Toinen Tmi", "Kauppatie 2", "33100 TAMPERE"}})
-                db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Osoite, Paikka, [Ostanut kpl], "
-                                          "[Ostanut mk]) VALUES (?, ?, ?, ?, 0, 0)"),
-                           {QString::fromUtf8(asno), QString::fromUtf8(nimi), QString::fromUtf8(osoite),
-                            QString::fromUtf8(paikka)});
-        }
         // The demo invoices move the product counters and write the stock-change log as a save in
         // the program does, also when nothing has set the save up yet (the demo data tool).
         Tilasto::asennaTallennukseen();
@@ -94,11 +82,15 @@ bool luoEsittelylaskut(const QString &tietokanta)
             UserDataOts1(3, 1) = pvm.addDays(14).toString(QStringLiteral("d.M.yyyy"));
             UserDataOts1(5, 1) = QStringLiteral("8 vrk");
             UserDataOts1(6, 1) = QStringLiteral("11,5");
-            if (l.viite)
-                UserDataOts1(4, 1) = VareZevYhteinen::fe_ViiteTarkisteineen(UserDataOts1.arvo(0).trimmed());
-            UserDataLaskOs(0, 1) = QString::fromUtf8(l.nimi);
-            UserDataLaskOs(2, 1) = QString::fromUtf8(l.osoite);
-            UserDataLaskOs(3, 1) = QString::fromUtf8(l.paikka);
+            if (!asiakkaat.isEmpty()) {
+                auto kortisto = platform::dao::Database::open(asiakkaat);
+                auto asiakas = kortisto.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = ?"),
+                                                      platform::dao::dbOpenSnapshot, {ruutu.asnoArvo});
+                if (!asiakas.Eof())
+                    LsLaskunSyotto::osoitteeseen(UserDataLaskOs, asiakas, true);
+            }
+            // The reference as invoice entry forms it from the company's pattern.
+            LsLaskunSyotto::MuodostaViitenumero(ruutu);
             double summa = 0;
             int n = 0;
             for (const Esittelyrivi &r : l.rivit) {

@@ -4,10 +4,10 @@
 
 namespace luoyritys {
 
-// Adds two customers to the demo company's customer register and saves four invoices through the
-// save of invoice entry (the last of them one page of the shipped layout, with a reference and two VAT
-// rates) into the invoicing database `tietokanta` of the current company. True when
-// all were stored.
+// Saves four invoices through the save of invoice entry into the invoicing database `tietokanta` of
+// the current company: each bills the customer of its number in the company's customer register and
+// carries the reference invoice entry forms; the last is one page of the shipped layout with two VAT
+// rates. True when all were stored.
 bool luoEsittelylaskut(const QString &tietokanta);
 
 }  // namespace luoyritys

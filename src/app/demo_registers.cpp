@@ -49,6 +49,9 @@ void taytaAsiakkaat(const QString &polku)
         {"1006", "Maija Mäkinen", "", "Koivukuja 4 B 6", "40100 JYVÄSKYLÄ", "040 555 0106",
          "maija.makinen@posti.example", "2", 0, "", "", "",
          "Toimitus aina ovelle asti. Soita ennen tuloa."},
+        // The customers of the demo invoices.
+        {"1007", "Asiakas Oy", "", "Asiakaskatu 5", "00200 HELSINKI", "09 555 0107", "", "1", 0, "", "", "", ""},
+        {"1008", "Toinen Tmi", "", "Kauppatie 2", "33100 TAMPERE", "03 555 0108", "", "1", 0, "", "", "", ""},
     };
     auto db = platform::dao::Database::open(polku);
     if (!tyhja(db, QStringLiteral("Asiakkaat")))
@@ -74,7 +77,7 @@ void taytaTuotteet(const QString &polku)
         {"101", "Työ", "Suunnittelu", "h", 0, 75.00, 70.00, 65.00, 25.5, 0},
         {"200", "Tarvikkeet", "Ruuvipakkaus 5x50", "pkt", 4.20, 9.90, 8.90, 7.90, 25.5, 120},
         {"201", "Tarvikkeet", "Kaapeli MMJ 3x1,5", "m", 0.45, 1.20, 1.05, 0.95, 25.5, 800},
-        {"300", "Kirjat", "Asennusopas", "kpl", 18.00, 32.00, 30.00, 28.00, 10, 15},
+        {"300", "Kirjat", "Asennusopas", "kpl", 18.00, 32.00, 30.00, 28.00, 13.5, 15},
         {"400", "Palvelut", "Huoltosopimus / kk", "kk", 0, 39.00, 35.00, 32.00, 25.5, 0},
     };
     auto db = platform::dao::Database::open(polku);

@@ -1,7 +1,8 @@
 #pragma once
-// The demo company's register contents: customers with addresses and e-mail (one with a delivery
-// customer, one with a discount, one with a price group, one without VAT and one with a memo) and
-// priced products.
+// The demo company's register contents: customers with addresses, most with e-mail (one with a
+// delivery customer, one with a discount, one with a price group, one without VAT, one with a memo,
+// and the two the demo invoices bill), each under a number of its own, and priced products at the
+// VAT rates of the company's rate table (books at 13,5 %).
 #include <QString>
 
 namespace luoyritys {

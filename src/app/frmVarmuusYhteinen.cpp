@@ -126,11 +126,11 @@ frmVarmuusYhteinen::~frmVarmuusYhteinen() = default;
 void frmVarmuusYhteinen::Form_Load()
 {
     trap({213050, kModuuli, QStringLiteral("Form_Load")}, {}, [&] {
-        cmdAvaaResurssienhallinta->setText(QStringLiteral("Avaa resurssienhallintaan ohjelmakansio ")
+        cmdAvaaResurssienhallinta->setText(QStringLiteral("Avaa tiedostonhallintaan ohjelmakansio ")
                                            + VareZevYht2::gJuurenPolku);
-        cmdAvaaResurssienhallintaYritys->setText(QStringLiteral("Avaa resurssienhallintaan yrityksen kansio ")
+        cmdAvaaResurssienhallintaYritys->setText(QStringLiteral("Avaa tiedostonhallintaan yrityksen kansio ")
                                                  + QmvAloitus::gTyoHakemisto);
-        cmdResurssienhallinta->setText(QStringLiteral("&Resurssienhallinta ") + QDir::homePath());
+        cmdResurssienhallinta->setText(QStringLiteral("&Tiedostonhallinta ") + QDir::homePath());
         lblEsim->setText(QStringLiteral("esim. ") + VareZevYht2::oletusVarmuuspolku());
         cmdTarkistaHakemisto->setVisible(true);
         optLevykkeelle->setText(QStringLiteral("Tämä laskutusaineisto &levykkeelle pakattuna a:-asemaan"));

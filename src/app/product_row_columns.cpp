@@ -68,11 +68,14 @@ QString oletusSaraotsikko(int i)
 
 QList<Sarakemaaritys> oletusSaratiedot()
 {
+    // Centimetres, in the base font (Times New Roman 10): the money columns hold 9 999 999,99, the
+    // name column a product name of some twenty letters, and every column its bold heading. The
+    // product group and the discount amount are left out, so that the row stays within the width
+    // of an A4 sheet from the left margin of 1 cm.
+    static const double leveydet[] = {1.2, 0, 3.2, 1.0, 0.7, 1.3, 1.7, 0.9, 0, 1.7, 0.9, 1.7, 1.7};
     QList<Sarakemaaritys> sarakkeet;
-    for (int i = 0; i <= 12; ++i) {
-        const double leveys = (i == 2) ? 2.0 : (i == 3 || i == 4) ? 1.0 : 1.1;
-        sarakkeet.append({oletusSaraotsikko(i), leveysTekstina(leveys), QString::number(i + 1)});
-    }
+    for (int i = 0; i <= 12; ++i)
+        sarakkeet.append({oletusSaraotsikko(i), leveysTekstina(leveydet[i]), QString::number(i + 1)});
     return sarakkeet;
 }
 

@@ -279,7 +279,7 @@ frmAloitus::frmAloitus(QWidget *parent) : QDialog(parent, Qt::SplashScreen)
     setObjectName(QStringLiteral("frmAloitus"));
     setWindowTitle(QStringLiteral("VELMOR LASKUTUS"));
     if (VareZevYht2::gDebugTila)
-        setWindowTitle(windowTitle() + QStringLiteral(" (debug)"));
+        setWindowTitle(windowTitle() + QStringLiteral(" (vianetsintätila)"));
     lblOtsikko = new QLabel(QStringLiteral("VELMOR LASKUTUS"), this);
     lblOtsikko->setObjectName(QStringLiteral("lblOtsikko"));
     QFont f = lblOtsikko->font();

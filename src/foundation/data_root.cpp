@@ -142,7 +142,7 @@ QString fe_LokaaliLevyasema(bool marker)
         if (local.isEmpty()) {
             local = defaultUserFolder();
             if (marker)
-                platform::forms::MsgBox(QStringLiteral("Windows-hakemisto = ") + local);
+                platform::forms::MsgBox(QStringLiteral("Asetushakemisto = ") + local);
         }
         if (local.size() > 1 && local.endsWith(u'/'))
             local.chop(1);
@@ -194,7 +194,7 @@ void se_VaihdaDebugTila()
 {
     gDebugTila = !gDebugTila;
     se_TallennaDebugTila(gDebugTila);
-    platform::forms::MsgBox(QStringLiteral("Debug mode = ") + (gDebugTila ? QStringLiteral("True") : QStringLiteral("False")));
+    platform::forms::MsgBox(gDebugTila ? QStringLiteral("Vianetsintätila päällä") : QStringLiteral("Vianetsintätila pois päältä"));
 }
 
 QString lomalk08polku()

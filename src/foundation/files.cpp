@@ -643,7 +643,7 @@ void se_PoistaYritys(const QString &name, const QString &folder)
 
     const QString module = QStringLiteral("Yrityksen hakemiston ") + folder + QStringLiteral(" poistaminen ei onnistunut.")
                            + u'\n' + QStringLiteral("Poista hakemisto ") + folder
-                           + QStringLiteral(" resurssienhallintaohjelmalla.") + u'\n';
+                           + QStringLiteral(" tiedostonhallinnalla.") + u'\n';
     const QString routine = QStringLiteral("euro.bas:se_PoistaYritys") + u'\n';
     bool removed = false;
     bool failed = true;
@@ -667,7 +667,7 @@ void se_PoistaYritys(const QString &name, const QString &folder)
                 p.routine = routine + phase + QStringLiteral(" (todennäköisesti alihakemistoja)");
                 p.phase = QStringLiteral("\rYrityksen poistaminen ei onnistunut\nKäynnistä ohjelma ja kokeile uudestaan.\n"
                                          "Jos ei sitenkään onnistu, poista yrityksen kansio '")
-                          + folder + QStringLiteral("' resurssienhallinnalla");
+                          + folder + QStringLiteral("' tiedostonhallinnalla");
             }
             throw;
         }
@@ -679,7 +679,7 @@ void se_PoistaYritys(const QString &name, const QString &folder)
     if (!removed) {
         platform::forms::MsgBox(QStringLiteral("Yrityksen ") + name + QStringLiteral(" hakemisto ") + folder
                    + QStringLiteral(" poistaminen ei onnistunut !"),
-               platform::forms::vbInformation, QStringLiteral("Poista hakemisto Resurssienhallinnalla"));
+               platform::forms::vbInformation, QStringLiteral("Poista hakemisto tiedostonhallinnalla"));
         return;
     }
     platform::forms::MsgBox(QStringLiteral("Yrityksen ") + name + QStringLiteral(" hakemisto ") + folder + QStringLiteral(" poistettu !"),

@@ -170,7 +170,7 @@ void frmKayttajakohtainenLevyasema::Form_Load()
         lstLevyasema->addItem(QString(QChar::fromLatin1(c)));
     selectText(lstLevyasema, QStringLiteral("O"));
 
-    chkKaytaChromea->setText(QStringLiteral("Käytä Chromea työpöydän oletusselaimen sijaan"));
+    chkKaytaChromea->setText(QStringLiteral("Käytä Chromium-pohjaista selainta oletusselaimen sijaan"));
     chkKaytaChromea->setVisible(true);
     chkTutkiVarattu->setVisible(false);
 

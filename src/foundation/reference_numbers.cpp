@@ -46,6 +46,15 @@ QString ViitteenTarkiste(const QString &perusosa)
     return QString::number(tarkistenumero(perusosa));
 }
 
+QString kansallinenViite(const QString &perusosa)
+{
+    if (perusosa.isEmpty())
+        return {};
+    constexpr qsizetype lyhinPerusosa = 3;
+    const QString pidennetty = perusosa.rightJustified(lyhinPerusosa, QLatin1Char('0'));
+    return pidennetty + ViitteenTarkiste(pidennetty);
+}
+
 QString rf_RFviiteFIviitteesta(const QString &fiViite)
 {
     const QString runko = fe_IlmanValilyonteja(fiViite);

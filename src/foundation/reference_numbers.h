@@ -8,6 +8,10 @@ namespace SEPA {
 
 // Check digit of a base as one character; empty for an empty base.
 QString ViitteenTarkiste(const QString &perusosa);
+// The national reference of a base as the program forms it: a base shorter than three characters
+// gets leading zeros up to three (they leave the 7-3-1 check digit as it is), so the reference has
+// the four digits the banks ask for at least; then the check digit. Empty for an empty base.
+QString kansallinenViite(const QString &perusosa);
 QString rf_RFviiteFIviitteesta(const QString &fiViite);
 QString rf_FIviiteRFviitteesta(const QString &rfViite);
 QString rf_RFviitteena(const QString &viite);

@@ -103,7 +103,7 @@ void se_AvaaResurssienhallinta(const QString &folder)
     if (!platform::shell::openFolder(kansio))
         platform::forms::MsgBox(QStringLiteral("Kansiota ") + kansio
                                     + QStringLiteral(" ei voitu avata: työpöydän tiedostonhallinta ei vastannut."),
-                                platform::forms::vbExclamation, QStringLiteral("Resurssienhallinta"));
+                                platform::forms::vbExclamation, QStringLiteral("Tiedostonhallinta"));
 }
 
 int fe_Soita(const QString &phoneNumber, const QString &calleeName)

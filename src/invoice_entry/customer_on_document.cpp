@@ -74,15 +74,6 @@ bool toimosPaalla(const char *avain)
     return lomakkeenArvo(QStringLiteral("toimos.oma"), QString::fromLatin1(avain)).trimmed() != QLatin1String("0");
 }
 
-void osoitteeseen(Otsikkotaulukko &t, const Recordset &rs, bool trimmaa)
-{
-    for (int i = 0; i < 5; ++i) {
-        const QString arvo = teksti(rs, QString::fromUtf8(kOsoitekentat[i]));
-        t(i, 1) = trimmaa ? ilmanLopunTyhjemerkkeja(arvo) : arvo;
-    }
-    t.Refresh();
-}
-
 void tyhjennaOsoite(Otsikkotaulukko &t)
 {
     for (int i = 0; i < 5; ++i)
@@ -174,6 +165,15 @@ Osoite_ehto osoiteehto(const Otsikkotaulukko &t)
 }
 
 }  // namespace
+
+void osoitteeseen(Otsikkotaulukko &t, const Recordset &rs, bool trimmaa)
+{
+    for (int i = 0; i < 5; ++i) {
+        const QString arvo = teksti(rs, QString::fromUtf8(kOsoitekentat[i]));
+        t(i, 1) = trimmaa ? ilmanLopunTyhjemerkkeja(arvo) : arvo;
+    }
+    t.Refresh();
+}
 
 QString lisakentanAsiakaskentta(int i)
 {
@@ -712,6 +712,8 @@ void TyhjennaLaskutusasiakas()
         }
         UserDataOts3.Refresh();
         UserDataOts4.Refresh();
+        // The removed customer's number leaves the reference.
+        MuodostaViitenumero();
         QCoreApplication::processEvents();
         w->grdLaskOs->setFocus();
     });
@@ -723,8 +725,11 @@ void TyhjennaToimitusasiakas()
     if (!w)
         return;
     VareZevYht2::trap({4228, QStringLiteral("frmLasku"), QStringLiteral("cmdTyhjennaToimOs_Click")}, {}, [&] {
+        if (!w->txtToimAsno->text().isEmpty())
+            gLaskuMuuttunut = true;
         w->txtToimAsno->clear();
         tyhjennaOsoite(UserDataToimOs);
+        MuodostaViitenumero();
         w->grdToimOs->setFocus();
     });
 }

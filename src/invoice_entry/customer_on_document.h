@@ -9,6 +9,13 @@
 #include <QString>
 #include <QVariant>
 
+namespace LsGlobaalit {
+class Otsikkotaulukko;
+}
+namespace platform::dao {
+class Recordset;
+}
+
 namespace LsLaskunSyotto {
 
 // Chain guards: set only while a lookup runs that the other lookup started.
@@ -21,6 +28,11 @@ inline QString gHakukohde;
 inline QString &gHakuKohde = gHakukohde;
 // Set while a picked search row is applied to the entry window.
 inline bool gHakuKesken = false;
+
+// The five address rows of a billing or delivery array (Nimi, Lisänimi, Osoite, Paikka, Puhelin) from
+// the current customer of a recordset of Asiakkaat, trailing blanks cut when asked; then Refresh.
+// Needs no window.
+void osoitteeseen(LsGlobaalit::Otsikkotaulukko &t, const platform::dao::Recordset &rs, bool trimmaa);
 
 // Binds the customer cursor to the whole table Asiakkaat of the ASIAKKAAT register, on its first
 // row, fills gMaksuehdot from Maksuehdot (an empty table leaves it), and re-binds the customer

@@ -64,6 +64,12 @@ void frmLasku::kytkeAsiakaskentat()
         if (!txtAsno->hasFocus())
             LsLaskunSyotto::MuodostaViitenumero();
     });
+    // A number the user deletes leaves the reference at once, before any command reads it.
+    for (QLineEdit *numero : {txtAsno, txtToimAsno})
+        connect(numero, &QLineEdit::textEdited, this, [](const QString &teksti) {
+            if (teksti.isEmpty())
+                LsLaskunSyotto::MuodostaViitenumero();
+        });
 
     // Enter in an address grid searches by the rows typed so far, once the cell is committed.
     connect(grdLaskOs, &DataGrid::KeyDown, this, [](int koodi, int) {

@@ -46,7 +46,7 @@ void frmLasku::rakennaSuosikitJaOhje()
         if (a->objectName() == QLatin1String("mnuOhjeTietoja"))
             tietoja = a;
     }
-    auto *debug = new QAction(QStringLiteral("Debug Mode"), mnuOhje);
+    auto *debug = new QAction(QStringLiteral("Vianetsintätila"), mnuOhje);
     debug->setObjectName(QStringLiteral("mnuOhjeDebugMode"));
     mnuOhje->insertAction(tietoja, debug);
     connect(debug, &QAction::triggered, this, [] {

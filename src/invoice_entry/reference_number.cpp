@@ -122,7 +122,7 @@ void MuodostaViitenumero(Laskuruutu &ruutu)
             }
             // A receipt's number ends in "K": the check digit counts it as 0.
             if (tarkisteelle)
-                viite += SEPA::ViitteenTarkiste(viite);
+                viite = SEPA::kansallinenViite(viite);
         }
 
         if (LsPerustiedot::Perustieto(QStringLiteral("VIITEMUOTO")) == QLatin1String("RF") && !viite.isEmpty())

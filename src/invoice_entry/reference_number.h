@@ -24,7 +24,8 @@ struct Viiteaineisto {
 // nothing. Raises 13 when the pattern uses the date and the document has none.
 QString viitteenPerusosa(const QString &kuvio, const Viiteaineisto &aineisto);
 
-// Builds the reference into header row 4 and refreshes the header grid.
+// Builds the reference into header row 4 (a built one has four digits at least: SEPA::kansallinenViite)
+// and refreshes the header grid.
 void MuodostaViitenumero(Laskuruutu &ruutu);
 void MuodostaViitenumero();
 

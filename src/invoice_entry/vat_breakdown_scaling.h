@@ -21,6 +21,13 @@ double suhde(double tavoite, double rivienSumma);
 // amounts of all its rows, the small ones that form no line included.
 void skaalaaLasku(QList<AlvRivi> &rivit, double tavoite, double rivienSumma);
 
+// The same scaling of the gross amounts, keeping the rows' own tax instead of deriving it from the
+// rate: each line's tax is its rows' tax times T / S, the cent difference to the rows' tax total
+// times T / S goes to the line that took the gross difference, and the base is the gross less the
+// tax. Unscaled (T = S) every line is the sum of its rows, so that the taxes add up to the tax
+// total of the rows, as the printed totals show it.
+void skaalaaLaskuVerotRiveilta(QList<AlvRivi> &rivit, double tavoite, double rivienSumma);
+
 // The line that takes the cent difference: the first of the largest positive gross amounts, else
 // the first of the most negative ones; -1 when every gross amount is zero.
 int erotuksenRivi(const QList<AlvRivi> &rivit);

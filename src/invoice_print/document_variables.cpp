@@ -15,8 +15,8 @@
 #include "invoice_entry/entry_screen.h"
 #include "invoice_entry/frmLasku.h"
 #include "invoice_entry/save_document.h"
-#include "invoice_entry/screen_vat_breakdown.h"
 #include "invoice_print/print_columns.h"
+#include "invoice_print/printed_vat_breakdown.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -69,17 +69,21 @@ bool RuudunAsiakirja::tallennaLasku()
 std::optional<double> RuudunAsiakirja::alvYhteensa() const
 {
     try {
-        platform::dao::Recordset summat = ALV::tamanLaskunYhteissummat().Clone();
-        if (summat.RecordCount() == 0)
-            return std::nullopt;
-        summat.MoveFirst();
-        const QVariant verot = summat.Fields[QStringLiteral("Verot")].Value();
-        if (!verot.isValid() || verot.isNull())
-            return std::nullopt;
-        return verot.toDouble();
+        const double loppusumma = VareZevYht2::fe_yleisval(VareZevYht2::arvonTeksti(summat(5)));
+        return tulostettavaAlvErittely(m_ruutu, loppusumma).yhteensa().vero;
     } catch (const platform::VbError &) {
-        return std::nullopt;  // not computed
+        return std::nullopt;  // the screen has no rows to read
     }
+}
+
+bool pyytaaMaksua(double loppusumma)
+{
+    return loppusumma > 0;
+}
+
+bool pyytaaMaksua(const Asiakirja &asiakirja)
+{
+    return pyytaaMaksua(VareZevYht2::fe_yleisval(VareZevYht2::arvonTeksti(asiakirja.summat(5))));
 }
 
 QString viiteRyhmiin(const QString &viite)
@@ -309,8 +313,11 @@ std::optional<Muuttujanarvo> Asiakirjamuuttuja(const QString &nimi, Asiakirja &a
         lisaa({"LASKUTEKSTI"}, [](Asiakirja &a, const Tulostusvaihe &v) {
             if (v.suoramaksu)
                 return otsikkoteksti(QStringLiteral("SUORAMAKSU"));
-            const bool hyvitys = VareZevYht2::fe_yleisval(soluteksti(a.summat(5))) < 0;
-            return otsikkoteksti(perus(hyvitys ? "HYVITYSLASKUTEKSTI" : "LASKUTEKSTI"));
+            if (VareZevYht2::fe_yleisval(soluteksti(a.summat(5))) >= 0)
+                return otsikkoteksti(perus("LASKUTEKSTI"));
+            // A credit note reads as one also in a company that has not named its title.
+            const QString hyvitys = perus("HYVITYSLASKUTEKSTI");
+            return otsikkoteksti(hyvitys.trimmed().isEmpty() ? QStringLiteral("HYVITYSLASKU") : hyvitys);
         });
         lisaa({"KUITTITEKSTI"}, [](Asiakirja &, const Tulostusvaihe &) { return otsikkoteksti(perus("KUITTITEKSTI")); });
 

@@ -32,7 +32,7 @@ public:
     virtual QString toimAsno() const = 0;         // txtToimAsno
     // Captions of pnlMaaraYht, pnlYhtMkYht, pnlAleMkYht, pnlNtoMkYht, pnlAlvMkYht, pnlLoppusumma (0 … 5).
     virtual QString paneeli(int n) const = 0;
-    // The VAT total of the document's VAT breakdown summary (verot); none before it is computed.
+    // The VAT total of the document's printed VAT breakdown; none when it cannot be computed.
     virtual std::optional<double> alvYhteensa() const = 0;
     // Saves the document on screen (frmLasku.TallennaLasku); false when it was not saved.
     virtual bool tallennaLasku() = 0;
@@ -42,7 +42,7 @@ public:
 // numbers through the interface the entry arithmetic uses; the extra fields and both addresses
 // from the entry-screen arrays (UserDataOts3, UserDataOts4, UserDataLaskOs, UserDataToimOs); the
 // six total panels from the entry window when the screen is one (else only the final sum); the
-// VAT total from the screen's VAT breakdown summary. Saving is the entry window's save.
+// VAT total from the printed VAT breakdown of the screen's rows. Saving is the entry window's save.
 class RuudunAsiakirja : public Asiakirja {
 public:
     explicit RuudunAsiakirja(LsLaskunSyotto::Laskuruutu &ruutu) : m_ruutu(ruutu) {}
@@ -62,6 +62,11 @@ public:
 private:
     LsLaskunSyotto::Laskuruutu &m_ruutu;
 };
+
+// A document asks to be paid only when its final sum is above zero: a credit note, or a document
+// of nothing, prints no amount on the transfer form and no bank barcode, virtual or drawn.
+bool pyytaaMaksua(double loppusumma);
+bool pyytaaMaksua(const Asiakirja &asiakirja);
 
 // What the print run tells the variables.
 struct Tulostusvaihe {

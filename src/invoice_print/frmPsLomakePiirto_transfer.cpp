@@ -3,6 +3,7 @@
 // due date and the amount.
 #include "app/company_settings.h"
 #include "foundation/bank_barcode.h"
+#include "invoice_print/document_variables.h"
 #include "invoice_print/form_drawing.h"
 #include "invoice_print/form_symbols.h"
 #include "invoice_print/frmPsLomakePiirto.h"
@@ -140,7 +141,7 @@ void frmPsLomakePiirto::tulostaKansallinenTslomake()
         p.setCurrentY(T + 59.5);
         SEPA_QA::rf_QA_TulostaKaytettavaViivakoodimuoto(LsTulosta::gPsLomakeKoodi, PsLomakkeenTiedot::rivi(d.ots1, 4));
         teksti(116.4, T + 68, PsLomakkeenTiedot::rivi(d.ots1, 3));
-        if (!eiLoppusummaa())
+        if (!eiLoppusummaa() && LsTulosta::pyytaaMaksua(d.loppusumma))
             teksti(163.4, T + 68, summa(d.loppusumma));
     }
 

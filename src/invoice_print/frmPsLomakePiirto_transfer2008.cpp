@@ -4,6 +4,7 @@
 #include "app/company_settings.h"
 #include "foundation/bank_barcode.h"
 #include "foundation/numbers_money.h"
+#include "invoice_print/document_variables.h"
 #include "invoice_print/form_drawing.h"
 #include "invoice_print/frmEraAjo.h"
 #include "invoice_print/frmPsLomakePiirto.h"
@@ -181,7 +182,7 @@ void frmPsLomakePiirto::TulostaTsLomake2008()
         else if (LsTulosta::gSuoramaksuPeruutus)
             ilmoitus = QStringLiteral("Suoramaksu ") + maara + QStringLiteral(" ") + sana
                        + QStringLiteral(" on peruutettu.");
-        if (!ilmoitus.isEmpty())
+        if (!ilmoitus.isEmpty() && LsTulosta::pyytaaMaksua(d.loppusumma))
             teksti(c4, y0 + 7 * rivi(), ilmoitus);
         p.setFontSize(koko);
     }
@@ -211,7 +212,7 @@ void frmPsLomakePiirto::TulostaTsLomake2008()
         p.setCurrentY(T + 59.5);
         SEPA_QA::rf_QA_TulostaKaytettavaViivakoodimuoto(LsTulosta::gPsLomakeKoodi, PsLomakkeenTiedot::rivi(d.ots1, 4));
         teksti(122.4, T + 68, PsLomakkeenTiedot::rivi(d.ots1, 3));
-        if (!eiLoppusummaa()) {
+        if (!eiLoppusummaa() && LsTulosta::pyytaaMaksua(d.loppusumma)) {
             QString laatikko;
             if (LsTulosta::gSuoraveloitusEnnakkoilmoitus && tyyliSv())
                 laatikko = QStringLiteral("Suoraveloitus");

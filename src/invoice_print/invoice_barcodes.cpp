@@ -68,6 +68,8 @@ Lomakeasetukset &viivakoodinAsetukset()
 // The module string of the document's bank barcode by the chosen version; empty when none.
 QString pankkiviivakoodinBitit(const Asiakirja &asiakirja)
 {
+    if (!pyytaaMaksua(asiakirja))
+        return {};
     const Maksutiedot m = maksutiedot(asiakirja);
     QString symbolit;
     switch (frmViivakoodiVersio::versio()) {
@@ -212,6 +214,8 @@ QString fe_ViivaKoodiVirtuaaliVersio5(const QString &iban, const QString &viite,
 
 QString ViivakoodiVirtuaalinenAsiakirjasta(const Asiakirja &asiakirja)
 {
+    if (!pyytaaMaksua(asiakirja))
+        return {};
     const Maksutiedot m = maksutiedot(asiakirja);
     switch (frmViivakoodiVersio::versio()) {
     case 2:

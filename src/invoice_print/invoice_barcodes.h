@@ -23,14 +23,14 @@ QString fe_ViivaKoodiVirtuaaliVersio5(const QString &iban, const QString &viite,
 
 // The document's virtual barcode by the chosen barcode version (viivaver.oma), from the company's
 // PANKKI1 or IBAN1, the reference, the final sum and the due date; with a cash-discount date the
-// amount is 0 and the due date empty.
+// amount is 0 and the due date empty. Empty for a document that asks no payment (pyytaaMaksua).
 QString ViivakoodiVirtuaalinenAsiakirjasta(const Asiakirja &asiakirja);
 
 // The bank barcode of the document: mode 0 only when the barcode settings file (viivakdi.oma or
 // viivak08.oma) has chkViivakoodi ticked, modes above 0 always. At txtViivakoodiX/Y (0: 5 and 25
 // cm); drawn in whole printer pixels (a module floor(10.5 cm in pixels / 332) wide), or spread over
 // 10 cm when chkYhteensopiva is ticked. Nothing is drawn for an unusable account, IBAN or
-// reference. Errors are reported ("frmLasku", "ViivakoodiLaskuun") and draw nothing.
+// reference, nor for a document that asks no payment. Errors are reported ("frmLasku", "ViivakoodiLaskuun") and draw nothing.
 void ViivakoodiLaskuun(const Asiakirja &asiakirja, int tapa);
 // The same on one form of a three-per-sheet print (the printer in millimetres): the barcode's top
 // 15 mm above the lower edge of the third of the sheet at place gLsLomakepaikka (1 … 3), 10 cm wide.

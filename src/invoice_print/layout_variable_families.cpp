@@ -6,7 +6,7 @@
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
 #include "invoice_entry/row_print_fields.h"
-#include "invoice_entry/screen_vat_breakdown.h"
+#include "invoice_print/printed_vat_breakdown.h"
 #include "invoice_print/document_variables.h"
 #include "invoice_print/frmLogo.h"
 #include "invoice_print/frmPsLomakePiirto.h"
@@ -253,30 +253,37 @@ QString kannanTeksti(double kanta)
     return VareZevYht2::lukuTekstina(kanta);
 }
 
-// ALVdS, ALV0S, ALVTONS and ALVYHTS.
-std::optional<Muuttujanarvo> alvRivi(const QString &nimi)
+// ALVdS, ALV0S, ALVTONS and ALVYHTS: the lines of the printed VAT breakdown.
+std::optional<Muuttujanarvo> alvRivi(const QString &nimi, const Asiakirja &asiakirja)
 {
     static const QRegularExpression kannanRivi(QStringLiteral("^ALV([1-9])(TEKSTI|PERUSTE|VERO|BRUTTO|PERUSTE_VR|VERO_VR|BRUTTO_VR)$"));
     static const QRegularExpression nollaRivi(
         QStringLiteral("^ALV(0|TON|YHT)(TEKSTI|PERUSTE|VERO|BRUTTO|PERUSTE_VR|VERO_VR|BRUTTO_VR)$"));
     const QString iso = nimi.toUpper();
-    const auto kentta = [](const QString &osa) {
-        return osa.startsWith(QLatin1String("PERUSTE")) ? QStringLiteral("peruste")
-               : osa.startsWith(QLatin1String("VERO"))  ? QStringLiteral("vero")
-                                                        : QStringLiteral("verollinen");
+    const auto kentta = [](const ALV::AlvRivi &r, const QString &osa) {
+        return osa.startsWith(QLatin1String("PERUSTE")) ? r.peruste
+               : osa.startsWith(QLatin1String("VERO"))  ? r.vero
+                                                        : r.verollinen;
+    };
+    const auto erittely = [&asiakirja] {
+        return tulostettavaAlvErittely(VareZevYht2::fe_yleisval(VareZevYht2::arvonTeksti(asiakirja.summat(5))));
     };
     // The breakdown line of the rate as money text; "" when the document has none.
-    const auto kannanArvo = [](const QString &kanta, const QString &k) { return ALV::alv_KannanArvo(kanta, k); };
+    const auto kannanArvo = [&](double kanta, const QString &osa) {
+        const Tulostettavaerittely e = erittely();
+        const ALV::AlvRivi *r = e.kanta(kanta);
+        return r ? rahana(kentta(*r, osa)) : QString();
+    };
 
     if (const auto m = kannanRivi.match(iso); m.hasMatch()) {
         const QList<double> kannat = alvTilienKannat();
         const int d = m.captured(1).toInt();
         if (kannat.size() < d)
             return tyhja();
-        const QString kanta = kannanTeksti(kannat.at(d - 1));
+        const double kanta = kannat.at(d - 1);
         if (m.captured(2) == QLatin1String("TEKSTI"))
-            return teksti(QStringLiteral("ALV ") + kanta + QStringLiteral("%"));
-        const QString arvo = kannanArvo(kanta, kentta(m.captured(2)));
+            return teksti(QStringLiteral("ALV ") + kannanTeksti(kanta) + QStringLiteral("%"));
+        const QString arvo = kannanArvo(kanta, m.captured(2));
         if (!m.captured(2).endsWith(QLatin1String("_VR")) || arvo.isEmpty())
             return teksti(arvo);
         return teksti(VareZevYht2::fe_VastaRahanaVar(arvo));
@@ -287,19 +294,12 @@ std::optional<Muuttujanarvo> alvRivi(const QString &nimi)
         if (m.captured(1) == QLatin1String("YHT")) {
             if (osa == QLatin1String("TEKSTI"))
                 return teksti(QStringLiteral("ALV yhteensä"));
-            platform::dao::Recordset summat = ALV::tamanLaskunYhteissummat().Clone();
-            const QString k = kentta(osa) == QLatin1String("peruste") ? QStringLiteral("perusteet")
-                              : kentta(osa) == QLatin1String("vero")  ? QStringLiteral("verot")
-                                                                      : QStringLiteral("verolliset");
-            if (summat.RecordCount() == 0)
-                return tyhja();
-            summat.MoveFirst();
-            const QString arvo = rahana(VareZevYht2::fe_yleisval(VareZevYht2::arvonTeksti(summat.Fields[k].Value())));
+            const QString arvo = rahana(kentta(erittely().yhteensa(), osa));
             return teksti(vastaraha ? VareZevYht2::fe_VastaRahanaVar(arvo) : arvo);
         }
         if (osa == QLatin1String("TEKSTI"))
             return teksti(QStringLiteral("ALV 0%"));
-        const QString arvo = kannanArvo(QStringLiteral("0"), kentta(osa));
+        const QString arvo = kannanArvo(0, osa);
         return teksti(vastaraha && !arvo.isEmpty() ? VareZevYht2::fe_VastaRahanaVar(arvo) : arvo);
     }
     if (iso.startsWith(QLatin1String("ALV0")) || iso.startsWith(QLatin1String("ALVTON")) ||
@@ -374,7 +374,7 @@ std::optional<Muuttujanarvo> Perhemuuttuja(const QString &nimi, const Muuttujaym
         return verottomuudenSyy(VareZevYht2::arvonTeksti(y.asiakirja.ots4(1)));
     if (auto osa = lomakeosa(iso))
         return osa;
-    if (auto a = alvRivi(nimi))
+    if (auto a = alvRivi(nimi, y.asiakirja))
         return a;
     if (nimi.size() > 3 && nimi.at(2) == u'_')
         if (auto r = rekisterikentta(nimi, y))

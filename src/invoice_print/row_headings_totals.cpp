@@ -16,6 +16,7 @@
 #include "invoice_entry/reverse_charge.h"
 #include "invoice_entry/screen_vat_breakdown.h"
 #include "invoice_print/document_variables.h"
+#include "invoice_print/printed_vat_breakdown.h"
 #include "invoice_print/total_and_copy_dialogs.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"
@@ -120,12 +121,7 @@ void Tuoterivitulostin::TulostaRiviotsikot()
         p.setFontBold(true);
         for (const Sarakepaikka &s : tulostettavatSarakkeet(m_tila)) {
             const QString &otsikko = m_tila.SarakeOtsikko[s.sarake];
-            if (s.sarake <= SarNimike || s.sarake == SarYksikko) {
-                p.setCurrentX(s.alku);
-                p.print(otsikko, true);
-            } else {
-                oikealle(otsikko, s.loppu);
-            }
+            sarakkeeseen(otsikko, s, s.sarake <= SarNimike || s.sarake == SarYksikko ? Tasaus::Vasen : Tasaus::Oikea);
         }
     });
 }
@@ -141,12 +137,10 @@ void Tuoterivitulostin::TulostaLaheteotsikot()
         const bool ahinta = hintaLahetteelle();
         for (const Sarakepaikka &s : tulostettavatSarakkeet(m_tila)) {
             const QString &otsikko = m_tila.SarakeOtsikko[s.sarake];
-            if (s.sarake <= SarNimike || s.sarake == SarYksikko) {
-                p.setCurrentX(s.alku);
-                p.print(otsikko, true);
-            } else if (s.sarake == SarMaara || (s.sarake == SarAhinta && ahinta)) {
-                oikealle(otsikko, s.loppu);
-            }
+            if (s.sarake <= SarNimike || s.sarake == SarYksikko)
+                sarakkeeseen(otsikko, s, Tasaus::Vasen);
+            else if (s.sarake == SarMaara || (s.sarake == SarAhinta && ahinta))
+                sarakkeeseen(otsikko, s);
         }
     });
 }
@@ -165,7 +159,7 @@ void Tuoterivitulostin::TulostaSummarivi()
             const QString teksti = m_asiakirja.paneeli(paneeli);
             if (teksti.isEmpty())
                 continue;
-            oikealle(teksti, s.loppu);
+            sarakkeeseen(teksti, s);
             const double x = p.currentX();
             const double y = p.currentY();
             const double viiva = y - 0.1 * p.textHeight(QStringLiteral("dq"));
@@ -193,11 +187,11 @@ void Tuoterivitulostin::TulostaSiirtosummat()
                 p.setCurrentX(paikka.alku);
                 p.print(QStringLiteral("Siirtosumma"), true);
                 break;
-            case SarYhteensa: oikealle(rahaTeksti(s.yhteensa), paikka.loppu); break;
-            case SarAleMk: oikealle(rahaTeksti(s.ale), paikka.loppu); break;
-            case SarNetto: oikealle(rahaTeksti(s.netto), paikka.loppu); break;
-            case SarAlvMk: oikealle(rahaTeksti(s.alv), paikka.loppu); break;
-            case SarBrutto: oikealle(rahaTeksti(s.brutto), paikka.loppu); break;
+            case SarYhteensa: sarakkeeseen(rahaTeksti(s.yhteensa), paikka); break;
+            case SarAleMk: sarakkeeseen(rahaTeksti(s.ale), paikka); break;
+            case SarNetto: sarakkeeseen(rahaTeksti(s.netto), paikka); break;
+            case SarAlvMk: sarakkeeseen(rahaTeksti(s.alv), paikka); break;
+            case SarBrutto: sarakkeeseen(rahaTeksti(s.brutto), paikka); break;
             default: break;
             }
         }
@@ -334,9 +328,13 @@ void Tuoterivitulostin::TulostaLoppusummatALV(double prosentti)
         const double oikea = m_tila.AlvSarakkeenLoppu;
         const double vasen = oikea - (summaleveys + otsikkoleveys + 0.7);
 
+        // The VAT of the printed breakdown, so that the block and the breakdown agree to the cent.
         const double brutto = VareZevYht2::fe_KaksDes(luku(m_asiakirja.summat(5)));
-        const double netto = VareZevYht2::fe_KaksDes(brutto / (1 + prosentti / 100));
-        const double alv = VareZevYht2::fe_KaksDes(brutto - netto);
+        const Tulostettavaerittely erittely = tulostettavaAlvErittely(brutto);
+        const double alv = erittely.rivit.isEmpty()
+                               ? VareZevYht2::fe_KaksDes(brutto - VareZevYht2::fe_KaksDes(brutto / (1 + prosentti / 100)))
+                               : erittely.yhteensa().vero;
+        const double netto = VareZevYht2::fe_KaksDes(brutto - alv);
 
         p.setFontBold(false);
         loppusummarivit(vasen, oikea);
@@ -380,14 +378,12 @@ QString Tuoterivitulostin::alvErittelyRivi(int tapa, int &vaihe)
     vaihe = 3;
     const QString alvTeksti = kuvateksti("ALVTEKSTI", "ALV");
     const QList<double> kannat = alvTilienKannat();
-    platform::dao::Recordset erittely = ALV::tamanLaskunAlvErittely().Clone();
-    if (LsPerustiedot::Perustieto2(QStringLiteral("chkTarkAlvErittely")).trimmed() == QLatin1String("1")
-        && erittely.RecordCount() > 0) {
-        for (erittely.MoveFirst(); !erittely.Eof(); erittely.MoveNext()) {
-            const double kanta = luku(erittely.Fields[QStringLiteral("alvPros")].Value());
-            if (kannat.contains(kanta))
+    const Tulostettavaerittely erittely = tulostettavaAlvErittely(luku(m_asiakirja.summat(5)));
+    if (LsPerustiedot::Perustieto2(QStringLiteral("chkTarkAlvErittely")).trimmed() == QLatin1String("1")) {
+        for (const ALV::AlvRivi &erittelyrivi : erittely.rivit) {
+            if (kannat.contains(erittelyrivi.alvPros))
                 continue;
-            const QString k = lukuTeksti(kanta);
+            const QString k = lukuTeksti(erittelyrivi.alvPros);
             forms::MsgBox(QStringLiteral("Tuoterivillä on ALV% ") + k
                               + QStringLiteral(" jota ei ole määritetty perustiedot / ALV välilehdellä.\r\n"
                                                "Tästä syystä se verokanta ei tulostu ALV-erittelyyn.\r\n"
@@ -425,17 +421,13 @@ QString Tuoterivitulostin::alvErittelyRivi(int tapa, int &vaihe)
     vaihe = 4;
     QString rivi;
     for (double kanta : kannat) {
-        const QString k = lukuTeksti(kanta);
-        const QString verollinen = ALV::alv_KannanArvo(k, QStringLiteral("Verollinen"));
-        if (verollinen.isEmpty() || VareZevYht2::fe_yleisval(verollinen) == 0)
+        const ALV::AlvRivi *r = erittely.kanta(kanta);
+        if (!r || r->verollinen == 0)
             continue;
         if (!rivi.isEmpty())
             rivi += QStringLiteral(" + ");
-        const QString peruste = ALV::alv_KannanArvo(k, QStringLiteral("Peruste"));
-        const QString vero = ALV::alv_KannanArvo(k, QStringLiteral("Vero"));
-        rivi += (tapa == 0 ? peruste : muunna(VareZevYht2::fe_yleisval(peruste)));
-        rivi += u' ' + alvTeksti + u' ' + k + QStringLiteral(" % ");
-        rivi += (tapa == 0 ? vero : muunna(VareZevYht2::fe_yleisval(vero)));
+        rivi += muunna(r->peruste) + u' ' + alvTeksti + u' ' + lukuTeksti(kanta) + QStringLiteral(" % ")
+                + muunna(r->vero);
     }
 
     vaihe = 5;

@@ -346,7 +346,7 @@ void Tuoterivitulostin::tulostaTuoterivi()
         if (k == nettoAhinta && k != SarMaara) {
             const QString teksti = rivinTeksti(k);
             if (VareZevYht2::fe_yleisval(teksti) != 0)
-                oikealle(teksti, s.loppu);
+                sarakkeeseen(teksti, s);
         } else if (k == SarTuotenumero || k == SarTuoteryhma || k == SarNimike || k == SarYksikko) {
             if (!(k == SarTuotenumero && kokonaisetTekstit)) {
                 QString teksti = rivinTeksti(k);
@@ -370,44 +370,39 @@ void Tuoterivitulostin::tulostaTuoterivi()
         } else if (k == SarMaara) {
             if (tuotenumero == QLatin1String("##") || tuotenumero == QLatin1String("&&")) {
             } else if (ensimmainen == u'#') {
-                oikealle(lukuTeksti(v.maaraJakso), s.loppu);
+                sarakkeeseen(lukuTeksti(v.maaraJakso), s);
                 v.maaraJakso = 0;
             } else if (ensimmainen == u'&') {
-                oikealle(lukuTeksti(v.maaraKaikki), s.loppu);
+                sarakkeeseen(lukuTeksti(v.maaraKaikki), s);
             } else if (ensimmainen == u'-' || ensimmainen == u'=') {
                 viivat(s.loppu, ensimmainen == u'=');
             } else if (!tyhja && luku != 0) {
-                if (luku == std::floor(luku)) {
-                    oikealle(VareZevYht2::pyoristettyTeksti(luku, 0), s.loppu);
-                } else {
-                    QVariant solu = desimaaliTeksti(luku, 1, 12);
-                    KoRsTulosta::TulostaOikeaanReunaan(solu, leveys);
-                }
+                sarakkeeseen(luku == std::floor(luku) ? VareZevYht2::pyoristettyTeksti(luku, 0)
+                                                      : desimaaliTeksti(luku, 1, 12),
+                             s);
             }
         } else if (k == SarAhinta) {
-            if (!tyhja && luku != 0) {
-                QVariant solu = desimaaliTeksti(luku, 2, 16);
-                KoRsTulosta::TulostaOikeaanReunaan(solu, leveys);
-            }
+            if (!tyhja && luku != 0)
+                sarakkeeseen(desimaaliTeksti(luku, 2, 16), s);
         } else if (k == SarAlePros || k == SarAlvPros) {
             if (!merkkirivi && !tyhja && (luku != 0 || (k == SarAlvPros && !tekstirivi)))
-                oikealle(lukuTeksti(luku), s.loppu);
+                sarakkeeseen(lukuTeksti(luku), s);
         } else if (k == SarBrutto || k == SarNetto || k == SarYhteensa) {
             double *jakso = k == SarBrutto ? &v.bruttoJakso : k == SarNetto ? &v.nettoJakso : &v.yhteensaJakso;
             const double kaikki = k == SarBrutto ? v.bruttoKaikki : k == SarNetto ? v.nettoKaikki : v.yhteensaKaikki;
             if (ensimmainen == u'#') {
-                oikealle(rahaTeksti(*jakso), s.loppu);
+                sarakkeeseen(rahaTeksti(*jakso), s);
                 *jakso = 0;
             } else if (ensimmainen == u'&') {
-                oikealle(rahaTeksti(kaikki), s.loppu);
+                sarakkeeseen(rahaTeksti(kaikki), s);
             } else if (ensimmainen == u'-' || ensimmainen == u'=') {
                 viivat(s.loppu, ensimmainen == u'=');
             } else if (!tyhja && luku != 0) {
-                oikealle(rahaTeksti(luku), s.loppu);
+                sarakkeeseen(rahaTeksti(luku), s);
             }
         } else if (k == SarAleMk || k == SarAlvMk) {
             if (!tyhja && (luku != 0 || (k == SarAlvMk && !tekstirivi)))
-                oikealle(rahaTeksti(luku), s.loppu);
+                sarakkeeseen(rahaTeksti(luku), s);
         }
     }
 
@@ -456,7 +451,7 @@ void Tuoterivitulostin::tulostaLaheterivi()
         if (k == nettoAhinta && k != SarMaara) {
             const QString teksti = rivinTeksti(k);
             if (VareZevYht2::fe_yleisval(teksti) != 0)
-                oikealle(teksti, s.loppu);
+                sarakkeeseen(teksti, s);
         } else if (k == SarTuotenumero || k == SarTuoteryhma || k == SarNimike || k == SarYksikko) {
             if (k == SarNimike)
                 nimenAlku = s.alku;
@@ -477,11 +472,11 @@ void Tuoterivitulostin::tulostaLaheterivi()
             }
         } else if (k == SarMaara) {
             if (!tyhja && luku != 0)
-                oikealle(luku == std::floor(luku) ? VareZevYht2::pyoristettyTeksti(luku, 0) : desimaaliTeksti(luku, 1, 5),
-                         s.loppu);
+                sarakkeeseen(luku == std::floor(luku) ? VareZevYht2::pyoristettyTeksti(luku, 0) : desimaaliTeksti(luku, 1, 5),
+                             s);
         } else if (k == SarAhinta) {
             if (ahinta && !tyhja && luku != 0)
-                oikealle(rahaTeksti(luku), s.loppu);
+                sarakkeeseen(rahaTeksti(luku), s);
         }
     }
 
@@ -503,6 +498,31 @@ void oikealle(const QString &teksti, double loppu)
     printer::Printer &p = printer::current();
     p.setCurrentX(loppu - p.textWidth(teksti));
     p.print(teksti, true);
+}
+
+void sarakkeeseen(const QString &teksti, const Sarakepaikka &sarake, Tasaus tasaus)
+{
+    printer::Printer &p = printer::current();
+    const double leveys = sarake.loppu - sarake.alku;
+    const double koko = p.fontSize();
+    const double y = p.currentY();
+    const double tekstinLeveys = p.textWidth(teksti);
+    if (tekstinLeveys > leveys && leveys > 0) {
+        // Widths grow with the size; the tenth of a point below the proportional size, then
+        // smaller while the font's own metrics still make it too wide.
+        const double korkeus = p.textHeight(teksti);
+        double pienempi = std::max(1.0, std::floor(koko * leveys / tekstinLeveys * 10) / 10);
+        p.setFontSize(pienempi);
+        while (p.textWidth(teksti) > leveys && pienempi > 1) {
+            pienempi = std::max(1.0, pienempi - 0.1);
+            p.setFontSize(pienempi);
+        }
+        p.setCurrentY(y + (korkeus - p.textHeight(teksti)) / 2);
+    }
+    p.setCurrentX(tasaus == Tasaus::Oikea ? sarake.loppu - p.textWidth(teksti) : sarake.alku);
+    p.print(teksti, true);
+    p.setFontSize(koko);
+    p.setCurrentY(y);
 }
 
 }  // namespace LsTulosta

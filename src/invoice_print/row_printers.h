@@ -102,4 +102,10 @@ bool hintaLahetteelle();
 // Prints the text on the current line so that it ends at `loppu`.
 void oikealle(const QString &teksti, double loppu);
 
+// Prints the text on the current line inside the column: so that it ends at the column's end, or
+// from its start. A text wider than the column is printed whole in the smaller size of the same
+// font that fits it, centred on the line's height, and the size is put back.
+enum class Tasaus { Vasen, Oikea };
+void sarakkeeseen(const QString &teksti, const Sarakepaikka &sarake, Tasaus tasaus = Tasaus::Oikea);
+
 }  // namespace LsTulosta

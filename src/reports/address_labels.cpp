@@ -55,7 +55,7 @@ public:
         // Opened for writing only: nothing is created, an existing device or file is appended to.
         m_fd = ::open(QFile::encodeName(polku).constData(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
         if (m_fd < 0)
-            throw platform::VbError(68, QStringLiteral("Kirjoitinporttia %1 (%2) ei voi avata: %3")
+            throw platform::VbError(68, QStringLiteral("Tulostinporttia %1 (%2) ei voi avata: %3")
                                             .arg(portti, polku, QString::fromLocal8Bit(strerror(errno))));
         m_portti = portti;
     }
@@ -77,7 +77,7 @@ public:
                 continue;
             if (n <= 0)
                 throw platform::VbError(platform::err::DeviceIoError,
-                                        QStringLiteral("Kirjoitinporttiin %1 kirjoittaminen epäonnistui: %2")
+                                        QStringLiteral("Tulostinporttiin %1 kirjoittaminen epäonnistui: %2")
                                             .arg(m_portti, QString::fromLocal8Bit(strerror(errno))));
             tehty += n;
         }
@@ -112,17 +112,17 @@ QString fe_KirjoitinportinLaite(const QString &portti)
     static const QRegularExpression lpt(QStringLiteral("^LPT([1-9]):?$"), QRegularExpression::CaseInsensitiveOption);
     const auto osuma = lpt.match(portti.trimmed());
     if (!osuma.hasMatch())
-        throw platform::VbError(52, QStringLiteral("\"%1\" ei ole kirjoitinportti. Valitse LPT1:, LPT2: tai LPT3:.").arg(portti));
+        throw platform::VbError(52, QStringLiteral("\"%1\" ei ole tulostinportti. Valitse LPT1:, LPT2: tai LPT3:.").arg(portti));
     const int n = osuma.captured(1).toInt() - 1;
     const QString lp = QStringLiteral("/dev/lp%1").arg(n);
     const QString usb = QStringLiteral("/dev/usb/lp%1").arg(n);
     const QString laite = QFileInfo::exists(lp) ? lp : usb;
     struct stat tila {};
     if (::stat(QFile::encodeName(laite).constData(), &tila) != 0)
-        throw platform::VbError(68, QStringLiteral("Kirjoitinporttia %1 ei löydy: kumpaakaan laitetta %2 tai %3 ei ole.")
+        throw platform::VbError(68, QStringLiteral("Tulostinporttia %1 ei löydy: kumpaakaan laitetta %2 tai %3 ei ole.")
                                         .arg(portti, lp, usb));
     if (!S_ISCHR(tila.st_mode))
-        throw platform::VbError(68, QStringLiteral("Kirjoitinportin %1 tiedosto %2 ei ole kirjoitinlaite.").arg(portti, laite));
+        throw platform::VbError(68, QStringLiteral("Tulostinportin %1 tiedosto %2 ei ole tulostinlaite.").arg(portti, laite));
     return laite;
 }
 

@@ -42,7 +42,7 @@ frmTarratMinne::frmTarratMinne(QWidget *parent)
     cboPrinter = nimetty(new QComboBox(fraAsetukset), "cboPrinter");
     txtRinnan = nimetty(new QLineEdit(QStringLiteral("3"), fraAsetukset), "txtRinnan");
     txtAlakkain = nimetty(new QLineEdit(QStringLiteral("7"), fraAsetukset), "txtAlakkain");
-    optMatriisi = nimetty(new QRadioButton(QStringLiteral("Matriisikirjoittimelle (DOS tilan kautta)"), fraAsetukset),
+    optMatriisi = nimetty(new QRadioButton(QStringLiteral("Matriisikirjoittimelle (tulostinportin kautta)"), fraAsetukset),
                           "optMatriisi");
     cboLpt = nimetty(new QComboBox(fraAsetukset), "cboLpt");
     txtRiveja = nimetty(new QLineEdit(QStringLiteral("6"), fraAsetukset), "txtRiveja");
@@ -53,7 +53,7 @@ frmTarratMinne::frmTarratMinne(QWidget *parent)
     arkki->addRow(QStringLiteral("Tarroja vierekkäin:"), txtRinnan);
     arkki->addRow(QStringLiteral("Tarroja allekkain:"), txtAlakkain);
     auto *matriisi = new QFormLayout;
-    matriisi->addRow(QStringLiteral("Tulostus kirjoitinporttiin"), cboLpt);
+    matriisi->addRow(QStringLiteral("Tulostus tulostinporttiin"), cboLpt);
     matriisi->addRow(QStringLiteral("Rivejä tarrasta tarraan"), txtRiveja);
     auto *kehys = new QVBoxLayout(fraAsetukset);
     kehys->addWidget(optArkki);

@@ -35,7 +35,7 @@ protected:
     QString perus() const { return company + QStringLiteral("perus.oma"); }
     QString perus2() const { return company + QStringLiteral("perus2.oma"); }
 
-    // The 72 lines of the default file of the fixture's company folder.
+    // The 73 lines of the default file of the fixture's company folder.
     QStringList defaultLines() const
     {
         QStringList l = {"NIMI = ", "OSOITE = ", "PAIKKA = ", "PUH1 = ", "PUH2 = "};
@@ -47,7 +47,8 @@ protected:
           << "LOMAKESOVITUS = " + company + "lasku.lom" << "KUITTISOVITUS = " + company + "kuitti.lom"
           << "TILAUSSOVITUS = " + company + "tilaus.lom" << "LÄHETESOVITUS = " + company + "lahete.lom"
           << "TULOSTEITAKPL = 1" << "KUITTEJAKPL = 1" << "KOPIOIDENLKMMERKISSÄ = 1" << "YLÄOSANTEKSTI1 = "
-          << "YLÄOSANTEKSTI2 = " << "LASKUTEKSTI = LASKU" << "KUITTITEKSTI = KUITTI" << "ALVTEKSTI = ALV"
+          << "YLÄOSANTEKSTI2 = " << "LASKUTEKSTI = LASKU" << "HYVITYSLASKUTEKSTI = HYVITYSLASKU"
+          << "KUITTITEKSTI = KUITTI" << "ALVTEKSTI = ALV"
           << "VÄLISUMMATEKSTI = Tuoterivit yht." << "ALENNUSTEKSTI = Alennus" << "ALENNETTUTEKSTI = Alennettu hinta"
           << "PYÖRISTYSTEKSTI = Pyöristys" << "LOPPUSUMMATEKSTI = Loppusumma" << "LOPPUPANKKISIIRROT = kyllä"
           << "LASKUNNUMEROPOIKKEUKSET = kyllä" << "VIITENUMEROKÄYTÖSSÄ = kyllä" << "VIITENUMERONMUODOSTUS = BA"
@@ -74,7 +75,7 @@ TEST_F(CompanySettings, MissingFileAnsweredYesGetsTheDefaultFile)
     EXPECT_EQ(box.style, vbYesNo + vbDefaultButton2);
 
     const QStringList expected = defaultLines();
-    ASSERT_EQ(expected.size(), 72);
+    ASSERT_EQ(expected.size(), 73);
     const QByteArray bytes = readBytes(perus());
     EXPECT_EQ(bytes, ansi(expected));
     EXPECT_TRUE(bytes.contains("L\xc4HETESOVITUS = ")) << "keys are written in the ANSI code page";
@@ -241,7 +242,8 @@ TEST_F(CompanySettings, CompanyCreatorWritesItsOwnKeyOrder)
             keys << QString::fromUtf8(k) + QString::number(n);
     keys << "ALVREK" << "LY-TUNNUS" << "KAUPPAREK" << "RAHAYKSIKKÖ" << "ASIAKKAAT" << "TUOTTEET" << "LOMAKESOVITUS"
          << "KUITTISOVITUS" << "TILAUSSOVITUS" << "LÄHETESOVITUS" << "TULOSTEITAKPL" << "KUITTEJAKPL"
-         << "KOPIOIDENLKMMERKISSÄ" << "YLÄOSANTEKSTI1" << "YLÄOSANTEKSTI2" << "LASKUTEKSTI" << "KUITTITEKSTI"
+         << "KOPIOIDENLKMMERKISSÄ" << "YLÄOSANTEKSTI1" << "YLÄOSANTEKSTI2" << "LASKUTEKSTI" << "HYVITYSLASKUTEKSTI"
+         << "KUITTITEKSTI"
          << "ALVTEKSTI" << "VÄLISUMMATEKSTI" << "ALENNUSTEKSTI" << "ALENNETTUTEKSTI" << "PYÖRISTYSTEKSTI"
          << "LOPPUSUMMATEKSTI" << "LOPPUPANKKISIIRROT" << "LASKUNNUMEROPOIKKEUKSET" << "VIITENUMEROKÄYTÖSSÄ"
          << "VIITENUMERONMUODOSTUS" << "VIITEMUOTO" << "HUOMAUTUSAIKA" << "VIIVEKORKO" << "HINNOITTELUTAPA"
@@ -251,7 +253,7 @@ TEST_F(CompanySettings, CompanyCreatorWritesItsOwnKeyOrder)
     for (int n = 1; n <= 7; ++n)
         keys << QStringLiteral("OLETUSTILI") + QString::number(n);
     keys << "OLETUSTILI0" << "OLETUSTILIVEROTON" << "TILISIIRTO";
-    ASSERT_EQ(keys.size(), 68);
+    ASSERT_EQ(keys.size(), 69);
     EXPECT_EQ(keysOf(euro), keys);
 
     // Typed values untrimmed, defaults from the default file, the currency's rounding.

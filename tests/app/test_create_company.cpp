@@ -9,6 +9,7 @@
 #include "app/demo_company.h"
 #include "app/product_row_columns.h"
 #include "app/vat_rates.h"
+#include "foundation/reference_numbers.h"
 #include "invoice_entry/save_document.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QScopeGuard>
 #include <tuple>
 
@@ -56,9 +58,12 @@ TEST_F(CreateCompanyTest, NewCompanyHasItsFilesAndIsListed)
     EXPECT_EQ(QmvAloitus::gYrityksenNimi, "Uusi Oy ");
     EXPECT_EQ(QmvAloitus::gRahayksikko, "mk");
     const QStringList perus = platform::text::readLines(kansio + "perus.oma");
-    ASSERT_EQ(perus.size(), 68);
+    ASSERT_EQ(perus.size(), 69);
     EXPECT_EQ(perus[0], "NIMI = Uusi Oy ");
     EXPECT_TRUE(perus.contains("PENNINPYÖRISTYS = 10"));
+    // A credit note of the new company is titled as one.
+    EXPECT_EQ(perus.indexOf("HYVITYSLASKUTEKSTI = HYVITYSLASKU"), perus.indexOf("LASKUTEKSTI = LASKU") + 1);
+    EXPECT_EQ(LsPerustiedot::Perustieto("HYVITYSLASKUTEKSTI"), "HYVITYSLASKU");
     EXPECT_EQ(perus.last(), "TILISIIRTO = vainIBANjaBIC");
     const QStringList lisa = platform::text::readLines(kansio + "lasots34.oma");
     ASSERT_EQ(lisa.size(), 13);
@@ -95,6 +100,70 @@ TEST_F(CreateCompanyTest, DemoCompanyHasBankAccountRatesAndDatabase)
     auto db = alvkannat::avaaAlvTietokanta(kansio);
     EXPECT_EQ(db.OpenRecordset("AlvTilit").RecordCount(), 4);
     EXPECT_FALSE(luoyritys::luoEsittelyaineisto(root));
+}
+
+// The demo data as a company keeps it: one customer a number, the invoices billing the customers
+// their numbers name, references the banks take, products at the company's VAT rates (books at
+// 13,5 %), and the credit-note title.
+TEST_F(CreateCompanyTest, DemoDataIsKeptAsACompanyKeepsIt)
+{
+    ASSERT_TRUE(luoyritys::luoEsittelyaineisto(root));
+    const QString kansio = root + "/esimerkki/";
+    EXPECT_EQ(LsPerustiedot::Perustieto("HYVITYSLASKUTEKSTI"), "HYVITYSLASKU");
+
+    auto asiakkaat = platform::dao::Database::open(QmvAloitus::kortistonPolku("ASIAKKAAT"));
+    auto kahdesti = asiakkaat.OpenRecordset(
+        "SELECT Numero FROM Asiakkaat GROUP BY Numero HAVING Count(*) > 1", platform::dao::dbOpenSnapshot);
+    EXPECT_TRUE(kahdesti.Eof()) << kahdesti.Fields[0].Value().toString().toStdString();
+
+    auto laskut = platform::dao::Database::open(kansio + "esimerkki.qas");
+    auto otsikot = laskut.OpenRecordset("SELECT Asiakasnumero, Laskutusnimi, Viitenumero, Loppusumma FROM Laskuotsikot",
+                                        platform::dao::dbOpenSnapshot);
+    int n = 0;
+    QHash<QString, double> ostot;
+    for (; !otsikot.Eof(); otsikot.MoveNext(), ++n) {
+        const QString asno = otsikot.Fields[0].Value().toString();
+        const QString viite = otsikot.Fields[2].Value().toString();
+        SCOPED_TRACE(asno.toStdString() + " " + viite.toStdString());
+        auto kortti = asiakkaat.OpenRecordset("SELECT Nimi FROM Asiakkaat WHERE Numero = ?",
+                                              platform::dao::dbOpenSnapshot, {asno});
+        ASSERT_FALSE(kortti.Eof());
+        EXPECT_EQ(otsikot.Fields[1].Value().toString(), kortti.Fields[0].Value().toString());
+        // The company's pattern "BA": the customer number first, then the check digit of it all.
+        EXPECT_TRUE(viite.startsWith(asno));
+        EXPECT_GE(viite.size(), 4);
+        EXPECT_TRUE(VareZevYhteinen::fe_OnkoViiteOK(viite));
+        ostot[asno] += otsikot.Fields[3].Value().toDouble();
+    }
+    EXPECT_EQ(n, 4);
+    // The purchases counted on the billed customers only.
+    auto ostaneet = asiakkaat.OpenRecordset("SELECT Numero, [Ostanut mk] FROM Asiakkaat WHERE [Ostanut mk] <> 0",
+                                            platform::dao::dbOpenSnapshot);
+    QHash<QString, double> kirjatut;
+    for (; !ostaneet.Eof(); ostaneet.MoveNext())
+        kirjatut[ostaneet.Fields[0].Value().toString()] = ostaneet.Fields[1].Value().toDouble();
+    EXPECT_EQ(kirjatut.keys().size(), ostot.keys().size());
+    for (auto i = ostot.cbegin(); i != ostot.cend(); ++i)
+        EXPECT_NEAR(kirjatut.value(i.key()), i.value(), 0.005) << i.key().toStdString();
+
+    // Every rate on a product or an invoice row stands in the company's VAT rate table.
+    auto alv = alvkannat::avaaAlvTietokanta(kansio);
+    QList<double> kannat;
+    for (auto rs = alv.OpenRecordset("SELECT Prosentti FROM AlvTilit", platform::dao::dbOpenSnapshot); !rs.Eof();
+         rs.MoveNext())
+        kannat << rs.Fields[0].Value().toDouble();
+    auto tuotteet = platform::dao::Database::open(QmvAloitus::kortistonPolku("TUOTTEET"));
+    for (auto rs = tuotteet.OpenRecordset("SELECT Tuotenumero, Tuoteryhmä, ALVkoodi FROM Tuotteet",
+                                          platform::dao::dbOpenSnapshot);
+         !rs.Eof(); rs.MoveNext()) {
+        const double kanta = rs.Fields[2].Value().toDouble();
+        EXPECT_TRUE(kannat.contains(kanta)) << rs.Fields[0].Value().toString().toStdString();
+        if (rs.Fields[1].Value().toString() == "Kirjat")
+            EXPECT_EQ(kanta, 13.5);
+    }
+    for (auto rs = laskut.OpenRecordset("SELECT DISTINCT [alv %] FROM Tuoterivit", platform::dao::dbOpenSnapshot);
+         !rs.Eof(); rs.MoveNext())
+        EXPECT_TRUE(kannat.contains(rs.Fields[0].Value().toDouble())) << rs.Fields[0].Value().toDouble();
 }
 
 // The demo invoices move the product counters and write the stock-change log as a save of the

@@ -157,7 +157,7 @@ TEST_F(DataRoot, DebugSwitchFile)
     gDebugTila = true;
     se_VaihdaDebugTila();
     EXPECT_FALSE(gDebugTila);
-    EXPECT_EQ(platform::forms::testhook::lastShown().text, QStringLiteral("Debug mode = False"));
+    EXPECT_EQ(platform::forms::testhook::lastShown().text, QStringLiteral("Vianetsintätila pois päältä"));
     EXPECT_FALSE(QFileInfo::exists(marker));
 }
 

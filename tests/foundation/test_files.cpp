@@ -320,7 +320,7 @@ TEST_F(CompanyDeletion, SubfolderLeavesTheFilesDeletedAndIsReported)
     EXPECT_TRUE(logText().contains(QStringLiteral("Rutiinista     euro.bas:se_PoistaYritys\n"
                                                   "Hakemistoja ei voinut poistaa (todennäköisesti alihakemistoja)\r\n")));
     EXPECT_TRUE(phase.startsWith(QStringLiteral("Vaihe: \rYrityksen poistaminen ei onnistunut\n")));
-    EXPECT_TRUE(phase.endsWith(QStringLiteral("poista yrityksen kansio '") + company + QStringLiteral("' resurssienhallinnalla")));
+    EXPECT_TRUE(phase.endsWith(QStringLiteral("poista yrityksen kansio '") + company + QStringLiteral("' tiedostonhallinnalla")));
 }
 
 TEST_F(CompanyDeletion, ClientCompanyFolderCounts)

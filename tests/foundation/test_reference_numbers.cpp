@@ -31,6 +31,31 @@ TEST(ViiteTest, CheckDigit)
     EXPECT_EQ(fe_ViiteTarkisteineen("1234567890123456789"), "12345678901234567894");
 }
 
+// The references the program forms: four digits at least, the check digit after the padded base.
+TEST(ViiteTest, FormedReferenceHasFourDigitsAtLeast)
+{
+    struct {
+        const char *perusosa;
+        const char *viite;
+    } tapaukset[] = {
+        {"", ""},
+        {"7", "0071"},
+        {"56", "0563"},
+        {"0", "0000"},
+        {"7K", "07K9"},  // a receipt's "K" counts as 0
+        {"123", "1232"},
+        {"1000007", "10000074"},
+        {"1234567890123456789", "12345678901234567894"},
+    };
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.perusosa);
+        const QString viite = kansallinenViite(t.perusosa);
+        EXPECT_EQ(viite, t.viite);
+        EXPECT_TRUE(fe_OnkoViiteOK(viite));
+        EXPECT_TRUE(viite.isEmpty() || viite.size() >= 4);
+    }
+}
+
 TEST(ViiteTest, LongBaseStillHasACheckDigit)
 {
     const QString pitka(2000, QLatin1Char('9'));

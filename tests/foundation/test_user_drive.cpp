@@ -39,7 +39,7 @@ TEST_F(Kayttajakohtainenlevyasema, WithoutSettingsTheDefaultFolderAndTheDesktopE
     EXPECT_EQ(d.lstLevyasema->currentText(), QStringLiteral("O"));
     EXPECT_EQ(d.cboHakemistopolku->currentText(), QStringLiteral("%USERPROFILE%/Documents"));
     EXPECT_EQ(d.lblHakemistopolku->text(), home + QStringLiteral("/Documents"));
-    EXPECT_EQ(d.chkKaytaChromea->text(), QStringLiteral("Käytä Chromea työpöydän oletusselaimen sijaan"));
+    EXPECT_EQ(d.chkKaytaChromea->text(), QStringLiteral("Käytä Chromium-pohjaista selainta oletusselaimen sijaan"));
     EXPECT_TRUE(d.optMuu->isHidden());
     EXPECT_TRUE(d.cmdAsetaZVPilvi->isHidden());
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/varmuus.oma")));

@@ -3,6 +3,7 @@
 #include "invoice_entry/customer_fixture.h"
 
 #include "foundation/numbers_money.h"
+#include "foundation/reference_numbers.h"
 #include "invoice_entry/save_database.h"
 
 #include <QPushButton>
@@ -373,4 +374,45 @@ TEST_F(CustomerLookup, LeavingTheBillingGridCommitsItsCellAndRebuildsTheReferenc
     QCoreApplication::processEvents();
     EXPECT_EQ(UserDataLaskOs.arvo(0), QStringLiteral("Kesken"));
     EXPECT_TRUE(UserDataOts1.arvo(4).startsWith(QStringLiteral("123"))) << UserDataOts1.arvo(4).toStdString();
+}
+
+// A customer taken off the document takes its number out of the reference: by the "X" buttons and
+// by deleting the number, also on a stored document.
+TEST_F(CustomerLookup, RemovingTheCustomerFormsTheReferenceAgain)
+{
+    const struct {
+        const char *kuvio;
+        bool toimitus;
+        bool nappi;
+        bool tallennettu;
+    } tapaukset[] = {
+        {"BA", false, true, false},
+        {"BA", false, false, false},
+        {"BA", false, true, true},
+        {"FA", true, true, true},
+        {"FA", true, false, false},
+    };
+    frmLasku &w = avaaKaikki();
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(std::string(t.kuvio) + (t.nappi ? " X" : " poistettu") + (t.tallennettu ? " tallennettu" : ""));
+        asetukset({{QStringLiteral("VIITENUMERONMUODOSTUS"), QString::fromLatin1(t.kuvio)}});
+        QLineEdit *numero = t.toimitus ? w.txtToimAsno : w.txtAsno;
+        UserDataOts1(0, 1) = QStringLiteral("7");
+        numero->setText(QStringLiteral("100"));
+        enter(numero);
+        ASSERT_EQ(UserDataOts1.arvo(4), QStringLiteral("1000000070"));
+        gDokumenttiLevylla = t.tallennettu;
+        gLaskuMuuttunut = false;
+        if (t.nappi) {
+            (t.toimitus ? w.cmdTyhjennaToimOs : w.cmdTyhjennaLaskOs)->click();
+        } else {
+            numero->setFocus();
+            numero->selectAll();
+            key(numero, Qt::Key_Backspace);
+        }
+        EXPECT_TRUE(numero->text().isEmpty());
+        EXPECT_EQ(UserDataOts1.arvo(4), QStringLiteral("0071"));
+        EXPECT_TRUE(gLaskuMuuttunut);
+    }
+    gDokumenttiLevylla = false;
 }

@@ -267,7 +267,7 @@ TEST_F(EntryVatMenu, FavouritesStandInAndTheHelpMenu)
 
     EXPECT_EQ(w.menuBar->actions().last()->menu(), w.mnuOhje);
     const QStringList ohje = tekstit(w.mnuOhje);
-    EXPECT_EQ(ohje.indexOf(QStringLiteral("Debug Mode")) + 1, ohje.indexOf(QStringLiteral("&Tietoja Velmor Laskutuksesta...")));
+    EXPECT_EQ(ohje.indexOf(QStringLiteral("Vianetsintätila")) + 1, ohje.indexOf(QStringLiteral("&Tietoja Velmor Laskutuksesta...")));
     EXPECT_TRUE(ohje.contains(QStringLiteral("Avaa &ohjekirja")));
     const bool ennen = VareZevYht2::gDebugTila;
     testhook::queueMsgBoxAnswer(vbOK);

@@ -27,9 +27,9 @@ TEST_F(ReferenceNumber, BuiltFromThePatternWithTheCheckDigit)
         const char *viite;
     } tapaukset[] = {
         {"BA", "FI", "0", "12340000567"},
-        {"A", "FI", "0", "563"},
+        {"A", "FI", "0", "0563"},
         {"A", "FI", "1", "0000563"},
-        {"A", "RF", "0", "RF32 563"},
+        {"A", "RF", "0", "RF32 0563"},
         {"BA", "RF", "0", "RF38 1234 0000 567"},
         {"ba", "FI", "0", "12340000567"},
         {"9JCDE", "FI", "0", "9562503017"},
@@ -45,6 +45,33 @@ TEST_F(ReferenceNumber, BuiltFromThePatternWithTheCheckDigit)
         EXPECT_EQ(viite(), QString::fromUtf8(t.viite)) << t.kuvio << " " << t.muoto;
     }
     EXPECT_GE(ruutu.ots1Paivityksia, 1);
+}
+
+// The banks take national references of 4 to 20 digits: a short base gets leading zeros.
+TEST_F(ReferenceNumber, InvoiceSevenWithoutACustomerGetsFourDigits)
+{
+    const struct {
+        const char *asno;
+        const char *muoto;
+        const char *etunollat;
+        const char *viite;
+    } tapaukset[] = {
+        {"", "FI", "0", "0071"},
+        {"", "RF", "0", "RF27 0071"},
+        {"", "FI", "1", "0000071"},
+        {"1", "FI", "0", "10000074"},
+    };
+    ruutu.ots1Arvot[0] = QStringLiteral("7");
+    for (const auto &t : tapaukset) {
+        perustiedot({{"VIITEMUOTO", t.muoto}});
+        perus2(t.etunollat);
+        ruutu.asnoArvo = QString::fromUtf8(t.asno);
+        MuodostaViitenumero();
+        EXPECT_EQ(viite(), QString::fromUtf8(t.viite)) << t.asno << " " << t.muoto;
+        const QString kansallinen = SEPA::rf_FIviitteena(viite().remove(u' '));
+        EXPECT_GE(kansallinen.size(), 4);
+        EXPECT_TRUE(VareZevYhteinen::fe_OnkoViiteOK(kansallinen)) << kansallinen.toStdString();
+    }
 }
 
 TEST_F(ReferenceNumber, ALetterInTheBaseEmptiesTheReference)

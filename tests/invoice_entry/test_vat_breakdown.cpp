@@ -84,6 +84,42 @@ TEST(VatScaling, DifferenceLineAndRatioEdges)
     EXPECT_DOUBLE_EQ(ALV::suhde(90, 100), 0.9);
 }
 
+TEST(VatScaling, KeepingTheRowsTaxAddsTheTaxesUpToTheScaledRowTax)
+{
+    struct Tapaus {
+        const char *nimi;
+        QList<AlvRivi> rivit;  // the rows' sums per rate
+        double tavoite, summa;
+        QList<AlvRivi> odotettu;
+    };
+    const QList<Tapaus> tapaukset = {
+        // Unscaled: the rows' sums stand, where the derived tax would be 14796,30.
+        {"unscaled", {{25.5, 58024.70, 14796.29, 72820.99}}, 72820.99, 72820.99, {{25.5, 58024.70, 14796.29, 72820.99}}},
+        // Two rates and a 10 % discount: gross as skaalaaLasku gives it, tax scaled, base the rest.
+        {"discount", {{24, 100, 24, 124}, {14, 50, 7, 57}}, 162.90, 181.00, {{24, 90.00, 21.60, 111.60}, {14, 45.00, 6.30, 51.30}}},
+        // Scaled taxes 0,06 + 0,06 + 0,06 against 0,21 × 1,54 / 1,71 = 0,19: the cent of the tax goes
+        // to the line that takes the cent of the gross, the largest.
+        {"tax cent", {{24, 0.30, 0.07, 0.37}, {14, 0.50, 0.07, 0.57}, {10, 0.70, 0.07, 0.77}}, 1.54, 1.71,
+         {{24, 0.27, 0.06, 0.33}, {14, 0.45, 0.06, 0.51}, {10, 0.63, 0.07, 0.70}}},
+    };
+    for (const Tapaus &t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        QList<AlvRivi> r = t.rivit;
+        ALV::skaalaaLaskuVerotRiveilta(r, t.tavoite, t.summa);
+        ASSERT_EQ(r.size(), t.odotettu.size());
+        for (int i = 0; i < r.size(); ++i) {
+            EXPECT_DOUBLE_EQ(r[i].verollinen, t.odotettu[i].verollinen) << i;
+            EXPECT_DOUBLE_EQ(r[i].vero, t.odotettu[i].vero) << i;
+            EXPECT_DOUBLE_EQ(r[i].peruste, t.odotettu[i].peruste) << i;
+        }
+        odotaSummat(r, t.tavoite);
+        QList<AlvRivi> johdettu = t.rivit;
+        ALV::skaalaaLasku(johdettu, t.tavoite, t.summa);
+        for (int i = 0; i < r.size(); ++i)
+            EXPECT_DOUBLE_EQ(r[i].verollinen, johdettu[i].verollinen) << i;  // the same gross amounts
+    }
+}
+
 class ScreenVat : public EntryScreenFixture {
 protected:
     void TearDown() override

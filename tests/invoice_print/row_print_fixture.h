@@ -5,6 +5,7 @@
 #include "document_fixture.h"
 #include "invoice_entry/entry_screen_fixture.h"
 
+#include "app/product_row_columns.h"
 #include "app/vat_rates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/frmPulma.h"
@@ -16,6 +17,19 @@
 
 #include <initializer_list>
 #include <utility>
+
+// All thirteen columns printed, 1,1 cm wide except the name (2 cm), the quantity and the unit
+// (1 cm): the positions the row tests count on (the name column from 3,73 cm, the gross column to
+// 19,03 cm), with the given widths changed.
+inline QList<LsPerustiedot::Sarakemaaritys> kaikkiSarakkeet(std::initializer_list<std::pair<int, const char *>> muutetut = {})
+{
+    QList<LsPerustiedot::Sarakemaaritys> s = LsPerustiedot::oletusSaratiedot();
+    for (int k = 0; k < s.size(); ++k)
+        s[k].leveys = k == 2 ? QStringLiteral("2") : k == 3 || k == 4 ? QStringLiteral("1") : QStringLiteral("1,1");
+    for (const auto &[k, w] : muutetut)
+        s[k].leveys = QString::fromUtf8(w);
+    return s;
+}
 
 class RiviAjo : public TestiAjo {
 public:
@@ -68,7 +82,9 @@ protected:
         tulostin_.asetaRivit(&ruutu.rivit);
         asiakirja.summatArvot[2] = "0,00";
         asiakirja.summatArvot[4] = "0,00";
+        LsPerustiedot::kirjoitaSaratiedot(kaikkiSarakkeet());
     }
+
 
     void TearDown() override
     {
@@ -151,6 +167,28 @@ protected:
         }
         printer::current().endDoc();
         return tulostin->documents().back();
+    }
+
+    // Prints every row of the table at y = 1, 2, 3 … cm, one slot each, after the headings at
+    // y = 0 when asked for; the page.
+    const printer::Page &tulostaRivit(bool otsikot = false)
+    {
+        LsTulosta::AsetaSarakkeet(tila);
+        tila.SivujenMaara = 1;
+        tila.RivipaikatViimeisella = 100;
+        tila.LoppusummanRivit = 2;
+        tulostin_.aloitaKopio();
+        tulostin_.aloitaSivu(1);
+        if (otsikot) {
+            printer::current().setCurrentY(0);
+            tulostin_.TulostaRiviotsikot();
+        }
+        for (int i = 1; i <= ruutu.rivit.RecordCount(); ++i) {
+            printer::current().setCurrentY(i);
+            tulostin_.TulostaSeuraavaTuoterivi();
+        }
+        printer::current().endDoc();
+        return tulostin->documents().back().pages[0];
     }
 
     // The texts of the page that start at the given y (within a hundredth of a millimetre).

@@ -1,5 +1,6 @@
 // The demo company's eight-row invoice printed through the shipped layout to the PDF printer, read
 // back as a reader and a bank's scanner read it: its text, and its bank barcode from a 600 dpi raster.
+#include "pdf_reading.h"
 #include "print_run_fixture.h"
 
 #include "app/demo_company.h"
@@ -22,25 +23,8 @@ using namespace platform::forms;
 
 namespace {
 
-QString ajaOhjelma(const QString &ohjelma, const QStringList &argumentit)
-{
-    QProcess p;
-    p.start(ohjelma, argumentit);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("<virhe>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 class DemoInvoicePdf : public PrintRunFixture {
 protected:
-    void SetUp() override
-    {
-        PrintRunFixture::SetUp();
-        pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-        zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
-    }
-
     // The demo root with the shipped layouts, the entry window on the demo company's eight-row
     // invoice opened for correcting.
     frmLasku &demolasku()
@@ -52,12 +36,13 @@ protected:
         QmvAloitus::gLaskutustietokanta = QmvAloitus::gTyoHakemisto + QStringLiteral("esimerkki.qas");
         frmLasku &w = open();
         auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta);
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskuntunniste, Laskunnumero, Loppusumma FROM Laskuotsikot "
-                                                  "ORDER BY Val(Laskunnumero) DESC"),
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskuntunniste, Laskunnumero, Loppusumma, Viitenumero "
+                                                  "FROM Laskuotsikot ORDER BY Val(Laskunnumero) DESC"),
                                    platform::dao::dbOpenSnapshot);
         tunniste = rs.Fields[0].Value().toString();
         numero = rs.Fields[1].Value().toString();
         loppusumma = rs.Fields[2].Value().toDouble();
+        viite = rs.Fields[3].Value().toString();
         auto rivit = db.OpenRecordset(QStringLiteral("SELECT [alv %], Sum([alv mk]) FROM Tuoterivit WHERE "
                                                      "Laskuntunniste = ? GROUP BY [alv %]"),
                                       platform::dao::dbOpenSnapshot, {tunniste});
@@ -70,15 +55,14 @@ protected:
         return w;
     }
 
-    QString pdftotext, pdftoppm, zbarimg;
-    QString tunniste, numero;
+    QString tunniste, numero, viite;
     double loppusumma = 0;
     QList<double> verot;
 };
 
 TEST_F(DemoInvoicePdf, ThePdfReadsAndItsBarcodeScans)
 {
-    if (pdftotext.isEmpty() || pdftoppm.isEmpty() || zbarimg.isEmpty())
+    if (!pdfTyokalut())
         GTEST_SKIP() << "poppler-utils and zbar-tools are needed (scripts/install-deps.sh)";
     frmLasku &w = demolasku();
     ASSERT_EQ(ruudunRiveja(), 8);
@@ -100,10 +84,11 @@ TEST_F(DemoInvoicePdf, ThePdfReadsAndItsBarcodeScans)
     EXPECT_EQ(ruudunRiveja(), 0);  // accepted and saved: the screen is cleared
 
     // What a reader finds.
-    const QString teksti = ajaOhjelma(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    const QString viite = VareZevYhteinen::fe_ViiteTarkisteineen(numero);
+    const QString teksti = pdfTeksti(pdf);
+    // The reference the demo formed for its customer, printed in groups of five.
+    EXPECT_TRUE(VareZevYhteinen::fe_OnkoViiteOK(viite)) << viite.toStdString();
     QStringList odotetut{QStringLiteral("Toinen Tmi"), LsTulosta::ryhmiteltyRaha(loppusumma),
-                         LsPerustiedot::Perustieto(QStringLiteral("IBAN1")), viite};
+                         LsPerustiedot::Perustieto(QStringLiteral("IBAN1")), SEPA::rf_ViiteRyhmina(viite).trimmed()};
     for (double vero : verot)
         odotetut << VareZevYht2::fe_RahaTekstiksi(vero);
     odotetut << QStringLiteral("Virtuaaliviivakoodi ") + virtuaalinen;
@@ -113,16 +98,12 @@ TEST_F(DemoInvoicePdf, ThePdfReadsAndItsBarcodeScans)
     EXPECT_GE(teksti.count(QStringLiteral("Toinen Tmi")), 2) << teksti.toStdString();
 
     // What a scanner finds: the lower part of the sheet at 600 dpi.
-    const QString kuva = kansio.filePath(QStringLiteral("ala"));
-    ASSERT_NE(ajaOhjelma(pdftoppm, {"-r", "600", "-gray", "-png", "-aa", "no", "-aaVector", "no", "-y", "5600", "-H",
-                                    "1416", "-x", "0", "-W", "4960", "-singlefile", pdf, kuva}),
-              "<virhe>");
-    const QString luettu =
-        ajaOhjelma(zbarimg, {"--quiet", "--raw", "-Scode128.enable", kuva + QStringLiteral(".png")}).trimmed();
-    EXPECT_EQ(luettu, virtuaalinen);
+    const QString kuva = alaosanKuva(pdf, QDir(kansio.path()));
+    ASSERT_FALSE(kuva.isEmpty());
+    EXPECT_EQ(luettuViivakoodi(kuva), virtuaalinen);
 
     // A scan line through the bars, thresholded at half grey: every bar and gap whole modules.
-    QImage ala(kuva + QStringLiteral(".png"));
+    QImage ala(kuva);
     ASSERT_FALSE(ala.isNull());
     ala = ala.convertToFormat(QImage::Format_Grayscale8);
     // The barcode's top is 27,75 cm below the printable area's (a margin of 100 pixels at 600 dpi);

@@ -93,6 +93,14 @@ TEST_F(DocumentFixture, DocumentTextsCreditNoteAndDirectPayment)
     for (const char *n : {"LOPPUSUMMA", "LOPPUSUMMA_RY", "LOPPUSUMMA_VR", "LOPPUSUMMA_VRY", "196", "198", "199"})
         EXPECT_EQ(arvo(n, suoramaksu), "Suoramaksu") << n;
     EXPECT_EQ(arvo("KUITTITEKSTI"), "KUITTI");
+
+    // A company that has named its credit note prints its own title; one that has not, "HYVITYSLASKU".
+    kirjoitaPerustiedot({"LASKUTEKSTI = LASKU", "HYVITYSLASKUTEKSTI = HYVITYS KREDIT"});
+    EXPECT_EQ(arvo("LASKUTEKSTI"), "HYVITYS KREDIT");
+    kirjoitaPerustiedot({"LASKUTEKSTI = LASKU", "HYVITYSLASKUTEKSTI = "});
+    EXPECT_EQ(arvo("LASKUTEKSTI"), "HYVITYSLASKU");
+    asiakirja.summatArvot[5] = "0,00";
+    EXPECT_EQ(arvo("LASKUTEKSTI"), "LASKU");
 }
 
 TEST_F(DocumentFixture, TotalsCashDiscountAndOtherCurrency)

@@ -1,4 +1,5 @@
 // The preprinted-form caption dialogs, their files and the caption getters that read them.
+#include "pdf_reading.h"
 #include "print_settings_fixture.h"
 
 #include "invoice_print/frmLomAlku.h"
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QProcess>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -148,18 +148,6 @@ TEST_F(FormCaptionDialogsTest, OffsetsAreCentimetresReadLeniently)
     platform::text::writeLines(company + "lomalk08.oma", {"txtTsAlku = 0.7"});
     EXPECT_DOUBLE_EQ(frmPsLomakePiirto::fe_TsAlkuMm(true), 7);
 }
-
-namespace {
-
-QString pdfTeksti(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-}  // namespace
 
 TEST_F(FormCaptionDialogsTest, TestPrintDrawsTheTabsPartWithTheNumberedCaptions)
 {

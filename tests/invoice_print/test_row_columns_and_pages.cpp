@@ -18,13 +18,10 @@ using namespace LsTulosta;
 
 namespace {
 
-// The default columns with some widths changed.
+// The fixture's columns with some widths changed.
 void sarakkeet(std::initializer_list<std::pair<int, const char *>> leveydet)
 {
-    QList<LsPerustiedot::Sarakemaaritys> s = LsPerustiedot::oletusSaratiedot();
-    for (const auto &[k, w] : leveydet)
-        s[k].leveys = QString::fromUtf8(w);
-    LsPerustiedot::kirjoitaSaratiedot(s);
+    LsPerustiedot::kirjoitaSaratiedot(kaikkiSarakkeet(leveydet));
 }
 
 }  // namespace
@@ -59,6 +56,7 @@ TEST_F(RowPrintFixture, ColumnsFromTheMarginAndHiddenColumnsTakeNoRoom)
 
 TEST_F(RowPrintFixture, HeadingsOfInvoiceAndDeliveryNoteTables)
 {
+    sarakkeet({{0, "1,2"}, {6, "1,3"}, {8, "1,3"}, {9, "1,3"}, {11, "1,3"}, {12, "1,3"}});  // every heading fits
     AsetaSarakkeet(tila);
     const auto paikat = tulostettavatSarakkeet(tila);
     printer::current().setFontSize(12);

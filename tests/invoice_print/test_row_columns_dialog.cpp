@@ -26,12 +26,13 @@ TEST_F(RowColumnsDialogTest, MissingFileIsCreatedWithDefaultsInFinnishNotation)
     const QStringList r = rivit(sarat());
     ASSERT_EQ(r.size(), 39);
     EXPECT_EQ(r[0], "OTSIKKO0 = numero");
-    EXPECT_EQ(r[1], "LEVEYS0 = 1,1");
+    EXPECT_EQ(r[1], "LEVEYS0 = 1,2");
+    EXPECT_EQ(r[4], "LEVEYS1 = 0");  // the product group is not printed
     EXPECT_EQ(r[38], "JÄRJESTYS12 = 13");
     for (int n = 0; n < 13; ++n)
         EXPECT_EQ(d.txtJarjestys[n]->text(), QString::number(n + 1));
     EXPECT_EQ(d.txtOtsikko[6]->text(), "yht.euro");
-    EXPECT_EQ(d.txtLeveys[2]->text(), "2");
+    EXPECT_EQ(d.txtLeveys[2]->text(), "3,2");
     EXPECT_EQ(d.lblKentta[6]->text(), "yhteensä euro");
     EXPECT_EQ(d.lblKentta[12]->text(), "verollinen euro");
     EXPECT_TRUE(d.cmdPaivitaJarjestys->isHidden());
@@ -126,7 +127,7 @@ TEST_F(RowColumnsDialogTest, ExampleGridFollowsWidthsAndWritesDraggedWidths)
     d.PaivitaEsimerkkiGridi();
     EXPECT_DOUBLE_EQ(d.asteikko(), 100.0);
     EXPECT_EQ(g->columnWidth(3), 100);  // "määrä", 1 cm
-    EXPECT_EQ(g->columnWidth(2), 200);
+    EXPECT_EQ(g->columnWidth(2), 320);  // "nimike", 3,2 cm
 
     d.txtLeveys[3]->setText("0");
     EXPECT_TRUE(g->isColumnHidden(3));
@@ -199,7 +200,7 @@ TEST_F(RowColumnsDialogTest, DefaultsButtonPutsTheDefaultTableBack)
     d.txtJarjestys[0]->setText("13");
     d.cmdOletusarvot->click();
     EXPECT_EQ(d.txtOtsikko[0]->text(), "numero");
-    EXPECT_EQ(d.txtLeveys[0]->text(), "1,1");
+    EXPECT_EQ(d.txtLeveys[0]->text(), "1,2");
     EXPECT_EQ(d.txtJarjestys[0]->text(), "1");
 }
 

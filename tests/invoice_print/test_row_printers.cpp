@@ -20,25 +20,7 @@ std::vector<printer::DrawOp> viivat(const printer::Page &sivu)
 
 }  // namespace
 
-class RowCellsTest : public RowPrintFixture {
-protected:
-    // Prints every row of the table at y = 1, 2, 3 … cm, one slot each.
-    const printer::Page &tulostaRivit()
-    {
-        AsetaSarakkeet(tila);
-        tila.SivujenMaara = 1;
-        tila.RivipaikatViimeisella = 100;
-        tila.LoppusummanRivit = 2;
-        tulostin_.aloitaKopio();
-        tulostin_.aloitaSivu(1);
-        for (int i = 1; i <= ruutu.rivit.RecordCount(); ++i) {
-            printer::current().setCurrentY(i);
-            tulostin_.TulostaSeuraavaTuoterivi();
-        }
-        printer::current().endDoc();
-        return tulostin->documents().back().pages[0];
-    }
-};
+class RowCellsTest : public RowPrintFixture {};
 
 TEST_F(RowCellsTest, OrdinaryRowsQuantitiesPricesAndZeroVat)
 {

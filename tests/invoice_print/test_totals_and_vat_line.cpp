@@ -140,6 +140,26 @@ TEST_F(TotalsTest, VatLineInTheCurrentCurrencyTheOtherAndByTheExchangeRate)
     EXPECT_EQ(alvRivi(), "100,00 Moms 24 % 24,00 + 50,00 Moms 14 % 7,00 = 181,00");
 }
 
+TEST_F(TotalsTest, BreakdownAndVatFormCarryTheRowsVatToTheCent)
+{
+    // The rows' VAT adds up to 14796,29; derived from the gross 72820,99 it would be 14796,30.
+    for (double brutto : {72790.0, 10.0, 10.0, 10.99})
+        tuote("Rivi", 1, brutto, 25.5);
+    alvKannat({25.5});
+    asiakirja.summatArvot[5] = "72820,99";
+    laskeAlv();
+    EXPECT_EQ(alvRivi(), "58024,70 ALV 25,5 % 14796,29 = 72820,99");
+
+    tiedosto("loppualv.oma", {"chkALV = 1", "txtProsentti = 25,5"});
+    EXPECT_EQ(kaikkiTekstit(loppusummat()), QStringList({"Veroton yht. €", "58 024,70", "Alv 25,5 %", "14 796,29",
+                                                        "MAKSETTAVA €", "72 820,99"}));
+
+    // With a 10 % discount the taxes are scaled with the gross: 14796,29 × 0,9 to the cent.
+    asiakirja.summatArvot[5] = "65538,89";
+    laskeAlv();
+    EXPECT_EQ(alvRivi(), "52222,23 ALV 25,5 % 13316,66 = 65538,89");
+}
+
 TEST_F(TotalsTest, LongVatLineShrinksToFit)
 {
     kaksiKantaa();

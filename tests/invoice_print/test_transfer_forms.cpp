@@ -385,3 +385,38 @@ TEST_F(TransferFormTest, Form2008Notices)
     EXPECT_FALSE(teksti(ops, "Suoraveloitus"));
     odotaTeksti(ops, "   50,00", 169.4, 184.4 + 68, 12, true);
 }
+
+TEST_F(TransferFormTest, NothingOwedLeavesTheAmountBoxAndTheNoticesEmpty)
+{
+    taytaTiedot();
+    LsTulosta::gSuoramaksuLomake = true;
+    // The texts of the amount box (at its x, 68 mm below the form's top) and under the BICs.
+    const auto laatikossa = [](const Ops &ops, double x) {
+        QStringList t;
+        for (const DrawOp &op : ops)
+            if (op.kind == DrawOp::Kind::Text && std::abs(op.scaledAt.x() - x) < 0.01
+                && std::abs(op.scaledAt.y() - (184.4 + 68)) < 0.01)
+                t << op.text.trimmed();
+        return t;
+    };
+    const auto ilmoitus = [](const Ops &ops) { return std::count_if(ops.begin(), ops.end(), [](const DrawOp &op) {
+        return op.text.contains(QStringLiteral("veloitetaan tililtänne"));
+    }); };
+    struct Tapaus {
+        double loppusumma;
+        const char *kansallinen, *sepa;  // the amount box of each generation; "" empty
+    };
+    const Tapaus tapaukset[] = {{1234.5, "1 234,50", "Suoramaksu"}, {0, "", ""}, {-195.93, "", ""}};
+    for (const Tapaus &t : tapaukset) {
+        SCOPED_TRACE(t.loppusumma);
+        tiedot.loppusumma = t.loppusumma;
+        perus({});
+        const QStringList kansallinen = laatikossa(piirra("2", "2"), 163.4);
+        EXPECT_EQ(kansallinen, *t.kansallinen ? QStringList{QString::fromUtf8(t.kansallinen)} : QStringList());
+        perus({{"IBAN1", "FI01"}}, "IBAN");
+        const Ops ops = piirra("2", "8");
+        EXPECT_EQ(laatikossa(ops, 169.4), *t.sepa ? QStringList{QString::fromUtf8(t.sepa)} : QStringList());
+        EXPECT_EQ(ilmoitus(ops), t.loppusumma > 0 ? 1 : 0);
+        EXPECT_TRUE(teksti(ops, "28.12.2026"));  // the due date stays
+    }
+}
