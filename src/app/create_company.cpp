@@ -1,8 +1,8 @@
 #include "app/create_company.h"
 
-#include "app/company_settings.h"
+#include "company/company_settings.h"
 #include "app/default_sql_reports.h"
-#include "app/globals.h"
+#include "company/globals.h"
 #include "app/time_stamps.h"
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"

@@ -1,7 +1,7 @@
 #include "app/demo_invoices.h"
 
-#include "app/globals.h"
-#include "app/work_phases.h"
+#include "company/globals.h"
+#include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/array_screen.h"
 #include "invoice_entry/customer_on_document.h"

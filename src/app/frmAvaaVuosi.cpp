@@ -1,9 +1,10 @@
 #include "app/frmAvaaVuosi.h"
 
-#include "app/company_settings.h"
-#include "app/form_init.h"
-#include "app/globals.h"
+#include "company/company_settings.h"
+#include "company/form_init.h"
+#include "company/globals.h"
 #include "app/work_phases.h"
+#include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "platform/forms/screen.h"
 

@@ -10,7 +10,7 @@
 // (the user cancelled its unsaved-changes question): then nothing is unloaded. The menus and
 // buttons of the window run their commands from the event loop, after the click has been handled,
 // because the commands unload the window itself.
-#include "app/data_control.h"
+#include "foundation/data_control.h"
 
 #include <QMainWindow>
 #include <QPointer>

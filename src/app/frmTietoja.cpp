@@ -1,7 +1,7 @@
 #include "app/frmTietoja.h"
 #include "platform/forms/controls.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "app/remote_support.h"
 #include "foundation/error_reporter.h"
 

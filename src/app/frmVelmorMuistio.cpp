@@ -3,7 +3,7 @@
 #include "ui_frmVelmorMuistio.h"
 
 #include "app/help_menu.h"
-#include "app/installation_settings.h"
+#include "foundation/installation_settings.h"
 #include "app/notepad_text.h"
 #include "app/remote_support.h"
 #include "foundation/charsets.h"

@@ -1,10 +1,10 @@
 #include "app/help_menu.h"
 
 #include "app/frmTietoja.h"
-#include "app/globals.h"
-#include "app/installation_settings.h"
+#include "company/globals.h"
+#include "foundation/installation_settings.h"
 #include "app/leave_hook.h"
-#include "app/notepad_opener.h"
+#include "foundation/notepad_opener.h"
 #include "app/remote_support.h"
 #include "foundation/charsets.h"
 #include "foundation/error_reporter.h"
@@ -35,13 +35,6 @@ const QString kOhjekirja = QStringLiteral("ohjeqa.pdf");
 QString ohjelmanNimi()
 {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-}
-
-bool kaytaChromea()
-{
-    return VareZevYht2::ignoreErrors(false, [] {
-        return frmKayttajakohtainenLevyasema::instance().chkKaytaChromea->isChecked();
-    });
 }
 
 class Ohjenappain : public QObject {
@@ -121,26 +114,6 @@ void se_Nettilinkki(int mode, const QString &hakuehdot)
 }
 
 }  // namespace VareZevYhteinen
-
-namespace VareZevYht2 {
-
-void se_AvaaNettisivu(const QString &osoite)
-{
-    se_AvaaNettisivuSelaimella(osoite);
-}
-
-void se_AvaaNettisivuSelaimella(const QString &osoite)
-{
-    if (kaytaChromea()) {
-        for (const QString &selain : {QStringLiteral("google-chrome"), QStringLiteral("chromium")}) {
-            if (platform::shell::startProgram(selain, {osoite}))
-                return;
-        }
-    }
-    platform::shell::openDocument(osoite);
-}
-
-}  // namespace VareZevYht2
 
 namespace QmvGlobaalit {
 

@@ -6,6 +6,8 @@
 // the handbook's web copy is opened. The maker's addresses are installation settings
 // (installation_settings.h): a command whose address is not set is hidden. The handbook command
 // stays, and says so when there is no handbook to open.
+#include "foundation/web_pages.h"
+
 #include <QString>
 
 class QMenu;
@@ -20,15 +22,6 @@ namespace VareZevYhteinen {
 void se_Nettilinkki(int mode, const QString &hakuehdot = QString());
 
 }  // namespace VareZevYhteinen
-
-namespace VareZevYht2 {
-
-// Opens an address in the browser: Chrome when the per-user setting asks for it, else the
-// desktop's handler. A failure shows nothing.
-void se_AvaaNettisivu(const QString &osoite);
-void se_AvaaNettisivuSelaimella(const QString &osoite);
-
-}  // namespace VareZevYht2
 
 namespace QmvGlobaalit {
 

@@ -1,7 +1,7 @@
 #include "app/remote_support.h"
 
 #include "app/help_menu.h"
-#include "app/installation_settings.h"
+#include "foundation/installation_settings.h"
 #include "foundation/error_reporter.h"
 #include "foundation/globals.h"
 #include "platform/forms/MsgBox.h"

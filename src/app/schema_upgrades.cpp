@@ -1,8 +1,8 @@
 #include "app/schema_upgrades.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "app/program_end.h"
-#include "app/work_phases.h"
+#include "company/register_paths.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"

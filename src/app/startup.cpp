@@ -2,20 +2,22 @@
 #include "registers/stock_change_log.h"
 
 #include "app/application_setup.h"
-#include "app/company_settings.h"
+#include "app/frame_services.h"
+#include "company/company_settings.h"
 #include "app/default_sql_reports.h"
 #include "app/frmMDI.h"
 #include "app/frmYritykset.h"
-#include "app/globals.h"
+#include "company/globals.h"
 #include "app/leave_hook.h"
-#include "app/menu_rights.h"
+#include "company/menu_rights.h"
 #include "app/program_end.h"
 #include "app/schema_upgrades.h"
 #include "app/single_instance.h"
 #include "app/startup_password.h"
-#include "app/installation_settings.h"
+#include "foundation/installation_settings.h"
 #include "app/time_stamps.h"
 #include "app/work_phases.h"
+#include "company/register_paths.h"
 #include "foundation/data_root.h"
 #include "foundation/environment_checks.h"
 #include "foundation/error_reporter.h"
@@ -23,7 +25,7 @@
 #include "foundation/files.h"
 #include "foundation/globals.h"
 #include "foundation/settings_files.h"
-#include "invoice_entry/leave_program.h"
+#include "app/leave_program.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/printer/printers.h"
@@ -124,6 +126,7 @@ void AsetaVersio()
 bool Main(const QString &komentorivi, Ajolukko &lukko)
 {
     bool jatketaan = false;
+    asennaKehys();
     VareZevYht2::trap({2101, kModuuli, QStringLiteral("Main")}, {}, [&] {
         gQDProjekti = QStringLiteral("QA");
         VareZevYht2::gJuurenPolku = kenoviivalla(VareZevYht2::fe_apppath());

@@ -1,7 +1,7 @@
 #include "app/startup_password.h"
 
-#include "app/globals.h"
-#include "app/installation_settings.h"
+#include "company/globals.h"
+#include "foundation/installation_settings.h"
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"

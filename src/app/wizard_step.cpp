@@ -1,6 +1,6 @@
 #include "app/wizard_step.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "app/time_stamps.h"
 #include "foundation/error_reporter.h"
 

@@ -1,14 +1,15 @@
 #include "app/work_phases.h"
+#include "company/register_paths.h"
 #include "einvoice/einvoice_choice.h"
 #include "registers/frmAsiakas.h"
 #include "registers/frmTuote.h"
 
-#include "app/company_settings.h"
-#include "app/form_init.h"
+#include "company/company_settings.h"
+#include "company/form_init.h"
 #include "app/frmMDI.h"
 #include "app/frmVelhoDBnimi.h"
-#include "app/globals.h"
-#include "app/stand_in_windows.h"
+#include "company/globals.h"
+#include "foundation/stand_in_windows.h"
 #include "app/time_stamps.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
@@ -171,27 +172,6 @@ void naytaYritysluettelo()
 void setLuetteloikkunat(const Luetteloikkunat &ikkunat)
 {
     luettelot() = ikkunat;
-}
-
-QString kortistonPolku(const QString &avain)
-{
-    QString polku = VareZevYht2::localPath(LsPerustiedot::Perustieto(avain).trimmed());
-    if (polku.isEmpty())
-        return polku;
-    if (!polku.contains(QLatin1Char('/')))
-        polku = gTyoHakemisto + polku;
-    return VareZevYht2::foundPath(polku);
-}
-
-QString olemassaOlevaKortisto(const QString &avain)
-{
-    return LsPerustiedot::valimuistista(QStringLiteral("kortisto\n") + avain + u'\n' + gTyoHakemisto, [&] {
-        const QString polku = kortistonPolku(avain);
-        if (polku.isEmpty())
-            return QString();
-        const QString loydetty = VareZevYht2::foundPath(polku);
-        return QFileInfo(loydetty).isFile() ? loydetty : QString();
-    });
 }
 
 void KaynnistaLaskunSyotto(const QString &tietokanta)

@@ -31,13 +31,6 @@ void KaynnistaTuotekortistoVelhosta();
 // False, after telling the user, when the user's rights do not allow the phase.
 bool oikeusTyovaiheeseen(const QString &vaihe);
 
-// The path of the company's customer ("ASIAKKAAT") or product ("TUOTTEET") register; a value
-// without a folder names a file of the company folder.
-QString kortistonPolku(const QString &avain);
-// The same when that file exists, else "" (the company has no such register); kept while an
-// LsPerustiedot::AsetustenLukuvalimuisti lives.
-QString olemassaOlevaKortisto(const QString &avain);
-
 // Switches of the main window and of the phases' own "Työ&vaihe" and "&Yritys" menus. A phase
 // switch ("ls", "rs", "ak", "tk", "pk") unloads the main window and starts the phase: no backup is
 // offered and no time stamp written. The database switch offers the backup and shows the database

@@ -1,6 +1,6 @@
 #pragma once
 // The biller notice window (Finvoice SenderInfo). Not in this version: a stand-in that says so.
-#include "app/stand_in_windows.h"
+#include "foundation/stand_in_windows.h"
 
 class frmSenderInfo : public Sijaisdialogi {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // The Finvoice writer window. The writer itself is not in this version: the window is a stand-in
 // that says so, and carries the invoice-number range its callers put into it. It stays loaded
 // between showings, so the range shown is the one last put in.
-#include "app/stand_in_windows.h"
+#include "foundation/stand_in_windows.h"
 
 class frmXmlFinvoice : public Sijaisdialogi {
     Q_OBJECT

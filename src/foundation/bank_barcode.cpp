@@ -1,7 +1,7 @@
 #include "foundation/bank_barcode.h"
 
-#include "app/company_settings.h"
-#include "app/globals.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
 #include "foundation/bank_accounts.h"
 #include "foundation/code128.h"
 #include "foundation/error_reporter.h"

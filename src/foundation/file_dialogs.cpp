@@ -1,6 +1,6 @@
 #include "foundation/file_dialogs.h"
 
-#include "app/notepad_opener.h"
+#include "foundation/notepad_opener.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "platform/forms/CommonDialog.h"

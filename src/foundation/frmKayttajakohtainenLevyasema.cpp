@@ -2,10 +2,9 @@
 
 #include "ui_frmKayttajakohtainenLevyasema.h"
 
-#include "app/frmVelmorMuistio.h"
-#include "app/help_menu.h"
-#include "app/installation_settings.h"
-#include "app/notepad_opener.h"
+#include "foundation/installation_settings.h"
+#include "foundation/notepad_opener.h"
+#include "foundation/web_pages.h"
 #include "foundation/data_root.h"
 #include "foundation/file_dialogs.h"
 #include "foundation/files.h"
@@ -243,8 +242,7 @@ void frmKayttajakohtainenLevyasema::cmdKaynnistaVelmorMuistio_Click()
 
 void frmKayttajakohtainenLevyasema::cmdAvaaVelmorMuistioinen_Click()
 {
-    frmVelmorMuistio muistio(this);
-    platform::forms::showModal(muistio);
+    VareZevVemu::naytaTyhjaMuistio(this);
 }
 
 void frmKayttajakohtainenLevyasema::Command1_Click()

@@ -1,6 +1,6 @@
 #include "foundation/frmPulma.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
 #include "foundation/globals.h"

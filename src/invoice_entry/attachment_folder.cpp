@@ -1,6 +1,6 @@
 #include "invoice_entry/attachment_folder.h"
 
-#include "app/company_settings.h"
+#include "company/company_settings.h"
 #include "einvoice/apix_settings.h"
 #include "foundation/files.h"
 #include "foundation/shell_routines.h"

@@ -1,10 +1,10 @@
 // The customer lookups of the entry screen and what a found customer brings to the document.
 #include "invoice_entry/customer_on_document.h"
 
-#include "app/company_settings.h"
-#include "app/globals.h"
-#include "app/product_row_columns.h"
-#include "app/work_phases.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
+#include "company/product_row_columns.h"
+#include "company/register_paths.h"
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"

@@ -1,6 +1,6 @@
 #include "invoice_entry/document_deletion.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "invoice_entry/entry_document.h"

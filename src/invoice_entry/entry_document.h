@@ -13,8 +13,8 @@
 // Writing a value: UserDataOts1(3, 1) = "1.2.2024"; UserDataOts1.Refresh();  (the grid reads it
 // again). A cell outside the array raises platform::VbError 9 as an array would; the grids' own
 // reads and writes go through GetUserData / StoreUserData, which answer Null or false instead.
-#include "app/data_control.h"
-#include "app/globals.h"
+#include "foundation/data_control.h"
+#include "company/globals.h"
 #include "invoice_entry/arithmetic_globals.h"
 #include "invoice_entry/entry_globals.h"
 

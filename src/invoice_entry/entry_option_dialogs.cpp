@@ -1,6 +1,6 @@
 #include "invoice_entry/entry_option_dialogs.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"

@@ -1,7 +1,7 @@
 #include "invoice_entry/entry_settings.h"
 
-#include "app/company_settings.h"
-#include "app/globals.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
 #include "foundation/numbers_money.h"
 #include "foundation/settings_files.h"
 #include "foundation/text_fields.h"

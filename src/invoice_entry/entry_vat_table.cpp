@@ -1,7 +1,7 @@
 #include "invoice_entry/entry_vat_table.h"
 
-#include "app/globals.h"
-#include "app/vat_rates.h"
+#include "company/globals.h"
+#include "company/vat_rates.h"
 
 namespace LsLaskunSyotto {
 

@@ -3,7 +3,7 @@
 // "perusalv.oma". It lives while invoice entry is the work phase; the basic settings dialog edits
 // the same rows on its VAT tab and binds the control anew when it closes, so that the entry window
 // uses the edited rates at once.
-#include "app/data_control.h"
+#include "foundation/data_control.h"
 
 namespace LsLaskunSyotto {
 

@@ -1,6 +1,6 @@
 #include "invoice_entry/frmHaku.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"
 #include "invoice_entry/customer_on_document.h"

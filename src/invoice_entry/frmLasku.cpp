@@ -1,10 +1,11 @@
 #include "invoice_entry/frmLasku.h"
 
-#include "app/form_init.h"
-#include "app/globals.h"
-#include "app/not_in_use.h"
-#include "app/product_row_columns.h"
-#include "app/work_phases.h"
+#include "company/frame.h"
+#include "company/form_init.h"
+#include "company/globals.h"
+#include "foundation/not_in_use.h"
+#include "company/product_row_columns.h"
+#include "company/register_paths.h"
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
@@ -23,7 +24,6 @@
 
 #include "foundation/window_layout.h"
 #include "invoice_entry/entry_calculation_hooks.h"
-#include "invoice_entry/leave_program.h"
 #include "platform/forms/screen.h"
 
 #include <QApplication>
@@ -393,7 +393,7 @@ void frmLasku::kytkeOhjaimet()
         SijoitaSummaluukut();
         TallennaSaraleveydet();
     });
-    connect(mnuTiedostoLopeta, &QAction::triggered, this, [] { LsTiedosto::Lopeta(); });
+    connect(mnuTiedostoLopeta, &QAction::triggered, this, [] { Kehys::Lopeta(); });
     connect(cmdOmalomake, &QPushButton::clicked, this, [this] { QmvAloitus::se_EiVielaKaytossa(cmdOmalomake->text()); });
 
     // The Ikkuna menu.

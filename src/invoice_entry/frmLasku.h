@@ -19,7 +19,7 @@
 // frmLasku_print_command  the Print button, the print menu items and the print entry TulostaLasku
 // frmLasku_product_rows   the row grid's keys, checks and column logic, the product search
 // frmLasku_edit_menu      the "Muo&kkaa" menu's row commands
-#include "app/data_control.h"
+#include "foundation/data_control.h"
 #include "invoice_entry/entry_screen.h"
 
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 // The entry window as the screen of the invoice-entry arithmetic: its header arrays, row grid and
 // total panels behind LsLaskunSyotto::Laskuruutu, and the edits of the header, reference and
 // summary grids that recompute the due date, the reference number and the final sums.
-#include "app/work_phases.h"
+#include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "invoice_entry/arithmetic_globals.h"

@@ -1,6 +1,6 @@
 // The "Muo&kkaa" menu's row commands: delete the current row, sort the rows, copy all or the
 // selected rows to the clipboard, paste rows from it, and number the rows in their present order.
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "invoice_entry/entry_calculation_hooks.h"

@@ -3,10 +3,10 @@
 // and "&Yritys" menus, and the e-invoice, letter and attachment-folder commands.
 #include "invoice_entry/frmLasku.h"
 
-#include "app/globals.h"
-#include "app/not_in_use.h"
-#include "app/run_later.h"
-#include "app/work_phases.h"
+#include "company/globals.h"
+#include "foundation/not_in_use.h"
+#include "foundation/run_later.h"
+#include "company/frame.h"
 #include "einvoice/frmSenderInfo.h"
 #include "einvoice/frmXmlFinvoice.h"
 #include "foundation/error_reporter.h"
@@ -204,7 +204,7 @@ void frmLasku::kytkeTiedostokomennot()
     const auto vaiheeseen = [](const QString &vaihe) {
         return [vaihe] {
             forms::setMousePointer(forms::vbHourglass);
-            VaihdaTyovaihe(vaihe);
+            Kehys::VaihdaTyovaihe(vaihe);
             forms::setMousePointer(forms::vbDefault);
         };
     };
@@ -219,16 +219,16 @@ void frmLasku::kytkeTiedostokomennot()
     mnuPikakortisto->menuAction()->setObjectName(QStringLiteral("mnuPikakortisto"));
     lisaaVaihto(mnuPikakortistoTasta, mnuPikakortisto, "mnuPikakortistoTasta",
                 QStringLiteral("&Tästä laskutustietokannasta..."), "mnuPikakortistoTasta_Click",
-                [] { VaihdaTyovaihe(QStringLiteral("pk")); });
+                [] { Kehys::VaihdaTyovaihe(QStringLiteral("pk")); });
     // It asks for the database itself; the main window stays until one is chosen.
     lisaaVaihto(mnuPikakortistoValitusta, mnuPikakortisto, "mnuPikakortistoValitusta",
                 QStringLiteral("&Valitusta tietokannasta..."), "mnuPikakortistoValitusta_Click",
-                [] { KaynnistaPikakortistoValitusta(); });
+                [] { Kehys::KaynnistaPikakortistoValitusta(); });
     mnuYritys = valikkoRivilla(menuBar, ikkunaValikko, "mnuYritys", QStringLiteral("&Yritys"));
     lisaaVaihto(mnuYritysVaihdaTietokanta, mnuYritys, "mnuYritysVaihdaTietokanta", QStringLiteral("Vaihda &tietokanta"),
-                "mnuYritysVaihdaTietokanta_Click", [] { VaihdaTietokanta(); });
+                "mnuYritysVaihdaTietokanta_Click", [] { Kehys::VaihdaTietokanta(); });
     lisaaVaihto(mnuYritysVaihdaYritys, mnuYritys, "mnuYritysVaihdaYritys", QStringLiteral("Vaihda &yritys"),
-                "mnuYritysVaihdaYritys_Click", [] { VaihdaYritys(); });
+                "mnuYritysVaihdaYritys_Click", [] { Kehys::VaihdaYritys(); });
 
     // "V&erkkolasku": the e-invoice, biller-notice and letter windows.
     mnuVerkkolasku = valikkoRivilla(menuBar, ikkunaValikko, "mnuVerkkolasku", QStringLiteral("V&erkkolasku"));

@@ -1,7 +1,7 @@
 // The header arrays on screen: their grids, their layout and the forced commit of pending edits.
-#include "app/company_settings.h"
-#include "app/globals.h"
-#include "app/work_phases.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
+#include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"

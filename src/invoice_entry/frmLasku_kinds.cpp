@@ -1,6 +1,6 @@
 // The four kinds of the document, the switch between them and the new document.
-#include "app/globals.h"
-#include "app/work_phases.h"
+#include "company/globals.h"
+#include "company/register_paths.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"

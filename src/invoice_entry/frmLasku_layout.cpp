@@ -1,8 +1,8 @@
 // The entry window's layout: the row panel and the total strip follow the window's size, the total
 // panels stand under their columns, the column widths and the row panel's top are stored, and the
 // entry, product and customer windows are arranged in the main window.
-#include "app/frmMDI.h"
-#include "app/globals.h"
+#include "company/frame.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/numbers_money.h"
@@ -177,14 +177,13 @@ namespace LsAloitus {
 void IkkunatSuositusasetelmaan()
 {
     VareZevYht2::trap({4245, QStringLiteral("LsAloitus"), QStringLiteral("IkkunatSuositusasetelmaan")}, {}, [] {
-        frmMDI *m = frmMDI::loadedInstance();
-        if (!m)
+        if (!Kehys::paaikkuna())
             return;
-        const QWidget *sisus = m->mdiArea->viewport();
+        const QWidget *sisus = Kehys::paaikkunanMdiAlue()->viewport();
         const int h = tw::fromPixels(sisus->height());
         const int w = tw::fromPixels(sisus->width());
         auto ikkuna = [&](const char *nimi) -> QWidget * {
-            QWidget *lapsi = m->lapsi(QString::fromLatin1(nimi));
+            QWidget *lapsi = Kehys::paaikkunanLapsi(QString::fromLatin1(nimi));
             QWidget *kehys = lapsi ? lapsi->parentWidget() : nullptr;
             if (kehys)
                 kehys->showNormal();

@@ -1,7 +1,7 @@
 // The entry window's favourites and help menus, and the invoice-level row discount that other
 // code starts by writing a caption into the hidden label lblExecute.
-#include "app/help_menu.h"
-#include "app/not_in_use.h"
+#include "company/frame.h"
+#include "foundation/not_in_use.h"
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
@@ -40,7 +40,7 @@ void frmLasku::rakennaSuosikitJaOhje()
             [this] { QmvAloitus::se_EiVielaKaytossa(mnuMuokkaaSuosikkeja->text()); });
 
     // Help: the main window's help menu, with the debug switch before the about box.
-    mnuOhje = QmvAloitus::lisaaOhjevalikko(menuBar, this);
+    mnuOhje = Kehys::lisaaOhjevalikko(menuBar, this);
     QAction *tietoja = nullptr;
     for (QAction *a : mnuOhje->actions()) {
         if (a->objectName() == QLatin1String("mnuOhjeTietoja"))

@@ -1,8 +1,8 @@
 // The print commands of the entry window: the Print button, the print items of the "&Tiedosto" and
 // "T&ulosta" menus, and the print entry TulostaLasku that they, the batch and the e-mail runs share.
-#include "app/company_settings.h"
-#include "app/globals.h"
-#include "app/not_in_use.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
+#include "foundation/not_in_use.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/settings_files.h"

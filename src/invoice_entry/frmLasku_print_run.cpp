@@ -5,12 +5,12 @@
 // print state and the page it stopped on are kept here until the next call goes on with them.
 #include "invoice_entry/frmLasku.h"
 
-#include "app/company_settings.h"
-#include "app/currency_routines.h"
-#include "app/euro_conversion.h"
-#include "app/globals.h"
-#include "app/not_in_use.h"
-#include "app/work_phases.h"
+#include "company/company_settings.h"
+#include "company/currency_routines.h"
+#include "company/euro_conversion.h"
+#include "company/globals.h"
+#include "foundation/not_in_use.h"
+#include "company/register_paths.h"
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
 #include "foundation/settings_files.h"

@@ -2,8 +2,8 @@
 // the numeric columns, the keys (row end, F2, F8), the column logic after a cell is stored (a typed
 // product number or barcode fills the row), the product in the product window's caption, and a
 // product taken from the search-result window.
-#include "app/globals.h"
-#include "app/work_phases.h"
+#include "company/globals.h"
+#include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"

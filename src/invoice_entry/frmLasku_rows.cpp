@@ -1,6 +1,6 @@
 // The row grid over the row buffer: binding, column layout, clearing and the row label.
-#include "app/globals.h"
-#include "app/product_row_columns.h"
+#include "company/globals.h"
+#include "company/product_row_columns.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/entry_calculation_hooks.h"
 #include "invoice_entry/entry_document.h"

@@ -3,7 +3,7 @@
 // still tells that it is not in use.
 #include "invoice_entry/frmLasku.h"
 
-#include "app/not_in_use.h"
+#include "foundation/not_in_use.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/customer_on_document.h"
 #include "invoice_entry/entry_document.h"

@@ -1,9 +1,9 @@
 // The "&Määritä" menu of the entry window, built in menu order. Items whose work is not in this
 // version say so when chosen.
-#include "app/frmPerustiedot.h"
-#include "app/globals.h"
-#include "app/not_in_use.h"
-#include "app/product_row_columns.h"
+#include "invoice_entry/frmPerustiedot.h"
+#include "company/globals.h"
+#include "foundation/not_in_use.h"
+#include "company/product_row_columns.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "invoice_entry/entry_document.h"

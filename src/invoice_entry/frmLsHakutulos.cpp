@@ -1,8 +1,8 @@
 #include "invoice_entry/frmLsHakutulos.h"
 
-#include "app/form_init.h"
-#include "app/frmMDI.h"
-#include "app/globals.h"
+#include "company/form_init.h"
+#include "company/frame.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/grid_columns.h"
 #include "invoice_entry/customer_on_document.h"
@@ -77,8 +77,8 @@ void frmLsHakutulos::nayta(const QString &tietokanta, const QString &sarakkeet)
     w->grdHakutulos->setRecordset(w->datHakutulos.Recordset);
     if (!sarakkeet.isEmpty())
         VareZevYht2::se_LueGridLeveydet(w, QmvAloitus::gTyoHakemisto + sarakkeet);
-    if (frmMDI *m = frmMDI::loadedInstance())
-        m->naytaLapsi(w);
+    if (Kehys::paaikkuna())
+        Kehys::naytaLapsi(w);
     else
         w->show();
     w->grdHakutulos->setRow(0);

@@ -2,7 +2,7 @@
 // "Haun tulos": the customers (or products) an address search of the entry window found, one row
 // each, the first 26 with a quick key. A double-click or Ctrl with the row's letter puts the row
 // into the document by gHakukohde and closes the window.
-#include "app/data_control.h"
+#include "foundation/data_control.h"
 
 #include <QPointer>
 #include <QWidget>

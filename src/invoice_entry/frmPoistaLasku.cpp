@@ -2,7 +2,7 @@
 
 #include "ui_frmPoistaLasku.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/document_deletion.h"
 #include "invoice_entry/stored_document_lists.h"

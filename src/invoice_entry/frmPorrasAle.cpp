@@ -1,6 +1,6 @@
 #include "invoice_entry/frmPorrasAle.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "invoice_entry/save_database.h"

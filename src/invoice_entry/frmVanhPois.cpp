@@ -1,7 +1,7 @@
 #include "invoice_entry/frmVanhPois.h"
 
-#include "app/globals.h"
-#include "app/notepad_opener.h"
+#include "company/globals.h"
+#include "foundation/notepad_opener.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"

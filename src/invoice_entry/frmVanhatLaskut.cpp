@@ -2,8 +2,8 @@
 
 #include "ui_frmVanhatLaskut.h"
 
-#include "app/company_settings.h"
-#include "app/globals.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/customer_on_document.h"
 #include "invoice_entry/entry_globals.h"

@@ -1,7 +1,7 @@
 #include "invoice_entry/header_field_dialogs.h"
 
-#include "app/globals.h"
-#include "app/work_phases.h"
+#include "company/globals.h"
+#include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/frmLasku.h"

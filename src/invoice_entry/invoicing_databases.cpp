@@ -1,15 +1,14 @@
 #include "invoice_entry/invoicing_databases.h"
 
-#include "app/company_settings.h"
-#include "app/frmMDI.h"
-#include "app/frmPerustiedot.h"
-#include "app/globals.h"
-#include "app/stand_in_windows.h"
-#include "app/work_phases.h"
+#include "company/company_settings.h"
+#include "company/frame.h"
+#include "invoice_entry/frmPerustiedot.h"
+#include "company/globals.h"
+#include "foundation/stand_in_windows.h"
+#include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/globals.h"
-#include "invoice_entry/leave_program.h"
 #include "invoice_entry/save_database.h"
 #include "invoice_entry/with_hourglass.h"
 #include "ledger/ledger_globals.h"
@@ -73,12 +72,12 @@ QString kysyTiedosto(Dialogi laji, const QString &otsikko, const QString &suodat
     return d->FileName;
 }
 
-bool suljeLapsi(frmMDI &m, const QString &nimi)
+bool suljeLapsi(const QString &nimi)
 {
-    QWidget *ikkuna = m.lapsi(nimi);
+    QWidget *ikkuna = Kehys::paaikkunanLapsi(nimi);
     if (!ikkuna)
         return true;
-    for (QMdiSubWindow *sub : m.mdiArea->subWindowList()) {
+    for (QMdiSubWindow *sub : Kehys::paaikkunanMdiAlue()->subWindowList()) {
         if (sub->widget() == ikkuna) {
             if (!sub->close())
                 return false;
@@ -96,8 +95,8 @@ void laskutusvalinnasta(bool uusi)
     if (!LsPoistaLapsiIkkunat())
         return;
     // The main window's file dialog.
-    if (frmMDI *m = frmMDI::loadedInstance())
-        tiedostodialogi() = m->CommonDialog1;
+    if (Kehys::paaikkuna())
+        tiedostodialogi() = &Kehys::paaikkunanTiedostodialogi();
     if (uusi)
         UusiLaskutus();
     else
@@ -142,11 +141,10 @@ bool ohjelmassaAuki(const QString &polku)
 bool LsPoistaLapsiIkkunat()
 {
     return VareZevYht2::trap({5007, kModuuli, QStringLiteral("LsPoistaLapsiIkkunat")}, {}, false, [&] {
-        frmMDI *m = frmMDI::loadedInstance();
-        if (!m)
+        if (!Kehys::paaikkuna())
             return true;
         for (const char *nimi : {"frmLasku", "frmTuote", "frmAsiakas"})
-            if (!suljeLapsi(*m, QString::fromLatin1(nimi)))
+            if (!suljeLapsi(QString::fromLatin1(nimi)))
                 return false;
         return true;
     });
@@ -161,7 +159,7 @@ void AvaaLaskutus()
             return;
         // The invoice-entry starter sets the session stamp and the database, reads the next number
         // ("lsno.oma", else the largest stored one), rebuilds the row buffer and shows the windows.
-        tiimalasilla([&] { QmvAloitus::KaynnistaLaskunSyotto(polku); });
+        tiimalasilla([&] { Kehys::KaynnistaLaskunSyotto(polku); });
     });
 }
 
@@ -189,8 +187,8 @@ void UusiLaskutus()
         // The basic settings before the windows, which read them as they load.
         if (!QFileInfo::exists(QmvAloitus::gTyoHakemisto + QStringLiteral("perus.oma")))
             LsPerustiedot::LuoOletusPerustiedot();
-        tiimalasilla([&] { QmvAloitus::KaynnistaLaskunSyotto(polku); });
-        frmPerustiedot perustiedot(frmMDI::loadedInstance());
+        tiimalasilla([&] { Kehys::KaynnistaLaskunSyotto(polku); });
+        frmPerustiedot perustiedot(Kehys::paaikkuna());
         showModal(perustiedot);
     });
 }
@@ -229,17 +227,17 @@ void lisaaLaskutusvalinnat(QMenu *tiedosto, QAction *ennen)
     lisaa("mnuTiedostoUusiLaskutus", QStringLiteral("&Uusi laskutus..."), true);
 }
 
-void lisaaSijaisikkunoihinLaskutusvalinnat(frmMDI &m)
+void lisaaSijaisikkunoihinLaskutusvalinnat()
 {
     for (const char *nimi : {"frmTuote", "frmAsiakas"}) {
-        auto *ikkuna = qobject_cast<Sijaisikkuna *>(m.lapsi(QString::fromLatin1(nimi)));
+        auto *ikkuna = qobject_cast<Sijaisikkuna *>(Kehys::paaikkunanLapsi(QString::fromLatin1(nimi)));
         if (!ikkuna || ikkuna->findChild<QMenu *>(QStringLiteral("mnuTiedosto")))
             continue;
         QMenu *tiedosto = ikkuna->valikkorivi()->addMenu(QStringLiteral("&Tiedosto"));
         tiedosto->setObjectName(QStringLiteral("mnuTiedosto"));
         QAction *lopeta = tiedosto->addAction(QStringLiteral("&Lopeta"));
         lopeta->setObjectName(QStringLiteral("mnuTiedostoLopeta"));
-        QObject::connect(lopeta, &QAction::triggered, qApp, [] { QTimer::singleShot(0, qApp, [] { Lopeta(); }); });
+        QObject::connect(lopeta, &QAction::triggered, qApp, [] { QTimer::singleShot(0, qApp, [] { Kehys::Lopeta(); }); });
         lisaaLaskutusvalinnat(tiedosto, lopeta);
     }
 }

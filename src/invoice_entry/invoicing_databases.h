@@ -51,6 +51,6 @@ void lisaaLaskutusvalinnat(QMenu *tiedosto, QAction *ennen);
 
 // While the product and customer windows are stand-ins, each gets a File menu of these two commands
 // and "&Lopeta", so that a period's database can be opened and started; real windows are left alone.
-void lisaaSijaisikkunoihinLaskutusvalinnat(frmMDI &m);
+void lisaaSijaisikkunoihinLaskutusvalinnat();
 
 }  // namespace LsTiedosto

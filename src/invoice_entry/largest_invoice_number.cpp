@@ -1,6 +1,6 @@
 #include "invoice_entry/largest_invoice_number.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "platform/dao/Database.h"
 

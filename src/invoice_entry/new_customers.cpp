@@ -1,8 +1,8 @@
 // A customer typed on the entry screen stored in the customer register: "vie kortistoon" and the
 // offer made before a save or print.
-#include "app/company_settings.h"
-#include "app/globals.h"
-#include "app/work_phases.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
+#include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "invoice_entry/customer_on_document.h"

@@ -1,6 +1,6 @@
 #include "invoice_entry/product_rows.h"
 
-#include "app/company_settings.h"
+#include "company/company_settings.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
 #include "foundation/text_fields.h"

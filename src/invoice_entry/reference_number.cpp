@@ -1,6 +1,6 @@
 #include "invoice_entry/reference_number.h"
 
-#include "app/company_settings.h"
+#include "company/company_settings.h"
 #include "foundation/dates.h"
 #include "foundation/number_text.h"
 #include "foundation/reference_numbers.h"

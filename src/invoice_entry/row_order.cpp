@@ -1,6 +1,6 @@
 #include "invoice_entry/row_order.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/frmLasku.h"

@@ -1,8 +1,8 @@
 #include "invoice_entry/save_document.h"
 
-#include "app/company_settings.h"
-#include "app/globals.h"
-#include "app/work_phases.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
+#include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/numbers_money.h"

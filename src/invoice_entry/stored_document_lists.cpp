@@ -1,6 +1,6 @@
 #include "invoice_entry/stored_document_lists.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "invoice_entry/frmPoistaLasku.h"
 #include "invoice_entry/frmVanhatLaskut.h"
 #include "platform/dao/Database.h"

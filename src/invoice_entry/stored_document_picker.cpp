@@ -1,7 +1,7 @@
 #include "invoice_entry/stored_document_picker.h"
 
-#include "app/form_init.h"
-#include "app/globals.h"
+#include "company/form_init.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"
 #include "foundation/window_layout.h"

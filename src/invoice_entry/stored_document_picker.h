@@ -4,7 +4,7 @@
 // (LsLaskunSyotto::gAvattavatRs or gPoistettavatRs); sorting by any header field, the quick limit
 // and quick search over every field, "Näytä &kaikki" and the one-field search dialog replace it or
 // move in it. The window's own .ui lays the controls out; kytke() finds them by name.
-#include "app/data_control.h"
+#include "foundation/data_control.h"
 #include "registers/search_conditions.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "invoice_entry/stored_documents.h"
 
-#include "app/company_settings.h"
-#include "app/globals.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"

@@ -1,6 +1,6 @@
 #include "invoice_entry/stored_vat_breakdown.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"

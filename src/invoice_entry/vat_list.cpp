@@ -1,6 +1,6 @@
 #include "invoice_entry/vat_list.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/vat_table_values.h"
 #include "platform/dao/Database.h"

@@ -1,6 +1,6 @@
 #include "invoice_entry/vat_option_dialogs.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "invoice_entry/entry_option_dialog.h"

@@ -1,6 +1,6 @@
 #include "invoice_print/dialog_settings.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/files.h"
 #include "platform/core/VbError.h"
 #include "foundation/form_values.h"

@@ -1,9 +1,9 @@
 #include "invoice_print/document_variables.h"
 
-#include "app/company_settings.h"
-#include "app/currency_routines.h"
-#include "app/globals.h"
-#include "app/work_phases.h"
+#include "company/company_settings.h"
+#include "company/currency_routines.h"
+#include "company/globals.h"
+#include "company/register_paths.h"
 #include "einvoice/finvoice_vat_markers.h"
 #include "foundation/dates.h"
 #include "foundation/number_text.h"

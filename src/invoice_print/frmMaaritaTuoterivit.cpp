@@ -1,6 +1,6 @@
 #include "invoice_print/frmMaaritaTuoterivit.h"
 
-#include "app/product_row_columns.h"
+#include "company/product_row_columns.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "platform/forms/MsgBox.h"

@@ -1,7 +1,7 @@
 #include "invoice_print/frmMaaritaViivakoodiLaskunTuoteriville.h"
 
-#include "app/globals.h"
-#include "app/work_phases.h"
+#include "company/globals.h"
+#include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/TableDefs.h"

@@ -1,6 +1,6 @@
 #include "invoice_print/frmPsLomakePiirto.h"
 
-#include "app/company_settings.h"
+#include "company/company_settings.h"
 #include "foundation/bank_barcode.h"
 #include "foundation/numbers_money.h"
 #include "foundation/settings_files.h"

@@ -1,7 +1,7 @@
 // The national bank-transfer form (2007 and earlier) at the foot of the page: frames, captions and
 // the form symbol, and with data the payee's accounts, name and town, the payer, the reference, the
 // due date and the amount.
-#include "app/company_settings.h"
+#include "company/company_settings.h"
 #include "foundation/bank_barcode.h"
 #include "invoice_print/document_variables.h"
 #include "invoice_print/form_drawing.h"

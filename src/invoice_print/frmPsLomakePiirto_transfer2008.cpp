@@ -1,7 +1,7 @@
 // The bank-transfer form of the 2008 generation (transition period and SEPA time): the payee's
 // accounts as IBAN and BIC (up to four), no symbol and no title, the explanatory texts at the foot
 // of the page, and the direct-debit and direct-payment notices that the print runs ask for.
-#include "app/company_settings.h"
+#include "company/company_settings.h"
 #include "foundation/bank_barcode.h"
 #include "foundation/numbers_money.h"
 #include "invoice_print/document_variables.h"

@@ -1,8 +1,8 @@
 #include "invoice_print/invoice_barcodes.h"
 
-#include "app/company_settings.h"
-#include "app/globals.h"
-#include "app/work_phases.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
+#include "company/register_paths.h"
 #include "foundation/bank_barcode.h"
 #include "foundation/code128.h"
 #include "foundation/ean13.h"

@@ -1,10 +1,10 @@
 #include "invoice_print/layout_file.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/charsets.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
-#include "app/notepad_opener.h"
+#include "foundation/notepad_opener.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "platform/printer/printers.h"

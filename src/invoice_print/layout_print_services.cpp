@@ -1,6 +1,6 @@
 #include "invoice_print/layout_print_services.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/printer_fonts.h"
 #include "reports/print_utilities.h"
 #include "platform/printer/printers.h"

@@ -1,7 +1,7 @@
 #include "invoice_print/layout_variable_families.h"
 
-#include "app/currency_routines.h"
-#include "app/work_phases.h"
+#include "company/currency_routines.h"
+#include "company/register_paths.h"
 #include "einvoice/finvoice_vat_markers.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"

@@ -1,6 +1,6 @@
 #include "invoice_print/print_columns.h"
 
-#include "app/product_row_columns.h"
+#include "company/product_row_columns.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
 #include "invoice_print/layout_file.h"

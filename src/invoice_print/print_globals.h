@@ -1,6 +1,6 @@
 #pragma once
 // Globals of invoice printing that several print runs and dialogs share.
-#include "app/globals.h"
+#include "company/globals.h"
 #include "reports/print_globals.h"
 
 #include <QString>

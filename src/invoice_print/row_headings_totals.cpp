@@ -2,10 +2,10 @@
 // two forms and the VAT breakdown line.
 #include "invoice_print/row_printers.h"
 
-#include "app/company_settings.h"
-#include "app/currency_routines.h"
-#include "app/globals.h"
-#include "app/vat_rates.h"
+#include "company/company_settings.h"
+#include "company/currency_routines.h"
+#include "company/globals.h"
+#include "company/vat_rates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"

@@ -1,7 +1,7 @@
 #include "journals/frmRuudullePvk.h"
 
-#include "app/form_init.h"
-#include "app/not_in_use.h"
+#include "company/form_init.h"
+#include "foundation/not_in_use.h"
 #include "foundation/error_reporter.h"
 #include "platform/forms/DataGrid.h"
 #include "reports/clipboard_output.h"

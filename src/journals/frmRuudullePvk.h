@@ -2,7 +2,7 @@
 // "Päiväkirja ruudulle": the rows of a journal on screen before they are printed. "&Paperille,
 // poistu" clears gPeruttu and closes (the journal then prints); "P&oistu", Escape and the close
 // box set it and close. The rows are bound by VareZevYhteinen::se_RsRuudullePvk.
-#include "app/data_control.h"
+#include "foundation/data_control.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "ledger/ledger_ids.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "ledger/ledger_globals.h"
 #include "platform/dao/Database.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The eKirje print-stream window. Not in this version: a stand-in that says so.
-#include "app/stand_in_windows.h"
+#include "foundation/stand_in_windows.h"
 
 class frmXmleKirje : public Sijaisdialogi {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "orders/order_tables.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "platform/dao/Database.h"
 

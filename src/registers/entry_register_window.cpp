@@ -1,13 +1,11 @@
 #include "registers/entry_register_window.h"
 
-#include "app/company_settings.h"
-#include "app/form_init.h"
-#include "app/frmMDI.h"
-#include "app/globals.h"
-#include "app/help_menu.h"
-#include "app/not_in_use.h"
+#include "company/company_settings.h"
+#include "company/form_init.h"
+#include "company/frame.h"
+#include "company/globals.h"
+#include "foundation/not_in_use.h"
 #include "foundation/number_text.h"
-#include "app/work_phases.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/grid_columns.h"
@@ -17,7 +15,6 @@
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/frmLasku.h"
 #include "invoice_entry/invoicing_databases.h"
-#include "invoice_entry/leave_program.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -134,7 +131,7 @@ void LsKortistoikkuna::rakennaValikot()
     rivi->setObjectName(QStringLiteral("menuBar"));
     mnuTiedosto = valikko(rivi, "mnuTiedosto", QStringLiteral("&Tiedosto"));
     mnuTiedostoLopeta = komento(mnuTiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), this,
-                                [] { LsTiedosto::Lopeta(); });
+                                [] { Kehys::Lopeta(); });
     LsTiedosto::lisaaLaskutusvalinnat(mnuTiedosto, mnuTiedostoLopeta);
 
     mnuMuokkaa = valikko(rivi, "mnuMuokkaa", QStringLiteral("Muo&kkaa"));
@@ -151,27 +148,27 @@ void LsKortistoikkuna::rakennaValikot()
     mnuTyovaihe = valikko(rivi, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
     mnuTyovaiheAsiakaskortisto =
         komento(mnuTyovaihe, "mnuTyovaiheAsiakaskortisto", QStringLiteral("&Asiakaskortisto"), this,
-                [] { myohemminAjastimella([] { VaihdaTyovaihe(QStringLiteral("ak")); }); });
+                [] { myohemminAjastimella([] { Kehys::VaihdaTyovaihe(QStringLiteral("ak")); }); });
     mnuTyovaiheTuotekortisto = komento(mnuTyovaihe, "mnuTyovaiheTuotekortisto", QStringLiteral("&Tuotekortisto"), this,
-                                       [] { myohemminAjastimella([] { VaihdaTyovaihe(QStringLiteral("tk")); }); });
+                                       [] { myohemminAjastimella([] { Kehys::VaihdaTyovaihe(QStringLiteral("tk")); }); });
     mnuTyovaiheMyyntireskontra =
         komento(mnuTyovaihe, "mnuTyovaiheMyyntireskontra", QStringLiteral("&Myyntireskontra"), this,
-                [] { myohemminAjastimella([] { VaihdaTyovaihe(QStringLiteral("rs")); }); });
+                [] { myohemminAjastimella([] { Kehys::VaihdaTyovaihe(QStringLiteral("rs")); }); });
     mnuPikakortisto = mnuTyovaihe->addMenu(QStringLiteral("&Pikakortisto"));
     mnuPikakortisto->setObjectName(QStringLiteral("mnuTyovaihePikakortisto"));
     mnuPikakortisto->menuAction()->setObjectName(QStringLiteral("mnuTyovaihePikakortisto"));
     mnuPikakortistoTasta = komento(mnuPikakortisto, "mnuPikakortistoTasta",
                                    QStringLiteral("&Tästä laskutustietokannasta..."), this,
-                                   [] { myohemminAjastimella([] { VaihdaTyovaihe(QStringLiteral("pk")); }); });
+                                   [] { myohemminAjastimella([] { Kehys::VaihdaTyovaihe(QStringLiteral("pk")); }); });
     mnuPikakortistoValitusta = komento(mnuPikakortisto, "mnuPikakortistoValitusta",
                                        QStringLiteral("&Valitusta tietokannasta..."), this,
-                                       [] { myohemminAjastimella([] { VaihdaPikakortistoValitusta(); }); });
+                                       [] { myohemminAjastimella([] { Kehys::VaihdaPikakortistoValitusta(); }); });
 
     mnuYritys = valikko(rivi, "mnuYritys", QStringLiteral("&Yritys"));
     mnuYritysVaihdaTietokanta = komento(mnuYritys, "mnuYritysVaihdaTietokanta", QStringLiteral("Vaihda &tietokanta"),
-                                        this, [] { myohemminAjastimella([] { VaihdaTietokanta(); }); });
+                                        this, [] { myohemminAjastimella([] { Kehys::VaihdaTietokanta(); }); });
     mnuYritysVaihdaYritys = komento(mnuYritys, "mnuYritysVaihdaYritys", QStringLiteral("Vaihda &yritys"), this,
-                                    [] { myohemminAjastimella([] { VaihdaYritys(); }); });
+                                    [] { myohemminAjastimella([] { Kehys::VaihdaYritys(); }); });
 
     mnuIkkuna = valikko(rivi, "mnuIkkuna", QStringLiteral("&Ikkuna"));
     mnuIkkunaSyotto = komento(mnuIkkuna, "mnuIkkunaSyotto", QStringLiteral("Vain laskun &syöttö"), this, [] {
@@ -207,7 +204,7 @@ void LsKortistoikkuna::rakennaValikot()
                                          VareZevYht2::se_PalautaIkkunoidenPaikat(QStringLiteral("lsmdikk.oma"));
                                          LsLaskunSyotto::TuoterivipaneelinPaikkaLue();
                                      });
-    mnuOhje = QmvAloitus::lisaaOhjevalikko(rivi, this);
+    mnuOhje = Kehys::lisaaOhjevalikko(rivi, this);
 }
 
 void LsKortistoikkuna::kytkeGridi()

@@ -9,7 +9,7 @@
 // row above; an emptied number cell becomes Null; a deleted row is asked about first ("Poistetaanko
 // rivi?"); F7 goes to the entry window's new-row line; a row typed on the new-row line is handed to
 // uusiRivi() after it is stored.
-#include "app/data_control.h"
+#include "foundation/data_control.h"
 
 #include <QMainWindow>
 #include <QSet>

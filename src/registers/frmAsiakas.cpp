@@ -1,7 +1,7 @@
 #include "registers/frmAsiakas.h"
 
-#include "app/globals.h"
-#include "app/not_in_use.h"
+#include "company/globals.h"
+#include "foundation/not_in_use.h"
 #include "einvoice/einvoice_choice.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"

@@ -1,8 +1,8 @@
 #include "registers/frmKysyAsno.h"
 
-#include "app/form_init.h"
-#include "app/globals.h"
-#include "app/work_phases.h"
+#include "company/form_init.h"
+#include "company/globals.h"
+#include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "ledger/ledger_globals.h"

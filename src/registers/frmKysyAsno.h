@@ -1,7 +1,7 @@
 #pragma once
 // "Syötä asiakasnumero": a modal picker of one customer number, from the customer register or
 // from the sales ledger, with a name search. The caller reads txtAsno after OK.
-#include "app/data_control.h"
+#include "foundation/data_control.h"
 #include "platform/forms/modal.h"
 
 class QLineEdit;

@@ -1,6 +1,6 @@
 #include "registers/frmMaksuehdot.h"
 
-#include "app/form_init.h"
+#include "company/form_init.h"
 #include "foundation/error_reporter.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/modal.h"

@@ -2,7 +2,7 @@
 // "Maksuehdot": the payment terms (table Maksuehdot, Koodi and Teksti) of the open customer
 // register, edited in the grid itself; a new term is typed on the grid's new-row line. "&OK"
 // stores the edit in progress and hides the window. Terms are not deleted here.
-#include "app/data_control.h"
+#include "foundation/data_control.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 #include "registers/frmTuote.h"
 
-#include "app/company_settings.h"
-#include "app/globals.h"
-#include "app/not_in_use.h"
-#include "app/work_phases.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
+#include "foundation/not_in_use.h"
+#include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"

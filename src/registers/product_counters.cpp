@@ -1,6 +1,6 @@
 #include "registers/product_counters.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/files.h"
 #include "foundation/numbers_money.h"
 #include "foundation/settings_files.h"

@@ -1,7 +1,7 @@
 #include "registers/register_engine.h"
 
-#include "app/frmMDI.h"
-#include "app/stand_in_windows.h"
+#include "company/frame.h"
+#include "foundation/stand_in_windows.h"
 #include "foundation/error_reporter.h"
 #include "foundation/globals.h"
 #include "platform/dao/Database.h"
@@ -77,15 +77,14 @@ void OtaKortistoKayttoon(bool dynasetValmis)
 void NaytaLapsiIkkunat()
 {
     VareZevYht2::trap({5103, QStringLiteral("KoTiedosto"), QStringLiteral("NaytaLapsiIkkunat")}, {}, [&] {
-        frmMDI &m = frmMDI::instance();
         auto *rajattu = new Sijaisikkuna(QStringLiteral("frmRajattu"), QStringLiteral("Rajattu osakortisto"));
         lisaaRajatunValikot(*rajattu);
-        m.naytaLapsi(rajattu);
-        m.naytaLapsi(new Sijaisikkuna(QStringLiteral("frmSelaustila"), QStringLiteral("Selaustila")));
+        Kehys::naytaLapsi(rajattu);
+        Kehys::naytaLapsi(new Sijaisikkuna(QStringLiteral("frmSelaustila"), QStringLiteral("Selaustila")));
         auto *rivitila = new Sijaisikkuna(QStringLiteral("frmRivitila"), QStringLiteral("Rivitila"));
         lisaaRivitilanValikot(*rivitila);
-        m.naytaLapsi(rivitila);
-        m.laitaAllekkain(rivitila);
+        Kehys::naytaLapsi(rivitila);
+        Kehys::laitaLapsetAllekkain(rivitila);
     });
 }
 
@@ -94,7 +93,7 @@ void AvaaKortisto()
     using namespace KoAstuote;
     VareZevYht2::trap({5104, QStringLiteral("KoTiedosto"), QStringLiteral("AvaaKortisto")}, {}, [&] {
         try {
-            platform::forms::CommonDialog &cd = *frmMDI::instance().CommonDialog1;
+            platform::forms::CommonDialog &cd = Kehys::paaikkunanTiedostodialogi();
             cd.InitDir = VareZevYht2::gJuurenPolku;
             cd.FileName.clear();
             cd.DefaultExt.clear();

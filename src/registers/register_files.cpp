@@ -1,9 +1,8 @@
 #include "registers/register_files.h"
 
-#include "app/frmMDI.h"
-#include "app/globals.h"
+#include "company/frame.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
-#include "invoice_entry/leave_program.h"
 #include "ledger/ledger_globals.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/DatabaseFiles.h"
@@ -47,7 +46,7 @@ QString suodatin()
 // The save dialog of the register files; empty when cancelled.
 QString kysyTallennettava(const QString &otsikko)
 {
-    platform::forms::CommonDialog &cd = *frmMDI::instance().CommonDialog1;
+    platform::forms::CommonDialog &cd = Kehys::paaikkunanTiedostodialogi();
     cd.FileName.clear();
     cd.DefaultExt.clear();
     cd.DialogTitle = otsikko;
@@ -156,17 +155,16 @@ void TiedostoUusi()
 void TiedostoLopeta()
 {
     VareZevYht2::ignoreErrors([] { KoAstuote::gKortistonTietueet.Close(); });
-    LsTiedosto::Lopeta();
+    Kehys::Lopeta();
 }
 
 void KoPoistaLapsiIkkunat()
 {
     VareZevYht2::trap({5108, QStringLiteral("KoTiedosto"), QStringLiteral("KoPoistaLapsiIkkunat")}, {}, [&] {
-        frmMDI *mdi = frmMDI::loadedInstance();
-        if (!mdi)
+        if (!Kehys::paaikkuna())
             return;
         for (const char *nimi : {"frmRivitila", "frmSelaustila", "frmRajattu"}) {
-            QWidget *ikkuna = mdi->lapsi(QString::fromLatin1(nimi));
+            QWidget *ikkuna = Kehys::paaikkunanLapsi(QString::fromLatin1(nimi));
             if (!ikkuna)
                 continue;
             // Commands reach here from the event loop, never from inside the window being deleted.

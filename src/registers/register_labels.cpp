@@ -1,6 +1,6 @@
 #include "registers/register_labels.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "platform/forms/screen.h"

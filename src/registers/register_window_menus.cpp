@@ -1,6 +1,6 @@
 #include "registers/register_window_menus.h"
 
-#include "app/stand_in_windows.h"
+#include "foundation/stand_in_windows.h"
 #include "foundation/error_reporter.h"
 #include "registers/frmMaksuehdot.h"
 #include "registers/register_files.h"

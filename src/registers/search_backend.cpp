@@ -1,6 +1,6 @@
 #include "registers/search_backend.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/customer_on_document.h"
 #include "invoice_entry/stored_document_lists.h"

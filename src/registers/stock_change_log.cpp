@@ -1,7 +1,7 @@
 #include "registers/stock_change_log.h"
 
-#include "app/company_settings.h"
-#include "app/globals.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "platform/core/VbError.h"

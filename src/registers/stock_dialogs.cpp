@@ -1,6 +1,6 @@
 #include "registers/stock_dialogs.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "invoice_entry/entry_rounding.h"

@@ -1,6 +1,6 @@
 #include "reports/address_labels.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/charsets.h"
 #include "foundation/code39.h"
 #include "foundation/dates.h"

@@ -1,7 +1,7 @@
 #include "reports/clipboard_output.h"
 
-#include "app/company_settings.h"
-#include "app/globals.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/text_fields.h"

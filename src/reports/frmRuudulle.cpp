@@ -1,7 +1,7 @@
 #include "reports/frmRuudulle.h"
 
-#include "app/form_init.h"
-#include "app/frmMDI.h"
+#include "company/form_init.h"
+#include "company/frame.h"
 #include "foundation/error_reporter.h"
 #include "platform/core/twips.h"
 #include "platform/forms/DataGrid.h"
@@ -183,10 +183,9 @@ void se_RsRuudulle(const platform::dao::Recordset &rs, bool eiViestia, const std
             ikkuna->setWindowTitle(*otsikko);
         se_OtsikkoonVersio(ikkuna);
 
-        frmMDI &paa = frmMDI::instance();
-        QMdiSubWindow *kehys = paa.naytaLapsi(ikkuna);
+        QMdiSubWindow *kehys = Kehys::naytaLapsi(ikkuna);
         if (!(kehys->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
-            const QSize alue = paa.mdiArea->viewport()->size();
+            const QSize alue = Kehys::paaikkunanMdiAlue()->viewport()->size();
             kehys->setGeometry(int(0.1 * alue.width()), int(0.1 * alue.width()), int(0.8 * alue.width()),
                                int(0.8 * alue.height()));
         }

@@ -2,7 +2,7 @@
 // "Tuloste ruudulle": any query result in a grid inside the main window, with the sum of every double
 // column under it and a button that copies the rows to the clipboard. One such window at a time: a
 // new screen output closes the previous one.
-#include "app/data_control.h"
+#include "foundation/data_control.h"
 #include "platform/forms/ControlArray.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "reports/frmTarratMinne.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"
 #include "platform/printer/printers.h"

@@ -1,7 +1,7 @@
 #include "reports/frmTulostimenKysyminen.h"
 #include "ui_frmTulostimenKysyminen.h"
 
-#include "app/notepad_opener.h"
+#include "foundation/notepad_opener.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/form_values.h"

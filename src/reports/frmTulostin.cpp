@@ -1,7 +1,7 @@
 #include "reports/frmTulostin.h"
 #include "ui_frmTulostin.h"
 
-#include "app/notepad_opener.h"
+#include "foundation/notepad_opener.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/form_values.h"

@@ -1,6 +1,6 @@
 #include "reports/list_printer.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Flags of the print start and of the batch print runs, shared by every module that prints.
 // The other names under which other modules know these flags are references to them.
-#include "app/globals.h"
+#include "company/globals.h"
 
 namespace VareZevYht2 {
 

@@ -1,6 +1,6 @@
 #include "reports/print_start.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/globals.h"
 #include "foundation/settings_files.h"

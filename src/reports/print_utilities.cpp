@@ -1,6 +1,6 @@
 #include "reports/print_utilities.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/printer_fonts.h"
 #include "foundation/settings_files.h"

@@ -1,6 +1,6 @@
 #include "reports/recordset_sort.h"
 
-#include "app/data_control.h"
+#include "foundation/data_control.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "ledger/frmAakkostaRs.h"

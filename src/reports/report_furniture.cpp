@@ -1,6 +1,6 @@
 #include "reports/report_furniture.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/settings_files.h"

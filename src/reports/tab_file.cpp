@@ -1,6 +1,6 @@
 #include "reports/tab_file.h"
 
-#include "app/notepad_opener.h"
+#include "foundation/notepad_opener.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/text_fields.h"

@@ -1,8 +1,8 @@
 // The basic settings dialog's conversions and its 66-line save of "perus.oma".
 #include "company_fixture.h"
 
-#include "app/basic_settings.h"
-#include "app/company_settings.h"
+#include "company/basic_settings.h"
+#include "company/company_settings.h"
 #include "platform/text/textfiles.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // to cancel, the account and file buttons, the rule hint and the VAT tab.
 #include "company_fixture.h"
 
-#include "app/company_settings.h"
-#include "app/frmPerustiedot.h"
-#include "app/vat_rates.h"
+#include "company/company_settings.h"
+#include "invoice_entry/frmPerustiedot.h"
+#include "company/vat_rates.h"
 #include "foundation/bank_accounts.h"
 #include "foundation/file_dialogs.h"
 #include "invoice_entry/entry_vat_table.h"

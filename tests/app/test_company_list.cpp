@@ -5,7 +5,7 @@
 #include "app/company_list.h"
 #include "app/frmLuoUusiYritys.h"
 #include "app/program_end.h"
-#include "app/not_in_use.h"
+#include "foundation/not_in_use.h"
 #include "foundation/files.h"
 #include "foundation/globals.h"
 #include "platform/dao/Database.h"

@@ -2,7 +2,7 @@
 // writers with their key orders.
 #include "company_fixture.h"
 
-#include "app/company_settings.h"
+#include "company/company_settings.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/text/codepages.h"
 #include "platform/text/textfiles.h"

@@ -4,9 +4,9 @@
 #include "company_fixture.h"
 
 #include "app/frmTietoja.h"
-#include "app/globals.h"
+#include "company/globals.h"
 #include "app/help_menu.h"
-#include "app/installation_settings.h"
+#include "foundation/installation_settings.h"
 #include "app/leave_hook.h"
 #include "app/remote_support.h"
 #include "foundation/frmKayttajakohtainenLevyasema.h"

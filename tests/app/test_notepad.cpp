@@ -3,7 +3,7 @@
 #include "company_fixture.h"
 
 #include "app/frmVelmorMuistio.h"
-#include "app/notepad_opener.h"
+#include "foundation/notepad_opener.h"
 #include "app/notepad_text.h"
 #include "foundation/frmKayttajakohtainenLevyasema.h"
 #include "platform/forms/MsgBox.h"
@@ -278,7 +278,7 @@ TEST_F(Notepad, OpenerChoosesTheEditor)
         platform::shell::ShellRecorder shell;
         VareZevVemu::se_AvaaMuistioon(path);
         EXPECT_TRUE(shell.opened.isEmpty());
-        frmVelmorMuistio *w = VareZevVemu::viimeksiAvattuMuistio();
+        auto *w = qobject_cast<frmVelmorMuistio *>(VareZevVemu::viimeksiAvattuMuistio());
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->tiedostopolku(), path);

@@ -1,7 +1,7 @@
 // Schema upgrades of invoicing databases and customer registers written by older versions.
 #include "company_fixture.h"
 
-#include "app/company_settings.h"
+#include "company/company_settings.h"
 #include "app/schema_upgrades.h"
 #include "invoice_entry/save_database.h"
 #include "platform/dao/Database.h"

@@ -2,8 +2,9 @@
 // safety copy of the register in use.
 #include "company_fixture.h"
 
-#include "app/company_settings.h"
-#include "app/vat_rates.h"
+#include "company/company_settings.h"
+#include "company/vat_rates.h"
+#include "registers/product_register_vat_backup.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/text/textfiles.h"

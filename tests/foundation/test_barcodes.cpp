@@ -1,5 +1,6 @@
 // The bank barcode, Code 128, Code 39 and EAN-13.
-#include "app/globals.h"
+#include "company/globals.h"
+#include "support/laskutus_support.h"
 #include "foundation/bank_barcode.h"
 #include "foundation/code128.h"
 #include "foundation/code39.h"

@@ -1,5 +1,6 @@
 // XML and URL escapes, OEM, EBCDIC and 7-bit conversions, UTF-8 byte strings and their repair.
-#include "app/globals.h"
+#include "company/globals.h"
+#include "support/laskutus_support.h"
 #include "foundation/charsets.h"
 #include "utf8_text.h"
 

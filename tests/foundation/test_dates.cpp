@@ -1,5 +1,6 @@
 // Date texts, the date builder, month labels, week numbers, time texts and the wait.
-#include "app/globals.h"
+#include "company/globals.h"
+#include "support/laskutus_support.h"
 #include "foundation/data_root.h"
 #include "foundation/dates.h"
 #include "platform/forms/testhook.h"

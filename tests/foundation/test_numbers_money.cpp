@@ -1,5 +1,6 @@
 // Lenient numbers, money texts, rounding, currency labels, price rules, discounts, business IDs.
-#include "app/globals.h"
+#include "company/globals.h"
+#include "support/laskutus_support.h"
 #include "foundation/data_root.h"
 #include "foundation/numbers_money.h"
 #include "platform/forms/testhook.h"

@@ -1,5 +1,6 @@
 // Fixed-width fields, fields of a delimited text, replace-all, filters and capitalisation.
-#include "app/globals.h"
+#include "company/globals.h"
+#include "support/laskutus_support.h"
 #include "foundation/text_fields.h"
 #include "platform/forms/testhook.h"
 

@@ -1,5 +1,6 @@
 // Line-oriented XML reading, free-text clean-ups, message identifiers and the payment time stamp.
-#include "app/globals.h"
+#include "company/globals.h"
+#include "support/laskutus_support.h"
 #include "foundation/globals.h"
 #include "foundation/message_ids.h"
 #include "foundation/xml_lines.h"

@@ -3,7 +3,7 @@
 // with a product register, the VAT accounts, and helpers to add cards and open the three windows.
 #include "invoice_entry/entry_window_fixture.h"
 
-#include "app/vat_rates.h"
+#include "company/vat_rates.h"
 #include "invoice_entry/customer_on_document.h"
 #include "invoice_entry/entry_vat_table.h"
 #include "invoice_entry/frmLsHakutulos.h"

@@ -4,8 +4,8 @@
 // row buffer and press keys.
 #include "app/company_fixture.h"
 
-#include "app/company_settings.h"
-#include "app/globals.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
 #include "foundation/dates.h"
 #include "invoice_entry/entry_calculation_hooks.h"
 #include "invoice_entry/entry_document.h"

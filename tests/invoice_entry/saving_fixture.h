@@ -4,8 +4,8 @@
 // fill a document, store earlier documents and compare the company's files.
 #include "app/company_fixture.h"
 
-#include "app/company_settings.h"
-#include "app/globals.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
 #include "invoice_entry/array_screen.h"
 #include "invoice_entry/arithmetic_globals.h"
 #include "invoice_entry/entry_document.h"

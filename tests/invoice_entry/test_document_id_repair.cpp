@@ -6,7 +6,7 @@
 #include "app/frmKorjataanTunnisteita.h"
 #include "app/frmVelmorMuistio.h"
 #include "app/frmYritykset.h"
-#include "app/notepad_opener.h"
+#include "foundation/notepad_opener.h"
 #include "invoice_entry/document_id_repair.h"
 #include "invoice_entry/save_database.h"
 #include "platform/dao/Database.h"
@@ -231,7 +231,7 @@ TEST_F(DuplicateIds, NoShowsTheListAsTextAndCancelShowsNothing)
     EXPECT_TRUE(teksti.startsWith(LsTiedosto::tuplatunnisteidenOtsikko() + QStringLiteral("\r\n")));
     EXPECT_TRUE(teksti.contains(QStringLiteral("\r\n") + path + QStringLiteral("\r\n")));
     EXPECT_TRUE(teksti.contains(QStringLiteral("Taulukko\tLsno\tEri tunnisteita kpl\t\r\nLaskuotsikot\t5\t2\t\r\n")));
-    if (frmVelmorMuistio *m = VareZevVemu::viimeksiAvattuMuistio())
+    if (auto *m = qobject_cast<frmVelmorMuistio *>(VareZevVemu::viimeksiAvattuMuistio()))
         m->close();
 
     QFile::remove(tiedosto);

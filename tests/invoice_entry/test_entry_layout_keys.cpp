@@ -3,7 +3,7 @@
 #include "entry_window_fixture.h"
 
 #include "app/frmMDI.h"
-#include "app/stand_in_windows.h"
+#include "foundation/stand_in_windows.h"
 #include "platform/core/twips.h"
 #include "platform/forms/geometry.h"
 #include "platform/text/textfiles.h"

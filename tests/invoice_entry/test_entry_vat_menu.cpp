@@ -4,8 +4,8 @@
 #include "entry_window_fixture.h"
 #include "row_buffer_listing.h"
 
-#include "app/frmPerustiedot.h"
-#include "app/vat_rates.h"
+#include "invoice_entry/frmPerustiedot.h"
+#include "company/vat_rates.h"
 #include "foundation/globals.h"
 #include "invoice_entry/arithmetic_globals.h"
 #include "invoice_entry/reverse_charge.h"

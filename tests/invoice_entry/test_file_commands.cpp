@@ -3,7 +3,7 @@
 // e-invoice command's range and the attachment folder.
 #include "entry_window_fixture.h"
 
-#include "app/not_in_use.h"
+#include "foundation/not_in_use.h"
 #include "einvoice/apix_settings.h"
 #include "einvoice/frmXmlFinvoice.h"
 #include "foundation/frmPulma.h"

@@ -1,9 +1,9 @@
 // Opening, creating and rescuing the invoicing databases of a company, and leaving the program.
 #include "app/company_fixture.h"
 
-#include "app/company_settings.h"
+#include "company/company_settings.h"
 #include "app/frmMDI.h"
-#include "app/frmPerustiedot.h"
+#include "invoice_entry/frmPerustiedot.h"
 #include "app/frmYritykset.h"
 #include "app/program_end.h"
 #include "app/time_stamps.h"
@@ -11,7 +11,7 @@
 #include "foundation/globals.h"
 #include "invoice_entry/entry_globals.h"
 #include "invoice_entry/invoicing_databases.h"
-#include "invoice_entry/leave_program.h"
+#include "app/leave_program.h"
 #include "invoice_entry/save_database.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/CommonDialog.h"

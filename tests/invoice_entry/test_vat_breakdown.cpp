@@ -2,7 +2,7 @@
 // the stored invoices' breakdown and its build with "Ohita".
 #include "entry_screen_fixture.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "invoice_entry/frmALVuusiLuodaan.h"
 #include "invoice_entry/screen_vat_breakdown.h"
 #include "invoice_entry/stored_vat_breakdown.h"

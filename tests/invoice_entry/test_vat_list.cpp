@@ -1,7 +1,7 @@
 // The VAT breakdown list on the recording printer.
 #include "reports/reports_fixture.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "invoice_entry/save_database.h"
 #include "invoice_entry/vat_journal.h"
 #include "invoice_entry/vat_list.h"

@@ -2,7 +2,7 @@
 // conversion and the e-invoice VAT codes of the entry screen.
 #include "entry_screen_fixture.h"
 
-#include "app/vat_rates.h"
+#include "company/vat_rates.h"
 #include "invoice_entry/reverse_charge.h"
 #include "invoice_entry/vat_row_accounts.h"
 #include "platform/core/VbError.h"

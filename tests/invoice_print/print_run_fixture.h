@@ -3,7 +3,7 @@
 // and a recording printer that the print start takes as the system's default without asking.
 #include "invoice_entry/entry_window_fixture.h"
 
-#include "app/company_settings.h"
+#include "company/company_settings.h"
 #include "foundation/error_reporter.h"
 #include "foundation/frmPulma.h"
 #include "foundation/settings_files.h"

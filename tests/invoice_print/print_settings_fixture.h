@@ -3,7 +3,7 @@
 // file, registers made through the database layer, an invoicing database, and the recording
 // printer.
 #include "app/company_fixture.h"
-#include "app/company_settings.h"
+#include "company/company_settings.h"
 #include "invoice_entry/save_database.h"
 #include "invoice_print/frmPsLomakePiirto.h"
 #include "invoice_print/print_globals.h"

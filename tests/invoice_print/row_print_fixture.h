@@ -5,8 +5,8 @@
 #include "document_fixture.h"
 #include "invoice_entry/entry_screen_fixture.h"
 
-#include "app/product_row_columns.h"
-#include "app/vat_rates.h"
+#include "company/product_row_columns.h"
+#include "company/vat_rates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/frmPulma.h"
 #include "platform/forms/testhook.h"

@@ -3,7 +3,7 @@
 // hold large amounts, whole product names and their headings at the base size.
 #include "row_print_fixture.h"
 
-#include "app/product_row_columns.h"
+#include "company/product_row_columns.h"
 #include "platform/printer/printers.h"
 
 #include <algorithm>

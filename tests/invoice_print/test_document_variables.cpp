@@ -2,7 +2,7 @@
 // the other currency and the accumulated purchases.
 #include "document_fixture.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/dates.h"
 #include "foundation/reference_numbers.h"
 #include "invoice_entry/entry_globals.h"

@@ -1,7 +1,7 @@
 // Layout variables of registers, product rows, VAT lines and barcodes.
 #include "row_print_fixture.h"
 
-#include "app/currency_routines.h"
+#include "company/currency_routines.h"
 #include "invoice_print/layout_variable_families.h"
 #include "invoice_print/print_globals.h"
 

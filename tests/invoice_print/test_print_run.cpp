@@ -327,7 +327,7 @@ TEST_F(PrintRunFixture, TheShippedLayoutsPrintWithoutAMessageInsideThePrintableW
 
 }  // namespace
 
-#include "app/euro_conversion.h"
+#include "company/euro_conversion.h"
 #include "invoice_print/frmEraAjo.h"
 
 #include <QRadioButton>

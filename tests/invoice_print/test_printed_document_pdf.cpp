@@ -4,7 +4,7 @@
 #include "pdf_reading.h"
 #include "print_run_fixture.h"
 
-#include "app/vat_rates.h"
+#include "company/vat_rates.h"
 #include "foundation/numbers_money.h"
 #include "invoice_print/document_variables.h"
 #include "platform/forms/vbconstants.h"

@@ -2,7 +2,7 @@
 // page count, the TAB check of layouts and the left margin of invoices.
 #include "row_print_fixture.h"
 
-#include "app/product_row_columns.h"
+#include "company/product_row_columns.h"
 #include "invoice_print/layout_file.h"
 #include "invoice_print/print_settings_menu.h"
 #include "platform/forms/testhook.h"

@@ -1,7 +1,7 @@
 // The printed-row column dialog and the "sarat.oma" it writes through the column module.
 #include "print_settings_fixture.h"
 
-#include "app/product_row_columns.h"
+#include "company/product_row_columns.h"
 #include "invoice_print/frmMaaritaTuoterivit.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // subset saved as a register, the next free number, the e-mail copy and the merge table choice.
 #include "registers/registers_fixture.h"
 
-#include "app/stand_in_windows.h"
+#include "foundation/stand_in_windows.h"
 #include "platform/dao/Transactions.h"
 #include "platform/forms/CommonDialog.h"
 #include "registers/frmYhdistaTaulu.h"

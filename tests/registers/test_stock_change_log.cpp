@@ -1,7 +1,7 @@
 // The stock-change log beside the product register.
 #include "app/company_fixture.h"
 
-#include "app/company_settings.h"
+#include "company/company_settings.h"
 #include "platform/dao/Database.h"
 #include "registers/stock_change_log.h"
 

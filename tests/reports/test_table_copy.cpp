@@ -1,7 +1,7 @@
 // Table copy, the sorted rewrite, an empty row put before the current one, and the sort dialog.
 #include "reports/list_output_fixture.h"
 
-#include "app/data_control.h"
+#include "foundation/data_control.h"
 #include "ledger/frmAakkostaRs.h"
 #include "platform/forms/DataGrid.h"
 #include "reports/recordset_sort.h"

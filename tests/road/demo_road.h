@@ -1,6 +1,7 @@
 #pragma once
 // The fixture of the roads that start the program on a fresh demo data root: the home, the demo
 // company, the application set up as main() does, and everything put back after the road.
+#include "support/laskutus_support.h"
 #include "app/company_list_fixture.h"
 #include "invoice_entry/row_buffer_listing.h"
 

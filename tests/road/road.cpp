@@ -1,5 +1,5 @@
 #include "road/road.h"
-#include "app/globals.h"
+#include "company/globals.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -6,7 +6,7 @@
 #include "road/road.h"
 
 #include "app/frmMDI.h"
-#include "app/company_settings.h"
+#include "company/company_settings.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_globals.h"
 #include "invoice_entry/frmLasku.h"

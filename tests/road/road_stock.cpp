@@ -7,7 +7,7 @@
 
 #include "app/frmAvaaVuosi.h"
 #include "app/frmMDI.h"
-#include "app/globals.h"
+#include "company/globals.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/frmLasku.h"
 #include "platform/dao/Database.h"

@@ -1,6 +1,6 @@
-#include "app/currency_routines.h"
+#include "company/currency_routines.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/numbers_money.h"
 #include "platform/forms/MsgBox.h"
 

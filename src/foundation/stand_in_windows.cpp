@@ -1,4 +1,4 @@
-#include "app/stand_in_windows.h"
+#include "foundation/stand_in_windows.h"
 #include "platform/forms/modal.h"
 
 #include <QFormLayout>

@@ -1,6 +1,5 @@
-#include "app/notepad_opener.h"
+#include "foundation/notepad_opener.h"
 
-#include "app/frmVelmorMuistio.h"
 #include "foundation/data_root.h"
 #include "foundation/frmKayttajakohtainenLevyasema.h"
 #include "foundation/error_reporter.h"
@@ -11,7 +10,6 @@
 #include "platform/forms/modal.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -25,10 +23,16 @@ namespace {
 
 const QString kNotepad = QStringLiteral("NOTEPAD");
 
-QPointer<frmVelmorMuistio> &viimeisin()
+QPointer<QWidget> &viimeisin()
 {
-    static QPointer<frmVelmorMuistio> muistio;
+    static QPointer<QWidget> muistio;
     return muistio;
+}
+
+Muistioikkunat &muistioikkunat()
+{
+    static Muistioikkunat ikkunat;
+    return ikkunat;
 }
 
 // The choices of the per-user drive dialog, read from its loaded instance.
@@ -88,7 +92,7 @@ bool IsLoaded(const QString &lomakkeenNimi)
     return false;
 }
 
-frmVelmorMuistio *viimeksiAvattuMuistio()
+QWidget *viimeksiAvattuMuistio()
 {
     return viimeisin().data();
 }
@@ -107,14 +111,15 @@ void se_AvaaMuistioonValinnanMukaan(const QString &polku)
             VareZevYhteinen::fe_AvaaShell(editori, polku);
             return;
         }
-        auto *muistio = new frmVelmorMuistio();
+        // A modal window open: a modeless window would get no input, so this one is modal too.
+        const bool modaalinen = QApplication::activeModalWidget() != nullptr;
+        if (!muistioikkunat().uusi) {
+            VareZevYhteinen::fe_AvaaShell(editori, polku);
+            return;
+        }
+        QDialog *muistio = muistioikkunat().uusi(polku, modaalinen);
         viimeisin() = muistio;
-        muistio->lblTd->setText(polku);
-        muistio->lblExecute->setText(QDateTime::currentDateTime().toString(QStringLiteral("d.M.yyyy h:mm:ss.zzz")));
-        if (QApplication::activeModalWidget()) {
-            // A modal window is open: a modeless window would get no input, so this one is modal too.
-            muistio->mnuMonista->setVisible(false);
-            muistio->mnuUusiIkkuna->setVisible(false);
+        if (modaalinen) {
             muistio->setWindowModality(Qt::ApplicationModal);
             platform::forms::showModal(*muistio);
             delete muistio;
@@ -127,6 +132,17 @@ void se_AvaaMuistioonValinnanMukaan(const QString &polku)
                                     + QStringLiteral(" Error Description: ") + e.description(),
                                 vbCritical);
     }
+}
+
+void setMuistioikkunat(const Muistioikkunat &ikkunat)
+{
+    muistioikkunat() = ikkunat;
+}
+
+void naytaTyhjaMuistio(QWidget *omistaja)
+{
+    if (muistioikkunat().naytaTyhja)
+        muistioikkunat().naytaTyhja(omistaja);
 }
 
 }  // namespace VareZevVemu

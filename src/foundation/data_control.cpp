@@ -1,4 +1,4 @@
-#include "app/data_control.h"
+#include "foundation/data_control.h"
 
 void Datakontrolli::Refresh()
 {

@@ -28,7 +28,4 @@ inline QString gAsiakasyritystenHakemisto;
 inline QString gMuistettuViitteemme;
 inline QString gMuistettuToimitus;
 
-// Back to the values the program starts with (tests).
-void resetGlobals();
-
 }  // namespace QmvAloitus

@@ -1,7 +1,7 @@
-#include "app/basic_settings.h"
+#include "company/basic_settings.h"
 
-#include "app/company_settings.h"
-#include "app/globals.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
 #include "foundation/numbers_money.h"
 
 namespace perustiedot {

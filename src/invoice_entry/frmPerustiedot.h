@@ -4,7 +4,7 @@
 // "&Peruuta muut kuin alv-muutokset", Escape and the close box set gPeruutettu and write neither.
 // Both ways out refuse while a VAT rate stands twice. The VAT tab stores its edits at once, so
 // neither undoes them.
-#include "app/data_control.h"
+#include "foundation/data_control.h"
 #include "platform/forms/modal.h"
 
 #include <QHash>

@@ -1,9 +1,9 @@
 // The VAT tab of the basic settings dialog: table AlvTilit of "perusalv.oma" in a grid that
 // stores every edit at once, and the buttons of a change of the general rate.
-#include "app/frmPerustiedot.h"
+#include "invoice_entry/frmPerustiedot.h"
 
-#include "app/globals.h"
-#include "app/vat_rates.h"
+#include "company/globals.h"
+#include "company/vat_rates.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/entry_vat_table.h"
 #include "platform/forms/DataGrid.h"

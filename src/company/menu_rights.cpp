@@ -1,6 +1,6 @@
-#include "app/menu_rights.h"
+#include "company/menu_rights.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 
 namespace QmvAloitus {
 

@@ -1,4 +1,4 @@
-#include "app/installation_settings.h"
+#include "foundation/installation_settings.h"
 
 #include "foundation/globals.h"
 #include "foundation/settings_files.h"

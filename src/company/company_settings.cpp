@@ -1,6 +1,6 @@
-#include "app/company_settings.h"
+#include "company/company_settings.h"
 
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/numbers_money.h"

@@ -4,8 +4,10 @@
 // data root): the program's own notepad window, the separate notepad program, a program of the
 // user's choice, or the desktop's text editor ("NOTEPAD").
 #include <QString>
+#include <functional>
 
-class frmVelmorMuistio;
+class QDialog;
+class QWidget;
 
 namespace VareZevVemu {
 
@@ -20,7 +22,20 @@ bool IsLoaded(const QString &lomakkeenNimi);
 
 // The notepad window that the last call of the opener made (nullptr after it was closed or when
 // the file went to an editor program).
-frmVelmorMuistio *viimeksiAvattuMuistio();
+QWidget *viimeksiAvattuMuistio();
+
+// The program's own notepad window is the frame's: it sets how one is made.
+struct Muistioikkunat {
+    // A new notepad window showing the file, not yet shown; `modaalinen` when it will be shown
+    // modal (then it offers no commands that open other windows).
+    std::function<QDialog *(const QString &polku, bool modaalinen)> uusi;
+    // An empty notepad window shown modal over `omistaja`. Until the frame sets these, files open
+    // in the editor program.
+    std::function<void(QWidget *omistaja)> naytaTyhja;
+};
+void setMuistioikkunat(const Muistioikkunat &ikkunat);
+// An empty notepad window shown modal over `omistaja` (nothing before the frame has set how).
+void naytaTyhjaMuistio(QWidget *omistaja);
 
 }  // namespace VareZevVemu
 

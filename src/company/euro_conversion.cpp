@@ -1,4 +1,4 @@
-#include "app/euro_conversion.h"
+#include "company/euro_conversion.h"
 
 #include "platform/dao/Database.h"
 #include "platform/dao/TableDefs.h"

@@ -1,6 +1,8 @@
-#include "app/globals.h"
+#include "support/laskutus_support.h"
 
+#include "app/frame_services.h"
 #include "app/time_stamps.h"
+#include "company/globals.h"
 #include "invoice_entry/entry_globals.h"
 #include "ledger/ledger_globals.h"
 #include "registers/register_globals.h"
@@ -36,3 +38,14 @@ void resetGlobals()
 }
 
 }  // namespace QmvAloitus
+
+namespace {
+
+// The program's start-up sets the frame's services; a test program has them from its start, as
+// its cases may open windows of any subsystem without going through the start-up.
+const bool kKehysAsennettu = [] {
+    QmvAloitus::asennaKehys();
+    return true;
+}();
+
+}  // namespace

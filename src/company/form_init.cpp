@@ -1,7 +1,7 @@
-#include "app/form_init.h"
+#include "company/form_init.h"
 
-#include "app/globals.h"
-#include "app/menu_rights.h"
+#include "company/globals.h"
+#include "company/menu_rights.h"
 #include "foundation/error_reporter.h"
 #include "foundation/screen_appearance.h"
 

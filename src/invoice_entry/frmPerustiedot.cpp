@@ -1,9 +1,9 @@
-#include "app/frmPerustiedot.h"
+#include "invoice_entry/frmPerustiedot.h"
 #include "ui_frmPerustiedot.h"
 
-#include "app/basic_settings.h"
-#include "app/company_settings.h"
-#include "app/globals.h"
+#include "company/basic_settings.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
 #include "foundation/bank_accounts.h"
 #include "foundation/error_reporter.h"
 #include "foundation/file_dialogs.h"

@@ -1,4 +1,4 @@
-#include "app/not_in_use.h"
+#include "foundation/not_in_use.h"
 
 #include "platform/forms/MsgBox.h"
 

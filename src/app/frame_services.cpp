@@ -1,0 +1,56 @@
+#include "app/frame_services.h"
+
+#include "app/frmMDI.h"
+#include "app/help_menu.h"
+#include "app/leave_program.h"
+#include "app/work_phases.h"
+#include "app/frmVelmorMuistio.h"
+#include "company/frame.h"
+#include "foundation/notepad_opener.h"
+#include "platform/forms/modal.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QLabel>
+#include <QMdiArea>
+
+namespace QmvAloitus {
+
+void asennaKehys()
+{
+    Kehys::Palvelut p;
+    p.paaikkuna = [](bool lataa) -> QMainWindow * { return lataa ? &frmMDI::instance() : frmMDI::loadedInstance(); };
+    p.mdiAlue = [] { return frmMDI::instance().mdiArea; };
+    p.naytaLapsi = [](QWidget *ikkuna) { return frmMDI::instance().naytaLapsi(ikkuna); };
+    p.lapsi = [](const QString &nimi) { return frmMDI::instance().lapsi(nimi); };
+    p.laitaAllekkain = [](QWidget *aktiiviseksi) { frmMDI::instance().laitaAllekkain(aktiiviseksi); };
+    p.tiedostodialogi = [] { return frmMDI::instance().CommonDialog1; };
+    p.suljeLapset = &frmMDI::suljeLapset;
+    p.unload = &frmMDI::unload;
+    p.vaihdaTyovaihe = &VaihdaTyovaihe;
+    p.vaihdaPikakortistoValitusta = &VaihdaPikakortistoValitusta;
+    p.vaihdaTietokanta = &VaihdaTietokanta;
+    p.vaihdaYritys = &VaihdaYritys;
+    p.kaynnistaLaskunSyotto = &KaynnistaLaskunSyotto;
+    p.kaynnistaPikakortistoValitusta = &KaynnistaPikakortistoValitusta;
+    p.lisaaOhjevalikko = &lisaaOhjevalikko;
+    p.lopeta = &LsTiedosto::Lopeta;
+    Kehys::asetaPalvelut(p);
+
+    VareZevVemu::Muistioikkunat muistiot;
+    muistiot.uusi = [](const QString &polku, bool modaalinen) -> QDialog * {
+        auto *muistio = new frmVelmorMuistio();
+        muistio->lblTd->setText(polku);
+        muistio->lblExecute->setText(QDateTime::currentDateTime().toString(QStringLiteral("d.M.yyyy h:mm:ss.zzz")));
+        muistio->mnuMonista->setVisible(!modaalinen);
+        muistio->mnuUusiIkkuna->setVisible(!modaalinen);
+        return muistio;
+    };
+    muistiot.naytaTyhja = [](QWidget *omistaja) {
+        frmVelmorMuistio muistio(omistaja);
+        platform::forms::showModal(muistio);
+    };
+    VareZevVemu::setMuistioikkunat(muistiot);
+}
+
+}  // namespace QmvAloitus
