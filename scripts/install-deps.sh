@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   qt6-image-formats-plugins
   poppler-utils zbar-tools
+  python3
 )
 
 missing=()
