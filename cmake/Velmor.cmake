@@ -56,11 +56,11 @@ function(velmor_target_defaults target)
   endif()
 endfunction()
 
-# velmor_glob_sources(<out-var> <dir>...): the .cpp, .h and .ui files of the folders (not recursive).
+# velmor_glob_sources(<out-var> <dir>...): the .cpp, .h and .ui files of the folders and their subfolders.
 function(velmor_glob_sources out)
   set(files)
   foreach(dir IN LISTS ARGN)
-    file(GLOB found CONFIGURE_DEPENDS
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
       ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
     list(APPEND files ${found})
   endforeach()
