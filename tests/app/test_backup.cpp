@@ -1,7 +1,7 @@
 // Backup: the backup window's folder copy of a company with an open database, the target folders,
 // the path check, the target guard, files that could not be copied, the automatic backup and
 // the question on leaving.
-#include "company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "app/backup.h"
 #include "app/frmMaaritaAutoVarmuusYhteinen.h"

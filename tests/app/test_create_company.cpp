@@ -1,6 +1,6 @@
 // Creating a company: the folder-name proposal and checks, the files of a new company, and the
 // database-name proposal of the wizard's last step.
-#include "company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "app/company_list.h"
 #include "company/company_settings.h"

@@ -1,5 +1,5 @@
 // The nine default SQL report files of a company folder.
-#include "company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "app/default_sql_reports.h"
 #include "platform/dao/Database.h"

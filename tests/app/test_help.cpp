@@ -1,7 +1,7 @@
 // The help menu: the handbook (local file first, then its web copy), the update from the net
 // through the common leave routine, the commands hidden until the installation names their
 // addresses, the remote-support program, and the web advice of the problem dialog.
-#include "company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "app/frmTietoja.h"
 #include "company/globals.h"

@@ -1,6 +1,6 @@
 // The text-file opener and the notepad window: the editor choice, the byte-exact round trip of a
 // file through the window, the status line, finding and replacing, and closing over changes.
-#include "company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "app/frmVelmorMuistio.h"
 #include "foundation/notepad_opener.h"

@@ -1,4 +1,4 @@
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 #include "app/frmSalaAsetus.h"
 #include "app/frmSalaAsetusPerus.h"
 #include "app/startup_password.h"

@@ -1,5 +1,5 @@
 // Schema upgrades of invoicing databases and customer registers written by older versions.
-#include "company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "company/company_settings.h"
 #include "app/schema_upgrades.h"

@@ -1,4 +1,4 @@
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 #include "app/application_setup.h"
 #include "app/frmTietoja.h"
 #include "app/frmYritykset.h"

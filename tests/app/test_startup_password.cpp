@@ -1,4 +1,4 @@
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 #include "company/globals.h"
 #include "foundation/installation_settings.h"
 #include "company/menu_rights.h"

@@ -1,5 +1,5 @@
 // Working-time stamps in "aikleima.oma", the worker's name, its question at start, and the pause.
-#include "company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "app/frmTauko.h"
 #include "app/frmTyontekijanNimenKysyminen.h"

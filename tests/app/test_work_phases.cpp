@@ -1,5 +1,5 @@
 // The work-phase starters, the main window and the switches of phase, database and company.
-#include "company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "company/company_settings.h"
 #include "company/currency_routines.h"

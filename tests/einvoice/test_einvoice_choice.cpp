@@ -1,6 +1,6 @@
 // The e-invoice or direct-payment choice: typed values normalised, asked when unclear, and the
 // register check at the start of invoice entry.
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "einvoice/einvoice_choice.h"
 #include "platform/dao/Database.h"

@@ -1,5 +1,5 @@
 // The printer font roles of "fontit.oma".
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 #include "foundation/printer_fonts.h"
 #include "platform/printer/printers.h"
 #include "platform/text/textfiles.h"

@@ -2,7 +2,7 @@
 // Fixture of the invoice-entry arithmetic's tests: a company folder with its basic settings, the
 // entry screen kept in memory (header arrays, the row table in "trividb.tmp", the six panels) and
 // the day fixed at 1.3.2025.
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "foundation/dates.h"
 #include "foundation/number_text.h"

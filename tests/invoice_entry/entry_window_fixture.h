@@ -2,7 +2,7 @@
 // Fixture of the entry window's tests: a company with its basic settings, customer register and
 // invoicing database, the row buffer made, and helpers to open the window, put rows into the
 // row buffer and press keys.
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "company/company_settings.h"
 #include "company/globals.h"

@@ -2,7 +2,7 @@
 // Fixture of the saving tests: a company with its invoicing database, customer and product
 // registers named in perus.oma, the entry-screen document kept without the window, and helpers to
 // fill a document, store earlier documents and compare the company's files.
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "company/company_settings.h"
 #include "company/globals.h"

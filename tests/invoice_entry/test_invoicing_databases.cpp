@@ -1,5 +1,5 @@
 // Opening, creating and rescuing the invoicing databases of a company, and leaving the program.
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "company/company_settings.h"
 #include "app/frmMDI.h"

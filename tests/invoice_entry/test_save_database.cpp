@@ -1,5 +1,5 @@
 // The invoicing database of a period and the entry screen's row work database.
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "foundation/globals.h"
 #include "invoice_entry/save_database.h"

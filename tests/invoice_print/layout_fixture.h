@@ -1,7 +1,7 @@
 #pragma once
 // Fixture of the layout interpreter's tests: a company folder, the recording printer in
 // centimetres, and a print run that answers variables from a table and records what it was asked.
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "invoice_print/layout_interpreter.h"
 #include "invoice_print/layout_print_services.h"

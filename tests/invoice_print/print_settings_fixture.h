@@ -2,7 +2,7 @@
 // Fixture of the print-settings tests: a company folder in a fresh data root, its basic settings
 // file, registers made through the database layer, an invoicing database, and the recording
 // printer.
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 #include "company/company_settings.h"
 #include "invoice_entry/save_database.h"
 #include "invoice_print/frmPsLomakePiirto.h"

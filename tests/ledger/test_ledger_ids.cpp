@@ -1,5 +1,5 @@
 // The ids of invoicing and ledger rows: one above the highest in use, or counted on in memory.
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "invoice_entry/save_database.h"
 #include "ledger/ledger_globals.h"

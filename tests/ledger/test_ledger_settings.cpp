@@ -1,5 +1,5 @@
 // The ledger settings file "rsperus.oma".
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 #include "ledger/ledger_settings.h"
 #include "platform/text/textfiles.h"
 

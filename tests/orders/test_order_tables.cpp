@@ -1,5 +1,5 @@
 // The order and delivery-note tables of an invoicing database.
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "invoice_entry/save_database.h"
 #include "orders/order_tables.h"

@@ -1,5 +1,5 @@
 // Creating customer and product register databases.
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "platform/dao/Database.h"
 #include "registers/register_databases.h"

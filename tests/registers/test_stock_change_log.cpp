@@ -1,5 +1,5 @@
 // The stock-change log beside the product register.
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "company/company_settings.h"
 #include "platform/dao/Database.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Fixture of the list outputs' and table helpers' tests: a company (CompanyFixture) with a database
 // file of its own, and the clipboard emptied.
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "platform/dao/Database.h"
 

@@ -2,7 +2,7 @@
 // Fixture of the report engine's tests: a company folder in a fresh data root (CompanyFixture),
 // recording printers under names of their own in the printer list, "Testitulostin" the system's
 // default and current, and helpers for a small database and for the printed texts.
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 #include "foundation/settings_files.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"

@@ -1,7 +1,7 @@
 // The rescue of a damaged database into a new file: tables, fields and readable rows copied, work
 // and engine tables left behind, a damaged table cut at the damage, and the target untouched by a
 // failure.
-#include "app/company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"

@@ -1,6 +1,6 @@
 // The company's VAT rates: seeding from "perus.oma", the duplicate check, the 25,5 % tools and the
 // safety copy of the register in use.
-#include "company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "company/company_settings.h"
 #include "company/vat_rates.h"

@@ -1,6 +1,6 @@
 // The company's basic settings: the reader of "perus.oma", the reader of "perus2.oma" and the three
 // writers with their key orders.
-#include "company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "company/company_settings.h"
 #include "platform/forms/MsgBox.h"

@@ -1,5 +1,5 @@
 // The basic settings dialog's conversions and its 66-line save of "perus.oma".
-#include "company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "company/basic_settings.h"
 #include "company/company_settings.h"

@@ -1,6 +1,6 @@
 // The basic settings dialog: its load from "perus.oma" and "perus2.oma", OK's write, the two ways
 // to cancel, the account and file buttons, the rule hint and the VAT tab.
-#include "company_fixture.h"
+#include "company/company_fixture.h"
 
 #include "company/company_settings.h"
 #include "invoice_entry/frmPerustiedot.h"
