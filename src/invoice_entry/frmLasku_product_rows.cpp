@@ -1,7 +1,7 @@
-// The row grid of the entry window: the check and ditto before a cell is stored, the decimal key of
-// the numeric columns, the keys (row end, F2, F8), the column logic after a cell is stored (a typed
-// product number or barcode fills the row), the product in the product window's caption, and a
-// product taken from the search-result window.
+// The row grid of the entry window: its column delegates wired to the cell checks and the work after
+// a cell is stored (row_grid_delegates.h), the keys (row end, F2, F8), the cursor after a stored
+// cell, the product in the product window's caption, and a product taken from the search-result
+// window.
 #include "company/globals.h"
 #include "company/register_paths.h"
 #include "foundation/error_reporter.h"
@@ -14,9 +14,9 @@
 #include "invoice_entry/frmLsHakutulos.h"
 #include "invoice_entry/product_rows.h"
 #include "invoice_entry/row_arithmetic.h"
+#include "invoice_entry/row_grid_delegates.h"
 #include "invoice_entry/row_order.h"
 #include "invoice_entry/vat_row_accounts.h"
-#include "platform/dao/DaoErrors.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -26,9 +26,6 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QStyledItemDelegate>
 
 using platform::dao::Recordset;
 using platform::forms::DataGrid;
@@ -37,39 +34,6 @@ using namespace LsGlobaalit;
 namespace {
 
 const QString kModuuli = QStringLiteral("frmLasku");
-
-// The cell editor of a numeric column: the full stop, the comma and the keypad's decimal key all
-// type the program's decimal comma, once per key, whatever the desktop's locale.
-class DesimaaliEditori : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        // The keypad's decimal key is the full stop or the comma with the keypad flag.
-        const bool desimaali = (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma) &&
-                               !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (desimaali) {
-            insert(QStringLiteral(","));
-            event->accept();
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-};
-
-class NumerosarakkeenEditori : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *editori = new DesimaaliEditori(parent);
-        editori->setFrame(false);
-        return editori;
-    }
-};
 
 QString teksti(const Recordset &rs, const char *kentta)
 {
@@ -84,22 +48,11 @@ bool rivillaTekstia(DataGrid *grd, int rivi)
     return false;
 }
 
-// The account of the 0 % rate written into the current row ("" when the VAT table has none).
-void nollakannanTiliRiville(Recordset &rivit)
-{
-    rivit.Edit();
-    rivit.Fields["kp-tili"] = LsLaskunSyotto::KannanOletustili(0);
-    rivit.Update();
-}
-
 }  // namespace
 
 void frmLasku::kytkeTuoterivit()
 {
-    auto *editori = new NumerosarakkeenEditori(grdTuoterivit);
-    for (int s = 0; s < LsLaskunSyotto::TuoteriviSarakkeita; ++s)
-        if (LsLaskunSyotto::onNumerosarake(s))
-            grdTuoterivit->setItemDelegateForColumn(s, editori);
+    LsLaskunSyotto::asetaRivisolujenDelegaatit(*grdTuoterivit, *this);
     // Rows are chosen for copying by their row headers, several with Ctrl or Shift.
     grdTuoterivit->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grdTuoterivit->setBeforeColUpdate([this](int sarake, QVariant &arvo) { return tuoteriviKelpaa(sarake, arvo); });
@@ -131,41 +84,11 @@ bool frmLasku::tuoteriviKelpaa(int sarake, QVariant &arvo)
         QVariant ylempi;
         if (lahde && rivi > 0 && rivi - 1 < rivit)
             ylempi = lahde->value(rivi - 1, sarake);
-        QString uusi = LsLaskunSyotto::toistoRivilta(arvo.toString(), ylempi);
-        if (!LsLaskunSyotto::tuoterivinSoluKelpaa(sarake, uusi)) {
-            platform::forms::MsgBox(LsLaskunSyotto::kVainNumeroitaViesti, platform::forms::vbOKOnly);
-            return false;
-        }
         const bool uusiRivi = rivi >= rivit;
-        if (sarake == LsLaskunSyotto::sarAlvPros) {
-            // A rate that passed the character check but is no number (1-2): an existing row stores
-            // the number it reads as, after saying so; a new row refuses it.
-            Recordset &rs = datTuoterivit().Recordset;
-            bool numero = true;
-            if (lahde && !uusiRivi) {
-                lahde->setCurrentRow(rivi);
-                rs.Edit();
-                numero = VareZevYht2::passOver({platform::dao::err::ConversionError},
-                                                [&] { rs.Fields["alv %"] = uusi; });
-                rs.CancelUpdate();
-            } else {
-                // On the new-row line the row table's refusal is reported as an error.
-                rs.AddNew();
-                try {
-                    rs.Fields["alv %"] = uusi;
-                } catch (...) {
-                    rs.CancelUpdate();
-                    throw;
-                }
-                rs.CancelUpdate();
-            }
-            if (!numero) {
-                const double luku = VareZevYht2::fe_yleisval(uusi);
-                platform::forms::MsgBox(QStringLiteral("Syötit arvon, jota ei tunnistettu numeeriseksi:") + uusi +
-                                        QStringLiteral("\r\nMuunnetaan muotoon ") + VareZevYht2::lukuTekstina(luku));
-                uusi = VareZevYht2::lukuTekstina(luku);
-            }
-        }
+        QString uusi = arvo.toString();
+        if (!LsLaskunSyotto::rivisolunDelegaatti(*grdTuoterivit, sarake)
+                 ->kelpaa({rivi, uusiRivi, ylempi, lahde.get()}, uusi))
+            return false;
         arvo = uusi;
         t.muokattuRivi = rivi;
         t.uusiRivi = uusiRivi;
@@ -246,71 +169,24 @@ void frmLasku::grdTuoterivit_AfterColUpdate(int c)
         if (t.vainTallennus)
             return;
 
-        if (c == LsLaskunSyotto::sarTuotenumero) {
-            askel("5");
-            const QString numero = teksti(rs, "Tuotenumero");
-            LsLaskunSyotto::AsiakaskohtainenTuotekortistoKayttoon(numero);
-            Recordset &tuotteet = frmTuote::datTuote().Recordset;
-            bool viivakoodilla = false, viivakoodiKaytossa = false;
-            const bool loytyi = !numero.isEmpty() &&
-                                LsLaskunSyotto::etsiTuoteNumerolla(tuotteet, numero, viivakoodilla, viivakoodiKaytossa);
-            const bool alvNolla = LsLaskunSyotto::OnkoAsiakkaanAlvNolla();
-            if (loytyi) {
-                askel("10");
-                const QVariant myyntihinta = tuotteet.Fields["Myyntihinta"].Value();
-                const double hinta = LsLaskunSyotto::AsiakasryhmanAhinta();
-                const bool hinnaton = !myyntihinta.isValid() && hinta == 0;
-                rs.Edit();
-                LsLaskunSyotto::tuotteenKentatRiviin(rs, tuotteet, alvNolla, hinnaton ? QVariant() : QVariant(hinta),
-                                                     viivakoodilla);
-                rs.Update();
-                if (!hinnaton)
-                    LsLaskunSyotto::kutsuTuoterivinLaskenta(0);
-                tuoteriviMuuttui();
-            } else if (viivakoodiKaytossa || numero.isEmpty()) {
-                askel("20");
-                if (!numero.isEmpty())
-                    LsAloitus::Piippaa();
-                LsLaskunSyotto::kutsuTuoterivinLaskenta(0);
-            }
-            if (!loytyi && !numero.isEmpty())
-                LsLaskunSyotto::Tilaviesti(QStringLiteral("Tuotenumeroa %1 ei löydy.").arg(numero));
-            askel("30");
-            if (teksti(rs, "Tuotenumero") != vanhaNumero) {
-                LsLaskunSyotto::KpTiliksiTuotteenTiliointikoodi(teksti(rs, "Tuotenumero"));
-                if (alvNolla)
-                    nollakannanTiliRiville(rs);
-                tuoteriviMuuttui();
-            }
-            askel("40");
-            if (siirry)
-                siirra(rivi, loytyi ? LsLaskunSyotto::sarMaara : LsLaskunSyotto::sarNimike);
-        } else if (c == LsLaskunSyotto::sarNettoMk || c == LsLaskunSyotto::sarAlvPros ||
-                   c == LsLaskunSyotto::sarBruttoMk) {
-            // Computed backward; a new rate's account is set by the VAT handler after this one.
-            askel("45");
-            LsLaskunSyotto::kutsuTuoterivinLaskenta(c);
-            if (siirry)
-                siirra(rivi, c + 1);
-        } else {
-            askel("50");
-            LsLaskunSyotto::kutsuTuoterivinLaskenta(c);
-            if (siirry) {
-                if (c >= LsLaskunSyotto::sarKpTili || nyt.column() >= LsLaskunSyotto::sarKpTili) {
-                    if (t.rivinLoppu) {
-                        t.rivinLoppu = false;
-                        siirra(rivi + 1, 0);
-                    }
-                } else {
-                    siirra(rivi, c + 1);
+        // The column's kind computes the row; the cursor then goes where the kind says, or on by the
+        // row's order: the next column, or from the account column on to the next row's first.
+        const LsLaskunSyotto::RivisolunDelegaatti &solu = *LsLaskunSyotto::rivisolunDelegaatti(*grdTuoterivit, c);
+        const LsLaskunSyotto::Solupaivitys paivitys{c, vanhaNumero, askel};
+        const int kohde = solu.paivitetty(paivitys);
+        if (siirry) {
+            if (kohde != LsLaskunSyotto::RivisolunDelegaatti::kJarjestyksessa) {
+                siirra(rivi, kohde);
+            } else if (c >= LsLaskunSyotto::sarKpTili || nyt.column() >= LsLaskunSyotto::sarKpTili) {
+                if (t.rivinLoppu) {
+                    t.rivinLoppu = false;
+                    siirra(rivi + 1, 0);
                 }
-            }
-            askel("53");
-            if (c != LsLaskunSyotto::sarKpTili) {
-                LsLaskunSyotto::KpTiliksiTuotteenTiliointikoodi(teksti(rs, "Tuotenumero"));
-                tuoteriviMuuttui();
+            } else {
+                siirra(rivi, c + 1);
             }
         }
+        solu.siirronJalkeen(paivitys);
     });
     ohitaPiilosarakkeet();
 }

@@ -32,8 +32,11 @@ bool vainNumeromerkkeja(const QString &teksti)
 
 bool tuoterivinSoluKelpaa(int sarake, QString &teksti)
 {
-    if (!onNumerosarake(sarake))
-        return true;
+    return !onNumerosarake(sarake) || lukusoluKelpaa(teksti);
+}
+
+bool lukusoluKelpaa(QString &teksti)
+{
     if (teksti.trimmed().isEmpty()) {
         teksti = QStringLiteral("0");
         return true;

@@ -24,8 +24,10 @@ bool onNumerosarake(int sarake);
 bool vainNumeromerkkeja(const QString &teksti);
 inline const QString kVainNumeroitaViesti = QStringLiteral("Syötä vain numeroita ja , tai .");
 
-// The check of a typed cell before it is stored: a blank numeric cell becomes "0" (the text is
-// changed); a numeric cell with other characters is refused (false).
+// The check of a typed figure: a blank text becomes "0" (the text is changed); a text with other
+// characters than a number's is refused (false).
+bool lukusoluKelpaa(QString &teksti);
+// The same for a typed cell of the row table; cells of other than the numeric columns pass.
 bool tuoterivinSoluKelpaa(int sarake, QString &teksti);
 
 // The ditto text of a cell that begins with "." or ",": the same column's value in the row above

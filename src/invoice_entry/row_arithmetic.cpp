@@ -114,6 +114,17 @@ void verot(bool verottomina, double arvo, double v, double &n, double &x, double
     }
 }
 
+// The discount and VAT columns as computed, forward or backward.
+void kirjoitaAleJaVerot(Tuoterivi &rivi, double alePros, double ale, double n, double v, double x, double g)
+{
+    rivi[sarAlePros] = alePros;
+    rivi[sarAleMk] = ale;
+    rivi[sarNettoMk] = n;
+    rivi[sarAlvPros] = v;
+    rivi[sarAlvMk] = x;
+    rivi[sarBruttoMk] = g;
+}
+
 QList<int> kirjoitettavat(QList<int> sarakkeet, const RivilaskennanAsetukset &a)
 {
     if (!a.nettoAhintaKentta.isEmpty()) {
@@ -122,6 +133,23 @@ QList<int> kirjoitettavat(QList<int> sarakkeet, const RivilaskennanAsetukset &a)
             sarakkeet.append(s);
     }
     return sarakkeet;
+}
+
+using Rivilaskenta = Tuoterivi (*)(const Tuoterivi &, int, const RivilaskennanAsetukset &);
+
+// The current row of the screen's row table computed after an edit of `sarake` and its columns
+// written with one edit; then the totals when `summat`.
+void laskeNykyinenRivi(Laskuruutu &ruutu, VareZevYht2::Paikka kohta, Rivilaskenta laske, int sarake,
+                       const QList<int> &sarakkeet, bool summat)
+{
+    laskentaTrap(std::move(kohta), [&] {
+        const RivilaskennanAsetukset a = RivilaskennanAsetukset::lue();
+        auto &rivit = ruutu.tuoterivit();
+        kirjoitaTuoterivi(rivit, laske(lueTuoterivi(rivit), sarake, a), kirjoitettavat(sarakkeet, a));
+        ruutu.tuoteriviMuuttui();
+        if (summat)
+            LaskeSummat(ruutu);
+    });
 }
 
 }  // namespace
@@ -227,12 +255,7 @@ Tuoterivi laskeRiviEteenpain(const Tuoterivi &rivi, int sarake, const Rivilasken
     uusi[sarAhinta] = p;
     kirjoitaNettoAhinta(uusi, q, p, v, n, g, a);
     uusi[sarYhteensa] = t;
-    uusi[sarAlePros] = alePros;
-    uusi[sarAleMk] = ale;
-    uusi[sarNettoMk] = n;
-    uusi[sarAlvPros] = v;
-    uusi[sarAlvMk] = x;
-    uusi[sarBruttoMk] = g;
+    kirjoitaAleJaVerot(uusi, alePros, ale, n, v, x, g);
     return uusi;
 }
 
@@ -300,12 +323,7 @@ Tuoterivi laskeRiviTaaksepain(const Tuoterivi &rivi, int sarake, const Rivilaske
     uusi[sarAhinta] = p;
     uusi[sarYhteensa] = t;
     kirjoitaNettoAhinta(uusi, q, p, v, n, g, a);
-    uusi[sarAlePros] = alePros;
-    uusi[sarAleMk] = ale;
-    uusi[sarNettoMk] = n;
-    uusi[sarAlvPros] = v;
-    uusi[sarAlvMk] = x;
-    uusi[sarBruttoMk] = g;
+    kirjoitaAleJaVerot(uusi, alePros, ale, n, v, x, g);
     return uusi;
 }
 
@@ -332,33 +350,18 @@ void kirjoitaTuoterivi(platform::dao::Recordset &rivit, const Tuoterivi &rivi, c
 
 void LaskeTuoterivinLuvut(Laskuruutu &ruutu, qint16 sarake)
 {
-    laskentaTrap(paikka(5015, "LaskeTuoterivinLuvut"), [&] {
-        const RivilaskennanAsetukset a = RivilaskennanAsetukset::lue();
-        auto &rivit = ruutu.tuoterivit();
-        const Tuoterivi uusi = laskeRiviEteenpain(lueTuoterivi(rivit), sarake, a);
-        kirjoitaTuoterivi(rivit, uusi,
-                          kirjoitettavat({sarMaara, sarYksikko, sarAhinta, sarYhteensa, sarAlePros, sarAleMk,
-                                          sarNettoMk, sarAlvPros, sarAlvMk, sarBruttoMk},
-                                         a));
-        ruutu.tuoteriviMuuttui();
-        if (!ruutu.eraAjo())
-            LaskeSummat(ruutu);
-    });
+    laskeNykyinenRivi(ruutu, paikka(5015, "LaskeTuoterivinLuvut"), laskeRiviEteenpain, sarake,
+                      {sarMaara, sarYksikko, sarAhinta, sarYhteensa, sarAlePros, sarAleMk, sarNettoMk, sarAlvPros,
+                       sarAlvMk, sarBruttoMk},
+                      !ruutu.eraAjo());
 }
 
 void LaskeTuoterivinLuvutALV(Laskuruutu &ruutu, qint16 sarake)
 {
-    laskentaTrap(paikka(5016, "LaskeTuoterivinLuvutALV"), [&] {
-        const RivilaskennanAsetukset a = RivilaskennanAsetukset::lue();
-        auto &rivit = ruutu.tuoterivit();
-        const Tuoterivi uusi = laskeRiviTaaksepain(lueTuoterivi(rivit), sarake, a);
-        kirjoitaTuoterivi(rivit, uusi,
-                          kirjoitettavat({sarMaara, sarAhinta, sarYhteensa, sarAlePros, sarAleMk, sarNettoMk,
-                                          sarAlvPros, sarAlvMk, sarBruttoMk},
-                                         a));
-        ruutu.tuoteriviMuuttui();
-        LaskeSummat(ruutu);
-    });
+    laskeNykyinenRivi(ruutu, paikka(5016, "LaskeTuoterivinLuvutALV"), laskeRiviTaaksepain, sarake,
+                      {sarMaara, sarAhinta, sarYhteensa, sarAlePros, sarAleMk, sarNettoMk, sarAlvPros, sarAlvMk,
+                       sarBruttoMk},
+                      true);
 }
 
 void LaskeTuoterivinLuvut(qint16 sarake)

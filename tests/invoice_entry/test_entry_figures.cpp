@@ -12,6 +12,7 @@
 #include <QStyle>
 
 using namespace LsGlobaalit;
+using platform::forms::DataGrid;
 
 namespace {
 
@@ -114,6 +115,23 @@ TEST_F(EntryFigures, CaptionsOfTheGridsAreWholeAtTheFirstWidths)
     EXPECT_GE(w.pnlOts2->x(), w.pnlOts1->x() + w.pnlOts1->width());
     EXPECT_GE(w.pnlSummat->x(), w.pnlOts1->x() + w.pnlOts1->width());
     EXPECT_GE(w.txtAsiakkaanMuistio1->x(), w.pnlOts4->x() + w.pnlOts4->width());
+}
+
+TEST_F(EntryFigures, RowGridFiguresTooNarrowForTheirColumnShowMarksNotACutFigure)
+{
+    figureRow(-1, -161.05, -128.33, -32.72);
+    frmLasku &w = open();
+    w.show();
+    DataGrid *g = w.grdTuoterivit;
+    for (int c : {3, 5, 6, 9, 10, 11, 12}) {
+        g->setColumnWidth(c, 12);
+        const QString naytetty = g->ShownText(0, c);
+        EXPECT_FALSE(naytetty.isEmpty()) << c;
+        EXPECT_EQ(naytetty, QString(naytetty.size(), QLatin1Char('#'))) << c << " " << naytetty.toStdString();
+    }
+    // A text stays as Qt shows it.
+    g->setColumnWidth(2, 12);
+    EXPECT_EQ(g->ShownText(0, 2), g->Text(0, 2));
 }
 
 }  // namespace
