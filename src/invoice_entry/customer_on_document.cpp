@@ -18,16 +18,13 @@
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_settings.h"
 #include "invoice_entry/entry_settings_files.h"
-#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/entry_screen.h"
 #include "invoice_entry/frmLsHakutulos.h"
 #include "invoice_entry/reference_number.h"
 #include "invoice_entry/search_database.h"
 #include "invoice_entry/summary_totals.h"
 #include "platform/core/twips.h"
 #include "platform/dao/Database.h"
-#include "platform/forms/CommandLabel.h"
-#include "platform/forms/DataGrid.h"
-#include "platform/forms/geometry.h"
 #include "platform/forms/gridformat.h"
 #include "platform/forms/screen.h"
 #include "registers/frmAsiakas.h"
@@ -36,12 +33,12 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <functional>
+#include <optional>
 
 using namespace LsGlobaalit;
 using platform::dao::Recordset;
+using Asiakaskentta = LsLaskunSyotto::Laskuruutu::Asiakaskentta;
 
 namespace LsLaskunSyotto {
 
@@ -82,10 +79,10 @@ void tyhjennaOsoite(Otsikkotaulukko &t)
 }
 
 // The mapped extra header fields and reference rows emptied, and the memo box.
-void tyhjennaKartoitetut(frmLasku &w, bool muistio = true)
+void tyhjennaKartoitetut(Laskuruutu &w, bool muistio = true)
 {
     if (muistio)
-        w.txtAsiakkaanMuistio1->clear();
+        w.asetaMuistio1(QString());
     for (int i = 0; i < 6; ++i) {
         if (lisakentanAsiakaskentta(i).isEmpty())
             continue;
@@ -108,31 +105,31 @@ void kerroPuuttuvaAsiakas(const QString &numero)
 }
 
 // The billing customer's delivery customer, chained into an empty delivery box once.
-void ketjutaToimitusasiakas(frmLasku &w)
+void ketjutaToimitusasiakas(Laskuruutu &w)
 {
-    if (gToimAsnoHaussa || !toimosPaalla("chkHaeToimOs") || !w.txtToimAsno->text().isEmpty())
+    if (gToimAsnoHaussa || !toimosPaalla("chkHaeToimOs") || !w.toimAsno().isEmpty())
         return;
     const QString toim = teksti(asiakkaat(), QStringLiteral("Toimitusosoite"));
     if (toim.isEmpty())
         return;
     gToimAsnoHaussa = true;
-    w.txtToimAsno->setText(toim);
-    w.txtToimAsno->setFocus();
+    w.asetaToimAsno(toim);
+    w.kohdista(Asiakaskentta::ToimAsno);
     ToimAsiakasNumerolla();
     gToimAsnoHaussa = false;
 }
 
 // The delivery customer's billing customer, chained into an empty number box once.
-void ketjutaLaskutusasiakas(frmLasku &w)
+void ketjutaLaskutusasiakas(Laskuruutu &w)
 {
-    if (gAsnoHaussa || !toimosPaalla("chkHaeLaskOs") || !w.txtAsno->text().isEmpty())
+    if (gAsnoHaussa || !toimosPaalla("chkHaeLaskOs") || !w.asno().isEmpty())
         return;
     const QString lask = teksti(asiakkaat(), QStringLiteral("Laskutusosoite"));
     if (lask.isEmpty())
         return;
     gAsnoHaussa = true;
-    w.txtAsno->setText(lask);
-    w.txtAsno->setFocus();
+    w.asetaAsno(lask);
+    w.kohdista(Asiakaskentta::Asno);
     AsiakasNumerolla();
     gAsnoHaussa = false;
 }
@@ -238,14 +235,14 @@ bool asiakasikkunaNumerolle(const QString &numero)
 
 void AsiakasNumerolla()
 {
-    frmLasku *w = frmLasku::loadedInstance();
+    Laskuruutu *w = syottoikkuna();
     if (!w)
         return;
     platform::forms::HourGlass kello;
     VareZevYht2::trap({4221, QStringLiteral("frmLasku"), QStringLiteral("txtAsno_KeyPress")}, {}, [&] {
         UudistaAsiakkaatIkkuna();
-        if (!asiakasikkunaNumerolle(w->txtAsno->text())) {
-            kerroPuuttuvaAsiakas(w->txtAsno->text());
+        if (!asiakasikkunaNumerolle(w->asno())) {
+            kerroPuuttuvaAsiakas(w->asno());
             tyhjennaOsoite(UserDataLaskOs);
             tyhjennaKartoitetut(*w);
         } else {
@@ -255,13 +252,13 @@ void AsiakasNumerolla()
             ketjutaToimitusasiakas(*w);
         }
         MuodostaViitenumero();
-        w->grdLaskOs->setFocus();
+        w->kohdista(Asiakaskentta::LaskOs);
     });
 }
 
 void ToimAsiakasNumerolla()
 {
-    frmLasku *w = frmLasku::loadedInstance();
+    Laskuruutu *w = syottoikkuna();
     if (!w)
         return;
     platform::forms::HourGlass kello;
@@ -274,15 +271,15 @@ void ToimAsiakasNumerolla()
             teksti(asiakkaat(), QStringLiteral("Toimitusosoite")) == teksti(asiakkaat(), QStringLiteral("Numero")))
             p = teksti(asiakkaat(), QStringLiteral("Laskutusosoite"));
         UudistaAsiakkaatIkkuna();
-        if (!asiakasikkunaNumerolle(w->txtToimAsno->text())) {
-            kerroPuuttuvaAsiakas(w->txtToimAsno->text());
+        if (!asiakasikkunaNumerolle(w->toimAsno())) {
+            kerroPuuttuvaAsiakas(w->toimAsno());
             tyhjennaOsoite(UserDataToimOs);
         } else {
             osoitteeseen(UserDataToimOs, asiakkaat(), false);
             if (!p.isEmpty()) {
                 gAsnoHaussa = true;
-                w->txtAsno->setText(p);
-                w->txtAsno->setFocus();
+                w->asetaAsno(p);
+                w->kohdista(Asiakaskentta::Asno);
                 AsiakasNumerolla();
                 gAsnoHaussa = false;
             } else {
@@ -290,7 +287,7 @@ void ToimAsiakasNumerolla()
             }
         }
         MuodostaViitenumero();
-        w->grdToimOs->setFocus();
+        w->kohdista(Asiakaskentta::ToimOs);
     });
 }
 
@@ -318,103 +315,130 @@ QString luoHakutulos(const Osoite_ehto &ehto)
     });
 }
 
+// One side of the document for an address search: where it reports, its address array, its
+// number box and grid, the search target it names, how it finds the one matching customer, and
+// what the found customer brings to the document after its number, address and chained customer.
+struct Osoitehaku {
+    int paikka;
+    const char *rutiini;
+    Otsikkotaulukko &osoite;
+    void (Laskuruutu::*asetaNumero)(const QString &);
+    Asiakaskentta gridi;
+    const char *hakukohde;
+    // Calls `ota` with the one match; with none it returns, with several it shows them to pick from.
+    void (*etsi)(const Osoite_ehto &ehto, const std::function<void(const Recordset &)> &ota);
+    void (*ketjuta)(Laskuruutu &w);
+    void (*lopuksi)(const QString &numero);
+};
+
+// Enter in an address grid: the customers whose fields contain every typed address row; the one
+// match taken onto that side, several shown in frmLsHakutulos.
+void haeOsoitteella(const Osoitehaku &h)
+{
+    Laskuruutu *w = syottoikkuna();
+    if (!w)
+        return;
+    platform::forms::HourGlass kello;
+    VareZevYht2::trap({h.paikka, QStringLiteral("frmLasku"), QString::fromLatin1(h.rutiini)}, {}, [&] {
+        UudistaAsiakkaatIkkuna();
+        w->vahvistaOsoite(h.gridi);
+        h.osoite.Refresh();
+        const Osoite_ehto ehto = osoiteehto(h.osoite);
+        if (ehto.sql.isEmpty())
+            return;
+        gHakukohde = QString::fromLatin1(h.hakukohde);
+        std::optional<QString> numero;
+        h.etsi(ehto, [&](const Recordset &osuma) {
+            numero = ilmanLopunTyhjemerkkeja(teksti(osuma, QStringLiteral("Numero")));
+            (w->*h.asetaNumero)(*numero);
+            osoitteeseen(h.osoite, osuma, true);
+        });
+        if (!numero)
+            return;
+        asiakasikkunaNumerolle(*numero);
+        h.ketjuta(*w);
+        h.lopuksi(*numero);
+        w->kohdista(h.gridi);
+    });
+}
+
+// The billing side finds its one match in the register itself and makes the search database only
+// for several.
+void etsiLaskutusasiakas(const Osoite_ehto &ehto, const std::function<void(const Recordset &)> &ota)
+{
+    Recordset kopio = asiakkaat().Clone();
+    kopio.FindFirst(ehto.sql, ehto.arvot);
+    if (kopio.NoMatch())
+        return;
+    const QByteArray ensimmainen = kopio.Bookmark();
+    kopio.FindNext(ehto.sql, ehto.arvot);
+    if (kopio.NoMatch()) {
+        kopio.setBookmark(ensimmainen);
+        ota(kopio);
+        return;
+    }
+    frmLsHakutulos::sulje();
+    const QString polku = luoHakutulos(ehto);
+    frmLsHakutulos::nayta(polku, QStringLiteral("lsasha.oma"));
+}
+
+// The delivery side closes the search-result window and counts in the search database.
+void etsiToimitusasiakas(const Osoite_ehto &ehto, const std::function<void(const Recordset &)> &ota)
+{
+    frmLsHakutulos::sulje();
+    const QString polku = luoHakutulos(ehto);
+    auto db = platform::dao::Database::open(polku);
+    Recordset tulos = db.OpenRecordset(QStringLiteral("Hakutulos"), platform::dao::dbOpenSnapshot);
+    const int rivit = tulos.RecordCount();
+    if (rivit == 0)
+        return;
+    if (rivit > 1) {
+        tulos.Close();
+        db.Close();
+        frmLsHakutulos::nayta(polku, QString());
+        return;
+    }
+    tulos.MoveFirst();
+    ota(tulos);
+    tulos.Close();
+    db.Close();
+}
+
 }  // namespace
 
 void HaeLaskOsOsoitteella()
 {
-    frmLasku *w = frmLasku::loadedInstance();
-    if (!w)
-        return;
-    platform::forms::HourGlass kello;
-    VareZevYht2::trap({4223, QStringLiteral("frmLasku"), QStringLiteral("grdLaskOs_KeyPress")}, {}, [&] {
-        UudistaAsiakkaatIkkuna();
-        w->grdLaskOs->commitEdit();
-        UserDataLaskOs.Refresh();
-        const Osoite_ehto ehto = osoiteehto(UserDataLaskOs);
-        if (ehto.sql.isEmpty())
-            return;
-        gHakukohde = QStringLiteral("lask.os.");
-        Recordset kopio = asiakkaat().Clone();
-        kopio.FindFirst(ehto.sql, ehto.arvot);
-        if (kopio.NoMatch())
-            return;
-        const QByteArray ensimmainen = kopio.Bookmark();
-        kopio.FindNext(ehto.sql, ehto.arvot);
-        if (kopio.NoMatch()) {
-            kopio.setBookmark(ensimmainen);
-            const QString numero = ilmanLopunTyhjemerkkeja(teksti(kopio, QStringLiteral("Numero")));
-            w->txtAsno->setText(numero);
-            osoitteeseen(UserDataLaskOs, kopio, true);
-            asiakasikkunaNumerolle(numero);
-            ketjutaToimitusasiakas(*w);
-            asiakasikkunaNumerolle(numero);
-            MaksuehtoAsiakkaalta();
-            MuodostaViitenumero();
-            AsiakkaanAlennusLaskulle();
-            w->grdLaskOs->setFocus();
-            return;
-        }
-        frmLsHakutulos::sulje();
-        const QString polku = luoHakutulos(ehto);
-        frmLsHakutulos::nayta(polku, QStringLiteral("lsasha.oma"));
-    });
+    haeOsoitteella({4223, "grdLaskOs_KeyPress", UserDataLaskOs, &Laskuruutu::asetaAsno, Asiakaskentta::LaskOs,
+                    "lask.os.", etsiLaskutusasiakas, ketjutaToimitusasiakas, [](const QString &numero) {
+                        asiakasikkunaNumerolle(numero);
+                        MaksuehtoAsiakkaalta();
+                        MuodostaViitenumero();
+                        AsiakkaanAlennusLaskulle();
+                    }});
 }
 
 void HaeToimOsOsoitteella()
 {
-    frmLasku *w = frmLasku::loadedInstance();
-    if (!w)
-        return;
-    platform::forms::HourGlass kello;
-    VareZevYht2::trap({4224, QStringLiteral("frmLasku"), QStringLiteral("grdToimOs_KeyPress")}, {}, [&] {
-        UudistaAsiakkaatIkkuna();
-        w->grdToimOs->commitEdit();
-        UserDataToimOs.Refresh();
-        const Osoite_ehto ehto = osoiteehto(UserDataToimOs);
-        if (ehto.sql.isEmpty())
-            return;
-        gHakukohde = QStringLiteral("toim.os.");
-        frmLsHakutulos::sulje();
-        const QString polku = luoHakutulos(ehto);
-        auto db = platform::dao::Database::open(polku);
-        Recordset tulos = db.OpenRecordset(QStringLiteral("Hakutulos"), platform::dao::dbOpenSnapshot);
-        const int rivit = tulos.RecordCount();
-        if (rivit == 0)
-            return;
-        if (rivit > 1) {
-            tulos.Close();
-            db.Close();
-            frmLsHakutulos::nayta(polku, QString());
-            return;
-        }
-        tulos.MoveFirst();
-        const QString numero = ilmanLopunTyhjemerkkeja(teksti(tulos, QStringLiteral("Numero")));
-        w->txtToimAsno->setText(numero);
-        osoitteeseen(UserDataToimOs, tulos, true);
-        tulos.Close();
-        db.Close();
-        asiakasikkunaNumerolle(numero);
-        ketjutaLaskutusasiakas(*w);
-        MuodostaViitenumero();
-        w->grdToimOs->setFocus();
-    });
+    haeOsoitteella({4224, "grdToimOs_KeyPress", UserDataToimOs, &Laskuruutu::asetaToimAsno, Asiakaskentta::ToimOs,
+                    "toim.os.", etsiToimitusasiakas, ketjutaLaskutusasiakas,
+                    [](const QString &) { MuodostaViitenumero(); }});
 }
 
 void HakutulosLaskOsGridiin()
 {
-    frmLasku *w = frmLasku::loadedInstance();
+    Laskuruutu *w = syottoikkuna();
     Recordset *valittu = frmLsHakutulos::nykyinen();
     if (!w || !valittu)
         return;
     VareZevYht2::trap({4225, kModuuli, QStringLiteral("HakutulosLaskOsGridiin")}, {}, [&] {
-        w->txtAsno->setText(ilmanLopunTyhjemerkkeja(teksti(*valittu, QStringLiteral("Numero"))));
+        w->asetaAsno(ilmanLopunTyhjemerkkeja(teksti(*valittu, QStringLiteral("Numero"))));
         if (toimosPaalla("chkHaeToimOs")) {
-            if (!asiakasikkunaNumerolle(w->txtAsno->text())) {
+            if (!asiakasikkunaNumerolle(w->asno())) {
                 tyhjennaKartoitetut(*w);
             } else {
                 const QString toim = teksti(asiakkaat(), QStringLiteral("Toimitusosoite"));
-                if (!toim.isEmpty() && w->txtToimAsno->text().isEmpty()) {
-                    w->txtToimAsno->setText(toim);
+                if (!toim.isEmpty() && w->toimAsno().isEmpty()) {
+                    w->asetaToimAsno(toim);
                     if (asiakasikkunaNumerolle(toim))
                         osoitteeseen(UserDataToimOs, asiakkaat(), false);
                     else
@@ -424,17 +448,17 @@ void HakutulosLaskOsGridiin()
             }
         }
         osoitteeseen(UserDataLaskOs, *valittu, true);
-        asiakasikkunaNumerolle(w->txtAsno->text());
+        asiakasikkunaNumerolle(w->asno());
         MaksuehtoAsiakkaalta();
         MuodostaViitenumero();
         AsiakkaanAlennusLaskulle();
-        w->grdLaskOs->setFocus();
+        w->kohdista(Asiakaskentta::LaskOs);
     });
 }
 
 void HakutulosToimOsGridiin()
 {
-    frmLasku *w = frmLasku::loadedInstance();
+    Laskuruutu *w = syottoikkuna();
     Recordset *valittu = frmLsHakutulos::nykyinen();
     if (!w || !valittu)
         return;
@@ -442,15 +466,15 @@ void HakutulosToimOsGridiin()
         const QString numero = ilmanLopunTyhjemerkkeja(teksti(*valittu, QStringLiteral("Numero")));
         if (toimosPaalla("chkHaeLaskOs") && asiakasikkunaNumerolle(numero)) {
             const QString lask = teksti(asiakkaat(), QStringLiteral("Laskutusosoite"));
-            if (!lask.isEmpty() && w->txtAsno->text().isEmpty()) {
-                w->txtAsno->setText(lask);
+            if (!lask.isEmpty() && w->asno().isEmpty()) {
+                w->asetaAsno(lask);
                 if (!asiakasikkunaNumerolle(lask)) {
                     tyhjennaOsoite(UserDataLaskOs);
                     tyhjennaKartoitetut(*w);
                 } else {
                     osoitteeseen(UserDataLaskOs, asiakkaat(), false);
                     if (LsPerustiedot::OnkoMuistio1kenttaa())
-                        w->txtAsiakkaanMuistio1->setPlainText(teksti(asiakkaat(), QStringLiteral("Muistio1")));
+                        w->asetaMuistio1(teksti(asiakkaat(), QStringLiteral("Muistio1")));
                     MaksuehtoAsiakkaalta();
                     MuodostaViitenumero();
                     AsiakkaanAlennusLaskulle();
@@ -458,30 +482,29 @@ void HakutulosToimOsGridiin()
                 MuodostaViitenumero();
             }
         }
-        w->txtToimAsno->setText(numero);
+        w->asetaToimAsno(numero);
         osoitteeseen(UserDataToimOs, *valittu, true);
         asiakasikkunaNumerolle(numero);
         MuodostaViitenumero();
-        w->grdToimOs->setFocus();
+        w->kohdista(Asiakaskentta::ToimOs);
     });
 }
 
 void NaytaAsiakkaanAvoimetLaskut()
 {
-    frmLasku *w = frmLasku::loadedInstance();
+    Laskuruutu *w = syottoikkuna();
     if (!w)
         return;
-    QLabel *nootti = w->lblAvoimet;
     if (gEraAjo || !lomakkeenValinta(QStringLiteral("resnaytt.oma"), QStringLiteral("chkNaytetaan"))) {
-        nootti->hide();
+        w->piilotaAvoimetLaskut();
         return;
     }
     VareZevYht2::ignoreErrors([&] {
-        nootti->hide();
+        w->piilotaAvoimetLaskut();
         auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta);
         Recordset rs = db.OpenRecordset(QStringLiteral("SELECT [Avoinna mk], [Eräpäivä] FROM Reskontra WHERE "
                                                        "Asiakasnumero = ? AND (Tila = '1' OR Tila = '2')"),
-                                        platform::dao::dbOpenSnapshot, {w->txtAsno->text()});
+                                        platform::dao::dbOpenSnapshot, {w->asno()});
         const QDate tanaan = QDate::currentDate();
         double avoinna = 0, erantynyt = 0;
         int kpl = 0, eraKpl = 0;
@@ -520,20 +543,13 @@ void NaytaAsiakkaanAvoimetLaskut()
                           .arg(eraKpl)
                           .arg(platform::forms::formatNumberPattern(erantynyt, muoto).trimmed());
         }
-        nootti->setText(teksti);
-        nootti->setAutoFillBackground(true);
-        nootti->setStyleSheet(punainen ? QStringLiteral("background-color: red; color: white;")
-                                       : QStringLiteral("background-color: palette(button); color: black;"));
-        platform::forms::moveTwips(nootti, vasen, yla);
-        nootti->adjustSize();
-        nootti->show();
-        nootti->raise();
+        w->naytaAvoimetLaskut(teksti, punainen, vasen, yla);
     });
 }
 
 void AsiakkaanAlennusLaskulle()
 {
-    frmLasku *w = frmLasku::loadedInstance();
+    Laskuruutu *w = syottoikkuna();
     if (!w || !asiakasNykyinen())
         return;
     VareZevYht2::trap({5001, kModuuli, QStringLiteral("AsiakkaanAlennusLaskulle")}, {}, [&] {
@@ -542,7 +558,7 @@ void AsiakkaanAlennusLaskulle()
         UserDataSummat.Refresh();
         kutsuLaskeLoppusummat(true);
         if (LsPerustiedot::OnkoMuistio1kenttaa() && asiakkaat().Fields.Count() > 41)
-            w->txtAsiakkaanMuistio1->setPlainText(VareZevYht2::arvonTeksti(asiakkaat().Fields[41].Value()));
+            w->asetaMuistio1(VareZevYht2::arvonTeksti(asiakkaat().Fields[41].Value()));
         AsiakkaanKentatLisatietoihin();
         NaytaAsiakkaanAvoimetLaskut();
     });
@@ -550,10 +566,10 @@ void AsiakkaanAlennusLaskulle()
 
 void AsiakkaanKentatLisatietoihin()
 {
-    frmLasku *w = frmLasku::loadedInstance();
+    Laskuruutu *w = syottoikkuna();
     if (!w)
         return;
-    if (w->txtAsno->text().trimmed().isEmpty() || !asiakasNykyinen()) {
+    if (w->asno().trimmed().isEmpty() || !asiakasNykyinen()) {
         tyhjennaKartoitetut(*w, false);
     } else {
         for (int i = 0; i < 6; ++i) {
@@ -565,7 +581,7 @@ void AsiakkaanKentatLisatietoihin()
         }
         UserDataOts3.Refresh();
         UserDataOts4.Refresh();
-        w->lblExecute->setText(QDateTime::currentDateTime().toString(QStringLiteral("d.M.yyyy H:mm:ss")));
+        w->pyydaRiviAleLisatiedosta();
         for (int i = 0; i < 3; ++i) {
             const QString kentta = viitteenAsiakaskentta(i);
             if (!kentta.isEmpty())
@@ -584,8 +600,8 @@ double AsiakasryhmanAhinta()
     const double oletus = tuote.Fields["Myyntihinta"].Value().toDouble();
     double hinta = oletus;
     try {
-        frmLasku *w = frmLasku::loadedInstance();
-        const QString asno = w ? w->txtAsno->text() : QString();
+        Laskuruutu *w = syottoikkuna();
+        const QString asno = w ? w->asno() : QString();
         UudistaAsiakkaatIkkuna();
         bool loytyi = false;
         if (!asno.isEmpty())
@@ -625,8 +641,8 @@ QString ValittuTuotekortisto(const QString &tuotenumero)
 {
     return VareZevYht2::trap({8102, kModuuli, QStringLiteral("ValittuTuotekortisto")}, {}, QString(), [&] {
         const QString yhtion = QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET"));
-        frmLasku *w = frmLasku::loadedInstance();
-        const QString asno = w ? w->txtAsno->text() : QString();
+        Laskuruutu *w = syottoikkuna();
+        const QString asno = w ? w->asno() : QString();
         // Only a number that is one plain file name names a file.
         if (asno.isEmpty() || asno.contains(u'/') || asno.contains(u'\\') || asno == QLatin1String(".") ||
             asno == QLatin1String("..") || asno.contains(QChar(0)))
@@ -661,11 +677,11 @@ void AsiakaskohtainenTuotekortistoKayttoon(const QString &tuotenumero)
 bool OnkoAsiakkaanAlvNolla()
 {
     return VareZevYht2::trap({8999, kModuuli, QStringLiteral("OnkoAsiakkaanAlvNolla")}, {}, false, [&] {
-        frmLasku *w = frmLasku::loadedInstance();
+        Laskuruutu *w = syottoikkuna();
         if (!w || !asiakkaat().isOpen())
             return false;
         Recordset kopio = asiakkaat().Clone();
-        kopio.FindFirst(QStringLiteral("[Numero] = ?"), {w->txtAsno->text()});
+        kopio.FindFirst(QStringLiteral("[Numero] = ?"), {w->asno()});
         return !kopio.NoMatch() && teksti(kopio, QStringLiteral("Selite10")).contains(QLatin1String("alv0"));
     });
 }
@@ -694,7 +710,7 @@ QVariant TyhjaNulliksi(const QString &teksti)
 
 void TyhjennaLaskutusasiakas()
 {
-    frmLasku *w = frmLasku::loadedInstance();
+    Laskuruutu *w = syottoikkuna();
     if (!w)
         return;
     VareZevYht2::trap({4227, QStringLiteral("frmLasku"), QStringLiteral("cmdTyhjennaLaskOs_Click")}, {}, [&] {
@@ -702,7 +718,7 @@ void TyhjennaLaskutusasiakas()
             UserDataOts1(2, 1) = gMaksuehdot.first().teksti;
             UserDataOts1.Refresh();
         }
-        w->txtAsno->clear();
+        w->asetaAsno(QString());
         tyhjennaOsoite(UserDataLaskOs);
         for (int i = 0; i < 6; ++i) {
             if (lisakentanAsiakaskentta(i).isEmpty())
@@ -715,52 +731,52 @@ void TyhjennaLaskutusasiakas()
         // The removed customer's number leaves the reference.
         MuodostaViitenumero();
         QCoreApplication::processEvents();
-        w->grdLaskOs->setFocus();
+        w->kohdista(Asiakaskentta::LaskOs);
     });
 }
 
 void TyhjennaToimitusasiakas()
 {
-    frmLasku *w = frmLasku::loadedInstance();
+    Laskuruutu *w = syottoikkuna();
     if (!w)
         return;
     VareZevYht2::trap({4228, QStringLiteral("frmLasku"), QStringLiteral("cmdTyhjennaToimOs_Click")}, {}, [&] {
-        if (!w->txtToimAsno->text().isEmpty())
+        if (!w->toimAsno().isEmpty())
             gLaskuMuuttunut = true;
-        w->txtToimAsno->clear();
+        w->asetaToimAsno(QString());
         tyhjennaOsoite(UserDataToimOs);
         MuodostaViitenumero();
-        w->grdToimOs->setFocus();
+        w->kohdista(Asiakaskentta::ToimOs);
     });
 }
 
 void TallennaMuistio1()
 {
-    frmLasku *w = frmLasku::loadedInstance();
+    Laskuruutu *w = syottoikkuna();
     if (!w)
         return;
     VareZevYht2::ignoreErrors([&] {
         if (!LsPerustiedot::OnkoMuistio1kenttaa())
             return;
         UudistaAsiakkaatIkkuna();
-        if (!asiakasikkunaNumerolle(w->txtAsno->text()))
+        if (!asiakasikkunaNumerolle(w->asno()))
             return;
         Recordset &rs = asiakkaat();
         rs.Edit();
-        rs.Fields["Muistio1"] = w->txtAsiakkaanMuistio1->toPlainText();
+        rs.Fields["Muistio1"] = w->muistio1();
         rs.Update();
     });
 }
 
 void LaskOsPoistuttu()
 {
-    frmLasku *w = frmLasku::loadedInstance();
+    Laskuruutu *w = syottoikkuna();
     if (!w)
         return;
     VareZevYht2::trap({4229, QStringLiteral("frmLasku"), QStringLiteral("grdLaskOs_LostFocus")}, {}, [&] {
         if (!alaVarmistaOsoitegrideja())
-            w->grdLaskOs->commitEdit();
-        w->pnlLaskOs->setFrameShadow(QFrame::Sunken);
+            w->vahvistaOsoite(Asiakaskentta::LaskOs);
+        w->poistaFokusmerkki(Asiakaskentta::LaskOs);
         MuodostaViitenumero();
     });
 }

@@ -5,7 +5,7 @@
 #include "foundation/files.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/free_numbers.h"
-#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/entry_screen.h"
 #include "invoice_entry/save_document.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
@@ -109,10 +109,8 @@ void palautaNumero(const QString &numero)
                 return;
             platform::text::writeLines(polku, {uusi});
         }
-        if (frmLasku *w = frmLasku::loadedInstance()) {
-            w->Tag = QStringLiteral("poistettu uusin lasku");
-            w->update();
-        }
+        if (LsLaskunSyotto::Laskuruutu *ikkuna = LsLaskunSyotto::syottoikkuna())
+            ikkuna->uusinLaskuPoistettu();
     });
 }
 

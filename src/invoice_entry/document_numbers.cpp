@@ -4,7 +4,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "invoice_entry/entry_document.h"
-#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/entry_screen.h"
 #include "invoice_entry/largest_invoice_number.h"
 #include "orders/free_order_numbers.h"
 #include "platform/forms/screen.h"
@@ -14,6 +14,7 @@ namespace LsTiedosto {
 namespace {
 
 const QString kModuuli = QStringLiteral("LsTiedosto");
+using Tallennuskomento = LsLaskunSyotto::Laskuruutu::Tallennuskomento;
 
 QString yritystiedosto(const char *nimi)
 {
@@ -26,7 +27,8 @@ QString numeroTekstina(double luku)
 }
 
 // Writes the caption and the number, refreshes the header and sets the window's view of the kind.
-void kirjoita(const QString &otsikko, const QString &numero, int paneeli, QAction *frmLasku::*tallennus)
+void kirjoita(const QString &otsikko, const QString &numero, int paneeli,
+              Tallennuskomento tallennus)
 {
     using LsGlobaalit::UserDataOts1;
     if (UserDataOts1.MR() < 1)
@@ -34,8 +36,8 @@ void kirjoita(const QString &otsikko, const QString &numero, int paneeli, QActio
     UserDataOts1(0, 0) = otsikko;
     UserDataOts1(0, 1) = numero;
     UserDataOts1.Refresh();
-    if (frmLasku *w = frmLasku::loadedInstance())
-        w->asetaLajinNakyma(paneeli, w->*tallennus);
+    if (LsLaskunSyotto::Laskuruutu *ikkuna = LsLaskunSyotto::syottoikkuna())
+        ikkuna->asetaLajinNakyma(paneeli, tallennus);
 }
 
 template <class F>
@@ -65,7 +67,7 @@ void AsetaLaskunnumero()
         double n = LsGlobaalit::Val(VareZevYht2::fe_LueRivi(yritystiedosto("lsno.oma"))) + 1;
         if (n == 1)
             n = LsGlobaalit::Val(SuurinLaskunnumero()) + 1;
-        kirjoita(QStringLiteral("Laskun numero"), numeroTekstina(n), 2205, &frmLasku::mnuTiedostoTallennaLasku);
+        kirjoita(QStringLiteral("Laskun numero"), numeroTekstina(n), 2205, Tallennuskomento::Lasku);
     });
 }
 
@@ -74,7 +76,7 @@ void AsetaKuitinnumero()
     aseta(5001, "AsetaKuitinnumero", [] {
         const double n = LsGlobaalit::Val(SuurinKuitinnumero()) + 1;
         kirjoita(QStringLiteral("Kuitin numero"), numeroTekstina(n) + QStringLiteral("K"), 520,
-                 &frmLasku::mnuTiedostoTallennaLasku);
+                 Tallennuskomento::Lasku);
     });
 }
 
@@ -82,7 +84,7 @@ void AsetaTilausnumero()
 {
     aseta(4070, "AsetaTilausnumero", [] {
         kirjoita(QStringLiteral("Tilausnumero"), Tilaus::VapaaTilauksenLaskuntunniste(), 2205,
-                 &frmLasku::mnuTiedostoTallennaTilaus);
+                 Tallennuskomento::Tilaus);
     });
 }
 
@@ -90,7 +92,7 @@ void AsetaLahetenumero()
 {
     aseta(4071, "AsetaLahetenumero", [] {
         kirjoita(QStringLiteral("Lähetenumero"), Lahete::VapaaLahetteenLaskuntunniste(), 2205,
-                 &frmLasku::mnuTiedostoTallennaLahete);
+                 Tallennuskomento::Lahete);
     });
 }
 

@@ -6,7 +6,7 @@
 #include "foundation/numbers_money.h"
 #include "invoice_entry/entry_globals.h"
 #include "invoice_entry/entry_option_dialog.h"
-#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/entry_screen.h"
 #include "invoice_print/dialog_settings.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/controls.h"
@@ -208,8 +208,8 @@ void frmMaaritaTabulointijarjestys::cmdOK_Click()
 {
     if (!m_asetukset.tallenna(this))
         return;  // a value the settings file cannot hold: the dialog stays open
-    if (frmLasku *w = frmLasku::loadedInstance())
-        w->kaytaSarkainjarjestys();
+    if (LsLaskunSyotto::Laskuruutu *ikkuna = LsLaskunSyotto::syottoikkuna())
+        ikkuna->kaytaSarkainjarjestys();
     accept();
 }
 

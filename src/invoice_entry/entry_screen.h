@@ -6,8 +6,12 @@
 // through this interface, so that they run and are tested without the window. The entry window
 // implements it over its header arrays, grids and total panels and registers itself with
 // asetaLaskuruutu when it loads; the routines without a screen argument work on the registered one.
+// The logic outside the window (customer lookups, stored documents, the register windows) reaches
+// the window's own controls through the same interface, from syottoikkuna().
 #include <QString>
 #include <QVariant>
+
+class QWidget;
 
 namespace platform::dao {
 class Recordset;
@@ -77,10 +81,68 @@ public:
     // (ValittuTuotekortisto) and whether the customer is VAT-exempt (OnkoAsiakkaanAlvNolla).
     virtual QString valittuTuotekortisto(const QString &) const { return {}; }
     virtual bool asiakkaanAlvNolla() const { return false; }
+
+    // --- the entry window's controls, as the document's logic drives them (a screen without a
+    // window does nothing) ---
+    // The window as a widget, to activate its frame or parent a dialog; nullptr without one.
+    virtual QWidget *ikkuna() { return nullptr; }
+    // txtAsno and txtToimAsno written.
+    virtual void asetaAsno(const QString &) {}
+    virtual void asetaToimAsno(const QString &) {}
+    // The customer's controls: the two number boxes and the billing and delivery address grids.
+    enum class Asiakaskentta { Asno, ToimAsno, LaskOs, ToimOs };
+    virtual void kohdista(Asiakaskentta) {}
+    // The pending edit of an address grid (LaskOs, ToimOs) committed to its array.
+    virtual void vahvistaOsoite(Asiakaskentta) {}
+    // The focus mark of an address grid's panel taken off.
+    virtual void poistaFokusmerkki(Asiakaskentta) {}
+    // txtAsiakkaanMuistio1.
+    virtual QString muistio1() const { return {}; }
+    virtual void asetaMuistio1(const QString &) {}
+    // lblAvoimet: the customer's open invoices told at (vasen, yla) twips, red when some are due
+    // or cannot be told; or hidden.
+    virtual void naytaAvoimetLaskut(const QString &, bool /*punainen*/, int /*vasen*/, int /*yla*/) {}
+    virtual void piilotaAvoimetLaskut() {}
+    // The invoice's row discount taken again from its extra field (lblExecute captioned with the
+    // time to the second: twice within a second runs it once).
+    virtual void pyydaRiviAleLisatiedosta() {}
+    // Every product row recomputed (lblExeCute_LaskeTuoteRivitLapi captioned with the time).
+    virtual void pyydaTuoterivienLaskenta() {}
+    // grdTuoterivit.Refresh when the grid is bound.
+    virtual void paivitaTuoterivit() {}
+    // The row grid's current row moved to `rivi`, its column kept.
+    virtual void siirryTuoteriville(int) {}
+    // F7: the focus to the row grid's new-row line.
+    virtual void uudelleTuoteriville() {}
+    // The grids' pending edits committed to their arrays (VarmistaGriditiedot).
+    virtual void VarmistaGriditiedot() {}
+    // The tab order of "maartab.oma" applied again.
+    virtual void kaytaSarkainjarjestys() {}
+    // The extra fields' captions of "lasots34.oma" (values kept), and their panels hidden or shown.
+    virtual void uudistaLisakenttienOtsikot() {}
+    virtual void asetteleLisakentat(bool) {}
+    // The option button of the kind gNykyinenVaihe selected (its click does nothing then).
+    virtual void naytaLaji() {}
+    // The number panel's height and the save command of the document's kind.
+    enum class Tallennuskomento { Lasku, Tilaus, Lahete };
+    virtual void asetaLajinNakyma(int, Tallennuskomento) {}
+    // The newest invoice was deleted: the window starts a new document at its next paint when the
+    // one on screen is empty.
+    virtual void uusinLaskuPoistettu() {}
 };
 
 // The screen the routines without a screen argument work on; nullptr when no entry window is loaded.
 Laskuruutu *laskuruutu();
 void asetaLaskuruutu(Laskuruutu *ruutu);
+
+// The loaded entry window, or nullptr. Unlike laskuruutu() never a screen kept in memory in its
+// place: what only the window has (its boxes, grids and focus) is reached through this. The window
+// registers itself when it loads and clears this when it unloads.
+Laskuruutu *syottoikkuna();
+void asetaSyottoikkuna(Laskuruutu *ikkuna);
+
+// Tells in the entry window's status line, without a box that would stop fast typing, what
+// happened ("Tuotenumeroa 999 ei löydy."). Nothing without the window or during a batch run.
+void Tilaviesti(const QString &teksti);
 
 }  // namespace LsLaskunSyotto

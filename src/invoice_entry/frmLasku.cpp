@@ -41,8 +41,6 @@
 using platform::forms::DataGrid;
 using namespace LsGlobaalit;
 
-QPointer<frmLasku> frmLasku::s_instance;
-
 namespace {
 
 const QString kModuuli = QStringLiteral("frmLasku");
@@ -133,7 +131,7 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     mnuSQLKysely[1] = ui->mnuSQLKysely_1;
     mnuSQLKysely[1]->setObjectName(QStringLiteral("mnuSQLKysely(1)"));
 
-    s_instance = this;
+    LsLaskunSyotto::asetaSyottoikkuna(this);
     kytkeOhjaimet();
     kytkeTuoterivit();
     kytkeAsiakaskentat();
@@ -161,13 +159,13 @@ frmLasku::~frmLasku()
         VareZevYht2::ignoreErrors([&] { dat->sulje(); });
     irrotaLaskennasta();
     VareZevYht2::ignoreErrors([] { ALV::suljeRuudunErittely(); });
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (LsLaskunSyotto::syottoikkuna() == this)
+        LsLaskunSyotto::asetaSyottoikkuna(nullptr);
 }
 
 frmLasku *frmLasku::loadedInstance()
 {
-    return s_instance.data();
+    return dynamic_cast<frmLasku *>(LsLaskunSyotto::syottoikkuna());
 }
 
 void LsLaskunSyotto::Tilaviesti(const QString &teksti)
@@ -317,6 +315,14 @@ void frmLasku::Form_Paint()
     if (tagi == QLatin1String("poistettu uusin lasku") && onkoTyhja())
         UusiLasku();
 }
+
+void frmLasku::uusinLaskuPoistettu()
+{
+    Tag = QStringLiteral("poistettu uusin lasku");
+    update();
+}
+
+QWidget *frmLasku::ikkuna() { return this; }
 
 void frmLasku::paintEvent(QPaintEvent *event)
 {

@@ -110,7 +110,7 @@ public:
     void AlustaSaveDatat();
     void TyhjennaTekstikentat();
     void TyhjennaTuoterivit();
-    void VarmistaGriditiedot();
+    void VarmistaGriditiedot() override;
     void UusiLasku(std::optional<bool> vaiheOnLasku = std::nullopt,
                    std::optional<QString> tuonnissaVaihe = std::nullopt);
     void UusiLaskuSilmukassa();
@@ -119,9 +119,9 @@ public:
 
     // --- kinds ------------------------------------------------------------------------------
     // Selects the option button of gNykyinenVaihe with the option buttons' clicks suppressed.
-    void naytaLaji();
+    void naytaLaji() override;
     // The number panel's height and the save command of the kind (the number setters call it).
-    void asetaLajinNakyma(int pnlOts1Korkeus, QAction *tallennus);
+    void asetaLajinNakyma(int pnlOts1Korkeus, Tallennuskomento tallennus) override;
 
     // --- layout -----------------------------------------------------------------------------
     void Form_Resize();
@@ -146,9 +146,9 @@ public:
 
     // --- the "&Määritä" menu (frmLasku_settings_menu) ------------------------------------------
     void rakennaMaaritaValikko();
-    void kaytaSarkainjarjestys();         // the tab order of "maartab.oma" applied again
-    void uudistaLisakenttienOtsikot();    // the extra fields' captions of "lasots34.oma", values kept
-    void asetteleLisakentat(bool piilota);  // the extra-field panels hidden or shown, the rows below moved
+    void kaytaSarkainjarjestys() override;         // the tab order of "maartab.oma" applied again
+    void uudistaLisakenttienOtsikot() override;    // the extra fields' captions of "lasots34.oma", values kept
+    void asetteleLisakentat(bool piilota) override;  // the extra-field panels hidden or shown, the rows below moved
 
     // Runs the tag check of a paint (the paint event calls it).
     void Form_Paint();
@@ -172,6 +172,23 @@ public:
     bool eraAjo() const override;
     QString valittuTuotekortisto(const QString &tuotenumero) const override;  // frmLasku_customer
     bool asiakkaanAlvNolla() const override;
+    // The controls the document's logic drives (frmLasku_customer, frmLasku_rows, frmLasku_menus).
+    QWidget *ikkuna() override;
+    void asetaAsno(const QString &asno) override;
+    void asetaToimAsno(const QString &asno) override;
+    void kohdista(Asiakaskentta kentta) override;
+    void vahvistaOsoite(Asiakaskentta kentta) override;
+    void poistaFokusmerkki(Asiakaskentta kentta) override;
+    QString muistio1() const override;
+    void asetaMuistio1(const QString &teksti) override;
+    void naytaAvoimetLaskut(const QString &teksti, bool punainen, int vasen, int yla) override;
+    void piilotaAvoimetLaskut() override;
+    void pyydaRiviAleLisatiedosta() override;
+    void pyydaTuoterivienLaskenta() override;
+    void paivitaTuoterivit() override;
+    void siirryTuoteriville(int rivi) override;
+    void uudelleTuoteriville() override;
+    void uusinLaskuPoistettu() override;
 
     // --- VAT (frmLasku_vat_menu): the "ALV" menu, the reverse-charge button, the breakdown ----
     QPushButton *cmdRakKaantALV = nullptr;
@@ -317,7 +334,6 @@ private:
     bool m_silmukassa = false;    // UusiLaskuSilmukassa is running     // the row panel's edge is being dragged
     bool m_kytkiLaskennan = false;  // this window connected the arithmetic to the call points
     QString m_kirjoitettuViite;     // the reference the user typed, until it is built anew
-    static QPointer<frmLasku> s_instance;
 
     // frmLasku_vat_menu
     void rakennaAlvValikko();
@@ -349,10 +365,6 @@ namespace LsLaskunSyotto {
 // The widest figure a figure column or panel is made for at first: 9 999 999,99 with its sign, as
 // the grids show amounts (no grouping).
 inline const QString kLeveinLuku = QStringLiteral("-9999999,99");
-
-// Tells in the entry window's status line, without a box that would stop fast typing, what
-// happened ("Tuotenumeroa 999 ei löydy."). Nothing without the window or during a batch run.
-void Tilaviesti(const QString &teksti);
 
 // The two extra-field arrays (captions from "lasots34.oma"), with their grids when the window is loaded.
 void AlustaOts3Gridi();

@@ -5,8 +5,11 @@
 #include "invoice_entry/frmLasku.h"
 #include "invoice_entry/reference_number.h"
 #include "platform/forms/DataGrid.h"
+#include "platform/forms/geometry.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -106,3 +109,61 @@ bool frmLasku::asiakkaanAlvNolla() const
 {
     return LsLaskunSyotto::OnkoAsiakkaanAlvNolla();
 }
+
+// --- the customer's controls as the document's logic drives them -----------------------------
+
+void frmLasku::asetaAsno(const QString &asno) { txtAsno->setText(asno); }
+
+void frmLasku::asetaToimAsno(const QString &asno) { txtToimAsno->setText(asno); }
+
+namespace {
+
+QWidget *asiakasohjain(frmLasku &w, LsLaskunSyotto::Laskuruutu::Asiakaskentta kentta)
+{
+    using Kentta = LsLaskunSyotto::Laskuruutu::Asiakaskentta;
+    switch (kentta) {
+    case Kentta::Asno:
+        return w.txtAsno;
+    case Kentta::ToimAsno:
+        return w.txtToimAsno;
+    case Kentta::LaskOs:
+        return w.grdLaskOs;
+    case Kentta::ToimOs:
+        return w.grdToimOs;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void frmLasku::kohdista(Asiakaskentta kentta) { asiakasohjain(*this, kentta)->setFocus(); }
+
+void frmLasku::vahvistaOsoite(Asiakaskentta kentta)
+{
+    if (auto *grd = qobject_cast<DataGrid *>(asiakasohjain(*this, kentta)))
+        grd->commitEdit();
+}
+
+void frmLasku::poistaFokusmerkki(Asiakaskentta kentta)
+{
+    if (kentta == Asiakaskentta::LaskOs || kentta == Asiakaskentta::ToimOs)
+        (kentta == Asiakaskentta::LaskOs ? pnlLaskOs : pnlToimOs)->setFrameShadow(QFrame::Sunken);
+}
+
+QString frmLasku::muistio1() const { return txtAsiakkaanMuistio1->toPlainText(); }
+
+void frmLasku::asetaMuistio1(const QString &teksti) { txtAsiakkaanMuistio1->setPlainText(teksti); }
+
+void frmLasku::naytaAvoimetLaskut(const QString &teksti, bool punainen, int vasen, int yla)
+{
+    lblAvoimet->setText(teksti);
+    lblAvoimet->setAutoFillBackground(true);
+    lblAvoimet->setStyleSheet(punainen ? QStringLiteral("background-color: red; color: white;")
+                                       : QStringLiteral("background-color: palette(button); color: black;"));
+    platform::forms::moveTwips(lblAvoimet, vasen, yla);
+    lblAvoimet->adjustSize();
+    lblAvoimet->show();
+    lblAvoimet->raise();
+}
+
+void frmLasku::piilotaAvoimetLaskut() { lblAvoimet->hide(); }

@@ -34,8 +34,11 @@ void frmLasku::naytaLaji()
     m_lajiKoodista = false;
 }
 
-void frmLasku::asetaLajinNakyma(int pnlOts1Korkeus, QAction *tallennus)
+void frmLasku::asetaLajinNakyma(int pnlOts1Korkeus, Tallennuskomento komento)
 {
+    QAction *tallennus = komento == Tallennuskomento::Tilaus   ? mnuTiedostoTallennaTilaus
+                         : komento == Tallennuskomento::Lahete ? mnuTiedostoTallennaLahete
+                                                               : mnuTiedostoTallennaLasku;
     platform::forms::setHeightTwips(pnlOts1, pnlOts1Korkeus);
     grdOts1->resize(grdOts1->width(), qMax(0, pnlOts1->height() - 4));
     for (QAction *a : {mnuTiedostoTallennaLasku, mnuTiedostoTallennaTilaus, mnuTiedostoTallennaLahete})

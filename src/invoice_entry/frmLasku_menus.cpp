@@ -13,6 +13,7 @@
 #include "platform/forms/CommandLabel.h"
 #include "platform/forms/DataGrid.h"
 
+#include <QDateTime>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -93,4 +94,9 @@ void frmLasku::asetaRiviAle(const QVariant &arvo)
         rs.MoveLast();
         rs.MoveFirst();
     });
+}
+
+void frmLasku::pyydaRiviAleLisatiedosta()
+{
+    lblExecute->setText(QDateTime::currentDateTime().toString(QStringLiteral("d.M.yyyy H:mm:ss")));
 }

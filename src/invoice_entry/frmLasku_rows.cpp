@@ -1,6 +1,7 @@
 // The row grid over the row buffer: binding, column layout, clearing and the row label.
 #include "company/globals.h"
 #include "company/product_row_columns.h"
+#include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/entry_calculation_hooks.h"
 #include "invoice_entry/entry_document.h"
@@ -10,6 +11,7 @@
 #include "invoice_entry/save_database.h"
 #include "platform/core/twips.h"
 #include "platform/dao/Database.h"
+#include "platform/forms/CommandLabel.h"
 #include "platform/forms/DataGrid.h"
 
 #include <QLabel>
@@ -182,3 +184,18 @@ void frmLasku::laskeTuoterivitLapi()
                           grdTuoterivit->Refresh();
                       });
 }
+
+void frmLasku::pyydaTuoterivienLaskenta()
+{
+    lblExeCute_LaskeTuoteRivitLapi->setText(VareZevYht2::nykyhetki().toString(QStringLiteral("d.M.yyyy h:mm:ss.zzz")));
+}
+
+void frmLasku::paivitaTuoterivit()
+{
+    if (grdTuoterivit->rowSource())
+        grdTuoterivit->Refresh();
+}
+
+void frmLasku::siirryTuoteriville(int rivi) { grdTuoterivit->moveTo(rivi, qMax(0, grdTuoterivit->Col())); }
+
+void frmLasku::uudelleTuoteriville() { LsNappainkomennot(118, 0); }

@@ -4,7 +4,7 @@
 #include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/entry_document.h"
-#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/entry_screen.h"
 #include "invoice_print/dialog_settings.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
@@ -83,8 +83,8 @@ QHash<QString, QVariant> asiakkaanKentat(const QString &asno, const QStringList 
 
 QString asnoRuudulla()
 {
-    frmLasku *w = frmLasku::loadedInstance();
-    return w ? w->txtAsno->text() : QString();
+    LsLaskunSyotto::Laskuruutu *ikkuna = LsLaskunSyotto::syottoikkuna();
+    return ikkuna ? ikkuna->asno() : QString();
 }
 
 // Copies the tied customer fields into the rows of the arrays: tie i → (taulukot[i], rivit[i]).
@@ -214,9 +214,9 @@ void frmMaaritaOts34::cmdOK_Click()
     VareZevYht2::trap({3, kModuuli, QStringLiteral("cmdOK_Click")}, {}, [&] {
         if (!m_asetukset.tallenna(this))
             return;  // a value the settings file cannot hold: the dialog stays open
-        if (frmLasku *w = frmLasku::loadedInstance()) {
-            w->uudistaLisakenttienOtsikot();
-            w->asetteleLisakentat(piilota());
+        if (LsLaskunSyotto::Laskuruutu *ikkuna = LsLaskunSyotto::syottoikkuna()) {
+            ikkuna->uudistaLisakenttienOtsikot();
+            ikkuna->asetteleLisakentat(piilota());
             QStringList sidokset;
             for (int i = 0; i < 6; ++i)
                 sidokset << kentta(i);
@@ -280,7 +280,7 @@ void frmMaaritaViitteemme::cmdOK_Click()
     VareZevYht2::trap({2, QStringLiteral("frmMaaritaViitteemme"), QStringLiteral("cmdOK_Click")}, {}, [&] {
         if (!m_asetukset.tallenna(this))
             return;  // a value the settings file cannot hold: the dialog stays open
-        if (frmLasku::loadedInstance()) {
+        if (LsLaskunSyotto::syottoikkuna()) {
             using LsGlobaalit::UserDataOts2;
             taytaSidotut({kentta(0), kentta(1), kentta(2)}, {&UserDataOts2, &UserDataOts2, &UserDataOts2},
                          {0, 1, 2});

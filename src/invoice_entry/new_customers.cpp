@@ -8,17 +8,15 @@
 #include "invoice_entry/customer_on_document.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_settings.h"
-#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/entry_screen.h"
 #include "invoice_entry/reference_number.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Transactions.h"
-#include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "registers/customer_numbers.h"
 #include "registers/frmAsiakas.h"
 
 #include <QCoreApplication>
-#include <QLineEdit>
 
 using namespace LsGlobaalit;
 using namespace platform::forms;
@@ -39,11 +37,15 @@ KoAsiakasnumerot::Kentat osoitekentat(const Otsikkotaulukko &t)
     return kentat;
 }
 
-void tallennaUusi(Otsikkotaulukko &t, QLineEdit *numeroruutu, int paikka, const char *rutiini)
+// The new customer of a side: its address array and its number box (read and written through the
+// screen's getter and setter).
+void tallennaUusi(Otsikkotaulukko &t, LsLaskunSyotto::Laskuruutu &ikkuna,
+                  QString (LsLaskunSyotto::Laskuruutu::*numero)() const,
+                  void (LsLaskunSyotto::Laskuruutu::*asetaNumero)(const QString &), int paikka, const char *rutiini)
 {
     VareZevYht2::trap({paikka, QStringLiteral("LsTiedosto"), QString::fromLatin1(rutiini)}, {}, [&] {
         const QString nimi = t.arvo(0).trimmed();
-        if (!numeroruutu->text().trimmed().isEmpty()) {
+        if (!(ikkuna.*numero)().trimmed().isEmpty()) {
             MsgBox(QStringLiteral("Jätä asiakasnumero tyhjäksi: ohjelma muodostaa sen."));
             return;
         }
@@ -57,7 +59,7 @@ void tallennaUusi(Otsikkotaulukko &t, QLineEdit *numeroruutu, int paikka, const 
         // The number is taken and the card added in one transaction; the box gets it only then.
         const QString numero = KoAsiakasnumerot::lisaaUudellaNumerolla(
             QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT")), osoitekentat(t));
-        numeroruutu->setText(numero);
+        (ikkuna.*asetaNumero)(numero);
         LsLaskunSyotto::UudistaAsiakkaatIkkuna();
     });
 }
@@ -80,14 +82,17 @@ namespace LsTiedosto {
 
 void TallennaUusiAsiakas()
 {
-    if (frmLasku *w = frmLasku::loadedInstance())
-        tallennaUusi(UserDataLaskOs, w->txtAsno, 4012, "TallennaUusiAsiakas");
+    using LsLaskunSyotto::Laskuruutu;
+    if (Laskuruutu *ikkuna = LsLaskunSyotto::syottoikkuna())
+        tallennaUusi(UserDataLaskOs, *ikkuna, &Laskuruutu::asno, &Laskuruutu::asetaAsno, 4012, "TallennaUusiAsiakas");
 }
 
 void TallennaUusiToimAsiakas()
 {
-    if (frmLasku *w = frmLasku::loadedInstance())
-        tallennaUusi(UserDataToimOs, w->txtToimAsno, 4912, "TallennaUusiToimAsiakas");
+    using LsLaskunSyotto::Laskuruutu;
+    if (Laskuruutu *ikkuna = LsLaskunSyotto::syottoikkuna())
+        tallennaUusi(UserDataToimOs, *ikkuna, &Laskuruutu::toimAsno, &Laskuruutu::asetaToimAsno, 4912,
+                     "TallennaUusiToimAsiakas");
 }
 
 }  // namespace LsTiedosto
@@ -96,7 +101,7 @@ namespace LsLaskunSyotto {
 
 void EhdotaAsiakastietojenTallennusta()
 {
-    frmLasku *w = frmLasku::loadedInstance();
+    Laskuruutu *w = syottoikkuna();
     if (!w)
         return;
     QCoreApplication::processEvents();
@@ -104,7 +109,7 @@ void EhdotaAsiakastietojenTallennusta()
     if (!lomakkeenValinta(QStringLiteral("astall.oma"), QStringLiteral("chkEhdotetaan")))
         return;
     w->VarmistaGriditiedot();
-    bool tyhja = w->txtAsno->text().trimmed().isEmpty();
+    bool tyhja = w->asno().trimmed().isEmpty();
     for (int i = 0; i < 5 && tyhja; ++i)
         tyhja = UserDataLaskOs.arvo(i).trimmed().isEmpty();
     if (tyhja)
@@ -117,12 +122,12 @@ void EhdotaAsiakastietojenTallennusta()
     kentat += lisakentat();
     const QString kortisto = QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT"));
 
-    const QString numero = w->txtAsno->text();
+    const QString numero = w->asno();
     if (numero.trimmed().isEmpty()) {
         if (MsgBox(QStringLiteral("Tallennanko asiakkaan kortistoon?"), vbYesNo,
                    QStringLiteral("Asiakasnumeroa ei ole")) != vbYes)
             return;
-        w->txtAsno->setText(KoAsiakasnumerot::lisaaUudellaNumerolla(kortisto, kentat));
+        w->asetaAsno(KoAsiakasnumerot::lisaaUudellaNumerolla(kortisto, kentat));
         UudistaAsiakkaatIkkuna();
         return;
     }

@@ -3,12 +3,11 @@
 #include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/entry_document.h"
-#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/entry_screen.h"
 #include "invoice_entry/save_database.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/TableDefs.h"
 #include "platform/dao/Transactions.h"
-#include "platform/forms/DataGrid.h"
 #include "platform/forms/screen.h"
 
 #include <QFileInfo>
@@ -111,8 +110,8 @@ void LisaaEteenTuoterivi()
             throw;
         }
         LsLaskunSyotto::AlustaTuoteriviGridi();
-        if (frmLasku *w = frmLasku::loadedInstance())
-            w->grdTuoterivit->moveTo(muistettuRivi, qMax(0, w->grdTuoterivit->Col()));
+        if (LsLaskunSyotto::Laskuruutu *ikkuna = LsLaskunSyotto::syottoikkuna())
+            ikkuna->siirryTuoteriville(muistettuRivi);
     });
 }
 

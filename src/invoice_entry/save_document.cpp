@@ -13,7 +13,6 @@
 #include "invoice_entry/entry_rounding.h"
 #include "invoice_entry/entry_screen.h"
 #include "invoice_entry/free_numbers.h"
-#include "invoice_entry/frmLasku.h"
 #include "invoice_entry/number_checks.h"
 #include "invoice_entry/save_connection.h"
 #include "invoice_entry/save_database.h"
@@ -183,8 +182,8 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
         forms::MsgBox(QStringLiteral("Lasku ei ole enää täysin avoin. En voi tallentaa muutoksia."));
         return Tulos::Keskeytetty;
     }
-    if (frmLasku *w = frmLasku::loadedInstance())
-        w->VarmistaGriditiedot();
+    if (Laskuruutu *ikkuna = syottoikkuna())
+        ikkuna->VarmistaGriditiedot();
 
     // 2. The number file's state before the number may move.
     const double tiedostonNumero = Val(VareZevYht2::fe_LueRivi(VareZevYht2::foundPath(numerotiedosto(kuitti))));

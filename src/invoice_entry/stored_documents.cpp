@@ -12,7 +12,6 @@
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_rounding.h"
 #include "invoice_entry/entry_screen.h"
-#include "invoice_entry/frmLasku.h"
 #include "invoice_entry/largest_invoice_number.h"
 #include "invoice_entry/reference_number.h"
 #include "invoice_entry/row_order.h"
@@ -21,11 +20,9 @@
 #include "invoice_entry/summary_totals.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Transactions.h"
-#include "platform/forms/CommandLabel.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 
-#include <QLineEdit>
 
 namespace LsTiedosto {
 
@@ -69,10 +66,9 @@ Luettu lueOtsikko(Database &db, const QString &tunniste, bool tallennettu, bool 
         throw platform::VbError(3021, QStringLiteral("Laskua ") + tunniste + QStringLiteral(" ei löydy."));
     auto f = [&](const char *nimi) { return ots.Fields[QString::fromUtf8(nimi)].Value(); };
     paikka = 3;
-    frmLasku *w = frmLasku::loadedInstance();
-    if (w) {
-        w->txtAsno->setText(f("Asiakasnumero").toString());
-        w->txtToimAsno->setText(f("Toimitusasno").toString());
+    if (LsLaskunSyotto::Laskuruutu *ikkuna = LsLaskunSyotto::syottoikkuna()) {
+        ikkuna->asetaAsno(f("Asiakasnumero").toString());
+        ikkuna->asetaToimAsno(f("Toimitusasno").toString());
     }
     paikka = 4;
     gVanhatReskontratiedot.clear();
@@ -101,8 +97,8 @@ Luettu lueOtsikko(Database &db, const QString &tunniste, bool tallennettu, bool 
     if (laji != gNykyinenVaihe || hyvitys) {
         gNykyinenVaihe = laji;
         AsetaNumeroLajille(laji);
-        if (w)
-            w->naytaLaji();
+        if (LsLaskunSyotto::Laskuruutu *ikkuna = LsLaskunSyotto::syottoikkuna())
+            ikkuna->naytaLaji();
     }
     paikka = 8;
     bool palauta = gUudelleentulostus;
@@ -183,7 +179,7 @@ void naytaRivit()
         t->Refresh();
     LsLaskunSyotto::AlustaTuoteriviGridi();
     // A screen without the window reads its rows again.
-    if (!frmLasku::loadedInstance() && LsLaskunSyotto::laskuruutu())
+    if (!LsLaskunSyotto::syottoikkuna() && LsLaskunSyotto::laskuruutu())
         LsLaskunSyotto::laskuruutu()->tuoterivitUudelleen();
 }
 
@@ -220,8 +216,8 @@ void muutaVerokanta()
     apu.Execute(QStringLiteral("UPDATE Tuoterivit SET [alv %] = 25.5 WHERE [alv %] = 24"));
     apu.Close();
     naytaRivit();
-    if (frmLasku *w = frmLasku::loadedInstance())
-        w->lblExeCute_LaskeTuoteRivitLapi->setText(VareZevYht2::nykyhetki().toString(QStringLiteral("d.M.yyyy h:mm:ss.zzz")));
+    if (LsLaskunSyotto::Laskuruutu *ikkuna = LsLaskunSyotto::syottoikkuna())
+        ikkuna->pyydaTuoterivienLaskenta();
     forms::MsgBox(QStringLiteral("Tuoteriveille on muutettu ALV 24% -> 25,5%\n\nTarkista huolellisesti, että summat "
                                  "täsmäävät"),
                   forms::vbOKOnly, QStringLiteral("MUUTETTU TUOTERIVEILLE ALV 24% -> 25,5%"));

@@ -13,6 +13,7 @@
 #include "foundation/settings_files.h"
 #include "foundation/window_layout.h"
 #include "invoice_entry/entry_document.h"
+#include "invoice_entry/entry_screen.h"
 #include "invoice_entry/frmLasku.h"
 #include "invoice_entry/invoicing_databases.h"
 #include "platform/dao/Recordset.h"
@@ -172,8 +173,8 @@ void LsKortistoikkuna::rakennaValikot()
 
     mnuIkkuna = valikko(rivi, "mnuIkkuna", QStringLiteral("&Ikkuna"));
     mnuIkkunaSyotto = komento(mnuIkkuna, "mnuIkkunaSyotto", QStringLiteral("Vain laskun &syöttö"), this, [] {
-        if (frmLasku *w = frmLasku::loadedInstance())
-            if (QMdiSubWindow *k = kehys(w))
+        if (LsLaskunSyotto::Laskuruutu *syotto = LsLaskunSyotto::syottoikkuna())
+            if (QMdiSubWindow *k = kehys(syotto->ikkuna()))
                 k->showMaximized();
     });
     mnuIkkunaSuositus = komento(mnuIkkuna, "mnuIkkunaSuositus", QStringLiteral("Syöttö ja &kortistot"), this, [this] {
@@ -398,13 +399,13 @@ namespace Kortistoikkunat {
 
 void siirryTuoteriveille()
 {
-    frmLasku *w = frmLasku::loadedInstance();
-    if (!w)
+    LsLaskunSyotto::Laskuruutu *syotto = LsLaskunSyotto::syottoikkuna();
+    if (!syotto)
         return;
-    if (QMdiSubWindow *k = kehys(w))
+    if (QMdiSubWindow *k = kehys(syotto->ikkuna()))
         if (k->mdiArea())
             k->mdiArea()->setActiveSubWindow(k);
-    w->LsNappainkomennot(118, 0);
+    syotto->uudelleTuoteriville();
 }
 
 bool numerotarkistus(const QString &avain)

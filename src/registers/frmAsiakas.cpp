@@ -9,7 +9,7 @@
 #include "invoice_entry/customer_on_document.h"
 #include "invoice_entry/due_date.h"
 #include "invoice_entry/entry_document.h"
-#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/entry_screen.h"
 #include "invoice_entry/reference_number.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"
@@ -134,11 +134,11 @@ void frmAsiakas::ennenHakua()
 void frmAsiakas::kaksoisnapsautus()
 {
     VareZevYht2::trap({5121, QStringLiteral("frmAsiakas"), QStringLiteral("grdAsiakas_DblClick")}, {}, [&] {
-        frmLasku *w = frmLasku::loadedInstance();
+        LsLaskunSyotto::Laskuruutu *syotto = LsLaskunSyotto::syottoikkuna();
         platform::dao::Recordset &rs = datAsiakas().Recordset;
-        if (!w || !rs.isOpen() || rs.Eof() || rs.Bof())
+        if (!syotto || !rs.isOpen() || rs.Eof() || rs.Bof())
             return;
-        w->txtAsno->setText(ilmanLopunTyhjemerkkeja(kentanTeksti(rs, "Numero")));
+        syotto->asetaAsno(ilmanLopunTyhjemerkkeja(kentanTeksti(rs, "Numero")));
         const char *kentat[] = {"Nimi", "Lisänimi", "Osoite", "Paikka", "Puhelin"};
         for (int i = 0; i < 5; ++i)
             UserDataLaskOs(i, 1) = ilmanLopunTyhjemerkkeja(kentanTeksti(rs, kentat[i]));
@@ -146,7 +146,7 @@ void frmAsiakas::kaksoisnapsautus()
         LsLaskunSyotto::MaksuehtoAsiakkaalta();
         LsLaskunSyotto::MuodostaViitenumero();
         LsLaskunSyotto::AsiakkaanAlennusLaskulle();
-        w->grdLaskOs->setFocus();
+        syotto->kohdista(LsLaskunSyotto::Laskuruutu::Asiakaskentta::LaskOs);
     });
 }
 

@@ -12,7 +12,6 @@
 #include "invoice_entry/entry_screen.h"
 #include "invoice_entry/entry_settings.h"
 #include "invoice_entry/entry_vat_table.h"
-#include "invoice_entry/frmLasku.h"
 #include "invoice_entry/product_rows.h"
 #include "invoice_entry/row_arithmetic.h"
 #include "invoice_entry/vat_row_accounts.h"
@@ -149,8 +148,8 @@ void frmTuote::kaksoisnapsautus()
 void frmTuote::lisaaTuoteriviksi()
 {
     platform::dao::Recordset &tuote = datTuote().Recordset;
-    frmLasku *w = frmLasku::loadedInstance();
-    if (!w || !tuote.isOpen() || tuote.Eof() || tuote.Bof())
+    LsLaskunSyotto::Laskuruutu *syotto = LsLaskunSyotto::syottoikkuna();
+    if (!syotto || !tuote.isOpen() || tuote.Eof() || tuote.Bof())
         return;
     QCoreApplication::processEvents();
     platform::dao::Recordset &rivit = datTuoterivit().Recordset;
@@ -189,8 +188,7 @@ void frmTuote::lisaaTuoteriviksi()
     rivit.MoveLast();
     if (LsLaskunSyotto::Laskuruutu *r = LsLaskunSyotto::laskuruutu())
         LsLaskunSyotto::LaskeTuoterivinLuvut(*r, 0);
-    if (w->grdTuoterivit->rowSource())
-        w->grdTuoterivit->Refresh();
+    syotto->paivitaTuoterivit();
     gLaskuMuuttunut = true;
 }
 

@@ -1,6 +1,7 @@
 // The entry window's document: loading, the header arrays, the numbers of the kinds and a new document.
 #include "entry_window_fixture.h"
 
+#include "invoice_entry/array_screen.h"
 #include "invoice_entry/document_numbers.h"
 #include "invoice_entry/entry_settings_files.h"
 #include "invoice_entry/row_order.h"
@@ -152,6 +153,24 @@ TEST_F(EntryDocument, NumbersOfTheKinds)
     gViimeisinLaskunnumero = QStringLiteral("123K");
     w.AlustaOts1Gridi();
     EXPECT_EQ(UserDataOts1(0, 1).toString(), QStringLiteral("124"));
+}
+
+TEST_F(EntryDocument, TheLoadedWindowIsTheEntryWindowUntilItUnloads)
+{
+    {
+        // A screen kept in memory stands in for the arithmetic, never for the window.
+        LsLaskunSyotto::Taulukkoruutu muistissa;
+        EXPECT_EQ(LsLaskunSyotto::laskuruutu(), &muistissa);
+        EXPECT_EQ(LsLaskunSyotto::syottoikkuna(), nullptr);
+    }
+    frmLasku &w = open();
+    EXPECT_EQ(LsLaskunSyotto::syottoikkuna(), static_cast<LsLaskunSyotto::Laskuruutu *>(&w));
+    EXPECT_EQ(LsLaskunSyotto::syottoikkuna()->ikkuna(), &w);
+    EXPECT_EQ(frmLasku::loadedInstance(), &w);
+    window.reset();
+    EXPECT_EQ(LsLaskunSyotto::syottoikkuna(), nullptr);
+    EXPECT_EQ(frmLasku::loadedInstance(), nullptr);
+    EXPECT_EQ(LsLaskunSyotto::laskuruutu(), nullptr);
 }
 
 TEST_F(EntryDocument, DefaultKindComesFromTheWorkstationCopyFirst)
