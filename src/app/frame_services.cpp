@@ -19,7 +19,7 @@ namespace QmvAloitus {
 void asennaKehys()
 {
     Kehys::Palvelut p;
-    p.paaikkuna = [](bool lataa) -> QMainWindow * { return lataa ? &frmMDI::instance() : frmMDI::loadedInstance(); };
+    p.paaikkuna = [](bool lataa) -> QMainWindow * { return lataa ? &frmMDI::instance() : frmMDI::ladattuIkkuna(); };
     p.mdiAlue = [] { return frmMDI::instance().mdiArea; };
     p.naytaLapsi = [](QWidget *ikkuna) { return frmMDI::instance().naytaLapsi(ikkuna); };
     p.lapsi = [](const QString &nimi) { return frmMDI::instance().lapsi(nimi); };

@@ -159,7 +159,7 @@ frmMDI &frmMDI::instance()
     return *s_instance;
 }
 
-frmMDI *frmMDI::loadedInstance()
+frmMDI *frmMDI::ladattuIkkuna()
 {
     return s_instance.data();
 }

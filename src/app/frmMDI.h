@@ -33,7 +33,7 @@ public:
     // The loaded main window; loads it when it is not loaded.
     static frmMDI &instance();
     // The loaded main window or nullptr.
-    static frmMDI *loadedInstance();
+    static frmMDI *ladattuIkkuna();
     static bool loaded();
     // False when a child window stayed: the main window stays too.
     static bool unload();

@@ -424,7 +424,7 @@ namespace VareZevYhteinen {
 void se_UnloadMDIchildren()
 {
     VareZevYht2::trap({21042, QStringLiteral("VareZevYhteinen"), QStringLiteral("se_UnloadMDIchildren")}, {}, [&] {
-        if (frmMDI *m = frmMDI::loadedInstance())
+        if (frmMDI *m = frmMDI::ladattuIkkuna())
             m->mdiArea->closeAllSubWindows();
     });
 }

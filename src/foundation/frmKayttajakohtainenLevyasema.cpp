@@ -19,7 +19,7 @@
 
 namespace {
 
-QPointer<frmKayttajakohtainenLevyasema> &loadedInstance()
+QPointer<frmKayttajakohtainenLevyasema> &ladattuIkkuna()
 {
     static QPointer<frmKayttajakohtainenLevyasema> dialog;
     return dialog;
@@ -107,7 +107,7 @@ frmKayttajakohtainenLevyasema::~frmKayttajakohtainenLevyasema() = default;
 
 frmKayttajakohtainenLevyasema &frmKayttajakohtainenLevyasema::instance()
 {
-    QPointer<frmKayttajakohtainenLevyasema> &dialog = loadedInstance();
+    QPointer<frmKayttajakohtainenLevyasema> &dialog = ladattuIkkuna();
     if (!dialog) {
         dialog = new frmKayttajakohtainenLevyasema;
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -117,12 +117,12 @@ frmKayttajakohtainenLevyasema &frmKayttajakohtainenLevyasema::instance()
 
 bool frmKayttajakohtainenLevyasema::loaded()
 {
-    return !loadedInstance().isNull();
+    return !ladattuIkkuna().isNull();
 }
 
 void frmKayttajakohtainenLevyasema::unload()
 {
-    QPointer<frmKayttajakohtainenLevyasema> &dialog = loadedInstance();
+    QPointer<frmKayttajakohtainenLevyasema> &dialog = ladattuIkkuna();
     if (!dialog)
         return;
     frmKayttajakohtainenLevyasema *d = dialog.data();
@@ -204,7 +204,7 @@ void frmKayttajakohtainenLevyasema::valitsePilviasetukset()
 void frmKayttajakohtainenLevyasema::done(int result)
 {
     QDialog::done(result);
-    if (loadedInstance() == this)
+    if (ladattuIkkuna() == this)
         unload();
 }
 

@@ -196,7 +196,7 @@ void UudistaAsiakkaatIkkuna()
         // A register that is missing has been told about when the entry window loaded.
         if (!QFileInfo::exists(d.DatabaseName)) {
             d.sulje();
-            if (frmAsiakas *w = frmAsiakas::loadedInstance())
+            if (frmAsiakas *w = frmAsiakas::ladattuIkkuna())
                 w->sidottu();
             return;
         }
@@ -215,7 +215,7 @@ void UudistaAsiakkaatIkkuna()
             for (ehdot.MoveFirst(); !ehdot.Eof(); ehdot.MoveNext())
                 gMaksuehdot.append({teksti(ehdot, QStringLiteral("Koodi")), teksti(ehdot, QStringLiteral("Teksti"))});
         }
-        if (frmAsiakas *w = frmAsiakas::loadedInstance())
+        if (frmAsiakas *w = frmAsiakas::ladattuIkkuna())
             w->sidottu();
         if (fokus && QApplication::focusWidget() != fokus)
             fokus->setFocus();
@@ -228,7 +228,7 @@ bool asiakasikkunaNumerolle(const QString &numero)
     if (!rs.isOpen())
         return false;
     rs.FindFirst(QStringLiteral("[Numero] = ?"), {numero});
-    if (frmAsiakas *w = frmAsiakas::loadedInstance())
+    if (frmAsiakas *w = frmAsiakas::ladattuIkkuna())
         w->naytaNykyinen();
     return !rs.NoMatch();
 }

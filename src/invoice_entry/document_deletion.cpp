@@ -63,7 +63,7 @@ void paivitaTuoteikkuna()
 {
     if (QmvAloitus::gTyoVaihe != QLatin1String("ls"))
         return;
-    frmTuote *ikkuna = frmTuote::loadedInstance();
+    frmTuote *ikkuna = frmTuote::ladattuIkkuna();
     if (!ikkuna)
         return;
     VareZevYht2::ignoreErrors([&] {

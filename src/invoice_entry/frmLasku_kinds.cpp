@@ -146,12 +146,12 @@ void frmLasku::UusiLasku(std::optional<bool> vaiheOnLasku, std::optional<QString
         // A customer's own product register left from the previous document gives way to the
         // company's. Bound to the company's already, the window keeps its rows (a re-read of a
         // large register would slow every new document).
-        if (!m_silmukassa && frmTuote::loadedInstance()) {
+        if (!m_silmukassa && frmTuote::ladattuIkkuna()) {
             const QString yrityksen = QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET"));
             if (frmTuote::datTuote().DatabaseName != yrityksen || !frmTuote::datTuote().Recordset.isOpen())
                 frmTuote::sidoKortisto();
             else
-                frmTuote::loadedInstance()->paivitaOtsikko();
+                frmTuote::ladattuIkkuna()->paivitaOtsikko();
         }
         gKohdistusKesken = true;
         if (!m_silmukassa)

@@ -208,7 +208,7 @@ void frmLasku::ohitaPiilosarakkeet()
 void frmLasku::naytaRivinTuoteOtsikossa()
 {
     VareZevYht2::ignoreErrors([&] {
-        frmTuote *tuote = frmTuote::loadedInstance();
+        frmTuote *tuote = frmTuote::ladattuIkkuna();
         if (!tuote)
             return;
         const int rivi = grdTuoterivit->Row();
@@ -243,7 +243,7 @@ void frmLasku::tuotehakuRiville()
         const QString yhtion = QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET"));
         if (frmTuote::datTuote().DatabaseName != yhtion || !frmTuote::datTuote().Recordset.isOpen())
             frmTuote::sidoKortisto();
-        if (frmTuote *w = frmTuote::loadedInstance())
+        if (frmTuote *w = frmTuote::ladattuIkkuna())
             w->paivitaOtsikko();
         LsLaskunSyotto::gHakukohde = QStringLiteral("tuoterivi");
         frmLsHakutulos::sulje();

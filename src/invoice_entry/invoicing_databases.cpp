@@ -19,6 +19,7 @@
 #include "platform/forms/screen.h"
 #include "reports/database_rescue.h"
 
+#include <QMainWindow>
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>

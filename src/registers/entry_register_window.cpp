@@ -419,9 +419,9 @@ bool numerotarkistus(const QString &avain)
 void virkistaTallennuksenJalkeen()
 {
     VareZevYht2::trap({5111, QStringLiteral("Kortistoikkunat"), QStringLiteral("virkistaTallennuksenJalkeen")}, {}, [] {
-        if (frmTuote *t = frmTuote::loadedInstance(); t && frmTuote::datTuote().Recordset.isOpen())
+        if (frmTuote *t = frmTuote::ladattuIkkuna(); t && frmTuote::datTuote().Recordset.isOpen())
             t->virkista();
-        if (frmAsiakas *a = frmAsiakas::loadedInstance(); a && frmAsiakas::datAsiakas().Recordset.isOpen())
+        if (frmAsiakas *a = frmAsiakas::ladattuIkkuna(); a && frmAsiakas::datAsiakas().Recordset.isOpen())
             a->virkista();
     });
 }

@@ -74,7 +74,7 @@ frmAsiakas::~frmAsiakas()
         s_instance = nullptr;
 }
 
-frmAsiakas *frmAsiakas::loadedInstance()
+frmAsiakas *frmAsiakas::ladattuIkkuna()
 {
     return s_instance.data();
 }

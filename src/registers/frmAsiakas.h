@@ -12,7 +12,7 @@ class frmAsiakas : public LsKortistoikkuna {
 public:
     explicit frmAsiakas(QWidget *parent = nullptr);
     ~frmAsiakas() override;
-    static frmAsiakas *loadedInstance();
+    static frmAsiakas *ladattuIkkuna();
 
     // The shared cursors: Asiakkaat and Maksuehdot of the ASIAKKAAT register.
     static Datakontrolli &datAsiakas();

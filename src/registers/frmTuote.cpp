@@ -65,7 +65,7 @@ frmTuote::~frmTuote()
         s_instance = nullptr;
 }
 
-frmTuote *frmTuote::loadedInstance()
+frmTuote *frmTuote::ladattuIkkuna()
 {
     return s_instance.data();
 }
@@ -77,7 +77,7 @@ void frmTuote::sidoKortisto(const QString &polku)
     d.RecordSource = QStringLiteral("Tuotteet");
     if (!QFileInfo::exists(d.DatabaseName)) {
         d.sulje();
-        if (frmTuote *w = loadedInstance())
+        if (frmTuote *w = ladattuIkkuna())
             w->sidottu();
         return;
     }
@@ -86,7 +86,7 @@ void frmTuote::sidoKortisto(const QString &polku)
         d.Recordset.MoveLast();
         d.Recordset.MoveFirst();
     }
-    if (frmTuote *w = loadedInstance())
+    if (frmTuote *w = ladattuIkkuna())
         w->sidottu();
 }
 

@@ -11,7 +11,7 @@ class frmTuote : public LsKortistoikkuna {
 public:
     explicit frmTuote(QWidget *parent = nullptr);
     ~frmTuote() override;
-    static frmTuote *loadedInstance();
+    static frmTuote *ladattuIkkuna();
 
     // The shared cursor: Tuotteet of the TUOTTEET register (or of a customer's own register).
     static Datakontrolli &datTuote();

@@ -388,7 +388,7 @@ TEST_F(WorkPhases, PhaseSwitchUnloadsTheMainWindowAndStartsAFreshOne)
     QPointer<frmMDI> kolmas = &frmMDI::instance();
     bool vanhaPoissa = false;
     testhook::queueModal<Sijaisdialogi>([&](Sijaisdialogi &d) {
-        vanhaPoissa = frmMDI::loadedInstance() != kolmas.data() && (kolmas.isNull() || kolmas->isHidden());
+        vanhaPoissa = frmMDI::ladattuIkkuna() != kolmas.data() && (kolmas.isNull() || kolmas->isHidden());
         d.cmdOK->click();
     });
     click(kolmas->mnuTyovaiheMr);
@@ -489,7 +489,7 @@ TEST_F(WorkPhases, ReducedRightsRefuseTheLedgerAndTheQuickRegister)
     VaihdaTyovaihe(QStringLiteral("pk"));
     testhook::queueMsgBoxAnswer(vbOK);
     VaihdaPikakortistoValitusta();
-    EXPECT_EQ(frmMDI::loadedInstance(), auki.data());
+    EXPECT_EQ(frmMDI::ladattuIkkuna(), auki.data());
     EXPECT_EQ(gTyoVaihe, QStringLiteral("ls"));
 
     frmAvaaVuosi dialogi;

@@ -78,7 +78,7 @@ protected:
 
     static QStringList children()
     {
-        frmMDI *m = frmMDI::loadedInstance();
+        frmMDI *m = frmMDI::ladattuIkkuna();
         return m ? m->lapset() : QStringList();
     }
 

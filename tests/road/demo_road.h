@@ -54,7 +54,7 @@ protected:
     // A child window of the running main window, when both are shown.
     static QWidget *lapsiNakyvissa(const QString &nimi)
     {
-        frmMDI *m = frmMDI::loadedInstance();
+        frmMDI *m = frmMDI::ladattuIkkuna();
         QWidget *w = m && m->isVisible() ? m->lapsi(nimi) : nullptr;
         return w && w->isVisible() ? w : nullptr;
     }
@@ -86,7 +86,7 @@ protected:
     // The invoice-entry window when it is shown in the shown main window.
     static frmLasku *lasku()
     {
-        frmMDI *m = frmMDI::loadedInstance();
+        frmMDI *m = frmMDI::ladattuIkkuna();
         auto *w = m && m->isVisible() ? qobject_cast<frmLasku *>(m->lapsi(QStringLiteral("frmLasku"))) : nullptr;
         return w && w->isVisible() ? w : nullptr;
     }

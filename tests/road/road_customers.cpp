@@ -51,7 +51,7 @@ TEST_F(RoadCustomers, ACustomerNumberAndEnterFillTheBillingRows)
         ASSERT_TRUE(road.click(vuodet, QStringLiteral("cmdAvaa")));
         QWidget *paa = road.waitForWindow(QStringLiteral("frmMDI"));
         ASSERT_TRUE(paa);
-        ASSERT_TRUE(road.waitUntil([] { return frmLasku::loadedInstance() && frmAsiakas::loadedInstance(); },
+        ASSERT_TRUE(road.waitUntil([] { return frmLasku::loadedInstance() && frmAsiakas::ladattuIkkuna(); },
                                    QStringLiteral("the entry and customer windows")));
         frmLasku *w = frmLasku::loadedInstance();
         w->txtAsno->setFocus();
@@ -60,7 +60,7 @@ TEST_F(RoadCustomers, ACustomerNumberAndEnterFillTheBillingRows)
         ASSERT_TRUE(road.waitUntil([] { return LsGlobaalit::UserDataLaskOs.arvo(0) == QLatin1String("Tienvarsi Oy"); },
                                    QStringLiteral("the billing name")));
         EXPECT_EQ(LsGlobaalit::UserDataLaskOs.arvo(3), QStringLiteral("33100 TAMPERE"));
-        EXPECT_TRUE(frmAsiakas::loadedInstance()->windowTitle().startsWith(QStringLiteral("Asiakas: 7001  Tienvarsi Oy")));
+        EXPECT_TRUE(frmAsiakas::ladattuIkkuna()->windowTitle().startsWith(QStringLiteral("Asiakas: 7001  Tienvarsi Oy")));
 
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.closeWindow(paa));

@@ -74,7 +74,7 @@ TEST_F(OpenOldInvoiceRoad, InvoiceFoundInTheListOpensForCorrecting)
         EXPECT_TRUE(viestit.first().startsWith(QStringLiteral("Haluatko varmasti poistaa laskun 3 / ")));
 
         Road::answerNextMessageBox(vbNo);
-        ASSERT_TRUE(road.closeWindow(frmMDI::loadedInstance()));
+        ASSERT_TRUE(road.closeWindow(frmMDI::ladattuIkkuna()));
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);

@@ -140,7 +140,7 @@ TEST_F(PrintRoad, DemoInvoicePrintsToAPdfNamedByTheJobTitleAndIsStoredOnAcceptan
         EXPECT_TRUE(LsGlobaalit::UserDataLaskOs(0, 1).toString().isEmpty());
 
         Road::answerNextMessageBox(vbNo);
-        ASSERT_TRUE(road.closeWindow(frmMDI::loadedInstance()));
+        ASSERT_TRUE(road.closeWindow(frmMDI::ladattuIkkuna()));
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);

@@ -69,7 +69,7 @@ TEST_F(SavingRoad, TypedInvoiceIsSavedAndTheNextNumberFollows)
                                    QStringLiteral("the next number")));
 
         Road::answerNextMessageBox(vbNo);
-        ASSERT_TRUE(road.closeWindow(frmMDI::loadedInstance()));
+        ASSERT_TRUE(road.closeWindow(frmMDI::ladattuIkkuna()));
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);

@@ -181,7 +181,7 @@ TEST_F(RoadStock, SaleLowersTheStockAndTheResetZeroesTheTickedCounters)
         EXPECT_TRUE(frmNollaaVarasto::instanssi().chkVarastossaKpl->isChecked());
 
         Road::answerNextMessageBox(vbNo);
-        ASSERT_TRUE(road.closeWindow(frmMDI::loadedInstance()));
+        ASSERT_TRUE(road.closeWindow(frmMDI::ladattuIkkuna()));
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);

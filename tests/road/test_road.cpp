@@ -72,7 +72,7 @@ protected:
     // The child window of the main window with that object name, when it shows.
     static QWidget *lapsiNakyvissa(const QString &nimi)
     {
-        frmMDI *m = frmMDI::loadedInstance();
+        frmMDI *m = frmMDI::ladattuIkkuna();
         QWidget *w = m && m->isVisible() ? m->lapsi(nimi) : nullptr;
         return w && w->isVisible() ? w : nullptr;
     }
