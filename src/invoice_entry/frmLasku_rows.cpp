@@ -132,6 +132,7 @@ void frmLasku::TyhjennaTekstikentat()
         txtToimAsno->clear();
         for (QLabel *p : {pnlMaaraYht, pnlYhtMkYht, pnlAleMkYht, pnlNtoMkYht, pnlAlvMkYht, pnlLoppusumma})
             p->clear();
+        m_sarakesummat = {};
     });
 }
 
