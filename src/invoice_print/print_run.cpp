@@ -232,13 +232,6 @@ std::unique_ptr<Tulostusajo2> &keskenerainen()
     return ajo;
 }
 
-// What the other-currency print puts back before the question (set while it runs).
-std::function<void()> &vastarahanPalautus()
-{
-    static std::function<void()> palautus;
-    return palautus;
-}
-
 void palautaOtsikko(const Tulostusajo2 &ajo)
 {
     if (ajo.pdf)
