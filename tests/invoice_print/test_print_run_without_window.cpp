@@ -24,7 +24,7 @@ protected:
     }
 
     // The document with its header and the rows (name, quantity, unit price, VAT %), computed.
-    void asiakirjaIlmanIkkunaa(std::initializer_list<std::tuple<const char *, double, double, double>> rivit)
+    void asiakirjaIlmanIkkunaa(Tuoterivit rivit)
     {
         ruutu.emplace();
         UserDataOts1(0, 1) = QStringLiteral("2001");
@@ -33,15 +33,7 @@ protected:
         UserDataOts1(3, 1) = QStringLiteral("15.2.2024");
         UserDataOts1(4, 1) = QStringLiteral("12345672");
         UserDataLaskOs(0, 1) = QStringLiteral("Ikkunaton Oy");
-        {
-            auto db = platform::dao::Database::open(LsLaskunSyotto::tuoteriviApuTietokanta());
-            int n = 0;
-            for (const auto &[nimike, maara, ahinta, alv] : rivit)
-                db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Tuotenumero, Nimike, Määrä, Yksikkö, [a-hinta], "
-                                          "[alv %], [Järjestys]) VALUES (?, ?, ?, 'kpl', ?, ?, ?)"),
-                           {QStringLiteral("T%1").arg(n + 1), QString::fromUtf8(nimike), maara, ahinta, alv,
-                            QString::number(++n)});
-        }
+        tuoterivit(rivit);
         ruutu->tuoterivitUudelleen();
         platform::dao::Recordset &rs = ruutu->tuoterivit();
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
