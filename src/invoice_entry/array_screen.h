@@ -39,6 +39,7 @@ public:
     platform::dao::Recordset &tuoterivit() override { return m_rivit; }
     QString loppusummaPaneeli() const override { return paneelit.brutto; }
     void naytaSarakesummat(const Sarakesummat &s) override { paneelit = s; }
+    Sarakesummat sarakesummat() const override { return paneelit; }
     bool eraAjo() const override { return false; }
     void tuoterivitUudelleen() override;
 

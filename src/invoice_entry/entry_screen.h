@@ -62,6 +62,14 @@ public:
     // The six total panels; brutto is the caption of pnlLoppusumma.
     virtual QString loppusummaPaneeli() const = 0;
     virtual void naytaSarakesummat(const Sarakesummat &summat) = 0;
+    // The column totals the screen shows (the last ones given to naytaSarakesummat); a screen that
+    // keeps only the final sum gives that.
+    virtual Sarakesummat sarakesummat() const
+    {
+        Sarakesummat s;
+        s.brutto = loppusummaPaneeli();
+        return s;
+    }
 
     // A batch run fills and saves documents in a loop (gEraAjo).
     virtual bool eraAjo() const = 0;

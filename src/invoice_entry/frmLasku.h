@@ -15,8 +15,8 @@
 // frmLasku_settings_menu  the "&Määritä" menu and what its dialogs change in the window at once
 // frmLasku_header_edits   refused header values, the row discount of an extra field, FI / RF
 // frmLasku_file_commands  saving, opening, clearing and leaving: the File, phase and company menus
-// frmLasku_print_run      the print run through the layout file, acceptance and the save
-// frmLasku_print_command  the Print button, the print menu items and the print entry TulostaLasku
+// frmLasku_print_command  the Print button, the print menu items, the print entry TulostaLasku,
+//                         and around the print run (invoice_print) the acceptance and the save
 // frmLasku_product_rows   the row grid's keys, checks and column logic, the product search
 // frmLasku_edit_menu      the "Muo&kkaa" menu's row commands
 #include "foundation/data_control.h"
@@ -169,6 +169,7 @@ public:
     void tuoteriviMuuttui() override;
     QString loppusummaPaneeli() const override;
     void naytaSarakesummat(const LsLaskunSyotto::Sarakesummat &summat) override;
+    LsLaskunSyotto::Sarakesummat sarakesummat() const override { return m_sarakesummat; }
     bool eraAjo() const override;
     QString valittuTuotekortisto(const QString &tuotenumero) const override;  // frmLasku_customer
     bool asiakkaanAlvNolla() const override;
@@ -247,13 +248,13 @@ public:
     void TulostaLasku(std::optional<bool> silmukassa = std::nullopt,
                       std::optional<bool> eraAjonViimeinen = std::nullopt,
                       std::optional<QString> pdf = std::nullopt);
-    // frmLasku_print_run: prints the document on screen through the layout of its kind, in the
-    // company's copies, asks whether it is accepted and saves it. Arguments as the batch and e-mail
+    // Prints the document on screen through the print run (invoice_print/print_run.h), asks
+    // whether it is accepted and saves it. Arguments as the batch and e-mail
     // runs pass them: one of a loop over stored documents, the last of a batch, the job title.
     void TulostaLasku2(std::optional<bool> silmukassa = std::nullopt,
                        std::optional<bool> eraAjonViimeinen = std::nullopt,
                        std::optional<QString> pdf = std::nullopt);
-    // frmLasku_print_run: the same print in the other currency, the document put back afterwards.
+    // The same print in the other currency, the document put back afterwards.
     void TulostaLaskuVastarahassa(std::optional<bool> silmukassa = std::nullopt);
     // Tests of the print commands: when set, TulostaLasku2 calls this instead of printing.
     static inline std::function<void(std::optional<bool> silmukassa, std::optional<bool> eraAjonViimeinen,
@@ -333,6 +334,7 @@ private:
     bool m_raahataan = false;
     bool m_silmukassa = false;    // UusiLaskuSilmukassa is running     // the row panel's edge is being dragged
     bool m_kytkiLaskennan = false;  // this window connected the arithmetic to the call points
+    LsLaskunSyotto::Sarakesummat m_sarakesummat;  // what the six total panels show
     QString m_kirjoitettuViite;     // the reference the user typed, until it is built anew
 
     // frmLasku_vat_menu

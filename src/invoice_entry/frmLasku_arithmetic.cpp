@@ -131,6 +131,7 @@ QString frmLasku::loppusummaPaneeli() const { return pnlLoppusumma->text(); }
 
 void frmLasku::naytaSarakesummat(const LsLaskunSyotto::Sarakesummat &s)
 {
+    m_sarakesummat = s;
     pnlMaaraYht->setText(s.maara);
     pnlYhtMkYht->setText(s.yhteensa);
     pnlAleMkYht->setText(s.ale);

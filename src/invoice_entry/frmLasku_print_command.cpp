@@ -1,6 +1,9 @@
 // The print commands of the entry window: the Print button, the print items of the "&Tiedosto" and
-// "T&ulosta" menus, and the print entry TulostaLasku that they, the batch and the e-mail runs share.
+// "T&ulosta" menus, the print entry TulostaLasku that they, the batch and the e-mail runs share, and
+// around the print run (invoice_print/print_run.h) the acceptance question, the save and the print
+// in the other currency.
 #include "company/company_settings.h"
+#include "company/euro_conversion.h"
 #include "company/globals.h"
 #include "foundation/not_in_use.h"
 #include "foundation/dates.h"
@@ -11,11 +14,17 @@
 #include "invoice_entry/entry_option_dialogs.h"
 #include "invoice_entry/free_numbers.h"
 #include "invoice_entry/frmLasku.h"
+#include "invoice_entry/row_arithmetic.h"
+#include "invoice_entry/row_order.h"
+#include "invoice_entry/save_database.h"
 #include "invoice_entry/save_document.h"
+#include "invoice_entry/screen_vat_breakdown.h"
 #include "invoice_print/dialog_settings.h"
 #include "invoice_print/frmMaaritaViivakoodiLaskunTuoteriville.h"
 #include "invoice_print/print_globals.h"
+#include "invoice_print/print_run.h"
 #include "invoice_print/print_settings_menu.h"
+#include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
@@ -28,6 +37,7 @@
 #include <QRadioButton>
 
 using namespace LsGlobaalit;
+namespace forms = platform::forms;
 
 namespace {
 
@@ -85,6 +95,24 @@ bool paivaysKelpaa()
         !VareZevYht2::pvmTekstista(paivays).isValid())
         throw platform::VbError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
     return LsLaskunSyotto::VanhaPaivaysHyvaksytaan(paivays);
+}
+
+// What the other-currency print puts back before the question (set while it runs).
+std::function<void()> &vastarahanPalautus()
+{
+    static std::function<void()> palautus;
+    return palautus;
+}
+
+// Every row as after an edit of its unit price; then the first row current.
+void laskeRivitUudelleen(frmLasku &ikkuna)
+{
+    platform::dao::Recordset &rs = datTuoterivit().Recordset;
+    if (!rs.isOpen() || rs.RecordCount() == 0)
+        return;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        LsLaskunSyotto::LaskeTuoterivinLuvut(ikkuna, 5);
+    rs.MoveFirst();
 }
 
 }  // namespace
@@ -249,4 +277,150 @@ void frmLasku::TulostaLasku(std::optional<bool> silmukassa, std::optional<bool> 
         TulostaLaskuVastarahassa(silmukassa);
     else
         TulostaLasku2(silmukassa, eraAjonViimeinen, pdf);
+}
+
+void frmLasku::TulostaLasku2(std::optional<bool> silmukassa, std::optional<bool> eraAjonViimeinen,
+                             std::optional<QString> pdf)
+{
+    if (tulostusajoKokeessa) {
+        tulostusajoKokeessa(silmukassa, eraAjonViimeinen, pdf);
+        return;
+    }
+    std::optional<LsTulosta::TulostettuAjo> ajo;
+    VareZevYht2::trap({5059, QStringLiteral("frmLasku"), QStringLiteral("TulostaLasku2: muu")}, {}, [&] {
+        LsTulosta::Tulostuspyynto pyynto;
+        pyynto.pdf = pdf;
+        pyynto.laskeAsiakirja = [this] {
+            VarmistaGriditiedot();
+            LsLaskunSyotto::LaskeALVerittely();
+        };
+        ajo = LsTulosta::TulostaRuudunAsiakirja(*this, pyynto);
+        if (!ajo)
+            return;
+        try {
+            if (ajo->vastarahassa()) {
+                if (auto palautus = std::exchange(vastarahanPalautus(), {}))
+                    palautus();
+            }
+            if (gEraAjo) {
+                ajo->lopeta();
+                return;
+            }
+
+            static const char *const kysymykset[] = {"Hyväksytäänkö lasku?", "Hyväksytäänkö kuitti?",
+                                                     "Tallennetaanko tilaus?", "Tallennetaanko lähete?"};
+            const LsTulosta::Asiakirjalaji laji = ajo->laji();
+            const bool vastarahassa = ajo->vastarahassa();
+            forms::setMousePointer(forms::vbDefault);
+            const int vastaus =
+                forms::MsgBox(QString::fromUtf8(kysymykset[static_cast<int>(laji)]), forms::vbYesNo + forms::vbQuestion);
+            ajo->lopeta();
+            if (vastaus != forms::vbYes)
+                return;
+            forms::HourGlass kello;
+            if (vastarahassa) {
+                const QString ehto = ots1(2).toString();
+                if (!ehto.contains(u'#')) {
+                    asetaOts1(2, ehto + u'#');
+                    paivitaOts1();
+                }
+            }
+            bool tallennettu = false;
+            if (laji == LsTulosta::Asiakirjalaji::Tilaus)
+                QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Tallenna tilaus"));
+            else if (laji == LsTulosta::Asiakirjalaji::Lahete)
+                QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Tallenna lähete"));
+            else
+                tallennettu = LsLaskunSyotto::TallennaLasku(silmukassa.value_or(false));
+            if (gTallennusPeruttu)
+                gTallennusPeruttu = false;
+            else if (tallennettu)
+                UusiLasku();
+        } catch (...) {
+            LsTulosta::luovuTulostuksesta();
+            ajo->lopeta();
+            throw;
+        }
+    });
+}
+
+void frmLasku::TulostaLaskuVastarahassa(std::optional<bool> silmukassa)
+{
+    // The currency and the rounding live in memory only; the rows, the currency, the rounding and
+    // the window title come back on every way out, the acceptance question's included.
+    struct Palautus {
+        frmLasku &ikkuna;
+        QString rahayksikko = QmvAloitus::gRahayksikko;
+        QString otsikko = ikkuna.windowTitle();
+        bool rivitTallessa = false;
+        bool tehty = false;
+
+        void operator()()
+        {
+            if (tehty)
+                return;
+            tehty = true;
+            QmvAloitus::gRahayksikko = rahayksikko;
+            LsPerustiedot::asetaMuistiinPerustieto(QStringLiteral("PENNINPYÖRISTYS"), std::nullopt);
+            if (rivitTallessa) {
+                Datakontrolli &dat = LsGlobaalit::datTuoterivit();
+                auto db = platform::dao::Database::open(LsLaskunSyotto::tuoteriviApuTietokanta());
+                db.Execute(QStringLiteral("DELETE * FROM [Tuoterivit]"));
+                db.Execute(QStringLiteral("INSERT INTO [Tuoterivit] SELECT * FROM [zzTuoterivit]"));
+                db.Execute(QStringLiteral("DROP TABLE [zzTuoterivit]"));
+                db.Close();
+                dat.Refresh();
+                LsLaskunSyotto::AlustaTuoteriviGridi();
+                laskeRivitUudelleen(ikkuna);
+                // The breakdown that is saved belongs to the rows that are saved.
+                ikkuna.LaskeALVerittely();
+            }
+            ikkuna.setWindowTitle(otsikko);
+        }
+    };
+    auto palautus = std::make_shared<Palautus>(Palautus{*this});
+    struct Vartija {
+        std::shared_ptr<Palautus> p;
+        ~Vartija()
+        {
+            vastarahanPalautus() = {};
+            LsGlobaalit::gVastarahaTulostus = false;
+            VareZevYht2::trap({5058, QStringLiteral("lasku.frm"), QStringLiteral("TulostaLaskuVastarahassa")}, {},
+                              [&] { (*p)(); });
+        }
+    } vartija{palautus};
+
+    VareZevYht2::trap({5058, QStringLiteral("lasku.frm"), QStringLiteral("TulostaLaskuVastarahassa")}, {}, [&] {
+        try {
+            const bool euroiksi = QmvAloitus::gRahayksikko != QLatin1String("EURO");
+            Datakontrolli &dat = LsGlobaalit::datTuoterivit();
+            {
+                auto db = platform::dao::Database::open(LsLaskunSyotto::tuoteriviApuTietokanta());
+                if (db.TableDefs.Exists(QStringLiteral("zzTuoterivit")))
+                    db.Execute(QStringLiteral("DROP TABLE [zzTuoterivit]"));
+                db.Execute(QStringLiteral("SELECT [Tuoterivit].* INTO [zzTuoterivit] FROM [Tuoterivit]"));
+                palautus->rivitTallessa = true;
+                if (euroiksi)
+                    Module2::MuunnaSarakeEuroiksiTarkasti(db, QStringLiteral("Tuoterivit"), QStringLiteral("a-hinta"));
+                else
+                    Module2::MuunnaSarakeMarkoiksiTarkasti(db, QStringLiteral("Tuoterivit"), QStringLiteral("a-hinta"));
+                db.Close();
+            }
+            QmvAloitus::gRahayksikko = euroiksi ? QStringLiteral("EURO") : QStringLiteral("mk");
+            LsPerustiedot::asetaMuistiinPerustieto(QStringLiteral("PENNINPYÖRISTYS"),
+                                                   euroiksi ? QStringLiteral("e") : QStringLiteral("10"));
+            dat.Refresh();
+            LsLaskunSyotto::AlustaTuoteriviGridi();
+            laskeRivitUudelleen(*this);
+
+            LsGlobaalit::gVastarahaTulostus = true;
+            vastarahanPalautus() = [palautus] { (*palautus)(); };
+            TulostaLasku2(silmukassa);
+            LsGlobaalit::gVastarahaTulostus = false;
+        } catch (...) {
+            LsGlobaalit::gVastarahaTulostus = false;
+            (*palautus)();
+            throw;
+        }
+    });
 }

@@ -134,6 +134,7 @@ void frmLasku::TyhjennaTekstikentat()
         txtToimAsno->clear();
         for (QLabel *p : {pnlMaaraYht, pnlYhtMkYht, pnlAleMkYht, pnlNtoMkYht, pnlAlvMkYht, pnlLoppusumma})
             p->clear();
+        m_sarakesummat = {};
     });
 }
 

@@ -13,7 +13,6 @@
 #include "invoice_entry/entry_globals.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_screen.h"
-#include "invoice_entry/frmLasku.h"
 #include "invoice_entry/save_document.h"
 #include "invoice_print/print_columns.h"
 #include "invoice_print/printed_vat_breakdown.h"
@@ -23,7 +22,6 @@
 #include "platform/forms/MsgBox.h"
 
 #include <QHash>
-#include <QLabel>
 #include <functional>
 
 namespace LsTulosta {
@@ -51,14 +49,9 @@ QVariant RuudunAsiakirja::toimOs(int rivi) const { return naytetty(LsGlobaalit::
 
 QString RuudunAsiakirja::paneeli(int n) const
 {
-    if (const auto *ikkuna = dynamic_cast<const frmLasku *>(&m_ruutu)) {
-        const QLabel *paneelit[] = {ikkuna->pnlMaaraYht, ikkuna->pnlYhtMkYht, ikkuna->pnlAleMkYht,
-                                    ikkuna->pnlNtoMkYht, ikkuna->pnlAlvMkYht, ikkuna->pnlLoppusumma};
-        if (n >= 0 && n < 6 && paneelit[n])
-            return paneelit[n]->text();
-        return QString();
-    }
-    return n == 5 ? m_ruutu.loppusummaPaneeli() : QString();
+    const LsLaskunSyotto::Sarakesummat s = m_ruutu.sarakesummat();
+    const QString *summat[] = {&s.maara, &s.yhteensa, &s.ale, &s.netto, &s.alv, &s.brutto};
+    return n >= 0 && n < 6 ? *summat[n] : QString();
 }
 
 bool RuudunAsiakirja::tallennaLasku()

@@ -38,11 +38,11 @@ public:
     virtual bool tallennaLasku() = 0;
 };
 
-// The entry screen's document: the header rows 0-8, the references, the totals and the customer
-// numbers through the interface the entry arithmetic uses; the extra fields and both addresses
-// from the entry-screen arrays (UserDataOts3, UserDataOts4, UserDataLaskOs, UserDataToimOs); the
-// six total panels from the entry window when the screen is one (else only the final sum); the
-// VAT total from the printed VAT breakdown of the screen's rows. Saving is the entry window's save.
+// The entry screen's document: the header rows 0-8, the references, the totals, the column totals
+// of the six panels and the customer numbers through the interface the entry arithmetic uses; the
+// extra fields and both addresses from the entry-screen arrays (UserDataOts3, UserDataOts4,
+// UserDataLaskOs, UserDataToimOs); the VAT total from the printed VAT breakdown of the screen's
+// rows. Saving is the entry screen's save.
 class RuudunAsiakirja : public Asiakirja {
 public:
     explicit RuudunAsiakirja(LsLaskunSyotto::Laskuruutu &ruutu) : m_ruutu(ruutu) {}

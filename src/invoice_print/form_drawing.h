@@ -9,7 +9,10 @@
 #include "platform/printer/Document.h"
 
 #include <QString>
+#include <array>
 #include <functional>
+
+struct PsLomakkeenTiedot;
 
 namespace PsPiirto {
 
@@ -65,6 +68,29 @@ double sovitaTilifontti(double koko, const std::function<double(double koko)> &l
 void pankkitilit(double y);
 void kuvatekstitOikealle(double y, int n, int m, const std::function<QString(int)> &kuvateksti);
 bool eiLoppusummaa();
+
+// The left half of both transfer forms, drawn from the form's top down to the line at 66.
+struct TilisiirronVasenPuoli {
+    double yla = 0;         // the form's top
+    double oikea = 0;       // x of the half's right edge (where the payer's lines end)
+    double tilinViiva = 0;  // x where the line under the payee's accounts ends
+    // The last caption of each of the five caption groups (the first group starts at 1), on the
+    // lines from 2, 19, 35, 55 and 67.5 mm below the top.
+    std::array<int, 5> kuvatekstienLoput{};
+    bool tiedoin = false;       // with the document's data
+    bool pankkitilit = false;   // with data: the payee's national accounts too
+};
+// The frame lines, the captions and, with data, the payee's accounts, name and town and the
+// payer's address; the document values read (empty without data).
+PsLomakkeenTiedot tilisiirronVasenPuoli(const TilisiirronVasenPuoli &v,
+                                        const std::function<QString(int)> &kuvateksti);
+// The captions of the lower right part from x + 1 at 59.5 mm below the top `yla`: caption n, n + 1,
+// a blank line, n + 2 and n + 3, in 7 pt.
+void alaosanKuvatekstit(double x, double yla, int n, bool lihava, const std::function<QString(int)> &kuvateksti);
+// The reference and amount boxes of the lower right part from x: their lines and, with data, the
+// reference in the barcode format asked for, the due date and, when the document asks for payment
+// and "loppusum.oma" allows it, the amount box's text.
+void viiteJaSummaruudut(double x, double yla, const PsLomakkeenTiedot &d, bool tiedoin, const QString &summaruutu);
 // An amount as "### ### ### ##0.00" with the decimal comma.
 QString summa(double x);
 

@@ -46,6 +46,79 @@ bool eiLoppusummaa()
     return frmLoppusummanTulostuminen::asetukset().arvo(QStringLiteral("chkEiLoppusummaa")) == QLatin1String("1");
 }
 
+PsLomakkeenTiedot tilisiirronVasenPuoli(const TilisiirronVasenPuoli &v, const std::function<QString(int)> &kuvateksti)
+{
+    const double T = v.yla;
+    const double W = leveys();
+    const auto viiva = [&](double x1, double y1, double x2, double y2, double kyna) {
+        frmPsLomakePiirto::se_prViiva(x1, y1, x2, y2, kyna, 0, T);
+    };
+
+    viiva(0, -1, W, -1, 0.13);
+    fontti(7, false);
+    const double rivit[5] = {2, 19, 35, 55, 67.5};
+    for (int r = 0, eka = 1; r < 5; eka = v.kuvatekstienLoput[r++] + 1)
+        kuvatekstitOikealle(T + rivit[r], eka, v.kuvatekstienLoput[r], kuvateksti);
+    viiva(16, 1, 16, 32, 0.5);
+
+    PsLomakkeenTiedot d;
+    if (v.tiedoin) {
+        d = frmPsLomakePiirto::tiedot();
+        fontti(12, true);
+        if (v.pankkitilit)
+            pankkitilit(T + 1);
+    }
+    viiva(0, 17, v.tilinViiva, 17, 0.5);
+    if (v.tiedoin) {
+        mahtuen(20, T + 19, LsPerustiedot::Perustieto(QStringLiteral("NIMI")), 80);
+        mahtuen(20, T + 19 + datarivi(), LsPerustiedot::Perustieto(QStringLiteral("PAIKKA")), 80);
+    }
+    viiva(0, 32, v.oikea, 32, 0.5);
+    if (v.tiedoin) {
+        double y = T + 34;
+        for (int r : {0, 2, 3}) {
+            mahtuen(20, y, PsLomakkeenTiedot::rivi(d.laskOs, r), 80);
+            y += datarivi();
+        }
+    }
+    viiva(16, 61.75, v.oikea, 61.75, 0.13);
+    viiva(0, 66, W, 66, 0.5);
+    viiva(16, 66, 16, 74.5, 0.5);
+    viiva(0, 74.5, W, 74.5, 0.5);
+    return d;
+}
+
+void alaosanKuvatekstit(double x, double yla, int n, bool lihava, const std::function<QString(int)> &kuvateksti)
+{
+    fontti(7, lihava);
+    teksti(x + 1, yla + 59.5, kuvateksti(n));
+    seuraavalle(x + 1, kuvateksti(n + 1));
+    seuraavalle(x + 1, QString());
+    seuraavalle(x + 1, kuvateksti(n + 2));
+    seuraavalle(x + 1, kuvateksti(n + 3));
+}
+
+void viiteJaSummaruudut(double x, double yla, const PsLomakkeenTiedot &d, bool tiedoin, const QString &summaruutu)
+{
+    printer::Printer &p = printer::current();
+    const auto viiva = [&](double x1, double y1, double x2, double y2, double kyna) {
+        frmPsLomakePiirto::se_prViiva(x1, y1, x2, y2, kyna, 0, yla);
+    };
+    p.setFontBold(false);
+    viiva(x + 12, 57.5, x + 12, 74.5, 0.5);
+    viiva(x + 46, 66, x + 46, 74.5, 0.5);
+    viiva(x, 57.5, leveys(), 57.5, 0.5);
+    if (!tiedoin)
+        return;
+    fontti(12, true);
+    p.setCurrentX(x + 13);
+    p.setCurrentY(yla + 59.5);
+    SEPA_QA::rf_QA_TulostaKaytettavaViivakoodimuoto(LsTulosta::gPsLomakeKoodi, PsLomakkeenTiedot::rivi(d.ots1, 4));
+    teksti(x + 15, yla + 68, PsLomakkeenTiedot::rivi(d.ots1, 3));
+    if (!eiLoppusummaa() && LsTulosta::pyytaaMaksua(d.loppusumma))
+        teksti(x + 62, yla + 68, summaruutu);
+}
+
 }  // namespace PsPiirto
 
 void frmPsLomakePiirto::tulostaKansallinenTslomake()
@@ -62,38 +135,13 @@ void frmPsLomakePiirto::tulostaKansallinenTslomake()
         se_prViiva(x1, y1, x2, y2, kyna, 0, T);
     };
 
-    viiva(0, -1, W, -1, 0.13);
-    fontti(7, false);
-    kuvatekstitOikealle(T + 2, 1, 4, kuvateksti);
-    kuvatekstitOikealle(T + 19, 5, 8, kuvateksti);
-    kuvatekstitOikealle(T + 35, 9, 12, kuvateksti);
-    kuvatekstitOikealle(T + 55, 13, 14, kuvateksti);
-    kuvatekstitOikealle(T + 67.5, 15, 16, kuvateksti);
-    viiva(16, 1, 16, 32, 0.5);
-
-    PsLomakkeenTiedot d;
-    if (tiedoin) {
-        d = tiedot();
-        fontti(12, true);
-        pankkitilit(T + 1);
-    }
-    viiva(0, 17, 101.4, 17, 0.5);
-    if (tiedoin) {
-        mahtuen(20, T + 19, LsPerustiedot::Perustieto(QStringLiteral("NIMI")), 80);
-        mahtuen(20, T + 19 + datarivi(), LsPerustiedot::Perustieto(QStringLiteral("PAIKKA")), 80);
-    }
-    viiva(0, 32, 101.4, 32, 0.5);
-    if (tiedoin) {
-        double y = T + 34;
-        for (int r : {0, 2, 3}) {
-            mahtuen(20, y, PsLomakkeenTiedot::rivi(d.laskOs, r), 80);
-            y += datarivi();
-        }
-    }
-    viiva(16, 61.75, 101.4, 61.75, 0.13);
-    viiva(0, 66, W, 66, 0.5);
-    viiva(16, 66, 16, 74.5, 0.5);
-    viiva(0, 74.5, W, 74.5, 0.5);
+    const PsLomakkeenTiedot d = tilisiirronVasenPuoli({.yla = T,
+                                                       .oikea = 101.4,
+                                                       .tilinViiva = 101.4,
+                                                       .kuvatekstienLoput = {4, 8, 12, 14, 16},
+                                                       .tiedoin = tiedoin,
+                                                       .pankkitilit = true},
+                                                      kuvateksti);
     for (int i = 0; i <= 14; ++i)
         viiva(21 + 5 * i, 74.5, 21 + 5 * i, 72.5, 0.13);
     viiva(48, 72, 49, 72, 0.4);
@@ -115,12 +163,7 @@ void frmPsLomakePiirto::tulostaKansallinenTslomake()
     seuraavalle(102.4, kuvateksti(20));
     seuraavalle(102.4, kuvateksti(21));
 
-    fontti(7, false);
-    teksti(102.4, T + 59.5, kuvateksti(22));
-    seuraavalle(102.4, kuvateksti(23));
-    seuraavalle(102.4, QString());
-    seuraavalle(102.4, kuvateksti(24));
-    seuraavalle(102.4, kuvateksti(25));
+    alaosanKuvatekstit(101.4, T, 22, false, kuvateksti);
 
     if (!euro) {
         fontti(10, true);
@@ -130,20 +173,7 @@ void frmPsLomakePiirto::tulostaKansallinenTslomake()
         teksti(149.4, T + 73.5 - p.textHeight(QStringLiteral("EUR")), kuvateksti(26));
     }
 
-    p.setFontBold(false);
-    viiva(113.4, 57.5, 113.4, 74.5, 0.5);
-    viiva(147.4, 66, 147.4, 74.5, 0.5);
-    viiva(101.4, 57.5, W, 57.5, 0.5);
-
-    if (tiedoin) {
-        fontti(12, true);
-        p.setCurrentX(114.4);
-        p.setCurrentY(T + 59.5);
-        SEPA_QA::rf_QA_TulostaKaytettavaViivakoodimuoto(LsTulosta::gPsLomakeKoodi, PsLomakkeenTiedot::rivi(d.ots1, 4));
-        teksti(116.4, T + 68, PsLomakkeenTiedot::rivi(d.ots1, 3));
-        if (!eiLoppusummaa() && LsTulosta::pyytaaMaksua(d.loppusumma))
-            teksti(163.4, T + 68, summa(d.loppusumma));
-    }
+    viiteJaSummaruudut(101.4, T, d, tiedoin, summa(d.loppusumma));
 
     fontti(8, true);
     p.setCurrentY(H - 2 * p.textHeight(QStringLiteral("qP")) - 0.1);

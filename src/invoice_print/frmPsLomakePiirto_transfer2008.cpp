@@ -85,39 +85,13 @@ void frmPsLomakePiirto::TulostaTsLomake2008()
         se_prViiva(x1, y1, x2, y2, kyna, 0, T);
     };
 
-    viiva(0, -1, W, -1, 0.13);
-    fontti(7, false);
-    kuvatekstitOikealle(T + 2, 1, 4, kuvateksti);
-    kuvatekstitOikealle(T + 19, 5, 6, kuvateksti);
-    kuvatekstitOikealle(T + 35, 7, 12, kuvateksti);
-    kuvatekstitOikealle(T + 55, 13, 15, kuvateksti);
-    kuvatekstitOikealle(T + 67.5, 16, 17, kuvateksti);
-    viiva(16, 1, 16, 32, 0.5);
-
-    PsLomakkeenTiedot d;
-    if (tiedoin) {
-        d = tiedot();
-        fontti(12, true);
-        if (!vainIban)
-            pankkitilit(T + 1);
-    }
-    viiva(0, 17, W, 17, 0.5);
-    if (tiedoin) {
-        mahtuen(20, T + 19, perus(QStringLiteral("NIMI")), 80);
-        mahtuen(20, T + 19 + datarivi(), perus(QStringLiteral("PAIKKA")), 80);
-    }
-    viiva(0, 32, 107.4, 32, 0.5);
-    if (tiedoin) {
-        double y = T + 34;
-        for (int r : {0, 2, 3}) {
-            mahtuen(20, y, PsLomakkeenTiedot::rivi(d.laskOs, r), 80);
-            y += datarivi();
-        }
-    }
-    viiva(16, 61.75, 107.4, 61.75, 0.13);
-    viiva(0, 66, W, 66, 0.5);
-    viiva(16, 66, 16, 74.5, 0.5);
-    viiva(0, 74.5, W, 74.5, 0.5);
+    const PsLomakkeenTiedot d = tilisiirronVasenPuoli({.yla = T,
+                                                       .oikea = 107.4,
+                                                       .tilinViiva = W,
+                                                       .kuvatekstienLoput = {4, 6, 12, 15, 17},
+                                                       .tiedoin = tiedoin,
+                                                       .pankkitilit = !vainIban},
+                                                      kuvateksti);
     viiva(107.4, 1, 107.4, 74.5, 0.5);
 
     // Account font and block
@@ -188,12 +162,7 @@ void frmPsLomakePiirto::TulostaTsLomake2008()
     }
 
     // Right half, lower part
-    fontti(7, tiedoin);
-    teksti(108.4, T + 59.5, kuvateksti(19));
-    seuraavalle(108.4, kuvateksti(20));
-    seuraavalle(108.4, QString());
-    seuraavalle(108.4, kuvateksti(21));
-    seuraavalle(108.4, kuvateksti(22));
+    alaosanKuvatekstit(107.4, T, 19, tiedoin, kuvateksti);
     if (QmvAloitus::gRahayksikko != QLatin1String("EURO")) {
         fontti(10, true);
         teksti(161.4, T + 69.5, QStringLiteral("mk"));
@@ -201,30 +170,14 @@ void frmPsLomakePiirto::TulostaTsLomake2008()
         fontti(7, true);
         teksti(155.4, T + 69.5 - p.textHeight(kuvateksti(23)), kuvateksti(23));
     }
-    p.setFontBold(false);
-    viiva(119.4, 57.5, 119.4, 74.5, 0.5);
-    viiva(153.4, 66, 153.4, 74.5, 0.5);
-    viiva(107.4, 57.5, W, 57.5, 0.5);
-
-    if (tiedoin) {
-        fontti(12, true);
-        p.setCurrentX(120.4);
-        p.setCurrentY(T + 59.5);
-        SEPA_QA::rf_QA_TulostaKaytettavaViivakoodimuoto(LsTulosta::gPsLomakeKoodi, PsLomakkeenTiedot::rivi(d.ots1, 4));
-        teksti(122.4, T + 68, PsLomakkeenTiedot::rivi(d.ots1, 3));
-        if (!eiLoppusummaa() && LsTulosta::pyytaaMaksua(d.loppusumma)) {
-            QString laatikko;
-            if (LsTulosta::gSuoraveloitusEnnakkoilmoitus && tyyliSv())
-                laatikko = QStringLiteral("Suoraveloitus");
-            else if (LsTulosta::gSuoramaksuLomake)
-                laatikko = QStringLiteral("Suoramaksu");
-            else if (LsTulosta::gSuoramaksuPeruutus)
-                laatikko = QStringLiteral("Peruutettu");
-            else
-                laatikko = summa(d.loppusumma);
-            teksti(169.4, T + 68, laatikko);
-        }
-    }
+    QString summaruutu = summa(d.loppusumma);
+    if (LsTulosta::gSuoraveloitusEnnakkoilmoitus && tyyliSv())
+        summaruutu = QStringLiteral("Suoraveloitus");
+    else if (LsTulosta::gSuoramaksuLomake)
+        summaruutu = QStringLiteral("Suoramaksu");
+    else if (LsTulosta::gSuoramaksuPeruutus)
+        summaruutu = QStringLiteral("Peruutettu");
+    viiteJaSummaruudut(107.4, T, d, tiedoin, summaruutu);
 
     // Foot of the page
     fontti(6, false);

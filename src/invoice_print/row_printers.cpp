@@ -214,52 +214,68 @@ void Tuoterivitulostin::aloitaSivu(int sivu)
 
 // --- the slots -------------------------------------------------------------------------------
 
+void Tuoterivitulostin::seuraavaRivipaikka(const std::function<void()> &loppusummienPaikka,
+                                           const std::function<void()> &rivinPaikka)
+{
+    Tulostustila &t = m_tila;
+    if (!riveja()) {
+        t.RivitLoppuneet = true;
+        return;
+    }
+    ++t.RivipaikkaSivulla;
+    t.RivipaikatTallaSivulla = t.TulostettavaSivu == t.SivujenMaara ? t.RivipaikatViimeisella : t.RivipaikatMuilla;
+
+    if (!rivejaJaljella()) {
+        t.RivitLoppuneet = true;
+        if (t.LoppusummatTulostettu) {
+            if (t.LoppusummanRivejaJaljella > 0) {
+                --t.LoppusummanRivejaJaljella;
+                t.EiRivinvaihtoa = true;
+            }
+        } else {
+            loppusummienPaikka();
+        }
+        return;
+    }
+
+    t.RivitLoppuneet = false;
+    rivinPaikka();
+}
+
 void Tuoterivitulostin::TulostaSeuraavaTuoterivi()
 {
     printerinVirheella(5009, "TulostaSeuraavaTuoterivi", [&] {
         Tulostustila &t = m_tila;
-        if (!riveja()) {
-            t.RivitLoppuneet = true;
-            return;
-        }
-        ++t.RivipaikkaSivulla;
-        t.RivipaikatTallaSivulla = t.TulostettavaSivu == t.SivujenMaara ? t.RivipaikatViimeisella : t.RivipaikatMuilla;
-
-        if (!rivejaJaljella()) {
-            t.RivitLoppuneet = true;
-            if (t.LoppusummatTulostettu) {
-                if (t.LoppusummanRivejaJaljella > 0) {
-                    --t.LoppusummanRivejaJaljella;
-                    t.EiRivinvaihtoa = true;
-                }
-            } else if (t.RivipaikkaSivulla == 1) {
-                TulostaSiirtosummat();
-            } else if (!t.LoppusummatSeuraavalle) {
-                if (t.RivipaikatTallaSivulla < t.RivipaikkaSivulla + t.LoppusummanRivit) {
+        seuraavaRivipaikka(
+            [&] {
+                if (t.RivipaikkaSivulla == 1) {
                     TulostaSiirtosummat();
-                    t.LoppusummatSeuraavalle = true;
-                } else {
-                    TulostaSummarivi();
-                    TulostaLoppusummat();
-                    t.LoppusummatTulostettu = true;
-                    t.LoppusummanRivejaJaljella = static_cast<qint16>(t.LoppusummanRivejaJaljella + t.LoppusummanRivit);
+                } else if (!t.LoppusummatSeuraavalle) {
+                    if (t.RivipaikatTallaSivulla < t.RivipaikkaSivulla + t.LoppusummanRivit) {
+                        TulostaSiirtosummat();
+                        t.LoppusummatSeuraavalle = true;
+                    } else {
+                        TulostaSummarivi();
+                        TulostaLoppusummat();
+                        t.LoppusummatTulostettu = true;
+                        t.LoppusummanRivejaJaljella =
+                            static_cast<qint16>(t.LoppusummanRivejaJaljella + t.LoppusummanRivit);
+                    }
                 }
-            }
-            return;
-        }
-
-        t.RivitLoppuneet = false;
-        if (t.RivipaikkaSivulla == 1 && t.TulostettavaSivu >= 2 && t.TulostettavaSivu <= t.SivujenMaara) {
-            t.SiirtosummaAlas = false;
-            TulostaSiirtosummat();
-        } else if (t.RivipaikkaSivulla == t.RivipaikatTallaSivulla && t.TulostettavaSivu < t.SivujenMaara) {
-            t.SivuTaynna = true;
-            t.SiirtosummaAlas = true;
-            TulostaSiirtosummat();
-        } else {
-            tulostaTuoterivi();
-            m_rivit->MoveNext();
-        }
+            },
+            [&] {
+                if (t.RivipaikkaSivulla == 1 && t.TulostettavaSivu >= 2 && t.TulostettavaSivu <= t.SivujenMaara) {
+                    t.SiirtosummaAlas = false;
+                    TulostaSiirtosummat();
+                } else if (t.RivipaikkaSivulla == t.RivipaikatTallaSivulla && t.TulostettavaSivu < t.SivujenMaara) {
+                    t.SivuTaynna = true;
+                    t.SiirtosummaAlas = true;
+                    TulostaSiirtosummat();
+                } else {
+                    tulostaTuoterivi();
+                    m_rivit->MoveNext();
+                }
+            });
     });
 }
 
@@ -267,38 +283,26 @@ void Tuoterivitulostin::TulostaSeuraavaLaheterivi()
 {
     printerinVirheella(4067, "TulostaSeuraavaLaheterivi", [&] {
         Tulostustila &t = m_tila;
-        if (!riveja()) {
-            t.RivitLoppuneet = true;
-            return;
-        }
-        ++t.RivipaikkaSivulla;
-        t.RivipaikatTallaSivulla = t.TulostettavaSivu == t.SivujenMaara ? t.RivipaikatViimeisella : t.RivipaikatMuilla;
-
-        if (!rivejaJaljella()) {
-            t.RivitLoppuneet = true;
-            if (t.LoppusummatTulostettu) {
-                if (t.LoppusummanRivejaJaljella > 0) {
-                    --t.LoppusummanRivejaJaljella;
-                    t.EiRivinvaihtoa = true;
-                }
-            } else if (t.RivipaikkaSivulla != 1 && !t.LoppusummatSeuraavalle) {
+        seuraavaRivipaikka(
+            [&] {
+                if (t.RivipaikkaSivulla == 1 || t.LoppusummatSeuraavalle)
+                    return;
                 if (t.RivipaikatTallaSivulla < t.RivipaikkaSivulla + t.LoppusummanRivit) {
                     t.LoppusummatSeuraavalle = true;
                 } else {
                     t.LoppusummatTulostettu = true;
                     t.LoppusummanRivejaJaljella = t.LoppusummanRivit;
                 }
-            }
-            return;
-        }
-
-        t.RivitLoppuneet = false;
-        if (!m_laheteRuudulla && t.RivipaikkaSivulla == t.RivipaikatTallaSivulla && t.TulostettavaSivu < t.SivujenMaara) {
-            t.SivuTaynna = true;
-        } else {
-            tulostaLaheterivi();
-            m_rivit->MoveNext();
-        }
+            },
+            [&] {
+                if (!m_laheteRuudulla && t.RivipaikkaSivulla == t.RivipaikatTallaSivulla
+                    && t.TulostettavaSivu < t.SivujenMaara) {
+                    t.SivuTaynna = true;
+                } else {
+                    tulostaLaheterivi();
+                    m_rivit->MoveNext();
+                }
+            });
     });
 }
 

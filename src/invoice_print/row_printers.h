@@ -21,6 +21,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace platform::dao {
 class Recordset;
@@ -77,6 +78,11 @@ public:
 private:
     bool riveja() const;
     bool rivejaJaljella() const;
+    // The steps both kinds of row slot share: without rows the rows are over; the slot is counted
+    // on its page; after the last row a slot under printed totals takes one of their lines (no
+    // line feed), while totals not yet printed are placed by `loppusummienPaikka`; otherwise
+    // `rivinPaikka` fills the slot.
+    void seuraavaRivipaikka(const std::function<void()> &loppusummienPaikka, const std::function<void()> &rivinPaikka);
     void tulostaTuoterivi();
     void tulostaLaheterivi();
     double rivinLuku(int sarake) const;

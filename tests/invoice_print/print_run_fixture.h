@@ -75,20 +75,25 @@ protected:
     // The layout of every kind.
     void sovitus(const QStringList &rivit) { platform::text::writeLines(company + QStringLiteral("lasku.lom"), rivit); }
 
-    // The window with the rows (name, quantity, unit price, VAT %) computed, and the header.
-    frmLasku &asiakirja(std::initializer_list<std::tuple<const char *, double, double, double>> rivit,
-                        const QString &numero = QStringLiteral("1001"))
+    using Tuoterivit = std::initializer_list<std::tuple<const char *, double, double, double>>;
+
+    // The row buffer holds only the rows (name, quantity, unit price, VAT %), numbered T1, T2 …
+    static void tuoterivit(Tuoterivit rivit)
     {
-        {
-            auto db = platform::dao::Database::open(LsLaskunSyotto::tuoteriviApuTietokanta());
-            db.Execute(QStringLiteral("DELETE FROM Tuoterivit"));
-            int n = 0;
-            for (const auto &[nimike, maara, ahinta, alv] : rivit)
-                db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Tuotenumero, Nimike, Määrä, Yksikkö, [a-hinta], "
-                                          "[alv %], [Järjestys]) VALUES (?, ?, ?, 'kpl', ?, ?, ?)"),
-                           {QStringLiteral("T%1").arg(n + 1), QString::fromUtf8(nimike), maara, ahinta, alv,
-                            QString::number(++n)});
-        }
+        auto db = platform::dao::Database::open(LsLaskunSyotto::tuoteriviApuTietokanta());
+        db.Execute(QStringLiteral("DELETE FROM Tuoterivit"));
+        int n = 0;
+        for (const auto &[nimike, maara, ahinta, alv] : rivit)
+            db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Tuotenumero, Nimike, Määrä, Yksikkö, [a-hinta], "
+                                      "[alv %], [Järjestys]) VALUES (?, ?, ?, 'kpl', ?, ?, ?)"),
+                       {QStringLiteral("T%1").arg(n + 1), QString::fromUtf8(nimike), maara, ahinta, alv,
+                        QString::number(++n)});
+    }
+
+    // The window with the rows (name, quantity, unit price, VAT %) computed, and the header.
+    frmLasku &asiakirja(Tuoterivit rivit, const QString &numero = QStringLiteral("1001"))
+    {
+        tuoterivit(rivit);
         frmLasku &w = open();
         auto &rs = LsGlobaalit::datTuoterivit().Recordset;
         if (rs.RecordCount() > 0) {

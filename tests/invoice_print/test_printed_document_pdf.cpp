@@ -1,44 +1,18 @@
 // Invoices of a new company printed through the shipped layout to the PDF printer and read back:
 // large amounts stand apart as words of their own, the VAT breakdown adds up to the totals printed
 // above it, and a credit note reads as one and asks for no payment.
-#include "pdf_reading.h"
-#include "print_run_fixture.h"
+#include "pdf_print_fixture.h"
 
-#include "company/vat_rates.h"
 #include "foundation/numbers_money.h"
 #include "invoice_print/document_variables.h"
 #include "platform/forms/vbconstants.h"
-
-#include <QRegularExpression>
-#include <QTemporaryDir>
 
 using namespace platform::forms;
 
 namespace {
 
-class PrintedDocumentPdf : public PrintRunFixture {
+class PrintedDocumentPdf : public PdfPrintFixture {
 protected:
-    void SetUp() override
-    {
-        PrintRunFixture::SetUp();
-        const QString lom = company + QStringLiteral("lasku.lom");
-        QFile::remove(lom);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VELMOR_SOURCE_DIR "/data/lom/lasku.lom"), lom));
-        asetukset({{QStringLiteral("LASKUTEKSTI"), QStringLiteral("LASKU")},
-                   {QStringLiteral("HYVITYSLASKUTEKSTI"), QStringLiteral("HYVITYSLASKU")},
-                   {QStringLiteral("IBAN1"), QStringLiteral("FI2112345600000785")},
-                   {QStringLiteral("BIC1"), QStringLiteral("NDEAFIHH")},
-                   {QStringLiteral("KANTA1"), QStringLiteral("25,5")}});
-        alvkannat::alustaAlvTilit(company);
-        // The bank barcode of the 2008 form, version 4, at the foot of the sheet.
-        platform::text::writeLines(company + QStringLiteral("viivak08.oma"),
-                                   {QStringLiteral("chkViivakoodi = 1"), QStringLiteral("txtViivakoodiY = 27,75"),
-                                    QStringLiteral("txtViivakoodiX = 2"), QStringLiteral("chkYhteensopiva = 0")});
-        platform::text::writeLines(company + QStringLiteral("viivaver.oma"),
-                                   {QStringLiteral("optVersio5 = False"), QStringLiteral("optVersio4 = True"),
-                                    QStringLiteral("optVersio2 = False")});
-    }
-
     // Prints the document on the window to a PDF in its own folder, without saving it; the path.
     QString tulosta(frmLasku &w, const QString &nimi)
     {
@@ -52,19 +26,6 @@ protected:
         w.TulostaLasku2();
         return polku + u'/' + nimi + QStringLiteral(".pdf");
     }
-
-    // The words of the first line of the text that holds the word.
-    static QStringList rivinSanat(const QString &teksti, const QString &sana)
-    {
-        for (const QString &rivi : teksti.split(u'\n')) {
-            const QStringList sanat = rivi.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-            if (sanat.contains(sana))
-                return sanat;
-        }
-        return {};
-    }
-
-    QTemporaryDir kansio;
 };
 
 TEST_F(PrintedDocumentPdf, LargeAmountsStandApartAndTheVatBreakdownAddsUpToThePrintedTotals)

@@ -1,24 +1,16 @@
-// The print run of the entry window: the document through the layout file of its kind, in the
-// company's copies and paper bins, then the acceptance question and the save.
-//
-// A run that a batch lets switch documents (@VAIHTO) stays alive between calls: the layout, the
-// print state and the page it stopped on are kept here until the next call goes on with them.
-#include "invoice_entry/frmLasku.h"
+// The print run of the screen document: the run's print state, row clone and layout interpreter,
+// its copies and pages, and the run suspended at @VAIHTO until the next call.
+#include "invoice_print/print_run.h"
 
 #include "company/company_settings.h"
 #include "company/currency_routines.h"
-#include "company/euro_conversion.h"
-#include "company/globals.h"
-#include "foundation/not_in_use.h"
 #include "company/register_paths.h"
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
 #include "foundation/settings_files.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_globals.h"
-#include "invoice_entry/row_arithmetic.h"
-#include "invoice_entry/row_order.h"
-#include "invoice_entry/save_database.h"
+#include "invoice_entry/entry_screen.h"
 #include "invoice_entry/save_document.h"
 #include "invoice_print/document_variables.h"
 #include "invoice_print/frmEraAjo.h"
@@ -38,28 +30,29 @@
 #include "platform/printer/printers.h"
 #include "reports/print_start.h"
 
-#include <QAction>
 #include <QFileInfo>
+#include <QObject>
 #include <QRadioButton>
-#include <cmath>
 
 namespace forms = platform::forms;
 
-namespace {
+namespace LsTulosta {
 
-enum class Laji { Lasku, Kuitti, Tilaus, Lahete };
-
-Laji nykyinenLaji()
+Asiakirjalaji nykyinenAsiakirjalaji()
 {
     const QString &v = LsGlobaalit::gNykyinenVaihe;
     if (v == QLatin1String("kuitti"))
-        return Laji::Kuitti;
+        return Asiakirjalaji::Kuitti;
     if (v == QLatin1String("tilaus"))
-        return Laji::Tilaus;
+        return Asiakirjalaji::Tilaus;
     if (v == QStringLiteral("lähete"))
-        return Laji::Lahete;
-    return Laji::Lasku;
+        return Asiakirjalaji::Lahete;
+    return Asiakirjalaji::Lasku;
 }
+
+namespace {
+
+using Laji = Asiakirjalaji;
 
 QString perustieto(const char *avain)
 {
@@ -136,11 +129,13 @@ bool suoramaksuAsiakas(const QString &asno)
     return suoramaksu;
 }
 
-// One run: the print state, the row clone and the interpreter of the document on screen. It lives
+}  // namespace
+
+// One run: the print state, the row clone and the interpreter of the screen document. It lives
 // for one call, or from a @VAIHTO to the call that finishes the layout.
 class Tulostusajo2 final : public LsTulosta::Tulostusajo {
 public:
-    explicit Tulostusajo2(frmLasku &ikkuna) : m_ikkuna(ikkuna), m_asiakirja(ikkuna) {}
+    explicit Tulostusajo2(LsLaskunSyotto::Laskuruutu &ruutu) : m_ruutu(ruutu), m_asiakirja(ruutu) {}
 
     LsTulosta::Tulostustila tila;
     Laji laji = Laji::Lasku;
@@ -154,7 +149,7 @@ public:
     // The row clone of the document now on screen.
     void avaaKlooni()
     {
-        m_klooni = m_ikkuna.tuoterivit().Clone();
+        m_klooni = m_ruutu.tuoterivit().Clone();
         m_rivit.asetaRivit(&m_klooni);
         m_rivit.asetaLaheteRuudulla(laji == Laji::Lahete);
     }
@@ -164,10 +159,10 @@ public:
         if (m_klooni.isOpen())
             m_klooni.Close();
     }
-    bool riveja() { return m_ikkuna.tuoterivit().isOpen() && m_ikkuna.tuoterivit().RecordCount() > 0; }
+    bool riveja() { return m_ruutu.tuoterivit().isOpen() && m_ruutu.tuoterivit().RecordCount() > 0; }
     LsTulosta::Tuoterivitulostin &rivit() { return m_rivit; }
     LsTulosta::Asiakirja &asiakirja() { return m_asiakirja; }
-    frmLasku &ikkuna() { return m_ikkuna; }
+    LsLaskunSyotto::Laskuruutu &ruutu() { return m_ruutu; }
 
     LsTulosta::Muuttujanarvo muuttuja(const QString &nimi) override
     {
@@ -222,24 +217,19 @@ public:
     void eanRiveille(bool on) override { tila.EanRiveille = on; }
 
 private:
-    frmLasku &m_ikkuna;
+    LsLaskunSyotto::Laskuruutu &m_ruutu;
     LsTulosta::RuudunAsiakirja m_asiakirja;
     platform::dao::Recordset m_klooni;
     LsTulosta::Tuoterivitulostin m_rivit{tila, m_asiakirja};
 };
+
+namespace {
 
 // The run suspended at @VAIHTO.
 std::unique_ptr<Tulostusajo2> &keskenerainen()
 {
     static std::unique_ptr<Tulostusajo2> ajo;
     return ajo;
-}
-
-// What the other-currency print puts back before the question (set while it runs).
-std::function<void()> &vastarahanPalautus()
-{
-    static std::function<void()> palautus;
-    return palautus;
 }
 
 void palautaOtsikko(const Tulostusajo2 &ajo)
@@ -407,10 +397,12 @@ void keskeyta(std::unique_ptr<Tulostusajo2> ajo)
     LsTulosta::gKeskenerainenAjo = QStringLiteral("1234");
     lopetaAjo(*ajo);
     // A window closed meanwhile takes its suspended run with it.
-    QObject::connect(&ajo->ikkuna(), &QObject::destroyed, [] {
-        keskenerainen().reset();
-        LsTulosta::gKeskenerainenAjo.clear();
-    });
+    if (auto *ikkuna = dynamic_cast<QObject *>(&ajo->ruutu())) {
+        QObject::connect(ikkuna, &QObject::destroyed, [] {
+            keskenerainen().reset();
+            LsTulosta::gKeskenerainenAjo.clear();
+        });
+    }
     keskenerainen() = std::move(ajo);
 }
 
@@ -423,229 +415,116 @@ void asetaPdfOtsikko(Tulostusajo2 &ajo, const std::optional<QString> &pdf)
     }
 }
 
-// Every row as after an edit of its unit price; then the first row current.
-void laskeRivitUudelleen(frmLasku &ikkuna)
-{
-    platform::dao::Recordset &rs = LsGlobaalit::datTuoterivit().Recordset;
-    if (!rs.isOpen() || rs.RecordCount() == 0)
-        return;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        LsLaskunSyotto::LaskeTuoterivinLuvut(ikkuna, 5);
-    rs.MoveFirst();
-}
-
 }  // namespace
 
-void frmLasku::TulostaLasku2(std::optional<bool> silmukassa, std::optional<bool> eraAjonViimeinen,
-                             std::optional<QString> pdf)
+TulostettuAjo::TulostettuAjo(std::unique_ptr<Tulostusajo2> ajo) : m_ajo(std::move(ajo)) {}
+TulostettuAjo::TulostettuAjo(TulostettuAjo &&) noexcept = default;
+TulostettuAjo &TulostettuAjo::operator=(TulostettuAjo &&) noexcept = default;
+TulostettuAjo::~TulostettuAjo() { lopeta(); }
+
+Asiakirjalaji TulostettuAjo::laji() const { return m_ajo ? m_ajo->laji : Asiakirjalaji::Lasku; }
+
+bool TulostettuAjo::vastarahassa() const { return m_ajo && m_ajo->tila.VastarahaTulostuksessa; }
+
+void TulostettuAjo::lopeta()
 {
-    if (tulostusajoKokeessa) {
-        tulostusajoKokeessa(silmukassa, eraAjonViimeinen, pdf);
-        return;
-    }
+    if (m_ajo)
+        lopetaAjo(*m_ajo);
+    m_ajo.reset();
+}
+
+void luovuTulostuksesta()
+{
+    VareZevYht2::ignoreErrors([] { printer::current().endDoc(); });
+    forms::setMousePointer(forms::vbDefault);
+    gKeskenerainenAjo.clear();
+    keskenerainen().reset();
+}
+
+std::optional<TulostettuAjo> TulostaRuudunAsiakirja(LsLaskunSyotto::Laskuruutu &ruutu, const Tulostuspyynto &pyynto)
+{
     std::unique_ptr<Tulostusajo2> ajo;
-    VareZevYht2::trap({5059, QStringLiteral("frmLasku"), QStringLiteral("TulostaLasku2: muu")}, {}, [&] {
-        try {
-            if (!tuoterivit().isOpen() || tuoterivit().RecordCount() == 0)
-                return;
-            // The settings are read once while the document prints.
-            std::optional<LsPerustiedot::AsetustenLukuvalimuisti> valimuisti;
-            valimuisti.emplace();
+    try {
+        if (!ruutu.tuoterivit().isOpen() || ruutu.tuoterivit().RecordCount() == 0)
+            return std::nullopt;
+        // The settings are read once while the document prints.
+        std::optional<LsPerustiedot::AsetustenLukuvalimuisti> valimuisti;
+        valimuisti.emplace();
 
-            Ajontulos tulos = Ajontulos::Valmis;
-            const QString kesken = LsTulosta::gKeskenerainenAjo;
-            if ((kesken == QLatin1String("1234") || kesken == QLatin1String("1235")) && keskenerainen()) {
-                // The suspended run goes on with the document now on screen, or ends its copy.
-                LsTulosta::gKeskenerainenAjo.clear();
-                ajo = std::move(keskenerainen());
-                asetaPdfOtsikko(*ajo, pdf);
-                ajo->avaaKlooni();
-                if (kesken == QLatin1String("1235")) {
-                    ajo->tulkki.reset();
-                    lopetaKopio(*ajo);
-                } else {
-                    // The new document's rows and totals start where the marker left the sheet.
-                    ajo->rivit().aloitaKopio();
-                    ajo->rivit().aloitaSivu(ajo->sivu);
-                    tulos = tulostaKopiot(*ajo, true);
-                }
+        Ajontulos tulos = Ajontulos::Valmis;
+        const QString kesken = gKeskenerainenAjo;
+        if ((kesken == QLatin1String("1234") || kesken == QLatin1String("1235")) && keskenerainen()) {
+            // The suspended run goes on with the document now on the screen, or ends its copy.
+            gKeskenerainenAjo.clear();
+            ajo = std::move(keskenerainen());
+            asetaPdfOtsikko(*ajo, pyynto.pdf);
+            ajo->avaaKlooni();
+            if (kesken == QLatin1String("1235")) {
+                ajo->tulkki.reset();
+                lopetaKopio(*ajo);
             } else {
-                LsTulosta::gKeskenerainenAjo.clear();
-                if (kesken == QLatin1String("1235"))
-                    return;  // nothing is suspended: nothing to finish
-                ajo = std::make_unique<Tulostusajo2>(*this);
-                ajo->laji = nykyinenLaji();
-                asetaPdfOtsikko(*ajo, pdf);
-                ajo->avaaKlooni();
-                if (!pdf && !(LsTulosta::gYhtenaTyona && LsTulosta::gTulostinValittu)
-                    && !VareZevYht2::fe_AloitaTulostus()) {
-                    lopetaAjo(*ajo);
-                    return;
-                }
-
-                forms::HourGlass kello;
-                LsTulosta::gSuoramaksuLomake = false;
-                LsTulosta::Tulostustila &t = ajo->tila;
-                t.SarakeVali = 0.25;
-                t.VastarahaTulostuksessa = LsGlobaalit::gVastarahaTulostus;
-                LsTulosta::AsetaSarakkeet(t);
-                VarmistaGriditiedot();
-                LaskeALVerittely();
-                t.Kopiot = static_cast<qint16>(kopioita(ajo->laji));
-
-                printer::Printer &p = printer::current();
-                try {
-                    p.setPaperBin(p.paperBin());
-                    LsTulosta::gTulostusvaihe = QStringLiteral("paperbin sallittu");
-                    ajo->sallitaanLokero = true;
-                } catch (const platform::VbError &) {
-                    LsTulosta::gTulostusvaihe = QStringLiteral("paperbin kielletty");
-                    ajo->sallitaanLokero = false;
-                }
-                ajo->kopio = 1;
-                tulos = tulostaKopiot(*ajo, false);
+                // The new document's rows and totals start where the marker left the sheet.
+                ajo->rivit().aloitaKopio();
+                ajo->rivit().aloitaSivu(ajo->sivu);
+                tulos = tulostaKopiot(*ajo, true);
             }
-            if (tulos == Ajontulos::Vaihto) {
-                keskeyta(std::move(ajo));
-                return;
-            }
-            if (tulos == Ajontulos::Keskeytetty) {
+        } else {
+            gKeskenerainenAjo.clear();
+            if (kesken == QLatin1String("1235"))
+                return std::nullopt;  // nothing is suspended: nothing to finish
+            ajo = std::make_unique<Tulostusajo2>(ruutu);
+            ajo->laji = nykyinenAsiakirjalaji();
+            asetaPdfOtsikko(*ajo, pyynto.pdf);
+            ajo->avaaKlooni();
+            if (!pyynto.pdf && !(gYhtenaTyona && gTulostinValittu) && !VareZevYht2::fe_AloitaTulostus()) {
                 lopetaAjo(*ajo);
-                return;
-            }
-            valimuisti.reset();
-            LsTulosta::Tulostustila &t = ajo->tila;
-            t.EanRiveille = false;
-
-            if (t.VastarahaTulostuksessa) {
-                t.VastarahaLoppusumma = VareZevYht2::fe_VastaRahana(summat(5).toString());
-                LsGlobaalit::gVastarahaLoppusumma = t.VastarahaLoppusumma;
-                if (auto palautus = std::exchange(vastarahanPalautus(), {}))
-                    palautus();
+                return std::nullopt;
             }
 
-            if (LsGlobaalit::gEraAjo) {
-                lopetaAjo(*ajo);
-                return;
-            }
-
-            static const char *const kysymykset[] = {"Hyväksytäänkö lasku?", "Hyväksytäänkö kuitti?",
-                                                     "Tallennetaanko tilaus?", "Tallennetaanko lähete?"};
-            forms::setMousePointer(forms::vbDefault);
-            const int vastaus = forms::MsgBox(QString::fromUtf8(kysymykset[static_cast<int>(ajo->laji)]),
-                                              forms::vbYesNo + forms::vbQuestion);
-            lopetaAjo(*ajo);
-            if (vastaus != forms::vbYes)
-                return;
             forms::HourGlass kello;
-            if (t.VastarahaTulostuksessa) {
-                const QString ehto = ots1(2).toString();
-                if (!ehto.contains(u'#')) {
-                    asetaOts1(2, ehto + u'#');
-                    paivitaOts1();
-                }
+            gSuoramaksuLomake = false;
+            Tulostustila &t = ajo->tila;
+            t.SarakeVali = 0.25;
+            t.VastarahaTulostuksessa = LsGlobaalit::gVastarahaTulostus;
+            AsetaSarakkeet(t);
+            if (pyynto.laskeAsiakirja)
+                pyynto.laskeAsiakirja();
+            t.Kopiot = static_cast<qint16>(kopioita(ajo->laji));
+
+            printer::Printer &p = printer::current();
+            try {
+                p.setPaperBin(p.paperBin());
+                gTulostusvaihe = QStringLiteral("paperbin sallittu");
+                ajo->sallitaanLokero = true;
+            } catch (const platform::VbError &) {
+                gTulostusvaihe = QStringLiteral("paperbin kielletty");
+                ajo->sallitaanLokero = false;
             }
-            bool tallennettu = false;
-            if (ajo->laji == Laji::Tilaus)
-                QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Tallenna tilaus"));
-            else if (ajo->laji == Laji::Lahete)
-                QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Tallenna lähete"));
-            else
-                tallennettu = LsLaskunSyotto::TallennaLasku(silmukassa.value_or(false));
-            if (LsGlobaalit::gTallennusPeruttu)
-                LsGlobaalit::gTallennusPeruttu = false;
-            else if (tallennettu)
-                UusiLasku();
-        } catch (...) {
-            // The job ends with what it has; a suspended run is given up.
-            VareZevYht2::ignoreErrors([] { printer::current().endDoc(); });
-            forms::setMousePointer(forms::vbDefault);
-            LsTulosta::gKeskenerainenAjo.clear();
-            keskenerainen().reset();
-            if (ajo)
-                lopetaAjo(*ajo);
-            throw;
+            ajo->kopio = 1;
+            tulos = tulostaKopiot(*ajo, false);
         }
-    });
+        if (tulos == Ajontulos::Vaihto) {
+            keskeyta(std::move(ajo));
+            return std::nullopt;
+        }
+        if (tulos == Ajontulos::Keskeytetty) {
+            lopetaAjo(*ajo);
+            return std::nullopt;
+        }
+        valimuisti.reset();
+        Tulostustila &t = ajo->tila;
+        t.EanRiveille = false;
+        if (t.VastarahaTulostuksessa) {
+            t.VastarahaLoppusumma = VareZevYht2::fe_VastaRahana(ruutu.summat(5).toString());
+            LsGlobaalit::gVastarahaLoppusumma = t.VastarahaLoppusumma;
+        }
+        return TulostettuAjo(std::move(ajo));
+    } catch (...) {
+        luovuTulostuksesta();
+        if (ajo)
+            lopetaAjo(*ajo);
+        throw;
+    }
 }
 
-void frmLasku::TulostaLaskuVastarahassa(std::optional<bool> silmukassa)
-{
-    // The currency and the rounding live in memory only; the rows, the currency, the rounding and
-    // the window title come back on every way out, the acceptance question's included.
-    struct Palautus {
-        frmLasku &ikkuna;
-        QString rahayksikko = QmvAloitus::gRahayksikko;
-        QString otsikko = ikkuna.windowTitle();
-        bool rivitTallessa = false;
-        bool tehty = false;
-
-        void operator()()
-        {
-            if (tehty)
-                return;
-            tehty = true;
-            QmvAloitus::gRahayksikko = rahayksikko;
-            LsPerustiedot::asetaMuistiinPerustieto(QStringLiteral("PENNINPYÖRISTYS"), std::nullopt);
-            if (rivitTallessa) {
-                Datakontrolli &dat = LsGlobaalit::datTuoterivit();
-                auto db = platform::dao::Database::open(LsLaskunSyotto::tuoteriviApuTietokanta());
-                db.Execute(QStringLiteral("DELETE * FROM [Tuoterivit]"));
-                db.Execute(QStringLiteral("INSERT INTO [Tuoterivit] SELECT * FROM [zzTuoterivit]"));
-                db.Execute(QStringLiteral("DROP TABLE [zzTuoterivit]"));
-                db.Close();
-                dat.Refresh();
-                LsLaskunSyotto::AlustaTuoteriviGridi();
-                laskeRivitUudelleen(ikkuna);
-                // The breakdown that is saved belongs to the rows that are saved.
-                ikkuna.LaskeALVerittely();
-            }
-            ikkuna.setWindowTitle(otsikko);
-        }
-    };
-    auto palautus = std::make_shared<Palautus>(Palautus{*this});
-    struct Vartija {
-        std::shared_ptr<Palautus> p;
-        ~Vartija()
-        {
-            vastarahanPalautus() = {};
-            LsGlobaalit::gVastarahaTulostus = false;
-            VareZevYht2::trap({5058, QStringLiteral("lasku.frm"), QStringLiteral("TulostaLaskuVastarahassa")}, {},
-                              [&] { (*p)(); });
-        }
-    } vartija{palautus};
-
-    VareZevYht2::trap({5058, QStringLiteral("lasku.frm"), QStringLiteral("TulostaLaskuVastarahassa")}, {}, [&] {
-        try {
-            const bool euroiksi = QmvAloitus::gRahayksikko != QLatin1String("EURO");
-            Datakontrolli &dat = LsGlobaalit::datTuoterivit();
-            {
-                auto db = platform::dao::Database::open(LsLaskunSyotto::tuoteriviApuTietokanta());
-                if (db.TableDefs.Exists(QStringLiteral("zzTuoterivit")))
-                    db.Execute(QStringLiteral("DROP TABLE [zzTuoterivit]"));
-                db.Execute(QStringLiteral("SELECT [Tuoterivit].* INTO [zzTuoterivit] FROM [Tuoterivit]"));
-                palautus->rivitTallessa = true;
-                if (euroiksi)
-                    Module2::MuunnaSarakeEuroiksiTarkasti(db, QStringLiteral("Tuoterivit"), QStringLiteral("a-hinta"));
-                else
-                    Module2::MuunnaSarakeMarkoiksiTarkasti(db, QStringLiteral("Tuoterivit"), QStringLiteral("a-hinta"));
-                db.Close();
-            }
-            QmvAloitus::gRahayksikko = euroiksi ? QStringLiteral("EURO") : QStringLiteral("mk");
-            LsPerustiedot::asetaMuistiinPerustieto(QStringLiteral("PENNINPYÖRISTYS"),
-                                                   euroiksi ? QStringLiteral("e") : QStringLiteral("10"));
-            dat.Refresh();
-            LsLaskunSyotto::AlustaTuoteriviGridi();
-            laskeRivitUudelleen(*this);
-
-            LsGlobaalit::gVastarahaTulostus = true;
-            vastarahanPalautus() = [palautus] { (*palautus)(); };
-            TulostaLasku2(silmukassa);
-            LsGlobaalit::gVastarahaTulostus = false;
-        } catch (...) {
-            LsGlobaalit::gVastarahaTulostus = false;
-            (*palautus)();
-            throw;
-        }
-    });
-}
+}  // namespace LsTulosta
