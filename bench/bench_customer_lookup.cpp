@@ -1,9 +1,9 @@
 // The customer lookups of invoice entry over a register of 100,000 cards: Enter in the number box
 // (the customer cursor bound again, then the find), and the name search with one and with many
 // matches, against bare SQLite with the same WHERE clauses.
-#include "app/company_settings.h"
-#include "app/globals.h"
-#include "invoice_entry/customer_on_document.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
+#include "invoice_entry/document/customer_on_document.h"
 #include "platform/dao/Database.h"
 #include "registers/frmAsiakas.h"
 #include "registers/register_databases.h"

@@ -4,15 +4,15 @@
 //
 //   cmake -DVELMOR_BENCH=ON build && cmake --build build --target bench_print_invoice
 //   build/bench/bench_print_invoice
-#include "app/company_settings.h"
-#include "app/globals.h"
-#include "app/vat_rates.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
+#include "company/vat_rates.h"
 #include "foundation/globals.h"
-#include "invoice_entry/entry_document.h"
-#include "invoice_entry/entry_globals.h"
-#include "invoice_entry/frmLasku.h"
-#include "invoice_entry/row_arithmetic.h"
-#include "invoice_entry/save_database.h"
+#include "invoice_entry/document/entry_document.h"
+#include "invoice_entry/document/entry_globals.h"
+#include "invoice_entry/window/frmLasku.h"
+#include "invoice_entry/document/row_arithmetic.h"
+#include "invoice_entry/saving/save_database.h"
 #include "invoice_print/print_globals.h"
 #include "platform/dao/Database.h"
 #include "platform/printer/fonts.h"

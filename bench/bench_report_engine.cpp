@@ -3,7 +3,7 @@
 //
 //   cmake -S . -B build -DVELMOR_BENCH=ON && cmake --build build --target bench_report_engine
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_report_engine
-#include "app/globals.h"
+#include "company/globals.h"
 #include "foundation/globals.h"
 #include "foundation/settings_files.h"
 #include "platform/dao/Database.h"

@@ -5,15 +5,15 @@
 // The second pair moves the product counters and writes the stock-change log too (the hooks of the
 // counters installed; bare SQLite reads each product row, writes it and appends a log row whose ID
 // is the largest + 1).
-#include "app/company_settings.h"
-#include "app/globals.h"
+#include "company/company_settings.h"
+#include "company/globals.h"
 #include "foundation/globals.h"
-#include "invoice_entry/array_screen.h"
-#include "invoice_entry/entry_document.h"
-#include "invoice_entry/entry_rounding.h"
-#include "invoice_entry/save_connection.h"
-#include "invoice_entry/save_database.h"
-#include "invoice_entry/save_document.h"
+#include "invoice_entry/document/array_screen.h"
+#include "invoice_entry/document/entry_document.h"
+#include "invoice_entry/document/entry_rounding.h"
+#include "invoice_entry/saving/save_connection.h"
+#include "invoice_entry/saving/save_database.h"
+#include "invoice_entry/saving/save_document.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/JetSql.h"
 #include "registers/register_databases.h"

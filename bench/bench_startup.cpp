@@ -5,7 +5,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_startup
 #include "app/frmYritykset.h"
-#include "app/globals.h"
+#include "company/globals.h"
+#include "support/laskutus_support.h"
 #include "foundation/data_root.h"
 #include "foundation/globals.h"
 #include "platform/forms/DataGrid.h"

@@ -11,7 +11,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/globals.h"
 #include "company/register_paths.h"
-#include "invoice_entry/save_database.h"
+#include "invoice_entry/saving/save_database.h"
 #include "platform/text/textfiles.h"
 #include "registers/register_databases.h"
 #include "registers/register_globals.h"

@@ -1,6 +1,6 @@
 #include "app/enter_company.h"
 #include "company/vat_rates.h"
-#include "invoice_entry/vat_row_accounts.h"
+#include "invoice_entry/document/vat_row_accounts.h"
 
 #include "company/company_settings.h"
 #include "app/default_sql_reports.h"

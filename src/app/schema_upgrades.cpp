@@ -6,7 +6,7 @@
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
-#include "invoice_entry/save_database.h"
+#include "invoice_entry/saving/save_database.h"
 #include "orders/order_tables.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/DaoErrors.h"

@@ -17,14 +17,14 @@
 #include "foundation/globals.h"
 #include "foundation/settings_files.h"
 #include "foundation/window_layout.h"
-#include "invoice_entry/stored_vat_breakdown.h"
-#include "invoice_entry/entry_globals.h"
-#include "invoice_entry/entry_settings_files.h"
-#include "invoice_entry/entry_vat_table.h"
-#include "invoice_entry/frmLasku.h"
-#include "invoice_entry/invoicing_databases.h"
-#include "invoice_entry/largest_invoice_number.h"
-#include "invoice_entry/save_database.h"
+#include "invoice_entry/stored/stored_vat_breakdown.h"
+#include "invoice_entry/document/entry_globals.h"
+#include "invoice_entry/document/entry_settings_files.h"
+#include "invoice_entry/document/entry_vat_table.h"
+#include "invoice_entry/window/entry_window.h"
+#include "invoice_entry/saving/invoicing_databases.h"
+#include "invoice_entry/saving/largest_invoice_number.h"
+#include "invoice_entry/saving/save_database.h"
 #include "ledger/ledger_globals.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
@@ -198,7 +198,7 @@ void KaynnistaLaskunSyotto(const QString &tietokanta)
         // An old database gets its stored VAT breakdown before the window binds its save controls to it.
         ALV::alv_LuoAlvErittelyUusiTaulukko();
 
-        QWidget *lasku = new frmLasku;
+        QWidget *lasku = LsLaskunSyotto::uusiSyottoikkuna();
         m.naytaLapsi(lasku);
         m.naytaLapsi(new frmTuote);
         m.naytaLapsi(new frmAsiakas);

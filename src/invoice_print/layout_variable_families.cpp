@@ -5,7 +5,7 @@
 #include "einvoice/finvoice_vat_markers.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
-#include "invoice_entry/row_print_fields.h"
+#include "invoice_entry/document/row_print_fields.h"
 #include "invoice_print/printed_vat_breakdown.h"
 #include "invoice_print/document_variables.h"
 #include "invoice_print/frmLogo.h"

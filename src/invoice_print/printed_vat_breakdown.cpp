@@ -1,8 +1,8 @@
 #include "invoice_print/printed_vat_breakdown.h"
 
 #include "foundation/numbers_money.h"
-#include "invoice_entry/entry_screen.h"
-#include "invoice_entry/screen_vat_breakdown.h"
+#include "invoice_entry/document/entry_screen.h"
+#include "invoice_entry/document/screen_vat_breakdown.h"
 
 namespace LsTulosta {
 

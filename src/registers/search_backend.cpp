@@ -2,9 +2,9 @@
 
 #include "company/globals.h"
 #include "foundation/error_reporter.h"
-#include "invoice_entry/customer_on_document.h"
-#include "invoice_entry/stored_document_lists.h"
-#include "invoice_entry/stored_document_picker.h"
+#include "invoice_entry/document/customer_on_document.h"
+#include "invoice_entry/stored/stored_document_lists.h"
+#include "invoice_entry/stored/stored_document_picker.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/screen.h"
 

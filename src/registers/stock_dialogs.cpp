@@ -3,14 +3,14 @@
 #include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
-#include "invoice_entry/entry_rounding.h"
+#include "invoice_entry/document/entry_rounding.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Transactions.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/controls.h"
 #include "registers/register_globals.h"
-#include "invoice_entry/save_document.h"
+#include "invoice_entry/saving/save_document.h"
 #include "registers/stock_change_log.h"
 
 #include <QCheckBox>

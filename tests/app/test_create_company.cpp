@@ -10,7 +10,7 @@
 #include "company/product_row_columns.h"
 #include "company/vat_rates.h"
 #include "foundation/reference_numbers.h"
-#include "invoice_entry/save_document.h"
+#include "invoice_entry/saving/save_document.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/text/textfiles.h"

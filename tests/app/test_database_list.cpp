@@ -6,9 +6,9 @@
 #include "app/database_list.h"
 #include "app/frmAvaaVuosi.h"
 #include "app/frmMDI.h"
-#include "invoice_entry/frmPerustiedot.h"
+#include "invoice_entry/dialogs/frmPerustiedot.h"
 #include "app/frmVelhoDBnimi.h"
-#include "invoice_entry/save_database.h"
+#include "invoice_entry/saving/save_database.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 

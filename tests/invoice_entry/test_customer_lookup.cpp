@@ -4,7 +4,7 @@
 
 #include "foundation/numbers_money.h"
 #include "foundation/reference_numbers.h"
-#include "invoice_entry/save_database.h"
+#include "invoice_entry/saving/save_database.h"
 
 #include <QPushButton>
 

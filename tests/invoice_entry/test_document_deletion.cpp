@@ -2,8 +2,8 @@
 // number file set back only for the newest number.
 #include "saving_fixture.h"
 
-#include "invoice_entry/document_deletion.h"
-#include "invoice_entry/free_numbers.h"
+#include "invoice_entry/stored/document_deletion.h"
+#include "invoice_entry/saving/free_numbers.h"
 #include "registers/product_counters.h"
 
 #include <QFile>

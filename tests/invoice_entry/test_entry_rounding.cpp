@@ -1,6 +1,6 @@
 // Number reading and rounding of invoice entry.
 #include "foundation/reporter_fixture.h"
-#include "invoice_entry/entry_rounding.h"
+#include "invoice_entry/document/entry_rounding.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // The period dialog and the row-order dialog.
 #include "entry_window_fixture.h"
 
-#include "invoice_entry/frmJakso.h"
-#include "invoice_entry/frmJarjTrivi.h"
+#include "invoice_entry/dialogs/frmJakso.h"
+#include "invoice_entry/dialogs/frmJarjTrivi.h"
 #include "platform/forms/testhook.h"
 #include "platform/forms/vbconstants.h"
 

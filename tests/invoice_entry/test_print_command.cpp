@@ -4,7 +4,7 @@
 #include "entry_window_fixture.h"
 
 #include "foundation/frmPulma.h"
-#include "invoice_entry/entry_option_dialogs.h"
+#include "invoice_entry/dialogs/entry_option_dialogs.h"
 #include "invoice_print/print_globals.h"
 #include "invoice_print/total_and_copy_dialogs.h"
 #include "platform/forms/MsgBox.h"

@@ -4,11 +4,11 @@
 #include "row_buffer_listing.h"
 
 #include "foundation/numbers_money.h"
-#include "invoice_entry/product_rows.h"
+#include "invoice_entry/document/product_rows.h"
 #include "platform/dao/TableDefs.h"
 #include "reports/clipboard_output.h"
 
-#include "invoice_entry/frmJarjTrivi.h"
+#include "invoice_entry/dialogs/frmJarjTrivi.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

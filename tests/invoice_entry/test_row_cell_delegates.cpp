@@ -3,12 +3,12 @@
 // of the figure columns, the work after a stored cell, and figures painted whole or marked.
 #include "entry_screen_fixture.h"
 
-#include "invoice_entry/entry_calculation_hooks.h"
-#include "invoice_entry/product_rows.h"
-#include "invoice_entry/row_figure_delegates.h"
-#include "invoice_entry/row_grid_delegates.h"
-#include "invoice_entry/row_text_delegates.h"
-#include "invoice_entry/row_vat_rate_delegate.h"
+#include "invoice_entry/document/entry_calculation_hooks.h"
+#include "invoice_entry/document/product_rows.h"
+#include "invoice_entry/window/row_figure_delegates.h"
+#include "invoice_entry/window/row_grid_delegates.h"
+#include "invoice_entry/window/row_text_delegates.h"
+#include "invoice_entry/window/row_vat_rate_delegate.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/testhook.h"

@@ -3,10 +3,10 @@
 #include "entry_screen_fixture.h"
 
 #include "company/globals.h"
-#include "invoice_entry/frmALVuusiLuodaan.h"
-#include "invoice_entry/screen_vat_breakdown.h"
-#include "invoice_entry/stored_vat_breakdown.h"
-#include "invoice_entry/vat_breakdown_scaling.h"
+#include "invoice_entry/dialogs/frmALVuusiLuodaan.h"
+#include "invoice_entry/document/screen_vat_breakdown.h"
+#include "invoice_entry/stored/stored_vat_breakdown.h"
+#include "invoice_entry/document/vat_breakdown_scaling.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 

@@ -2,9 +2,9 @@
 #include "reports/reports_fixture.h"
 
 #include "company/globals.h"
-#include "invoice_entry/save_database.h"
-#include "invoice_entry/vat_journal.h"
-#include "invoice_entry/vat_list.h"
+#include "invoice_entry/saving/save_database.h"
+#include "invoice_entry/stored/vat_journal.h"
+#include "invoice_entry/stored/vat_list.h"
 #include "platform/forms/testhook.h"
 #include "platform/forms/vbconstants.h"
 

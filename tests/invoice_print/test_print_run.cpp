@@ -2,7 +2,7 @@
 // the save, batches, document switching at @VAIHTO and the print in the other currency.
 #include "print_run_fixture.h"
 
-#include "invoice_entry/document_numbers.h"
+#include "invoice_entry/saving/document_numbers.h"
 #include "platform/forms/vbconstants.h"
 
 using namespace LsGlobaalit;

@@ -1,7 +1,7 @@
 // The ids of invoicing and ledger rows: one above the highest in use, or counted on in memory.
 #include "company/company_fixture.h"
 
-#include "invoice_entry/save_database.h"
+#include "invoice_entry/saving/save_database.h"
 #include "ledger/ledger_globals.h"
 #include "ledger/ledger_ids.h"
 #include "platform/dao/Database.h"

@@ -3,7 +3,7 @@
 #include "registers/registers_fixture.h"
 
 #include "foundation/dates.h"
-#include "invoice_entry/save_database.h"
+#include "invoice_entry/saving/save_database.h"
 #include "ledger/ledger_globals.h"
 #include "registers/register_labels.h"
 #include "reports/frmTarrat.h"

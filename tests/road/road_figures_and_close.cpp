@@ -6,9 +6,9 @@
 #include "road/road.h"
 
 #include "app/frmMDI.h"
-#include "invoice_entry/entry_document.h"
-#include "invoice_entry/frmLasku.h"
-#include "invoice_entry/frmVanhatLaskut.h"
+#include "invoice_entry/document/entry_document.h"
+#include "invoice_entry/window/frmLasku.h"
+#include "invoice_entry/dialogs/frmVanhatLaskut.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/figures.h"

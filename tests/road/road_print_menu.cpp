@@ -5,7 +5,7 @@
 #include "road/road.h"
 
 #include "app/frmMDI.h"
-#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/window/frmLasku.h"
 #include "invoice_print/total_and_copy_dialogs.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/text/textfiles.h"

@@ -6,9 +6,9 @@
 
 #include "app/frmAvaaVuosi.h"
 #include "app/frmMDI.h"
-#include "invoice_entry/entry_document.h"
-#include "invoice_entry/frmLasku.h"
-#include "invoice_entry/frmLsHakutulos.h"
+#include "invoice_entry/document/entry_document.h"
+#include "invoice_entry/window/frmLasku.h"
+#include "invoice_entry/dialogs/frmLsHakutulos.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"

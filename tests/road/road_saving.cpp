@@ -5,8 +5,8 @@
 
 #include "app/frmAvaaVuosi.h"
 #include "app/frmMDI.h"
-#include "invoice_entry/entry_document.h"
-#include "invoice_entry/frmLasku.h"
+#include "invoice_entry/document/entry_document.h"
+#include "invoice_entry/window/frmLasku.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"

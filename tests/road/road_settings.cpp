@@ -4,8 +4,8 @@
 #include "road/road.h"
 
 #include "app/frmMDI.h"
-#include "invoice_entry/entry_option_dialogs.h"
-#include "invoice_entry/vat_option_dialogs.h"
+#include "invoice_entry/dialogs/entry_option_dialogs.h"
+#include "invoice_entry/dialogs/vat_option_dialogs.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/text/textfiles.h"
 

@@ -3,7 +3,7 @@
 #include "app/frame_services.h"
 #include "app/time_stamps.h"
 #include "company/globals.h"
-#include "invoice_entry/entry_globals.h"
+#include "invoice_entry/document/entry_globals.h"
 #include "ledger/ledger_globals.h"
 #include "registers/register_globals.h"
 

@@ -1,0 +1,22 @@
+#include "invoice_entry/document/entry_globals.h"
+
+#include "invoice_entry/document/entry_document.h"
+
+namespace LsGlobaalit {
+
+void resetEntryGlobals()
+{
+    gNykyinenVaihe.clear();
+    gViimeisinLaskunnumero.clear();
+    gTilauksenLaskuntunniste.clear();
+    gLahetteenLaskuntunniste.clear();
+    gDokumenttiLevylla = false;
+    gAvattuKorjattavaksi = false;
+    gLaskuMuuttunut = false;
+    gOletuspaivays.clear();
+    gTunnisteHaeAina.clear();
+    gKerailyTarkistaTunniste.clear();
+    resetEntryDocument();
+}
+
+}  // namespace LsGlobaalit

@@ -1,0 +1,177 @@
+#include "invoice_entry/document/row_order.h"
+
+#include "company/globals.h"
+#include "foundation/error_reporter.h"
+#include "invoice_entry/document/entry_document.h"
+#include "invoice_entry/document/entry_screen.h"
+#include "invoice_entry/saving/save_database.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/TableDefs.h"
+#include "platform/dao/Transactions.h"
+#include "platform/forms/screen.h"
+
+#include <QFileInfo>
+
+namespace LsTiedosto {
+
+namespace {
+
+std::function<void()> &siirtoHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+QString jarjestysPlusYksi(const QVariant &jarjestys)
+{
+    return QString::number(qint64(LsGlobaalit::Val(jarjestys)) + 1);
+}
+
+}  // namespace
+
+bool OnkoJarjestys(const QString &tietokanta, const QString &taulu, const QString &laskuntunniste)
+{
+    return VareZevYht2::trap({4090, QStringLiteral("LsTiedosto"), QStringLiteral("OnkoJarjestys")}, {}, false, [&] {
+        auto db = platform::dao::Database::open(tietokanta);
+        // The table name comes from the program, but only a real table of the file is spliced in.
+        const QStringList taulut = db.TableDefs.Names();
+        const auto loytyi = std::find_if(taulut.begin(), taulut.end(), [&](const QString &t) {
+            return t.compare(taulu, Qt::CaseInsensitive) == 0;
+        });
+        if (loytyi == taulut.end())
+            throw platform::VbError(3078, QStringLiteral("Taulua '%1' ei löydy.").arg(taulu));
+        QString sql = QStringLiteral("SELECT * FROM [") + *loytyi + QStringLiteral("] WHERE ");
+        QVariantList arvot;
+        if (!laskuntunniste.isNull()) {
+            sql += QStringLiteral("Laskuntunniste = ? AND ");
+            arvot << laskuntunniste;
+        }
+        sql += QStringLiteral("Val('' & [Järjestys]) <> 0");
+        auto rs = db.OpenRecordset(sql, platform::dao::dbOpenSnapshot, arvot);
+        const bool on = !rs.Eof();
+        rs.Close();
+        db.Close();
+        return on;
+    });
+}
+
+void setLisaaEteenSiirtoHook(std::function<void()> hook)
+{
+    siirtoHook() = std::move(hook);
+}
+
+void LisaaEteenTuoterivi()
+{
+    using LsGlobaalit::datTuoterivit;
+    VareZevYht2::trap({5004, QStringLiteral("LsTiedosto"), QStringLiteral("LisaaEteenTuoterivi")}, {}, [&] {
+        Datakontrolli &dat = datTuoterivit();
+        platform::dao::Recordset &rs = dat.Recordset;
+        if (!rs.isOpen() || rs.RecordCount() == 0 || rs.Eof() || rs.Bof())
+            return;
+        platform::forms::HourGlass kello;
+        const QByteArray muistettu = rs.Bookmark();
+        int muistettuRivi = 0;  // its position, where the empty row stands afterwards
+        {
+            platform::dao::Recordset c = rs.Clone();
+            for (c.MoveFirst(); !c.Eof() && c.Bookmark() != muistettu; c.MoveNext())
+                ++muistettuRivi;
+        }
+        try {
+            platform::dao::WriteTransaction tx(dat.Database);
+            rs.AddNew();
+            rs.Update();
+            platform::dao::Recordset a = rs.Clone();
+            platform::dao::Recordset b = rs.Clone();
+            a.MoveLast();
+            b.MoveLast();
+            b.MovePrevious();
+            const int kentat = a.Fields.Count();
+            while (a.Bookmark() != muistettu) {
+                a.Edit();
+                for (int i = 0; i < kentat; ++i)
+                    a.Fields[i] = b.Fields[i].Value();
+                a.Fields["Järjestys"] = jarjestysPlusYksi(b.Fields["Järjestys"].Value());
+                a.Update();
+                if (siirtoHook())
+                    siirtoHook()();
+                a.MovePrevious();
+                b.MovePrevious();
+            }
+            a.Edit();
+            for (int i = 0; i < kentat; ++i)
+                a.Fields[i] = a.Fields[i].Type() == platform::dao::dbDouble ? QVariant(0.0) : QVariant();
+            a.Fields["Järjestys"] = b.Bof() ? QStringLiteral("1") : jarjestysPlusYksi(b.Fields["Järjestys"].Value());
+            a.Update();
+            tx.commit();
+        } catch (...) {
+            // The transaction is rolled back: read the rows as they are again.
+            rs.Requery();
+            LsLaskunSyotto::AlustaTuoteriviGridi();
+            throw;
+        }
+        LsLaskunSyotto::AlustaTuoteriviGridi();
+        if (LsLaskunSyotto::Laskuruutu *ikkuna = LsLaskunSyotto::syottoikkuna())
+            ikkuna->siirryTuoteriville(muistettuRivi);
+    });
+}
+
+}  // namespace LsTiedosto
+
+namespace LsLaskunSyotto {
+
+void NollaaTyhjatLukukentat()
+{
+    const QString polku = tuoteriviApuTietokanta();
+    auto db = platform::dao::Database::open(polku);
+    QStringList luvut;
+    const auto kentat = db.TableDefs[QStringLiteral("Tuoterivit")].Fields;
+    for (int i = 0; i < kentat.Count(); ++i) {
+        if (kentat[i].type == platform::dao::dbDouble)
+            luvut << kentat[i].name;
+    }
+    {
+        platform::dao::WriteTransaction tx(db);
+        for (const QString &nimi : luvut)
+            db.Execute(QStringLiteral("UPDATE Tuoterivit SET [%1] = 0 WHERE [%1] IS NULL").arg(nimi));
+        tx.commit();
+    }
+    db.Close();
+    Datakontrolli &dat = LsGlobaalit::datTuoterivit();
+    if (dat.Recordset.isOpen())
+        dat.Recordset.Requery();
+}
+
+void JarjestysNumeroiTuoterivit()
+{
+    Datakontrolli &dat = LsGlobaalit::datTuoterivit();
+    dat.DatabaseName = tuoteriviApuTietokanta();
+    dat.RecordSource = QStringLiteral("Tuoterivit");
+    dat.Refresh();
+    platform::dao::Recordset &rs = dat.Recordset;
+    if (!rs.Eof()) {
+        int k = 0;
+        rs.MoveFirst();
+        while (!rs.Eof()) {
+            rs.Edit();
+            rs.Fields["Järjestys"] = QString::number(++k);
+            rs.Update();
+            rs.MoveNext();
+        }
+        rs.MoveFirst();
+    }
+    AlustaTuoteriviGridi();
+}
+
+void LuoLaskutuslisaApuTietokanta()
+{
+    VareZevYht2::trap({4207, QStringLiteral("LsLaskunSyotto"), QStringLiteral("LuoLaskutuslisaApuTietokanta")}, {}, [&] {
+        const QString polku = QmvAloitus::gTyoHakemisto + QStringLiteral("lasklisa.tmp");
+        if (QFileInfo::exists(polku))
+            return;
+        auto db = platform::dao::Database::create(polku, QString::fromLatin1(platform::dao::dbLangNordic));
+        db.Execute(tuoteriviTaulunLuonti());
+        db.Close();
+    });
+}
+
+}  // namespace LsLaskunSyotto

@@ -1,0 +1,273 @@
+#include "invoice_entry/document/screen_vat_breakdown.h"
+
+#include "foundation/dates.h"
+#include "foundation/error_reporter.h"
+#include "foundation/numbers_money.h"
+#include "foundation/text_fields.h"
+#include "invoice_entry/document/entry_screen.h"
+#include "invoice_entry/document/vat_table_values.h"
+#include "platform/core/VbError.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Transactions.h"
+#include "platform/dao/Recordset.h"
+#include "platform/shell/privatefolder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+using platform::dao::Database;
+using platform::dao::Recordset;
+
+namespace ALV {
+
+namespace {
+
+struct Tyotaulu {
+    Database db;
+    Recordset rs;
+};
+
+Tyotaulu &erittely()
+{
+    static Tyotaulu t;
+    return t;
+}
+
+Tyotaulu &summat()
+{
+    static Tyotaulu t;
+    return t;
+}
+
+// A work database of the private folder, created anew (an old file of the name is deleted).
+Database uusiTyotietokanta(const QString &polku, const QString &luonti)
+{
+    if (QFileInfo::exists(polku) && !QFile::remove(polku))
+        throw platform::VbError(75, QStringLiteral("Path/File access error"));
+    Database db = Database::createWorkFile(polku);
+    db.Execute(luonti);
+    return db;
+}
+
+QString tekstina(const QVariant &v)
+{
+    if (v.metaType().id() == QMetaType::QDate)
+        return VareZevYhteinen::fe_PvmDDMMYYYY(v.toDate());
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+// Puts the window's caption back however the computation ends.
+struct OtsikonPalautus {
+    LsLaskunSyotto::Laskuruutu &ruutu;
+    QString vanha;
+    explicit OtsikonPalautus(LsLaskunSyotto::Laskuruutu &r) : ruutu(r), vanha(r.otsikko()) {}
+    ~OtsikonPalautus() { ruutu.asetaOtsikko(vanha); }
+    void vaihe(int n) { ruutu.asetaOtsikko(QStringLiteral("Vaihe %1").arg(n)); }
+};
+
+}  // namespace
+
+QString ruudunErittelynTiedosto()
+{
+    return platform::shell::privateWorkFolder() + QStringLiteral("/~alvrst.tmp");
+}
+
+QString ruudunSummienTiedosto()
+{
+    return platform::shell::privateWorkFolder() + QStringLiteral("/~alvrsy.tmp");
+}
+
+QList<AlvRivi> ruudunAlvRyhmat(LsLaskunSyotto::Laskuruutu &ruutu, double *rivienSumma)
+{
+    Recordset rivit = ruutu.tuoterivit().Clone();
+    std::map<double, AlvRivi, std::greater<>> ryhmat;
+    double s = 0;
+    if (rivit.RecordCount() > 0) {
+        for (rivit.MoveFirst(); !rivit.Eof(); rivit.MoveNext()) {
+            const double brutto = luku(rivit.Fields["brutto mk"]);
+            s += brutto;
+            if (std::fabs(brutto) <= 0.001)
+                continue;
+            const double kanta = luku(rivit.Fields["alv %"]);
+            AlvRivi &r = ryhmat[kanta];
+            r.alvPros = kanta;
+            r.peruste += luku(rivit.Fields["netto mk"]);
+            r.vero += luku(rivit.Fields["alv mk"]);
+            r.verollinen += brutto;
+        }
+    }
+    if (rivienSumma)
+        *rivienSumma = s;
+    QList<AlvRivi> tulos;
+    for (const auto &[kanta, rivi] : ryhmat)
+        tulos << rivi;
+    return tulos;
+}
+
+void alv_RsTamaLaskuSuhteutettuna()
+{
+    VareZevYht2::trap({0, QStringLiteral("alv"), QStringLiteral("alv_RsTamaLaskuSuhteutettuna")}, {}, [&] {
+        LsLaskunSyotto::Laskuruutu *ruutu = LsLaskunSyotto::laskuruutu();
+        if (!ruutu)
+            return;
+        OtsikonPalautus otsikko(*ruutu);
+        otsikko.vaihe(1);
+        Tyotaulu &t = erittely();
+        if (!t.rs.isOpen()) {
+            t.db = uusiTyotietokanta(ruudunErittelynTiedosto(),
+                                     QStringLiteral("CREATE TABLE [ALVerittely] (alvPros DOUBLE, Peruste DOUBLE, "
+                                                    "Vero DOUBLE, Verollinen DOUBLE)"));
+            t.rs = t.db.OpenRecordset(QStringLiteral("ALVerittely"), platform::dao::dbOpenTable);
+        }
+        otsikko.vaihe(2);
+        double s = 0;
+        QList<AlvRivi> rivit = ruudunAlvRyhmat(*ruutu, &s);
+        otsikko.vaihe(3);
+        const double tavoite = VareZevYht2::fe_yleisval(tekstina(ruutu->summat(5)));
+        skaalaaLasku(rivit, tavoite, s);
+        otsikko.vaihe(4);
+        {
+            // One write of the work file, not one a row.
+            platform::dao::WriteTransaction tx(t.db);
+            t.db.Execute(QStringLiteral("DELETE FROM ALVerittely"));
+            for (const AlvRivi &r : rivit)
+                t.db.Execute(
+                    QStringLiteral("INSERT INTO ALVerittely (alvPros, Peruste, Vero, Verollinen) VALUES (?, ?, ?, ?)"),
+                    {r.alvPros, r.peruste, r.vero, r.verollinen});
+            tx.commit();
+        }
+        otsikko.vaihe(10);
+        t.rs.Requery();
+    });
+}
+
+void alv_RsTamaLaskuSuhteutettunaYhteissummat(const QString &)
+{
+    VareZevYht2::trap({9556, QStringLiteral("alv"), QStringLiteral("alv_RsTamaLaskuSuhteutettunaYhteissummat")}, {},
+                      [&] {
+                          Tyotaulu &y = summat();
+                          if (!y.rs.isOpen()) {
+                              y.db = uusiTyotietokanta(ruudunSummienTiedosto(),
+                                                       QStringLiteral("CREATE TABLE [ALVerittely] (") +
+                                                           QStringLiteral("Perusteet DOUBLE,") +
+                                                           QStringLiteral("Verot DOUBLE,") +
+                                                           QStringLiteral("Verolliset DOUBLE)"));
+                              y.rs = y.db.OpenRecordset(QStringLiteral("ALVerittely"), platform::dao::dbOpenTable);
+                          }
+                          platform::dao::WriteTransaction tx(y.db);
+                          y.db.Execute(QStringLiteral("DELETE FROM ALVerittely"));
+                          double p = 0, v = 0, b = 0;
+                          if (erittely().rs.isOpen()) {
+                              Recordset e = erittely().rs.Clone();
+                              if (e.RecordCount() > 0)
+                                  for (e.MoveFirst(); !e.Eof(); e.MoveNext()) {
+                                      p += luku(e.Fields["Peruste"]);
+                                      v += luku(e.Fields["Vero"]);
+                                      b += luku(e.Fields["Verollinen"]);
+                                  }
+                          }
+                          y.db.Execute(QStringLiteral("INSERT INTO ALVerittely (Perusteet, Verot, Verolliset) VALUES (?, ?, ?)"),
+                                       {p, v, b});
+                          tx.commit();
+                          y.rs.Requery();
+                          y.rs.MoveLast();
+                      });
+}
+
+QString alv_KannanArvo(const QString &kanta, const QString &kentta)
+{
+    return VareZevYht2::trap({9555, QStringLiteral("alv"), QStringLiteral("alv_KannanArvo")}, {}, QString(), [&] {
+        if (kentta == QStringLiteral("alvPros"))
+            return kanta;
+        QString avain = kanta;
+        avain.remove(u' ');
+        avain.replace(u',', u'.');
+        if (avain.isEmpty())
+            avain = QStringLiteral("0");
+        bool ok = false;
+        const double arvo = avain.toDouble(&ok);
+        if (!ok || !erittely().rs.isOpen())
+            return QString();
+        Recordset e = erittely().rs.Clone();
+        if (e.RecordCount() == 0)
+            return QString();
+        for (e.MoveFirst(); !e.Eof(); e.MoveNext())
+            if (luku(e.Fields["alvPros"]) == arvo)
+                return QString::number(luku(e.Fields[kentta]), 'f', 2).replace(u'.', u',');
+        return QString();
+    });
+}
+
+Recordset &tamanLaskunAlvErittely()
+{
+    if (!erittely().rs.isOpen())
+        throw platform::VbError(3021, QStringLiteral("No current record."));
+    return erittely().rs;
+}
+
+Recordset &tamanLaskunYhteissummat()
+{
+    if (!summat().rs.isOpen())
+        throw platform::VbError(3021, QStringLiteral("No current record."));
+    return summat().rs;
+}
+
+void suljeRuudunErittely()
+{
+    for (Tyotaulu *t : {&erittely(), &summat()}) {
+        if (t->rs.isOpen())
+            t->rs.Close();
+        if (t->db.isOpen())
+            t->db.Close();
+        t->rs = Recordset();
+        t->db = Database();
+    }
+    QFile::remove(ruudunErittelynTiedosto());
+    QFile::remove(ruudunSummienTiedosto());
+}
+
+}  // namespace ALV
+
+namespace LsLaskunSyotto {
+
+void LaskeALVerittely()
+{
+    VareZevYht2::trap({0, QStringLiteral("frmLasku"), QStringLiteral("LaskeALVerittely"), QStringLiteral("3")}, {},
+                      [&](VareZevYht2::Paikka &p) {
+                          ALV::alv_RsTamaLaskuSuhteutettuna();
+                          p.phase = QStringLiteral("4");
+                          ALV::alv_RsTamaLaskuSuhteutettunaYhteissummat(QStringLiteral("yhteissummat"));
+                          p.phase = QStringLiteral("5");
+                      });
+}
+
+void kirjoitaALVerittely(Database &db, const QString &tunniste)
+{
+    Laskuruutu *ruutu = laskuruutu();
+    if (!ruutu || !ALV::erittely().rs.isOpen())
+        return;
+    Recordset e = ALV::erittely().rs.Clone();
+    if (e.RecordCount() == 0)
+        return;
+    const QString lsno = VareZevYht2::ilmanLoppuvalilyonteja(ALV::tekstina(ruutu->ots1(0)));
+    const QString pvm = VareZevYht2::ilmanLoppuvalilyonteja(ALV::tekstina(ruutu->ots1(1)));
+    const QString asno = VareZevYht2::ilmanLoppuvalilyonteja(ruutu->asno());
+    for (e.MoveFirst(); !e.Eof(); e.MoveNext())
+        db.Execute(QStringLiteral("INSERT INTO [ALV-erittely uusi] (Laskuntunniste, Lsno, LsPvm, Asno, alvPros, "
+                                  "Peruste, Vero, Verollinen) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {tunniste, lsno, pvm, asno, e.Fields[0].Value(), e.Fields[1].Value(), e.Fields[2].Value(),
+                    e.Fields[3].Value()});
+}
+
+void TallennaALVerittely(Database &db, const QString &tunniste)
+{
+    VareZevYht2::trap({0, QStringLiteral("frmLasku"), QStringLiteral("TallennaALVerittely")}, {},
+                      [&] { kirjoitaALVerittely(db, tunniste); });
+}
+
+}  // namespace LsLaskunSyotto

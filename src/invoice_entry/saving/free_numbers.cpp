@@ -1,0 +1,254 @@
+#include "invoice_entry/saving/free_numbers.h"
+
+#include "company/globals.h"
+#include "foundation/error_reporter.h"
+#include "foundation/files.h"
+#include "foundation/globals.h"
+#include "invoice_entry/document/entry_document.h"
+#include "invoice_entry/saving/save_connection.h"
+#include "platform/core/VbError.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/screen.h"
+#include "platform/text/codepages.h"
+#include "platform/text/fileerrors.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSysInfo>
+#include <cerrno>
+#include <csignal>
+#include <cmath>
+
+namespace LsLaskunSyotto {
+
+namespace {
+
+const QString kEtuliite = QStringLiteral("kesken_laskuntallennus_");
+
+QString omaTunnus()
+{
+    return QSysInfo::machineHostName() + u' ' + QString::number(QCoreApplication::applicationPid());
+}
+
+// The markers this process holds now.
+QSet<QString> &omatMerkit()
+{
+    static QSet<QString> merkit;
+    return merkit;
+}
+
+// A marker of this host whose process is gone (or is this process, which does not hold it).
+bool jaanyt(const QString &polku, const QString &tunnus)
+{
+    const QStringList osat = tunnus.split(u' ', Qt::SkipEmptyParts);
+    if (osat.size() != 2 || osat.at(0) != QSysInfo::machineHostName())
+        return false;
+    bool ok = false;
+    const qint64 pid = osat.at(1).toLongLong(&ok);
+    if (!ok || pid <= 0)
+        return false;
+    if (pid == QCoreApplication::applicationPid())
+        return !omatMerkit().contains(polku);
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+void kirjaaPoisto(const QString &polku, const QString &numero)
+{
+    VareZevYht2::ignoreErrors([&] {
+        VareZevYht2::se_LisaaTiedostoon(
+            VareZevYht2::gJuurenPolku + QStringLiteral("virhelog.txt"),
+            QDateTime::currentDateTime().toString(QStringLiteral("d.M.yyyy h:mm:ss")) +
+                QStringLiteral(" Poistettiin kaatuneen tallennuksen jättämä merkki ") + polku +
+                QStringLiteral(" (numero ") + numero + QStringLiteral(")\r\n"));
+    });
+}
+
+qint64 kokonaisluku(const QString &teksti)
+{
+    return qint64(std::floor(LsGlobaalit::Val(teksti)));
+}
+
+// The stored numbers of the series at or above n, by number value.
+QSet<qint64> tallennetut(bool kuitit, qint64 n)
+{
+    QSet<qint64> tulos;
+    auto db = tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
+    auto rs = db.OpenRecordset(
+        QStringLiteral("SELECT Val([Laskunnumero]) FROM Laskuotsikot WHERE Right([Laskunnumero],1) ") +
+            (kuitit ? QStringLiteral("= 'K'") : QStringLiteral("<> 'K'")) +
+            QStringLiteral(" AND Val([Laskunnumero]) >= ?"),
+        platform::dao::dbOpenSnapshot, {double(n)});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariant v = rs.Fields[0].Value();
+        if (v.isValid())
+            tulos.insert(qint64(std::floor(v.toDouble())));
+    }
+    return tulos;
+}
+
+qint64 vapaaNumero(bool kuitit, const QString &pyydetty, const QString &omaMerkki)
+{
+    qint64 n = kokonaisluku(pyydetty);
+    const QSet<qint64> varatut = tallennetut(kuitit, n);
+    for (;;) {
+        while (varatut.contains(n))
+            ++n;
+        bool merkitty = false;
+        for (const QString &numero : tallennusmerkkienNumerot(omaMerkki)) {
+            if (numero.endsWith(u'K') == kuitit && kokonaisluku(numero) == n) {
+                merkitty = true;
+                break;
+            }
+        }
+        if (!merkitty)
+            return n;
+        ++n;
+    }
+}
+
+}  // namespace
+
+Tallennusmerkki::Tallennusmerkki(const QString &numero)
+{
+    const QByteArray sisalto =
+        platform::text::encode(numero + QStringLiteral("\r\n") + omaTunnus() + QStringLiteral("\r\n"),
+                               platform::text::Codec::Ansi);
+    int uusinnat = 0;
+    for (int paikka = 1;; ++paikka) {
+        const QString polku = QmvAloitus::gTyoHakemisto + kEtuliite + QString::number(paikka) + QStringLiteral(".tmp");
+        QFile f(polku);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFile::exists(polku))
+                continue;  // taken by another save
+            if (++uusinnat < 100) {
+                --paikka;  // taken and freed again between the two looks: the same place once more
+                continue;
+            }
+            throw platform::VbError(75, QStringLiteral("Tallennusmerkkiä ") + polku +
+                                            QStringLiteral(" ei voi luoda: ") + f.errorString());
+        }
+        m_polku = polku;
+        omatMerkit().insert(polku);
+        if (f.write(sisalto) != sisalto.size() || !f.flush()) {
+            const QString virhe = f.errorString();
+            f.close();
+            poista();
+            throw platform::VbError(75, QStringLiteral("Tallennusmerkkiä ") + polku +
+                                            QStringLiteral(" ei voi kirjoittaa: ") + virhe);
+        }
+        return;
+    }
+}
+
+Tallennusmerkki::~Tallennusmerkki()
+{
+    poista();
+}
+
+void Tallennusmerkki::poista()
+{
+    if (m_polku.isEmpty())
+        return;
+    QFile::remove(m_polku);
+    omatMerkit().remove(m_polku);
+    m_polku.clear();
+}
+
+QStringList tallennusmerkit()
+{
+    QStringList tulos;
+    const QString kansio = QmvAloitus::gTyoHakemisto;
+    for (const QString &nimi : VareZevYht2::matchingNames(kansio, kEtuliite + QStringLiteral("*.tmp"), false))
+        tulos << kansio + nimi;
+    return tulos;
+}
+
+namespace {
+
+int paikka(const QString &polku)
+{
+    const QString nimi = QFileInfo(polku).completeBaseName();
+    return nimi.mid(kEtuliite.size()).toInt();
+}
+
+// (path, number) of the other markers, left-overs of crashed saves removed.
+QList<std::pair<QString, QString>> muutMerkit(const QString &omaPolku);
+
+}  // namespace
+
+QStringList tallennusmerkkienNumerot(const QString &omaPolku)
+{
+    QStringList numerot;
+    for (const auto &m : muutMerkit(omaPolku))
+        numerot << m.second;
+    return numerot;
+}
+
+bool aiempiMerkki(const QString &numero, const QString &omaPolku)
+{
+    const int oma = paikka(omaPolku);
+    for (const auto &m : muutMerkit(omaPolku)) {
+        if (m.second == numero && paikka(m.first) < oma)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+QList<std::pair<QString, QString>> muutMerkit(const QString &omaPolku)
+{
+    QList<std::pair<QString, QString>> numerot;
+    for (const QString &polku : tallennusmerkit()) {
+        if (polku == omaPolku)
+            continue;
+        QFile f(polku);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;  // removed by its owner meanwhile
+        const QList<QByteArray> rivit = VareZevYht2::splitLines(f.read(4096));
+        f.close();
+        if (rivit.isEmpty())
+            continue;
+        const QString numero = platform::text::decode(rivit.at(0), platform::text::Codec::Ansi);
+        if (rivit.size() > 1 && jaanyt(polku, platform::text::decode(rivit.at(1), platform::text::Codec::Ansi))) {
+            if (QFile::remove(polku))
+                kirjaaPoisto(polku, numero);
+            continue;
+        }
+        numerot.append({polku, numero});
+    }
+    return numerot;
+}
+
+}  // namespace
+
+int VerkossakinVapaaLaskunnumero(const QString &pyydetty, const QString &omaMerkki)
+{
+    return VareZevYht2::trap({7197, QStringLiteral("frmLasku"), QStringLiteral("VerkossakinVapaaLaskunnumero")}, {}, 0,
+                             [&] {
+                                 try {
+                                     return int(vapaaNumero(false, pyydetty, omaMerkki));
+                                 } catch (...) {
+                                     platform::forms::setMousePointer(platform::forms::vbDefault);
+                                     throw;
+                                 }
+                             });
+}
+
+QString VerkossakinVapaaKuitinnumero(const QString &pyydetty, const QString &omaMerkki)
+{
+    return VareZevYht2::trap({7200, QStringLiteral("frmLasku"), QStringLiteral("VerkossakinVapaaKuitinnumero")}, {},
+                             QString(), [&] {
+                                 try {
+                                     return QString::number(vapaaNumero(true, pyydetty, omaMerkki)) + u'K';
+                                 } catch (...) {
+                                     platform::forms::setMousePointer(platform::forms::vbDefault);
+                                     throw;
+                                 }
+                             });
+}
+
+}  // namespace LsLaskunSyotto

@@ -1,0 +1,201 @@
+#include "invoice_entry/saving/number_checks.h"
+
+#include "company/company_settings.h"
+#include "company/globals.h"
+#include "company/register_paths.h"
+#include "foundation/error_reporter.h"
+#include "foundation/files.h"
+#include "foundation/numbers_money.h"
+#include "foundation/settings_files.h"
+#include "invoice_entry/document/entry_document.h"
+#include "invoice_entry/document/entry_rounding.h"
+#include "invoice_entry/document/entry_screen.h"
+#include "invoice_entry/saving/free_numbers.h"
+#include "invoice_entry/saving/save_connection.h"
+#include "invoice_entry/saving/stored_numbers.h"
+#include "ledger/ledger_globals.h"
+#include "ledger/ledger_ids.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/screen.h"
+
+namespace LsLaskunSyotto {
+
+using LsGlobaalit::UserDataOts1;
+using LsGlobaalit::UserDataSummat;
+using platform::dao::Database;
+using platform::dao::dbOpenSnapshot;
+
+namespace {
+
+const QString kModuuli = QStringLiteral("frmLasku");
+
+QString lukuTekstina(double x)
+{
+    return x == double(qint64(x)) ? QString::number(qint64(x)) : QString::number(x, 'g', 15);
+}
+
+// Sum of a field over the rows on screen.
+double rivienSumma(const char *kentta)
+{
+    Laskuruutu *ruutu = laskuruutu();
+    if (!ruutu || !ruutu->tuoterivit().isOpen())
+        return 0;
+    platform::dao::Recordset rs = ruutu->tuoterivit().Clone();
+    if (rs.RecordCount() == 0)
+        return 0;
+    double s = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        s += VareZevYhteinen::fe_NumeroArvo(rs.Fields[QString::fromUtf8(kentta)].Value());
+    return s;
+}
+
+// Moves the counters of a customer by (q, a); nothing when the customer is not in the register.
+void siirraLaskureita(Database &db, const QString &kortisto, const QString &asno, double q, double a)
+{
+    const QString in = platform::dao::inClause(kortisto);
+    // The first row of the number is the customer's (the register has no index: the look-up stops
+    // there, and the row is written back by its row id without a second search).
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT rowid, [Ostanut kpl], [Ostanut mk] FROM Asiakkaat") + in +
+                                   QStringLiteral(" WHERE Numero = ?"),
+                               dbOpenSnapshot, {asno});
+    if (rs.Eof())
+        return;
+    const QVariant rivi = rs.Fields[0].Value();
+    const double kpl = VareZevYhteinen::fe_NumeroArvo(rs.Fields[1].Value());
+    const double mk = VareZevYhteinen::fe_NumeroArvo(rs.Fields[2].Value());
+    rs.Close();
+    db.Execute(QStringLiteral("UPDATE Asiakkaat") + in +
+                   QStringLiteral(" SET [Ostanut kpl] = ?, [Ostanut mk] = ? WHERE rowid = ?"),
+               {VareZevYhteinen::fe_LiukulukuYhteenlasku(kpl, q), KaksDes(mk + a), rivi});
+}
+
+}  // namespace
+
+bool LaskunnumeroJoKaytossa(bool silmukassa, bool kerailylaskutus, const QString &keskenTsto)
+{
+    bool kaytossa = false;
+    VareZevYht2::trap({0, kModuuli, QStringLiteral("LaskunnumeroJoKaytossa")}, {}, [&] {
+        if (kerailylaskutus)
+            return;
+        const QString n = UserDataOts1.arvo(0);
+        auto db = tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
+        kaytossa = numeroKannassa(db, n);
+        if (kaytossa || silmukassa)
+            return;
+        kaytossa = tallennusmerkkienNumerot(keskenTsto).contains(n);
+    });
+    return kaytossa;
+}
+
+bool LaskunnumeroHypannyt(bool silmukassa, bool kerailylaskutus)
+{
+    return VareZevYht2::trap({0, kModuuli, QStringLiteral("LaskunnumeroHypannyt")}, {}, false, [&] {
+        if (silmukassa || kerailylaskutus)
+            return false;
+        const QString n = UserDataOts1.arvo(0);
+        const bool kuitti = n.endsWith(u'K');
+        const double arvo = LsGlobaalit::Val(n);
+        const QString odotettu = lukuTekstina(arvo - 1) + (kuitti ? QStringLiteral("K") : QString());
+        QString loydetty = odotettu;
+        auto db = tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
+        // The largest number of the series below this one: its value by Max, then a number of that
+        // value (two passes over the table instead of sorting it all).
+        const QString sarja = QStringLiteral(" FROM Laskuotsikot WHERE Right([Laskunnumero],1) ") +
+                              (kuitti ? QStringLiteral("= 'K'") : QStringLiteral("<> 'K'")) +
+                              QStringLiteral(" AND Val([Laskunnumero]) < ?");
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero") + sarja +
+                                       QStringLiteral(" AND Val([Laskunnumero]) = (SELECT Max(Val([Laskunnumero]))") +
+                                       sarja + u')',
+                                   dbOpenSnapshot, {arvo, arvo});
+        if (!rs.Eof())
+            loydetty = rs.Fields[0].Value().toString();
+        rs.Close();
+        if (loydetty == odotettu)
+            return false;
+        const QString teksti =
+            kuitti ? QStringLiteral("Välistä on jäänyt kuitinnnumeroita käyttämättä.\nSuurin aiemmin käytetty kuitinnumero on ") +
+                         loydetty + QStringLiteral("\nTallennetaanko silti kuitinnumerolla ") + n + QStringLiteral(" ?")
+                   : QStringLiteral("Välistä on jäänyt laskunnumeroita käyttämättä.\nSuurin aiemmin käytetty laskunnumero on ") +
+                         loydetty + QStringLiteral("\nTallennetaanko silti laskunnumerolla ") + n + QStringLiteral(" ?");
+        platform::forms::setMousePointer(platform::forms::vbDefault);
+        const int vastaus =
+            platform::forms::MsgBox(teksti, platform::forms::vbYesNo + platform::forms::vbDefaultButton2);
+        if (vastaus != platform::forms::vbYes)
+            return true;
+        platform::forms::setMousePointer(platform::forms::vbHourglass);
+        return false;
+    });
+}
+
+QString VapaaLaskuntunniste(bool silmukanLopetus)
+{
+    return VareZevYht2::trap({0, kModuuli, QStringLiteral("VapaaLaskuntunniste")}, {}, QString(), [&] {
+        RsYleiset::gReskontranTietokanta = QmvAloitus::gLaskutustietokanta;
+        return RsYleiset::VarmastiVapaaLaskuntunniste(silmukanLopetus);
+    });
+}
+
+QString VapaaReskontratunniste()
+{
+    return VareZevYht2::trap({0, kModuuli, QStringLiteral("VapaaReskontratunniste")}, {}, QString(),
+                             [] { return RsYleiset::VapaaReskontratunniste2(QmvAloitus::gLaskutustietokanta); });
+}
+
+QString asiakaskortisto()
+{
+    return QmvAloitus::olemassaOlevaKortisto(QStringLiteral("ASIAKKAAT"));
+}
+
+bool nettotilastointi()
+{
+    const QString tiedosto = QmvAloitus::gTyoHakemisto + QStringLiteral("tilatapa.oma");
+    return LsPerustiedot::valimuistista(tiedosto + QStringLiteral("\noptNetto"), [&] {
+               return VareZevYht2::fe_LueAsetus(VareZevYht2::foundPath(tiedosto), QString(), QStringLiteral("optNetto"));
+           }) == QLatin1String("True");
+}
+
+void KasvataAsiakastilastoa(Database &db)
+{
+    const QString kortisto = asiakaskortisto();
+    Laskuruutu *ruutu = laskuruutu();
+    if (kortisto.isEmpty() || !ruutu)
+        return;
+    const double q = rivienSumma("Määrä");
+    const double g = LsGlobaalit::yleisVal(UserDataSummat.arvo(5));
+    double a = g;
+    if (nettotilastointi()) {
+        const double t = LsGlobaalit::yleisVal(UserDataSummat.arvo(0));
+        const double suhde = t != 0 ? g / t : 1;
+        a = KaksDes(suhde * rivienSumma("netto mk"));
+    }
+    siirraLaskureita(db, kortisto, ruutu->asno(), q, a);
+}
+
+void PienennaAsiakastilastoa(Database &db)
+{
+    const QString kortisto = asiakaskortisto();
+    if (kortisto.isEmpty())
+        return;
+    const QString id = LsGlobaalit::gAvattuLaskuntunniste;
+    auto ots = db.OpenRecordset(QStringLiteral("SELECT Asiakasnumero, Loppusumma FROM Laskuotsikot WHERE Laskuntunniste = ?"),
+                                dbOpenSnapshot, {id});
+    if (ots.Eof())
+        return;
+    const QString asno = ots.Fields[0].Value().toString();
+    const double loppusumma = VareZevYhteinen::fe_NumeroArvo(ots.Fields[1].Value());
+    ots.Close();
+    auto summat = db.OpenRecordset(QStringLiteral("SELECT Sum(Määrä), Sum([netto mk]), Sum([brutto mk]) FROM Tuoterivit "
+                                                  "WHERE Laskuntunniste = ?"),
+                                   dbOpenSnapshot, {id});
+    const double q = summat.Eof() ? 0 : VareZevYhteinen::fe_NumeroArvo(summat.Fields[0].Value());
+    const double netto = summat.Eof() ? 0 : VareZevYhteinen::fe_NumeroArvo(summat.Fields[1].Value());
+    const double brutto = summat.Eof() ? 0 : VareZevYhteinen::fe_NumeroArvo(summat.Fields[2].Value());
+    summat.Close();
+    double a = loppusumma;
+    if (nettotilastointi())
+        a = brutto != 0 ? KaksDes(netto * loppusumma / brutto) : KaksDes(netto);
+    siirraLaskureita(db, kortisto, asno, -q, -a);
+}
+
+}  // namespace LsLaskunSyotto

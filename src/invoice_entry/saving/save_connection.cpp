@@ -1,0 +1,117 @@
+#include "invoice_entry/saving/save_connection.h"
+
+#include "platform/core/VbError.h"
+#include "platform/dao/Transactions.h"
+
+#include <QFileInfo>
+
+namespace LsLaskunSyotto {
+
+using platform::dao::Database;
+
+namespace {
+
+struct Pidetty {
+    Database db;
+    QString tietokanta;
+    QStringList liitetyt;
+};
+
+Pidetty &pidetty()
+{
+    static Pidetty p;
+    return p;
+}
+
+Database &avaa(const QString &tietokanta, const QStringList &liitetyt)
+{
+    Pidetty &p = pidetty();
+    if (!p.db.isOpen() || p.tietokanta != tietokanta || p.db.transactionLevel() != 0) {
+        suljeTallennusyhteys();
+        p.db = Database::open(tietokanta);
+        p.tietokanta = tietokanta;
+    }
+    if (p.liitetyt != liitetyt) {
+        p.db.DetachFiles();
+        p.liitetyt.clear();
+        for (const QString &polku : liitetyt)
+            p.db.AttachFile(polku);
+        p.liitetyt = liitetyt;
+    }
+    return p.db;
+}
+
+}  // namespace
+
+void suljeTallennusyhteys()
+{
+    Pidetty &p = pidetty();
+    if (p.db.isOpen()) {
+        try {
+            if (p.db.transactionLevel() == 0)
+                p.db.DetachFiles();
+        } catch (const platform::VbError &) {
+        }
+        p.db.Close();
+    }
+    p.db = Database();
+    p.tietokanta.clear();
+    p.liitetyt.clear();
+}
+
+Database tallennuksenLukuyhteys(const QString &tietokanta)
+{
+    Pidetty &p = pidetty();
+    // A save under way keeps its transaction to itself.
+    if (p.db.isOpen() && p.db.transactionLevel() != 0)
+        return Database::open(tietokanta);
+    const bool sama = p.db.isOpen() && p.tietokanta == tietokanta;
+    if (sama && p.db.filesMoved())
+        suljeTallennusyhteys();
+    const QStringList liitetyt = sama ? p.liitetyt : QStringList();
+    return avaa(tietokanta, liitetyt);
+}
+
+Tallennusyhteys::Tallennusyhteys(const QString &tietokanta, const QStringList &liitetyt)
+{
+    for (int kerta = 0;; ++kerta) {
+        try {
+            m_db = avaa(tietokanta, liitetyt);
+            m_tx = std::make_unique<platform::dao::WriteTransaction>(m_db);
+        } catch (...) {
+            m_tx.reset();
+            suljeTallennusyhteys();
+            throw;
+        }
+        // Under the write lock no file can be replaced any more; one replaced before it is reopened.
+        if (!m_db.filesMoved())
+            return;
+        m_tx->rollback();
+        m_tx.reset();
+        suljeTallennusyhteys();
+        if (kerta >= 3)
+            throw platform::VbError(75, QStringLiteral("Tietokanta '%1' vaihtui kesken tallennuksen.").arg(tietokanta));
+    }
+}
+
+Tallennusyhteys::~Tallennusyhteys()
+{
+    const bool kesken = m_tx != nullptr;
+    m_tx.reset();  // rolls back what was not committed
+    if (kesken)
+        suljeTallennusyhteys();
+}
+
+void Tallennusyhteys::commit()
+{
+    m_tx->commit();
+    m_tx.reset();
+}
+
+void Tallennusyhteys::rollback()
+{
+    m_tx->rollback();
+    m_tx.reset();
+}
+
+}  // namespace LsLaskunSyotto

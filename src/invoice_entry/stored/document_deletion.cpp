@@ -1,0 +1,128 @@
+#include "invoice_entry/stored/document_deletion.h"
+
+#include "company/globals.h"
+#include "foundation/error_reporter.h"
+#include "foundation/files.h"
+#include "invoice_entry/document/entry_document.h"
+#include "invoice_entry/saving/free_numbers.h"
+#include "invoice_entry/document/entry_screen.h"
+#include "invoice_entry/saving/save_document.h"
+#include "platform/core/VbError.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/Transactions.h"
+#include "platform/text/filelock.h"
+#include "platform/text/textfiles.h"
+#include "registers/frmTuote.h"
+#include "registers/product_counters.h"
+
+#include <QFileInfo>
+
+namespace LsLaskunSyotto {
+
+namespace {
+
+using platform::dao::Database;
+
+const QString kModuuli = QStringLiteral("frmPoistaLasku");
+
+void poistonKoe(const char *vaihe)
+{
+    if (poistonKoeKoukku)
+        poistonKoeKoukku(QString::fromUtf8(vaihe));
+}
+
+// Counters down, log rows and the four deletions: one transaction, all or nothing.
+void poistaTapahtumassa(const QString &tunniste)
+{
+    Database db = Database::open(QmvAloitus::gLaskutustietokanta);
+    for (const QString &tiedosto : Tilasto::tilastonTiedostot())
+        db.AttachFile(tiedosto);
+    {
+        platform::dao::WriteTransaction tx(db);
+        // The counters read the document's header and rows: before anything is deleted.
+        poistonKoe("tuotetilasto");
+        Tilasto::PienennaTuotetilastoa2(db, tunniste, QStringLiteral("lasku"));
+        poistonKoe("asiakastilasto");
+        Tilasto::PienennaAsiakastilastoa2(db, tunniste);
+        for (const char *taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely uusi", "Reskontra"}) {
+            poistonKoe(taulu);
+            db.Execute(QStringLiteral("DELETE * FROM [%1] WHERE Laskuntunniste = ?").arg(QString::fromUtf8(taulu)),
+                       {tunniste});
+        }
+        poistonKoe("vahvistus");
+        tx.commit();
+    }
+    db.DetachFiles();
+    db.Close();
+}
+
+// The product window shows the returned stock, on the product it stood on. Failures are ignored:
+// the deletion has been made.
+void paivitaTuoteikkuna()
+{
+    if (QmvAloitus::gTyoVaihe != QLatin1String("ls"))
+        return;
+    frmTuote *ikkuna = frmTuote::ladattuIkkuna();
+    if (!ikkuna)
+        return;
+    VareZevYht2::ignoreErrors([&] {
+        platform::dao::Recordset &rs = frmTuote::datTuote().Recordset;
+        QString tuotenumero;
+        if (rs.isOpen() && !rs.Eof() && !rs.Bof())
+            tuotenumero = rs.Fields[QStringLiteral("Tuotenumero")].Value().toString();
+        ikkuna->virkista();
+        if (!tuotenumero.isEmpty()) {
+            platform::dao::Recordset &uusi = frmTuote::datTuote().Recordset;
+            uusi.FindFirst(QStringLiteral("Tuotenumero = ?"), {tuotenumero});
+            ikkuna->naytaNykyinen();
+        }
+    });
+}
+
+// When the deleted number is the one the number file holds, the file goes back to one below the
+// first number that is free now. The file is changed under its lock and only while it still holds
+// the deleted number (a save on another workstation may have moved it meanwhile).
+void palautaNumero(const QString &numero)
+{
+    VareZevYht2::trap({0, kModuuli, QStringLiteral("cmdPoistaLasku_Click, numerotiedosto")}, {}, [&] {
+        const bool kuitti = numero.endsWith(u'K', Qt::CaseInsensitive);
+        const QString polku = VareZevYht2::foundPath(numerotiedosto(kuitti));
+        if (!QFileInfo::exists(polku) || VareZevYht2::fe_LueRivi(polku).trimmed() != numero.trimmed())
+            return;
+        const QString luku = QString::number(qint64(LsGlobaalit::Val(numero)));
+        QString uusi;
+        if (kuitti) {
+            const QString vapaa = VerkossakinVapaaKuitinnumero(luku);
+            if (vapaa.isEmpty())
+                return;  // the search has reported its failure; the file stays as it is
+            uusi = QString::number(qint64(LsGlobaalit::Val(vapaa)) - 1) + u'K';
+        } else {
+            const int vapaa = VerkossakinVapaaLaskunnumero(luku);
+            if (vapaa <= 0)
+                return;
+            uusi = QString::number(vapaa - 1);
+        }
+        {
+            platform::text::FileLock lukko(polku);
+            if (VareZevYht2::fe_LueRivi(polku).trimmed() != numero.trimmed())
+                return;
+            platform::text::writeLines(polku, {uusi});
+        }
+        if (LsLaskunSyotto::Laskuruutu *ikkuna = LsLaskunSyotto::syottoikkuna())
+            ikkuna->uusinLaskuPoistettu();
+    });
+}
+
+}  // namespace
+
+void PoistaTallennettuAsiakirja(const QString &laskuntunniste, const QString &laskunnumero)
+{
+    if (laskuntunniste.isEmpty())
+        throw platform::VbError(3021, QStringLiteral("Poistettavaa laskua ei ole valittu."));
+    poistaTapahtumassa(laskuntunniste);
+    paivitaTuoteikkuna();
+    palautaNumero(laskunnumero);
+}
+
+}  // namespace LsLaskunSyotto

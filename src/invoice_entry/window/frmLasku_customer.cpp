@@ -1,0 +1,169 @@
+// The customer fields of the entry window: the number boxes' lookups, the address grids'
+// searches, the "X" and "vie kortistoon" buttons, the memo and the billing grid's leave handling.
+#include "invoice_entry/document/customer_on_document.h"
+#include "invoice_entry/document/entry_document.h"
+#include "invoice_entry/window/frmLasku.h"
+#include "invoice_entry/document/reference_number.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/geometry.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using platform::forms::DataGrid;
+using namespace LsGlobaalit;
+
+namespace {
+
+bool sisalla(const QWidget *w, const QWidget *ohjain)
+{
+    return w && ohjain && (w == ohjain || ohjain->isAncestorOf(w));
+}
+
+// The windows of the invoice-entry phase among which the billing grid's leave handling runs.
+bool syotonIkkunassa(const QWidget *w)
+{
+    for (; w; w = w->parentWidget()) {
+        const QString nimi = w->objectName();
+        if (nimi == QLatin1String("frmLasku") || nimi == QLatin1String("frmTuote") || nimi == QLatin1String("frmAsiakas"))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void frmLasku::kytkeAsiakaskentat()
+{
+    connect(cmdTyhjennaLaskOs, &QPushButton::clicked, this, [] { LsLaskunSyotto::TyhjennaLaskutusasiakas(); });
+    connect(cmdTyhjennaToimOs, &QPushButton::clicked, this, [] { LsLaskunSyotto::TyhjennaToimitusasiakas(); });
+    connect(cmdVieAs, &QPushButton::clicked, this, [this] {
+        VarmistaGriditiedot();
+        LsTiedosto::TallennaUusiAsiakas();
+        LsLaskunSyotto::MuodostaViitenumero();
+    });
+    connect(cmdVieToimAs, &QPushButton::clicked, this, [this] {
+        VarmistaGriditiedot();
+        LsTiedosto::TallennaUusiToimAsiakas();
+        LsLaskunSyotto::MuodostaViitenumero();
+    });
+    connect(cmdTallennaMuistio1, &QPushButton::clicked, this, [] { LsLaskunSyotto::TallennaMuistio1(); });
+
+    connect(txtAsno, &QLineEdit::returnPressed, this, [] { LsLaskunSyotto::AsiakasNumerolla(); });
+    connect(txtToimAsno, &QLineEdit::returnPressed, this, [] { LsLaskunSyotto::ToimAsiakasNumerolla(); });
+    connect(txtAsno, &QLineEdit::textChanged, this, [this](const QString &teksti) {
+        if (teksti.isEmpty()) {
+            txtAsiakkaanMuistio1->clear();
+            gLaskuMuuttunut = true;
+        }
+    });
+    connect(txtAsno, &QLineEdit::editingFinished, this, [this] {
+        if (!txtAsno->hasFocus())
+            LsLaskunSyotto::MuodostaViitenumero();
+    });
+    // A number the user deletes leaves the reference at once, before any command reads it.
+    for (QLineEdit *numero : {txtAsno, txtToimAsno})
+        connect(numero, &QLineEdit::textEdited, this, [](const QString &teksti) {
+            if (teksti.isEmpty())
+                LsLaskunSyotto::MuodostaViitenumero();
+        });
+
+    // Enter in an address grid searches by the rows typed so far, once the cell is committed.
+    connect(grdLaskOs, &DataGrid::KeyDown, this, [](int koodi, int) {
+        if (koodi == 13)
+            QTimer::singleShot(0, qApp, [] { LsLaskunSyotto::HaeLaskOsOsoitteella(); });
+    });
+    connect(grdToimOs, &DataGrid::KeyDown, this, [](int koodi, int) {
+        if (koodi == 13)
+            QTimer::singleShot(0, qApp, [] { LsLaskunSyotto::HaeToimOsOsoitteella(); });
+    });
+
+    // Leaving the billing grid for another control of the phase's windows commits the grid and
+    // rebuilds the reference (a dialog or another program taking the focus does not count).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *vanha, QWidget *uusi) {
+        // The window being torn down has left loadedInstance already.
+        if (loadedInstance() != this)
+            return;
+        if (!sisalla(vanha, grdLaskOs) || sisalla(uusi, grdLaskOs) || !uusi || !syotonIkkunassa(uusi))
+            return;
+        if (gKohdistusKesken) {
+            gKohdistusKesken = false;
+            return;
+        }
+        LsLaskunSyotto::LaskOsPoistuttu();
+    });
+}
+
+QString frmLasku::valittuTuotekortisto(const QString &tuotenumero) const
+{
+    return LsLaskunSyotto::ValittuTuotekortisto(tuotenumero);
+}
+
+bool frmLasku::asiakkaanAlvNolla() const
+{
+    return LsLaskunSyotto::OnkoAsiakkaanAlvNolla();
+}
+
+// --- the customer's controls as the document's logic drives them -----------------------------
+
+void frmLasku::asetaAsno(const QString &asno) { txtAsno->setText(asno); }
+
+void frmLasku::asetaToimAsno(const QString &asno) { txtToimAsno->setText(asno); }
+
+namespace {
+
+QWidget *asiakasohjain(frmLasku &w, LsLaskunSyotto::Laskuruutu::Asiakaskentta kentta)
+{
+    using Kentta = LsLaskunSyotto::Laskuruutu::Asiakaskentta;
+    switch (kentta) {
+    case Kentta::Asno:
+        return w.txtAsno;
+    case Kentta::ToimAsno:
+        return w.txtToimAsno;
+    case Kentta::LaskOs:
+        return w.grdLaskOs;
+    case Kentta::ToimOs:
+        return w.grdToimOs;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void frmLasku::kohdista(Asiakaskentta kentta) { asiakasohjain(*this, kentta)->setFocus(); }
+
+void frmLasku::vahvistaOsoite(Asiakaskentta kentta)
+{
+    if (auto *grd = qobject_cast<DataGrid *>(asiakasohjain(*this, kentta)))
+        grd->commitEdit();
+}
+
+void frmLasku::poistaFokusmerkki(Asiakaskentta kentta)
+{
+    if (kentta == Asiakaskentta::LaskOs || kentta == Asiakaskentta::ToimOs)
+        (kentta == Asiakaskentta::LaskOs ? pnlLaskOs : pnlToimOs)->setFrameShadow(QFrame::Sunken);
+}
+
+QString frmLasku::muistio1() const { return txtAsiakkaanMuistio1->toPlainText(); }
+
+void frmLasku::asetaMuistio1(const QString &teksti) { txtAsiakkaanMuistio1->setPlainText(teksti); }
+
+void frmLasku::naytaAvoimetLaskut(const QString &teksti, bool punainen, int vasen, int yla)
+{
+    lblAvoimet->setText(teksti);
+    lblAvoimet->setAutoFillBackground(true);
+    lblAvoimet->setStyleSheet(punainen ? QStringLiteral("background-color: red; color: white;")
+                                       : QStringLiteral("background-color: palette(button); color: black;"));
+    platform::forms::moveTwips(lblAvoimet, vasen, yla);
+    lblAvoimet->adjustSize();
+    lblAvoimet->show();
+    lblAvoimet->raise();
+}
+
+void frmLasku::piilotaAvoimetLaskut() { lblAvoimet->hide(); }

@@ -1,0 +1,311 @@
+// The row grid of the entry window: its column delegates wired to the cell checks and the work after
+// a cell is stored (row_grid_delegates.h), the keys (row end, F2, F8), the cursor after a stored
+// cell, the product in the product window's caption, and a product taken from the search-result
+// window.
+#include "company/globals.h"
+#include "company/register_paths.h"
+#include "foundation/error_reporter.h"
+#include "foundation/number_text.h"
+#include "foundation/numbers_money.h"
+#include "invoice_entry/document/customer_on_document.h"
+#include "invoice_entry/document/entry_calculation_hooks.h"
+#include "invoice_entry/document/entry_document.h"
+#include "invoice_entry/window/frmLasku.h"
+#include "invoice_entry/dialogs/frmLsHakutulos.h"
+#include "invoice_entry/document/product_rows.h"
+#include "invoice_entry/document/row_arithmetic.h"
+#include "invoice_entry/window/row_grid_delegates.h"
+#include "invoice_entry/document/row_order.h"
+#include "invoice_entry/document/vat_row_accounts.h"
+#include "platform/dao/DaoTypes.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/screen.h"
+#include "registers/frmTuote.h"
+#include "reports/grid_helpers.h"
+
+#include <QApplication>
+#include <QHeaderView>
+
+using platform::dao::Recordset;
+using platform::forms::DataGrid;
+using namespace LsGlobaalit;
+
+namespace {
+
+const QString kModuuli = QStringLiteral("frmLasku");
+
+QString teksti(const Recordset &rs, const char *kentta)
+{
+    return VareZevYht2::arvonTeksti(rs.Fields[kentta].Value());
+}
+
+bool rivillaTekstia(DataGrid *grd, int rivi)
+{
+    for (int s = 0; s <= 2; ++s)
+        if (!grd->Text(rivi, s).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void frmLasku::kytkeTuoterivit()
+{
+    LsLaskunSyotto::asetaRivisolujenDelegaatit(*grdTuoterivit, *this);
+    // Rows are chosen for copying by their row headers, several with Ctrl or Shift.
+    grdTuoterivit->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grdTuoterivit->setBeforeColUpdate([this](int sarake, QVariant &arvo) { return tuoteriviKelpaa(sarake, arvo); });
+    connect(grdTuoterivit, &DataGrid::KeyDown, this,
+            [this](int koodi, int vaihto) { tuoteriviNappainAlas(koodi, vaihto); });
+    connect(grdTuoterivit, &DataGrid::KeyUp, this, [this](int koodi, int vaihto) { tuoteriviNappainYlos(koodi, vaihto); });
+    connect(grdTuoterivit, &DataGrid::RowColChange, this, [this] { naytaRivinTuoteOtsikossa(); });
+    connect(grdTuoterivit, &DataGrid::Change, this, [this] { SijoitaSummaluukut(); });
+    // Rows selected through their headers: the grid takes the focus.
+    connect(grdTuoterivit->verticalHeader(), &QHeaderView::sectionPressed, this, [this] { grdTuoterivit->setFocus(); });
+}
+
+int frmLasku::viimeinenNakyvaSarake() const
+{
+    int s = 13;
+    while (s > 0 && s < grdTuoterivit->ColumnCount() && grdTuoterivit->isColumnHidden(s))
+        --s;
+    return s;
+}
+
+bool frmLasku::tuoteriviKelpaa(int sarake, QVariant &arvo)
+{
+    return VareZevYht2::trap({4204, kModuuli, QStringLiteral("grdTuoterivit_BeforeColUpdate")}, {}, false, [&] {
+        Tuoterivitila &t = tuoterivitila;
+        const int rivi = grdTuoterivit->EditRow() >= 0 ? grdTuoterivit->EditRow() : grdTuoterivit->Row();
+        const int rivit = grdTuoterivit->RowCount();
+        const auto &lahde = grdTuoterivit->rowSource();
+        // The row above; the new-row line's is the last row.
+        QVariant ylempi;
+        if (lahde && rivi > 0 && rivi - 1 < rivit)
+            ylempi = lahde->value(rivi - 1, sarake);
+        const bool uusiRivi = rivi >= rivit;
+        QString uusi = arvo.toString();
+        if (!LsLaskunSyotto::rivisolunDelegaatti(*grdTuoterivit, sarake)
+                 ->kelpaa({rivi, uusiRivi, ylempi, lahde.get()}, uusi))
+            return false;
+        arvo = uusi;
+        t.muokattuRivi = rivi;
+        t.uusiRivi = uusiRivi;
+        t.vanhaNumero = !uusiRivi && lahde && sarake == 0 ? VareZevYht2::arvonTeksti(lahde->value(rivi, 0)) : QString();
+        return true;
+    });
+}
+
+void frmLasku::tuoteriviNappainAlas(int koodi, int vaihto)
+{
+    VareZevYht2::trap({4205, kModuuli, QStringLiteral("grdTuoterivit_KeyDown")}, {}, [&] {
+        LsLaskunSyotto::gAlanuoliPainettu = koodi == 40;
+        if (koodi == 13 || koodi == 39)
+            tuoterivitila.rivinLoppu = grdTuoterivit->Col() == viimeinenNakyvaSarake();
+        else if (koodi != 16 && koodi != 17 && koodi != 18)
+            tuoterivitila.rivinLoppu = false;
+        tuoterivitila.siirry = koodi != 38 && koodi != 40;
+        VareZevYhteinen::se_GridF2Muokkaus(koodi, vaihto);
+    });
+}
+
+void frmLasku::tuoteriviNappainYlos(int koodi, int vaihto)
+{
+    if (koodi == 119 && !(vaihto & 1)) {
+        const int sarake = grdTuoterivit->Col();
+        if (sarake >= 0 && sarake <= 2)
+            tuotehakuRiville();
+        return;
+    }
+    if ((koodi == 13 || koodi == 39) && tuoterivitila.rivinLoppu) {
+        // Once the edit of the cell has been stored (Enter commits it through the event queue):
+        // column 0 of the next row, unless the column logic moved there already.
+        QMetaObject::invokeMethod(this, [this] {
+            if (!tuoterivitila.rivinLoppu || grdTuoterivit->EditActive())
+                return;
+            tuoterivitila.rivinLoppu = false;
+            VareZevYht2::ignoreErrors([&] { grdTuoterivit->moveTo(grdTuoterivit->Row() + 1, 0); });
+        }, Qt::QueuedConnection);
+    }
+}
+
+void frmLasku::grdTuoterivit_AfterColUpdate(int c)
+{
+    Tuoterivitila &t = tuoterivitila;
+    const int rivi = t.muokattuRivi >= 0 ? t.muokattuRivi : grdTuoterivit->Row();
+    const bool uusiRivi = t.uusiRivi;
+    const QString vanhaNumero = t.vanhaNumero;
+    t.muokattuRivi = -1;
+    t.uusiRivi = false;
+    t.vanhaNumero.clear();
+    // The cursor moves on only from the edited cell (or the next one, where Tab went); after Up,
+    // Down or a click elsewhere it stays where the user went.
+    const QModelIndex nyt = grdTuoterivit->currentIndex();
+    const bool siirry = t.siirry && nyt.row() == rivi && (nyt.column() == c || nyt.column() == c + 1);
+    auto siirra = [&](int r, int s) { grdTuoterivit->moveTo(r, qMin(s, grdTuoterivit->ColumnCount() - 1)); };
+
+    // A failure is reported with the last step reached and the columns.
+    VareZevYht2::Paikka paikka(4206, kModuuli, QStringLiteral("grdTr_AfterColUpdate, paikka = 1"));
+    VareZevYht2::trap(paikka, {}, [&](VareZevYht2::Paikka &p) {
+        auto askel = [&](const char *vaihe) {
+            p.routine = QStringLiteral("grdTr_AfterColUpdate, paikka = ") + QString::fromLatin1(vaihe);
+            p.phase = QStringLiteral("ColIndex = ") + QString::number(c) + QStringLiteral(", col = ") +
+                      QString::number(grdTuoterivit->Col());
+        };
+        Recordset &rs = datTuoterivit().Recordset;
+        askel("4");
+        if (uusiRivi) {
+            // A new row: its order number and the invoice-level row discount.
+            rs.Edit();
+            if (teksti(rs, "Järjestys").trimmed().isEmpty())
+                rs.Fields["Järjestys"] = QString::number(rs.RecordCount());
+            const QVariant ale = LsLaskunSyotto::laskunRiviAle();
+            if (ale.isValid())
+                rs.Fields["ale %"] = ale;
+            rs.Update();
+            tuoteriviMuuttui();
+        }
+        if (t.vainTallennus)
+            return;
+
+        // The column's kind computes the row; the cursor then goes where the kind says, or on by the
+        // row's order: the next column, or from the account column on to the next row's first.
+        const LsLaskunSyotto::RivisolunDelegaatti &solu = *LsLaskunSyotto::rivisolunDelegaatti(*grdTuoterivit, c);
+        const LsLaskunSyotto::Solupaivitys paivitys{c, vanhaNumero, askel};
+        const int kohde = solu.paivitetty(paivitys);
+        if (siirry) {
+            if (kohde != LsLaskunSyotto::RivisolunDelegaatti::kJarjestyksessa) {
+                siirra(rivi, kohde);
+            } else if (c >= LsLaskunSyotto::sarKpTili || nyt.column() >= LsLaskunSyotto::sarKpTili) {
+                if (t.rivinLoppu) {
+                    t.rivinLoppu = false;
+                    siirra(rivi + 1, 0);
+                }
+            } else {
+                siirra(rivi, c + 1);
+            }
+        }
+        solu.siirronJalkeen(paivitys);
+    });
+    ohitaPiilosarakkeet();
+}
+
+void frmLasku::ohitaPiilosarakkeet()
+{
+    if (!grdTuoterivit->hasFocus() && !grdTuoterivit->isAncestorOf(QApplication::focusWidget()))
+        return;
+    VareZevYht2::ignoreErrors([&] {
+        for (int kierros = 0; kierros < LsLaskunSyotto::TuoteriviSarakkeita; ++kierros) {
+            const int s = grdTuoterivit->Col();
+            if (s < 0 || !grdTuoterivit->isColumnHidden(s))
+                return;
+            grdTuoterivit->moveTo(grdTuoterivit->Row(), s >= LsLaskunSyotto::sarJarjestys ? 1 : s + 1);
+        }
+    });
+}
+
+void frmLasku::naytaRivinTuoteOtsikossa()
+{
+    VareZevYht2::ignoreErrors([&] {
+        frmTuote *tuote = frmTuote::ladattuIkkuna();
+        if (!tuote)
+            return;
+        const int rivi = grdTuoterivit->Row();
+        const auto &lahde = grdTuoterivit->rowSource();
+        const QString numero =
+            lahde && rivi >= 0 && rivi < grdTuoterivit->RowCount() ? VareZevYht2::arvonTeksti(lahde->value(rivi, 0))
+                                                                   : QString();
+        const QString polku = LsLaskunSyotto::ValittuTuotekortisto(numero);
+        Recordset &tuotteet = frmTuote::datTuote().Recordset;
+        if (!tuotteet.isOpen() || tuotteet.RecordCount() == 0)
+            tuote->setWindowTitle(QStringLiteral("Tuotteet - ") + polku);
+        else
+            tuote->setWindowTitle(QStringLiteral("Tuote: ") + teksti(tuotteet, "Tuotenumero") + QStringLiteral("  ") +
+                                  teksti(tuotteet, "Nimike") + QStringLiteral(" / ") + polku);
+    });
+}
+
+void frmLasku::tuotehakuRiville()
+{
+    platform::forms::HourGlass kello;
+    VareZevYht2::trap({4207, kModuuli, QStringLiteral("grdTuoterivit_KeyUp")}, {}, [&] {
+        const int sarake = grdTuoterivit->Col();
+        const QString haettava = grdTuoterivit->Text();
+        // Typed text is stored first, as typed: the search result fills that row.
+        if (grdTuoterivit->EditActive()) {
+            tuoterivitila.vainTallennus = true;
+            const bool tallennettu = grdTuoterivit->commitEdit();
+            tuoterivitila.vainTallennus = false;
+            if (!tallennettu)
+                return;
+        }
+        const QString yhtion = QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET"));
+        if (frmTuote::datTuote().DatabaseName != yhtion || !frmTuote::datTuote().Recordset.isOpen())
+            frmTuote::sidoKortisto();
+        if (frmTuote *w = frmTuote::ladattuIkkuna())
+            w->paivitaOtsikko();
+        LsLaskunSyotto::gHakukohde = QStringLiteral("tuoterivi");
+        frmLsHakutulos::sulje();
+        int osumia = 0;
+        const QString polku = LsLaskunSyotto::luoTuotehaku(frmTuote::datTuote().DatabaseName, sarake, haettava, osumia);
+        if (osumia == 0)
+            return;
+        frmLsHakutulos::nayta(polku, QStringLiteral("levlshak.oma"));
+    });
+}
+
+namespace LsLaskunSyotto {
+
+void HakutulosTuoteriviGridiin()
+{
+    frmLasku *w = frmLasku::loadedInstance();
+    Recordset *valittu = frmLsHakutulos::nykyinen();
+    if (!w || !valittu)
+        return;
+    VareZevYht2::trap({4208, QStringLiteral("LsLaskunSyotto"), QStringLiteral("HakutulosTuoteriviGridiin")}, {}, [&] {
+        DataGrid *grd = w->grdTuoterivit;
+        Recordset &rivit = datTuoterivit().Recordset;
+        if (grd->EditActive()) {
+            w->tuoterivitila.vainTallennus = true;
+            grd->commitEdit();
+            w->tuoterivitila.vainTallennus = false;
+        }
+        const bool tyhjaTaulu = rivit.RecordCount() == 0;
+        int rivi = grd->Row();
+        const bool paikallaan = !tyhjaTaulu && rivi >= 0 && rivi < grd->RowCount() && rivillaTekstia(grd, rivi);
+        const QVariant numero = valittu->Fields["Tuotenumero"].Value();
+        AsiakaskohtainenTuotekortistoKayttoon(VareZevYht2::arvonTeksti(numero));
+        Recordset &tuotteet = frmTuote::datTuote().Recordset;
+        const bool kortistossa = etsiHakutuloksenTuote(tuotteet, numero, valittu->Fields["Nimike"].Value());
+        // A product gone from the register since the search is taken as the result row shows it.
+        const Recordset &tuote = kortistossa ? tuotteet : *valittu;
+        const QVariant hinta = kortistossa ? QVariant(AsiakasryhmanAhinta()) : valittu->Fields["Myyntihinta"].Value();
+        const bool alvNolla = OnkoAsiakkaanAlvNolla();
+        if (paikallaan) {
+            grd->rowSource()->setCurrentRow(rivi);
+            rivit.Edit();
+        } else {
+            rivit.AddNew();
+            rivi = rivit.RecordCount();
+        }
+        try {
+            tuotteenKentatRiviin(rivit, tuote, alvNolla, hinta, true);
+            rivit.Fields["Määrä"] = 1.0;
+            rivit.Fields["kp-tili"] = hakutuloksenTuotteenTili(tuote, alvNolla);
+            rivit.Update();
+        } catch (...) {
+            rivit.CancelUpdate();
+            throw;
+        }
+        if (!paikallaan)
+            rivit.setBookmark(rivit.LastModified());
+        kutsuTuoterivinLaskenta(0);
+        JarjestysNumeroiTuoterivit();
+        gLaskuMuuttunut = true;
+        grd->setFocus();
+        grd->moveTo(rivi, sarMaara);
+    });
+}
+
+}  // namespace LsLaskunSyotto

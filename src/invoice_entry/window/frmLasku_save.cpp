@@ -1,0 +1,74 @@
+// The save commands of the entry window: "&Tallenna lasku" and "Talle&nna" store the invoice or
+// receipt on screen and then offer to clear the window; for orders and delivery notes the button
+// still tells that it is not in use.
+#include "invoice_entry/window/frmLasku.h"
+
+#include "foundation/not_in_use.h"
+#include "foundation/error_reporter.h"
+#include "invoice_entry/document/customer_on_document.h"
+#include "invoice_entry/document/entry_document.h"
+#include "invoice_entry/document/entry_globals.h"
+#include "invoice_entry/saving/save_document.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/screen.h"
+
+#include <QAction>
+#include <QPushButton>
+
+namespace forms = platform::forms;
+
+void frmLasku::kytkeTallennus()
+{
+    connect(mnuTiedostoTallennaLasku, &QAction::triggered, this, [this] { mnuTiedostoTallennaLasku_Click(); });
+    connect(cmdTallenna, &QPushButton::clicked, this, [this] {
+        const QString &laji = LsGlobaalit::gNykyinenVaihe;
+        if (laji == QLatin1String("tilaus"))
+            QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Tallenna tilaus"));
+        else if (laji == QStringLiteral("lähete"))
+            QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Tallenna lähete"));
+        else
+            mnuTiedostoTallennaLasku_Click();
+    });
+    // The rest of the File menu, the phase and company menus and the e-invoice commands.
+    kytkeTiedostokomennot();
+}
+
+void frmLasku::mnuTiedostoTallennaLasku_Click()
+{
+    VareZevYht2::trap({4260, QStringLiteral("frmLasku"), QStringLiteral("mnuTiedostoTallennaLasku_Click")}, {}, [&] {
+        try {
+            if (onkoTyhja()) {
+                forms::MsgBox(QStringLiteral("Ei tallennettavaa"), forms::vbOKOnly);
+                return;
+            }
+            VarmistaGriditiedot();
+            if (!LsLaskunSyotto::ostajatonLaskuHyvaksytaan())
+                return;
+            forms::setMousePointer(forms::vbHourglass);
+            LsLaskunSyotto::EhdotaAsiakastietojenTallennusta();
+            // Only a document that was stored is offered for clearing: after a declined question or
+            // a failure (reported by the save) the document stays on screen as it is.
+            const bool tallennettu = LsLaskunSyotto::TallennaLasku();
+            if (LsGlobaalit::gTallennusPeruttu || !tallennettu) {
+                LsGlobaalit::gTallennusPeruttu = false;
+                forms::setMousePointer(forms::vbDefault);
+                return;
+            }
+            forms::setMousePointer(forms::vbDefault);
+            if (forms::MsgBox(QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?"), forms::vbYesNo + forms::vbExclamation) ==
+                forms::vbYes) {
+                forms::HourGlass kello;
+                UusiLasku();
+            } else if (grdTuoterivit->RowCount() == 0) {
+                grdTuoterivit->moveTo(0, 0);  // the new-row line, ready for a first row
+            } else {
+                grdTuoterivit->moveTo(0, qMax(0, grdTuoterivit->Col()));
+            }
+            forms::setMousePointer(forms::vbDefault);
+        } catch (...) {
+            forms::setMousePointer(forms::vbDefault);
+            throw;
+        }
+    });
+}

@@ -1,0 +1,71 @@
+#include "invoice_entry/window/row_product_number_delegate.h"
+
+#include "foundation/number_text.h"
+#include "invoice_entry/document/customer_on_document.h"
+#include "invoice_entry/document/entry_calculation_hooks.h"
+#include "invoice_entry/document/entry_screen.h"
+#include "invoice_entry/window/frmLasku.h"
+#include "invoice_entry/document/product_rows.h"
+#include "invoice_entry/document/row_arithmetic.h"
+#include "invoice_entry/document/vat_row_accounts.h"
+#include "platform/dao/Recordset.h"
+#include "registers/frmTuote.h"
+
+using platform::dao::Recordset;
+
+namespace LsLaskunSyotto {
+
+namespace {
+
+QString tuotenumeroRivilla(const Recordset &rivit)
+{
+    return VareZevYht2::arvonTeksti(rivit.Fields["Tuotenumero"].Value());
+}
+
+}  // namespace
+
+int TuotenumeronDelegaatti::paivitetty(const Solupaivitys &p) const
+{
+    Recordset &rs = ruutu.tuoterivit();
+    p.askel("5");
+    const QString numero = tuotenumeroRivilla(rs);
+    AsiakaskohtainenTuotekortistoKayttoon(numero);
+    Recordset &tuotteet = frmTuote::datTuote().Recordset;
+    bool viivakoodilla = false, viivakoodiKaytossa = false;
+    const bool loytyi = !numero.isEmpty() && etsiTuoteNumerolla(tuotteet, numero, viivakoodilla, viivakoodiKaytossa);
+    const bool alvNolla = OnkoAsiakkaanAlvNolla();
+    if (loytyi) {
+        p.askel("10");
+        const QVariant myyntihinta = tuotteet.Fields["Myyntihinta"].Value();
+        const double hinta = AsiakasryhmanAhinta();
+        const bool hinnaton = !myyntihinta.isValid() && hinta == 0;
+        rs.Edit();
+        tuotteenKentatRiviin(rs, tuotteet, alvNolla, hinnaton ? QVariant() : QVariant(hinta), viivakoodilla);
+        rs.Update();
+        if (!hinnaton)
+            kutsuTuoterivinLaskenta(0);
+        ruutu.tuoteriviMuuttui();
+    } else if (viivakoodiKaytossa || numero.isEmpty()) {
+        p.askel("20");
+        if (!numero.isEmpty())
+            LsAloitus::Piippaa();
+        kutsuTuoterivinLaskenta(0);
+    }
+    if (!loytyi && !numero.isEmpty())
+        Tilaviesti(QStringLiteral("Tuotenumeroa %1 ei löydy.").arg(numero));
+    p.askel("30");
+    if (tuotenumeroRivilla(rs) != p.vanhaNumero) {
+        KpTiliksiTuotteenTiliointikoodi(ruutu, tuotenumeroRivilla(rs));
+        if (alvNolla) {
+            // The account of the 0 % rate ("" when the VAT table has none).
+            rs.Edit();
+            rs.Fields["kp-tili"] = KannanOletustili(0);
+            rs.Update();
+        }
+        ruutu.tuoteriviMuuttui();
+    }
+    p.askel("40");
+    return loytyi ? sarMaara : sarNimike;
+}
+
+}  // namespace LsLaskunSyotto
