@@ -10,6 +10,21 @@ QString seuraavaVapaa(platform::dao::Database &db, const QString &taulu, const Q
     return KoAstuote::SeuraavaVapaaNumero(db, taulu, kentta);
 }
 
+void lisaaNumerolla(platform::dao::Database &db, const QString &numero, const Kentat &kentat)
+{
+    QStringList nimet{QStringLiteral("[Numero]")};
+    QStringList paikat{QStringLiteral("?")};
+    QVariantList arvot{numero};
+    for (const auto &[kentta, arvo] : kentat) {
+        nimet << db.TableDefs.splicedName(QStringLiteral("Asiakkaat"), kentta);
+        paikat << QStringLiteral("?");
+        arvot << arvo;
+    }
+    db.Execute(QStringLiteral("INSERT INTO Asiakkaat (%1) VALUES (%2)")
+                   .arg(nimet.join(QStringLiteral(", ")), paikat.join(QStringLiteral(", "))),
+               arvot);
+}
+
 QString lisaaUudellaNumerolla(const QString &kortisto, const Kentat &kentat)
 {
     platform::dao::Database db = platform::dao::Database::open(kortisto);
@@ -17,17 +32,7 @@ QString lisaaUudellaNumerolla(const QString &kortisto, const Kentat &kentat)
     {
         platform::dao::WriteTransaction tx(db);
         numero = seuraavaVapaa(db);
-        QStringList nimet{QStringLiteral("[Numero]")};
-        QStringList paikat{QStringLiteral("?")};
-        QVariantList arvot{numero};
-        for (const auto &[kentta, arvo] : kentat) {
-            nimet << db.TableDefs.splicedName(QStringLiteral("Asiakkaat"), kentta);
-            paikat << QStringLiteral("?");
-            arvot << arvo;
-        }
-        db.Execute(QStringLiteral("INSERT INTO Asiakkaat (%1) VALUES (%2)")
-                       .arg(nimet.join(QStringLiteral(", ")), paikat.join(QStringLiteral(", "))),
-                   arvot);
+        lisaaNumerolla(db, numero, kentat);
         tx.commit();
     }
     db.Close();

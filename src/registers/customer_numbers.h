@@ -19,6 +19,9 @@ QString seuraavaVapaa(platform::dao::Database &db, const QString &taulu = QStrin
 // fields, in one write transaction. Returns the number; a failure raises and writes nothing.
 using Kentat = QList<QPair<QString, QVariant>>;
 QString lisaaUudellaNumerolla(const QString &kortisto, const Kentat &kentat);
+// Adds a card of that number and those fields to Asiakkaat of the open register (inside the
+// caller's write transaction).
+void lisaaNumerolla(platform::dao::Database &db, const QString &numero, const Kentat &kentat);
 
 // Gives the current record of a customer recordset the next free number, in one write transaction
 // on the recordset's database. Returns the number.

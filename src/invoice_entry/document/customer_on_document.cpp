@@ -104,34 +104,38 @@ void kerroPuuttuvaAsiakas(const QString &numero)
         Tilaviesti(QStringLiteral("Asiakasnumeroa %1 ei löydy.").arg(numero.trimmed()));
 }
 
-// The billing customer's delivery customer, chained into an empty delivery box once.
-void ketjutaToimitusasiakas(Laskuruutu &w)
+// A customer's other customer (its delivery or billing customer, named in `kentta` of its card)
+// chained into that customer's empty number box once, and fetched as a typed number would be.
+void ketjutaAsiakas(bool &haussa, const char *valinta, const QString &nykyinen, const QString &kentta,
+                    const std::function<void(const QString &)> &asetaJaHae)
 {
-    if (gToimAsnoHaussa || !toimosPaalla("chkHaeToimOs") || !w.toimAsno().isEmpty())
+    if (haussa || !toimosPaalla(valinta) || !nykyinen.isEmpty())
         return;
-    const QString toim = teksti(asiakkaat(), QStringLiteral("Toimitusosoite"));
-    if (toim.isEmpty())
+    const QString numero = teksti(asiakkaat(), kentta);
+    if (numero.isEmpty())
         return;
-    gToimAsnoHaussa = true;
-    w.asetaToimAsno(toim);
-    w.kohdista(Asiakaskentta::ToimAsno);
-    ToimAsiakasNumerolla();
-    gToimAsnoHaussa = false;
+    haussa = true;
+    asetaJaHae(numero);
+    haussa = false;
 }
 
-// The delivery customer's billing customer, chained into an empty number box once.
+void ketjutaToimitusasiakas(Laskuruutu &w)
+{
+    ketjutaAsiakas(gToimAsnoHaussa, "chkHaeToimOs", w.toimAsno(), QStringLiteral("Toimitusosoite"),
+                   [&](const QString &numero) {
+                       w.asetaToimAsno(numero);
+                       w.kohdista(Asiakaskentta::ToimAsno);
+                       ToimAsiakasNumerolla();
+                   });
+}
+
 void ketjutaLaskutusasiakas(Laskuruutu &w)
 {
-    if (gAsnoHaussa || !toimosPaalla("chkHaeLaskOs") || !w.asno().isEmpty())
-        return;
-    const QString lask = teksti(asiakkaat(), QStringLiteral("Laskutusosoite"));
-    if (lask.isEmpty())
-        return;
-    gAsnoHaussa = true;
-    w.asetaAsno(lask);
-    w.kohdista(Asiakaskentta::Asno);
-    AsiakasNumerolla();
-    gAsnoHaussa = false;
+    ketjutaAsiakas(gAsnoHaussa, "chkHaeLaskOs", w.asno(), QStringLiteral("Laskutusosoite"), [&](const QString &numero) {
+        w.asetaAsno(numero);
+        w.kohdista(Asiakaskentta::Asno);
+        AsiakasNumerolla();
+    });
 }
 
 // The address rows typed so far as a condition over the register's fields: every row contains

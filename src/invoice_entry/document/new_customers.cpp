@@ -138,16 +138,7 @@ void EhdotaAsiakastietojenTallennusta()
         auto db = platform::dao::Database::open(kortisto);
         {
             platform::dao::WriteTransaction tx(db);
-            QStringList nimet{QStringLiteral("[Numero]")}, paikat{QStringLiteral("?")};
-            QVariantList arvot{numero};
-            for (const auto &[kentta, arvo] : kentat) {
-                nimet << db.TableDefs.splicedName(QStringLiteral("Asiakkaat"), kentta);
-                paikat << QStringLiteral("?");
-                arvot << arvo;
-            }
-            db.Execute(QStringLiteral("INSERT INTO Asiakkaat (%1) VALUES (%2)")
-                           .arg(nimet.join(QStringLiteral(", ")), paikat.join(QStringLiteral(", "))),
-                       arvot);
+            KoAsiakasnumerot::lisaaNumerolla(db, numero, kentat);
             tx.commit();
         }
         db.Close();
