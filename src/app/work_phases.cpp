@@ -23,7 +23,7 @@
 #include "invoice_entry/entry_vat_table.h"
 #include "invoice_entry/frmLasku.h"
 #include "invoice_entry/invoicing_databases.h"
-#include "invoice_entry/largest_invoice_number.h"
+#include "invoice_entry/document_numbers.h"
 #include "invoice_entry/save_database.h"
 #include "ledger/ledger_globals.h"
 #include "platform/dao/Database.h"
@@ -183,9 +183,7 @@ void KaynnistaLaskunSyotto(const QString &tietokanta)
         gNykyinenIstunto = istuntoleima();
         gLaskutustietokanta = tietokanta;
 
-        LsGlobaalit::gViimeisinLaskunnumero = VareZevYht2::fe_LueRivi(gTyoHakemisto + QStringLiteral("lsno.oma"));
-        if (LsGlobaalit::gViimeisinLaskunnumero.isEmpty())
-            LsGlobaalit::gViimeisinLaskunnumero = LsTiedosto::SuurinLaskunnumero();
+        LsGlobaalit::gViimeisinLaskunnumero = LsTiedosto::ViimeisinLaskunnumero();
         LsGlobaalit::gTilauksenLaskuntunniste.clear();
         LsGlobaalit::gLahetteenLaskuntunniste.clear();
         LsGlobaalit::gDokumenttiLevylla = false;

@@ -5,6 +5,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
+#include "invoice_entry/document_numbers.h"
 #include "invoice_entry/entry_calculation_hooks.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_settings_files.h"
@@ -152,7 +153,7 @@ void frmLasku::AlustaOts1Gridi(bool silmukasta)
                         QStringLiteral("Viivekorko"), QStringLiteral("Kassa-ale pvm"),
                         QStringLiteral("Kassa-") + VareZevYht2::fe_Rahayksikko()});
         UserDataOts1.Refresh();
-        UserDataOts1(0, 1) = QString::number(qint64(Val(gViimeisinLaskunnumero)) + 1);
+        UserDataOts1(0, 1) = LsTiedosto::LaskunnumeroEdellisen(gViimeisinLaskunnumero);
         UserDataOts1(1, 1) = gOletuspaivays;
         UserDataOts1.Refresh();
         if (!silmukasta) {

@@ -9,7 +9,6 @@
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_settings_files.h"
 #include "invoice_entry/frmLasku.h"
-#include "invoice_entry/largest_invoice_number.h"
 #include "invoice_entry/row_order.h"
 #include "invoice_entry/stored_documents.h"
 #include "platform/forms/DataGrid.h"
@@ -113,10 +112,7 @@ void frmLasku::UusiLasku(std::optional<bool> vaiheOnLasku, std::optional<QString
         gTilauksenLaskuntunniste.clear();
         gLahetteenLaskuntunniste.clear();
         gDokumenttiLevylla = false;
-        gViimeisinLaskunnumero = VareZevYht2::fe_LueRivi(VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto +
-                                                                                QStringLiteral("lsno.oma")));
-        if (gViimeisinLaskunnumero.isEmpty())
-            gViimeisinLaskunnumero = LsTiedosto::SuurinLaskunnumero();
+        gViimeisinLaskunnumero = LsTiedosto::ViimeisinLaskunnumero();
         gEdellinenViitteemme = UserDataOts2.arvo(1);
         gEdellinenToimitus = UserDataOts2.arvo(2);
         TyhjennaTekstikentat();

@@ -9,6 +9,7 @@
 #include "foundation/settings_files.h"
 #include "foundation/text_fields.h"
 #include "invoice_entry/arithmetic_globals.h"
+#include "invoice_entry/document_numbers.h"
 #include "invoice_entry/entry_document.h"
 #include "invoice_entry/entry_rounding.h"
 #include "invoice_entry/entry_screen.h"
@@ -17,6 +18,7 @@
 #include "invoice_entry/number_checks.h"
 #include "invoice_entry/save_connection.h"
 #include "invoice_entry/save_database.h"
+#include "invoice_entry/saved_text_lengths.h"
 #include "invoice_entry/screen_vat_breakdown.h"
 #include "invoice_entry/stored_numbers.h"
 #include "ledger/ledger_ids.h"
@@ -62,10 +64,11 @@ QString tallennusteksti(const QVariant &v)
 
 using VareZevYht2::ilmanLoppuvalilyonteja;
 
-// A header value as the header row stores it: right-trimmed, cut to the column's 255 characters.
+// A header value as the header row stores it: right-trimmed, within the column's 255 characters
+// (a longer text was refused before the save).
 QString kentta(const Otsikkotaulukko &t, int rivi)
 {
-    return ilmanLoppuvalilyonteja(tallennusteksti(t.GetUserData(rivi, 1))).left(255);
+    return ilmanLoppuvalilyonteja(tallennusteksti(t.GetUserData(rivi, 1))).left(kTekstisarakkeenPituus);
 }
 
 QString lomakeAsetus(const char *tiedosto, const char *avain)
@@ -110,6 +113,13 @@ bool numeroTallennettuKannassa(const QString &numero)
 {
     auto db = tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
     return numeroKannassa(db, numero);
+}
+
+bool tallessa(Database &db, const QString &tunniste)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskuntunniste FROM Laskuotsikot WHERE Laskuntunniste = ?"),
+                               dbOpenSnapshot, {tunniste});
+    return !rs.Eof();
 }
 
 void poistaTunnisteella(Database &db, const QStringList &taulut, const QString &tunniste)
@@ -185,6 +195,15 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
     }
     if (frmLasku *w = frmLasku::loadedInstance())
         w->VarmistaGriditiedot();
+    // A number out of the series' range, or a text too long for its column, is refused before
+    // anything is asked or written.
+    for (const QString &hylkays :
+         {LsTiedosto::asiakirjanumeronHylkays(UserDataOts1.arvo(0), kuitti), liianPitkanTekstinViesti()}) {
+        if (!hylkays.isEmpty()) {
+            forms::MsgBox(hylkays, forms::vbExclamation);
+            return Tulos::Keskeytetty;
+        }
+    }
 
     // 2. The number file's state before the number may move.
     const double tiedostonNumero = Val(VareZevYht2::fe_LueRivi(VareZevYht2::foundPath(numerotiedosto(kuitti))));
@@ -258,6 +277,17 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
             if (forms::MsgBox(kOnJo, forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2) != forms::vbYes)
                 return Tulos::Peruttu;
             hyvaksyttyKaksoisnumero = numero;
+            continue;
+        }
+        if (gDokumenttiLevylla && !silmukassa && !tallessa(db, gAvattuLaskuntunniste)) {
+            // Another workstation deleted the document meanwhile: stored again only as a new one.
+            yhteys.rollback();
+            if (forms::MsgBox(QStringLiteral("Laskua ") + numero.trimmed() +
+                                  QStringLiteral(" ei enää ole tallennettuna (se on poistettu). Tallennetaanko se uutena "
+                                                 "laskuna?"),
+                              forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) != forms::vbYes)
+                return Tulos::Peruttu;
+            gDokumenttiLevylla = false;
             continue;
         }
         tallennuksenKoe("uudet tuotteet");
@@ -370,6 +400,8 @@ bool TallennaLasku(bool silmukassa, bool kerailylaskutus)
 {
     gTallennusPeruttu = false;
     const QVariant numeroEnnen = UserDataOts1.GetUserData(0, 1);
+    // A document found deleted under the lock is saved as a new one only when the save succeeds.
+    const bool levyllaEnnen = gDokumenttiLevylla;
     auto palautaNumero = [&] {
         if (UserDataOts1.GetUserData(0, 1) != numeroEnnen) {
             UserDataOts1.StoreUserData(0, 1, numeroEnnen);
@@ -393,6 +425,7 @@ bool TallennaLasku(bool silmukassa, bool kerailylaskutus)
     if (tulos != Tulos::Tallennettu) {
         if (tulos == Tulos::Keskeytetty)
             palautaNumero();
+        gDokumenttiLevylla = levyllaEnnen;
         return false;
     }
     if (!silmukassa) {
