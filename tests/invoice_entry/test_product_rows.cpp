@@ -106,20 +106,6 @@ TEST_F(ProductRows, CellCheckAndDitto)
     EXPECT_EQ(LsLaskunSyotto::toistoRivilta(QStringLiteral("a."), QStringLiteral("b")), QStringLiteral("a."));
 }
 
-TEST_F(ProductRows, AQuantityTooLargeToComputeWithIsRefusedByItsCell)
-{
-    tuotteita();
-    frmLasku &w = avaa();
-    DataGrid *g = w.grdTuoterivit;
-    kirjoita(g, 0, 0, QStringLiteral("100"));
-    hook::queueMsgBoxAnswer(vbOK);
-    kirjoita(g, 0, 3, QStringLiteral("1") + QString(400, u'0'));
-    EXPECT_EQ(hook::lastShown().text, QStringLiteral("Luku on liian suuri. Syötä enintään 15 numeroa ennen desimaalipilkkua."));
-    EXPECT_TRUE(g->EditActive());
-    key(g, Qt::Key_Escape);
-    EXPECT_EQ(rivit({"Määrä"}), QStringList({"1"}));
-}
-
 TEST_F(ProductRows, TypedNumbersFillRowsOrStayFreeText)
 {
     tuotteita();
@@ -182,6 +168,14 @@ TEST_F(ProductRows, RefusedCellsStayInEditAndAnUnreadableRateIsConverted)
     EXPECT_TRUE(g->EditActive());
     key(g, Qt::Key_Escape);
     EXPECT_EQ(rivit({"alv %"}), QStringList({"14"}));
+
+    // A quantity too large to compute with is refused by the cell too, not failed on.
+    hook::queueMsgBoxAnswer(vbOK);
+    kirjoita(g, 0, 3, QStringLiteral("1") + QString(400, u'0'));
+    EXPECT_EQ(hook::lastShown().text, QStringLiteral("Luku on liian suuri. Syötä enintään 15 numeroa ennen desimaalipilkkua."));
+    EXPECT_TRUE(g->EditActive());
+    key(g, Qt::Key_Escape);
+    EXPECT_EQ(rivit({"Määrä"}), QStringList({"1"}));
 
     hook::queueMsgBoxAnswer(vbOK);
     kirjoita(g, 0, 10, QStringLiteral("1-2"));
