@@ -25,6 +25,7 @@
 #include "invoice_entry/saving/invoicing_databases.h"
 #include "invoice_entry/saving/largest_invoice_number.h"
 #include "invoice_entry/saving/save_database.h"
+#include "invoice_entry/saving/document_numbers.h"
 #include "ledger/ledger_globals.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
@@ -183,9 +184,7 @@ void KaynnistaLaskunSyotto(const QString &tietokanta)
         gNykyinenIstunto = istuntoleima();
         gLaskutustietokanta = tietokanta;
 
-        LsGlobaalit::gViimeisinLaskunnumero = VareZevYht2::fe_LueRivi(gTyoHakemisto + QStringLiteral("lsno.oma"));
-        if (LsGlobaalit::gViimeisinLaskunnumero.isEmpty())
-            LsGlobaalit::gViimeisinLaskunnumero = LsTiedosto::SuurinLaskunnumero();
+        LsGlobaalit::gViimeisinLaskunnumero = LsTiedosto::ViimeisinLaskunnumero();
         LsGlobaalit::gTilauksenLaskuntunniste.clear();
         LsGlobaalit::gLahetteenLaskuntunniste.clear();
         LsGlobaalit::gDokumenttiLevylla = false;

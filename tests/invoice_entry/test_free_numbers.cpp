@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QSysInfo>
+#include <unistd.h>
 
 using namespace LsGlobaalit;
 using namespace LsLaskunSyotto;
@@ -144,6 +145,45 @@ TEST_F(FreeNumbers, SkippedNumbersAreAskedInTheWordingOfTheSeries)
     db.Close();
     UserDataOts1(0, 1) = QStringLiteral("500");
     EXPECT_FALSE(LaskunnumeroHypannyt(false, false));
+}
+
+TEST_F(FreeNumbers, NumbersHeldBySavesInProgressElsewhereAreNoGap)
+{
+    tallennetut({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                 QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
+                 QStringLiteral("6K")});
+    const QByteArray kone = QSysInfo::machineHostName().toLatin1();
+    const QByteArray elossa = kone + ' ' + QByteArray::number(qint64(::getppid()));  // a process that runs
+    const QByteArray kuollut = kone + ' ' + QByteArray::number(4194304 + 7);          // one that cannot
+    const struct {
+        const char *numero;
+        QList<QByteArray> markers;
+        bool kysytaan;
+    } cases[] = {
+        {"12", {"11\r\n" + elossa + "\r\n"}, false},
+        {"13", {"12\r\n" + elossa + "\r\n", "11\r\n" + elossa + "\r\n"}, false},
+        {"12", {"11\r\nmuu-kone 1\r\n"}, false},  // another host's save: held
+        {"8K", {"7K\r\n" + elossa + "\r\n"}, false},
+        {"12", {"11\r\n" + kuollut + "\r\n"}, true},  // left by a crash: the gap is real
+        {"13", {"11\r\n" + elossa + "\r\n"}, true},    // 12 is held by nobody
+        {"12", {"11K\r\n" + elossa + "\r\n"}, true},   // a receipt does not hold invoice 11
+        {"12", {}, true},
+    };
+    for (const auto &c : cases) {
+        for (const QString &m : tallennusmerkit())
+            QFile::remove(m);
+        int paikka = 0;
+        for (const QByteArray &m : c.markers)
+            merkki(++paikka, m);
+        hook::clearShown();
+        UserDataOts1(0, 1) = QString::fromLatin1(c.numero);
+        if (c.kysytaan)
+            hook::queueMsgBoxAnswer(platform::forms::vbNo);
+        EXPECT_EQ(LaskunnumeroHypannyt(false, false), c.kysytaan) << c.numero << " " << c.markers.value(0).constData();
+        EXPECT_EQ(hook::shown().size(), c.kysytaan ? 1 : 0) << c.numero;
+        if (c.kysytaan)
+            EXPECT_TRUE(hook::lastShown().text.startsWith(QStringLiteral("Välistä on jäänyt"))) << c.numero;
+    }
 }
 
 }  // namespace

@@ -169,6 +169,14 @@ TEST_F(ProductRows, RefusedCellsStayInEditAndAnUnreadableRateIsConverted)
     key(g, Qt::Key_Escape);
     EXPECT_EQ(rivit({"alv %"}), QStringList({"14"}));
 
+    // A quantity too large to compute with is refused by the cell too, not failed on.
+    hook::queueMsgBoxAnswer(vbOK);
+    kirjoita(g, 0, 3, QStringLiteral("1") + QString(400, u'0'));
+    EXPECT_EQ(hook::lastShown().text, QStringLiteral("Luku on liian suuri. Syötä enintään 15 numeroa ennen desimaalipilkkua."));
+    EXPECT_TRUE(g->EditActive());
+    key(g, Qt::Key_Escape);
+    EXPECT_EQ(rivit({"Määrä"}), QStringList({"1"}));
+
     hook::queueMsgBoxAnswer(vbOK);
     kirjoita(g, 0, 10, QStringLiteral("1-2"));
     EXPECT_TRUE(hook::lastShown().text.startsWith(

@@ -134,6 +134,36 @@ TEST_F(RowCellDelegates, FigureColumnsTakeFiguresOnlyAndABlankAsZero)
     }
 }
 
+TEST_F(RowCellDelegates, FiguresTooLargeToComputeWithAreRefusedByTheCell)
+{
+    const QString suuri = QStringLiteral("1") + QString(400, u'0');
+    const struct {
+        int sarake;
+        QString teksti;
+        bool kelpaa;
+    } tapaukset[] = {{sarMaara, suuri, false},
+                     {sarMaara, QStringLiteral("-") + suuri + QStringLiteral(",5"), false},
+                     {sarAhinta, QStringLiteral("1000000000000000"), false},
+                     {sarBruttoMk, QStringLiteral("999999999999999,99"), true},
+                     {sarMaara, QStringLiteral("000000000000000000012,5"), true}};
+    for (const auto &t : tapaukset) {
+        hook::clearShown();
+        if (!t.kelpaa)
+            hook::queueMsgBoxAnswer(platform::forms::vbOK);
+        const auto [kelpaa, arvo] = kirjoitettu(t.sarake, t.teksti);
+        EXPECT_EQ(kelpaa, t.kelpaa) << t.sarake << " '" << t.teksti.left(30).toStdString() << "'";
+        if (!t.kelpaa)
+            EXPECT_EQ(hook::lastShown().text,
+                      QStringLiteral("Luku on liian suuri. Syötä enintään 15 numeroa ennen desimaalipilkkua."));
+        else
+            EXPECT_TRUE(hook::shown().isEmpty());
+    }
+    // "1e400" has a letter: the cell's own refusal.
+    hook::queueMsgBoxAnswer(platform::forms::vbOK);
+    EXPECT_FALSE(kirjoitettu(sarMaara, QStringLiteral("1e400")).first);
+    EXPECT_EQ(hook::lastShown().text, kVainNumeroitaViesti);
+}
+
 TEST_F(RowCellDelegates, TextColumnsKeepTheTextAndTakeTheDittoOfTheRowAbove)
 {
     const struct {

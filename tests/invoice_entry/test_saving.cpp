@@ -43,6 +43,133 @@ TEST_F(Saving, NextNumbersOfTheSeries)
     }
 }
 
+TEST_F(Saving, NumbersOutOfRangeInTheFilesOrStoredGiveASaneProposalOrAMessage)
+{
+    const char *eiVoi = "Seuraavaa laskunnumeroa ei voi antaa: suurin käytetty numero on %1, ja numeron pitää olla "
+                        "väliltä 1–9007199254740991. Kirjoita laskun numero itse.";
+    const struct {
+        const char *lsno;
+        QStringList stored;
+        const char *invoice;
+        QString largest;  // the largest number used, named by the message when there is no proposal
+    } cases[] = {
+        {"99999999999999999999", {"1", "2", "17"}, "18", {}},
+        {"-7", {"1", "2"}, "3", {}},
+        {"1e308", {"4"}, "5", {}},
+        {"0", {"4"}, "5", {}},
+        {"-7", {}, "1", {}},
+        {"", {"-5"}, "1", {}},
+        {"9007199254740990", {"3"}, "9007199254740991", {}},
+        {"9007199254740991", {"3"}, "", QStringLiteral("9007199254740991")},
+        {"1e308", {"5", "1e308"}, "", QString::number(1e308, 'f', 0)},
+    };
+    for (const auto &c : cases) {
+        asetus("lsno.oma", c.lsno);
+        auto db = platform::dao::Database::open(database);
+        db.Execute(QStringLiteral("DELETE FROM Laskuotsikot"));
+        db.Close();
+        tallennetut(c.stored);
+        hook::clearShown();
+        if (!c.largest.isEmpty())
+            hook::queueMsgBoxAnswer(platform::forms::vbOK);
+        LsTiedosto::AsetaLaskunnumero();
+        EXPECT_EQ(UserDataOts1(0, 1).toString(), QString::fromLatin1(c.invoice)) << c.lsno;
+        if (!c.largest.isEmpty())
+            EXPECT_EQ(hook::lastShown().text, QString::fromUtf8(eiVoi).arg(c.largest)) << c.lsno;
+        else
+            EXPECT_TRUE(hook::shown().isEmpty()) << c.lsno;
+    }
+    // A receipt file out of range is as an empty one.
+    for (const char *kuino : {"99999999999999999999K", "-7K", "1e308K"}) {
+        asetus("kuino.oma", kuino);
+        LsTiedosto::AsetaKuitinnumero();
+        EXPECT_EQ(UserDataOts1(0, 1).toString(), QStringLiteral("1K")) << kuino;
+    }
+}
+
+TEST_F(Saving, TypedNumbersOutOfRangeAreRefusedBeforeAnythingIsWritten)
+{
+    asetus("lsno.oma", "5");
+    const struct {
+        const char *numero, *laji, *viesti;
+    } cases[] = {
+        {"1e308", "lasku", "Laskun numero 1e308 ei kelpaa: numeron pitää olla väliltä 1–9007199254740991."},
+        {"99999999999999999999", "lasku",
+         "Laskun numero 99999999999999999999 ei kelpaa: numeron pitää olla väliltä 1–9007199254740991."},
+        {"9007199254740992", "lasku",
+         "Laskun numero 9007199254740992 ei kelpaa: numeron pitää olla väliltä 1–9007199254740991."},
+        {"-7", "lasku", "Laskun numero -7 ei kelpaa: numeron pitää olla väliltä 1–9007199254740991."},
+        {"0", "lasku", "Laskun numero 0 ei kelpaa: numeron pitää olla väliltä 1–9007199254740991."},
+        {"-7K", "kuitti", "Kuitin numero -7K ei kelpaa: numeron pitää olla väliltä 1–9007199254740991."},
+    };
+    for (bool etsi : {false, true}) {
+        asetus("vapaanum.oma", etsi ? "chkEtsiLaskunnumero = 1" : "chkEtsiLaskunnumero = 0");
+        for (const auto &c : cases) {
+            dokumentti(QString::fromLatin1(c.numero), QStringLiteral("7"), {{"A1", 1, 10.0}}, QString::fromLatin1(c.laji));
+            const auto ennen = tiedostot();
+            hook::queueMsgBoxAnswer(platform::forms::vbOK);
+            EXPECT_FALSE(TallennaLasku()) << c.numero;
+            EXPECT_EQ(hook::lastShown().text, QString::fromUtf8(c.viesti)) << c.numero;
+            EXPECT_EQ(tiedostot(), ennen) << c.numero;
+            EXPECT_EQ(UserDataOts1(0, 1).toString(), QString::fromLatin1(c.numero));
+            EXPECT_FALSE(gDokumenttiLevylla);
+        }
+    }
+    // The largest number of the range is saved.
+    dokumentti(QStringLiteral("9007199254740991"), QStringLiteral("7"), {{"A1", 1, 10.0}});
+    ASSERT_TRUE(TallennaLasku());
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot")), QStringList{QStringLiteral("9007199254740991")});
+}
+
+TEST_F(Saving, ATextTooLongForItsColumnIsRefusedNamingTheField)
+{
+    const QString pitka = QString(10000, u'x');
+    const struct {
+        std::function<void()> aseta;
+        const char *viesti;
+    } cases[] = {
+        {[&] {
+             UserDataLaskOs(0, 0) = QStringLiteral("Nimi");
+             UserDataLaskOs(0, 1) = pitka;
+         },
+         "Kentän Nimi teksti on liian pitkä: enintään 255 merkkiä."},
+        {[&] { UserDataOts2(1, 1) = QString(256, u'v'); }, "Otsikon rivin 2 teksti on liian pitkä: enintään 255 merkkiä."},
+        {[&] { ruutu->asnoArvo = pitka; }, "Kentän Asiakasnumero teksti on liian pitkä: enintään 255 merkkiä."},
+    };
+    for (const auto &c : cases) {
+        dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 1, 10.0}});
+        UserDataOts2.Alusta(3);
+        c.aseta();
+        const auto ennen = tiedostot();
+        hook::queueMsgBoxAnswer(platform::forms::vbOK);
+        EXPECT_FALSE(TallennaLasku()) << c.viesti;
+        EXPECT_EQ(hook::lastShown().text, QString::fromUtf8(c.viesti));
+        EXPECT_EQ(tiedostot(), ennen) << c.viesti;
+        EXPECT_FALSE(gDokumenttiLevylla);
+    }
+    // 255 characters, and trailing blanks beyond them, are saved as before.
+    dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 1, 10.0}});
+    UserDataLaskOs(0, 1) = QString(255, u'n') + QStringLiteral("   ");
+    ASSERT_TRUE(TallennaLasku());
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Len(Laskutusnimi) FROM Laskuotsikot")), QStringList{QStringLiteral("255")});
+}
+
+TEST_F(Saving, ASaveIntoADamagedDatabaseIsReportedOnce)
+{
+    for (bool etsi : {false, true}) {
+        asetus("vapaanum.oma", etsi ? "chkEtsiLaskunnumero = 1" : "chkEtsiLaskunnumero = 0");
+        LsLaskunSyotto::suljeTallennusyhteys();
+        writeBytes(database, QByteArray(8192, 'x'));
+        dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 1, 10.0}});
+        const auto ennen = tiedostot();
+        expectReport();
+        EXPECT_FALSE(TallennaLasku());
+        EXPECT_TRUE(takeFailures().isEmpty()) << "search " << etsi;  // one problem dialog, no more
+        EXPECT_EQ(tiedostot(), ennen);
+        EXPECT_EQ(UserDataOts1(0, 1).toString(), QStringLiteral("1"));
+    }
+}
+
 TEST_F(Saving, NewInvoiceIsWrittenWholeUnderItsMarkerAndAdvancesTheNumberFile)
 {
     asetus("lsno.oma", "100");
@@ -100,7 +227,7 @@ TEST_F(Saving, ReceiptIsClosedAtOnceAndAdvancesItsOwnSeries)
     EXPECT_EQ(readBytes(company + QStringLiteral("lsno.oma")), QByteArray("40\r\n"));
 }
 
-TEST_F(Saving, AnotherWorkstationsMarkerMovesTheNumberAndTheGapIsAsked)
+TEST_F(Saving, AnotherWorkstationsMarkerMovesTheNumberWithoutAGapQuestion)
 {
     QStringList luvut;
     for (int i = 1; i <= 100; ++i)
@@ -109,11 +236,9 @@ TEST_F(Saving, AnotherWorkstationsMarkerMovesTheNumberAndTheGapIsAsked)
     asetus("vapaanum.oma", "chkEtsiLaskunnumero = 1");
     writeBytes(company + QStringLiteral("kesken_laskuntallennus_1.tmp"), "101\r\ntoinen-kone 4242\r\n");
     dokumentti(QStringLiteral("101"), QStringLiteral("7"), {{"A1", 1, 10.0}});
-    hook::queueMsgBoxAnswer(platform::forms::vbYes);
     ASSERT_TRUE(TallennaLasku());
-    EXPECT_EQ(hook::lastShown().text,
-              QStringLiteral("Välistä on jäänyt laskunnumeroita käyttämättä.\nSuurin aiemmin käytetty laskunnumero on "
-                             "100\nTallennetaanko silti laskunnumerolla 102 ?"));
+    // 101 is the other workstation's save in progress: no number was skipped.
+    EXPECT_TRUE(hook::shown().isEmpty());
     EXPECT_EQ(UserDataOts1(0, 1).toString(), QStringLiteral("102"));
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Laskuntunniste = ?"), {gAvattuLaskuntunniste}),
               QStringList{QStringLiteral("102")});
@@ -234,6 +359,45 @@ TEST_F(Correction, NumberMovedAwayIsFreeForTheNextDocument)
     EXPECT_TRUE(hook::shown().isEmpty());
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot ORDER BY Laskunnumero")),
               QStringList({QStringLiteral("10"), QStringLiteral("11")}));
+}
+
+TEST_F(Correction, DeletedMeanwhileIsStoredAgainOnlyAsANewDocumentWhenTheUserWants)
+{
+    tallennetut({QStringLiteral("11")});
+    // Another workstation deletes invoice 10 while it is open here.
+    {
+        auto db = platform::dao::Database::open(database);
+        for (const char *taulu : {"Laskuotsikot", "Tuoterivit", "[ALV-erittely uusi]", "Reskontra"})
+            db.Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(taulu) + QStringLiteral(" WHERE Laskuntunniste = ?"),
+                       {id});
+    }
+    const auto ennen = tiedostot();
+    const QString kysymys =
+        QStringLiteral("Laskua 10 ei enää ole tallennettuna (se on poistettu). Tallennetaanko se uutena laskuna?");
+    hook::queueMsgBoxAnswer(platform::forms::vbNo);
+    EXPECT_FALSE(TallennaLasku());
+    EXPECT_EQ(hook::lastShown().text, kysymys);
+    EXPECT_EQ(hook::lastShown().style, platform::forms::vbYesNo + platform::forms::vbQuestion + platform::forms::vbDefaultButton2);
+    EXPECT_TRUE(gTallennusPeruttu);
+    EXPECT_EQ(tiedostot(), ennen);
+    EXPECT_TRUE(merkit().isEmpty());
+    EXPECT_TRUE(gDokumenttiLevylla);
+    EXPECT_EQ(gAvattuLaskuntunniste, id);
+
+    hook::clearShown();
+    hook::queueMsgBoxAnswer(platform::forms::vbYes);
+    ASSERT_TRUE(TallennaLasku());
+    EXPECT_EQ(hook::shown().size(), 1);
+    EXPECT_NE(gAvattuLaskuntunniste, id);
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskuntunniste & '/' & Laskunnumero FROM Laskuotsikot WHERE Laskunnumero = '10'")),
+              QStringList{gAvattuLaskuntunniste + QStringLiteral("/10")});
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Laskuntunniste = ?"), {id}),
+              QStringList{QStringLiteral("0")});
+    // A new ledger row: none of the deleted one's reminder values.
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT IIf(IsNull([Monesko karhu]), 'tyhjä', [Monesko karhu]) FROM Reskontra WHERE "
+                                     "Laskuntunniste = ?"),
+                      {gAvattuLaskuntunniste}),
+              QStringList{QStringLiteral("tyhjä")});
 }
 
 TEST_F(Correction, PartlyPaidInvoiceIsRefusedAndNothingChanges)

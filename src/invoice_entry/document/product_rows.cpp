@@ -35,13 +35,27 @@ bool tuoterivinSoluKelpaa(int sarake, QString &teksti)
     return !onNumerosarake(sarake) || lukusoluKelpaa(teksti);
 }
 
-bool lukusoluKelpaa(QString &teksti)
+QString lukusolunHylkays(QString &teksti)
 {
     if (teksti.trimmed().isEmpty()) {
         teksti = QStringLiteral("0");
-        return true;
+        return QString();
     }
-    return vainNumeromerkkeja(teksti);
+    if (!vainNumeromerkkeja(teksti))
+        return kVainNumeroitaViesti;
+    // The whole part of the leading number, as the figure is read.
+    qsizetype alku = teksti.startsWith(u'-') ? 1 : 0;
+    while (alku < teksti.size() && teksti.at(alku) == u'0')
+        ++alku;
+    qsizetype loppu = alku;
+    while (loppu < teksti.size() && teksti.at(loppu).isDigit())
+        ++loppu;
+    return loppu - alku > 15 ? kLiianSuuriLukuViesti : QString();
+}
+
+bool lukusoluKelpaa(QString &teksti)
+{
+    return lukusolunHylkays(teksti).isEmpty();
 }
 
 QString toistoRivilta(const QString &teksti, const QVariant &ylempi)

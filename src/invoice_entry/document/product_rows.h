@@ -23,9 +23,15 @@ bool onNumerosarake(int sarake);
 // Only the characters a number is typed with: digits, ",", "." and "-".
 bool vainNumeromerkkeja(const QString &teksti);
 inline const QString kVainNumeroitaViesti = QStringLiteral("Syötä vain numeroita ja , tai .");
+inline const QString kLiianSuuriLukuViesti =
+    QStringLiteral("Luku on liian suuri. Syötä enintään 15 numeroa ennen desimaalipilkkua.");
 
 // The check of a typed figure: a blank text becomes "0" (the text is changed); a text with other
-// characters than a number's is refused (false).
+// characters than a number's is refused with kVainNumeroitaViesti, a number too large to compute
+// with (more than 15 digits before the decimal separator, leading zeros aside) with
+// kLiianSuuriLukuViesti. "" when the figure is taken.
+QString lukusolunHylkays(QString &teksti);
+// The same as a yes or no.
 bool lukusoluKelpaa(QString &teksti);
 // The same for a typed cell of the row table; cells of other than the numeric columns pass.
 bool tuoterivinSoluKelpaa(int sarake, QString &teksti);

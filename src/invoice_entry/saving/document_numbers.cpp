@@ -7,7 +7,10 @@
 #include "invoice_entry/document/entry_screen.h"
 #include "invoice_entry/saving/largest_invoice_number.h"
 #include "orders/free_order_numbers.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
+
+#include <QRegularExpression>
 
 namespace LsTiedosto {
 
@@ -21,9 +24,24 @@ QString yritystiedosto(const char *nimi)
     return VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + QString::fromLatin1(nimi));
 }
 
-QString numeroTekstina(double luku)
+const QString kAlue = QStringLiteral("1–9007199254740991");
+
+// The number after `edellinen` of the series, "" after telling why there is none.
+QString seuraavaNumero(const QString &edellinen, bool kuitti)
 {
-    return QString::number(qint64(luku));
+    const double arvo = LsGlobaalit::Val(edellinen);
+    if (!(arvo >= 1))
+        return QStringLiteral("1");
+    if (arvo < double(kSuurinAsiakirjanumero))
+        return QString::number(qint64(arvo) + 1);
+    platform::forms::setMousePointer(platform::forms::vbDefault);
+    platform::forms::MsgBox((kuitti ? QStringLiteral("Seuraavaa kuitinnumeroa ei voi antaa: suurin käytetty numero on %1, ja "
+                                                     "numeron pitää olla väliltä %2. Kirjoita kuitin numero itse.")
+                                    : QStringLiteral("Seuraavaa laskunnumeroa ei voi antaa: suurin käytetty numero on %1, ja "
+                                                     "numeron pitää olla väliltä %2. Kirjoita laskun numero itse."))
+                                .arg(edellinen.trimmed(), kAlue),
+                            platform::forms::vbExclamation);
+    return QString();
 }
 
 // Writes the caption and the number, refreshes the header and sets the window's view of the kind.
@@ -55,6 +73,36 @@ void aseta(int paikka, const char *rutiini, F &&runko)
 
 }  // namespace
 
+std::optional<qint64> asiakirjanumeronArvo(const QString &numero)
+{
+    const double arvo = LsGlobaalit::Val(numero);
+    if (!(arvo >= 1 && arvo <= double(kSuurinAsiakirjanumero)))
+        return std::nullopt;
+    return qint64(arvo);
+}
+
+QString asiakirjanumeronHylkays(const QString &numero, bool kuitti)
+{
+    // Only a text Val reads a number from: other texts are free-form numbers of their own.
+    static const QRegularExpression luku(QStringLiteral("^\\s*[+-]?\\s*[.,]?\\d"));
+    if (asiakirjanumeronArvo(numero) || !luku.match(numero).hasMatch())
+        return QString();
+    return (kuitti ? QStringLiteral("Kuitin numero %1 ei kelpaa: numeron pitää olla väliltä %2.")
+                   : QStringLiteral("Laskun numero %1 ei kelpaa: numeron pitää olla väliltä %2."))
+        .arg(numero.trimmed(), kAlue);
+}
+
+QString ViimeisinLaskunnumero()
+{
+    const QString tiedostossa = VareZevYht2::fe_LueRivi(yritystiedosto("lsno.oma"));
+    return asiakirjanumeronArvo(tiedostossa) ? tiedostossa : SuurinLaskunnumero();
+}
+
+QString LaskunnumeroEdellisen(const QString &edellinen)
+{
+    return seuraavaNumero(edellinen, false);
+}
+
 QString SuurinKuitinnumero()
 {
     return VareZevYht2::trap({5008, kModuuli, QStringLiteral("SuurinKuitinnumero")}, {}, QString(),
@@ -64,18 +112,17 @@ QString SuurinKuitinnumero()
 void AsetaLaskunnumero()
 {
     aseta(5002, "AsetaLaskunnumero", [] {
-        double n = LsGlobaalit::Val(VareZevYht2::fe_LueRivi(yritystiedosto("lsno.oma"))) + 1;
-        if (n == 1)
-            n = LsGlobaalit::Val(SuurinLaskunnumero()) + 1;
-        kirjoita(QStringLiteral("Laskun numero"), numeroTekstina(n), 2205, Tallennuskomento::Lasku);
+        kirjoita(QStringLiteral("Laskun numero"), LaskunnumeroEdellisen(ViimeisinLaskunnumero()), 2205,
+                 Tallennuskomento::Lasku);
     });
 }
 
 void AsetaKuitinnumero()
 {
     aseta(5001, "AsetaKuitinnumero", [] {
-        const double n = LsGlobaalit::Val(SuurinKuitinnumero()) + 1;
-        kirjoita(QStringLiteral("Kuitin numero"), numeroTekstina(n) + QStringLiteral("K"), 520,
+        const QString tiedostossa = SuurinKuitinnumero();
+        const QString n = seuraavaNumero(asiakirjanumeronArvo(tiedostossa) ? tiedostossa : QString(), true);
+        kirjoita(QStringLiteral("Kuitin numero"), n.isEmpty() ? n : n + QStringLiteral("K"), 520,
                  Tallennuskomento::Lasku);
     });
 }

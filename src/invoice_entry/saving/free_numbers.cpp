@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "invoice_entry/document/entry_document.h"
 #include "invoice_entry/saving/save_connection.h"
+#include "invoice_entry/saving/document_numbers.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/screen.h"
@@ -68,7 +69,7 @@ void kirjaaPoisto(const QString &polku, const QString &numero)
 
 qint64 kokonaisluku(const QString &teksti)
 {
-    return qint64(std::floor(LsGlobaalit::Val(teksti)));
+    return LsTiedosto::asiakirjanumeronArvo(teksti).value_or(0);
 }
 
 // The stored numbers of the series at or above n, by number value.
@@ -83,7 +84,8 @@ QSet<qint64> tallennetut(bool kuitit, qint64 n)
         platform::dao::dbOpenSnapshot, {double(n)});
     for (; !rs.Eof(); rs.MoveNext()) {
         const QVariant v = rs.Fields[0].Value();
-        if (v.isValid())
+        // A stored number beyond the range holds none of the numbers searched.
+        if (v.isValid() && v.toDouble() <= double(LsTiedosto::kSuurinAsiakirjanumero))
             tulos.insert(qint64(std::floor(v.toDouble())));
     }
     return tulos;
@@ -92,10 +94,14 @@ QSet<qint64> tallennetut(bool kuitit, qint64 n)
 qint64 vapaaNumero(bool kuitit, const QString &pyydetty, const QString &omaMerkki)
 {
     qint64 n = kokonaisluku(pyydetty);
+    if (n == 0)
+        return 0;
     const QSet<qint64> varatut = tallennetut(kuitit, n);
     for (;;) {
         while (varatut.contains(n))
             ++n;
+        if (n > LsTiedosto::kSuurinAsiakirjanumero)
+            return 0;
         bool merkitty = false;
         for (const QString &numero : tallennusmerkkienNumerot(omaMerkki)) {
             if (numero.endsWith(u'K') == kuitit && kokonaisluku(numero) == n) {
@@ -225,12 +231,12 @@ QList<std::pair<QString, QString>> muutMerkit(const QString &omaPolku)
 
 }  // namespace
 
-int VerkossakinVapaaLaskunnumero(const QString &pyydetty, const QString &omaMerkki)
+qint64 VerkossakinVapaaLaskunnumero(const QString &pyydetty, const QString &omaMerkki)
 {
-    return VareZevYht2::trap({7197, QStringLiteral("frmLasku"), QStringLiteral("VerkossakinVapaaLaskunnumero")}, {}, 0,
-                             [&] {
+    return VareZevYht2::trap({7197, QStringLiteral("frmLasku"), QStringLiteral("VerkossakinVapaaLaskunnumero")}, {},
+                             qint64(0), [&] {
                                  try {
-                                     return int(vapaaNumero(false, pyydetty, omaMerkki));
+                                     return vapaaNumero(false, pyydetty, omaMerkki);
                                  } catch (...) {
                                      platform::forms::setMousePointer(platform::forms::vbDefault);
                                      throw;
@@ -243,7 +249,8 @@ QString VerkossakinVapaaKuitinnumero(const QString &pyydetty, const QString &oma
     return VareZevYht2::trap({7200, QStringLiteral("frmLasku"), QStringLiteral("VerkossakinVapaaKuitinnumero")}, {},
                              QString(), [&] {
                                  try {
-                                     return QString::number(vapaaNumero(true, pyydetty, omaMerkki)) + u'K';
+                                     const qint64 n = vapaaNumero(true, pyydetty, omaMerkki);
+                                     return n > 0 ? QString::number(n) + u'K' : QString();
                                  } catch (...) {
                                      platform::forms::setMousePointer(platform::forms::vbDefault);
                                      throw;

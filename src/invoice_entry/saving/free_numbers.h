@@ -39,9 +39,10 @@ bool aiempiMerkki(const QString &numero, const QString &omaPolku);
 QStringList tallennusmerkit();
 
 // The first invoice number at or above the requested one that no stored invoice (by number value,
-// receipts left out) and no marker holds; 0 after a reported failure.
-int VerkossakinVapaaLaskunnumero(const QString &pyydetty, const QString &omaMerkki = QString());
-// The same for receipts (stored numbers and markers ending in "K"), with its "K"; "" after a failure.
+// receipts left out) and no marker holds; 0 after a reported failure, and, unreported, when the
+// request or the answer lies outside the range of document numbers (LsTiedosto::asiakirjanumeronArvo).
+qint64 VerkossakinVapaaLaskunnumero(const QString &pyydetty, const QString &omaMerkki = QString());
+// The same for receipts (stored numbers and markers ending in "K"), with its "K"; "" after a failure or outside the range.
 QString VerkossakinVapaaKuitinnumero(const QString &pyydetty, const QString &omaMerkki = QString());
 
 }  // namespace LsLaskunSyotto

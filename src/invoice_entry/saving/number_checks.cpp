@@ -13,11 +13,16 @@
 #include "invoice_entry/saving/free_numbers.h"
 #include "invoice_entry/saving/save_connection.h"
 #include "invoice_entry/saving/stored_numbers.h"
+#include "invoice_entry/saving/document_numbers.h"
 #include "ledger/ledger_globals.h"
 #include "ledger/ledger_ids.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
+
+#include <QSet>
+#include <cmath>
+#include <optional>
 
 namespace LsLaskunSyotto {
 
@@ -33,6 +38,20 @@ const QString kModuuli = QStringLiteral("frmLasku");
 QString lukuTekstina(double x)
 {
     return x == double(qint64(x)) ? QString::number(qint64(x)) : QString::number(x, 'g', 15);
+}
+
+// Every number of the series above `suurinTallennettu` and below `numero` is held by a save in
+// progress of another workstation or process (a marker a crash left behind is removed on the way
+// and holds nothing): the gap is theirs, about to be filled.
+bool valiKeskenTallennuksissa(double suurinTallennettu, double numero, bool kuitti)
+{
+    QSet<qint64> pidetyt;
+    for (const QString &merkitty : tallennusmerkkienNumerot()) {
+        const std::optional<qint64> arvo = LsTiedosto::asiakirjanumeronArvo(merkitty);
+        if (arvo && merkitty.endsWith(u'K') == kuitti && double(*arvo) > suurinTallennettu && double(*arvo) < numero)
+            pidetyt.insert(*arvo);
+    }
+    return double(pidetyt.size()) >= numero - std::floor(suurinTallennettu) - 1;
 }
 
 // Sum of a field over the rows on screen.
@@ -74,58 +93,53 @@ void siirraLaskureita(Database &db, const QString &kortisto, const QString &asno
 
 bool LaskunnumeroJoKaytossa(bool silmukassa, bool kerailylaskutus, const QString &keskenTsto)
 {
-    bool kaytossa = false;
-    VareZevYht2::trap({0, kModuuli, QStringLiteral("LaskunnumeroJoKaytossa")}, {}, [&] {
-        if (kerailylaskutus)
-            return;
-        const QString n = UserDataOts1.arvo(0);
-        auto db = tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
-        kaytossa = numeroKannassa(db, n);
-        if (kaytossa || silmukassa)
-            return;
-        kaytossa = tallennusmerkkienNumerot(keskenTsto).contains(n);
-    });
-    return kaytossa;
+    if (kerailylaskutus)
+        return false;
+    const QString n = UserDataOts1.arvo(0);
+    auto db = tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
+    if (numeroKannassa(db, n))
+        return true;
+    return !silmukassa && tallennusmerkkienNumerot(keskenTsto).contains(n);
 }
 
 bool LaskunnumeroHypannyt(bool silmukassa, bool kerailylaskutus)
 {
-    return VareZevYht2::trap({0, kModuuli, QStringLiteral("LaskunnumeroHypannyt")}, {}, false, [&] {
-        if (silmukassa || kerailylaskutus)
-            return false;
-        const QString n = UserDataOts1.arvo(0);
-        const bool kuitti = n.endsWith(u'K');
-        const double arvo = LsGlobaalit::Val(n);
-        const QString odotettu = lukuTekstina(arvo - 1) + (kuitti ? QStringLiteral("K") : QString());
-        QString loydetty = odotettu;
-        auto db = tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
-        // The largest number of the series below this one: its value by Max, then a number of that
-        // value (two passes over the table instead of sorting it all).
-        const QString sarja = QStringLiteral(" FROM Laskuotsikot WHERE Right([Laskunnumero],1) ") +
-                              (kuitti ? QStringLiteral("= 'K'") : QStringLiteral("<> 'K'")) +
-                              QStringLiteral(" AND Val([Laskunnumero]) < ?");
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero") + sarja +
-                                       QStringLiteral(" AND Val([Laskunnumero]) = (SELECT Max(Val([Laskunnumero]))") +
-                                       sarja + u')',
-                                   dbOpenSnapshot, {arvo, arvo});
-        if (!rs.Eof())
-            loydetty = rs.Fields[0].Value().toString();
-        rs.Close();
-        if (loydetty == odotettu)
-            return false;
-        const QString teksti =
-            kuitti ? QStringLiteral("Välistä on jäänyt kuitinnnumeroita käyttämättä.\nSuurin aiemmin käytetty kuitinnumero on ") +
-                         loydetty + QStringLiteral("\nTallennetaanko silti kuitinnumerolla ") + n + QStringLiteral(" ?")
-                   : QStringLiteral("Välistä on jäänyt laskunnumeroita käyttämättä.\nSuurin aiemmin käytetty laskunnumero on ") +
-                         loydetty + QStringLiteral("\nTallennetaanko silti laskunnumerolla ") + n + QStringLiteral(" ?");
-        platform::forms::setMousePointer(platform::forms::vbDefault);
-        const int vastaus =
-            platform::forms::MsgBox(teksti, platform::forms::vbYesNo + platform::forms::vbDefaultButton2);
-        if (vastaus != platform::forms::vbYes)
-            return true;
-        platform::forms::setMousePointer(platform::forms::vbHourglass);
+    if (silmukassa || kerailylaskutus)
         return false;
-    });
+    const QString n = UserDataOts1.arvo(0);
+    const bool kuitti = n.endsWith(u'K');
+    if (!LsTiedosto::asiakirjanumeronArvo(n))
+        return false;  // no number of the series: no gap to tell
+    const double arvo = LsGlobaalit::Val(n);
+    const QString odotettu = lukuTekstina(arvo - 1) + (kuitti ? QStringLiteral("K") : QString());
+    QString loydetty = odotettu;
+    auto db = tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
+    // The largest number of the series below this one: its value by Max, then a number of that
+    // value (two passes over the table instead of sorting it all).
+    const QString sarja = QStringLiteral(" FROM Laskuotsikot WHERE Right([Laskunnumero],1) ") +
+                          (kuitti ? QStringLiteral("= 'K'") : QStringLiteral("<> 'K'")) +
+                          QStringLiteral(" AND Val([Laskunnumero]) < ?");
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero") + sarja +
+                                   QStringLiteral(" AND Val([Laskunnumero]) = (SELECT Max(Val([Laskunnumero]))") +
+                                   sarja + u')',
+                               dbOpenSnapshot, {arvo, arvo});
+    if (!rs.Eof())
+        loydetty = rs.Fields[0].Value().toString();
+    rs.Close();
+    if (loydetty == odotettu || valiKeskenTallennuksissa(LsGlobaalit::Val(loydetty), arvo, kuitti))
+        return false;
+    const QString teksti =
+        kuitti ? QStringLiteral("Välistä on jäänyt kuitinnnumeroita käyttämättä.\nSuurin aiemmin käytetty kuitinnumero on ") +
+                     loydetty + QStringLiteral("\nTallennetaanko silti kuitinnumerolla ") + n + QStringLiteral(" ?")
+               : QStringLiteral("Välistä on jäänyt laskunnumeroita käyttämättä.\nSuurin aiemmin käytetty laskunnumero on ") +
+                     loydetty + QStringLiteral("\nTallennetaanko silti laskunnumerolla ") + n + QStringLiteral(" ?");
+    platform::forms::setMousePointer(platform::forms::vbDefault);
+    const int vastaus =
+        platform::forms::MsgBox(teksti, platform::forms::vbYesNo + platform::forms::vbDefaultButton2);
+    if (vastaus != platform::forms::vbYes)
+        return true;
+    platform::forms::setMousePointer(platform::forms::vbHourglass);
+    return false;
 }
 
 QString VapaaLaskuntunniste(bool silmukanLopetus)

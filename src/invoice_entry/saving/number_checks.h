@@ -4,8 +4,9 @@
 // Ostanut mk of Asiakkaat in the customer register).
 //
 // The save asks its questions before it takes the write lock (LaskunnumeroJoKaytossa,
-// LaskunnumeroHypannyt), then moves the counters inside its transaction over the invoicing database
-// with the customer register attached (the `db` arguments below).
+// LaskunnumeroHypannyt: their errors reach the save, which reports a failure once), then moves the
+// counters inside its transaction over the invoicing database with the customer register attached
+// (the `db` arguments below).
 #include <QString>
 
 namespace platform::dao {
@@ -21,8 +22,10 @@ namespace LsLaskunSyotto {
 bool LaskunnumeroJoKaytossa(bool silmukassa, bool kerailylaskutus, const QString &keskenTsto);
 
 // Asks "Välistä on jäänyt laskunnumeroita käyttämättä. …" (receipts: "… kuitinnnumeroita …") when
-// the greatest stored number of the series below the one on screen is not the one just below it.
-// True when the user answered No (the save stops). Batch runs and collective invoicing: false.
+// the greatest stored number of the series below the one on screen is not the one just below it and
+// the numbers between are not all held by the markers of saves in progress elsewhere. True when the
+// user answered No (the save stops). Batch runs, collective invoicing and a number outside the range
+// of document numbers: false.
 bool LaskunnumeroHypannyt(bool silmukassa, bool kerailylaskutus);
 
 // The next free ids of the open invoicing database (through the ledger's allocators).

@@ -18,6 +18,8 @@
 #include "invoice_entry/saving/save_database.h"
 #include "invoice_entry/document/screen_vat_breakdown.h"
 #include "invoice_entry/saving/stored_numbers.h"
+#include "invoice_entry/saving/document_numbers.h"
+#include "invoice_entry/saving/saved_text_lengths.h"
 #include "ledger/ledger_ids.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
@@ -61,10 +63,11 @@ QString tallennusteksti(const QVariant &v)
 
 using VareZevYht2::ilmanLoppuvalilyonteja;
 
-// A header value as the header row stores it: right-trimmed, cut to the column's 255 characters.
+// A header value as the header row stores it: right-trimmed, within the column's 255 characters
+// (a longer text was refused before the save).
 QString kentta(const Otsikkotaulukko &t, int rivi)
 {
-    return ilmanLoppuvalilyonteja(tallennusteksti(t.GetUserData(rivi, 1))).left(255);
+    return ilmanLoppuvalilyonteja(tallennusteksti(t.GetUserData(rivi, 1))).left(kTekstisarakkeenPituus);
 }
 
 QString lomakeAsetus(const char *tiedosto, const char *avain)
@@ -109,6 +112,13 @@ bool numeroTallennettuKannassa(const QString &numero)
 {
     auto db = tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
     return numeroKannassa(db, numero);
+}
+
+bool tallessa(Database &db, const QString &tunniste)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskuntunniste FROM Laskuotsikot WHERE Laskuntunniste = ?"),
+                               dbOpenSnapshot, {tunniste});
+    return !rs.Eof();
 }
 
 void poistaTunnisteella(Database &db, const QStringList &taulut, const QString &tunniste)
@@ -184,6 +194,15 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
     }
     if (Laskuruutu *ikkuna = syottoikkuna())
         ikkuna->VarmistaGriditiedot();
+    // A number out of the series' range, or a text too long for its column, is refused before
+    // anything is asked or written.
+    for (const QString &hylkays :
+         {LsTiedosto::asiakirjanumeronHylkays(UserDataOts1.arvo(0), kuitti), liianPitkanTekstinViesti()}) {
+        if (!hylkays.isEmpty()) {
+            forms::MsgBox(hylkays, forms::vbExclamation);
+            return Tulos::Keskeytetty;
+        }
+    }
 
     // 2. The number file's state before the number may move.
     const double tiedostonNumero = Val(VareZevYht2::fe_LueRivi(VareZevYht2::foundPath(numerotiedosto(kuitti))));
@@ -257,6 +276,17 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
             if (forms::MsgBox(kOnJo, forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2) != forms::vbYes)
                 return Tulos::Peruttu;
             hyvaksyttyKaksoisnumero = numero;
+            continue;
+        }
+        if (gDokumenttiLevylla && !silmukassa && !tallessa(db, gAvattuLaskuntunniste)) {
+            // Another workstation deleted the document meanwhile: stored again only as a new one.
+            yhteys.rollback();
+            if (forms::MsgBox(QStringLiteral("Laskua ") + numero.trimmed() +
+                                  QStringLiteral(" ei enää ole tallennettuna (se on poistettu). Tallennetaanko se uutena "
+                                                 "laskuna?"),
+                              forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) != forms::vbYes)
+                return Tulos::Peruttu;
+            gDokumenttiLevylla = false;
             continue;
         }
         tallennuksenKoe("uudet tuotteet");
@@ -369,6 +399,8 @@ bool TallennaLasku(bool silmukassa, bool kerailylaskutus)
 {
     gTallennusPeruttu = false;
     const QVariant numeroEnnen = UserDataOts1.GetUserData(0, 1);
+    // A document found deleted under the lock is saved as a new one only when the save succeeds.
+    const bool levyllaEnnen = gDokumenttiLevylla;
     auto palautaNumero = [&] {
         if (UserDataOts1.GetUserData(0, 1) != numeroEnnen) {
             UserDataOts1.StoreUserData(0, 1, numeroEnnen);
@@ -392,6 +424,7 @@ bool TallennaLasku(bool silmukassa, bool kerailylaskutus)
     if (tulos != Tulos::Tallennettu) {
         if (tulos == Tulos::Keskeytetty)
             palautaNumero();
+        gDokumenttiLevylla = levyllaEnnen;
         return false;
     }
     if (!silmukassa) {

@@ -7,7 +7,10 @@
 // ledger row and the customer counters land together or not at all. Every question (number in use,
 // skipped numbers, deleting the source order or delivery note) is asked before the write lock is
 // taken; under the lock the number is checked again against the live table and the ids are taken
-// as one above the largest in use. The number files "lsno.oma" / "kuino.oma" are written after the
+// as one above the largest in use. A stored document found deleted under the lock (by another
+// workstation) is stored again only as a new document with new ids, when the user answers Yes to
+// "Laskua <n> ei enää ole tallennettuna (se on poistettu). Tallennetaanko se uutena laskuna?". A
+// number outside 1 … 2^53 - 1 or a text longer than its column is refused before anything else. The number files "lsno.oma" / "kuino.oma" are written after the
 // commit. A failure rolls everything back, is reported once, and leaves the screen as it was.
 #include <QString>
 #include <QStringList>

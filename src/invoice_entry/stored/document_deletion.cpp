@@ -7,6 +7,7 @@
 #include "invoice_entry/saving/free_numbers.h"
 #include "invoice_entry/document/entry_screen.h"
 #include "invoice_entry/saving/save_document.h"
+#include "invoice_entry/saving/document_numbers.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -90,7 +91,10 @@ void palautaNumero(const QString &numero)
         const QString polku = VareZevYht2::foundPath(numerotiedosto(kuitti));
         if (!QFileInfo::exists(polku) || VareZevYht2::fe_LueRivi(polku).trimmed() != numero.trimmed())
             return;
-        const QString luku = QString::number(qint64(LsGlobaalit::Val(numero)));
+        const std::optional<qint64> arvo = LsTiedosto::asiakirjanumeronArvo(numero);
+        if (!arvo)
+            return;  // no number of the series: nothing to give back
+        const QString luku = QString::number(*arvo);
         QString uusi;
         if (kuitti) {
             const QString vapaa = VerkossakinVapaaKuitinnumero(luku);
@@ -98,7 +102,7 @@ void palautaNumero(const QString &numero)
                 return;  // the search has reported its failure; the file stays as it is
             uusi = QString::number(qint64(LsGlobaalit::Val(vapaa)) - 1) + u'K';
         } else {
-            const int vapaa = VerkossakinVapaaLaskunnumero(luku);
+            const qint64 vapaa = VerkossakinVapaaLaskunnumero(luku);
             if (vapaa <= 0)
                 return;
             uusi = QString::number(vapaa - 1);

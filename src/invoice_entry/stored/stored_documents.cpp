@@ -268,12 +268,8 @@ void PohjaksiVanhaLaskuHyvityslaskuksi(const QString &tunniste, bool tallennettu
             int paikka = 0;
             auto db = Database::open(QmvAloitus::gLaskutustietokanta);
             const Luettu luettu = lueOtsikko(db, tunniste, tallennettu, true, paikka);
-            if (gNykyinenVaihe != QLatin1String("kuitti")) {
-                double n = Val(VareZevYht2::fe_LueRivi(VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + QStringLiteral("lsno.oma"))));
-                if (VareZevYht2::fe_LueRivi(VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + QStringLiteral("lsno.oma"))).isEmpty())
-                    n = Val(SuurinLaskunnumero());
-                UserDataOts1(0, 1) = QString::number(qint64(n) + 1);
-            }
+            if (gNykyinenVaihe != QLatin1String("kuitti"))
+                UserDataOts1(0, 1) = LaskunnumeroEdellisen(ViimeisinLaskunnumero());
             UserDataOts1(1, 1) = VareZevYht2::nykyhetki().date().toString(QStringLiteral("d.M.yyyy"));
             LsLaskunSyotto::LaskeErapaiva();
             lueRivit(db, tunniste, luettu.numero);

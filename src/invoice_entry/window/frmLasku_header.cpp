@@ -10,6 +10,7 @@
 #include "invoice_entry/document/entry_settings_files.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "invoice_entry/document/row_order.h"
+#include "invoice_entry/saving/document_numbers.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/TableDefs.h"
 #include "platform/forms/DataGrid.h"
@@ -152,7 +153,7 @@ void frmLasku::AlustaOts1Gridi(bool silmukasta)
                         QStringLiteral("Viivekorko"), QStringLiteral("Kassa-ale pvm"),
                         QStringLiteral("Kassa-") + VareZevYht2::fe_Rahayksikko()});
         UserDataOts1.Refresh();
-        UserDataOts1(0, 1) = QString::number(qint64(Val(gViimeisinLaskunnumero)) + 1);
+        UserDataOts1(0, 1) = LsTiedosto::LaskunnumeroEdellisen(gViimeisinLaskunnumero);
         UserDataOts1(1, 1) = gOletuspaivays;
         UserDataOts1.Refresh();
         if (!silmukasta) {

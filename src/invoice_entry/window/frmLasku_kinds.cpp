@@ -116,10 +116,7 @@ void frmLasku::UusiLasku(std::optional<bool> vaiheOnLasku, std::optional<QString
         gTilauksenLaskuntunniste.clear();
         gLahetteenLaskuntunniste.clear();
         gDokumenttiLevylla = false;
-        gViimeisinLaskunnumero = VareZevYht2::fe_LueRivi(VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto +
-                                                                                QStringLiteral("lsno.oma")));
-        if (gViimeisinLaskunnumero.isEmpty())
-            gViimeisinLaskunnumero = LsTiedosto::SuurinLaskunnumero();
+        gViimeisinLaskunnumero = LsTiedosto::ViimeisinLaskunnumero();
         gEdellinenViitteemme = UserDataOts2.arvo(1);
         gEdellinenToimitus = UserDataOts2.arvo(2);
         TyhjennaTekstikentat();

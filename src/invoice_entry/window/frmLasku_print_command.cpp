@@ -75,7 +75,7 @@ void ehdotaVapaaNumero(bool silmukassa)
     if (laji == QLatin1String("kuitti")) {
         vapaa = LsLaskunSyotto::VerkossakinVapaaKuitinnumero(pyydetty);
     } else {
-        const int numero = LsLaskunSyotto::VerkossakinVapaaLaskunnumero(pyydetty);
+        const qint64 numero = LsLaskunSyotto::VerkossakinVapaaLaskunnumero(pyydetty);
         if (numero > 0)
             vapaa = QString::number(numero);
     }

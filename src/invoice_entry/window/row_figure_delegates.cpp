@@ -42,9 +42,10 @@ QWidget *LukusolunDelegaatti::createEditor(QWidget *parent, const QStyleOptionVi
 
 bool LukusolunDelegaatti::tarkista(const Solumuokkaus &, QString &teksti) const
 {
-    if (lukusoluKelpaa(teksti))
+    const QString hylkays = lukusolunHylkays(teksti);
+    if (hylkays.isEmpty())
         return true;
-    platform::forms::MsgBox(kVainNumeroitaViesti, platform::forms::vbOKOnly);
+    platform::forms::MsgBox(hylkays, platform::forms::vbOKOnly);
     return false;
 }
 
