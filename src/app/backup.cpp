@@ -12,6 +12,7 @@
 #include "foundation/globals.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/DatabaseFiles.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/screen.h"
@@ -74,6 +75,8 @@ bool onTietokanta(const QString &polku)
 // The rollback journal and the other companions of a database: never copied.
 bool onTietokannanLiite(const QString &nimi)
 {
+    if (platform::dao::isSuperJournalName(nimi))
+        return true;
     for (const char *loppu : {"-journal", "-wal", "-shm"}) {
         if (nimi.endsWith(QLatin1String(loppu), Qt::CaseInsensitive))
             return true;

@@ -1,6 +1,7 @@
 #include "app/enter_company.h"
 #include "company/vat_rates.h"
 #include "invoice_entry/document/vat_row_accounts.h"
+#include "invoice_entry/saving/free_numbers.h"
 
 #include "company/company_settings.h"
 #include "app/default_sql_reports.h"
@@ -14,6 +15,7 @@
 #include "foundation/files.h"
 #include "foundation/settings_files.h"
 #include "platform/core/VbError.h"
+#include "platform/dao/DatabaseFiles.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/casepaths.h"
 #include "platform/text/codepages.h"
@@ -169,6 +171,8 @@ void siirryYritykseen(const QString &nimi, const QString &hakemisto)
         gTyoHakemisto = loppuviivalla(hakemisto);
         // What killed writes left in the company folder (each settings file's under its lock).
         platform::text::sweepLeftoversIn(gTyoHakemisto);
+        platform::dao::sweepSuperJournals(gTyoHakemisto);
+        LsLaskunSyotto::siivoaTallennusmerkit();
         VareZevYht2::se_IniKirjoita(gTyoHakemisto + QStringLiteral("tulpvm.oma"), QString(),
                                     QStringLiteral("txtTulostuspaiva"), VareZevYhteinen::fe_Tanaan());
         tarkistaHakemistopolut(gTyoHakemisto);

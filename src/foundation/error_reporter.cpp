@@ -6,6 +6,7 @@
 #include "foundation/files.h"
 #include "foundation/frmPulma.h"
 #include "foundation/globals.h"
+#include "foundation/system_texts.h"
 #include "foundation/text_fields.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
@@ -104,9 +105,9 @@ PendingError &Err()
     return reporterState().err;
 }
 
-void setErr(int number, const QString &description)
+void setErr(int number, const QString &description, const QString &systemText)
 {
-    reporterState().err = PendingError{number, description};
+    reporterState().err = PendingError{number, description, systemText};
 }
 
 void clearErr()
@@ -193,7 +194,9 @@ void se_PulmaIlmoitus(int position, const QString &module, const QString &routin
     using namespace platform::forms;
     ReporterState &s = reporterState();
     const int number = s.err.number;
-    const QString description = s.err.description;
+    const QString original = s.err.description;
+    const QString systemText = s.err.systemText;
+    const QString description = jarjestelmanTekstitSuomeksi(original);
 
     if (number == 94)
         MsgBox(QStringLiteral("Pulma 94. Invalid use of null.\n"
@@ -201,7 +204,7 @@ void se_PulmaIlmoitus(int position, const QString &module, const QString &routin
                               "Poistele turhat tyhjät rivit, täydennä puuttuvat tiedot ja yritä sitten uudelleen."));
 
     if (number == printer::err::PrinterError && gHiljennaPdfVirhe == QStringLiteral("kyllä")
-        && printer::isPdfCancel(platform::VbError(number, description))) {
+        && printer::isPdfCancel(platform::VbError(number, original))) {
         gPdfVirheHiljennetty = true;
         setMousePointer(vbDefault);
         return;
@@ -210,7 +213,7 @@ void se_PulmaIlmoitus(int position, const QString &module, const QString &routin
 
     Raportti &r = s.report;
     r.problemText = pulmaTeksti(number, description, position, module, routine);
-    r.adviceQuery = adviceQuery(number, description, position, module, routine);
+    r.adviceQuery = adviceQuery(number, original, position, module, routine);
     r.extraText = number == 3050 ? extraText3050() : QString();
     r.phaseLine = phase ? QStringLiteral("Vaihe: ") + *phase : QString();
     if (number == printer::err::PrinterError)
@@ -220,8 +223,12 @@ void se_PulmaIlmoitus(int position, const QString &module, const QString &routin
     // or a report raised while the dialog is on screen, never loses it.
     ignoreErrors([&] {
         r.logPath = logPath();
+        // The log keeps the system's own texts, for whoever looks the error up.
+        QString logged = pulmaTeksti(number, original, position, module, routine);
+        if (!systemText.isEmpty())
+            logged += kCrLf + QStringLiteral("Järjestelmän ilmoitus: ") + systemText;
         platform::text::appendBytes(r.logPath, platform::text::encode(virhelokinMerkinta(fe_VirheraportinOtsake(),
-                                                                                          r.problemText),
+                                                                                          logged),
                                                                        platform::text::Codec::Ansi));
     });
 
@@ -291,9 +298,9 @@ QString fe_DebugJalki(std::optional<int> mode, const QString &place)
 
 namespace detail {
 
-void report(const Paikka &where, int number, const QString &description)
+void report(const Paikka &where, int number, const QString &description, const QString &systemText)
 {
-    setErr(number, description);
+    setErr(number, description, systemText);
     se_PulmaIlmoitus(where.position, where.module, where.routine, where.phase);
 }
 

@@ -49,9 +49,10 @@ namespace VareZevYht2 {
 struct PendingError {
     int number = 0;
     QString description;
+    QString systemText;  // the system's own text behind the description, for the error log
 };
 PendingError &Err();
-void setErr(int number, const QString &description);
+void setErr(int number, const QString &description, const QString &systemText = QString());
 void clearErr();
 
 // Where a routine reports from.
@@ -94,7 +95,10 @@ const Raportti &viimeisinRaportti();
 
 // The log entry exactly as appended: header, CR LF, problem text, CR LF, 70 hyphens, CR LF.
 QString virhelokinMerkinta(const QString &header, const QString &problemText);
-// The six problem lines of one error.
+// The six problem lines of one error. The dialog shows the description with the system texts in it
+// in Finnish (system_texts.h); the log entry keeps them as the system gave them, and an error that
+// carries a system text of its own (VbError::systemText) has it on one line more:
+// "Järjestelmän ilmoitus: " and the text.
 QString pulmaTeksti(int number, const QString &description, int position, const QString &module,
                     const QString &routine);
 
@@ -114,7 +118,7 @@ inline bool expects(std::initializer_list<int> expected, int number)
 {
     return std::find(expected.begin(), expected.end(), number) != expected.end();
 }
-void report(const Paikka &where, int number, const QString &description);
+void report(const Paikka &where, int number, const QString &description, const QString &systemText = QString());
 inline constexpr int InternalError = 51;
 inline constexpr int OutOfMemory = 7;
 
@@ -136,9 +140,9 @@ R trap(Paikka where, std::initializer_list<int> expected, R emptyResult, F &&bod
     try {
         return static_cast<R>(detail::callBody(body, where));
     } catch (const platform::VbError &e) {
-        setErr(e.number(), e.description());
+        setErr(e.number(), e.description(), e.systemText());
         if (!detail::expects(expected, e.number()))
-            detail::report(where, e.number(), e.description());
+            detail::report(where, e.number(), e.description(), e.systemText());
     } catch (const std::bad_alloc &) {
         setErr(detail::OutOfMemory, QStringLiteral("Out of memory"));
         if (!detail::expects(expected, detail::OutOfMemory))
@@ -173,7 +177,7 @@ bool passOver(std::initializer_list<int> expected, F &&statement)
     } catch (const platform::VbError &e) {
         if (!detail::expects(expected, e.number()))
             throw;
-        setErr(e.number(), e.description());
+        setErr(e.number(), e.description(), e.systemText());
         return false;
     }
 }

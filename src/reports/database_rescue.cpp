@@ -136,6 +136,10 @@ bool se_PelastaTietokanta(const QString &vanha, const QString &uusi, QList<Vajaa
         setMousePointer(vbHourglass);
         try {
             Database lahde = Database::open(vanha, OpenMode::ReadOnly);
+            // One read transaction around the whole copy: other workstations saving meanwhile wait
+            // for its end, and the copy is the old file as it was at one moment (never a header
+            // without its rows, nor rows without their header).
+            lahde.BeginTrans();
             QStringList taulut;
             for (const QString &t : lahde.TableDefs.Names())
                 if (pelastettavaTaulu(t))
@@ -154,6 +158,7 @@ bool se_PelastaTietokanta(const QString &vanha, const QString &uusi, QList<Vajaa
                     }
                 },
                 BuildMode::Replace);
+            lahde.Rollback();
             lahde.Close();
         } catch (...) {
             setMousePointer(vbDefault);

@@ -12,6 +12,7 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/recorder.h"
+#include "support/crashed_commit.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -333,6 +334,33 @@ TEST_F(Backup, AutomaticBackupIntoTheCompanyItselfIsRefused)
     VareZevYht2::VarmuuskopiointiAutomaattisesti();
     EXPECT_TRUE(hook::lastShown().text.startsWith(QStringLiteral("Varmuuskopiota ei tehty")));
     EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("auto")));
+}
+
+class BackupAfterCrash : public Backup {};
+
+TEST_F(BackupAfterCrash, ADatabaseLeftInTheMiddleOfACommitIsCopiedRolledBackAndNoSuperJournal)
+{
+    const QString kausi = company + QStringLiteral("2027.qas");
+    ASSERT_EQ(testsupport::leaveCrashedCommit(kausi, company + QStringLiteral("asiakas.wak")), QString());
+    platform::shell::ShellRecorder shell;
+    runWindow([](frmVarmuusYhteinen &) {});
+
+    const QString copy = dated(target);
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/loput.bat")));
+    Database db = Database::open(copy + QStringLiteral("/2027.qas"));
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("SELECT * FROM Laskuotsikot")).RecordCount(), 1);
+    EXPECT_TRUE(QDir(copy).entryList({QStringLiteral("*-mj*"), QStringLiteral("*-journal")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(hook::shown().isEmpty());
+}
+
+TEST_F(BackupAfterCrash, AnOrphanSuperJournalIsNotCopied)
+{
+    writeBytes(company + QStringLiteral("2026.qas-mj0A1B2C93F"), QByteArray("/muualla/2026.qas-journal") + '\0');
+    platform::shell::ShellRecorder shell;
+    runWindow([](frmVarmuusYhteinen &) {});
+    const QString copy = dated(target);
+    EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("/2026.qas")));
+    EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("/2026.qas-mj0A1B2C93F")));
 }
 
 }  // namespace

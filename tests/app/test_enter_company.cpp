@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <sys/stat.h>
+#include <ctime>
+#include <unistd.h>
+#include <utime.h>
 
 namespace {
 
@@ -90,6 +93,31 @@ TEST_F(EnterCompany, SetsTheCompanyAndOpensItsDatabaseList)
         ASSERT_EQ(rs.RecordCount(), 1);
         EXPECT_FALSE(rs.Fields["Päättyi"].isNull());
     }
+}
+
+TEST_F(EnterCompany, CrashLeftoversOfSavesAndCommitsAreSwept)
+{
+    const QString tyhja = company + "kesken_laskuntallennus_1.tmp";
+    const QString linkki = company + "kesken_laskuntallennus_2.tmp";
+    const QString elava = company + "kesken_laskuntallennus_3.tmp";
+    const QString orpo = company + "kausi.qas-mj0A1B2C93F";
+    writeBytes(tyhja, {});
+    ASSERT_EQ(::symlink("/nonexistent/velmor", QFile::encodeName(linkki).constData()), 0);
+    writeBytes(elava, "12\r\ntoinen-kone 77\r\n");
+    writeBytes(orpo, QFile::encodeName(company + "kausi.qas-journal") + '\0');
+    for (const QString &f : {tyhja, elava, orpo}) {
+        const struct utimbuf ajat{::time(nullptr) - 3600, ::time(nullptr) - 3600};
+        ASSERT_EQ(::utime(QFile::encodeName(f).constData(), &ajat), 0);
+    }
+
+    frmYritykset *list = frmYritykset::nayta();
+    list->cmdSiirryYritykseen->click();
+
+    EXPECT_EQ(QmvAloitus::gTyoHakemisto, company);
+    EXPECT_FALSE(QFileInfo::exists(tyhja));
+    EXPECT_FALSE(QFileInfo(linkki).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(orpo));
+    EXPECT_EQ(readBytes(elava), "12\r\ntoinen-kone 77\r\n");
 }
 
 TEST_F(EnterCompany, MovedPathsPointToTheSameFilesInTheCompanyFolder)

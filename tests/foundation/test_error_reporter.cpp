@@ -88,14 +88,16 @@ TEST_F(ErrorReporter, ProblemLinesAndAdviceQuery)
         const char *routine;
         const char *positionLine;
         const char *query;
+        const char *shown;  // the description as the dialog shows it
     };
+    // The advice pages are found by the run time's own texts; the dialog gives them in Finnish.
     const Case cases[] = {
         {76, "Path not found", 5061, "euro.bas", "fe_LueIni", "Kutsurivi      5061",
-         "terms=Path;not;found+virhe;76+5061+euro.bas+fe%5FLueIni"},
+         "terms=Path;not;found+virhe;76+5061+euro.bas+fe%5FLueIni", "Polkua ei löydy"},
         {13, "Type mismatch", -7, "frmLasku", "cmdOK_Click", "Kutsurivi     -7",
-         "terms=Type;mismatch+virhe;13+-7+frmLasku+cmdOK%5FClick"},
+         "terms=Type;mismatch+virhe;13+-7+frmLasku+cmdOK%5FClick", "Type mismatch"},
         {53, "Tiedostoa ei löydy", 0, "Ä (x)", "r", "Kutsurivi      0",
-         "terms=Tiedostoa;ei;l%F6ydy+virhe;53+0+%C4;%28x%29+r"},
+         "terms=Tiedostoa;ei;l%F6ydy+virhe;53+0+%C4;%28x%29+r", "Tiedostoa ei löydy"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.description);
@@ -103,12 +105,46 @@ TEST_F(ErrorReporter, ProblemLinesAndAdviceQuery)
         raise(c.number, QString::fromUtf8(c.description), c.position, QString::fromUtf8(c.module),
               QString::fromUtf8(c.routine));
         const Raportti &r = viimeisinRaportti();
-        EXPECT_EQ(r.problemText, QString::fromUtf8(c.description) + CrLf + QStringLiteral("(virhe %1)").arg(c.number) + CrLf
+        EXPECT_EQ(r.problemText, QString::fromUtf8(c.shown) + CrLf + QStringLiteral("(virhe %1)").arg(c.number) + CrLf
                                      + CrLf + QString::fromUtf8(c.positionLine) + CrLf + QStringLiteral("Moduulista   ")
                                      + QString::fromUtf8(c.module) + CrLf + QStringLiteral("Rutiinista     ")
                                      + QString::fromUtf8(c.routine));
         EXPECT_EQ(r.adviceQuery.toStdString(), c.query);
         EXPECT_EQ(frmPulma::instance().lblUrl->text(), QString::fromUtf8(c.query));
+    }
+}
+
+TEST_F(ErrorReporter, SystemTextsAreShownInFinnishAndLoggedAsGiven)
+{
+    const struct {
+        int number;
+        const char *description, *systemText, *shown;
+    } cases[] = {
+        {61, "Tiedostoa /yritys/kausi.qas ei voi kirjoittaa: No space left on device", "",
+         "Tiedostoa /yritys/kausi.qas ei voi kirjoittaa: Levyllä ei ole tilaa"},
+        {75, "Tallennusmerkkiä /yritys/kesken_laskuntallennus_1.tmp ei voi luoda: File exists", "",
+         "Tallennusmerkkiä /yritys/kesken_laskuntallennus_1.tmp ei voi luoda: Tiedosto on jo olemassa"},
+        {75, "Path/File access error: /yritys/lasku.pdf", "", "Polku- tai tiedostovirhe: /yritys/lasku.pdf"},
+        {70, "Permission denied: /yritys/perus.oma", "", "Käyttöoikeus puuttuu: /yritys/perus.oma"},
+        {3000, "Tietokantavirhe: Taulukossa 'Reskontra' ei ole kenttää 'Viite2'.",
+         "table main.Reskontra has no column named Viite2",
+         "Tietokantavirhe: Taulukossa 'Reskontra' ei ole kenttää 'Viite2'."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.description);
+        QFile::remove(logPath());
+        expectReport();
+        trap({7, QStringLiteral("m"), QStringLiteral("r")}, {}, [&] {
+            throw platform::VbError(c.number, QString::fromUtf8(c.description), QString::fromUtf8(c.systemText));
+        });
+        const QString shown = viimeisinRaportti().problemText;
+        EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.shown) + CrLf)) << shown.toStdString();
+        EXPECT_EQ(frmPulma::instance().lblPulma->text().section(CrLf, 0, 0), QString::fromUtf8(c.shown));
+        const QString log = logText();
+        EXPECT_TRUE(log.contains(QString::fromUtf8(c.description) + CrLf + QStringLiteral("(virhe "))) << log.toStdString();
+        if (*c.systemText)
+            EXPECT_TRUE(log.contains(QStringLiteral("Järjestelmän ilmoitus: ") + QString::fromUtf8(c.systemText)))
+                << log.toStdString();
     }
 }
 
@@ -131,7 +167,7 @@ TEST_F(ErrorReporter, DialogShowsTheReportAndThePhaseLine)
         });
         raise(53, QStringLiteral("File not found"), 12, QStringLiteral("m"), QStringLiteral("r"), c.phase);
         EXPECT_EQ(shownPhase, c.phaseLine);
-        EXPECT_TRUE(shownText.startsWith(QStringLiteral("File not found\r\n(virhe 53)\r\n"))) << shownText.toStdString();
+        EXPECT_TRUE(shownText.startsWith(QStringLiteral("Tiedostoa ei löydy\r\n(virhe 53)\r\n"))) << shownText.toStdString();
         EXPECT_FALSE(logText().contains(QStringLiteral("Vaihe:")));
     }
 }
@@ -352,7 +388,7 @@ TEST_F(ErrorReporter, ClipboardCopiesAndThePhaseLabel)
     expectReport([&](frmPulma &d) { d.cmdLeikepoydalle->click(); });
     raise(53, QStringLiteral("File not found"), 1, QStringLiteral("m"), QStringLiteral("r"));
     EXPECT_TRUE(clipboard->text().startsWith(QStringLiteral("VELMOR LASKUTUS - virheraportti\r\n")));
-    EXPECT_TRUE(clipboard->text().endsWith(QStringLiteral("\r\n\r\nFile not found\r\n(virhe 53)\r\n\r\n"
+    EXPECT_TRUE(clipboard->text().endsWith(QStringLiteral("\r\n\r\nTiedostoa ei löydy\r\n(virhe 53)\r\n\r\n"
                                                           "Kutsurivi      1\r\nModuulista   m\r\nRutiinista     r")));
 
     expectReport([&](frmPulma &d) {

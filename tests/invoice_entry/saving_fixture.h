@@ -122,19 +122,26 @@ protected:
             hook::setFailureHandler([](const QString &) {});
             for (int i = 0; i < perProcess; ++i) {
                 progress.note(i, "saving an invoice");
-                dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 2, 12.4}});
-                hook::Scope vastaukset;
-                // Under contention the free-number step can come round again and ask again;
-                // answers left over are only noted.
-                for (int a = 0; a < 12; ++a)
-                    hook::queueMsgBoxAnswer(platform::forms::vbYes);
-                if (!LsLaskunSyotto::TallennaLasku())
+                if (!tallennaKilpaillen())
                     return 1;
             }
             progress.note(perProcess, "done");
             ruutu.reset();
             return 0;
         });
+    }
+
+    // One invoice of customer 7 (product A1) saved by a workstation among others: a gap or a number
+    // taken meanwhile is answered Yes. True when it was saved.
+    bool tallennaKilpaillen()
+    {
+        dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 2, 12.4}});
+        hook::Scope vastaukset;
+        // Under contention the free-number step can come round again and ask again;
+        // answers left over are only noted.
+        for (int a = 0; a < 12; ++a)
+            hook::queueMsgBoxAnswer(platform::forms::vbYes);
+        return LsLaskunSyotto::TallennaLasku();
     }
 
     // Stored documents given by number only (header rows), as other workstations left them.

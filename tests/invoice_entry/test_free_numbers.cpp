@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QSysInfo>
 #include <unistd.h>
+#include <ctime>
+#include <optional>
+#include <utime.h>
 
 using namespace LsGlobaalit;
 using namespace LsLaskunSyotto;
@@ -85,6 +88,44 @@ TEST_F(FreeNumbers, MarkersAreReservationsOfTheirOwnersOnly)
     EXPECT_EQ(merkit(), QStringList({QStringLiteral("kesken_laskuntallennus_2.tmp"),
                                      QStringLiteral("kesken_laskuntallennus_3.tmp")}));
     EXPECT_TRUE(logText().contains(QStringLiteral("kesken_laskuntallennus_1.tmp (numero 20)")));
+}
+
+TEST_F(FreeNumbers, CrashLeftoversUnderMarkerNamesAreSweptAndLiveMarkersKept)
+{
+    const auto nimi = [](int paikka) { return QStringLiteral("kesken_laskuntallennus_%1.tmp").arg(paikka); };
+    const auto vanhaksi = [&](int paikka) {
+        const struct utimbuf ajat{::time(nullptr) - 120, ::time(nullptr) - 120};
+        ASSERT_EQ(::utime(QFile::encodeName(company + nimi(paikka)).constData(), &ajat), 0);
+    };
+    const QString kohde = company + QStringLiteral("poissa.txt");
+    // 1: a link to nothing; 2: a link to a file, which stays; 3: empty and old; 4: empty and new
+    // (its save may be about to write it); 5: another workstation's marker, however old.
+    ASSERT_EQ(::symlink(QFile::encodeName(kohde).constData(), QFile::encodeName(company + nimi(1)).constData()), 0);
+    writeBytes(company + QStringLiteral("pidettava.txt"), "9\r\n");
+    ASSERT_EQ(::symlink(QFile::encodeName(company + QStringLiteral("pidettava.txt")).constData(),
+                        QFile::encodeName(company + nimi(2)).constData()),
+              0);
+    merkki(3, {});
+    vanhaksi(3);
+    merkki(4, {});
+    merkki(5, "42\r\ntoinen-kone 123\r\n");
+    vanhaksi(5);
+
+    EXPECT_EQ(siivoaTallennusmerkit(), QStringList({nimi(1), nimi(2), nimi(3)}));
+    QStringList jaljella = QDir(company).entryList({QStringLiteral("kesken_*")}, QDir::Files | QDir::System);
+    EXPECT_EQ(jaljella, QStringList({nimi(4), nimi(5)}));
+    EXPECT_FALSE(QFile::exists(kohde));
+    EXPECT_EQ(readBytes(company + QStringLiteral("pidettava.txt")), "9\r\n");
+}
+
+TEST_F(FreeNumbers, ALinkInAMarkersPlaceDoesNotBlockTheSave)
+{
+    const QString linkki = company + QStringLiteral("kesken_laskuntallennus_1.tmp");
+    ASSERT_EQ(::symlink("/nonexistent/velmor", QFile::encodeName(linkki).constData()), 0);
+    std::optional<Tallennusmerkki> merkki;
+    ASSERT_NO_THROW(merkki.emplace(QStringLiteral("7")));
+    EXPECT_EQ(merkki->polku(), company + QStringLiteral("kesken_laskuntallennus_2.tmp"));
+    EXPECT_TRUE(QFileInfo(linkki).isSymLink());
 }
 
 TEST_F(FreeNumbers, NumberInUseComparesTheWholeText)

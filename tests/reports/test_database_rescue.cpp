@@ -7,6 +7,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/testhook.h"
 #include "reports/database_rescue.h"
+#include "support/crashed_commit.h"
 
 #include <QFile>
 
@@ -147,3 +148,16 @@ TEST_F(DatabaseRescue, AFailedRescueLeavesTheTargetAsItWas)
 }
 
 }  // namespace
+
+namespace {
+class RescueAfterCrash : public DatabaseRescue {};
+}  // namespace
+
+TEST_F(RescueAfterCrash, ACommitKilledHalfWayIsRolledBackAndTheCopyMade)
+{
+    ASSERT_EQ(testsupport::leaveCrashedCommit(vanha(), company + QStringLiteral("asiakas.wak")), QString());
+    ASSERT_TRUE(VareZevYhteinen::se_PelastaTietokanta(vanha(), uusi()));
+    EXPECT_TRUE(hook::shown().isEmpty());
+    Database db = Database::open(uusi());
+    EXPECT_EQ(rows(db, QStringLiteral("Laskuotsikot")), 1);
+}

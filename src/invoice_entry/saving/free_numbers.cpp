@@ -22,6 +22,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cmath>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <ctime>
 
 namespace LsLaskunSyotto {
 
@@ -63,8 +66,24 @@ void kirjaaPoisto(const QString &polku, const QString &numero)
             VareZevYht2::gJuurenPolku + QStringLiteral("virhelog.txt"),
             QDateTime::currentDateTime().toString(QStringLiteral("d.M.yyyy h:mm:ss")) +
                 QStringLiteral(" Poistettiin kaatuneen tallennuksen jättämä merkki ") + polku +
-                QStringLiteral(" (numero ") + numero + QStringLiteral(")\r\n"));
+                (numero.isEmpty() ? QString() : QStringLiteral(" (numero ") + numero + u')') +
+                QStringLiteral("\r\n"));
     });
+}
+
+struct stat tila(const QString &polku, bool &on)
+{
+    struct stat t {};
+    on = ::lstat(QFile::encodeName(polku).constData(), &t) == 0;
+    return t;
+}
+
+// Something is at the path, the link itself counted (never followed): the slot is not free.
+bool varattu(const QString &polku)
+{
+    bool on = false;
+    tila(polku, on);
+    return on;
 }
 
 qint64 kokonaisluku(const QString &teksti)
@@ -127,8 +146,8 @@ Tallennusmerkki::Tallennusmerkki(const QString &numero)
         const QString polku = QmvAloitus::gTyoHakemisto + kEtuliite + QString::number(paikka) + QStringLiteral(".tmp");
         QFile f(polku);
         if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (QFile::exists(polku))
-                continue;  // taken by another save
+            if (varattu(polku))
+                continue;  // taken by another save, or a link in its place
             if (++uusinnat < 100) {
                 --paikka;  // taken and freed again between the two looks: the same place once more
                 continue;
@@ -161,6 +180,40 @@ void Tallennusmerkki::poista()
     QFile::remove(m_polku);
     omatMerkit().remove(m_polku);
     m_polku.clear();
+}
+
+QStringList siivoaTallennusmerkit()
+{
+    QStringList poistetut;
+    const QString kansio = QmvAloitus::gTyoHakemisto;
+    const QByteArray etuliite = QFile::encodeName(kEtuliite);
+    // readdir lists links, dangling ones too, under their own names.
+    DIR *hakemisto = ::opendir(QFile::encodeName(kansio).constData());
+    if (!hakemisto)
+        return poistetut;
+    QStringList nimet;
+    while (const dirent *d = ::readdir(hakemisto)) {
+        const QByteArray nimi(d->d_name);
+        if (nimi.startsWith(etuliite) && nimi.endsWith(".tmp"))
+            nimet << QFile::decodeName(nimi);
+    }
+    ::closedir(hakemisto);
+    nimet.sort();
+    const std::time_t minuuttiSitten = std::time(nullptr) - 60;
+    for (const QString &nimi : std::as_const(nimet)) {
+        const QString polku = kansio + nimi;
+        bool on = false;
+        const struct stat t = tila(polku, on);
+        if (!on || omatMerkit().contains(polku))
+            continue;
+        const bool linkki = S_ISLNK(t.st_mode);
+        const bool tyhjaJaVanha = S_ISREG(t.st_mode) && t.st_size == 0 && t.st_mtime < minuuttiSitten;
+        if ((linkki || tyhjaJaVanha) && ::unlink(QFile::encodeName(polku).constData()) == 0) {
+            kirjaaPoisto(polku, QString());
+            poistetut << nimi;
+        }
+    }
+    return poistetut;
 }
 
 QStringList tallennusmerkit()

@@ -35,6 +35,10 @@ QStringList tallennusmerkkienNumerot(const QString &omaPolku = QString());
 // Another save holds the same number (exactly) in a marker of an earlier slot than `omaPolku`: two
 // saves that chose one number at once see each other's markers, and the later slot yields.
 bool aiempiMerkki(const QString &numero, const QString &omaPolku);
+// Removes from the company folder what crashes left under marker names: links (never followed),
+// and empty markers older than a minute (a save killed between creating and writing its marker).
+// The names removed are returned; each removal is noted in the error log.
+QStringList siivoaTallennusmerkit();
 // The paths of the markers now in the company folder.
 QStringList tallennusmerkit();
 

@@ -44,16 +44,21 @@ inline constexpr int DialogCancelled = 32755;
 
 class VbError : public std::exception {
 public:
-    VbError(int number, QString description)
-        : m_number(number), m_description(std::move(description)), m_what(m_description.toStdString()) {}
+    // systemText: the text of the system or library below, when the description gives it in other
+    // words (the error log keeps it).
+    VbError(int number, QString description, QString systemText = QString())
+        : m_number(number), m_description(std::move(description)), m_systemText(std::move(systemText)),
+          m_what(m_description.toStdString()) {}
 
     int number() const noexcept { return m_number; }
     const QString &description() const noexcept { return m_description; }
+    const QString &systemText() const noexcept { return m_systemText; }
     const char *what() const noexcept override { return m_what.c_str(); }
 
 private:
     int m_number;
     QString m_description;
+    QString m_systemText;
     std::string m_what;
 };
 

@@ -34,6 +34,12 @@ QString sqliteMessage(sqlite3 *db, int rc)
     return QString::fromUtf8(sqlite3_errstr(rc));
 }
 
+// An error without a number of its own: SQLite's message in Finnish, the message itself kept.
+[[noreturn]] void raiseOther(const QString &message)
+{
+    throw VbError(err::Reserved, errorText(err::Reserved).arg(sqliteTextInFinnish(message)), message);
+}
+
 QString afterColon(const QString &message)
 {
     const int i = message.indexOf(QLatin1Char(':'));
@@ -96,7 +102,7 @@ void Connection::failPlain(int rc, const QString &message) const
     case SQLITE_CONSTRAINT:
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
             raise(err::DuplicateKey);
-        raise(err::Reserved, errorText(err::Reserved).arg(message));
+        raiseOther(message);
     case SQLITE_NOTADB: raise(err::NotADatabase, errorText(err::NotADatabase).arg(path));
     case SQLITE_CORRUPT: raise(err::Corrupted, errorText(err::Corrupted).arg(path));
     case SQLITE_READONLY: raise(err::ReadOnly);
@@ -122,7 +128,7 @@ void Connection::failPlain(int rc, const QString &message) const
         raise(err::FieldAlreadyExists, errorText(err::FieldAlreadyExists).arg(afterColon(message)));
     if (message.contains(u"syntax error") || message.startsWith(u"unrecognized token"))
         raise(err::SyntaxError, errorText(err::SyntaxError).arg(message));
-    raise(err::Reserved, errorText(err::Reserved).arg(message));
+    raiseOther(message);
 }
 
 void Connection::check(int rc) const

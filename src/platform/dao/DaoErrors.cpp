@@ -1,5 +1,7 @@
 #include "platform/dao/DaoErrors.h"
 
+#include <QRegularExpression>
+
 namespace platform::dao {
 
 QString errorText(int number)
@@ -49,6 +51,47 @@ QString errorText(int number)
     case err::NotEnoughDiskSpace: return QStringLiteral("Levyllä ei ole tarpeeksi tilaa.");
     default: return QStringLiteral("Tietokantavirhe %1.").arg(number);
     }
+}
+
+QString sqliteTextInFinnish(const QString &message)
+{
+    struct Translation {
+        QRegularExpression pattern;
+        QString finnish;
+    };
+    // A table's name may come with its schema ("main.Reskontra"); the user knows only the table.
+    static const QString table = QStringLiteral(R"((?:\w+\.)?(.+?))");
+    static const QList<Translation> translations = {
+        {QRegularExpression(QStringLiteral("^table ") + table + QStringLiteral(" has no column named (.+)$")),
+         QStringLiteral("Taulukossa '%1' ei ole kenttää '%2'.")},
+        {QRegularExpression(QStringLiteral("^table ") + table + QStringLiteral(R"( has (\d+) columns but (\d+) values were supplied$)")),
+         QStringLiteral("Taulukossa '%1' on %2 kenttää, mutta arvoja annettiin %3.")},
+        {QRegularExpression(QStringLiteral(R"(^(\d+) values for (\d+) columns$)")),
+         QStringLiteral("Arvoja annettiin %1, kenttiä on %2.")},
+        {QRegularExpression(QStringLiteral("^NOT NULL constraint failed: (.+)$")),
+         QStringLiteral("Kenttä '%1' ei voi olla tyhjä.")},
+        {QRegularExpression(QStringLiteral("^CHECK constraint failed: (.+)$")),
+         QStringLiteral("Arvo ei täytä ehtoa '%1'.")},
+        {QRegularExpression(QStringLiteral("^ambiguous column name: (.+)$")),
+         QStringLiteral("Kentän nimi '%1' on monitulkintainen: kerro, mistä taulukosta se luetaan.")},
+        {QRegularExpression(QStringLiteral("^no such index: (.+)$")), QStringLiteral("Indeksiä '%1' ei löydy.")},
+        {QRegularExpression(QStringLiteral("^index (.+) already exists$")),
+         QStringLiteral("Indeksi '%1' on jo olemassa.")},
+        {QRegularExpression(QStringLiteral("^too many SQL variables$")),
+         QStringLiteral("Kyselyssä on liian monta parametria.")},
+        {QRegularExpression(QStringLiteral("^database or disk is full$")), errorText(err::NotEnoughDiskSpace)},
+        {QRegularExpression(QStringLiteral("^disk I/O error$")), QStringLiteral("Levyn luku- tai kirjoitusvirhe.")},
+    };
+    for (const Translation &t : translations) {
+        const QRegularExpressionMatch m = t.pattern.match(message);
+        if (!m.hasMatch())
+            continue;
+        QString text = t.finnish;
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i)
+            text = text.arg(m.captured(i));
+        return text;
+    }
+    return message;
 }
 
 void raise(int number, const QString &description)

@@ -40,4 +40,8 @@ inline constexpr int NumericOverflow = 3349;
 // The standard Finnish text of an error number of this layer ("%1" filled by the caller).
 QString errorText(int number);
 
+// SQLite's own message in Finnish ("table main.Reskontra has no column named X" → "Taulukossa
+// 'Reskontra' ei ole kenttää 'X'."); the message itself when it is none of the known ones.
+QString sqliteTextInFinnish(const QString &message);
+
 }  // namespace platform::dao

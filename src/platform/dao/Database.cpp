@@ -29,7 +29,8 @@ namespace {
 constexpr int defaultBusyTimeoutMs = 10000;
 constexpr int applicationId = 0x564C534B;  // marks the files this program creates
 
-std::shared_ptr<Connection> openConnection(const QString &path, OpenMode mode, bool create)
+std::shared_ptr<Connection> openConnection(const QString &path, OpenMode mode, bool create,
+                                           bool journalRolledBack = false)
 {
     static std::atomic<quint64> serials{0};
     auto c = std::make_shared<Connection>();
@@ -52,7 +53,16 @@ std::shared_ptr<Connection> openConnection(const QString &path, OpenMode mode, b
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     jet::registerFunctions(db);
     // Reading the schema proves that the file is a database that can be used.
-    c->exec(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+    const char *readSchema = "SELECT count(*) FROM sqlite_schema";
+    if (mode == OpenMode::ReadOnly && !journalRolledBack
+        && sqlite3_exec(db, readSchema, nullptr, nullptr, nullptr) == SQLITE_READONLY_ROLLBACK) {
+        // A crash in the middle of a commit left a hot journal (and maybe a super-journal) that a
+        // read-only connection may not play back: a read-write one rolls it back once.
+        c->close();
+        openConnection(path, OpenMode::Shared, false)->close();
+        return openConnection(path, mode, create, true);
+    }
+    c->exec(QString::fromLatin1(readSchema));
     if (mode != OpenMode::ReadOnly)
         c->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
     if (mode == OpenMode::Exclusive) {

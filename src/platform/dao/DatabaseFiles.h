@@ -37,4 +37,15 @@ void buildDatabaseFile(const QString &target, const std::function<void(Database 
 // busy timeout, then 3260.
 void CompactDatabaseInPlace(const QString &path);
 
+// A super-journal ("<database>-mj" and nine hexadecimal digits): SQLite's note of a commit that
+// writes several files at once. Never copied into a backup.
+bool isSuperJournalName(const QString &fileName);
+
+// Removes the super-journals of a folder that a crash in the middle of a multi-file commit left and
+// that no journal names any more (none of the journals they list exists and points back to them).
+// One younger than a minute is kept: its commit may be under way and not have named it yet.
+// A super-journal that a hot journal still names stays for the rollback that needs it. Failures
+// are ignored; the names of the files removed are returned.
+QStringList sweepSuperJournals(const QString &folder);
+
 }  // namespace platform::dao

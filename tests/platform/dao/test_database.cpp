@@ -350,3 +350,28 @@ TEST_F(DaoTest, ADatabaseFileIsBuiltWholeOrNotAtAll)
     EXPECT_EQ(leftovers(), QStringList{QStringLiteral("uusi.qas")});
     EXPECT_VB_ERROR(buildDatabaseFile(path(QStringLiteral("puuttuu/x.qas")), [](Database &) {}), err::NotValidPath);
 }
+
+TEST_F(DaoTest, SqliteMessagesAreGivenInFinnishAndKeptAsSystemText)
+{
+    auto db = customers();
+    db.Execute(QStringLiteral("CREATE TABLE [ALV-erittely uusi] (Lsno TEXT(20))"));
+    const struct {
+        const char *sql;
+        const char *finnish;
+    } cases[] = {
+        {"INSERT INTO Asiakkaat (Numero, Viite2) VALUES ('9', 'x')", "Taulukossa 'Asiakkaat' ei ole kenttää 'Viite2'."},
+        {"INSERT INTO [ALV-erittely uusi] (Lsno, Viite2) VALUES ('9', 'x')",
+         "Taulukossa 'ALV-erittely uusi' ei ole kenttää 'Viite2'."},
+    };
+    for (const auto &c : cases) {
+        try {
+            db.Execute(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "no error from " << c.sql;
+        } catch (const platform::VbError &e) {
+            EXPECT_EQ(e.number(), 3000);
+            EXPECT_TRUE(e.description().endsWith(QString::fromUtf8(c.finnish))) << e.description().toStdString();
+            EXPECT_FALSE(e.description().contains(QStringLiteral("no column"))) << e.description().toStdString();
+            EXPECT_TRUE(e.systemText().contains(QStringLiteral("has no column named Viite2"))) << c.sql;
+        }
+    }
+}
