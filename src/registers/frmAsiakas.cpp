@@ -109,7 +109,7 @@ QString frmAsiakas::otsikko()
     Datakontrolli &d = datAsiakas();
     const QString polku = d.DatabaseName;
     platform::dao::Recordset &rs = d.Recordset;
-    if (!rs.isOpen() || rs.RecordCount() == 0)
+    if (!rs.isOpen() || (rs.Bof() && rs.Eof()))
         return QStringLiteral("Asiakkaat - ") + polku;
     if (rs.Eof() || rs.Bof())
         return QStringLiteral("Asiakkaat");

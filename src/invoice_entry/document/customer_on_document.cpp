@@ -204,11 +204,8 @@ void UudistaAsiakkaatIkkuna()
                 w->sidottu();
             return;
         }
+        // The cursor is read as far as it is used: a card is found by asking the register.
         d.Refresh();
-        if (d.Recordset.RecordCount() > 0) {
-            d.Recordset.MoveLast();
-            d.Recordset.MoveFirst();
-        }
         Datakontrolli &m = frmAsiakas::datMaksuehto();
         m.DatabaseName = d.DatabaseName;
         m.RecordSource = QStringLiteral("Maksuehdot");

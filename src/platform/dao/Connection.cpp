@@ -407,6 +407,13 @@ WorkCounters workCounters()
     return {detail::preparedCount.load(), detail::rowCount.load(), detail::vmStepCount.load()};
 }
 
+void resetWorkCounters()
+{
+    detail::preparedCount = 0;
+    detail::rowCount = 0;
+    detail::vmStepCount = 0;
+}
+
 }  // namespace platform::dao
 
 namespace platform::dao::detail {

@@ -222,6 +222,11 @@ void readRows(RecordsetData &d, qsizetype wanted)
         }
         if (s.keysOfRowsRead)
             s.keys.insert(rowid);
+        if (d.keyed) {
+            s.positions.insert(rowid, int(s.rows.size()));
+            if (const auto found = s.aheadByRowid.constFind(rowid); found != s.aheadByRowid.constEnd())
+                s.aheadPlace[size_t(*found)] = int(s.rows.size());
+        }
         s.rows.push_back(std::move(row));
         ++s.live;
     }
@@ -389,9 +394,41 @@ void describe(RecordsetData &d)
     d.positioned = false;
 }
 
+bool isAhead(int position)
+{
+    return position >= AheadBase && position < AddedBase;
+}
+
+int settled(const RowSet &s, int position)
+{
+    if (!isAhead(position))
+        return position;
+    const int place = s.aheadPlace[size_t(position - AheadBase)];
+    return place >= 0 ? place : position;
+}
+
+bool countedRow(const RowSet &s, const Row &row)
+{
+    return s.ahead.empty() || &row < s.ahead.data() || &row >= s.ahead.data() + s.ahead.size();
+}
+
+// A row found ahead: its neighbours are known once the reading has come to it.
+int placeReached(RecordsetData &d, int position)
+{
+    position = settled(*d.set, position);
+    if (!isAhead(position))
+        return position;
+    const Row &row = d.set->ahead[size_t(position - AheadBase)];
+    const int place = positionOfRowid(d, row.rowid);
+    return place >= 0 ? place : settled(*d.set, position);
+}
+
 int nextPosition(RecordsetData &d, int position)
 {
     RowSet &s = *d.set;
+    position = placeReached(d, position);
+    if (isAhead(position))  // gone from the query before the reading came to it
+        return s.added.empty() ? AfterLast : AddedBase;
     if (position == AfterLast)
         return AfterLast;
     if (position < AddedBase) {
@@ -407,6 +444,9 @@ int nextPosition(RecordsetData &d, int position)
 int previousPosition(RecordsetData &d, int position)
 {
     RowSet &s = *d.set;
+    position = placeReached(d, position);
+    if (isAhead(position))
+        return s.rows.empty() ? BeforeFirst : int(s.rows.size()) - 1;
     if (position == BeforeFirst)
         return BeforeFirst;
     if (position == AfterLast && !s.added.empty())
@@ -421,6 +461,9 @@ int previousPosition(RecordsetData &d, int position)
 Row *rowAt(RecordsetData &d, int position)
 {
     RowSet &s = *d.set;
+    position = settled(s, position);
+    if (isAhead(position))
+        return &s.ahead[size_t(position - AheadBase)];
     if (position >= AddedBase) {
         const size_t j = size_t(position - AddedBase);
         return j < s.added.size() ? &s.added[j] : nullptr;
@@ -434,9 +477,14 @@ int positionOfRowid(RecordsetData &d, qint64 rowid)
 {
     RowSet &s = *d.set;
     for (;;) {
-        for (size_t i = 0; i < s.rows.size(); ++i)
-            if (s.rows[i].rowid == rowid && !s.rows[i].deleted)
-                return int(i);
+        if (d.keyed) {
+            if (const auto i = s.positions.constFind(rowid); i != s.positions.constEnd() && !s.rows[size_t(*i)].deleted)
+                return *i;
+        } else {
+            for (size_t i = 0; i < s.rows.size(); ++i)
+                if (s.rows[i].rowid == rowid && !s.rows[i].deleted)
+                    return int(i);
+        }
         for (size_t j = 0; j < s.added.size(); ++j)
             if (s.added[j].rowid == rowid && !s.added[j].deleted)
                 return AddedBase + int(j);
@@ -444,6 +492,22 @@ int positionOfRowid(RecordsetData &d, qint64 rowid)
             return -1;
         readRows(d, qsizetype(s.rows.size()) + 1);
     }
+}
+
+int placeOfRowid(RecordsetData &d, qint64 rowid)
+{
+    RowSet &s = *d.set;
+    if (const auto i = s.positions.constFind(rowid); i != s.positions.constEnd())
+        return *i;
+    if (const auto j = s.aheadByRowid.constFind(rowid); j != s.aheadByRowid.constEnd())
+        return settled(s, AheadBase + *j);
+    Row row;
+    row.rowid = rowid;
+    row.unread = true;
+    s.aheadByRowid.insert(rowid, int(s.ahead.size()));
+    s.ahead.push_back(std::move(row));
+    s.aheadPlace.push_back(-1);
+    return AheadBase + int(s.ahead.size()) - 1;
 }
 
 std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &conn, const QString &sqlOrTable,
@@ -601,7 +665,8 @@ bool detail::readyRow(RecordsetData &d, Row &row)
         return true;
     // Deleted by another user before its values were read.
     row.deleted = true;
-    --d.set->live;
+    if (countedRow(*d.set, row))
+        --d.set->live;
     return false;
 }
 
@@ -805,6 +870,29 @@ void Recordset::ReadMore(int rows)
         detail::readRows(rd, qsizetype(rd.set->rows.size()) + rows);
 }
 
+int Recordset::AbsolutePosition() const
+{
+    RecordsetData &rd = valid(d);
+    if (rd.pos < 0 || rd.bof || rd.eof)
+        return -1;
+    const int pos = detail::settled(*rd.set, rd.pos);
+    if (detail::isAhead(pos))
+        return -1;
+    if (pos >= detail::AddedBase)
+        detail::readAll(rd);
+    const RowSet &s = *rd.set;
+    const Row *current = detail::rowAt(rd, pos);
+    if (!current || current->deleted)
+        return -1;
+    int place = 0;
+    const size_t read = pos >= detail::AddedBase ? s.rows.size() : size_t(pos);
+    for (size_t i = 0; i < read; ++i)
+        place += s.rows[i].deleted ? 0 : 1;
+    for (int j = 0; pos >= detail::AddedBase && j < pos - detail::AddedBase; ++j)
+        place += s.added[size_t(j)].deleted ? 0 : 1;
+    return place;
+}
+
 void Recordset::MoveFirst()
 {
     RecordsetData &rd = valid(d);
@@ -997,7 +1085,8 @@ void Recordset::Delete()
     st.bind(1, current.rowid);
     st.step();
     current.deleted = true;
-    --rd.set->live;
+    if (detail::countedRow(*rd.set, current))
+        --rd.set->live;
 }
 
 EditMode Recordset::editMode() const
@@ -1029,9 +1118,12 @@ void Recordset::FindNext(const QString &criterion, const QVariantList &params)
 {
     RecordsetData &rd = valid(d);
     cancelEdit(rd);
+    // From a row found ahead of the reading, the search goes on after it without reading up to it.
+    const int current = rd.pos < 0 ? rd.pos : detail::settled(*rd.set, rd.pos);
     const int from = rd.bof || rd.pos < 0 ? detail::nextPosition(rd, detail::BeforeFirst)
                      : rd.eof              ? detail::AfterLast
-                                           : detail::nextPosition(rd, rd.pos);
+                     : detail::isAhead(current) ? current
+                                                : detail::nextPosition(rd, rd.pos);
     const int i = detail::findRow(rd, criterion, params, from, 1);
     rd.noMatch = i < 0;
     if (i >= 0)
@@ -1060,7 +1152,7 @@ QByteArray Recordset::Bookmark() const
 {
     RecordsetData &rd = valid(d);
     currentRow(rd);
-    return makeBookmark(rd, rd.pos);
+    return makeBookmark(rd, detail::settled(*rd.set, rd.pos));
 }
 
 void Recordset::setBookmark(const QByteArray &bookmark)

@@ -100,6 +100,10 @@ public:
     int RecordsRead() const;
     bool AllRead() const;
     void ReadMore(int rows);
+    // The place of the current record among the records (from 0, deleted ones not counted); -1 without
+    // a current record, and while it is a record that a find reached before the rows ahead of it
+    // were read (its place is known only by reading them).
+    int AbsolutePosition() const;
     void MoveFirst();         // 3021 on an empty recordset
     void MoveLast();
     void MoveNext();          // 3021 at Eof

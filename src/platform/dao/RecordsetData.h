@@ -2,6 +2,7 @@
 // Internal to platform/dao: the state behind a Recordset.
 #include "platform/dao/Recordset.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <QVariantList>
@@ -30,7 +31,11 @@ struct Row {
 };
 
 // Positions in a row set: the query's rows are 0, 1, ... in the order read; rows added with AddNew
-// follow all of them (also those not read yet) at AddedBase + 0, 1, ... Bookmarks hold positions.
+// follow all of them (also those not read yet) at AddedBase + 0, 1, ... A row of the query that a
+// find reached before the rows ahead of it were read is at AheadBase + 0, 1, ... until the reading
+// comes to it; from then on that position stands for its place among the rows read. Bookmarks hold
+// positions.
+inline constexpr int AheadBase = 0x20000000;
 inline constexpr int AddedBase = 0x40000000;
 inline constexpr int BeforeFirst = -1;
 inline constexpr int AfterLast = -2;
@@ -51,6 +56,12 @@ struct RowSet {
     // read: skipped when the query runs again.
     QSet<qint64> keys;
     bool keysOfRowsRead = false;
+    QHash<qint64, int> positions;  // keyed sets: the index of each row read, by rowid
+    // Rows found ahead of the reading (see AheadBase), and where each came to among the rows read
+    // (-1 until then).
+    std::vector<Row> ahead;
+    std::vector<int> aheadPlace;
+    QHash<qint64, int> aheadByRowid;
     bool awaitingWrite = false;  // a snapshot begun but not read to the end: read whole before a write
 };
 
@@ -104,6 +115,14 @@ Row *rowAt(RecordsetData &d, int position);
 bool readyRow(RecordsetData &d, Row &row);
 // The position of the row with this rowid, reading on until it is found; -1 when it is not there.
 int positionOfRowid(RecordsetData &d, qint64 rowid);
+// A row of the query by its rowid, without reading the rows before it: its place when it has been
+// read, else a position ahead of the reading (its values read when first used).
+int placeOfRowid(RecordsetData &d, qint64 rowid);
+// A position found ahead stands for its place among the rows read once the reading has reached it.
+int settled(const RowSet &s, int position);
+bool isAhead(int position);
+// Whether the row is counted among the set's live rows (a row found ahead is not, until read).
+bool countedRow(const RowSet &s, const Row &row);
 
 // Find/Seek helpers (RecordsetSearch.cpp). findRow examines from the position `from` on in the
 // direction of step (+1 or -1).

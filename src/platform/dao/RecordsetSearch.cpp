@@ -7,6 +7,7 @@
 #include "platform/dao/Schema.h"
 
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 namespace platform::dao::detail {
@@ -29,13 +30,14 @@ QString shiftParameters(const QString &sql, int offset)
     });
 }
 
-// The rowids of the rows of a keyed recordset's query, not read yet, that meet the criterion, as
-// SQLite finds them (the same comparison rules as the row-by-row test below: the recordset's text
-// fields with the Finnish collation). nullopt when the query cannot be asked so.
-std::optional<QSet<qint64>> matchesNotRead(RecordsetData &d, const jet::Translated &criterion,
-                                           const QVariantList &params)
+// The rowids of the rows of a keyed recordset's query that meet the criterion, in the query's order,
+// as SQLite finds them (the same comparison rules as the row-by-row test below: the recordset's text
+// fields with the Finnish collation); with `also`, that row too, so that its place among them is
+// known. nullopt when the query cannot be asked so.
+std::optional<std::vector<qint64>> matchingRowids(RecordsetData &d, const jet::Translated &criterion,
+                                                  const QVariantList &params, std::optional<qint64> also = {})
 {
-    if (!d.keyed || d.set->complete || !d.attachPaths.isEmpty())
+    if (!d.keyed || !d.attachPaths.isEmpty())
         return std::nullopt;
     const int m = int(d.params.size());
     QStringList cols{quoteIdentifier(QStringLiteral("velmor rowid"))};
@@ -44,33 +46,110 @@ std::optional<QSet<qint64>> matchesNotRead(RecordsetData &d, const jet::Translat
         cols << (isTextType(c.type) ? QStringLiteral("%1 COLLATE %2 AS %1").arg(name, QLatin1String(textCollation))
                                     : name);
     }
-    QSet<qint64> read;
-    for (const std::vector<Row> *rows : {&d.set->rows, &d.set->added}) {
-        for (const Row &r : *rows)
-            read.insert(r.rowid);
-    }
-    QSet<qint64> found;
+    std::vector<qint64> found;
     try {
-        Statement st(*d.conn, QStringLiteral("SELECT %1 FROM (SELECT %2 FROM (%3)) WHERE %4")
-                                  .arg(cols.first(), cols.join(QStringLiteral(", ")), d.sql,
-                                       shiftParameters(criterion.sql, m)));
-        st.bindAll(d.params + params);
-        while (st.step()) {
-            const qint64 rowid = st.int64Value(0);
-            if (!read.contains(rowid))
-                found.insert(rowid);
+        QString where = shiftParameters(criterion.sql, m);
+        QVariantList values = d.params + params;
+        if (also) {
+            values << *also;
+            where = QStringLiteral("(%1) OR %2 = ?%3").arg(where, cols.first()).arg(values.size());
         }
+        Statement st(*d.conn, QStringLiteral("SELECT %1 FROM (SELECT %2 FROM (%3)) WHERE %4")
+                                  .arg(cols.first(), cols.join(QStringLiteral(", ")), d.sql, where));
+        st.bindAll(values);
+        while (st.step())
+            found.push_back(st.int64Value(0));
     } catch (const VbError &) {
         return std::nullopt;  // (two fields of one name, ...): tested row by row
     }
     return found;
 }
 
+bool anyNotRead(const RowSet &s, const std::vector<qint64> &matches)
+{
+    QSet<qint64> read;
+    for (const std::vector<Row> *rows : {&s.rows, &s.added})
+        for (const Row &r : *rows)
+            read.insert(r.rowid);
+    for (qint64 rowid : matches)
+        if (!read.contains(rowid))
+            return true;
+    return false;
+}
+
+// The match among the rows that SQLite found, from the position `from` on in the direction of step
+// (forward from a row found ahead: the match after it). The rows read come before those not read,
+// and the rows added with AddNew after all of the query's rows.
+int matchAmong(RecordsetData &d, const std::vector<qint64> &matches, int from, int step)
+{
+    RowSet &s = *d.set;
+    QSet<qint64> added, matched;
+    for (const Row &r : s.added)
+        added.insert(r.rowid);
+    if (!added.isEmpty())
+        matched = QSet<qint64>(matches.begin(), matches.end());
+    auto addedMatch = [&](int j) { return !s.added[size_t(j)].deleted && matched.contains(s.added[size_t(j)].rowid); };
+    auto readAt = [&](qint64 rowid) {
+        const auto i = s.positions.constFind(rowid);
+        return i == s.positions.constEnd() || s.rows[size_t(*i)].deleted ? -1 : *i;
+    };
+    if (step > 0) {
+        if (isAhead(from)) {
+            const qint64 current = rowAt(d, from)->rowid;
+            const auto at = std::find(matches.begin(), matches.end(), current);
+            if (at == matches.end())
+                return matchAmong(d, matches, nextPosition(d, from), step);
+            for (auto next = at + 1; next != matches.end(); ++next) {
+                if (added.contains(*next) || readAt(*next) >= 0)
+                    continue;
+                const int p = placeOfRowid(d, *next);
+                if (!rowAt(d, p)->deleted)
+                    return p;
+            }
+            from = AddedBase;
+        }
+        if (from < AddedBase) {
+            int first = -1;
+            for (qint64 rowid : matches)
+                if (const int p = readAt(rowid); p >= from && (first < 0 || p < first))
+                    first = p;
+            if (first >= 0)
+                return first;
+            for (qint64 rowid : matches) {
+                if (added.contains(rowid) || s.positions.contains(rowid))
+                    continue;
+                const int p = placeOfRowid(d, rowid);
+                if (!rowAt(d, p)->deleted)
+                    return p;
+            }
+            from = AddedBase;
+        }
+        for (int j = from - AddedBase; j < int(s.added.size()); ++j)
+            if (addedMatch(j))
+                return AddedBase + j;
+        return -1;
+    }
+    // Backwards every row before `from` has been read.
+    if (from >= AddedBase) {
+        for (int j = from - AddedBase; j >= 0; --j)
+            if (addedMatch(j))
+                return AddedBase + j;
+        from = int(s.rows.size()) - 1;
+    }
+    int last = -1;
+    for (qint64 rowid : matches)
+        if (const int p = readAt(rowid); p <= from && p > last)
+            last = p;
+    return last;
+}
+
 }  // namespace
 
-// The criterion is Jet SQL over the recordset's own field names. It is evaluated by SQLite on
-// each row's values, bound as a one-row table of those names, so that the rules of comparison
-// (the Finnish collation for text, Jet's LIKE and functions) are the same as in queries.
+// The criterion is Jet SQL over the recordset's own field names. A keyed recordset that may be
+// written asks SQLite for the rows that meet it, in one statement. A snapshot (it keeps the rows as
+// read) tests the rows it has read on their values, bound as a one-row table of those names, so that
+// the rules of comparison (the Finnish collation for text, Jet's LIKE and functions) are the same as
+// in queries; SQLite tells which rows not read yet meet it.
 // The criterion's own "?" values are numbered first (?1 ... ?k), the row's values after them.
 int findRow(RecordsetData &d, const QString &criterion, const QVariantList &params, int from, int step)
 {
@@ -85,6 +164,16 @@ int findRow(RecordsetData &d, const QString &criterion, const QVariantList &para
               QStringLiteral("Hakuehdolle annettiin %1 arvoa, mutta se käyttää %2.").arg(params.size()).arg(k));
     if (from < 0)
         return -1;
+    if (d.type != dbOpenSnapshot) {
+        // From a row found ahead, the rows after it: it is asked for with the matches.
+        std::optional<qint64> also;
+        if (isAhead(from))
+            also = rowAt(d, from)->rowid;
+        if (const auto matches = matchingRowids(d, t, params, also))
+            return matchAmong(d, *matches, from, step);
+    }
+    if (isAhead(from))
+        from = nextPosition(d, from);
     QStringList cols;
     for (int i = 0; i < int(d.columns.size()); ++i) {
         const Column &c = d.columns[size_t(i)];
@@ -111,7 +200,7 @@ int findRow(RecordsetData &d, const QString &criterion, const QVariantList &para
         // none does, the rest is not read (only the rows added with AddNew remain to be tested).
         if (step > 0 && !askedAhead && i < AddedBase && !d.set->complete && size_t(i) + 1 >= d.set->rows.size()) {
             askedAhead = true;
-            if (const auto ahead = matchesNotRead(d, t, params); ahead && ahead->isEmpty()) {
+            if (const auto ahead = matchingRowids(d, t, params); ahead && !anyNotRead(*d.set, *ahead)) {
                 i = d.set->added.empty() ? -1 : AddedBase;
                 continue;
             }

@@ -23,6 +23,15 @@ bool parseNumber(const QString &text, double *out)
     raise(err::ConversionError, errorText(err::ConversionError).arg(field));
 }
 
+// Dates are local times. With TZ unset, glibc looks at /etc/localtime again at every conversion
+// (a file check per date read); naming the same zone file in TZ once, before main, makes it read the
+// zone once per process. A TZ that is set is left as it is.
+const bool localZoneNamed = [] {
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    return true;
+}();
+
 }  // namespace
 
 QString dateStorageText(const QDateTime &dt)

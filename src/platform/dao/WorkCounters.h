@@ -12,7 +12,8 @@ struct WorkCounters {
     qint64 vmSteps = 0;             // SQLite's virtual machine steps of finished statements
 };
 
-// Since the process started; compare two readings.
+// Since the process started or the last reset; compare two readings, or reset first.
 WorkCounters workCounters();
+void resetWorkCounters();
 
 }  // namespace platform::dao

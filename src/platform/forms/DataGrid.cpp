@@ -73,14 +73,15 @@ public:
     }
 
     int sourceRows() const { return source ? source->rowCount() : 0; }
-    bool isNewRowLine(int row) const { return m_entry.addNew && row == sourceRows(); }
+    // The new-row line follows every row: while the source reads on demand, it is not in view.
+    bool isNewRowLine(int row) const { return m_entry.addNew && !m_lazy && row == sourceRows(); }
 
     std::shared_ptr<RowSource> source;
 
     void begin() { beginResetModel(); }
     void end()
     {
-        m_lazy = source && !m_entry.addNew && !source->allRowsRead();
+        m_lazy = source && !source->allRowsRead();
         m_shown = m_lazy ? source->rowsRead() : 0;
         endResetModel();
     }
@@ -94,8 +95,8 @@ public:
         return source->rowCount() + (m_entry.addNew ? 1 : 0);
     }
 
-    // A source that reads on demand shows the rows read; scrolling down reads more (an entry grid
-    // with its new-row line reads all).
+    // A source that reads on demand shows the rows read; scrolling down reads more. An entry grid's
+    // new-row line follows the last row, so it appears once every row is read.
     bool canFetchMore(const QModelIndex &parent) const override
     {
         return !parent.isValid() && m_lazy && (m_shown < source->rowsRead() || !source->allRowsRead());
@@ -113,8 +114,13 @@ public:
             m_shown = now;
             endInsertRows();
         }
-        if (source->allRowsRead() && source->rowCount() == m_shown)
+        if (source->allRowsRead() && source->rowCount() == m_shown) {
+            if (m_entry.addNew)
+                beginInsertRows({}, m_shown, m_shown);
             m_lazy = false;
+            if (m_entry.addNew)
+                endInsertRows();
+        }
     }
 
     // Reads on until the row is shown (or the rows end).

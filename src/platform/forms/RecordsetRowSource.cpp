@@ -127,24 +127,12 @@ int RecordsetRowSource::currentRow() const
 {
     if (!m_bound.isOpen() || m_bound.Eof() || m_bound.Bof())
         return -1;
-    QByteArray current;
+    // A record that a find reached ahead of the rows read has no row in view until they are read.
     try {
-        current = m_bound.Bookmark();
+        return m_bound.AbsolutePosition();
     } catch (const platform::VbError &) {
         return -1;
     }
-    // The current record has been read (a move reached it): it is among the rows read, unless it is
-    // a row added while the rest of the query was not read.
-    for (int pass = 0; pass < 2; ++pass) {
-        const int count = pass == 0 ? rowsRead() : rowCount();
-        for (int row = 0; row < count; ++row) {
-            if (seek(row) && m_reader.Bookmark() == current)
-                return row;
-        }
-        if (allRowsRead())
-            break;
-    }
-    return -1;
 }
 
 }  // namespace platform::forms

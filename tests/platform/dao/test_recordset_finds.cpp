@@ -113,3 +113,48 @@ TEST_F(DaoTest, RecordsReadGrowWithReadMoreUntilAllAreRead)
     EXPECT_EQ(rs.RecordsRead(), 1000);
     EXPECT_EQ(rs.RecordCount(), 1000);
 }
+
+// A match far down is reached without reading the rows before it; the rows read on later (a move,
+// the next find) take it in at its place, once.
+TEST_F(DaoTest, AMatchFarAheadIsReachedWithoutReadingTheRowsBeforeIt)
+{
+    auto db = many(path(QStringLiteral("suuri.wak")), 20000);
+    auto rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), dbOpenDynaset);
+    resetWorkCounters();
+    rs.FindFirst(QStringLiteral("Numero = ?"), {QStringLiteral("19990")});
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Fields["Numero"].Value().toString(), QStringLiteral("19990"));
+    rs.FindNext(QStringLiteral("Nimi LIKE ? OR Numero = ?"), {QStringLiteral("äyr*"), QStringLiteral("19995")});
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Fields["Numero"].Value().toString(), QStringLiteral("19995"));
+    const QByteArray found = rs.Bookmark();
+    rs.FindNext(QStringLiteral("Nimi LIKE ?"), {QStringLiteral("äyr*")});
+    EXPECT_EQ(rs.Fields["Numero"].Value().toString(), QStringLiteral("19999"));
+    EXPECT_EQ(rs.AbsolutePosition(), -1);  // its place is not known until the rows before are read
+    EXPECT_LE(workCounters().rowsRead, 200);
+    EXPECT_FALSE(rs.AllRead());
+
+    // Edited where it was found; the walk that reads on shows the row once, with the new value.
+    rs.setBookmark(found);
+    rs.Edit();
+    rs.Fields["Nimi"] = QStringLiteral("Muutettu");
+    rs.Update();
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields["Numero"].Value().toString(), QStringLiteral("19996"));
+    EXPECT_EQ(rs.AbsolutePosition(), 19995);
+    rs.setBookmark(found);
+    EXPECT_EQ(rs.AbsolutePosition(), 19994);
+    EXPECT_EQ(rs.Fields["Nimi"].Value().toString(), QStringLiteral("Muutettu"));
+    int muutetut = 0;
+    Recordset walk = rs.Clone();
+    for (walk.MoveFirst(); !walk.Eof(); walk.MoveNext())
+        muutetut += walk.Fields["Nimi"].Value().toString() == QStringLiteral("Muutettu") ? 1 : 0;
+    EXPECT_EQ(muutetut, 1);
+    EXPECT_EQ(rs.RecordCount(), 20000);
+
+    // A row found ahead and deleted there is counted out once.
+    auto other = db.OpenRecordset(QStringLiteral("Asiakkaat"), dbOpenDynaset);
+    other.FindFirst(QStringLiteral("Numero = ?"), {QStringLiteral("19000")});
+    other.Delete();
+    EXPECT_EQ(other.RecordCount(), 19999);
+}
