@@ -14,6 +14,7 @@
 #include "invoice_entry/document/row_arithmetic.h"
 #include "invoice_entry/saving/save_database.h"
 #include "invoice_print/print_globals.h"
+#include "invoice_print/print_run.h"
 #include "platform/dao/Database.h"
 #include "platform/printer/fonts.h"
 #include "platform/printer/printers.h"
@@ -111,6 +112,66 @@ printer::Document tallennettuTyo(Yritys &y)
     return rec.documents().back();
 }
 
+constexpr int kEranLaskuja = 100;
+
+// A batch of invoices 1001… printed into one job, as the batch run prints them.
+void tulostaEra(Yritys &y)
+{
+    LsTulosta::Eratulostus era;
+    VareZevYht2::gEraAjoYhtenaTyona = true;
+    for (int n = 0; n < kEranLaskuja; ++n) {
+        LsGlobaalit::UserDataOts1(0, 1) = QString::number(1001 + n);
+        y.ikkuna->TulostaLasku2(true, std::nullopt, QStringLiteral("lasku"));
+    }
+    printer::current().endDoc();
+    VareZevYht2::gEraAjoYhtenaTyona = false;
+}
+
+printer::Document tallennettuEra(Yritys &y)
+{
+    auto &rec = printer::installRecordingPrinter();
+    tulostaEra(y);
+    return rec.documents().back();
+}
+
+// The recorded job drawn by QPdfWriter and QPainter alone: the same texts and bars at the same places.
+void piirraSuoraan(const printer::Document &tyo, const QString &polku)
+{
+    QPdfWriter kirjoitin(polku);
+    kirjoitin.setResolution(600);
+    kirjoitin.setPageSize(QPageSize(QPageSize::A4));
+    kirjoitin.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Point);
+    QPainter p(&kirjoitin);
+    const double skaala = 600.0 / 1440.0;  // twips to device pixels
+    bool eka = true;
+    for (const printer::Page &sivu : tyo.pages) {
+        if (!eka)
+            kirjoitin.newPage();
+        eka = false;
+        for (const printer::DrawOp &op : sivu.ops) {
+            switch (op.kind) {
+            case printer::DrawOp::Kind::Text: {
+                QFont f = printer::makeFont(op.font);
+                f.setPixelSize(qRound(op.font.size * 20 * skaala));
+                p.setFont(f);
+                p.drawText(QPointF(op.at.x() * skaala, op.at.y() * skaala + p.fontMetrics().ascent()), op.text);
+                break;
+            }
+            case printer::DrawOp::Kind::FilledBox:
+                p.fillRect(QRectF(op.at * skaala, op.to * skaala), Qt::black);
+                break;
+            case printer::DrawOp::Kind::Line:
+            case printer::DrawOp::Kind::Box:
+                p.drawLine(op.at * skaala, op.to * skaala);
+                break;
+            case printer::DrawOp::Kind::Picture:
+                break;
+            }
+        }
+    }
+    p.end();
+}
+
 void BM_PrintInvoice_TulostaLasku2(benchmark::State &state)
 {
     Yritys y;
@@ -127,44 +188,37 @@ void BM_PrintInvoice_QPainter(benchmark::State &state)
     Yritys y;
     const printer::Document tyo = tallennettuTyo(y);
     const QString polku = y.dir.filePath(QStringLiteral("suora.pdf"));
-    for (auto _ : state) {
-        QPdfWriter kirjoitin(polku);
-        kirjoitin.setResolution(600);
-        kirjoitin.setPageSize(QPageSize(QPageSize::A4));
-        kirjoitin.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Point);
-        QPainter p(&kirjoitin);
-        const double skaala = 600.0 / 1440.0;  // twips to device pixels
-        bool eka = true;
-        for (const printer::Page &sivu : tyo.pages) {
-            if (!eka)
-                kirjoitin.newPage();
-            eka = false;
-            for (const printer::DrawOp &op : sivu.ops) {
-                switch (op.kind) {
-                case printer::DrawOp::Kind::Text: {
-                    QFont f = printer::makeFont(op.font);
-                    f.setPixelSize(qRound(op.font.size * 20 * skaala));
-                    p.setFont(f);
-                    p.drawText(QPointF(op.at.x() * skaala, op.at.y() * skaala + p.fontMetrics().ascent()), op.text);
-                    break;
-                }
-                case printer::DrawOp::Kind::FilledBox:
-                    p.fillRect(QRectF(op.at * skaala, op.to * skaala), Qt::black);
-                    break;
-                case printer::DrawOp::Kind::Line:
-                case printer::DrawOp::Kind::Box:
-                    p.drawLine(op.at * skaala, op.to * skaala);
-                    break;
-                case printer::DrawOp::Kind::Picture:
-                    break;
-                }
-            }
-        }
-        p.end();
-    }
+    for (auto _ : state)
+        piirraSuoraan(tyo, polku);
     state.counters["tavua"] = double(QFileInfo(polku).size());
 }
 BENCHMARK(BM_PrintInvoice_QPainter)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// 100 invoices in one print job: the batch run against one QPdfWriter drawing the same job.
+void BM_PrintInvoiceBatch100_TulostaLasku2(benchmark::State &state)
+{
+    Yritys y;
+    for (auto _ : state) {
+        printer::selectPrinter(printer::PdfPrinterName);
+        tulostaEra(y);
+    }
+    state.counters["tavua"] = double(QFileInfo(y.dir.filePath(QStringLiteral("lasku.pdf"))).size());
+    state.SetItemsProcessed(state.iterations() * kEranLaskuja);
+}
+BENCHMARK(BM_PrintInvoiceBatch100_TulostaLasku2)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void BM_PrintInvoiceBatch100_QPainter(benchmark::State &state)
+{
+    Yritys y;
+    const printer::Document tyo = tallennettuEra(y);
+    const QString polku = y.dir.filePath(QStringLiteral("suora.pdf"));
+    for (auto _ : state)
+        piirraSuoraan(tyo, polku);
+    state.counters["tavua"] = double(QFileInfo(polku).size());
+    state.counters["sivuja"] = double(tyo.pages.size());
+    state.SetItemsProcessed(state.iterations() * kEranLaskuja);
+}
+BENCHMARK(BM_PrintInvoiceBatch100_QPainter)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/forms/screen.h"
 #include "platform/shell/casepaths.h"
 #include "platform/text/fileerrors.h"
+#include "platform/text/read_once.h"
 #include "platform/core/VbError.h"
 #include "platform/text/textfiles.h"
 
@@ -135,7 +136,9 @@ void copyFile(const QString &source, const QString &target)
         if (out.write(buffer, n) != n)
             platform::text::throwFileError(ENOSPC, to);
     }
-    if (!out.commit())
+    const bool committed = out.commit();
+    platform::text::forgetWritten(to);
+    if (!committed)
         throwWriteError(to);
     QFile::setPermissions(to, QFile::permissions(from) | QFileDevice::WriteOwner);
 }
@@ -180,7 +183,7 @@ QString list(Listing &store, const QString &mask, bool withFolders)
 
 QString foundPath(const QString &path)
 {
-    if (path.isEmpty() || QFileInfo::exists(path))
+    if (path.isEmpty())
         return path;
     const QString found = platform::shell::existingPathIgnoringCase(path);
     return found.isEmpty() ? path : found;
@@ -367,7 +370,9 @@ bool fe_LuoHakemisto(QString &folder)
         folder.chop(1);
     if (folder.isEmpty())
         return false;
-    return QDir().mkdir(folder) && QFileInfo(folder).isDir();
+    const bool made = QDir().mkdir(folder);
+    platform::text::forgetWritten(folder);
+    return made && QFileInfo(folder).isDir();
 }
 
 bool fe_LuoTiedostonHakemisto(const QString &path)
@@ -399,7 +404,12 @@ void se_LuoKokoPolku(const QString &folder)
         }
         const QString actual = foundPath(existing);
         const QString rest = path.mid(existing.size());
-        if (!QDir().mkpath(actual + rest))
+        const bool made = QDir().mkpath(actual + rest);
+        // Each new folder: the look-ups of the folder it was made in.
+        for (QString folder = actual + rest; folder.size() > actual.size() && lastSeparator(folder) > 0;
+             folder.truncate(lastSeparator(folder)))
+            platform::text::forgetWritten(folder);
+        if (!made)
             throwWriteError(actual + rest);
     });
 }
@@ -451,9 +461,12 @@ bool fe_PoistaTiedosto(const QString &path, int quiet)
     const QFileInfo info(actual);
     if ((!info.exists() && !info.isSymLink()) || info.isDir())
         return true;
-    if (::unlink(QFile::encodeName(actual).constData()) == 0 || errno == ENOENT)
+    const bool gone = ::unlink(QFile::encodeName(actual).constData()) == 0 || errno == ENOENT;
+    const int unlinkError = errno;
+    platform::text::forgetWritten(actual);
+    if (gone)
         return true;
-    const VbError e = platform::text::fileError(errno, actual);
+    const VbError e = platform::text::fileError(unlinkError, actual);
     setErr(e.number(), e.description());
     if (quiet != 1)
         platform::forms::MsgBox(QStringLiteral("Tiedoston ") + path + QStringLiteral(" poistaminen ei onnistunut") + u'\n'

@@ -63,7 +63,8 @@ bool JatketaankoTulostustaTabeistaHuolimatta(const QString &lomakesovitus)
             if (rivi.contains('\t'))
                 ++riveja;
         tavut.replace('\t', ' ');
-        platform::text::writeFileAtomic(kopio, tavut);
+        // A scratch copy written at every print: not waited onto the disk.
+        platform::text::writeFileAtomic(kopio, tavut, platform::text::Durability::Deferred);
         if (riveja == 0)
             return true;
 

@@ -28,6 +28,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "platform/printer/printers.h"
+#include "platform/text/read_once.h"
 #include "reports/print_start.h"
 
 #include <QFileInfo>
@@ -130,6 +131,15 @@ bool suoramaksuAsiakas(const QString &asno)
 }
 
 }  // namespace
+
+// What a run reads once: the files' bytes, the case-ignoring look-ups and the settings' values.
+struct Lukukerta {
+    platform::text::ReadOnceScope tiedostot;
+    LsPerustiedot::AsetustenLukuvalimuisti asetukset;
+};
+
+Eratulostus::Eratulostus() : m_lukukerta(std::make_unique<Lukukerta>()) {}
+Eratulostus::~Eratulostus() = default;
 
 // One run: the print state, the row clone and the interpreter of the screen document. It lives
 // for one call, or from a @VAIHTO to the call that finishes the layout.
@@ -447,8 +457,8 @@ std::optional<TulostettuAjo> TulostaRuudunAsiakirja(LsLaskunSyotto::Laskuruutu &
     try {
         if (!ruutu.tuoterivit().isOpen() || ruutu.tuoterivit().RecordCount() == 0)
             return std::nullopt;
-        // The settings are read once while the document prints.
-        std::optional<LsPerustiedot::AsetustenLukuvalimuisti> valimuisti;
+        // The settings, fonts and layout are read once while the document prints.
+        std::optional<Lukukerta> valimuisti;
         valimuisti.emplace();
 
         Ajontulos tulos = Ajontulos::Valmis;

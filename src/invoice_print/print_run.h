@@ -60,6 +60,23 @@ private:
 std::optional<TulostettuAjo> TulostaRuudunAsiakirja(LsLaskunSyotto::Laskuruutu &ruutu,
                                                     const Tulostuspyynto &pyynto = {});
 
+struct Lukukerta;
+
+// While one lives, the runs of a batch read the settings, fonts and layout files once for the whole
+// batch and find each file by its name once, as each run alone does for itself; its end forgets
+// it all, so that an edit made before the next batch or run shows there. The batch holds it around
+// its documents: nothing but the program's own writers may change those files meanwhile.
+class Eratulostus {
+public:
+    Eratulostus();
+    ~Eratulostus();
+    Eratulostus(const Eratulostus &) = delete;
+    Eratulostus &operator=(const Eratulostus &) = delete;
+
+private:
+    std::unique_ptr<Lukukerta> m_lukukerta;
+};
+
 // The job ends with what it has and a suspended run is given up (an error's way out).
 void luovuTulostuksesta();
 

@@ -69,6 +69,9 @@ void se_RsPaperille(platform::dao::Recordset &rs, const QString &otsikko, const 
             throw platform::VbError(9, QStringLiteral("Subscript out of range"));
         std::vector<double> summat(kenttia, 0.0);
         const Sarakkeet sarakkeet = fe_Sarakkeet(kenttia, leveydet, muodot);
+        std::vector<bool> oikealle(kenttia);
+        for (int i = 0; i < kenttia; ++i)
+            oikealle[i] = fe_OikealleTasattava(sarakkeet.muoto[i]);
 
         int riveja = 0;
         rs.MoveFirst();
@@ -81,11 +84,9 @@ void se_RsPaperille(platform::dao::Recordset &rs, const QString &otsikko, const 
                 const Solu solu = fe_SolunArvo(rs.Fields[i].Value(), sarakkeet.muoto[i]);
                 if (solu.summattava)
                     summat[i] += solu.summaan;
-                const double tw = p.textWidth(solu.teksti.toString());
-                if (fe_OikealleTasattava(sarakkeet.muoto[i]) && w >= tw)
-                    p.setCurrentX(x + w - tw);
-                else
-                    p.setCurrentX(x);
+                // Only a right-aligned cell needs its width.
+                const double tw = oikealle[i] ? p.textWidth(solu.teksti.toString()) : 0;
+                p.setCurrentX(oikealle[i] && w >= tw ? x + w - tw : x);
                 se_se_TulostaSaraanMahtuen(solu.teksti, w);
                 x += w + g.sarakevali;
             }

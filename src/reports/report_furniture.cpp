@@ -12,6 +12,9 @@
 #include "reports/print_start.h"
 #include "reports/report_columns.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace VareZevYht2 {
 
 namespace {
@@ -19,9 +22,11 @@ namespace {
 const QString kEuro = QStringLiteral("euro");
 
 // The furniture's own error handling: any error but the printer's 482 ends the job and is
-// reported from here, and the caller goes on; 482 goes on to the report that called.
-template <class F>
-void kalusteenVirheet(const Paikka &paikka, bool lopetaTyo, F &&body)
+// reported from here (at the place `paikka` gives), and the caller goes on; 482 goes on to the
+// report that called. The place is worked out only for a report: a cell of a long report is cheap.
+template <class P, class F>
+    requires std::is_invocable_r_v<Paikka, P>
+void kalusteenVirheet(P &&paikka, bool lopetaTyo, F &&body)
 {
     int numero = 0;
     QString kuvaus;
@@ -41,7 +46,13 @@ void kalusteenVirheet(const Paikka &paikka, bool lopetaTyo, F &&body)
         ignoreErrors([] { printer::current().endDoc(); });
     platform::forms::setMousePointer(platform::forms::vbDefault);
     setErr(numero, kuvaus);
-    detail::report(paikka, numero, kuvaus);
+    detail::report(paikka(), numero, kuvaus);
+}
+
+template <class F>
+void kalusteenVirheet(const Paikka &paikka, bool lopetaTyo, F &&body)
+{
+    kalusteenVirheet([&] { return paikka; }, lopetaTyo, std::forward<F>(body));
 }
 
 void tulostaMahtuen(const QVariant &arvo, double leveys)
@@ -190,8 +201,10 @@ void se_Print(const QString &teksti)
 void se_se_TulostaSaraanMahtuen(const QVariant &arvo, double leveys)
 {
     const QString arvoteksti = onNull(arvo) ? QString() : arvo.toString();
-    Paikka paikka(304, QStringLiteral("euro:se_se_TulostaSaraanMahtuen"),
-                  QStringLiteral("arvo=") + arvoteksti + QStringLiteral(",leveys=") + QString::number(leveys));
+    const auto paikka = [&] {
+        return Paikka(304, QStringLiteral("euro:se_se_TulostaSaraanMahtuen"),
+                      QStringLiteral("arvo=") + arvoteksti + QStringLiteral(",leveys=") + QString::number(leveys));
+    };
     kalusteenVirheet(paikka, true, [&] {
         QVariant tulostettava = arvo;
         if (QmvAloitus::gRahayksikko != QStringLiteral("mk") && !onNull(arvo)) {
@@ -205,9 +218,11 @@ void se_se_TulostaSaraanMahtuen(const QVariant &arvo, double leveys)
 
 void se_TulostaSaraanMahtuen(const QVariant &arvo, double leveys)
 {
-    const QString arvoteksti = onNull(arvo) ? QString() : arvo.toString();
-    Paikka paikka(304, QStringLiteral("KoRsTulosta:se_TulostaSaraanMahtuen"),
-                  QStringLiteral("arvo=") + arvoteksti + QStringLiteral(",leveys=") + QString::number(leveys));
+    const auto paikka = [&] {
+        const QString arvoteksti = onNull(arvo) ? QString() : arvo.toString();
+        return Paikka(304, QStringLiteral("KoRsTulosta:se_TulostaSaraanMahtuen"),
+                      QStringLiteral("arvo=") + arvoteksti + QStringLiteral(",leveys=") + QString::number(leveys));
+    };
     kalusteenVirheet(paikka, true, [&] { tulostaMahtuen(arvo, leveys); });
 }
 

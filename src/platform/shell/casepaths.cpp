@@ -19,6 +19,40 @@ struct Listings {
 thread_local Listings *currentListings = nullptr;
 thread_local int scopeDepth = 0;
 
+// The kept answers of a LookupScope: by folder (as folderKey gives it), then by the name or path
+// asked (each function its own prefix).
+struct Lookups {
+    QHash<QString, QHash<QString, QString>> byFolder;
+};
+thread_local Lookups *currentLookups = nullptr;
+thread_local int lookupDepth = 0;
+thread_local LookupCounter *currentCounter = nullptr;
+
+QString folderKey(const QString &folder)
+{
+    return QDir::cleanPath(QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath());
+}
+
+// The kept answer of `ask` about `key` in `folder`, asked once while a LookupScope lives; each ask
+// that goes to the disk is counted under the path `counted` gives.
+template <class Counted, class Ask>
+QString keptAnswer(const QString &folder, const QString &key, Counted counted, Ask ask)
+{
+    if (!currentLookups) {
+        if (currentCounter)
+            currentCounter->add(counted());
+        return ask();
+    }
+    QHash<QString, QString> &answers = currentLookups->byFolder[folderKey(folder)];
+    if (const auto it = answers.constFind(key); it != answers.constEnd())
+        return *it;
+    if (currentCounter)
+        currentCounter->add(counted());
+    const QString answer = ask();
+    answers.insert(key, answer);
+    return answer;
+}
+
 // Every entry of a folder but "." and "..", sorted by name (letter case counting), read without a
 // look at each entry: a data root of hundreds of company folders is listed in a few calls.
 QStringList entryNames(const QString &folder)
@@ -59,10 +93,41 @@ void ListingScope::remember(const QString &folder, QStringList names)
                                      std::move(names));
 }
 
-QString findFileIgnoringCase(const QString &folder, const QString &name)
+LookupScope::LookupScope()
 {
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String(".."))
-        return {};
+    if (lookupDepth++ == 0)
+        currentLookups = new Lookups;
+}
+
+LookupScope::~LookupScope()
+{
+    if (--lookupDepth == 0) {
+        delete currentLookups;
+        currentLookups = nullptr;
+    }
+}
+
+void forgetLookupsIn(const QString &folder)
+{
+    if (currentLookups)
+        currentLookups->byFolder.remove(folderKey(folder));
+}
+
+LookupCounter::LookupCounter()
+{
+    currentCounter = this;
+}
+
+LookupCounter::~LookupCounter()
+{
+    if (currentCounter == this)
+        currentCounter = nullptr;
+}
+
+namespace {
+
+QString findOnDisk(const QString &folder, const QString &name)
+{
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
     const QString exact = dir.filePath(name);
     if (QFileInfo::exists(exact))
@@ -88,14 +153,29 @@ QString findFileIgnoringCase(const QString &folder, const QString &name)
     return {};
 }
 
+}  // namespace
+
+QString findFileIgnoringCase(const QString &folder, const QString &name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String(".."))
+        return {};
+    const auto counted = [&] { return QDir(folder.isEmpty() ? QStringLiteral(".") : folder).filePath(name); };
+    return keptAnswer(folder, QStringLiteral("f") + name, counted, [&] { return findOnDisk(folder, name); });
+}
+
 QString existingPathIgnoringCase(const QString &path)
 {
     if (path.isEmpty())
         return {};
-    if (QFileInfo::exists(path))
-        return path;
     const QFileInfo info(path);
-    return findFileIgnoringCase(info.path(), info.fileName());
+    return keptAnswer(info.path(), QStringLiteral("e") + path, [&] { return path; }, [&] {
+        if (QFileInfo::exists(path))
+            return path;
+        const QString name = info.fileName();
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+            return QString();
+        return findOnDisk(info.path(), name);
+    });
 }
 
 }  // namespace platform::shell

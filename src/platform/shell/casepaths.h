@@ -1,6 +1,7 @@
 #pragma once
 // File names as the program's files were made for: the same name in any letter case.
 // Only the last part of a path is matched ignoring case; folders are used as given.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,38 @@ public:
     // A listing of `folder` that the caller has just taken (the names of all its entries but "."
     // and "..") serves the scope's looks in this thread; without a scope it is not kept.
     static void remember(const QString &folder, QStringList names);
+};
+
+// While one lives (in this thread), each look-up of findFileIgnoringCase and existingPathIgnoringCase
+// goes to the disk once and its answer is kept, the test of the exact spelling included: a print run
+// asks for the same few files hundreds of times. A write through platform::text forgets the answers
+// of its folder (forgetLookupsIn); the end of the outermost scope forgets all, so that the next run
+// sees whatever changed meanwhile.
+class LookupScope {
+public:
+    LookupScope();
+    ~LookupScope();
+    LookupScope(const LookupScope &) = delete;
+    LookupScope &operator=(const LookupScope &) = delete;
+};
+
+// The kept answers about the entries of `folder` are forgotten (a file there was written).
+void forgetLookupsIn(const QString &folder);
+
+// Test hook: while one lives (in this thread), the look-ups that went to the disk are counted by the
+// path looked up.
+class LookupCounter {
+public:
+    LookupCounter();
+    ~LookupCounter();
+    LookupCounter(const LookupCounter &) = delete;
+    LookupCounter &operator=(const LookupCounter &) = delete;
+
+    const QHash<QString, int> &counts() const { return m_counts; }
+    void add(const QString &path) { ++m_counts[path]; }
+
+private:
+    QHash<QString, int> m_counts;
 };
 
 }  // namespace platform::shell

@@ -1,6 +1,7 @@
 #include "platform/text/textfiles.h"
 
 #include "platform/text/fileerrors.h"
+#include "platform/text/read_once.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,7 +66,9 @@ QString writeTarget(const QString &path)
     return target;
 }
 
-QByteArray readBytes(const QString &path)
+namespace {
+
+QByteArray readFromDisk(const QString &path)
 {
     if (path.isEmpty())
         throwFileError(ENOENT, path);
@@ -98,6 +101,13 @@ QByteArray readBytes(const QString &path)
     }
     ::close(fd);
     return bytes;
+}
+
+}  // namespace
+
+QByteArray readBytes(const QString &path)
+{
+    return readThroughScope(path, [&] { return readFromDisk(path); });
 }
 
 QString readText(const QString &path, Codec codec)
@@ -171,6 +181,9 @@ void writeFileAtomic(const QString &path, const QByteArray &bytes, Durability du
         ::unlink(temp.constData());
         throwFileError(e, path);
     }
+    forgetWritten(path);
+    if (target != path)
+        forgetWritten(target);
     if (durability == Durability::Full)
         syncFolder(folder);
 }
@@ -198,6 +211,7 @@ void appendBytes(const QString &path, const QByteArray &bytes)
     const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         throwFileError(errno, path);
+    forgetWritten(path);
     if (!writeAll(fd, bytes.constData(), bytes.size()) || (::fsync(fd) != 0 && errno != EINVAL)) {
         const int e = errno;
         ::close(fd);

@@ -1,0 +1,91 @@
+#include "platform/text/read_once.h"
+
+#include "platform/core/VbError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <optional>
+
+namespace platform::text {
+
+namespace {
+
+// What a ReadOnceScope keeps of a file: its bytes, or the error its read failed with.
+struct KeptRead {
+    QByteArray bytes;
+    std::optional<VbError> failure;
+};
+struct KeptReads {
+    QHash<QString, KeptRead> byPath;
+};
+thread_local KeptReads *currentReads = nullptr;
+thread_local int readScopeDepth = 0;
+thread_local ReadCounter *currentReadCounter = nullptr;
+
+QString keptKey(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QByteArray counted(const QString &path, const std::function<QByteArray()> &read)
+{
+    if (currentReadCounter)
+        currentReadCounter->add(path);
+    return read();
+}
+
+}  // namespace
+
+ReadOnceScope::ReadOnceScope()
+{
+    if (readScopeDepth++ == 0)
+        currentReads = new KeptReads;
+}
+
+ReadOnceScope::~ReadOnceScope()
+{
+    if (--readScopeDepth == 0) {
+        delete currentReads;
+        currentReads = nullptr;
+    }
+}
+
+void forgetWritten(const QString &path)
+{
+    if (currentReads)
+        currentReads->byPath.remove(keptKey(path));
+    platform::shell::forgetLookupsIn(QFileInfo(path).path());
+}
+
+ReadCounter::ReadCounter()
+{
+    currentReadCounter = this;
+}
+
+ReadCounter::~ReadCounter()
+{
+    if (currentReadCounter == this)
+        currentReadCounter = nullptr;
+}
+
+QByteArray readThroughScope(const QString &path, const std::function<QByteArray()> &read)
+{
+    if (!currentReads)
+        return counted(path, read);
+    const QString key = keptKey(path);
+    auto it = currentReads->byPath.constFind(key);
+    if (it == currentReads->byPath.constEnd()) {
+        KeptRead kept;
+        try {
+            kept.bytes = counted(path, read);
+        } catch (const VbError &e) {
+            kept.failure = e;
+        }
+        it = currentReads->byPath.insert(key, kept);
+    }
+    if (it->failure)
+        throw *it->failure;
+    return it->bytes;
+}
+
+}  // namespace platform::text

@@ -1,0 +1,52 @@
+#pragma once
+// Files read once while a run lasts, and the count of the reads that went to the disk (tests).
+#include "platform/shell/casepaths.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <functional>
+
+namespace platform::text {
+
+// While one lives (in this thread), each file is read from the disk once: readBytes, readText and
+// readLines (textfiles.h) give the kept bytes (or the kept failure) on every later read of the same
+// file, and the case-ignoring look-ups are kept as long (a LookupScope of platform/shell/casepaths.h).
+// A print run thus reads its settings, fonts and layout once. The writers of textfiles.h forget the
+// file they write and the look-ups of its folder; a writer of its own calls forgetWritten. The end of the outermost
+// scope forgets everything, so that the next run reads whatever was edited meanwhile.
+class ReadOnceScope {
+public:
+    ReadOnceScope();
+    ~ReadOnceScope();
+    ReadOnceScope(const ReadOnceScope &) = delete;
+    ReadOnceScope &operator=(const ReadOnceScope &) = delete;
+
+private:
+    platform::shell::LookupScope m_lookups;
+};
+
+// A file written, made or removed other than through the writers above: what a ReadOnceScope
+// keeps of it and of its folder's look-ups is forgotten.
+void forgetWritten(const QString &path);
+
+// Test hook: while one lives (in this thread), the reads that went to the disk are counted by path.
+class ReadCounter {
+public:
+    ReadCounter();
+    ~ReadCounter();
+    ReadCounter(const ReadCounter &) = delete;
+    ReadCounter &operator=(const ReadCounter &) = delete;
+
+    const QHash<QString, int> &counts() const { return m_counts; }
+    void add(const QString &path) { ++m_counts[path]; }
+
+private:
+    QHash<QString, int> m_counts;
+};
+
+// The bytes of `path` as `read` gives them (it raises VbError on failure), read through the scope
+// that lives: once while one lives, each time otherwise. Counted by the ReadCounter that lives.
+QByteArray readThroughScope(const QString &path, const std::function<QByteArray()> &read);
+
+}  // namespace platform::text
