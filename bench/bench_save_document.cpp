@@ -1,8 +1,12 @@
-// Saving a 13-row invoice through the save of invoice entry (timed from the write lock on: the
-// questions are asked before it) against bare SQLite writing the same rows into the same files,
-// with the customer and product registers attached, in one transaction, on an invoicing database
-// of 1,000 documents. Both sides use the same journal (rollback) and sync settings.
-// The second pair moves the product counters and writes the stock-change log too (the hooks of the
+// Saving a 13-row invoice through the save of invoice entry, timed as the user waits: from the
+// command to the stored document, the questions asked before the write lock included ("lukosta_ms"
+// gives the part from the write lock on, as an extra figure). Against bare SQLite writing the same
+// rows into the same files, with the customer and product registers attached, in one transaction,
+// after the same two questions (the number in use, the largest number below it) asked through the
+// indexes. On invoicing databases of 1,000, 5,000 and 20,000 documents, in memory (/dev/shm) and on
+// disk (the working folder); each pair is run one after the other. Both sides use the same journal
+// (rollback) and sync settings.
+// The pair "tilastot" moves the product counters and writes the stock-change log too (the hooks of the
 // counters installed; bare SQLite reads each product row, writes it and appends a log row whose ID
 // is the largest + 1).
 #include "company/company_settings.h"
@@ -22,20 +26,40 @@
 #include "registers/stock_change_log.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <vector>
 #include <sqlite3.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The arguments of a pair: stored documents, on disk (else in memory), product counters moved.
+struct Asetelma {
+    int tallennettuja;
+    bool levylla;
+    bool tilastot;
+    explicit Asetelma(const benchmark::State &state)
+        : tallennettuja(int(state.range(0))), levylla(state.range(1) != 0), tilastot(state.range(2) != 0)
+    {
+    }
+};
+
+QString pohjakansio(bool levylla)
+{
+    return (levylla ? QDir::currentPath() : QStringLiteral("/dev/shm")) + QStringLiteral("/velmor-bench-XXXXXX");
+}
+
 struct Yritys {
     QTemporaryDir dir;
     QString kansio, kanta, asiakkaat, tuotteet;
 
-    Yritys()
+    explicit Yritys(const Asetelma &asetelma) : dir(pohjakansio(asetelma.levylla))
     {
         kansio = dir.path() + QStringLiteral("/yritys/");
         QDir().mkpath(kansio);
@@ -60,10 +84,10 @@ struct Yritys {
         auto t = platform::dao::Database::open(tuotteet);
         t.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Nimike, [Myyty kpl], [Myyty mk], [Varastossa kpl], "
                                  "[Menossa kpl]) VALUES ('T1', 'Tuote', 0, 0, 1000000, 0)"));
-        // 1,000 stored documents of 13 rows.
+        // The stored documents of 13 rows.
         auto db = platform::dao::Database::open(kanta);
         db.BeginImmediate();
-        for (int d = 1; d <= 1000; ++d) {
+        for (int d = 1; d <= asetelma.tallennettuja; ++d) {
             const QString id = QString::number(d);
             db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero, Asiakasnumero, Loppusumma) "
                                       "VALUES (?, ?, '7', 161.2)"),
@@ -83,8 +107,9 @@ struct Yritys {
 
 void BM_SaveDocument_TallennaLasku(benchmark::State &state)
 {
-    Yritys y;
-    const bool tilastot = state.range(0) != 0;
+    const Asetelma a(state);
+    Yritys y(a);
+    const bool tilastot = a.tilastot;
     if (tilastot)
         Tilasto::asennaTallennukseen();
     LsGlobaalit::resetEntryDocument();
@@ -99,19 +124,24 @@ void BM_SaveDocument_TallennaLasku(benchmark::State &state)
     UserDataLaskOs(0, 1) = QStringLiteral("Asiakas Oy");
     UserDataSummat(0, 1) = QStringLiteral("161,20");
     UserDataSummat(5, 1) = QStringLiteral("161,20");
-    Clock::time_point alku;
+    Clock::time_point lukitus;
     LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &k) {
         if (k == QLatin1String("lukitus"))
-            alku = Clock::now();
+            lukitus = Clock::now();
     };
-    int numero = 1000;
+    int numero = a.tallennettuja;
+    double lukosta = 0;
     for (auto _ : state) {
         gDokumenttiLevylla = false;
         UserDataOts1(0, 1) = QString::number(++numero);
+        const auto alku = Clock::now();
         if (!LsLaskunSyotto::TallennaLasku())
             state.SkipWithError("tallennus epäonnistui");
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - alku).count());
+        const auto loppu = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(loppu - alku).count());
+        lukosta += std::chrono::duration<double, std::milli>(loppu - lukitus).count();
     }
+    state.counters["lukosta_ms"] = benchmark::Counter(lukosta / double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
     LsLaskunSyotto::tallennuksenKoeKoukku = {};
     LsLaskunSyotto::tuotetilastonKoukku = {};
     LsLaskunSyotto::tuotetilastonPurkuKoukku = {};
@@ -119,7 +149,6 @@ void BM_SaveDocument_TallennaLasku(benchmark::State &state)
     LsLaskunSyotto::tallennuksenLisatiedostot = {};
     LsLaskunSyotto::suljeTallennusyhteys();
 }
-BENCHMARK(BM_SaveDocument_TallennaLasku)->ArgName("tilastot")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // Bare SQLite still has to do all the work: a statement that fails stops the benchmark.
 bool gBareOk = true;
@@ -147,8 +176,9 @@ void step(sqlite3_stmt *s)
 
 void BM_SaveDocument_BareSqlite(benchmark::State &state)
 {
-    Yritys y;
-    const bool tilastot = state.range(0) != 0;
+    const Asetelma a(state);
+    Yritys y(a);
+    const bool tilastot = a.tilastot;
     const QString loki = Varastonmuutosloki::vml_Polku();
     gBareOk = true;
     sqlite3 *db = nullptr;
@@ -172,6 +202,11 @@ void BM_SaveDocument_BareSqlite(benchmark::State &state)
         step(attach);
         sqlite3_finalize(attach);
     }
+    // The two questions of the save, through the indexes on the number and on its value.
+    sqlite3_stmt *kaytossa = prepare(db, "SELECT Laskunnumero FROM Laskuotsikot WHERE Laskunnumero = ?1");
+    sqlite3_stmt *suurinAlle = prepare(
+        db, "SELECT jet_val(Laskunnumero) FROM Laskuotsikot WHERE jet_val(Laskunnumero) COLLATE FI < ?1 AND "
+            "jet_right(Laskunnumero, 1) COLLATE FI <> 'K' ORDER BY jet_val(Laskunnumero) COLLATE FI DESC LIMIT 1");
     sqlite3_stmt *ots = nullptr, *rivi = nullptr, *alv = nullptr, *resk = nullptr, *asiakas = nullptr;
     sqlite3_stmt *tuote = nullptr, *tuoteKirjoitus = nullptr, *lokiSuurin = nullptr, *lokiRivi = nullptr;
     if (tilastot) {
@@ -197,10 +232,18 @@ void BM_SaveDocument_BareSqlite(benchmark::State &state)
                            "'1', '7', ?1, '1.3.2025', 161.2, 161.2)");
     asiakas = prepare(db, "UPDATE a.Asiakkaat SET [Ostanut kpl] = [Ostanut kpl] + 13, [Ostanut mk] = [Ostanut mk] + "
                            "161.2 WHERE Numero = '7'");
-    int numero = 100000;
+    int numero = a.tallennettuja;
     for (auto _ : state) {
         const auto alku = Clock::now();
         const QByteArray n = QByteArray::number(++numero);
+        sqlite3_bind_text(kaytossa, 1, n.constData(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(kaytossa) != SQLITE_DONE)
+            gBareOk = false;  // the number is free
+        sqlite3_reset(kaytossa);
+        sqlite3_bind_int64(suurinAlle, 1, numero);
+        if (sqlite3_step(suurinAlle) != SQLITE_ROW || sqlite3_column_int64(suurinAlle, 0) != numero - 1)
+            gBareOk = false;  // no number skipped
+        sqlite3_reset(suurinAlle);
         exec(db, "BEGIN IMMEDIATE");
         sqlite3_bind_text(ots, 1, n.constData(), -1, SQLITE_TRANSIENT);
         step(ots);
@@ -247,11 +290,30 @@ void BM_SaveDocument_BareSqlite(benchmark::State &state)
         if (!gBareOk)
             state.SkipWithError(sqlite3_errmsg(db));
     }
-    for (sqlite3_stmt *s : {ots, rivi, alv, resk, asiakas, tuote, tuoteKirjoitus, lokiSuurin, lokiRivi})
+    for (sqlite3_stmt *s : {kaytossa, suurinAlle, ots, rivi, alv, resk, asiakas, tuote, tuoteKirjoitus, lokiSuurin, lokiRivi})
         sqlite3_finalize(s);
     sqlite3_close(db);
 }
-BENCHMARK(BM_SaveDocument_BareSqlite)->ArgName("tilastot")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+// Each pair one after the other: ours, then bare SQLite, on the same kind of files.
+void rekisteroi()
+{
+    std::vector<std::array<int64_t, 3>> asetelmat;
+    for (int64_t levylla : {0, 1})
+        for (int64_t tallennettuja : {1000, 5000, 20000})
+            asetelmat.push_back({tallennettuja, levylla, 0});
+    asetelmat.push_back({1000, 0, 1});
+    for (const auto &a : asetelmat) {
+        for (auto [nimi, f] : {std::pair{"BM_SaveDocument_TallennaLasku", &BM_SaveDocument_TallennaLasku},
+                               std::pair{"BM_SaveDocument_BareSqlite", &BM_SaveDocument_BareSqlite}}) {
+            benchmark::RegisterBenchmark(nimi, f)
+                ->ArgNames({"tallennettuja", "levylla", "tilastot"})
+                ->Args({a[0], a[1], a[2]})
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(2);
+        }
+    }
+}
 
 }  // namespace
 
@@ -259,6 +321,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    rekisteroi();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -10,6 +10,7 @@
 #include "orders/order_tables.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/DaoErrors.h"
+#include "platform/dao/Transactions.h"
 #include "platform/forms/MsgBox.h"
 #include "registers/register_databases.h"
 
@@ -159,6 +160,22 @@ bool rakennaAsiakaskortisto(const QString &polku, bool maksuehdotVanhassa)
     return false;
 }
 
+// The search indexes of the current layout, added once to a database made before them, in one
+// transaction. Only speed hangs on them: a database held by another workstation now, or a read-only
+// one, goes without them until a later opening.
+void lisaaHakuindeksit(const QString &polku)
+{
+    VareZevYht2::trap({2225, kModuuli, QStringLiteral("LisaaKentatOtsikoihin, indeksit")},
+                      {platform::dao::err::FileInUse, platform::dao::err::ReadOnly, TiedostoLukittu}, [&] {
+                          auto db = Database::open(polku);
+                          if (!LsLaskunSyotto::HakuindeksitPuuttuvat(db))
+                              return;
+                          platform::dao::WriteTransaction tx(db);
+                          LsLaskunSyotto::LuoHakuindeksit(db);
+                          tx.commit();
+                      });
+}
+
 }  // namespace
 
 QString varmuuskopionPolku(const QString &tietokanta)
@@ -189,8 +206,10 @@ bool LisaaKentatOtsikoihin()
             laheteotsikot = db.TableDefs.Exists(QStringLiteral("Laheteotsikot"));
             tilausotsikot = db.TableDefs.Exists(QStringLiteral("Tilausotsikot"));
             db.Close();
-            if (!otsikot || !rivit || !alvErittely || !vanha)
+            if (!otsikot || !rivit || !alvErittely || !vanha) {
+                lisaaHakuindeksit(vanhaPolku);
                 return true;
+            }
         }
 
         if (!vapaana(vanhaPolku)) {

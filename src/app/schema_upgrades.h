@@ -16,6 +16,8 @@ namespace KoMuokkaa {
 // a safety copy of the old file beside it. True when the database may be used afterwards (also
 // when there was nothing to do); false when an upgrade was needed and did not succeed. When the
 // database is in use elsewhere the user is asked to restart the computers and the program ends.
+// A database of the current layout made before the search indexes of the save gets them (see
+// LsLaskunSyotto::LuoHakuindeksit), once, in one transaction.
 bool LisaaKentatOtsikoihin();
 
 // Every customer register of the company in QmvAloitus::gTyoHakemisto: the register named by the

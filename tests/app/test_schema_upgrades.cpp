@@ -197,6 +197,42 @@ TEST_F(SchemaUpgrades, CurrentDatabaseIsNeitherChangedNorCopied)
     EXPECT_TRUE(tmpFiles(company).isEmpty());
 }
 
+TEST_F(SchemaUpgrades, CurrentDatabaseWithoutSearchIndexesGetsThemOnce)
+{
+    const QString path = company + QStringLiteral("ilman.qas");
+    {
+        Database db = Database::create(path);
+        createTable(db, QStringLiteral("Laskuotsikot"), kOtsikot);
+        createTable(db, QStringLiteral("Tuoterivit"), kRivit);
+        createTable(db, QStringLiteral("ALV-erittely uusi"), split("Laskuntunniste TEXT (255)|alvPros DOUBLE"));
+        createTable(db, QStringLiteral("Reskontra"), split("Laskuntunniste TEXT (255)|Tila TEXT (255)"));
+        for (const char *n : {"12", "abc", "13K"})
+            db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero) VALUES (?, ?)"),
+                       {QString::fromLatin1(n), QString::fromLatin1(n)});
+        EXPECT_TRUE(LsLaskunSyotto::HakuindeksitPuuttuvat(db));
+    }
+    QmvAloitus::gLaskutustietokanta = path;
+    EXPECT_TRUE(KoMuokkaa::LisaaKentatOtsikoihin());
+    {
+        Database db = Database::open(path);
+        EXPECT_FALSE(LsLaskunSyotto::HakuindeksitPuuttuvat(db));
+        for (const char *t : {"Laskuotsikot", "Tuoterivit", "ALV-erittely uusi", "Reskontra"})
+            EXPECT_TRUE(db.TableDefs[QString::fromUtf8(t)].Indexes.Exists(QStringLiteral("Laskuntunniste"))) << t;
+        EXPECT_TRUE(db.TableDefs[QStringLiteral("Laskuotsikot")].Indexes.Exists(QStringLiteral("Laskunnumero")));
+        EXPECT_EQ(count(db, QStringLiteral("Laskuotsikot")), 3);
+        EXPECT_TRUE(db.checkIntegrity().isEmpty());
+        // The number is still found under the Finnish comparison, as before the index.
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Laskunnumero = 'ABC'"),
+                                   platform::dao::dbOpenSnapshot);
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.Fields[0].Value().toString(), QStringLiteral("abc"));
+    }
+    const QByteArray indexed = readBytes(path);
+    EXPECT_TRUE(KoMuokkaa::LisaaKentatOtsikoihin());
+    EXPECT_EQ(readBytes(path), indexed);
+    EXPECT_TRUE(tmpFiles(company).isEmpty());
+}
+
 TEST_F(SchemaUpgrades, AFailedCopyLeavesTheOldDatabaseAndTellsTheUser)
 {
     const QString path = company + QStringLiteral("vanha.qas");

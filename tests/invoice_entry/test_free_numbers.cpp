@@ -188,6 +188,49 @@ TEST_F(FreeNumbers, SkippedNumbersAreAskedInTheWordingOfTheSeries)
     EXPECT_FALSE(LaskunnumeroHypannyt(false, false));
 }
 
+// The gap question names the number a look at every row names: the largest value Val reads below
+// the number, of the same series (a last letter "K" in any case), the first stored of that value.
+TEST_F(FreeNumbers, GapQuestionNamesWhatAScanOfEveryRowNames)
+{
+    tallennetut({QStringLiteral("A12"), QStringLiteral("0012"), QStringLiteral("12a"), QStringLiteral("12"),
+                 QStringLiteral(" 15"), QStringLiteral("1 6"), QStringLiteral("16.5"), QStringLiteral("&H14"),
+                 QStringLiteral("17k"), QStringLiteral("3K"), QStringLiteral("-4"), QStringLiteral(""),
+                 QStringLiteral("1e1"), QStringLiteral("30"), QStringLiteral("30")});
+    auto kaikkiaLukien = [&](const QString &numero) {
+        const bool kuitti = numero.endsWith(u'K');
+        const QString sarja = QStringLiteral(" FROM Laskuotsikot WHERE Right([Laskunnumero],1) ") +
+                              (kuitti ? QStringLiteral("= 'K'") : QStringLiteral("<> 'K'")) +
+                              QStringLiteral(" AND Val([Laskunnumero]) < ?");
+        const double arvo = Val(numero);
+        const QStringList t = tekstit(QStringLiteral("SELECT TOP 1 Laskunnumero") + sarja +
+                                          QStringLiteral(" AND Val([Laskunnumero]) = (SELECT Max(Val([Laskunnumero]))") +
+                                          sarja + u')',
+                                      {arvo, arvo});
+        return t.value(0);
+    };
+    for (const char *numero : {"10", "12", "13", "14", "16", "17", "18", "21", "40", "5K", "19K", "2", "11"}) {
+        hook::clearShown();
+        if (hook::pendingAnswers() == 0)
+            hook::queueMsgBoxAnswer(platform::forms::vbYes);
+        UserDataOts1(0, 1) = QString::fromLatin1(numero);
+        LaskunnumeroHypannyt(false, false);
+        const QString odotettu = kaikkiaLukien(QString::fromLatin1(numero));
+        if (hook::shown().isEmpty())
+            continue;
+        const QString teksti = hook::lastShown().text;
+        const QString suurin = teksti.section(u'\n', 1, 1).section(QStringLiteral(" on "), 1);
+        EXPECT_EQ(suurin, odotettu) << numero;
+    }
+    // The cases above do ask (so the comparison is not empty).
+    UserDataOts1(0, 1) = QStringLiteral("40");
+    hook::clearShown();
+    if (hook::pendingAnswers() == 0)
+        hook::queueMsgBoxAnswer(platform::forms::vbYes);
+    LaskunnumeroHypannyt(false, false);
+    ASSERT_EQ(hook::shown().size(), 1);
+    EXPECT_TRUE(hook::lastShown().text.contains(QStringLiteral("laskunnumero on 30\n")));
+}
+
 TEST_F(FreeNumbers, NumbersHeldBySavesInProgressElsewhereAreNoGap)
 {
     tallennetut({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),

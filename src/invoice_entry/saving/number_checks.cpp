@@ -114,18 +114,23 @@ bool LaskunnumeroHypannyt(bool silmukassa, bool kerailylaskutus)
     const QString odotettu = lukuTekstina(arvo - 1) + (kuitti ? QStringLiteral("K") : QString());
     QString loydetty = odotettu;
     auto db = tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
-    // The largest number of the series below this one: its value by Max, then a number of that
-    // value (two passes over the table instead of sorting it all).
+    // The largest number of the series below this one, from the index on the number's value (the
+    // other series' numbers above it passed over), then the first stored number of that value (the
+    // index keeps the rows of one value in the order they were stored).
     const QString sarja = QStringLiteral(" FROM Laskuotsikot WHERE Right([Laskunnumero],1) ") +
-                          (kuitti ? QStringLiteral("= 'K'") : QStringLiteral("<> 'K'")) +
-                          QStringLiteral(" AND Val([Laskunnumero]) < ?");
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero") + sarja +
-                                   QStringLiteral(" AND Val([Laskunnumero]) = (SELECT Max(Val([Laskunnumero]))") +
-                                   sarja + u')',
-                               dbOpenSnapshot, {arvo, arvo});
-    if (!rs.Eof())
-        loydetty = rs.Fields[0].Value().toString();
-    rs.Close();
+                          (kuitti ? QStringLiteral("= 'K'") : QStringLiteral("<> 'K'"));
+    auto suurin = db.OpenRecordset(QStringLiteral("SELECT Max(Val([Laskunnumero]))") + sarja +
+                                       QStringLiteral(" AND Val([Laskunnumero]) < ?"),
+                                   dbOpenSnapshot, {arvo});
+    const QVariant suurinArvo = suurin.Eof() ? QVariant() : suurin.Fields[0].Value();
+    suurin.Close();
+    if (suurinArvo.isValid()) {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero") + sarja +
+                                       QStringLiteral(" AND Val([Laskunnumero]) = ?"),
+                                   dbOpenSnapshot, {suurinArvo});
+        if (!rs.Eof())
+            loydetty = rs.Fields[0].Value().toString();
+    }
     if (loydetty == odotettu || valiKeskenTallennuksissa(LsGlobaalit::Val(loydetty), arvo, kuitti))
         return false;
     const QString teksti =

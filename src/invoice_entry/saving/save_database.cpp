@@ -88,6 +88,57 @@ QString tuoteriviApu()
 
 }  // namespace
 
+namespace {
+
+struct Hakuindeksi {
+    const char *taulu, *kentta, *nimi;
+    bool arvona;  // on the field's value as Val reads it, else on the field as stored
+};
+
+// The number as stored, under the column's own Finnish comparison (the "already in use" question);
+// its value (the gap question, the free number, the largest number); a document's rows in each
+// table by its id (replacing, deleting, the correction guard).
+const Hakuindeksi kHakuindeksit[] = {
+    {"Laskuotsikot", "Laskunnumero", "Laskunnumero", false},
+    {"Laskuotsikot", "Laskunnumero", "Laskunnumeron arvo", true},
+    {"Laskuotsikot", "Laskuntunniste", "Laskuntunniste", false},
+    {"Tuoterivit", "Laskuntunniste", "Laskuntunniste", false},
+    {"ALV-erittely uusi", "Laskuntunniste", "Laskuntunniste", false},
+    {"Reskontra", "Laskuntunniste", "Laskuntunniste", false},
+};
+
+// The indexes of kHakuindeksit whose table and field the database has and that are not made yet.
+QList<const Hakuindeksi *> puuttuvatHakuindeksit(platform::dao::Database &db)
+{
+    QList<const Hakuindeksi *> tulos;
+    for (const Hakuindeksi &i : kHakuindeksit) {
+        const QString taulu = QString::fromUtf8(i.taulu);
+        if (db.TableDefs.Exists(taulu) && db.TableDefs[taulu].Fields.Exists(QString::fromUtf8(i.kentta)) &&
+            !db.TableDefs[taulu].Indexes.Exists(QString::fromUtf8(i.nimi)))
+            tulos << &i;
+    }
+    return tulos;
+}
+
+}  // namespace
+
+bool HakuindeksitPuuttuvat(platform::dao::Database &db)
+{
+    return !puuttuvatHakuindeksit(db).isEmpty();
+}
+
+void LuoHakuindeksit(platform::dao::Database &db)
+{
+    for (const Hakuindeksi *i : puuttuvatHakuindeksit(db)) {
+        const QString taulu = QString::fromUtf8(i->taulu), kentta = QString::fromUtf8(i->kentta);
+        const QString nimi = QString::fromUtf8(i->nimi);
+        if (i->arvona)
+            db.CreateValIndex(taulu, kentta, nimi);
+        else
+            db.TableDefs[taulu].Indexes.Append({nimi, {kentta}});
+    }
+}
+
 static bool luoSaveTietokanta(const QString &polku, platform::dao::BuildMode tapa)
 {
     return VareZevYht2::trap({4205, kModuuli, QStringLiteral("LuoSaveTietokanta")}, {}, false, [&] {
@@ -96,6 +147,7 @@ static bool luoSaveTietokanta(const QString &polku, platform::dao::BuildMode tap
             platform::dao::buildDatabaseFile(polku, [](platform::dao::Database &db) {
                 for (const QString &sql : {laskuotsikot(), tuoterivit(), alvErittelyUusi(), reskontra()})
                     db.Execute(sql);
+                LuoHakuindeksit(db);
             }, tapa);
         } catch (...) {
             platform::forms::setMousePointer(platform::forms::vbDefault);

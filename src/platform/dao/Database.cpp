@@ -242,6 +242,19 @@ void Database::setBusyTimeout(int milliseconds)
     sqlite3_busy_timeout(d->db, milliseconds);
 }
 
+void Database::CreateValIndex(const QString &table, const QString &field, const QString &index)
+{
+    if (!d)
+        raise(err::ObjectInvalid);
+    d->ensureOpen();
+    const TableDef def = TableDefs[table];
+    const QString stored = def.Name();
+    // Named as the layer names a table's indexes; compared as the translated queries compare Val.
+    d->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (jet_val(%3) COLLATE FI)")
+                   .arg(detail::quoteIdentifier(stored + u'.' + index), detail::quoteIdentifier(stored),
+                        detail::quoteIdentifier(def.Fields[field].name)));
+}
+
 void Database::Execute(const QString &sql, const QVariantList &params)
 {
     if (!d)

@@ -71,6 +71,10 @@ public:
                             const QVariantList &params = {});
 
     TableDefCollection TableDefs;
+    // Creates, when missing, an index of the table on Val of a text field as the Jet functions read
+    // it, so that queries comparing or ordering by Val([field]) read only the rows they need. 3265
+    // when the table or the field is missing.
+    void CreateValIndex(const QString &table, const QString &field, const QString &index);
 
     // Keeps another database file attached to this connection until DetachFiles (or Close), so that
     // a transaction begun afterwards covers it too: BEGIN IMMEDIATE takes its write lock as well and
