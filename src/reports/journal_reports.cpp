@@ -94,9 +94,7 @@ void tulostaPaivakirja(platform::dao::Recordset &rs, const QString &otsikko, con
         return;
 
     printer::Printer &p = printer::current();
-    p.setScaleMode(printer::ScaleMode::Centimeters);
-    p.setFontTransparent(false);
-    se_AsetaRaportinFontti(fonttikoko, fontti);
+    se_AsetaRaportinTulostin(fonttikoko, fontti);
     const RaportinGeometria &g = raportinGeometria();
     const int kenttia = rs.Fields.Count();
     se_TaytaTyhjatListat(rs, leveydet, muodot, fe_Tulostusleveys);

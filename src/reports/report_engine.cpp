@@ -47,13 +47,11 @@ void se_RsPaperille(platform::dao::Recordset &rs, const QString &otsikko, const 
             return;
 
         printer::Printer &p = printer::current();
-        p.setScaleMode(printer::ScaleMode::Centimeters);
-        p.setFontTransparent(false);
         if (valinnat.vaaka && !p.jobOpen()) {
             palautettavaSuunta = p.orientation();
             p.setOrientation(printer::orientation::Landscape);
         }
-        se_AsetaRaportinFontti(fonttikoko, fontti);
+        se_AsetaRaportinTulostin(fonttikoko, fontti);
         const RaportinGeometria &g = raportinGeometria();
 
         const int kenttia = rs.Fields.Count();

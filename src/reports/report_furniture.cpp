@@ -44,6 +44,14 @@ void se_AsetaRaportinFontti(int fonttikoko, const QString &fontti)
     se_AsetaRaportinGeometria();
 }
 
+void se_AsetaRaportinTulostin(int fonttikoko, const QString &fontti)
+{
+    printer::Printer &p = printer::current();
+    p.setScaleMode(printer::ScaleMode::Centimeters);
+    p.setFontTransparent(false);
+    se_AsetaRaportinFontti(fonttikoko, fontti);
+}
+
 double fe_Tulostusleveys() { return printer::current().scaleWidth(); }
 
 double fe_RivinKorkeus() { return printer::current().textHeight(QStringLiteral("dq")); }

@@ -31,6 +31,8 @@ void se_AsetaRaportinGeometria();
 // The report's font on the printer (an empty name is "Times New Roman", a size below 1 is 10 pt)
 // and the geometry set again.
 void se_AsetaRaportinFontti(int fonttikoko, const QString &fontti);
+// A whole report's printer: centimetres, opaque text, then the font as above.
+void se_AsetaRaportinTulostin(int fonttikoko, const QString &fontti);
 // The printer's printable width in its scale (for se_TaytaTyhjatListat).
 double fe_Tulostusleveys();
 // The text height of "dq" in the printer's font, and one line step (1.1 times that).

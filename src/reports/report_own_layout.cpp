@@ -1,11 +1,11 @@
 #include "reports/report_own_layout.h"
 
 #include "platform/dao/Recordset.h"
-#include "platform/forms/MsgBox.h"
 #include "platform/printer/printers.h"
 #include "reports/print_globals.h"
 #include "reports/print_start.h"
 #include "reports/report_columns.h"
+#include "reports/report_engine.h"
 #include "reports/report_errors.h"
 #include "reports/report_furniture.h"
 
@@ -44,16 +44,14 @@ void se_RsOmaPaperille(platform::dao::Recordset &rs, const QString &otsikko, con
     } sivurajaPois;
     raportinVirheet({2041, QStringLiteral("euro"), QStringLiteral("se_RsOmaPaperille")}, [&] {
         if (rs.RecordCount() == 0) {
-            platform::forms::MsgBox(QStringLiteral("Ei tulostettavia rivejä."), platform::forms::vbInformation, otsikko);
+            se_EiTulostettaviaRiveja(otsikko);
             return;
         }
         if (!fe_AloitaTulostus())
             return;
 
         printer::Printer &p = printer::current();
-        p.setScaleMode(printer::ScaleMode::Centimeters);
-        p.setFontTransparent(false);
-        se_AsetaRaportinFontti(fonttikoko, fontti);
+        se_AsetaRaportinTulostin(fonttikoko, fontti);
         const RaportinGeometria &g = raportinGeometria();
         QString l = leveydet;
         QString m = muodot;
