@@ -98,7 +98,7 @@ void kirjoitaTaulukko(KokonainenTekstitiedosto &tiedosto, platform::dao::Records
 
     std::vector<double> summat(kenttia, 0.0);
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        rivi.clear();
+        rivi.resize(0);  // keeps its room for the next line
         for (int i = 0; i < kenttia; ++i) {
             const int n = s.merkit[i];
             if (n == 0)
@@ -113,7 +113,7 @@ void kirjoitaTaulukko(KokonainenTekstitiedosto &tiedosto, platform::dao::Records
     }
 
     tiedosto.kirjoitaRivi(viiva);
-    rivi.clear();
+    rivi.resize(0);
     for (int i = 0; i < kenttia; ++i) {
         const int n = s.merkit[i];
         if (n == 0)

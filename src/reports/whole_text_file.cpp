@@ -34,7 +34,13 @@ void KokonainenTekstitiedosto::kirjoita(const QString &teksti)
         kirjoitusKoukku()(m_teksti.size());
 }
 
-void KokonainenTekstitiedosto::kirjoitaRivi(const QString &rivi) { kirjoita(rivi + kCrLf); }
+void KokonainenTekstitiedosto::kirjoitaRivi(const QString &rivi)
+{
+    if (!m_auki)
+        return;
+    m_teksti += rivi;
+    kirjoita(kCrLf);
+}
 
 void KokonainenTekstitiedosto::sulje()
 {
