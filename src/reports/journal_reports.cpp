@@ -94,17 +94,10 @@ void tulostaPaivakirja(platform::dao::Recordset &rs, const QString &otsikko, con
         return;
 
     printer::Printer &p = printer::current();
-    p.setScaleMode(printer::ScaleMode::Centimeters);
-    p.setFontTransparent(false);
-    p.setFontName(fontti.isEmpty() ? QStringLiteral("Times New Roman") : fontti);
-    p.setFontSize(fonttikoko < 1 ? 10 : fonttikoko);
-    se_AsetaRaportinGeometria();
+    se_AsetaRaportinTulostin(fonttikoko, fontti);
     const RaportinGeometria &g = raportinGeometria();
     const int kenttia = rs.Fields.Count();
-    if (leveydet.isEmpty())
-        leveydet = fe_TasaLeveydet(kenttia, p.scaleWidth());
-    if (muodot.isEmpty())
-        muodot = fe_OletusMuodot(rs);
+    se_TaytaTyhjatListat(rs, leveydet, muodot, fe_Tulostusleveys);
 
     se_RsPaperilleOtsikko(rs, otsikko, alaotsikko1, alaotsikko2, otsikot, leveydet, muodot);
     const Sarakkeet sarakkeet = fe_Sarakkeet(kenttia, leveydet, muodot);

@@ -15,6 +15,10 @@ inline bool gEraAjoJatkuu = false;
 // gYhtenaTyona).
 inline bool gEraAjoYhtenaTyona = false;
 
+// The page limit of the next own-layout printout (0 = none): a test print sets it to 1, and every
+// ending of that printout sets it back to 0.
+inline int gTulosteenSivuraja = 0;
+
 // The cancel answer of the last modal dialog (one flag with QmvAloitus::gPeruutettu).
 inline bool &gPeruttu = QmvAloitus::gPeruutettu;
 

@@ -25,6 +25,7 @@ void resetPrintGlobals()
     gTulostusAloitettu = false;
     gEraAjoJatkuu = false;
     gEraAjoYhtenaTyona = false;
+    gTulosteenSivuraja = 0;
 }
 
 QString fe_TulostusasetustenKansio()

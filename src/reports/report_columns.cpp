@@ -109,6 +109,15 @@ QString fe_OletusMuodot(const platform::dao::Recordset &rs)
     return muodot;
 }
 
+void se_TaytaTyhjatListat(const platform::dao::Recordset &rs, QString &leveydet, QString &muodot,
+                          const std::function<double()> &tulostusleveys)
+{
+    if (leveydet.isEmpty())
+        leveydet = fe_TasaLeveydet(rs.Fields.Count(), tulostusleveys());
+    if (muodot.isEmpty())
+        muodot = fe_OletusMuodot(rs);
+}
+
 Solu fe_SolunArvo(const QVariant &arvo, const QString &koodi, bool paivakirja)
 {
     Solu s;

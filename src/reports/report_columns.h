@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace platform::dao {
@@ -41,6 +42,10 @@ bool fe_OikealleTasattava(const QString &muoto);
 // double fields, "v" for the rest.
 QString fe_TasaLeveydet(int kenttia, double tulostusleveys);
 QString fe_OletusMuodot(const platform::dao::Recordset &rs);
+// Replaces an empty width list (over `tulostusleveys()` cm, asked only then) or format list by the
+// generated one.
+void se_TaytaTyhjatListat(const platform::dao::Recordset &rs, QString &leveydet, QString &muodot,
+                          const std::function<double()> &tulostusleveys);
 
 // A cell by its format code. `summattava` tells whether `summaan` is to be added to the column's
 // sum. In the journal variant a code other than ".", "y", "r", "p", "0.00", "0.0" and "0" prints

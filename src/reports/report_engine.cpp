@@ -47,22 +47,15 @@ void se_RsPaperille(platform::dao::Recordset &rs, const QString &otsikko, const 
             return;
 
         printer::Printer &p = printer::current();
-        p.setScaleMode(printer::ScaleMode::Centimeters);
-        p.setFontTransparent(false);
-        p.setFontName(fontti.isEmpty() ? QStringLiteral("Times New Roman") : fontti);
-        p.setFontSize(fonttikoko < 1 ? 10 : fonttikoko);
         if (valinnat.vaaka && !p.jobOpen()) {
             palautettavaSuunta = p.orientation();
             p.setOrientation(printer::orientation::Landscape);
         }
-        se_AsetaRaportinGeometria();
+        se_AsetaRaportinTulostin(fonttikoko, fontti);
         const RaportinGeometria &g = raportinGeometria();
 
         const int kenttia = rs.Fields.Count();
-        if (leveydet.isEmpty())
-            leveydet = fe_TasaLeveydet(kenttia, p.scaleWidth());
-        if (muodot.isEmpty())
-            muodot = fe_OletusMuodot(rs);
+        se_TaytaTyhjatListat(rs, leveydet, muodot, fe_Tulostusleveys);
 
         se_RsPaperilleOtsikko(rs, otsikko, alaotsikko1, alaotsikko2, otsikot, leveydet, muodot);
         if (kenttia > kRaportinSummia)
@@ -100,27 +93,9 @@ void se_RsPaperille(platform::dao::Recordset &rs, const QString &otsikko, const 
             }
         }
 
-        if (p.currentY() > p.scaleHeight() - g.alaMarginaali - 2 * fe_RivinKorkeus()) {
-            se_RsPaperilleFooter();
-            p.newPage();
-            se_RsPaperilleOtsikko(rs, otsikko, alaotsikko1, alaotsikko2, otsikot, leveydet, muodot);
-        } else {
-            p.setCurrentY(p.currentY() - fe_Rivivali());
-            PaperilleViiva(g.vasenMarginaali);
-        }
-
-        double x = g.vasenMarginaali;
-        for (int i = 0; i < kenttia; ++i) {
-            const double w = sarakkeet.leveys[i];
-            if (w <= 0)
-                continue;
-            const QString summa = fe_SummanTeksti(summat[i], sarakkeet.muoto[i]);
-            if (!summa.isEmpty()) {
-                p.setCurrentX(x + w - p.textWidth(summa));
-                p.print(summa, true);
-            }
-            x += w + g.sarakevali;
-        }
+        se_TilaaSummille(
+            [&] { se_RsPaperilleOtsikko(rs, otsikko, alaotsikko1, alaotsikko2, otsikot, leveydet, muodot); });
+        se_TulostaSummarivi(summat, sarakkeet.leveys, sarakkeet.muoto, false);
 
         const QString l1 = lopputeksti(loppu1, riveja);
         const QString l2 = lopputeksti(loppu2, riveja);

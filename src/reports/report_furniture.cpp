@@ -11,6 +11,7 @@
 #include "platform/printer/printers.h"
 #include "reports/print_start.h"
 #include "reports/report_columns.h"
+#include "reports/report_errors.h"
 
 #include <type_traits>
 #include <utility>
@@ -20,40 +21,6 @@ namespace VareZevYht2 {
 namespace {
 
 const QString kEuro = QStringLiteral("euro");
-
-// The furniture's own error handling: any error but the printer's 482 ends the job and is
-// reported from here (at the place `paikka` gives), and the caller goes on; 482 goes on to the
-// report that called. The place is worked out only for a report: a cell of a long report is cheap.
-template <class P, class F>
-    requires std::is_invocable_r_v<Paikka, P>
-void kalusteenVirheet(P &&paikka, bool lopetaTyo, F &&body)
-{
-    int numero = 0;
-    QString kuvaus;
-    try {
-        body();
-        return;
-    } catch (const platform::VbError &e) {
-        if (e.number() == printer::err::PrinterError)
-            throw;
-        numero = e.number();
-        kuvaus = e.description();
-    } catch (const std::exception &e) {
-        numero = detail::InternalError;
-        kuvaus = QString::fromLocal8Bit(e.what());
-    }
-    if (lopetaTyo)
-        ignoreErrors([] { printer::current().endDoc(); });
-    platform::forms::setMousePointer(platform::forms::vbDefault);
-    setErr(numero, kuvaus);
-    detail::report(paikka(), numero, kuvaus);
-}
-
-template <class F>
-void kalusteenVirheet(const Paikka &paikka, bool lopetaTyo, F &&body)
-{
-    kalusteenVirheet([&] { return paikka; }, lopetaTyo, std::forward<F>(body));
-}
 
 void tulostaMahtuen(const QVariant &arvo, double leveys)
 {
@@ -71,6 +38,24 @@ RaportinGeometria &raportinGeometria()
 }
 
 void se_AsetaRaportinGeometria() { raportinGeometria() = RaportinGeometria{}; }
+
+void se_AsetaRaportinFontti(int fonttikoko, const QString &fontti)
+{
+    printer::Printer &p = printer::current();
+    p.setFontName(fontti.isEmpty() ? QStringLiteral("Times New Roman") : fontti);
+    p.setFontSize(fonttikoko < 1 ? 10 : fonttikoko);
+    se_AsetaRaportinGeometria();
+}
+
+void se_AsetaRaportinTulostin(int fonttikoko, const QString &fontti)
+{
+    printer::Printer &p = printer::current();
+    p.setScaleMode(printer::ScaleMode::Centimeters);
+    p.setFontTransparent(false);
+    se_AsetaRaportinFontti(fonttikoko, fontti);
+}
+
+double fe_Tulostusleveys() { return printer::current().scaleWidth(); }
 
 double fe_RivinKorkeus() { return printer::current().textHeight(QStringLiteral("dq")); }
 double fe_Rivivali() { return raportinGeometria().rivivalikerroin * fe_RivinKorkeus(); }
@@ -96,7 +81,6 @@ QString fe_LeveyteenMahtuva(const QString &teksti, double leveys)
 
 void tulostaPaivaJaOtsikko(const QString &otsikko)
 {
-    const RaportinGeometria &g = raportinGeometria();
     printer::Printer &p = printer::current();
     const QString tulpvm = fe_TulostusasetustenKansio() + QStringLiteral("tulpvm.oma");
     if (fe_LueIni(tulpvm, QString(), QStringLiteral("chkTulostetaan")) != QStringLiteral("0")) {
@@ -105,15 +89,95 @@ void tulostaPaivaJaOtsikko(const QString &otsikko)
         p.print(paiva, true);
     }
 
-    const double koko = p.fontSize();
-    const bool lihava = p.fontBold();
     p.setCurrentY(1.0);
-    p.setCurrentX(g.vasenMarginaali);
-    p.setFontBold(true);
-    p.setFontSize(14);
-    p.print(otsikko);
+    tulostaOtsikkorivi(otsikko, 14, true);
+}
+
+void tulostaYritysJaAlaotsikot(const QString &alaotsikko1, const QString &alaotsikko2)
+{
+    printer::Printer &p = printer::current();
+    p.print();
+    se_Print(QmvAloitus::gYrityksenNimi);
+    p.print();
+    if (!alaotsikko1.isEmpty())
+        se_Print(alaotsikko1);
+    if (!alaotsikko2.isEmpty())
+        se_Print(alaotsikko2);
+    p.setCurrentY(p.currentY() - fe_Rivivali() + 0.1);
+    PaperilleViiva(raportinGeometria().vasenMarginaali);
+}
+
+void tulostaOtsikkorivi(const QString &otsikko, double koko, bool lihavana)
+{
+    printer::Printer &p = printer::current();
+    const double vanhaKoko = p.fontSize();
+    const bool lihava = p.fontBold();
+    p.setCurrentX(raportinGeometria().vasenMarginaali);
+    if (lihavana)
+        p.setFontBold(true);
     p.setFontSize(koko);
+    p.print(otsikko);
+    p.setFontSize(vanhaKoko);
     p.setFontBold(lihava);
+}
+
+void se_TulostaOtsakerivi(int sarakkeita, const QString &leveydet, const QString &muodot,
+                          const std::function<QString(int)> &otsake)
+{
+    const RaportinGeometria &g = raportinGeometria();
+    printer::Printer &p = printer::current();
+    double x = g.vasenMarginaali;
+    for (int i = 0; i < sarakkeita; ++i) {
+        const double w = fe_SarakkeenLeveys(leveydet, i);
+        if (w <= 0)
+            continue;
+        const QString teksti = otsake(i);
+        if (fe_OikealleTasattava(fe_SarakkeenMuoto(muodot, i)) && w >= p.textWidth(teksti))
+            p.setCurrentX(x + w - p.textWidth(teksti));
+        else
+            p.setCurrentX(x);
+        se_se_TulostaSaraanMahtuen(teksti, w);
+        x += w + g.sarakevali;
+    }
+}
+
+void se_TilaaSummille(const std::function<void()> &sivunOtsikko)
+{
+    printer::Printer &p = printer::current();
+    const RaportinGeometria &g = raportinGeometria();
+    if (p.currentY() > p.scaleHeight() - g.alaMarginaali - 2 * fe_RivinKorkeus()) {
+        se_RsPaperilleFooter();
+        p.newPage();
+        sivunOtsikko();
+    } else {
+        p.setCurrentY(p.currentY() - fe_Rivivali());
+        PaperilleViiva(g.vasenMarginaali);
+    }
+}
+
+void se_TulostaSummarivi(const std::vector<double> &summat, const std::vector<double> &leveydet,
+                         const QStringList &muodot, bool leikataan)
+{
+    printer::Printer &p = printer::current();
+    const RaportinGeometria &g = raportinGeometria();
+    double x = g.vasenMarginaali;
+    for (size_t i = 0; i < leveydet.size(); ++i) {
+        const double w = leveydet[i];
+        if (w <= 0)
+            continue;
+        const QString summa = fe_SummanTeksti(summat[i], muodot[int(i)]);
+        if (!summa.isEmpty()) {
+            const double tw = p.textWidth(summa);
+            if (!leikataan) {
+                p.setCurrentX(x + w - tw);
+                p.print(summa, true);
+            } else {
+                p.setCurrentX(w >= tw ? x + w - tw : x);
+                se_se_TulostaSaraanMahtuen(summa, w);
+            }
+        }
+        x += w + g.sarakevali;
+    }
 }
 
 void se_RsPaperilleOtsikko(const platform::dao::Recordset &rs, const QString &otsikko, const QString &alaotsikko1,
@@ -123,34 +187,11 @@ void se_RsPaperilleOtsikko(const platform::dao::Recordset &rs, const QString &ot
     kalusteenVirheet({2031, kEuro, QStringLiteral("se_RsPaperilleOtsikko")}, true, [&] {
         se_AsetaRaportinGeometria();
         const RaportinGeometria &g = raportinGeometria();
-        printer::Printer &p = printer::current();
-
         tulostaPaivaJaOtsikko(otsikko);
+        tulostaYritysJaAlaotsikot(alaotsikko1, alaotsikko2);
 
-        p.print();
-        se_Print(QmvAloitus::gYrityksenNimi);
-        p.print();
-        if (!alaotsikko1.isEmpty())
-            se_Print(alaotsikko1);
-        if (!alaotsikko2.isEmpty())
-            se_Print(alaotsikko2);
-
-        p.setCurrentY(p.currentY() - fe_Rivivali() + 0.1);
-        PaperilleViiva(g.vasenMarginaali);
-
-        double x = g.vasenMarginaali;
-        for (int i = 0; i < rs.Fields.Count(); ++i) {
-            const double w = fe_SarakkeenLeveys(leveydet, i);
-            if (w <= 0)
-                continue;
-            const QString otsake = fe_SarakkeenOtsikko(rs, otsikot, i);
-            if (fe_OikealleTasattava(fe_SarakkeenMuoto(muodot, i)) && w >= p.textWidth(otsake))
-                p.setCurrentX(x + w - p.textWidth(otsake));
-            else
-                p.setCurrentX(x);
-            se_se_TulostaSaraanMahtuen(otsake, w);
-            x += w + g.sarakevali;
-        }
+        se_TulostaOtsakerivi(rs.Fields.Count(), leveydet, muodot,
+                             [&](int i) { return fe_SarakkeenOtsikko(rs, otsikot, i); });
         PaperilleViiva(g.vasenMarginaali);
     });
 }

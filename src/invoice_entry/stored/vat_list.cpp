@@ -145,11 +145,13 @@ void alv_ErittelyLista(const QString &otsikko, const QDate &alku, const QDate &l
                                  : QStringLiteral("0;2;2;2;3.5;2;2;2;2");
         QString muodot = kassa ? QStringLiteral("v;v;v;v;v;v;o;0.00;0.00;0.00")
                                : QStringLiteral("v;v;v;v;v;o;0.00;0.00;0.00");
-        VareZevYht2::se_RsPaperillePatka(
-            listaRs, otsikko, QString(), QString(),
-            kassa ? QStringLiteral(";Laskuno;LsPvm;SuorPvm;Asno;Asiakas;Verokanta;Peruste;Alv;Brutto")
-                  : QStringLiteral(";Laskuno;Pvm;Asno;Asiakas;Verokanta;Peruste;Alv;Brutto"),
-            leveydet, muodot);
+        // A failed chunk has discarded the job and reported: nothing more is printed.
+        if (!VareZevYht2::se_RsPaperillePatka(
+                listaRs, otsikko, QString(), QString(),
+                kassa ? QStringLiteral(";Laskuno;LsPvm;SuorPvm;Asno;Asiakas;Verokanta;Peruste;Alv;Brutto")
+                      : QStringLiteral(";Laskuno;Pvm;Asno;Asiakas;Verokanta;Peruste;Alv;Brutto"),
+                leveydet, muodot))
+            return;
 
         std::map<double, Summat, std::greater<>> kannat;
         for (const Rivi &r : rivit) {
