@@ -26,7 +26,6 @@ struct Lookups {
 };
 thread_local Lookups *currentLookups = nullptr;
 thread_local int lookupDepth = 0;
-thread_local LookupCounter *currentCounter = nullptr;
 
 QString folderKey(const QString &folder)
 {
@@ -39,15 +38,15 @@ template <class Counted, class Ask>
 QString keptAnswer(const QString &folder, const QString &key, Counted counted, Ask ask)
 {
     if (!currentLookups) {
-        if (currentCounter)
-            currentCounter->add(counted());
+        if (LookupCounter *counter = LookupCounter::live())
+            counter->add(counted());
         return ask();
     }
     QHash<QString, QString> &answers = currentLookups->byFolder[folderKey(folder)];
     if (const auto it = answers.constFind(key); it != answers.constEnd())
         return *it;
-    if (currentCounter)
-        currentCounter->add(counted());
+    if (LookupCounter *counter = LookupCounter::live())
+        counter->add(counted());
     const QString answer = ask();
     answers.insert(key, answer);
     return answer;
@@ -111,17 +110,6 @@ void forgetLookupsIn(const QString &folder)
 {
     if (currentLookups)
         currentLookups->byFolder.remove(folderKey(folder));
-}
-
-LookupCounter::LookupCounter()
-{
-    currentCounter = this;
-}
-
-LookupCounter::~LookupCounter()
-{
-    if (currentCounter == this)
-        currentCounter = nullptr;
 }
 
 namespace {

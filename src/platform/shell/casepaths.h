@@ -1,6 +1,7 @@
 #pragma once
 // File names as the program's files were made for: the same name in any letter case.
 // Only the last part of a path is matched ignoring case; folders are used as given.
+#include "platform/shell/path_counter.h"
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -48,18 +49,6 @@ void forgetLookupsIn(const QString &folder);
 
 // Test hook: while one lives (in this thread), the look-ups that went to the disk are counted by the
 // path looked up.
-class LookupCounter {
-public:
-    LookupCounter();
-    ~LookupCounter();
-    LookupCounter(const LookupCounter &) = delete;
-    LookupCounter &operator=(const LookupCounter &) = delete;
-
-    const QHash<QString, int> &counts() const { return m_counts; }
-    void add(const QString &path) { ++m_counts[path]; }
-
-private:
-    QHash<QString, int> m_counts;
-};
+using LookupCounter = PathCounter<struct LookupTag>;
 
 }  // namespace platform::shell

@@ -20,7 +20,6 @@ struct KeptReads {
 };
 thread_local KeptReads *currentReads = nullptr;
 thread_local int readScopeDepth = 0;
-thread_local ReadCounter *currentReadCounter = nullptr;
 
 QString keptKey(const QString &path)
 {
@@ -29,8 +28,8 @@ QString keptKey(const QString &path)
 
 QByteArray counted(const QString &path, const std::function<QByteArray()> &read)
 {
-    if (currentReadCounter)
-        currentReadCounter->add(path);
+    if (ReadCounter *counter = ReadCounter::live())
+        counter->add(path);
     return read();
 }
 
@@ -55,17 +54,6 @@ void forgetWritten(const QString &path)
     if (currentReads)
         currentReads->byPath.remove(keptKey(path));
     platform::shell::forgetLookupsIn(QFileInfo(path).path());
-}
-
-ReadCounter::ReadCounter()
-{
-    currentReadCounter = this;
-}
-
-ReadCounter::~ReadCounter()
-{
-    if (currentReadCounter == this)
-        currentReadCounter = nullptr;
 }
 
 QByteArray readThroughScope(const QString &path, const std::function<QByteArray()> &read)

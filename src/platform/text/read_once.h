@@ -31,19 +31,7 @@ private:
 void forgetWritten(const QString &path);
 
 // Test hook: while one lives (in this thread), the reads that went to the disk are counted by path.
-class ReadCounter {
-public:
-    ReadCounter();
-    ~ReadCounter();
-    ReadCounter(const ReadCounter &) = delete;
-    ReadCounter &operator=(const ReadCounter &) = delete;
-
-    const QHash<QString, int> &counts() const { return m_counts; }
-    void add(const QString &path) { ++m_counts[path]; }
-
-private:
-    QHash<QString, int> m_counts;
-};
+using ReadCounter = platform::shell::PathCounter<struct ReadTag>;
 
 // The bytes of `path` as `read` gives them (it raises VbError on failure), read through the scope
 // that lives: once while one lives, each time otherwise. Counted by the ReadCounter that lives.
