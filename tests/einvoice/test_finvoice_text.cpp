@@ -3,6 +3,7 @@
 #include "einvoice/finvoice_writer.h"
 
 #include "foundation/dates.h"
+#include "foundation/xml_lines.h"
 #include "foundation/reporter_fixture.h"
 
 #include <QLocale>
@@ -74,6 +75,10 @@ TEST(FinvoiceTextValue, RuleCases)
     const QString nimi = a32 + QStringLiteral("&b");
     EXPECT_EQ(fe_fv(nimi, 35, 2), a32);
     EXPECT_EQ(fe_fv(nimi, 35, 2, kAlaKatkaise), nimi);
+
+    // The payment writers' clean-up puts "&apos;" for an accent: one "'" in the file, never "&amp;apos;".
+    const QString puhdistettu = SEPA::sepa_IlmanSkandeja(QStringLiteral("O´Neil & Öberg"));
+    EXPECT_EQ(kirjoitettuna(fe_fv(puhdistettu, 35, 2)), QStringLiteral("<X>O'Neil &amp; Oberg</X>\r\n"));
 
     // A Null database value is empty text; numbers as a text box shows them.
     EXPECT_EQ(fe_fv(QVariant(), 35, 2), QStringLiteral(".."));
