@@ -11,7 +11,7 @@ packages=(
   fonts-liberation fontconfig
   xvfb xauth
   qt6-image-formats-plugins
-  poppler-utils zbar-tools
+  poppler-utils zbar-tools libxml2-utils
   python3
 )
 

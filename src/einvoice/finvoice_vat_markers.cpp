@@ -9,44 +9,47 @@
 
 namespace FinvoiceYhteiset {
 
-platform::dao::Recordset finv_RsVatCodet()
+platform::dao::Recordset finv_RakennaVatCodet(const QString &tiedosto, platform::dao::Database &db)
 {
     using platform::dao::Database;
-    return VareZevYht2::trap(
-        {0, QStringLiteral("FinvoiceYhteiset"), QStringLiteral("finv_RsVatCodet")}, {}, platform::dao::Recordset(),
-        [&] {
-            const QString polku = platform::shell::privateWorkFolder() + QStringLiteral("/~finvto2.tmp");
-            Database db;
-            if (QFileInfo::exists(polku)) {
-                db = Database::open(polku);
-                if (db.TableDefs.Exists(QStringLiteral("VatCodet")))
-                    db.Execute(QStringLiteral("DELETE * FROM [VatCodet]"));
-            } else {
-                db = Database::create(polku, QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0"));
-            }
-            if (!db.TableDefs.Exists(QStringLiteral("VatCodet")))
-                db.Execute(QStringLiteral("CREATE TABLE [VatCodet] (Koodi TEXT(255), Suomi TEXT(255), Ruotsi TEXT(255), "
-                                          "Englanti TEXT(255), Netto DOUBLE, Vero DOUBLE)"));
-            static const char *const koodit[][4] = {
-                {"AB", "Marginaalivero", "Marginalskatt", "Exempt for resale"},
-                {"AE", "Ostaja verovelvollinen AVL 8c §", "Köparen momsskyldig MomsL 8c §", "VAT Reverse Charge"},
-                {"E", "Yhteisömyynti", "Gemenskapsförsäljning", "Exempt from tax"},
-                {"G", "Veroton myynti ulkomaille (kolmannet maat)", "Skattefri försäljning till utlandet (tredje land)",
-                 "Free export item, tax not charged"},
-                {"O", "Veroton palvelu", "Skattefri tjänst", "Services outside scope of Tax"},
-                {"S", "Normaali veroprosentti", "Normal skatteprocent", "Standard rate"},
-                {"Z", "Veroton tuote", "Skattefri produkt", "Zero rated goods"},
-                {"ZEG", "Vero tavaraostoista muista EU-maista", "Skatt på köp av varor från andra EU-länder",
-                 "Tax charged from goods bought from other EU countries"},
-                {"ZES", "Vero palveluostoista muista EU-maista", "Skatt på köp av tjänster från andra EU-länder",
-                 "Tax charged from services bought from other EU countries"},
-            };
-            for (const auto &k : koodit)
-                db.Execute(QStringLiteral("INSERT INTO VatCodet (Koodi, Suomi, Englanti, Ruotsi) VALUES (?, ?, ?, ?)"),
-                           {QString::fromUtf8(k[0]), QString::fromUtf8(k[1]), QString::fromUtf8(k[3]),
-                            QString::fromUtf8(k[2])});
-            return db.OpenRecordset(QStringLiteral("VatCodet"), platform::dao::dbOpenDynaset);
-        });
+    const QString polku = platform::shell::privateWorkFolder() + QLatin1Char('/') + tiedosto;
+    if (QFileInfo::exists(polku)) {
+        db = Database::open(polku);
+        if (db.TableDefs.Exists(QStringLiteral("VatCodet")))
+            db.Execute(QStringLiteral("DELETE * FROM [VatCodet]"));
+    } else {
+        db = Database::create(polku, QStringLiteral(";LANGID=0x041D;CP=1252;COUNTRY=0"));
+    }
+    if (!db.TableDefs.Exists(QStringLiteral("VatCodet")))
+        db.Execute(QStringLiteral("CREATE TABLE [VatCodet] (Koodi TEXT(255), Suomi TEXT(255), Ruotsi TEXT(255), "
+                                  "Englanti TEXT(255), Netto DOUBLE, Vero DOUBLE)"));
+    static const char *const koodit[][4] = {
+        {"AB", "Marginaalivero", "Marginalskatt", "Exempt for resale"},
+        {"AE", "Ostaja verovelvollinen AVL 8c §", "Köparen momsskyldig MomsL 8c §", "VAT Reverse Charge"},
+        {"E", "Yhteisömyynti", "Gemenskapsförsäljning", "Exempt from tax"},
+        {"G", "Veroton myynti ulkomaille (kolmannet maat)", "Skattefri försäljning till utlandet (tredje land)",
+         "Free export item, tax not charged"},
+        {"O", "Veroton palvelu", "Skattefri tjänst", "Services outside scope of Tax"},
+        {"S", "Normaali veroprosentti", "Normal skatteprocent", "Standard rate"},
+        {"Z", "Veroton tuote", "Skattefri produkt", "Zero rated goods"},
+        {"ZEG", "Vero tavaraostoista muista EU-maista", "Skatt på köp av varor från andra EU-länder",
+         "Tax charged from goods bought from other EU countries"},
+        {"ZES", "Vero palveluostoista muista EU-maista", "Skatt på köp av tjänster från andra EU-länder",
+         "Tax charged from services bought from other EU countries"},
+    };
+    for (const auto &k : koodit)
+        db.Execute(QStringLiteral("INSERT INTO VatCodet (Koodi, Suomi, Englanti, Ruotsi) VALUES (?, ?, ?, ?)"),
+                   {QString::fromUtf8(k[0]), QString::fromUtf8(k[1]), QString::fromUtf8(k[3]), QString::fromUtf8(k[2])});
+    return db.OpenRecordset(QStringLiteral("VatCodet"), platform::dao::dbOpenDynaset);
+}
+
+platform::dao::Recordset finv_RsVatCodet()
+{
+    return VareZevYht2::trap({0, QStringLiteral("FinvoiceYhteiset"), QStringLiteral("finv_RsVatCodet")}, {},
+                             platform::dao::Recordset(), [&] {
+                                 platform::dao::Database db;
+                                 return finv_RakennaVatCodet(QStringLiteral("~finvto2.tmp"), db);
+                             });
 }
 
 QString finv_VerottomuusTekstiKoodista(const QString &koodi)

@@ -5,10 +5,15 @@
 #include <QString>
 
 namespace platform::dao {
+class Database;
 class Recordset;
 }
 
 namespace FinvoiceYhteiset {
+
+// Rebuilds table VatCodet (as finv_RsVatCodet below) in the private work file `tiedosto`, opening or creating it in
+// `db`, and returns an updatable recordset on it. Failures raise platform::VbError.
+platform::dao::Recordset finv_RakennaVatCodet(const QString &tiedosto, platform::dao::Database &db);
 
 // Rebuilds table VatCodet (Koodi, Suomi, Ruotsi, Englanti, Netto, Vero) of "~finvto2.tmp" in the
 // private work folder with the nine e-invoice VAT categories AB, AE, E, G, O, S, Z, ZEG, ZES in

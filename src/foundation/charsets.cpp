@@ -2,6 +2,7 @@
 
 #include "foundation/letter_charset_option.h"
 #include "foundation/text_fields.h"
+#include "foundation/xml_value_rule.h"
 #include "platform/text/codepages.h"
 
 #include <QSet>
@@ -136,15 +137,10 @@ QString fe_entiteeteilla(const QString &arvo, int maksimi, int minimi)
     t.remove(QLatin1Char('\n')).remove(QLatin1Char('\r')).remove(QLatin1Char('\t'));
     t = fe_KorvaaKaikki(t, QStringLiteral("--"), QStringLiteral("-"));
     t.remove(QLatin1String("/*")).remove(QLatin1String("&#"));
-    t = VareZevVemu::fe_XmlEntiteetit(t);
-    if (maksimi > 0 && t.size() > maksimi)
-        t = ilmanLoppuvalilyonteja(t.left(maksimi));
-    const qsizetype et = t.lastIndexOf(QLatin1Char('&'));
-    if (et >= 0 && t.indexOf(QLatin1Char(';'), et) < 0)
-        t.truncate(et);
-    if (minimi > 0 && t.size() < minimi)
-        t = t.leftJustified(minimi, QLatin1Char('.'));
-    return t;
+    XmlArvonSaanto saanto;
+    saanto.maksimi = maksimi;
+    saanto.minimi = minimi;
+    return fe_XmlArvo(t, saanto);
 }
 
 QString fe_7bittiMerkeittain(const QString &teksti)

@@ -50,3 +50,37 @@ TEST(FinvoiceVatMarkers, ExemptionTextOfACodeIgnoresCase)
     platform::dao::Recordset rs = FinvoiceYhteiset::finv_RsVatCodet();
     EXPECT_EQ(rs.RecordCount(), 9);
 }
+
+#include "einvoice/frmXmlFinvoice.h"
+#include "platform/dao/Database.h"
+
+TEST(FinvoiceVatMarkers, RebuildWhileTheTableIsOpenKeepsNineRows)
+{
+    platform::dao::Recordset auki = FinvoiceYhteiset::finv_RsVatCodet();
+    ASSERT_TRUE(auki.isOpen());
+    auki.MoveFirst();
+    EXPECT_EQ(auki.Fields["Koodi"].Value().toString(), "AB");
+    platform::dao::Recordset uusi = FinvoiceYhteiset::finv_RsVatCodet();
+    ASSERT_TRUE(uusi.isOpen());
+    EXPECT_EQ(uusi.RecordCount(), 9);
+}
+
+TEST(FinvoiceVatMarkers, WriterRunHasATableOfItsOwn)
+{
+    platform::dao::Database db;
+    platform::dao::Recordset rs;
+    for (int kerta = 0; kerta < 2; ++kerta) {
+        frmXmlFinvoice::instance().luovrs(db, rs);
+        ASSERT_TRUE(rs.isOpen());
+        EXPECT_TRUE(db.Name().endsWith(QLatin1String("/~finvto3.tmp"))) << db.Name().toStdString();
+        EXPECT_EQ(rs.RecordCount(), 9);
+        // The run sums per code in it; the exemption texts' table is another.
+        rs.MoveFirst();
+        rs.Edit();
+        rs.Fields["Netto"].setValue(100.0);
+        rs.Update();
+        EXPECT_EQ(FinvoiceYhteiset::finv_VerottomuusTekstiKoodista("AB"), QStringLiteral("Marginaalivero"));
+        platform::dao::Recordset toinen = FinvoiceYhteiset::finv_RsVatCodet();
+        EXPECT_FALSE(toinen.Fields["Netto"].Value().isValid());
+    }
+}

@@ -20,6 +20,7 @@ const char *iconvName(Codec codec)
     case Codec::Iso885915: return "ISO-8859-15";
     case Codec::Ebcdic: return "IBM1143";  // Finnish/Swedish EBCDIC with the euro sign
     case Codec::Utf8: return "UTF-8";
+    case Codec::Ascii: return "ASCII";
     }
     return "CP1252";
 }
@@ -54,7 +55,7 @@ private:
     iconv_t m_cd;
 };
 
-constexpr int kCodecCount = 5;
+constexpr int kCodecCount = 6;
 
 // One descriptor per codec and direction, kept per thread (an iconv descriptor is not thread-safe).
 iconv_t converter(Codec codec, bool encoding)
@@ -79,7 +80,7 @@ char questionMarkByte(Codec codec)
 
 }  // namespace
 
-QByteArray encode(const QString &text, Codec codec)
+QByteArray encode(const QString &text, Codec codec, Unencodable unencodable)
 {
     if (text.isEmpty())
         return {};
@@ -113,17 +114,29 @@ QByteArray encode(const QString &text, Codec codec)
         if (errno != EILSEQ && errno != EINVAL)
             throw VbError(err::InvalidProcedureCall, QStringLiteral("Merkistömuunnos epäonnistui"));
 
-        // One character the code page lacks (or a broken surrogate): write "?" and go past it.
+        // One character the code page lacks (or a broken surrogate): write "?" or its reference, go past it.
         const qsizetype pos = (reinterpret_cast<const char16_t *>(in) - units);
         const char16_t unit = units[pos];
         qsizetype skip = 1;
         if (QChar::isHighSurrogate(unit) && pos + 1 < unitCount && QChar::isLowSurrogate(units[pos + 1]))
             skip = 2;
-        ensureRoom(1);
-        if (codec == Codec::Ansi && isAnsiGap(unit))
-            out[used++] = char(unit);
-        else
-            out[used++] = questionMarkByte(codec);
+        // A lone surrogate is no character: XML has no reference for it either.
+        const bool referable = skip == 2 || !QChar::isSurrogate(unit);
+        if (unencodable == Unencodable::XmlReference && referable && !(codec == Codec::Ansi && isAnsiGap(unit))) {
+            const char32_t character = skip == 2 ? QChar::surrogateToUcs4(unit, units[pos + 1]) : char32_t(unit);
+            const QByteArray reference = encode(QStringLiteral("&#%1;").arg(uint(character)), codec);
+            ensureRoom(size_t(reference.size()));
+            std::memcpy(out.data() + used, reference.constData(), size_t(reference.size()));
+            used += size_t(reference.size());
+            // The nested encode has reset the shared descriptor; this one goes on from its initial state.
+            cd = converter(codec, true);
+        } else {
+            ensureRoom(1);
+            if (codec == Codec::Ansi && isAnsiGap(unit))
+                out[used++] = char(unit);
+            else
+                out[used++] = questionMarkByte(codec);
+        }
         in += skip * 2;
         inLeft -= size_t(skip) * 2;
     }

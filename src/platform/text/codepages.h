@@ -1,6 +1,6 @@
 #pragma once
 // Code pages of the files the program reads and writes, through iconv.
-// A character the target code page lacks becomes "?".
+// A character the target code page lacks becomes "?", or in XML its numeric character reference.
 #include <QByteArray>
 #include <QString>
 
@@ -12,9 +12,15 @@ enum class Codec {
     Iso885915,  // ISO-8859-15: Finvoice
     Ebcdic,     // the EBCDIC code page of the letter stream
     Utf8,
+    Ascii,      // 7-bit: XML without an encoding declaration that must read the same in any of them
 };
 
-QByteArray encode(const QString &text, Codec codec);
+// What encode writes for a character the code page lacks: "?", or "&#N;" (N its Unicode number),
+// which is the same character to an XML reader wherever it stands in character data or in an
+// attribute value.
+enum class Unencodable { QuestionMark, XmlReference };
+
+QByteArray encode(const QString &text, Codec codec, Unencodable unencodable = Unencodable::QuestionMark);
 QString decode(const QByteArray &bytes, Codec codec);
 
 // The position of the first character of text that the code page cannot hold (encode would turn it

@@ -1,0 +1,19 @@
+#pragma once
+// Checking written messages against the published schemas kept in tests/data/finvoice/xsd.
+#include <QByteArrayList>
+#include <QString>
+
+namespace testikaytto {
+
+// The path of a schema file of tests/data/finvoice/xsd.
+QString finvoiceSkeema(const QString &tiedosto);
+
+// The documents of a written file: what stands before the first XML declaration (a SOAP envelope),
+// when it is more than blanks, and each document from its declaration to the next one.
+QByteArrayList xmlAsiakirjat(const QByteArray &tiedosto);
+
+// xmllint's complaints when the document does not meet the schema (offline, no network); empty when
+// it does.
+QString skeemanVirheet(const QByteArray &asiakirja, const QString &skeema);
+
+}  // namespace testikaytto
