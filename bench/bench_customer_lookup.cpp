@@ -1,6 +1,7 @@
 // The customer lookups of invoice entry over a register of 100,000 cards: Enter in the number box
 // (the customer cursor bound again, then the find), and the name search with one and with many
-// matches, against bare SQLite with the same WHERE clauses.
+// matches, against bare SQLite with the same WHERE clauses (the number found through the register's
+// index on it).
 #include "company/company_settings.h"
 #include "company/globals.h"
 #include "invoice_entry/document/customer_on_document.h"
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <algorithm>
 
 using namespace platform::dao;
 
@@ -102,11 +105,25 @@ void ManyMatchQuery(benchmark::State &state)
 }
 BENCHMARK(ManyMatchQuery)->Unit(benchmark::kMillisecond);
 
+// The register's text columns and its index by number compare under the collation "FI"; bare
+// SQLite gets a plain one of that name (ASCII letters without case), so that it uses the index.
+int vertaa(void *, int n1, const void *a, int n2, const void *b)
+{
+    const int r = sqlite3_strnicmp(static_cast<const char *>(a), static_cast<const char *>(b), std::min(n1, n2));
+    return r != 0 ? r : n1 - n2;
+}
+
+void lisaaKokoelma(sqlite3 *db)
+{
+    sqlite3_create_collation(db, "FI", SQLITE_UTF8, nullptr, vertaa);
+}
+
 void BareSqlite(benchmark::State &state, const char *sql, const char *arvo)
 {
     kortisto();
     sqlite3 *db = nullptr;
     sqlite3_open_v2(kortisto().polku.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    lisaaKokoelma(db);
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     for (auto _ : state) {
@@ -120,8 +137,35 @@ void BareSqlite(benchmark::State &state, const char *sql, const char *arvo)
     sqlite3_finalize(st);
     sqlite3_close(db);
 }
-BENCHMARK_CAPTURE(BareSqlite, NumeroEquals, "SELECT * FROM Asiakkaat WHERE Numero = ? COLLATE BINARY", "100991")
+BENCHMARK_CAPTURE(BareSqlite, NumeroEquals, "SELECT * FROM Asiakkaat WHERE Numero = ?", "100991")
     ->Unit(benchmark::kMillisecond);
+
+// What the Enter does, bare: the register opened, its payment terms read, the card found through
+// the index on Numero and read whole.
+void BareEnter(benchmark::State &state)
+{
+    kortisto();
+    const QByteArray polku = kortisto().polku.toUtf8();
+    for (auto _ : state) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(polku.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        lisaaKokoelma(db);
+        int n = 0;
+        for (const char *sql : {"SELECT * FROM Maksuehdot", "SELECT * FROM Asiakkaat WHERE Numero = ?"}) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+            if (sqlite3_bind_parameter_count(st) > 0)
+                sqlite3_bind_text(st, 1, "100991", -1, SQLITE_STATIC);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    n += sqlite3_column_bytes(st, c);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BareEnter)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BareSqlite, NimiLikeOne, "SELECT * FROM Asiakkaat WHERE Nimi LIKE ?", "%Asiakas 99990 %")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BareSqlite, NimiLikeMany, "SELECT * FROM Asiakkaat WHERE Nimi LIKE ?", "%Asiakas 1%")

@@ -163,17 +163,30 @@ bool rakennaAsiakaskortisto(const QString &polku, bool maksuehdotVanhassa)
 // The search indexes of the current layout, added once to a database made before them, in one
 // transaction. Only speed hangs on them: a database held by another workstation now, or a read-only
 // one, goes without them until a later opening.
+void lisaaIndeksit(const QString &polku, VareZevYht2::Paikka paikka, bool (*puuttuvat)(Database &),
+                   void (*luo)(Database &))
+{
+    VareZevYht2::trap(std::move(paikka), {platform::dao::err::FileInUse, platform::dao::err::ReadOnly, TiedostoLukittu}, [&] {
+        auto db = Database::open(polku);
+        if (!puuttuvat(db))
+            return;
+        platform::dao::WriteTransaction tx(db);
+        luo(db);
+        tx.commit();
+    });
+}
+
 void lisaaHakuindeksit(const QString &polku)
 {
-    VareZevYht2::trap({2225, kModuuli, QStringLiteral("LisaaKentatOtsikoihin, indeksit")},
-                      {platform::dao::err::FileInUse, platform::dao::err::ReadOnly, TiedostoLukittu}, [&] {
-                          auto db = Database::open(polku);
-                          if (!LsLaskunSyotto::HakuindeksitPuuttuvat(db))
-                              return;
-                          platform::dao::WriteTransaction tx(db);
-                          LsLaskunSyotto::LuoHakuindeksit(db);
-                          tx.commit();
-                      });
+    lisaaIndeksit(polku, {2225, kModuuli, QStringLiteral("LisaaKentatOtsikoihin, indeksit")},
+                  LsLaskunSyotto::HakuindeksitPuuttuvat, LsLaskunSyotto::LuoHakuindeksit);
+}
+
+// A customer register's index by number (see KoAstuote::LuoNumeroindeksi).
+void lisaaNumeroindeksi(const QString &polku)
+{
+    lisaaIndeksit(polku, {2226, kModuuli, QStringLiteral("LisaaKentatAsiakaskortistoihin, indeksi")},
+                  KoAstuote::NumeroindeksiPuuttuu, KoAstuote::LuoNumeroindeksi);
 }
 
 }  // namespace
@@ -281,6 +294,7 @@ void LisaaKentatAsiakaskortistoihin()
         for (const QString &polku : kortistot) {
             if (polku.right(3).compare(QLatin1String("wze"), Qt::CaseInsensitive) == 0) {
                 LisaaKentatWzeKortistoon(polku);
+                lisaaNumeroindeksi(polku);
                 continue;
             }
             Database db;
@@ -297,7 +311,10 @@ void LisaaKentatAsiakaskortistoihin()
             if (onRakenne(asiakkaat, 13, QStringLiteral("Koodirivi"))) {
                 const bool maksuehdot = db.TableDefs.Exists(QStringLiteral("Maksuehdot"));
                 db.Close();
-                rakennaAsiakaskortisto(polku, maksuehdot);
+                // A register left in its old layout is left untouched.
+                if (rakennaAsiakaskortisto(polku, maksuehdot))
+                    lisaaNumeroindeksi(polku);
+                continue;
             } else if (onRakenne(asiakkaat, 46, QStringLiteral("Muistio5"))) {
                 db.TableDefs[QStringLiteral("Asiakkaat")].Fields.Append(
                     platform::dao::Field(QStringLiteral("eLaskuVaiSuoramaksu"), platform::dao::dbText, 255));
@@ -305,6 +322,7 @@ void LisaaKentatAsiakaskortistoihin()
             } else {
                 db.Close();
             }
+            lisaaNumeroindeksi(polku);
         }
     });
 }

@@ -23,7 +23,9 @@ bool LisaaKentatOtsikoihin();
 // Every customer register of the company in QmvAloitus::gTyoHakemisto: the register named by the
 // basic setting ASIAKKAAT, then every other "*.wak" of the company folder. A 13-field register is
 // rebuilt with the 47 current fields and Maksuehdot; a 46-field one gets eLaskuVaiSuoramaksu
-// appended; a ".wze" register of the sibling program is left to LisaaKentatWzeKortistoon.
+// appended; a ".wze" register of the sibling program is left to LisaaKentatWzeKortistoon. Each
+// register in the current layout without the index by number gets it (KoAstuote::LuoNumeroindeksi),
+// once, in one transaction; one held by another workstation gets it at a later entry.
 void LisaaKentatAsiakaskortistoihin();
 
 // A register of the sibling order program: a 51-field Asiakkaat ending in Kieli gets

@@ -35,7 +35,23 @@ QString tuotteidenSarakkeet()
                       "Rinnakkaistuote TEXT (255)", "Hyllypaikka TEXT (255)", "Tiliöintikoodi TEXT (255)"});
 }
 
+const QString kAsiakkaat = QStringLiteral("Asiakkaat");
+const QString kNumero = QStringLiteral("Numero");
+
 }  // namespace
+
+bool NumeroindeksiPuuttuu(platform::dao::Database &db)
+{
+    return db.TableDefs.Exists(kAsiakkaat) && db.TableDefs[kAsiakkaat].Fields.Exists(kNumero) &&
+           !db.TableDefs[kAsiakkaat].Indexes.Exists(kNumero);
+}
+
+void LuoNumeroindeksi(platform::dao::Database &db)
+{
+    // A plain index on the column takes the column's declared collation.
+    if (NumeroindeksiPuuttuu(db))
+        db.TableDefs[kAsiakkaat].Indexes.Append({kNumero, {kNumero}});
+}
 
 QString asiakkaidenSarakkeet()
 {
@@ -82,6 +98,7 @@ bool LuoUusiTietokanta(const QString &polku, bool korvaa)
                     for (const auto &[koodi, teksti] : oletukset)
                         db.Execute(QStringLiteral("INSERT INTO Maksuehdot (Koodi, Teksti) VALUES (?, ?)"),
                                    {QString::fromUtf8(koodi), QString::fromUtf8(teksti)});
+                    LuoNumeroindeksi(db);
                 }
                 if (luonninKoukku())
                     luonninKoukku()(db);

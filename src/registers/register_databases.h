@@ -22,6 +22,13 @@ bool LuoUusiTietokanta(const QString &polku, bool korvaa = false);
 // throwing hook stands for a failure half-way). Empty: none.
 void asetaLuonninKoukku(std::function<void(platform::dao::Database &)> koukku);
 
+// The index of a customer register's Asiakkaat by Numero, under the column's own Finnish
+// comparison, by which a card is found from its number (made with a new register, and once on an
+// existing one). Call LuoNumeroindeksi inside the caller's transaction; it makes nothing when the
+// index is there or the table or field is missing.
+bool NumeroindeksiPuuttuu(platform::dao::Database &db);
+void LuoNumeroindeksi(platform::dao::Database &db);
+
 // The column definitions of the current Asiakkaat layout and of Maksuehdot, "(...)" with the
 // parentheses, for CREATE TABLE.
 QString asiakkaidenSarakkeet();

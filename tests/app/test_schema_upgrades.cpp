@@ -6,6 +6,7 @@
 #include "invoice_entry/saving/save_database.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
+#include "registers/register_databases.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -260,6 +261,10 @@ TEST_F(SchemaUpgrades, CustomerRegistersOfTheCompanyAreBroughtToTheCurrentLayout
     makeRegister(asiakas, kAsiakkaat.mid(0, 13), 2);
     makeRegister(muu, kAsiakkaat.mid(0, 46), 1);
     makeRegister(uusi, kAsiakkaat, 1);
+    {
+        Database db = Database::open(uusi);
+        KoAstuote::LuoNumeroindeksi(db);
+    }
     const QByteArray uusiBefore = readBytes(uusi);
     writeSettings(asiakas);
 
@@ -275,13 +280,43 @@ TEST_F(SchemaUpgrades, CustomerRegistersOfTheCompanyAreBroughtToTheCurrentLayout
         auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = '1002'"));
         ASSERT_FALSE(rs.Eof());
         EXPECT_EQ(rs.Fields["Nimi"].Value().toString(), QStringLiteral("Asiakas 2"));
+        EXPECT_FALSE(KoAstuote::NumeroindeksiPuuttuu(db));
     }
     {
         Database db = Database::open(muu);
+        EXPECT_FALSE(KoAstuote::NumeroindeksiPuuttuu(db));
         EXPECT_EQ(names(db, QStringLiteral("Asiakkaat")), Database::open(uusi).TableDefs[QStringLiteral("Asiakkaat")].Fields.Names());
         EXPECT_EQ(count(db, QStringLiteral("Asiakkaat")), 1);
     }
     EXPECT_EQ(readBytes(uusi), uusiBefore);
+}
+
+// A current register made before the index by number gets it once; a card is still found by its
+// number in any letter case.
+TEST_F(SchemaUpgrades, CurrentRegisterWithoutTheNumberIndexGetsItOnce)
+{
+    const QString asiakas = company + QStringLiteral("asiakas.wak");
+    makeRegister(asiakas, kAsiakkaat, 3);
+    {
+        Database db = Database::open(asiakas);
+        db.Execute(QStringLiteral("UPDATE Asiakkaat SET Numero = 'ab12' WHERE Numero = '1002'"));
+        EXPECT_TRUE(KoAstuote::NumeroindeksiPuuttuu(db));
+    }
+    writeSettings(asiakas);
+
+    KoMuokkaa::LisaaKentatAsiakaskortistoihin();
+    {
+        Database db = Database::open(asiakas);
+        EXPECT_FALSE(KoAstuote::NumeroindeksiPuuttuu(db));
+        EXPECT_TRUE(db.checkIntegrity().isEmpty());
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Nimi FROM Asiakkaat WHERE Numero = 'AB12'"),
+                                   platform::dao::dbOpenSnapshot);
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.Fields[0].Value().toString(), QStringLiteral("Asiakas 2"));
+    }
+    const QByteArray indexed = readBytes(asiakas);
+    KoMuokkaa::LisaaKentatAsiakaskortistoihin();
+    EXPECT_EQ(readBytes(asiakas), indexed);
 }
 
 TEST_F(SchemaUpgrades, SiblingRegisterNamedInCapitalsGetsTheFieldAppended)

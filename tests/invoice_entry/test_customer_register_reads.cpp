@@ -44,3 +44,28 @@ TEST_F(CustomerRegisterReads, OpeningAndTheFirstEnterReadFewCards)
     EXPECT_EQ(osoite(UserDataLaskOs), QStringList({"Asiakas 99990", "", "Katu 0", "Tampere", ""}));
     EXPECT_EQ(asiakasikkuna->txtAsno->text(), QStringLiteral("199990"));
 }
+
+// The card is found through the register's index on Numero: the Enter costs SQLite a small part of
+// the steps that one look at every card's number costs.
+TEST_F(CustomerRegisterReads, EnterFindsTheCardThroughTheIndexOnItsNumber)
+{
+    sataTuhattaKorttia();
+    frmLasku &w = avaaKaikki();
+    qint64 kaikki = 0;
+    {
+        auto db = platform::dao::Database::open(asiakkaat);
+        const qint64 ennen = workCounters().vmSteps;
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Asiakkaat WHERE Numero & '' = '199990'"),
+                                   platform::dao::dbOpenSnapshot);
+        EXPECT_EQ(rs.Fields[0].Value().toInt(), 1);
+        rs.Close();
+        kaikki = workCounters().vmSteps - ennen;
+    }
+    ASSERT_GT(kaikki, 100000);
+
+    platform::dao::resetWorkCounters();
+    w.txtAsno->setText(QStringLiteral("199990"));
+    enter(w.txtAsno);
+    EXPECT_LT(workCounters().vmSteps, kaikki / 20);
+    EXPECT_EQ(osoite(UserDataLaskOs).first(), QStringLiteral("Asiakas 99990"));
+}

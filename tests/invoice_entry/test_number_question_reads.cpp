@@ -4,6 +4,7 @@
 
 #include "invoice_entry/saving/free_numbers.h"
 #include "invoice_entry/saving/number_checks.h"
+#include "ledger/ledger_ids.h"
 #include "platform/dao/Transactions.h"
 #include "platform/dao/WorkCounters.h"
 
@@ -59,6 +60,44 @@ TEST_F(NumberQuestionReads, QuestionsReadFewerThanAHundredOfTwentyThousandHeader
     hook::queueMsgBoxAnswer(platform::forms::vbNo);
     EXPECT_LT(askeleet([] { EXPECT_TRUE(LaskunnumeroHypannyt(false, false)); }), sataRivia);
     EXPECT_TRUE(hook::lastShown().text.contains(QStringLiteral("laskunnumero on 20000\n")));
+}
+
+// After another workstation's save the largest document and ledger ids are read again: from the
+// indexes on their values, not from every row of the four tables.
+TEST_F(NumberQuestionReads, LargestIdsAfterAnotherSaveReadFewerThanAHundredOfTwentyThousandDocuments)
+{
+    constexpr int kTallennettuja = 20000;
+    auto toinen = platform::dao::Database::open(database);
+    {
+        platform::dao::WriteTransaction tx(toinen);
+        QList<QVariantList> rivit;
+        for (int i = 1; i <= kTallennettuja; ++i)
+            rivit.append({QString::number(i)});
+        for (const char *taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely uusi"})
+            toinen.ExecuteEach(QStringLiteral("INSERT INTO [%1] (Laskuntunniste) VALUES (?)").arg(QString::fromUtf8(taulu)),
+                               rivit);
+        for (QVariantList &r : rivit)
+            r << r.first();
+        toinen.ExecuteEach(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste) VALUES (?, ?)"), rivit);
+        tx.commit();
+    }
+    const qint64 kaikki = askeleet([&] {
+        tekstit(QStringLiteral("SELECT Max(Val('' & [Laskuntunniste])) FROM Tuoterivit"));
+    });
+    ASSERT_GT(kaikki, kTallennettuja);
+    const qint64 sataRivia = kaikki * 100 / kTallennettuja;
+
+    auto db = platform::dao::Database::open(database);
+    toinen.Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste) VALUES ('20007')"));
+    platform::dao::WriteTransaction tx(db);
+    qint64 laskuntunniste = 0, reskontratunniste = 0;
+    EXPECT_LT(askeleet([&] {
+                  laskuntunniste = RsYleiset::suurinLaskuntunniste(db);
+                  reskontratunniste = RsYleiset::suurinReskontratunniste(db);
+              }),
+              sataRivia);
+    EXPECT_EQ(laskuntunniste, 20007);
+    EXPECT_EQ(reskontratunniste, kTallennettuja);
 }
 
 }  // namespace

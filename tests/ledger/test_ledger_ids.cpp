@@ -64,9 +64,13 @@ TEST_F(LedgerIds, UnderTheWriteLockTheLastSavesIdsHoldUntilTheFileChanges)
 {
     using platform::dao::WriteTransaction;
     {
-        // Rows enough that reading the four tables shows in the steps counted.
+        // Rows enough that reading the four tables shows in the steps counted: without the indexes on
+        // the ids' values, which answer the largest id in a few steps.
         auto db = platform::dao::Database::open(database);
         WriteTransaction tx(db);
+        for (const char *taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely uusi", "Reskontra"})
+            db.Execute(QStringLiteral("DROP INDEX [%1.Laskuntunnisteen arvo]").arg(QString::fromUtf8(taulu)));
+        db.Execute(QStringLiteral("DROP INDEX [Reskontra.Reskontratunnisteen arvo]"));
         for (int i = 1; i <= 300; ++i)
             db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste) VALUES (?)"), {QString::number(i % 7)});
         tx.commit();

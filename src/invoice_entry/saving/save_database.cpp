@@ -97,7 +97,8 @@ struct Hakuindeksi {
 
 // The number as stored, under the column's own Finnish comparison (the "already in use" question);
 // its value (the gap question, the free number, the largest number); a document's rows in each
-// table by its id (replacing, deleting, the correction guard).
+// table by its id (replacing, deleting, the correction guard); the ids' values (the largest id in
+// use, asked again after another workstation has saved).
 const Hakuindeksi kHakuindeksit[] = {
     {"Laskuotsikot", "Laskunnumero", "Laskunnumero", false},
     {"Laskuotsikot", "Laskunnumero", "Laskunnumeron arvo", true},
@@ -105,6 +106,11 @@ const Hakuindeksi kHakuindeksit[] = {
     {"Tuoterivit", "Laskuntunniste", "Laskuntunniste", false},
     {"ALV-erittely uusi", "Laskuntunniste", "Laskuntunniste", false},
     {"Reskontra", "Laskuntunniste", "Laskuntunniste", false},
+    {"Laskuotsikot", "Laskuntunniste", "Laskuntunnisteen arvo", true},
+    {"Tuoterivit", "Laskuntunniste", "Laskuntunnisteen arvo", true},
+    {"ALV-erittely uusi", "Laskuntunniste", "Laskuntunnisteen arvo", true},
+    {"Reskontra", "Laskuntunniste", "Laskuntunnisteen arvo", true},
+    {"Reskontra", "Reskontratunniste", "Reskontratunnisteen arvo", true},
 };
 
 // The indexes of kHakuindeksit whose table and field the database has and that are not made yet.

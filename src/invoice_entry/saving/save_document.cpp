@@ -170,11 +170,14 @@ void kirjoitaNumerotiedosto(const QString &numero)
 }
 
 // The settings the locked part of the save uses, read before the write lock is taken (and kept
-// while `valimuisti` lives), so that other workstations wait for no file reads.
-void lueTallennuksenAsetukset(std::optional<LsPerustiedot::AsetustenLukuvalimuisti> &valimuisti)
+// while `valimuisti` lives), so that other workstations wait for no file reads. The settings files
+// are read once per save: again only when the save starts over (`uudelleen`).
+void lueTallennuksenAsetukset(std::optional<LsPerustiedot::AsetustenLukuvalimuisti> &valimuisti, bool uudelleen)
 {
-    valimuisti.reset();
-    valimuisti.emplace();
+    if (uudelleen)
+        valimuisti.reset();
+    if (!valimuisti)
+        valimuisti.emplace();
     asiakaskortisto();
     LsTiedosto::tuotekortisto();
     nettotilastointi();
@@ -204,6 +207,8 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
         }
     }
 
+    std::optional<LsPerustiedot::AsetustenLukuvalimuisti> asetukset;
+    asetukset.emplace();
     // 2. The number file's state before the number may move.
     const double tiedostonNumero = Val(VareZevYht2::fe_LueRivi(VareZevYht2::foundPath(numerotiedosto(kuitti))));
     const bool tiedostoJaljessa = tiedostonNumero < Val(UserDataOts1.arvo(0));
@@ -212,7 +217,6 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
     std::optional<Tallennusmerkki> merkki;
     QString hyvaksyttyKaksoisnumero;  // a number the user chose to store although it is in use
     std::optional<Lahde> lahde;
-    std::optional<LsPerustiedot::AsetustenLukuvalimuisti> asetukset;
     for (int kierros = 0;; ++kierros) {
         if (kierros > 1000)
             throw platform::VbError(75, QStringLiteral("Vapaata numeroa ei saatu varattua."));
@@ -253,7 +257,7 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
         if (!gVastarahaTulostus)
             LaskeALVerittely();
 
-        lueTallennuksenAsetukset(asetukset);
+        lueTallennuksenAsetukset(asetukset, kierros > 0);
         const QList<QVariantList> rivit = ruudunRivit();
         // The transaction: the registers attached first, so that BEGIN IMMEDIATE locks them too.
         tallennuksenKoe("lukitus");
