@@ -99,8 +99,14 @@ QString uusiTunniste(Database &db)
 
 void asetaSuoritus(Rivi &r, const Suoritus &s, qint64 jarjestys)
 {
-    r["Tila"] = s.jaaAvoimeksi.onNolla() ? TilaMaksettu : TilaOsamaksettu;
-    r["Avoinna mk"] = s.jaaAvoimeksi.luku();
+    const Raha avoinna = Raha::arvosta(r["Avoinna mk"]);
+    const Raha jaa = avoinna - s.suoritusta - Raha::luvusta(s.kassaAlea);
+    // An invoice stays positive and a credit note negative: an overpayment is an advance of its own.
+    if ((avoinna > Raha() && jaa < Raha()) || (avoinna < Raha() && jaa > Raha()))
+        kieltaydy(QStringLiteral("Laskulla ") + r.teksti("Laskunnumero") + QStringLiteral(" on avoinna vain ") +
+                  avoinna.teksti() + u' ' + VareZevYht2::fe_RahaSana() + u'.');
+    r["Tila"] = jaa.onNolla() ? TilaMaksettu : TilaOsamaksettu;
+    r["Avoinna mk"] = jaa.luku();
     r["Viimeisin suoritus numero"] = QString::number(jarjestys);
     r["Viimeisin suorituspäivä"] = s.paiva;
     r["Viimeisin suoritus mk"] = s.summa;

@@ -47,14 +47,14 @@ struct Suoritus {
     double kassaAlea = 0;
     QString kassaAleTili;
     QString tositenumero;       // [Suorituksen tositenumero]
-    Raha jaaAvoimeksi;          // [Avoinna mk] after it: "2" when not 0, else "3"
     // A fixed form the booking writes ("Kirjattu ensulla 60", "KUITATTU LASKULLA 12", ...). Without
     // it a first payment leaves the row's text and a further payment's row has none.
     std::optional<QString> vapaaTeksti;
 };
 
-// A payment on an invoice's current row ("1" or "2"), by its Reskontratunniste. A "1" row takes it
-// itself; a "2" row is kept as the history row ("4", its id and values) and a copy of it, with a
+// A payment on an invoice's current row ("1" or "2"), by its Reskontratunniste. What stays open is
+// the row's open amount less the share and the cash discount (in cents): the row goes to "2" while
+// it is not 0, else to "3"; a payment beyond the open amount is refused. A "1" row takes it itself; a "2" row is kept as the history row ("4", its id and values) and a copy of it, with a
 // new id, becomes the current row with the payment (ordinal + 1). Gives the current row's id.
 QString kirjaaSuoritus(platform::dao::Database &db, const QString &reskontratunniste, const Suoritus &s);
 // The same for the counter row of a credit-note offset, except that from a "2" row the history

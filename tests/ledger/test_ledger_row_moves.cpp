@@ -10,6 +10,8 @@
 #include "support/qt_print.h"
 #include "support/vb_error.h"
 
+#include <random>
+
 namespace {
 
 using RsRivit::Raha;
@@ -17,8 +19,8 @@ using RsRivit::Suoritus;
 
 Raha euroa(double x) { return Raha::luvusta(x); }
 
-// A payment of `maara` that leaves `jaa` open.
-Suoritus maksu(double maara, double jaa, const QString &paiva = QStringLiteral("10.3.2026"))
+// A payment of `maara`, all of it reducing the open amount.
+Suoritus maksu(double maara, const QString &paiva = QStringLiteral("10.3.2026"))
 {
     Suoritus s;
     s.paiva = paiva;
@@ -26,7 +28,6 @@ Suoritus maksu(double maara, double jaa, const QString &paiva = QStringLiteral("
     s.pankkitili = QStringLiteral("1730");
     s.suoritusta = euroa(maara);
     s.tositenumero = QStringLiteral("58");
-    s.jaaAvoimeksi = euroa(jaa);
     return s;
 }
 
@@ -77,36 +78,56 @@ protected:
                               rs.Fields[2].Value().toString(), Raha::arvosta(rs.Fields[3].Value()).teksti());
         return tulos;
     }
-    // The invoice's billed sum less every share booked against it is what its current row shows open.
-    void tasmaa(const QString &laskuntunniste, const QString &nykyinen)
+    // The invoice's billed sum less every share and cash discount booked against it is what its one
+    // current row shows open.
+    void tasmaa(const QString &laskuntunniste)
     {
         auto db = platform::dao::Database::open(database);
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT [Laskutettu mk], [Suoritusta mk], [Kassa-alea mk] FROM "
-                                                  "Reskontra WHERE Laskuntunniste = ? AND Tila IN ('2', '3', '4')"),
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Tila, [Laskutettu mk], [Suoritusta mk], [Kassa-alea mk], "
+                                                  "[Avoinna mk] FROM Reskontra WHERE Laskuntunniste = ?"),
                                    platform::dao::dbOpenSnapshot, {laskuntunniste});
-        Raha avoinna = Raha::arvosta(rs.Fields[0].Value());
-        for (; !rs.Eof(); rs.MoveNext())
-            avoinna -= Raha::arvosta(rs.Fields[1].Value()) + Raha::arvosta(rs.Fields[2].Value());
-        EXPECT_EQ(avoinna, Raha::arvosta(kentta(nykyinen, "Avoinna mk")));
+        Raha laskutettu, kirjattu, avoinna;
+        int nykyisia = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString tila = rs.Fields[0].Value().toString();
+            laskutettu = Raha::arvosta(rs.Fields[1].Value());
+            if (tila == "2" || tila == "3" || tila == "4")
+                kirjattu += Raha::arvosta(rs.Fields[2].Value()) + Raha::arvosta(rs.Fields[3].Value());
+            if (tila == "1" || tila == "2" || tila == "3") {
+                avoinna = Raha::arvosta(rs.Fields[4].Value());
+                ++nykyisia;
+            }
+        }
+        EXPECT_EQ(nykyisia, 1) << laskuntunniste.toStdString();
+        EXPECT_EQ((laskutettu - kirjattu).teksti(), avoinna.teksti()) << laskuntunniste.toStdString();
+    }
+    // The id of the invoice's current row.
+    QString nykyinen(const QString &laskuntunniste)
+    {
+        auto db = platform::dao::Database::open(database);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Reskontratunniste FROM Reskontra WHERE Laskuntunniste = ? "
+                                                  "AND Tila IN ('1', '2', '3')"),
+                                   platform::dao::dbOpenSnapshot, {laskuntunniste});
+        return rs.Eof() ? QString() : rs.Fields[0].Value().toString();
     }
 };
 
 TEST_F(RowMoves, ThreeInstalmentsLeaveTwoHistoryRowsAndThePaidRow)
 {
     lasku("5", "20", "1001", 100.10);
-    EXPECT_EQ(maksa("20", maksu(30.03, 70.07)), "20");  // the first payment on the row itself
+    EXPECT_EQ(maksa("20", maksu(30.03)), "20");  // the first payment on the row itself
     EXPECT_EQ(rivit("5"), (QStringList{"20:2:1:70,07"}));
     EXPECT_EQ(kentta("20", "Suorituksen istunto"), "10.3.2026 9:00:00");
-    const QString toinen = maksa("20", maksu(30.03, 40.04, "11.3.2026"));
+    const QString toinen = maksa("20", maksu(30.03, "11.3.2026"));
     EXPECT_EQ(toinen, "21");
-    const QString kolmas = maksa(toinen, maksu(40.04, 0, "12.3.2026"));
+    const QString kolmas = maksa(toinen, maksu(40.04, "12.3.2026"));
     EXPECT_EQ(kolmas, "22");
     EXPECT_EQ(rivit("5"), (QStringList{"20:4:1:70,07", "21:4:2:40,04", "22:3:3:0,00"}));
     // Each history row keeps its own payment.
     EXPECT_EQ(kentta("20", "Viimeisin suorituspäivä"), "10.3.2026");
     EXPECT_EQ(kentta("21", "Viimeisin suorituspäivä"), "11.3.2026");
     EXPECT_EQ(kentta("22", "Laskunnumero"), "1001");
-    tasmaa("5", kolmas);
+    tasmaa("5");
     auto db = platform::dao::Database::open(database);
     EXPECT_TRUE(RsRivit::tarkistaRivit(db).isEmpty());
 }
@@ -114,10 +135,63 @@ TEST_F(RowMoves, ThreeInstalmentsLeaveTwoHistoryRowsAndThePaidRow)
 TEST_F(RowMoves, AFullPaymentLeavesOnePaidRowUnderItsId)
 {
     lasku("5", "20", "1001", 60);
-    EXPECT_EQ(maksa("20", maksu(60, 0)), "20");
+    EXPECT_EQ(maksa("20", maksu(60)), "20");
     EXPECT_EQ(rivit("5"), QStringList{"20:3:1:0,00"});
     // A paid or history row takes no further payment.
-    EXPECT_EQ(errorNumber([&] { maksa("20", maksu(1, 0)); }), 3021);
+    EXPECT_EQ(errorNumber([&] { maksa("20", maksu(1)); }), 3021);
+}
+
+TEST_F(RowMoves, TheCashDiscountClosesTheRestAndAnOverpaymentIsRefused)
+{
+    lasku("5", "20", "1001", 100);
+    lasku("6", "30", "1002", -50);
+    const QStringList ennen = sisalto();
+    EXPECT_EQ(errorNumber([&] { maksa("20", maksu(100.01)); }), 3021);
+    EXPECT_EQ(errorNumber([&] { kirjaa([&](auto &db) { return RsRivit::kirjaaVastarivi(db, "30", maksu(-50.5)); }); }),
+              3021);
+    EXPECT_EQ(sisalto(), ennen);
+    Suoritus s = maksu(98);
+    s.kassaAlea = 2;
+    s.kassaAleTili = QStringLiteral("3050");
+    maksa("20", s);
+    EXPECT_EQ(rivit("5"), QStringList{"20:3:1:0,00"});
+    tasmaa("5");
+}
+
+// Bookings, credit-note offsets and returns to open in a random order on a few invoices and credit
+// notes: every one stays balanced and no writer rule is broken.
+TEST_F(RowMoves, RandomBookingsKeepEveryInvoiceBalanced)
+{
+    std::mt19937 arpa(60);
+    const int laskuja = 6;
+    for (int i = 1; i <= laskuja; ++i) {
+        const double summa = (i % 3 == 0 ? -1 : 1) * double(arpa() % 20000 + 100) / 100.0;
+        lasku(QString::number(i), QString::number(i), QString::number(1000 + i), summa);
+    }
+    for (int askel = 0; askel < 60; ++askel) {
+        const QString tunniste = QString::number(arpa() % laskuja + 1);
+        const QString rivi = nykyinen(tunniste);
+        const Raha avoinna = Raha::arvosta(kentta(rivi, "Avoinna mk"));
+        const int toimi = int(arpa() % 5);
+        if (toimi == 4) {
+            kirjaa([&](auto &db) { RsRivit::palautaAvoimeksi(db, tunniste); return QString(); });
+        } else if (!avoinna.onNolla()) {
+            const qint64 sentit = avoinna.sentit() < 0 ? -avoinna.sentit() : avoinna.sentit();
+            const qint64 osuus = toimi == 3 ? sentit : qint64(arpa() % quint64(sentit)) + 1;
+            const qint64 ale = qint64(arpa() % quint64(sentit - osuus + 1)) / 4;
+            const int etumerkki = avoinna < Raha() ? -1 : 1;
+            Suoritus s = maksu(etumerkki * double(osuus) / 100.0);
+            s.kassaAlea = etumerkki * double(ale) / 100.0;
+            if (toimi == 2)
+                kirjaa([&](auto &db) { return RsRivit::kirjaaVastarivi(db, rivi, s); });
+            else
+                maksa(rivi, s);
+        }
+        tasmaa(tunniste);
+    }
+    auto db = platform::dao::Database::open(database);
+    for (const RsRivit::Rikkomus &r : RsRivit::tarkistaRivit(db))
+        ADD_FAILURE() << r.reskontratunniste.toStdString() << ": " << r.syy.toStdString();
 }
 
 TEST_F(RowMoves, AnAdvanceOfHundredUsedForSixtyAndThenExactly)
@@ -135,7 +209,7 @@ TEST_F(RowMoves, AnAdvanceOfHundredUsedForSixtyAndThenExactly)
     EXPECT_EQ(kentta(ensu, "Vapaa teksti"), "-100");
     EXPECT_EQ(kentta(ensu, "Asiakkaan nimi"), "Asiakas Oy");
 
-    Suoritus s = maksu(60, 0);
+    Suoritus s = maksu(60);
     s.vapaaTeksti = QStringLiteral("Kirjattu ensulla 60");
     QString jaljella;
     kirjaa([&](auto &db) {
@@ -164,18 +238,18 @@ TEST_F(RowMoves, AnAdvanceOfHundredUsedForSixtyAndThenExactly)
 TEST_F(RowMoves, AdvanceTextIsLeftOnTheContinuingRowOnly)
 {
     lasku("5", "20", "1001", 150);
-    maksa("20", maksu(50, 100));
-    Suoritus s = maksu(100, 0);
+    maksa("20", maksu(50));
+    Suoritus s = maksu(100);
     s.vapaaTeksti = QStringLiteral("Kirjattu ensulla 100");
     EXPECT_EQ(maksa("20", s), "21");
     EXPECT_TRUE(kentta("20", "Vapaa teksti").toString().isEmpty());
     EXPECT_EQ(kentta("21", "Vapaa teksti"), "Kirjattu ensulla 100");
     // A further payment without a fixed form starts its row with no text; the earlier one keeps its own.
     lasku("6", "30", "1002", 150);
-    s = maksu(50, 100);
+    s = maksu(50);
     s.vapaaTeksti = QStringLiteral("Kirjattu ensulla 50");
     maksa("30", s);
-    EXPECT_EQ(maksa("30", maksu(100, 0)), "31");
+    EXPECT_EQ(maksa("30", maksu(100)), "31");
     EXPECT_EQ(kentta("30", "Vapaa teksti"), "Kirjattu ensulla 50");
     EXPECT_TRUE(kentta("31", "Vapaa teksti").toString().isEmpty());
 }
@@ -183,12 +257,12 @@ TEST_F(RowMoves, AdvanceTextIsLeftOnTheContinuingRowOnly)
 TEST_F(RowMoves, TheCreditNotesCounterCopyGetsTheNewId)
 {
     lasku("7", "40", "1003", -100);
-    Suoritus s = maksu(-60, -40);
+    Suoritus s = maksu(-60);
     s.pankkitili = QStringLiteral("****");
     s.vapaaTeksti = QStringLiteral("KUITATTU LASKUA 1001");
     EXPECT_EQ(kirjaa([&](auto &db) { return RsRivit::kirjaaVastarivi(db, "40", s); }), "40");
     EXPECT_EQ(rivit("7"), QStringList{"40:2:1:-40,00"});
-    s = maksu(-40, 0);
+    s = maksu(-40);
     s.vapaaTeksti.reset();
     EXPECT_EQ(kirjaa([&](auto &db) { return RsRivit::kirjaaVastarivi(db, "40", s); }), "40");
     EXPECT_EQ(rivit("7"), (QStringList{"40:3:2:0,00", "41:4:1:-40,00"}));
@@ -199,8 +273,8 @@ TEST_F(RowMoves, TheCreditNotesCounterCopyGetsTheNewId)
 TEST_F(RowMoves, ReturnToOpenAndDeletions)
 {
     lasku("5", "20", "1001", 100);
-    maksa("20", maksu(30, 70));
-    Suoritus s = maksu(70, 0);
+    maksa("20", maksu(30));
+    Suoritus s = maksu(70);
     s.vapaaTeksti = QStringLiteral("Kirjattu KTL-tiedostosta 11.3.2026");
     maksa("20", s);
     kirjaa([&](auto &db) {
@@ -237,7 +311,7 @@ TEST_F(RowMoves, APaymentBeforeTheInvoiceOrWithoutADateIsRefused)
     lasku("5", "20", "1001", 100);
     const QStringList ennen = sisalto();
     for (const char *paiva : {"28.2.2026", "", "ei päivä"})
-        EXPECT_EQ(errorNumber([&] { maksa("20", maksu(10, 90, QString::fromUtf8(paiva))); }), 3021) << paiva;
+        EXPECT_EQ(errorNumber([&] { maksa("20", maksu(10, QString::fromUtf8(paiva))); }), 3021) << paiva;
     EXPECT_EQ(sisalto(), ennen);
 }
 
@@ -276,10 +350,10 @@ TEST_F(RowMoves, TheCheckerReportsEachBrokenRule)
 TEST_F(RowMoves, AFailureAtAnyWriteLeavesTheFileAsBefore)
 {
     lasku("5", "20", "1001", 100);
-    maksa("20", maksu(30, 70));  // "2": the next payment makes a history row
+    maksa("20", maksu(30));  // "2": the next payment makes a history row
     lasku("6", "30", "1002", 60);
     lasku("7", "40", "1003", -100);
-    maksa("40", maksu(-10, -90));
+    maksa("40", maksu(-10));
     RsRivit::Ennakko e;
     e.paiva = QStringLiteral("2.3.2026");
     e.summa = euroa(100);
@@ -288,18 +362,18 @@ TEST_F(RowMoves, AFailureAtAnyWriteLeavesTheFileAsBefore)
 
     const QList<std::function<void(RsRivit::Kirjaus &)>> kirjaukset = {
         [](RsRivit::Kirjaus &k) {
-            Suoritus s = maksu(70, 0);
+            Suoritus s = maksu(70);
             s.tositenumero = k.suorTosno("58", "58");
             RsRivit::kirjaaSuoritus(k.db, "20", s);
         },
         [&](RsRivit::Kirjaus &k) {
-            Suoritus s = maksu(60, 0);
+            Suoritus s = maksu(60);
             s.tositenumero = k.suorTosno("58", "58");
             s.vapaaTeksti = QStringLiteral("Kirjattu ensulla 60");
             RsRivit::kaytaEnnakko(k.db, ensu, euroa(60), s.paiva);
             RsRivit::kirjaaSuoritus(k.db, "30", s);
         },
-        [](RsRivit::Kirjaus &k) { RsRivit::kirjaaVastarivi(k.db, "40", maksu(-50, -40)); },
+        [](RsRivit::Kirjaus &k) { RsRivit::kirjaaVastarivi(k.db, "40", maksu(-50)); },
         [&](RsRivit::Kirjaus &k) { RsRivit::luoEnnakko(k.db, e); },
         [](RsRivit::Kirjaus &k) { RsRivit::palautaAvoimeksi(k.db, "5"); },
         [](RsRivit::Kirjaus &k) { RsRivit::poistaLasku(k.db, "6"); },
