@@ -26,9 +26,10 @@ void koe(const char *kirjoitus)
         kirjauksenKoeKoukku(QString::fromUtf8(kirjoitus));
 }
 
+// A move refused before it writes anything: the caller rolls back and shows the message.
 [[noreturn]] void kieltaydy(const QString &viesti)
 {
-    throw platform::VbError(3021, viesti);
+    throw platform::VbError(platform::err::InvalidProcedureCall, viesti);
 }
 
 // One Reskontra row with every column, by the table's own column names.
@@ -57,7 +58,9 @@ Rivi sarakkeet(Database &db, const QString &ehto, const QVariantList &arvot, boo
         r.arvot << (rs.Eof() ? QVariant() : rs.Fields[i].Value());
     }
     if (loyduttava && rs.Eof())
-        kieltaydy(QStringLiteral("Reskontrariviä ") + arvot.value(0).toString() + QStringLiteral(" ei löydy."));
+        throw platform::VbError(platform::err::NoCurrentRecord, QStringLiteral("Reskontrariviä ") +
+                                                                    arvot.value(0).toString() +
+                                                                    QStringLiteral(" ei löydy."));
     return r;
 }
 

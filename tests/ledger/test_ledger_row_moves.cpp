@@ -138,7 +138,8 @@ TEST_F(RowMoves, AFullPaymentLeavesOnePaidRowUnderItsId)
     EXPECT_EQ(maksa("20", maksu(60)), "20");
     EXPECT_EQ(rivit("5"), QStringList{"20:3:1:0,00"});
     // A paid or history row takes no further payment.
-    EXPECT_EQ(errorNumber([&] { maksa("20", maksu(1)); }), 3021);
+    EXPECT_EQ(errorNumber([&] { maksa("20", maksu(1)); }), 5);
+    EXPECT_EQ(errorNumber([&] { maksa("99", maksu(1)); }), 3021);  // no such row
 }
 
 TEST_F(RowMoves, TheCashDiscountClosesTheRestAndAnOverpaymentIsRefused)
@@ -146,9 +147,9 @@ TEST_F(RowMoves, TheCashDiscountClosesTheRestAndAnOverpaymentIsRefused)
     lasku("5", "20", "1001", 100);
     lasku("6", "30", "1002", -50);
     const QStringList ennen = sisalto();
-    EXPECT_EQ(errorNumber([&] { maksa("20", maksu(100.01)); }), 3021);
+    EXPECT_EQ(errorNumber([&] { maksa("20", maksu(100.01)); }), 5);
     EXPECT_EQ(errorNumber([&] { kirjaa([&](auto &db) { return RsRivit::kirjaaVastarivi(db, "30", maksu(-50.5)); }); }),
-              3021);
+              5);
     EXPECT_EQ(sisalto(), ennen);
     Suoritus s = maksu(98);
     s.kassaAlea = 2;
@@ -228,10 +229,10 @@ TEST_F(RowMoves, AnAdvanceOfHundredUsedForSixtyAndThenExactly)
     EXPECT_EQ(rivit("0"), (QStringList{"21:8::-40,00", "22:8::0,00"}));
     // A used advance, or more than is left, is refused.
     EXPECT_EQ(errorNumber([&] { kirjaa([&](auto &db) { return RsRivit::kaytaEnnakko(db, "22", euroa(1), "11.3.2026"); }); }),
-              3021);
+              5);
     const QString toinen = kirjaa([&](auto &db) { return RsRivit::luoEnnakko(db, e); });
     EXPECT_EQ(errorNumber([&] { kirjaa([&](auto &db) { return RsRivit::kaytaEnnakko(db, toinen, euroa(100.01), "11.3.2026"); }); }),
-              3021);
+              5);
     EXPECT_EQ(Raha::arvosta(kentta(toinen, "Avoinna mk")), euroa(-100));
 }
 
@@ -294,7 +295,7 @@ TEST_F(RowMoves, ReturnToOpenAndDeletions)
     const QString ensu = kirjaa([&](auto &db) { return RsRivit::luoEnnakko(db, e); });
     EXPECT_EQ(kentta(ensu, "Vapaa teksti"), "-10  käsin");
     // "0" would be every advance: refused, nothing deleted.
-    EXPECT_EQ(errorNumber([&] { kirjaa([&](auto &db) { RsRivit::poistaLasku(db, "0"); return QString(); }); }), 3021);
+    EXPECT_EQ(errorNumber([&] { kirjaa([&](auto &db) { RsRivit::poistaLasku(db, "0"); return QString(); }); }), 5);
     kirjaa([&](auto &db) {
         RsRivit::poistaEnnakko(db, "21");  // an invoice's row: not an advance, stays
         RsRivit::poistaLasku(db, "5");
@@ -311,7 +312,7 @@ TEST_F(RowMoves, APaymentBeforeTheInvoiceOrWithoutADateIsRefused)
     lasku("5", "20", "1001", 100);
     const QStringList ennen = sisalto();
     for (const char *paiva : {"28.2.2026", "", "ei päivä"})
-        EXPECT_EQ(errorNumber([&] { maksa("20", maksu(10, QString::fromUtf8(paiva))); }), 3021) << paiva;
+        EXPECT_EQ(errorNumber([&] { maksa("20", maksu(10, QString::fromUtf8(paiva))); }), 5) << paiva;
     EXPECT_EQ(sisalto(), ennen);
 }
 
