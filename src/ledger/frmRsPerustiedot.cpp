@@ -39,6 +39,7 @@ QString paivia(const QString &teksti)
     try {
         luku = VareZevYht2::lueLuku(teksti);
     } catch (const platform::VbError &) {
+        // A number too large to read shows 0, as a missing one does; OK writes what the box then holds.
     }
     return QString::number(qint64(std::trunc(luku)));
 }

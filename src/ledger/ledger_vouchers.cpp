@@ -30,7 +30,7 @@ qint64 tiedostonNumero()
     try {
         luku = VareZevYht2::lueLuku(rivi);
     } catch (const platform::VbError &) {
-        return 0;
+        return 0;  // too large to read: as a file without a number (the settling skips used numbers)
     }
     return luku > 0 && luku < 9e15 ? qint64(std::floor(luku)) : 0;
 }
