@@ -26,6 +26,7 @@
 #include "invoice_entry/saving/largest_invoice_number.h"
 #include "invoice_entry/saving/save_database.h"
 #include "invoice_entry/saving/document_numbers.h"
+#include "ledger/frmRsPerustiedot.h"
 #include "ledger/ledger_globals.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
@@ -225,11 +226,10 @@ void KaynnistaReskontra(const QString &)
         frmMDI &m = lataaPaaikkuna(QStringLiteral("VELMOR MYYNTIRESKONTRA - ") + gYrityksenNimi, false);
         m.show();
 
-        Sijaisdialogi perustiedot(QStringLiteral("frmRsPerustiedot"), QStringLiteral("Myyntireskontran perustiedot"), &m);
+        frmRsPerustiedot perustiedot(&m);
         const QString eilen = VareZevYht2::nykyhetki().date().addDays(-1).toString(QStringLiteral("d.M.yyyy"));
-        perustiedot.lisaaTekstikentta(QStringLiteral("txtKasittelypaiva"), QStringLiteral("Käsittelypäivä"))->setText(eilen);
-        perustiedot.lisaaTekstikentta(QStringLiteral("txtSuoritustenpaiva"), QStringLiteral("Suoritusten päivä"))
-            ->setText(eilen);
+        perustiedot.txtKasittelypaiva->setText(eilen);
+        perustiedot.txtSuoritustenpaiva->setText(eilen);
         perustiedot.cmdPeruuta->hide();
         setMousePointer(vbDefault);
         showModal(perustiedot);

@@ -107,4 +107,28 @@ QString VapaaReskontratunniste()
     return VapaaReskontratunniste2(gReskontranTietokanta);
 }
 
+QString TunnisteLaskulle(platform::dao::Database &db, const QString &laskunnumero)
+{
+    if (laskunnumero != QLatin1String("ENSU")) {
+        // The database compares as Finnish users type (case aside); the number must match exactly.
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero, Laskuntunniste FROM Reskontra WHERE "
+                                                  "Laskunnumero = ?"),
+                                   platform::dao::dbOpenSnapshot, {laskunnumero});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            if (rs.Fields[0].Value().toString() == laskunnumero)
+                return rs.Fields[1].Value().toString();
+        }
+    }
+    return QString::number(suurinLaskuntunniste(db) + 1);
+}
+
+QString TunnisteLaskulle(const QString &laskunnumero)
+{
+    return VareZevYht2::trap({0, QStringLiteral("RsYleiset"), QStringLiteral("TunnisteLaskulle")}, {}, QString(),
+                             [&] {
+                                 auto db = platform::dao::Database::open(gReskontranTietokanta);
+                                 return TunnisteLaskulle(db, laskunnumero);
+                             });
+}
+
 }  // namespace RsYleiset

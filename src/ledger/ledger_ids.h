@@ -25,6 +25,13 @@ QString VapaaReskontratunniste2(const QString &tietokanta);
 // The same for gReskontranTietokanta.
 QString VapaaReskontratunniste();
 
+// The Laskuntunniste for a ledger row of an invoice number: the one the first Reskontra row of
+// exactly that number carries; a new one (one above the highest in use) for a number not in the
+// ledger and always for "ENSU". The first form proposes from gReskontranTietokanta ("" after a
+// reported failure); a writer calls the second on its own write transaction (errors reach it).
+QString TunnisteLaskulle(const QString &laskunnumero);
+QString TunnisteLaskulle(platform::dao::Database &db, const QString &laskunnumero);
+
 // The highest Laskuntunniste in use in the four tables of an open invoicing database (0 when
 // none), and the highest Reskontratunniste; errors reach the caller. Under the write lock of a
 // connection that has saved before, what that save left is taken without reading the tables, as

@@ -22,10 +22,13 @@
 #include "invoice_entry/window/frmLasku.h"
 #include "app/leave_program.h"
 #include "invoice_entry/saving/save_database.h"
+#include "ledger/frmRsPerustiedot.h"
 #include "ledger/ledger_globals.h"
+#include "ledger/ledger_settings.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/testhook.h"
+#include "platform/text/textfiles.h"
 #include "registers/frmAvaaTaulu.h"
 #include "registers/register_databases.h"
 #include "registers/register_globals.h"
@@ -102,12 +105,11 @@ protected:
     // Answers the ledger's settings dialog with OK.
     void answerLedgerSettings(QString *kasittely = nullptr, bool *peruutusNakyy = nullptr)
     {
-        testhook::queueModal<Sijaisdialogi>([=](Sijaisdialogi &d) {
+        testhook::queueModal<frmRsPerustiedot>([=](frmRsPerustiedot &d) {
             EXPECT_EQ(d.objectName(), QStringLiteral("frmRsPerustiedot"));
             if (kasittely)
-                *kasittely = d.tekstikentta(QStringLiteral("txtKasittelypaiva"))->text();
-            EXPECT_EQ(d.tekstikentta(QStringLiteral("txtSuoritustenpaiva"))->text(),
-                      d.tekstikentta(QStringLiteral("txtKasittelypaiva"))->text());
+                *kasittely = d.txtKasittelypaiva->text();
+            EXPECT_EQ(d.txtSuoritustenpaiva->text(), d.txtKasittelypaiva->text());
             if (peruutusNakyy)
                 *peruutusNakyy = !d.cmdPeruuta->isHidden();
             d.cmdOK->click();
@@ -222,6 +224,10 @@ TEST_F(WorkPhases, LedgerAsksItsSettingsWithYesterdayAndNoCancel)
                                                                   QStringLiteral("Avoimet laskut")));
     EXPECT_EQ(captions(m), QStringList({"frmAvoimetLaskut=Avoimet laskut"}));
     EXPECT_EQ(RsYleiset::gReskontranTietokanta, database);
+    // OK wrote the whole settings file with the dates confirmed.
+    EXPECT_EQ(platform::text::readLines(company + "rsperus.oma").size(), 49);
+    EXPECT_EQ(RsTiedosto::RsPerustieto(QStringLiteral("KÄSITTELYPÄIVÄ")), QStringLiteral("29.2.2024"));
+    EXPECT_EQ(RsTiedosto::RsPerustieto(QStringLiteral("SUORITUSTENPÄIVÄ")), QStringLiteral("29.2.2024"));
 }
 
 TEST_F(WorkPhases, RegisterPhasesTakeTheRegisterIntoUse)
@@ -387,7 +393,7 @@ TEST_F(WorkPhases, PhaseSwitchUnloadsTheMainWindowAndStartsAFreshOne)
     // The old main window is gone before the next phase's first window opens.
     QPointer<frmMDI> kolmas = &frmMDI::instance();
     bool vanhaPoissa = false;
-    testhook::queueModal<Sijaisdialogi>([&](Sijaisdialogi &d) {
+    testhook::queueModal<frmRsPerustiedot>([&](frmRsPerustiedot &d) {
         vanhaPoissa = frmMDI::ladattuIkkuna() != kolmas.data() && (kolmas.isNull() || kolmas->isHidden());
         d.cmdOK->click();
     });

@@ -1,5 +1,5 @@
 // The ids of invoicing and ledger rows: one above the highest in use, or counted on in memory.
-#include "company/company_fixture.h"
+#include "ledger_fixture.h"
 
 #include "invoice_entry/saving/save_database.h"
 #include "ledger/ledger_globals.h"
@@ -10,27 +10,14 @@
 
 namespace {
 
-class LedgerIds : public CompanyFixture {
+class LedgerIds : public LedgerFixture {
 protected:
-    void SetUp() override
-    {
-        CompanyFixture::SetUp();
-        database = company + QStringLiteral("kausi.qas");
-        ASSERT_TRUE(LsLaskunSyotto::LuoSaveTietokanta(database));
-        RsYleiset::gReskontranTietokanta = database;
-    }
-    void TearDown() override
-    {
-        RsYleiset::gReskontranTietokanta.clear();
-        CompanyFixture::TearDown();
-    }
     void lisaa(const char *taulu, const char *kentta, const QString &arvo)
     {
         auto db = platform::dao::Database::open(database);
         db.Execute(QStringLiteral("INSERT INTO [%1] ([%2]) VALUES (?)").arg(QString::fromUtf8(taulu), QString::fromUtf8(kentta)),
                    {arvo});
     }
-    QString database;
 };
 
 TEST_F(LedgerIds, OneAboveTheHighestOfTheFourTablesByNumber)

@@ -1,0 +1,32 @@
+#include "foundation/money.h"
+
+#include "foundation/number_text.h"
+
+#include <cmath>
+
+namespace VareZevYht2 {
+
+Raha Raha::luvusta(double x)
+{
+    // The rounded text is exact where x * 100 in binary is not (2.675 * 100 = 267.4999...).
+    const QString teksti = pyoristettyTeksti(x, 2, QLatin1Char('.'));
+    const qsizetype piste = teksti.indexOf(u'.');
+    const bool miinus = teksti.startsWith(u'-');
+    const qint64 kokonaiset = teksti.left(piste).remove(u'-').toLongLong();
+    const qint64 sentit = kokonaiset * 100 + teksti.mid(piste + 1).toLongLong();
+    return Raha(miinus ? -sentit : sentit);
+}
+
+Raha Raha::arvosta(const QVariant &arvo)
+{
+    return onNull(arvo) ? Raha() : luvusta(arvo.toDouble());
+}
+
+QString Raha::teksti() const
+{
+    const qint64 a = m_sentit < 0 ? -m_sentit : m_sentit;
+    return (m_sentit < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + u',' +
+           QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace VareZevYht2

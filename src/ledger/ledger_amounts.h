@@ -1,0 +1,22 @@
+#pragma once
+// Amounts as the ledger reads them from its dialogs and writes them into the free text of
+// advance-payment rows.
+#include "foundation/money.h"
+
+#include <QString>
+
+namespace RsYleiset {
+
+// The amount parser of the ledger dialogs: blanks dropped, every "," read as ".", the leading number
+// rounded to four decimals ("1 234,50" gives 1234.5, "1.234,50" 1.234, "abc" 0). A failure is
+// reported and gives 0.
+double rsYleisVal(const QString &teksti);
+
+// The free text of an advance-payment row: its sum, negative, with a decimal comma whatever the
+// desktop's locale and no grouping ("-40", "-40,5"); a hand-entered advance adds two blanks and
+// "käsin", the mark the payments journal looks for.
+QString ennakonTeksti(VareZevYht2::Raha avoinna, bool kasin);
+// The sum back from any such text (also one written with a decimal point); 0 when none.
+VareZevYht2::Raha ennakonSumma(const QString &vapaaTeksti);
+
+}  // namespace RsYleiset

@@ -1,0 +1,32 @@
+#include "ledger/ledger_booking.h"
+
+#include "ledger/ledger_globals.h"
+#include "ledger/ledger_row_moves.h"
+#include "ledger/ledger_vouchers.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Transactions.h"
+
+namespace RsRivit {
+
+QString Kirjaus::suorTosno(const QString &ehdotus, const QString &annettu)
+{
+    kaytettySuorTosno = RsYleiset::kirjattavaSuorTosno(db, ehdotus, annettu);
+    return kaytettySuorTosno;
+}
+
+void kirjaa(const std::function<void(Kirjaus &)> &runko)
+{
+    auto db = platform::dao::Database::open(RsYleiset::gReskontranTietokanta);
+    Kirjaus kirjaus(db);
+    {
+        platform::dao::WriteTransaction tx(db);
+        runko(kirjaus);
+        if (kirjauksenKoeKoukku)
+            kirjauksenKoeKoukku(QStringLiteral("vahvistus"));
+        tx.commit();
+    }
+    if (!kirjaus.kaytettySuorTosno.isEmpty())
+        RsYleiset::kirjoitaSuorTosno(kirjaus.kaytettySuorTosno);
+}
+
+}  // namespace RsRivit

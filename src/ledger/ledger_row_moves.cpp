@@ -1,0 +1,334 @@
+#include "ledger/ledger_row_moves.h"
+
+#include "company/globals.h"
+#include "foundation/dates.h"
+#include "foundation/numbers_money.h"
+#include "ledger/ledger_amounts.h"
+#include "ledger/ledger_ids.h"
+#include "platform/core/VbError.h"
+#include "platform/dao/Database.h"
+
+#include <QHash>
+
+namespace RsRivit {
+
+using platform::dao::Database;
+
+namespace {
+
+// The ten payment-event columns are the 16th to the 25th of the table.
+constexpr int kEnsimmainenSuoritussarake = 15;
+constexpr int kViimeinenSuoritussarake = 24;
+
+void koe(const char *kirjoitus)
+{
+    if (kirjauksenKoeKoukku)
+        kirjauksenKoeKoukku(QString::fromUtf8(kirjoitus));
+}
+
+// A move refused before it writes anything: the caller rolls back and shows the message.
+[[noreturn]] void kieltaydy(const QString &viesti)
+{
+    throw platform::VbError(platform::err::InvalidProcedureCall, viesti);
+}
+
+// One Reskontra row with every column, by the table's own column names.
+class Rivi {
+public:
+    QStringList nimet;
+    QVariantList arvot;
+
+    QVariant &operator[](const char *nimi)
+    {
+        const qsizetype i = nimet.indexOf(QString::fromUtf8(nimi));
+        if (i < 0)
+            throw platform::VbError(3265, QStringLiteral("Reskontrasta puuttuu sarake ") + QString::fromUtf8(nimi));
+        return arvot[i];
+    }
+    QString teksti(const char *nimi) { return (*this)[nimi].toString(); }
+};
+
+Rivi sarakkeet(Database &db, const QString &ehto, const QVariantList &arvot, bool loyduttava)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Reskontra WHERE ") + ehto, platform::dao::dbOpenSnapshot,
+                               arvot);
+    Rivi r;
+    for (int i = 0; i < rs.Fields.Count(); ++i) {
+        r.nimet << rs.Fields[i].Name();
+        r.arvot << (rs.Eof() ? QVariant() : rs.Fields[i].Value());
+    }
+    if (loyduttava && rs.Eof())
+        throw platform::VbError(platform::err::NoCurrentRecord, QStringLiteral("Reskontrariviä ") +
+                                                                    arvot.value(0).toString() +
+                                                                    QStringLiteral(" ei löydy."));
+    return r;
+}
+
+Rivi lue(Database &db, const QString &reskontratunniste)
+{
+    return sarakkeet(db, QStringLiteral("Reskontratunniste = ?"), {reskontratunniste}, true);
+}
+
+QString sarakelista(const QStringList &nimet, const QString &jatko)
+{
+    QStringList osat;
+    for (const QString &n : nimet)
+        osat << u'[' + n + u']' + jatko;
+    return osat.join(QStringLiteral(", "));
+}
+
+// Updates the row that has the id `tunniste` to the values of r.
+void paivita(Database &db, const Rivi &r, const QString &tunniste)
+{
+    QVariantList arvot = r.arvot;
+    arvot << tunniste;
+    db.Execute(QStringLiteral("UPDATE Reskontra SET ") + sarakelista(r.nimet, QStringLiteral(" = ?")) +
+                   QStringLiteral(" WHERE Reskontratunniste = ?"),
+               arvot);
+}
+
+void lisaa(Database &db, const Rivi &r)
+{
+    QStringList merkit(r.nimet.size(), QStringLiteral("?"));
+    db.Execute(QStringLiteral("INSERT INTO Reskontra (") + sarakelista(r.nimet, {}) + QStringLiteral(") VALUES (") +
+                   merkit.join(QStringLiteral(", ")) + u')',
+               r.arvot);
+}
+
+QString uusiTunniste(Database &db)
+{
+    return QString::number(RsYleiset::suurinReskontratunniste(db) + 1);
+}
+
+void asetaSuoritus(Rivi &r, const Suoritus &s, qint64 jarjestys)
+{
+    const Raha avoinna = Raha::arvosta(r["Avoinna mk"]);
+    const Raha jaa = avoinna - s.suoritusta - Raha::luvusta(s.kassaAlea);
+    // An invoice stays positive and a credit note negative: an overpayment is an advance of its own.
+    if ((avoinna > Raha() && jaa < Raha()) || (avoinna < Raha() && jaa > Raha()))
+        kieltaydy(QStringLiteral("Laskulla ") + r.teksti("Laskunnumero") + QStringLiteral(" on avoinna vain ") +
+                  avoinna.teksti() + u' ' + VareZevYht2::fe_RahaSana() + u'.');
+    r["Tila"] = jaa.onNolla() ? TilaMaksettu : TilaOsamaksettu;
+    r["Avoinna mk"] = jaa.luku();
+    r["Viimeisin suoritus numero"] = QString::number(jarjestys);
+    r["Viimeisin suorituspäivä"] = s.paiva;
+    r["Viimeisin suoritus mk"] = s.summa;
+    r["Pankkitili"] = s.pankkitili;
+    r["Suoritusta mk"] = s.suoritusta.luku();
+    r["Ylikorkoa mk"] = s.ylikorkoa;
+    r["Korkotili"] = s.korkotili;
+    r["Kassa-alea mk"] = s.kassaAlea;
+    r["Kassa-ale tili"] = s.kassaAleTili;
+    r["Suorituksen tositenumero"] = s.tositenumero;
+    r["Suorituksen istunto"] = QmvAloitus::gNykyinenIstunto;
+    if (s.vapaaTeksti)
+        r["Vapaa teksti"] = *s.vapaaTeksti;
+}
+
+// The payment's date must be a date, not before the invoice's.
+void tarkistaPaiva(Rivi &r, const Suoritus &s)
+{
+    const QDate maksettu = VareZevYht2::pvmTekstista(s.paiva);
+    if (!maksettu.isValid())
+        kieltaydy(QStringLiteral("Suorituspäivä '") + s.paiva + QStringLiteral("' ei ole päivämäärä."));
+    const QDate laskulla = VareZevYht2::pvmTekstista(r.teksti("Laskun pvm"));
+    if (laskulla.isValid() && maksettu < laskulla)
+        kieltaydy(QStringLiteral("Suorituspäivä ") + s.paiva + QStringLiteral(" on ennen laskun ") +
+                  r.teksti("Laskunnumero") + QStringLiteral(" päivää ") + r.teksti("Laskun pvm") + u'.');
+}
+
+QString kirjaa(Database &db, const QString &tunniste, const Suoritus &s, bool vastarivi)
+{
+    Rivi r = lue(db, tunniste);
+    const QString tila = r.teksti("Tila");
+    if (tila != TilaAvoin && tila != TilaOsamaksettu)
+        kieltaydy(QStringLiteral("Laskun ") + r.teksti("Laskunnumero") +
+                  QStringLiteral(" riville ei voi kirjata suoritusta: se ei ole avoin."));
+    tarkistaPaiva(r, s);
+    if (tila == TilaAvoin) {
+        asetaSuoritus(r, s, 1);
+        koe("rivi");
+        paivita(db, r, tunniste);
+        return tunniste;
+    }
+    const qint64 jarjestys = qint64(VareZevYht2::fe_KokonaislukuArvo(r["Viimeisin suoritus numero"])) + 1;
+    const QString uusi = uusiTunniste(db);
+    Rivi historia = r;
+    historia["Tila"] = TilaHistoria;
+    r["Vapaa teksti"] = QVariant();
+    asetaSuoritus(r, s, jarjestys);
+    if (vastarivi) {
+        historia["Reskontratunniste"] = uusi;
+        koe("historia");
+        lisaa(db, historia);
+        koe("rivi");
+        paivita(db, r, tunniste);
+        return tunniste;
+    }
+    koe("historia");
+    paivita(db, historia, tunniste);
+    r["Reskontratunniste"] = uusi;
+    koe("jatko");
+    lisaa(db, r);
+    return uusi;
+}
+
+// Invoice rows are found by their Laskuntunniste; "0" is shared by every advance row.
+void tarkistaLaskuntunniste(const QString &laskuntunniste)
+{
+    if (laskuntunniste.trimmed().isEmpty() || laskuntunniste.trimmed() == QLatin1String("0"))
+        kieltaydy(QStringLiteral("Laskun tunniste puuttuu: riviä ei käsitelty."));
+}
+
+}  // namespace
+
+QString kirjaaSuoritus(Database &db, const QString &reskontratunniste, const Suoritus &s)
+{
+    return kirjaa(db, reskontratunniste, s, false);
+}
+
+QString kirjaaVastarivi(Database &db, const QString &reskontratunniste, const Suoritus &s)
+{
+    return kirjaa(db, reskontratunniste, s, true);
+}
+
+QString luoEnnakko(Database &db, const Ennakko &e)
+{
+    if (e.summa <= Raha())
+        kieltaydy(QStringLiteral("Ennakkosuorituksen summan pitää olla suurempi kuin 0."));
+    Rivi r = sarakkeet(db, QStringLiteral("0 = 1"), {}, false);
+    const QString tunniste = uusiTunniste(db);
+    r["Istunto"] = QmvAloitus::gNykyinenIstunto;
+    r["Laskuntunniste"] = QStringLiteral("0");
+    r["Reskontratunniste"] = tunniste;
+    r["Tila"] = TilaEnsu;
+    r["Asiakasnumero"] = e.asiakasnumero;
+    r["Laskunnumero"] = kEnsu;
+    r["Laskun pvm"] = e.paiva;
+    r["Avoinna mk"] = (-e.summa).luku();
+    r["Vapaa teksti"] = RsYleiset::ennakonTeksti(-e.summa, e.kasin);
+    r["Viimeisin suorituspäivä"] = e.paiva;
+    r["Laskutettu mk"] = e.laskutettu;
+    r["Viitenumero"] = e.viitenumero;
+    r["Pankkitili"] = e.pankkitili;
+    r["Suorituksen tositenumero"] = e.tositenumero;
+    const char *asiakas[] = {"Asiakkaan nimi", "Asiakkaan lisänimi", "Asiakkaan osoite", "Asiakkaan paikka",
+                             "Asiakkaan puhelin"};
+    for (int i = 0; i < 5; ++i)
+        r[asiakas[i]] = e.asiakas.value(i);
+    koe("ensu");
+    lisaa(db, r);
+    return tunniste;
+}
+
+QString kaytaEnnakko(Database &db, const QString &reskontratunniste, Raha kaytetty, const QString &paiva)
+{
+    Rivi r = lue(db, reskontratunniste);
+    if (r.teksti("Tila") != TilaEnsu)
+        kieltaydy(QStringLiteral("Ennakkosuoritus ") + reskontratunniste + QStringLiteral(" on jo käytetty."));
+    const Raha avoinna = Raha::arvosta(r["Avoinna mk"]);
+    if (kaytetty <= Raha() || kaytetty > -avoinna)
+        kieltaydy(QStringLiteral("Ennakkosuoritusta on käytettävissä enintään ") + (-avoinna).teksti() + u' ' +
+                  VareZevYht2::fe_RahaSana());
+    const Raha jaljella = avoinna + kaytetty;
+    r["Tila"] = TilaEnsuKaytetty;
+    r["Viimeisin suorituspäivä"] = paiva;
+    r["Avoinna mk"] = jaljella.luku();
+    koe("ensu");
+    paivita(db, r, reskontratunniste);
+    if (jaljella.onNolla())
+        return QString();
+    const QString uusi = uusiTunniste(db);
+    r["Tila"] = TilaEnsu;
+    r["Reskontratunniste"] = uusi;
+    koe("uusi ensu");
+    lisaa(db, r);
+    return uusi;
+}
+
+void palautaAvoimeksi(Database &db, const QString &laskuntunniste)
+{
+    tarkistaLaskuntunniste(laskuntunniste);
+    koe("historia");
+    db.Execute(QStringLiteral("DELETE FROM Reskontra WHERE Laskuntunniste = ? AND Tila = ?"),
+               {laskuntunniste, TilaHistoria});
+    Rivi r = sarakkeet(db, QStringLiteral("Laskuntunniste = ? AND (Tila = ? OR Tila = ?)"),
+                       {laskuntunniste, TilaOsamaksettu, TilaMaksettu}, false);
+    if (r.teksti("Reskontratunniste").isEmpty())
+        return;
+    r["Tila"] = TilaAvoin;
+    r["Avoinna mk"] = r["Laskutettu mk"];
+    for (int i = kEnsimmainenSuoritussarake; i <= kViimeinenSuoritussarake; ++i)
+        r.arvot[i] = QVariant();
+    r["Suorituksen istunto"] = QVariant();
+    if (r.teksti("Vapaa teksti").startsWith(QLatin1String("Kirjattu KTL-tiedostosta")))
+        r["Vapaa teksti"] = QVariant();
+    koe("rivi");
+    paivita(db, r, r.teksti("Reskontratunniste"));
+}
+
+void poistaLasku(Database &db, const QString &laskuntunniste)
+{
+    tarkistaLaskuntunniste(laskuntunniste);
+    koe("poisto");
+    db.Execute(QStringLiteral("DELETE FROM Reskontra WHERE Laskuntunniste = ?"), {laskuntunniste});
+}
+
+void poistaEnnakko(Database &db, const QString &reskontratunniste)
+{
+    koe("poisto");
+    db.Execute(QStringLiteral("DELETE FROM Reskontra WHERE Reskontratunniste = ? AND Laskunnumero = ?"),
+               {reskontratunniste, kEnsu});
+}
+
+QList<Rikkomus> tarkistaRivit(Database &db)
+{
+    // Every row is needed: the check covers the whole table.
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Reskontratunniste, Laskuntunniste, Laskunnumero, Tila, "
+                                              "[Laskun pvm], Eräpäivä, [Viimeisin suorituspäivä] FROM Reskontra"),
+                               platform::dao::dbOpenSnapshot);
+    QList<Rikkomus> tulos;
+    QHash<QString, QString> voimassa;  // Laskuntunniste -> the first current row's id
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto arvo = [&](int i) { return rs.Fields[i].Value().toString(); };
+        const QString tunniste = arvo(0), laskuntunniste = arvo(1), numero = arvo(2), tila = arvo(3);
+        auto rikottu = [&](const QString &syy) { tulos << Rikkomus{tunniste, numero, syy}; };
+        const QDate laskettu = VareZevYht2::pvmTekstista(arvo(4));
+        const QDate erapaiva = VareZevYht2::pvmTekstista(arvo(5));
+        const QString maksupaiva = arvo(6);
+        if (laskuntunniste.trimmed().isEmpty())
+            rikottu(QStringLiteral("Laskuntunniste puuttuu."));
+        if (tila == TilaKuitti && !numero.endsWith(u'K'))
+            rikottu(QStringLiteral("Kuitin numero ei pääty K-kirjaimeen."));
+        if (tila == TilaEnsu && numero != kEnsu)
+            rikottu(QStringLiteral("Ennakkosuorituksen numero ei ole ENSU."));
+        if (tila == TilaAvoin && !maksupaiva.trimmed().isEmpty())
+            rikottu(QStringLiteral("Avoimella laskulla on suorituspäivä."));
+        const bool laskunRivi = tila == TilaAvoin || tila == TilaOsamaksettu || tila == TilaMaksettu ||
+                                tila == TilaHistoria;
+        if (laskunRivi) {
+            if (!laskettu.isValid() || !erapaiva.isValid())
+                rikottu(QStringLiteral("Laskun päivä tai eräpäivä puuttuu tai ei ole päivämäärä."));
+            else if (erapaiva < laskettu)
+                rikottu(QStringLiteral("Eräpäivä on ennen laskun päivää."));
+        }
+        if (laskunRivi && tila != TilaAvoin) {
+            const QDate maksettu = VareZevYht2::pvmTekstista(maksupaiva);
+            if (!maksettu.isValid())
+                rikottu(QStringLiteral("Suorituspäivä puuttuu tai ei ole päivämäärä."));
+            else if (laskettu.isValid() && maksettu < laskettu)
+                rikottu(QStringLiteral("Suorituspäivä on ennen laskun päivää."));
+        }
+        const bool nykyinen = tila == TilaAvoin || tila == TilaOsamaksettu || tila == TilaMaksettu || tila == TilaKuitti;
+        if (nykyinen && !laskuntunniste.trimmed().isEmpty()) {
+            if (voimassa.contains(laskuntunniste))
+                rikottu(QStringLiteral("Laskulla on useampi kuin yksi voimassa oleva rivi (myös rivi ") +
+                        voimassa.value(laskuntunniste) + QStringLiteral(")."));
+            else
+                voimassa.insert(laskuntunniste, tunniste);
+        }
+    }
+    return tulos;
+}
+
+}  // namespace RsRivit

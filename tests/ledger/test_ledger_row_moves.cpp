@@ -1,0 +1,409 @@
+// The moves of ledger rows: payments with history rows, the credit-note counter copy, advances made
+// and used, return to open, deletions, and the check of the writers' rules.
+#include "ledger_fixture.h"
+
+#include "company/globals.h"
+#include "ledger/ledger_booking.h"
+#include "ledger/ledger_row_moves.h"
+#include "platform/dao/Transactions.h"
+#include "platform/text/textfiles.h"
+#include "support/qt_print.h"
+#include "support/vb_error.h"
+
+#include <random>
+
+namespace {
+
+using RsRivit::Raha;
+using RsRivit::Suoritus;
+
+Raha euroa(double x) { return Raha::luvusta(x); }
+
+// A payment of `maara`, all of it reducing the open amount.
+Suoritus maksu(double maara, const QString &paiva = QStringLiteral("10.3.2026"))
+{
+    Suoritus s;
+    s.paiva = paiva;
+    s.summa = maara;
+    s.pankkitili = QStringLiteral("1730");
+    s.suoritusta = euroa(maara);
+    s.tositenumero = QStringLiteral("58");
+    return s;
+}
+
+class RowMoves : public LedgerFixture {
+protected:
+    void SetUp() override
+    {
+        LedgerFixture::SetUp();
+        QmvAloitus::gNykyinenIstunto = QStringLiteral("10.3.2026 9:00:00");
+    }
+    void TearDown() override
+    {
+        RsRivit::kirjauksenKoeKoukku = nullptr;
+        LedgerFixture::TearDown();
+    }
+    // The booking's moves in one write transaction; gives what the last move gave.
+    QString kirjaa(const std::function<QString(platform::dao::Database &)> &siirto)
+    {
+        QString tulos;
+        RsRivit::kirjaa([&](RsRivit::Kirjaus &k) { tulos = siirto(k.db); });
+        return tulos;
+    }
+    QString maksa(const QString &tunniste, const Suoritus &s)
+    {
+        return kirjaa([&](auto &db) { return RsRivit::kirjaaSuoritus(db, tunniste, s); });
+    }
+    // Field values of one row by its Reskontratunniste.
+    QVariant kentta(const QString &tunniste, const char *nimi)
+    {
+        auto db = platform::dao::Database::open(database);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT [%1] FROM Reskontra WHERE Reskontratunniste = ?")
+                                       .arg(QString::fromUtf8(nimi)),
+                                   platform::dao::dbOpenSnapshot, {tunniste});
+        return rs.Eof() ? QVariant(QStringLiteral("<ei riviä>")) : rs.Fields[0].Value();
+    }
+    // "id:state:ordinal:open" of every row of an invoice, by id.
+    QStringList rivit(const QString &laskuntunniste)
+    {
+        auto db = platform::dao::Database::open(database);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Reskontratunniste, Tila, [Viimeisin suoritus numero], "
+                                                  "[Avoinna mk] FROM Reskontra WHERE Laskuntunniste = ? ORDER BY "
+                                                  "Val(Reskontratunniste)"),
+                                   platform::dao::dbOpenSnapshot, {laskuntunniste});
+        QStringList tulos;
+        for (; !rs.Eof(); rs.MoveNext())
+            tulos << QStringLiteral("%1:%2:%3:%4")
+                         .arg(rs.Fields[0].Value().toString(), rs.Fields[1].Value().toString(),
+                              rs.Fields[2].Value().toString(), Raha::arvosta(rs.Fields[3].Value()).teksti());
+        return tulos;
+    }
+    // The invoice's billed sum less every share and cash discount booked against it is what its one
+    // current row shows open.
+    void tasmaa(const QString &laskuntunniste)
+    {
+        auto db = platform::dao::Database::open(database);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Tila, [Laskutettu mk], [Suoritusta mk], [Kassa-alea mk], "
+                                                  "[Avoinna mk] FROM Reskontra WHERE Laskuntunniste = ?"),
+                                   platform::dao::dbOpenSnapshot, {laskuntunniste});
+        Raha laskutettu, kirjattu, avoinna;
+        int nykyisia = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString tila = rs.Fields[0].Value().toString();
+            laskutettu = Raha::arvosta(rs.Fields[1].Value());
+            if (tila == "2" || tila == "3" || tila == "4")
+                kirjattu += Raha::arvosta(rs.Fields[2].Value()) + Raha::arvosta(rs.Fields[3].Value());
+            if (tila == "1" || tila == "2" || tila == "3") {
+                avoinna = Raha::arvosta(rs.Fields[4].Value());
+                ++nykyisia;
+            }
+        }
+        EXPECT_EQ(nykyisia, 1) << laskuntunniste.toStdString();
+        EXPECT_EQ((laskutettu - kirjattu).teksti(), avoinna.teksti()) << laskuntunniste.toStdString();
+    }
+    // The id of the invoice's current row.
+    QString nykyinen(const QString &laskuntunniste)
+    {
+        auto db = platform::dao::Database::open(database);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Reskontratunniste FROM Reskontra WHERE Laskuntunniste = ? "
+                                                  "AND Tila IN ('1', '2', '3')"),
+                                   platform::dao::dbOpenSnapshot, {laskuntunniste});
+        return rs.Eof() ? QString() : rs.Fields[0].Value().toString();
+    }
+};
+
+TEST_F(RowMoves, ThreeInstalmentsLeaveTwoHistoryRowsAndThePaidRow)
+{
+    lasku("5", "20", "1001", 100.10);
+    EXPECT_EQ(maksa("20", maksu(30.03)), "20");  // the first payment on the row itself
+    EXPECT_EQ(rivit("5"), (QStringList{"20:2:1:70,07"}));
+    EXPECT_EQ(kentta("20", "Suorituksen istunto"), "10.3.2026 9:00:00");
+    const QString toinen = maksa("20", maksu(30.03, "11.3.2026"));
+    EXPECT_EQ(toinen, "21");
+    const QString kolmas = maksa(toinen, maksu(40.04, "12.3.2026"));
+    EXPECT_EQ(kolmas, "22");
+    EXPECT_EQ(rivit("5"), (QStringList{"20:4:1:70,07", "21:4:2:40,04", "22:3:3:0,00"}));
+    // Each history row keeps its own payment.
+    EXPECT_EQ(kentta("20", "Viimeisin suorituspäivä"), "10.3.2026");
+    EXPECT_EQ(kentta("21", "Viimeisin suorituspäivä"), "11.3.2026");
+    EXPECT_EQ(kentta("22", "Laskunnumero"), "1001");
+    tasmaa("5");
+    auto db = platform::dao::Database::open(database);
+    EXPECT_TRUE(RsRivit::tarkistaRivit(db).isEmpty());
+}
+
+TEST_F(RowMoves, AFullPaymentLeavesOnePaidRowUnderItsId)
+{
+    lasku("5", "20", "1001", 60);
+    EXPECT_EQ(maksa("20", maksu(60)), "20");
+    EXPECT_EQ(rivit("5"), QStringList{"20:3:1:0,00"});
+    // A paid or history row takes no further payment.
+    EXPECT_EQ(errorNumber([&] { maksa("20", maksu(1)); }), 5);
+    EXPECT_EQ(errorNumber([&] { maksa("99", maksu(1)); }), 3021);  // no such row
+}
+
+TEST_F(RowMoves, TheCashDiscountClosesTheRestAndAnOverpaymentIsRefused)
+{
+    lasku("5", "20", "1001", 100);
+    lasku("6", "30", "1002", -50);
+    const QStringList ennen = sisalto();
+    EXPECT_EQ(errorNumber([&] { maksa("20", maksu(100.01)); }), 5);
+    EXPECT_EQ(errorNumber([&] { kirjaa([&](auto &db) { return RsRivit::kirjaaVastarivi(db, "30", maksu(-50.5)); }); }),
+              5);
+    EXPECT_EQ(sisalto(), ennen);
+    Suoritus s = maksu(98);
+    s.kassaAlea = 2;
+    s.kassaAleTili = QStringLiteral("3050");
+    maksa("20", s);
+    EXPECT_EQ(rivit("5"), QStringList{"20:3:1:0,00"});
+    tasmaa("5");
+}
+
+// Bookings, credit-note offsets and returns to open in a random order on a few invoices and credit
+// notes: every one stays balanced and no writer rule is broken.
+TEST_F(RowMoves, RandomBookingsKeepEveryInvoiceBalanced)
+{
+    std::mt19937 arpa(60);
+    const int laskuja = 6;
+    for (int i = 1; i <= laskuja; ++i) {
+        const double summa = (i % 3 == 0 ? -1 : 1) * double(arpa() % 20000 + 100) / 100.0;
+        lasku(QString::number(i), QString::number(i), QString::number(1000 + i), summa);
+    }
+    for (int askel = 0; askel < 60; ++askel) {
+        const QString tunniste = QString::number(arpa() % laskuja + 1);
+        const QString rivi = nykyinen(tunniste);
+        const Raha avoinna = Raha::arvosta(kentta(rivi, "Avoinna mk"));
+        const int toimi = int(arpa() % 5);
+        if (toimi == 4) {
+            kirjaa([&](auto &db) { RsRivit::palautaAvoimeksi(db, tunniste); return QString(); });
+        } else if (!avoinna.onNolla()) {
+            const qint64 sentit = avoinna.sentit() < 0 ? -avoinna.sentit() : avoinna.sentit();
+            const qint64 osuus = toimi == 3 ? sentit : qint64(arpa() % quint64(sentit)) + 1;
+            const qint64 ale = qint64(arpa() % quint64(sentit - osuus + 1)) / 4;
+            const int etumerkki = avoinna < Raha() ? -1 : 1;
+            Suoritus s = maksu(etumerkki * double(osuus) / 100.0);
+            s.kassaAlea = etumerkki * double(ale) / 100.0;
+            if (toimi == 2)
+                kirjaa([&](auto &db) { return RsRivit::kirjaaVastarivi(db, rivi, s); });
+            else
+                maksa(rivi, s);
+        }
+        tasmaa(tunniste);
+    }
+    auto db = platform::dao::Database::open(database);
+    for (const RsRivit::Rikkomus &r : RsRivit::tarkistaRivit(db))
+        ADD_FAILURE() << r.reskontratunniste.toStdString() << ": " << r.syy.toStdString();
+}
+
+TEST_F(RowMoves, AnAdvanceOfHundredUsedForSixtyAndThenExactly)
+{
+    lasku("5", "20", "1001", 60);
+    RsRivit::Ennakko e;
+    e.asiakasnumero = QStringLiteral("100");
+    e.asiakas = QStringList{QStringLiteral("Asiakas Oy")};
+    e.paiva = QStringLiteral("2.3.2026");
+    e.summa = euroa(100);
+    const QString ensu = kirjaa([&](auto &db) { return RsRivit::luoEnnakko(db, e); });
+    EXPECT_EQ(ensu, "21");
+    EXPECT_EQ(rivit("0"), QStringList{"21:7::-100,00"});
+    EXPECT_EQ(kentta(ensu, "Laskunnumero"), "ENSU");
+    EXPECT_EQ(kentta(ensu, "Vapaa teksti"), "-100");
+    EXPECT_EQ(kentta(ensu, "Asiakkaan nimi"), "Asiakas Oy");
+
+    Suoritus s = maksu(60);
+    s.vapaaTeksti = QStringLiteral("Kirjattu ensulla 60");
+    QString jaljella;
+    kirjaa([&](auto &db) {
+        jaljella = RsRivit::kaytaEnnakko(db, ensu, euroa(60), s.paiva);
+        return RsRivit::kirjaaSuoritus(db, "20", s);
+    });
+    EXPECT_EQ(jaljella, "22");
+    EXPECT_EQ(rivit("0"), (QStringList{"21:8::-40,00", "22:7::-40,00"}));
+    EXPECT_EQ(kentta("22", "Viimeisin suorituspäivä"), "10.3.2026");
+    EXPECT_EQ(rivit("5"), QStringList{"20:3:1:0,00"});
+    EXPECT_EQ(kentta("20", "Vapaa teksti"), "Kirjattu ensulla 60");
+
+    // The rest used exactly: no new advance row.
+    lasku("6", "30", "1002", 40);
+    EXPECT_EQ(kirjaa([&](auto &db) { return RsRivit::kaytaEnnakko(db, "22", euroa(40), "11.3.2026"); }), "");
+    EXPECT_EQ(rivit("0"), (QStringList{"21:8::-40,00", "22:8::0,00"}));
+    // A used advance, or more than is left, is refused.
+    EXPECT_EQ(errorNumber([&] { kirjaa([&](auto &db) { return RsRivit::kaytaEnnakko(db, "22", euroa(1), "11.3.2026"); }); }),
+              5);
+    const QString toinen = kirjaa([&](auto &db) { return RsRivit::luoEnnakko(db, e); });
+    EXPECT_EQ(errorNumber([&] { kirjaa([&](auto &db) { return RsRivit::kaytaEnnakko(db, toinen, euroa(100.01), "11.3.2026"); }); }),
+              5);
+    EXPECT_EQ(Raha::arvosta(kentta(toinen, "Avoinna mk")), euroa(-100));
+}
+
+TEST_F(RowMoves, AdvanceTextIsLeftOnTheContinuingRowOnly)
+{
+    lasku("5", "20", "1001", 150);
+    maksa("20", maksu(50));
+    Suoritus s = maksu(100);
+    s.vapaaTeksti = QStringLiteral("Kirjattu ensulla 100");
+    EXPECT_EQ(maksa("20", s), "21");
+    EXPECT_TRUE(kentta("20", "Vapaa teksti").toString().isEmpty());
+    EXPECT_EQ(kentta("21", "Vapaa teksti"), "Kirjattu ensulla 100");
+    // A further payment without a fixed form starts its row with no text; the earlier one keeps its own.
+    lasku("6", "30", "1002", 150);
+    s = maksu(50);
+    s.vapaaTeksti = QStringLiteral("Kirjattu ensulla 50");
+    maksa("30", s);
+    EXPECT_EQ(maksa("30", maksu(100)), "31");
+    EXPECT_EQ(kentta("30", "Vapaa teksti"), "Kirjattu ensulla 50");
+    EXPECT_TRUE(kentta("31", "Vapaa teksti").toString().isEmpty());
+}
+
+TEST_F(RowMoves, TheCreditNotesCounterCopyGetsTheNewId)
+{
+    lasku("7", "40", "1003", -100);
+    Suoritus s = maksu(-60);
+    s.pankkitili = QStringLiteral("****");
+    s.vapaaTeksti = QStringLiteral("KUITATTU LASKUA 1001");
+    EXPECT_EQ(kirjaa([&](auto &db) { return RsRivit::kirjaaVastarivi(db, "40", s); }), "40");
+    EXPECT_EQ(rivit("7"), QStringList{"40:2:1:-40,00"});
+    s = maksu(-40);
+    s.vapaaTeksti.reset();
+    EXPECT_EQ(kirjaa([&](auto &db) { return RsRivit::kirjaaVastarivi(db, "40", s); }), "40");
+    EXPECT_EQ(rivit("7"), (QStringList{"40:3:2:0,00", "41:4:1:-40,00"}));
+    EXPECT_EQ(kentta("41", "Vapaa teksti"), "KUITATTU LASKUA 1001");
+    EXPECT_TRUE(kentta("40", "Vapaa teksti").toString().isEmpty());
+}
+
+TEST_F(RowMoves, ReturnToOpenAndDeletions)
+{
+    lasku("5", "20", "1001", 100);
+    maksa("20", maksu(30));
+    Suoritus s = maksu(70);
+    s.vapaaTeksti = QStringLiteral("Kirjattu KTL-tiedostosta 11.3.2026");
+    maksa("20", s);
+    kirjaa([&](auto &db) {
+        RsRivit::palautaAvoimeksi(db, "5");
+        return QString();
+    });
+    EXPECT_EQ(rivit("5"), QStringList{"21:1::100,00"});
+    for (const char *kentan : {"Viimeisin suorituspäivä", "Viimeisin suoritus mk", "Pankkitili", "Suoritusta mk",
+                               "Suorituksen tositenumero", "Suorituksen istunto", "Vapaa teksti"})
+        EXPECT_TRUE(kentta("21", kentan).isNull()) << kentan;
+    EXPECT_EQ(kentta("21", "Laskunnumero"), "1001");
+
+    RsRivit::Ennakko e;
+    e.paiva = QStringLiteral("2.3.2026");
+    e.summa = euroa(10);
+    e.kasin = true;
+    const QString ensu = kirjaa([&](auto &db) { return RsRivit::luoEnnakko(db, e); });
+    EXPECT_EQ(kentta(ensu, "Vapaa teksti"), "-10  käsin");
+    // "0" would be every advance: refused, nothing deleted.
+    EXPECT_EQ(errorNumber([&] { kirjaa([&](auto &db) { RsRivit::poistaLasku(db, "0"); return QString(); }); }), 5);
+    kirjaa([&](auto &db) {
+        RsRivit::poistaEnnakko(db, "21");  // an invoice's row: not an advance, stays
+        RsRivit::poistaLasku(db, "5");
+        return QString();
+    });
+    EXPECT_TRUE(rivit("5").isEmpty());
+    EXPECT_EQ(rivit("0").size(), 1);
+    kirjaa([&](auto &db) { RsRivit::poistaEnnakko(db, ensu); return QString(); });
+    EXPECT_TRUE(rivit("0").isEmpty());
+}
+
+TEST_F(RowMoves, APaymentBeforeTheInvoiceOrWithoutADateIsRefused)
+{
+    lasku("5", "20", "1001", 100);
+    const QStringList ennen = sisalto();
+    for (const char *paiva : {"28.2.2026", "", "ei päivä"})
+        EXPECT_EQ(errorNumber([&] { maksa("20", maksu(10, QString::fromUtf8(paiva))); }), 5) << paiva;
+    EXPECT_EQ(sisalto(), ennen);
+}
+
+TEST_F(RowMoves, TheCheckerReportsEachBrokenRule)
+{
+    const QString ok = QStringLiteral("1.3.2026");
+    auto tarkista = [&] {
+        auto db = platform::dao::Database::open(database);
+        QStringList tulos;
+        for (const RsRivit::Rikkomus &r : RsRivit::tarkistaRivit(db))
+            tulos << r.reskontratunniste + u' ' + r.syy;
+        return tulos;
+    };
+    lasku("1", "1", "1001", 100);  // sound
+    rivi({{"Laskuntunniste", "2"}, {"Reskontratunniste", "2"}, {"Tila", "5"}, {"Laskunnumero", "77"}});
+    rivi({{"Laskuntunniste", "0"}, {"Reskontratunniste", "3"}, {"Tila", "7"}, {"Laskunnumero", "1003"}});
+    rivi({{"Laskuntunniste", "4"}, {"Reskontratunniste", "4"}, {"Tila", "1"}, {"Laskunnumero", "1004"},
+          {"Laskun pvm", ok}, {"Eräpäivä", ok}, {"Viimeisin suorituspäivä", ok}});
+    rivi({{"Laskuntunniste", "5"}, {"Reskontratunniste", "5"}, {"Tila", "3"}, {"Laskunnumero", "1005"},
+          {"Laskun pvm", ok}, {"Eräpäivä", ok}, {"Viimeisin suorituspäivä", "28.2.2026"}});
+    rivi({{"Reskontratunniste", "6"}, {"Tila", "5"}, {"Laskunnumero", "6K"}});
+    lasku("1", "7", "1001", 100);  // a second current row of invoice 1
+    rivi({{"Laskuntunniste", "8"}, {"Reskontratunniste", "8"}, {"Tila", "1"}, {"Laskunnumero", "1008"},
+          {"Laskun pvm", ok}, {"Eräpäivä", "1.2.2026"}});
+    EXPECT_EQ(tarkista(), (QStringList{"2 Kuitin numero ei pääty K-kirjaimeen.",
+                                       "3 Ennakkosuorituksen numero ei ole ENSU.",
+                                       "4 Avoimella laskulla on suorituspäivä.",
+                                       "5 Suorituspäivä on ennen laskun päivää.",
+                                       "6 Laskuntunniste puuttuu.",
+                                       "7 Laskulla on useampi kuin yksi voimassa oleva rivi (myös rivi 1).",
+                                       "8 Eräpäivä on ennen laskun päivää."}));
+}
+
+// Every write of each move, and the commit, failing in turn: the database and the voucher file stay
+// as they were.
+TEST_F(RowMoves, AFailureAtAnyWriteLeavesTheFileAsBefore)
+{
+    lasku("5", "20", "1001", 100);
+    maksa("20", maksu(30));  // "2": the next payment makes a history row
+    lasku("6", "30", "1002", 60);
+    lasku("7", "40", "1003", -100);
+    maksa("40", maksu(-10));
+    RsRivit::Ennakko e;
+    e.paiva = QStringLiteral("2.3.2026");
+    e.summa = euroa(100);
+    const QString ensu = kirjaa([&](auto &db) { return RsRivit::luoEnnakko(db, e); });
+    platform::text::writeLines(company + "suortosn.oma", {"57"});
+
+    const QList<std::function<void(RsRivit::Kirjaus &)>> kirjaukset = {
+        [](RsRivit::Kirjaus &k) {
+            Suoritus s = maksu(70);
+            s.tositenumero = k.suorTosno("58", "58");
+            RsRivit::kirjaaSuoritus(k.db, "20", s);
+        },
+        [&](RsRivit::Kirjaus &k) {
+            Suoritus s = maksu(60);
+            s.tositenumero = k.suorTosno("58", "58");
+            s.vapaaTeksti = QStringLiteral("Kirjattu ensulla 60");
+            RsRivit::kaytaEnnakko(k.db, ensu, euroa(60), s.paiva);
+            RsRivit::kirjaaSuoritus(k.db, "30", s);
+        },
+        [](RsRivit::Kirjaus &k) { RsRivit::kirjaaVastarivi(k.db, "40", maksu(-50)); },
+        [&](RsRivit::Kirjaus &k) { RsRivit::luoEnnakko(k.db, e); },
+        [](RsRivit::Kirjaus &k) { RsRivit::palautaAvoimeksi(k.db, "5"); },
+        [](RsRivit::Kirjaus &k) { RsRivit::poistaLasku(k.db, "6"); },
+    };
+    const QStringList ennen = sisalto();
+    for (int i = 0; i < kirjaukset.size(); ++i) {
+        QStringList kirjoitukset;
+        RsRivit::kirjauksenKoeKoukku = [&](const QString &kirjoitus) { kirjoitukset << kirjoitus; };
+        {
+            // Counted on a copy: every run starts from the same file.
+            auto db = platform::dao::Database::open(database);
+            platform::dao::WriteTransaction tx(db);
+            RsRivit::Kirjaus k(db);
+            kirjaukset[i](k);
+        }
+        kirjoitukset << QStringLiteral("vahvistus");
+        ASSERT_GE(kirjoitukset.size(), 2) << i;
+        for (int kaatuu = 0; kaatuu < kirjoitukset.size(); ++kaatuu) {
+            int n = 0;
+            RsRivit::kirjauksenKoeKoukku = [&](const QString &kirjoitus) {
+                if (n++ == kaatuu)
+                    throw platform::VbError(3022, QStringLiteral("kaatui: ") + kirjoitus);
+            };
+            EXPECT_EQ(errorNumber([&] { RsRivit::kirjaa(kirjaukset[i]); }), 3022) << i << " " << kaatuu;
+            EXPECT_EQ(sisalto(), ennen) << i << " " << kirjoitukset.value(kaatuu).toStdString();
+            EXPECT_EQ(platform::text::readLines(company + "suortosn.oma"), QStringList{"57"});
+        }
+        RsRivit::kirjauksenKoeKoukku = nullptr;
+    }
+}
+
+}  // namespace
