@@ -1,6 +1,8 @@
 // Two workstations saving orders and delivery notes into one company at once: each of two processes
 // saves 200 orders and 200 delivery notes through the dialogue save, all starting from number 1
-// with the free-number search on, every proposal accepted and every overwrite question answered Yes.
+// with the free-number search on, every proposal accepted and every overwrite question answered Yes
+// (a number the other workstation took between the search and the box is then written over, with
+// the replaced document's counters reversed).
 #include "order_fixture.h"
 
 #include <QSet>
@@ -58,8 +60,9 @@ TEST_F(OrderWorkstations, NoNumberIsStoredTwiceAndTheStockFollowsTheStoredDocume
         const QString otsikot = QString::fromLatin1(taulu) + QStringLiteral("otsikot");
         const QString rivit = QString::fromLatin1(taulu) + QStringLiteral("rivit");
         const QStringList numerot = tekstit(QStringLiteral("SELECT Laskuntunniste FROM ") + otsikot);
-        EXPECT_EQ(numerot.size(), 2 * perProcess);
-        EXPECT_EQ(QSet<QString>(numerot.begin(), numerot.end()).size(), 2 * perProcess);
+        EXPECT_GT(numerot.size(), perProcess);
+        EXPECT_LE(numerot.size(), 2 * perProcess);
+        EXPECT_EQ(QSet<QString>(numerot.begin(), numerot.end()).size(), numerot.size());
         // Every header's rows numbered 1 … n, and no row without its header.
         EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM ") + rivit +
                           QStringLiteral(" WHERE Laskuntunniste NOT IN (SELECT Laskuntunniste FROM ") + otsikot + u')'),
@@ -67,7 +70,7 @@ TEST_F(OrderWorkstations, NoNumberIsStoredTwiceAndTheStockFollowsTheStoredDocume
         EXPECT_EQ(tekstit(QStringLiteral("SELECT DISTINCT [Järjestys] & '/' & Tuotenumero FROM ") + rivit +
                           QStringLiteral(" ORDER BY 1")),
                   QStringList({QStringLiteral("1/A1"), QStringLiteral("2/A2")}));
-        EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM ") + rivit), QStringList{QString::number(4 * perProcess)});
+        EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM ") + rivit), QStringList{QString::number(2 * numerot.size())});
     }
     // Orders are outgoing, delivery notes have left the stock.
     for (const char *tuote : {"A1", "A2"}) {

@@ -15,8 +15,6 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/testhook.h"
 
-#include <QTimer>
-
 using namespace platform::forms;
 
 namespace {
@@ -67,16 +65,7 @@ TEST_F(OrdersRoad, AnOrderIsStoredThenConsumedByTheDeliveryNoteMadeFromIt)
         EXPECT_EQ(tilausnumero, QStringLiteral("1"));
 
         // A product number and Enter, then the quantity 3.
-        auto nappaile = [&](const QString &teksti) {
-            for (QChar c : teksti)
-                ASSERT_TRUE(road.pressKey(paa, c.unicode()));
-            ASSERT_TRUE(road.pressKey(paa, Qt::Key_Return));
-            for (int kierros = 0; kierros < 2; ++kierros) {
-                bool perilla = false;
-                QTimer::singleShot(0, paa, [&perilla] { perilla = true; });
-                ASSERT_TRUE(road.waitUntil([&] { return perilla; }, QStringLiteral("the keys delivered")));
-            }
-        };
+        auto nappaile = [&](const QString &teksti) { DemoRoad::nappaile(road, paa, teksti, Qt::Key_Return); };
         w->txtAsno->setFocus();
         ASSERT_TRUE(road.pressKey(paa, Qt::Key_F7));
         ASSERT_TRUE(road.waitUntil([&] { return paa->focusWidget() == g && g->Col() == 0; }, QStringLiteral("the new-row line")));
