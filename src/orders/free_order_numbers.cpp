@@ -7,6 +7,12 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/JetFunctions.h"
 #include "platform/dao/TableDefs.h"
+#include "invoice_entry/saving/free_numbers.h"
+#include "invoice_entry/saving/save_connection.h"
+#include "platform/forms/screen.h"
+
+#include <QSet>
+#include <cmath>
 
 namespace {
 
@@ -31,6 +37,45 @@ QString vapaaTunniste(const char *taulu, const char *asetustiedosto, const char 
     });
 }
 
+// The leading number of the text as a whole number, a half going to the even neighbour.
+qint64 kokonaisena(const QString &teksti)
+{
+    return qint64(std::nearbyint(platform::dao::jet::detail::vbVal(teksti)));
+}
+
+std::optional<qint64> vapaaNumero(const char *taulu, const QString &etuliite, const QString &pyydetty,
+                                  const QString &omaMerkki, int paikka, const char *moduuli, const char *rutiini)
+{
+    return VareZevYht2::trap(
+        {paikka, QString::fromLatin1(moduuli), QString::fromLatin1(rutiini)}, {}, std::optional<qint64>(), [&] {
+            try {
+                qint64 n = kokonaisena(pyydetty);
+                QSet<qint64> tallennetut;
+                auto db = LsLaskunSyotto::tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
+                if (db.TableDefs.Exists(QString::fromLatin1(taulu))) {
+                    auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskuntunniste FROM [") + QString::fromLatin1(taulu) +
+                                                   QStringLiteral("] WHERE Val('' & [Laskuntunniste]) >= ?"),
+                                               platform::dao::dbOpenSnapshot, {double(n) - 0.5});
+                    for (; !rs.Eof(); rs.MoveNext())
+                        tallennetut.insert(kokonaisena(rs.Fields[0].Value().toString()));
+                }
+                for (;;) {
+                    while (tallennetut.contains(n))
+                        ++n;
+                    bool merkitty = false;
+                    for (const QString &numero : LsLaskunSyotto::tallennusmerkkienNumerot(omaMerkki, etuliite))
+                        merkitty = merkitty || kokonaisena(numero) == n;
+                    if (!merkitty)
+                        return std::optional<qint64>(n);
+                    ++n;
+                }
+            } catch (...) {
+                platform::forms::setMousePointer(platform::forms::vbDefault);
+                throw;
+            }
+        });
+}
+
 }  // namespace
 
 namespace Tilaus {
@@ -41,6 +86,12 @@ QString VapaaTilauksenLaskuntunniste()
                          "VapaaTilauksenLaskuntunniste");
 }
 
+std::optional<qint64> VerkossakinVapaaTilausnumero(const QString &pyydetty, const QString &omaMerkki)
+{
+    return vapaaNumero("Tilausotsikot", kTilausmerkit, pyydetty, omaMerkki, 11003, "Tilaus",
+                       "VerkossakinVapaaTilausnumero");
+}
+
 }  // namespace Tilaus
 
 namespace Lahete {
@@ -49,6 +100,12 @@ QString VapaaLahetteenLaskuntunniste()
 {
     return vapaaTunniste("Laheteotsikot", "lahete.oma", "SUURIN KÄYTETTY LÄHETENUMERO", 11002, "Lahete",
                          "VapaaLahetteenLaskuntunniste");
+}
+
+std::optional<qint64> VerkossakinVapaaLahetenumero(const QString &pyydetty, const QString &omaMerkki)
+{
+    return vapaaNumero("Laheteotsikot", kLahetemerkit, pyydetty, omaMerkki, 11004, "Lahete",
+                       "VerkossakinVapaaLahetenumero");
 }
 
 }  // namespace Lahete

@@ -35,13 +35,18 @@ QString rivitaulu(const QString &taulu, bool toimitussarakkeet)
                             "[brutto mk] DOUBLE, [kp-tili] TEXT (255), [Järjestys] TEXT (255))");
 }
 
+void luoParina(platform::dao::Database &db, const QString &otsikot, const QString &rivit, bool toimitussarakkeet)
+{
+    db.Execute(otsikkotaulu(otsikot));
+    db.Execute(rivitaulu(rivit, toimitussarakkeet));
+}
+
 bool luoPari(int paikka, const QString &moduuli, const QString &rutiini, const QString &polku,
              const QString &otsikot, const QString &rivit, bool toimitussarakkeet)
 {
     return VareZevYht2::trap({paikka, moduuli, rutiini}, {}, false, [&] {
         auto db = platform::dao::Database::open(polku.isEmpty() ? QmvAloitus::gLaskutustietokanta : polku);
-        db.Execute(otsikkotaulu(otsikot));
-        db.Execute(rivitaulu(rivit, toimitussarakkeet));
+        luoParina(db, otsikot, rivit, toimitussarakkeet);
         db.Close();
         return true;
     });
@@ -57,6 +62,11 @@ bool LuoTilaustaulut(const QString &polku)
                    QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"), false);
 }
 
+void luoTilaustaulut(platform::dao::Database &db)
+{
+    luoParina(db, QStringLiteral("Tilausotsikot"), QStringLiteral("Tilausrivit"), false);
+}
+
 }  // namespace Tilaus
 
 namespace Lahete {
@@ -65,6 +75,11 @@ bool LuoLahetetaulut(const QString &polku)
 {
     return luoPari(11102, QStringLiteral("Lahete"), QStringLiteral("LuoLahetetaulut"), polku,
                    QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit"), true);
+}
+
+void luoLahetetaulut(platform::dao::Database &db)
+{
+    luoParina(db, QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit"), true);
 }
 
 }  // namespace Lahete

@@ -5,12 +5,18 @@
 // whether the tables exist; callers test the header table first.
 #include <QString>
 
+namespace platform::dao {
+class Database;
+}
+
 namespace Tilaus {
 
 // Creates Tilausotsikot and Tilausrivit in the database at the path, or in the open invoicing
 // database when the path is empty. A failure is reported and the rest is not created; the result
 // tells whether both tables were made.
 bool LuoTilaustaulut(const QString &polku = QString());
+// The same on an open database, inside the caller's transaction; errors reach the caller.
+void luoTilaustaulut(platform::dao::Database &db);
 
 }  // namespace Tilaus
 
@@ -18,5 +24,6 @@ namespace Lahete {
 
 // The same for Laheteotsikot and Laheterivit.
 bool LuoLahetetaulut(const QString &polku = QString());
+void luoLahetetaulut(platform::dao::Database &db);
 
 }  // namespace Lahete

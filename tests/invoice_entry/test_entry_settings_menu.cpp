@@ -57,7 +57,7 @@ const QList<Item> &kohdat()
         {"mnuTallTuot", "&Uusien tuotteiden tallentuminen...", "frmTallTuot"},
         {"mnuNumeroidenTarkistus", "Numeroi&den tarkistus...", "frmNumeroidenTarkistus"},
         {"mnuKolmenKertolasku", "Kolmen tekijän kertolasku...", ""},
-        {"mnuKetjunVaihe", "Oletusvaihe (lasku/kuitti)...", ""},
+        {"mnuKetjunVaihe", "Oletusvaihe (lasku/kuitti)...", "frmKetjunVaihe"},
         {"mnuMaaritaLoppusummanTulostuminen", "Loppusumman tulostuminen...", "frmLoppusummanTulostuminen"},
         {"mnuMaaritaLaskutuslista", "Laskutuslistan tulostuminen...", ""},
         {"mnuNettoAhinta", "Netto-a-hinta...", ""},
@@ -67,7 +67,7 @@ const QList<Item> &kohdat()
         {"mnuMaaritaViitteemme", "Viitteenne, viitteemme, toimitus...", "frmMaaritaViitteemme"},
         {"mnuMaaritaReskontratietojenNayttaminen", "Reskontratietojen näyttäminen...", ""},
         {"mnuSvLomSov", "Suoraveloituslaskun lomakesovitus ...", ""},
-        {"mnuMaaritaTilausLaheteTuoterivi", "Tilaus/lähete-tuoterivi...", ""},
+        {"mnuMaaritaTilausLaheteTuoterivi", "Tilaus/lähete-tuoterivi...", "frmMaaritaEiTilausLahete"},
         {"mnuMaaritaLaskunVanhuus", "Laskunpäivän vanhuus...", "frmMaaritaLaskunVanhuus"},
         {"mnuPorrasAle", "Moniportainen rivialennus, laskurivikohtainen asiakaskohtainen alennus", "frmPorrasAle"},
         {"mnuMaaritaBruttohinnanSyotto", "Bruttohinnan syöttö...", "frmMaaritaBruttohinnanSyotto"},
@@ -81,7 +81,7 @@ const QList<Item> &kohdat()
         {"mnuValuuttakurssi", "Valuuttakurssi...", "frmValuuttakurssi"},
         {"mnuMaaritaNumerointiVerkkokaytossa", "Numeroiden etsintä (verkkokäytössäkin)...", "frmMaaritaNumerointiVerkkokaytossa"},
         {"mnuRakKaantALVmuunna", "Käänteisen ALV:n muunnon teksti ja tili...", "frmRakKaantALVmuunna"},
-        {"mnuTilLahPoistoKysymys", "Tilauksen/lähetteen poistamiskysymys...", ""},
+        {"mnuTilLahPoistoKysymys", "Tilauksen/lähetteen poistamiskysymys...", "frmTilLahPoistoKysymys"},
         {"mnuMaaritaSiirtosummat", "Siirtosummat...", "frmSiirtosummat"},
     };
     return k;

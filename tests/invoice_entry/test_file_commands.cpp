@@ -197,9 +197,10 @@ TEST_F(FileCommands, UnsavedChangesQuestionByKindOffersPeruuta)
         {"lasku", true, true, {}, {}, 0, true},
         // Peruuta (Escape, the box's close box) keeps the document on screen.
         {"lasku", true, false, {vbCancel}, {kysymys("Laskua")}, 0, false},
-        // Yes but the save did not happen: the document stays too.
+        // Yes but the save did not happen (no number given): the document stays too.
         {"tilaus", true, false, {vbYes, vbOK},
-         {kysymys("Tilausta"), QmvAloitus::eiKaytossaTeksti(QStringLiteral("Tallenna tilaus"))}, 0, false},
+         {kysymys("Tilausta"), QStringLiteral("Millä numerolla tilaus tallennetaan?"), QStringLiteral("Ei tallennettu.")},
+         0, false},
         {"lasku", true, false, {vbYes, vbNo}, {kysymys("Laskua"), ostajaton}, 0, false},
         {"lähete", true, false, {vbNo}, {kysymys("Lähetettä")}, 0, true},
     };
@@ -216,6 +217,8 @@ TEST_F(FileCommands, UnsavedChangesQuestionByKindOffersPeruuta)
         gLaskuMuuttunut = t.muuttunut;
         for (int vastaus : t.vastaukset)
             hook::queueMsgBoxAnswer(vastaus);
+        if (t.naytetyt.size() > 2)
+            hook::queueInputBoxCancel();
         EXPECT_EQ(w.TarkistaTallennus(), t.jatkuu) << t.laji;
         EXPECT_EQ(naytetyt(), t.naytetyt) << t.laji;
         EXPECT_EQ(tallennetut().size(), t.tallennettuja) << t.laji;
@@ -353,12 +356,8 @@ TEST_F(FileCommands, CommandsNotInThisVersionSaySoAndChangeNothing)
         std::function<void(frmLasku &)> komento;
         const char *nimi;
     } tapaukset[] = {
-        {"tilaus", [](frmLasku &w) { w.cmdTallenna->click(); }, "Tallenna tilaus"},
         {"tilaus", [](frmLasku &w) { w.cmdAvaa->click(); }, "Avaa tilaus"},
-        {"lähete", [](frmLasku &w) { w.cmdTallenna->click(); }, "Tallenna lähete"},
         {"lähete", [](frmLasku &w) { w.cmdAvaa->click(); }, "Avaa lähete"},
-        {"tilaus", [](frmLasku &w) { w.mnuTiedostoTallennaTilaus->trigger(); }, "Tallenna tilaus"},
-        {"lähete", [](frmLasku &w) { w.mnuTiedostoTallennaLahete->trigger(); }, "Tallenna lähete"},
         {"lasku", [](frmLasku &w) { w.mnuTiedostoAvaaTilaus->trigger(); }, "Avaa tilaus"},
         {"lasku", [](frmLasku &w) { w.mnuTilausPoista->trigger(); }, "Poista tilaus"},
         {"lasku", [](frmLasku &w) { w.mnuTiedostoAvaaLahete->trigger(); }, "Avaa lähete"},

@@ -7,6 +7,7 @@
 #include "invoice_entry/dialogs/entry_option_dialogs.h"
 #include "invoice_print/print_globals.h"
 #include "invoice_print/total_and_copy_dialogs.h"
+#include "orders/order_tables.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/printer/printers.h"
 
@@ -279,15 +280,21 @@ TEST_F(PrintCommand, FreeNumberIsProposedOnlyForANewDocumentOutsideALoop)
     }
     gDokumenttiLevylla = false;
 
-    // An order's number search is not in this version: it says so, and the order prints.
+    // An order's number search moves the order's number past the stored orders before it prints.
     writeBytes(company + QStringLiteral("vapaanum.oma"), "chkEtsiTilausnumero = 1\r\n");
+    {
+        auto db = platform::dao::Database::open(database);
+        Tilaus::luoTilaustaulut(db);
+        db.Execute(QStringLiteral("INSERT INTO Tilausotsikot (Laskuntunniste) VALUES ('3')"));
+    }
     gNykyinenVaihe = QStringLiteral("tilaus");
+    UserDataOts1(0, 1) = QStringLiteral("3");
     ajot.clear();
-    hook::queueMsgBoxAnswer(vbOK);
+    hook::clearShown();
     w.TulostaLasku();
-    EXPECT_EQ(hook::lastShown().text,
-              QStringLiteral("Toiminto \"Etsi vapaa tilausnumero\" ei ole vielä käytössä tässä versiossa."));
-    EXPECT_EQ(ajot.size(), 1);
+    EXPECT_TRUE(hook::shown().isEmpty());
+    ASSERT_EQ(ajot.size(), 1);
+    EXPECT_EQ(ajot[0].numero, QStringLiteral("4"));
 }
 
 TEST_F(PrintCommand, PlantPassportMarkingLastsForOnePrint)

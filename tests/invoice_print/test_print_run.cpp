@@ -100,11 +100,12 @@ TEST_F(PrintRun, TheQuestionByKindAndTheCopiesOfAReceipt)
         EXPECT_EQ(hook::lastShown().text, QString::fromUtf8(t.kysymys));
         EXPECT_EQ(jobs->size(), t.kopioita);
     }
-    // An order accepted: its save is not in this version, and the order stays on screen.
+    // A delivery note accepted goes to its save: left unsaved ("Ei tallennettu."), it stays on screen.
     hook::queueMsgBoxAnswer(vbYes);
+    hook::queueInputBoxCancel();
     hook::queueMsgBoxAnswer(vbOK);
     window->TulostaLasku2();
-    EXPECT_EQ(hook::lastShown().text, "Toiminto \"Tallenna lähete\" ei ole vielä käytössä tässä versiossa.");
+    EXPECT_EQ(hook::lastShown().text, "Ei tallennettu.");
     EXPECT_EQ(ruudunRiveja(), 1);
 }
 

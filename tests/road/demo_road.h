@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <optional>
 
 class DemoRoad : public CompanyListFixture {
@@ -81,6 +82,24 @@ protected:
                                     QStringLiteral("the invoice-entry window")))
             return nullptr;
         return paa;
+    }
+
+    // Keys typed from the event loop into the focused control of `paa`, then `lopuksi`; returns once
+    // the commit the last key posts has run.
+    static void nappaile(Road &road, QWidget *paa, const QString &teksti, int lopuksi)
+    {
+        for (QChar c : teksti) {
+            int k = c.unicode();
+            if (c >= u'a' && c <= u'z')
+                k = Qt::Key_A + (c.unicode() - u'a');
+            ASSERT_TRUE(road.pressKey(paa, k));
+        }
+        ASSERT_TRUE(road.pressKey(paa, lopuksi));
+        for (int kierros = 0; kierros < 2; ++kierros) {
+            bool perilla = false;
+            QTimer::singleShot(0, paa, [&perilla] { perilla = true; });
+            ASSERT_TRUE(road.waitUntil([&] { return perilla; }, QStringLiteral("the keys delivered")));
+        }
     }
 
     // The invoice-entry window when it is shown in the shown main window.

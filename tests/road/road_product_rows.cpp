@@ -37,21 +37,7 @@ TEST_F(ProductRowsRoad, TypedNumberFillsTheRowF8ListsProductsAndTheEditMenuDelet
         frmLasku *w = frmLasku::loadedInstance();
         DataGrid *g = w->grdTuoterivit;
 
-        // Keys from the event loop into the focused cell; then the commit Enter posts.
-        auto nappaile = [&](const QString &teksti, int lopuksi) {
-            for (QChar c : teksti) {
-                int k = c.unicode();
-                if (c >= u'a' && c <= u'z')
-                    k = Qt::Key_A + (c.unicode() - u'a');
-                ASSERT_TRUE(road.pressKey(paa, k));
-            }
-            ASSERT_TRUE(road.pressKey(paa, lopuksi));
-            for (int kierros = 0; kierros < 2; ++kierros) {
-                bool perilla = false;
-                QTimer::singleShot(0, paa, [&perilla] { perilla = true; });
-                ASSERT_TRUE(road.waitUntil([&] { return perilla; }, QStringLiteral("the keys delivered")));
-            }
-        };
+        auto nappaile = [&](const QString &teksti, int lopuksi) { DemoRoad::nappaile(road, paa, teksti, lopuksi); };
 
         // F7 to the new-row line, a product number and Enter: the row is the product's.
         w->txtAsno->setFocus();

@@ -88,15 +88,25 @@ QString ketjunvaTyoasemakopio()
     return VareZevYht2::fe_LokaaliLevyasema() + kansio + QStringLiteral("ketjunva.oma");
 }
 
-QString oletusLaji()
+bool yritysTyoasemalla()
 {
-    QString polku = yritystiedosto("ketjunva.oma");
     const QString oma = VareZevYht2::fe_LokaaliLevyasema();
-    if (!oma.isEmpty() && !QmvAloitus::gTyoHakemisto.startsWith(oma + u'/')) {
+    return oma.isEmpty() || QmvAloitus::gTyoHakemisto.startsWith(oma + u'/');
+}
+
+QString ketjunvaVoimassa()
+{
+    if (!yritysTyoasemalla()) {
         const QString kopio = VareZevYht2::foundPath(ketjunvaTyoasemakopio());
         if (QFileInfo::exists(kopio))
-            polku = kopio;
+            return kopio;
     }
+    return yritystiedosto("ketjunva.oma");
+}
+
+QString oletusLaji()
+{
+    const QString polku = ketjunvaVoimassa();
     if (valittu(polku, "optKuitti"))
         return QStringLiteral("kuitti");
     if (valittu(polku, "optTilaus"))

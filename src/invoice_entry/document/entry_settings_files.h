@@ -31,6 +31,11 @@ Kursorinpaikka kursorinPaikka();
 
 // The workstation copy of "ketjunva.oma" (whether it exists or not).
 QString ketjunvaTyoasemakopio();
+// The kind setting in force: the workstation copy when the company folder lies outside the per-user
+// folder and the copy exists, else the company's "ketjunva.oma".
+QString ketjunvaVoimassa();
+// True when the company folder lies inside the per-user folder (its copy is the company file).
+bool yritysTyoasemalla();
 // "kuitti", "tilaus", "lähete" or "lasku" from "ketjunva.oma".
 QString oletusLaji();
 

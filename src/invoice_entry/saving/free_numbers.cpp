@@ -30,7 +30,7 @@ namespace LsLaskunSyotto {
 
 namespace {
 
-const QString kEtuliite = QStringLiteral("kesken_laskuntallennus_");
+const QString &kEtuliite = kLaskumerkit;
 
 QString omaTunnus()
 {
@@ -136,14 +136,14 @@ qint64 vapaaNumero(bool kuitit, const QString &pyydetty, const QString &omaMerkk
 
 }  // namespace
 
-Tallennusmerkki::Tallennusmerkki(const QString &numero)
+Tallennusmerkki::Tallennusmerkki(const QString &numero, const QString &etuliite)
 {
     const QByteArray sisalto =
         platform::text::encode(numero + QStringLiteral("\r\n") + omaTunnus() + QStringLiteral("\r\n"),
                                platform::text::Codec::Ansi);
     int uusinnat = 0;
     for (int paikka = 1;; ++paikka) {
-        const QString polku = QmvAloitus::gTyoHakemisto + kEtuliite + QString::number(paikka) + QStringLiteral(".tmp");
+        const QString polku = QmvAloitus::gTyoHakemisto + etuliite + QString::number(paikka) + QStringLiteral(".tmp");
         QFile f(polku);
         if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (varattu(polku))
@@ -216,11 +216,11 @@ QStringList siivoaTallennusmerkit()
     return poistetut;
 }
 
-QStringList tallennusmerkit()
+QStringList tallennusmerkit(const QString &etuliite)
 {
     QStringList tulos;
     const QString kansio = QmvAloitus::gTyoHakemisto;
-    for (const QString &nimi : VareZevYht2::matchingNames(kansio, kEtuliite + QStringLiteral("*.tmp"), false))
+    for (const QString &nimi : VareZevYht2::matchingNames(kansio, etuliite + QStringLiteral("*.tmp"), false))
         tulos << kansio + nimi;
     return tulos;
 }
@@ -234,14 +234,14 @@ int paikka(const QString &polku)
 }
 
 // (path, number) of the other markers, left-overs of crashed saves removed.
-QList<std::pair<QString, QString>> muutMerkit(const QString &omaPolku);
+QList<std::pair<QString, QString>> muutMerkit(const QString &omaPolku, const QString &etuliite = kLaskumerkit);
 
 }  // namespace
 
-QStringList tallennusmerkkienNumerot(const QString &omaPolku)
+QStringList tallennusmerkkienNumerot(const QString &omaPolku, const QString &etuliite)
 {
     QStringList numerot;
-    for (const auto &m : muutMerkit(omaPolku))
+    for (const auto &m : muutMerkit(omaPolku, etuliite))
         numerot << m.second;
     return numerot;
 }
@@ -258,10 +258,10 @@ bool aiempiMerkki(const QString &numero, const QString &omaPolku)
 
 namespace {
 
-QList<std::pair<QString, QString>> muutMerkit(const QString &omaPolku)
+QList<std::pair<QString, QString>> muutMerkit(const QString &omaPolku, const QString &etuliite)
 {
     QList<std::pair<QString, QString>> numerot;
-    for (const QString &polku : tallennusmerkit()) {
+    for (const QString &polku : tallennusmerkit(etuliite)) {
         if (polku == omaPolku)
             continue;
         QFile f(polku);

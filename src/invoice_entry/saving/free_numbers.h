@@ -1,6 +1,7 @@
 #pragma once
 // Document numbers when several workstations share one company folder: the save-in-progress
-// markers "kesken_laskuntallennus_<n>.tmp" of the company folder and the free-number search.
+// markers "kesken_laskuntallennus_<n>.tmp" of the company folder and the free-number search. The
+// orders and delivery notes keep markers of the same kind under names of their own.
 //
 // A marker is a reservation: its first line is the number being saved (as shown, "1235" or "58K"),
 // its second line the host and process id of the saver. It is created exclusively in the first
@@ -12,11 +13,14 @@
 
 namespace LsLaskunSyotto {
 
+// The name of the invoices' and receipts' markers up to the slot number.
+inline const QString kLaskumerkit = QStringLiteral("kesken_laskuntallennus_");
+
 class Tallennusmerkki {
 public:
     Tallennusmerkki() = default;
-    // Creates the marker holding the number; platform::VbError on failure.
-    explicit Tallennusmerkki(const QString &numero);
+    // Creates the marker holding the number, in the series named by `etuliite`; platform::VbError on failure.
+    explicit Tallennusmerkki(const QString &numero, const QString &etuliite = kLaskumerkit);
     ~Tallennusmerkki();
     Tallennusmerkki(const Tallennusmerkki &) = delete;
     Tallennusmerkki &operator=(const Tallennusmerkki &) = delete;
@@ -31,7 +35,7 @@ private:
 
 // The first lines of the markers of the company folder, the marker at `omaPolku` left out. Markers
 // left by processes that no longer run on this host are removed on the way.
-QStringList tallennusmerkkienNumerot(const QString &omaPolku = QString());
+QStringList tallennusmerkkienNumerot(const QString &omaPolku = QString(), const QString &etuliite = kLaskumerkit);
 // Another save holds the same number (exactly) in a marker of an earlier slot than `omaPolku`: two
 // saves that chose one number at once see each other's markers, and the later slot yields.
 bool aiempiMerkki(const QString &numero, const QString &omaPolku);
@@ -40,7 +44,7 @@ bool aiempiMerkki(const QString &numero, const QString &omaPolku);
 // The names removed are returned; each removal is noted in the error log.
 QStringList siivoaTallennusmerkit();
 // The paths of the markers now in the company folder.
-QStringList tallennusmerkit();
+QStringList tallennusmerkit(const QString &etuliite = kLaskumerkit);
 
 // The first invoice number at or above the requested one that no stored invoice (by number value,
 // receipts left out) and no marker holds; 0 after a reported failure, and, unreported, when the

@@ -121,6 +121,10 @@ bool tallessa(Database &db, const QString &tunniste)
     return !rs.Eof();
 }
 
+using Lahde = Lahdeasiakirja;
+
+}  // namespace
+
 void poistaTunnisteella(Database &db, const QStringList &taulut, const QString &tunniste)
 {
     for (const QString &taulu : taulut) {
@@ -129,14 +133,7 @@ void poistaTunnisteella(Database &db, const QStringList &taulut, const QString &
     }
 }
 
-// Where the source order or delivery note goes: asked before the write lock.
-struct Lahde {
-    QString tunniste;
-    QStringList taulut;
-    bool poistetaan = false;
-};
-
-Lahde lahdeasiakirja()
+Lahdeasiakirja lahdeasiakirja(bool lahetteesta)
 {
     Lahde l;
     if (!gTilauksenLaskuntunniste.isEmpty()) {
@@ -145,7 +142,7 @@ Lahde lahdeasiakirja()
         l.poistetaan = lomakeAsetus("tilapoky.oma", "chkTilausPoisKysymatta") == QLatin1String("1") ||
                        forms::MsgBox(QStringLiteral("Poistetaanko tilaus '") + l.tunniste + QStringLiteral("' levyltä?"),
                                      forms::vbYesNo, QStringLiteral("Tallenna lasku")) == forms::vbYes;
-    } else if (!gLahetteenLaskuntunniste.isEmpty()) {
+    } else if (lahetteesta && !gLahetteenLaskuntunniste.isEmpty()) {
         l.tunniste = gLahetteenLaskuntunniste;
         l.taulut = {QStringLiteral("Laheteotsikot"), QStringLiteral("Laheterivit")};
         l.poistetaan = lomakeAsetus("tilapoky.oma", "chkLahetePoisKysymatta") == QLatin1String("1") ||
@@ -154,6 +151,8 @@ Lahde lahdeasiakirja()
     }
     return l;
 }
+
+namespace {
 
 // The number file after the commit: rewritten whole under its lock. It only suggests the next
 // number (the stored documents decide), so the save does not wait for the disk: after a power cut
@@ -437,6 +436,10 @@ bool TallennaLasku(bool silmukassa, bool kerailylaskutus)
         gAvattuLaskuntunniste = tunniste;
     }
     gLaskuMuuttunut = false;
+    // The source order or delivery note has been dealt with: a later save of this document neither
+    // moves its outgoing quantities again nor asks about it again.
+    gTilauksenLaskuntunniste.clear();
+    gLahetteenLaskuntunniste.clear();
     // Outside a batch run the register windows show at once the counters the save moved.
     if (!silmukassa) {
         Kortistoikkunat::virkistaTallennuksenJalkeen();
@@ -446,12 +449,12 @@ bool TallennaLasku(bool silmukassa, bool kerailylaskutus)
     return true;
 }
 
-void TallennaOtsikkotiedot(Database &db, const QString &tunniste)
+void TallennaOtsikkotiedot(Database &db, const QString &tunniste, const Asiakirjataulut &taulut)
 {
     const bool lasku = !kuittina();
     auto laskulle = [&](int rivi) { return lasku ? QVariant(kentta(UserDataOts1, rivi)) : QVariant(); };
     db.Execute(
-        QStringLiteral("INSERT INTO Laskuotsikot (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, Asiakasnumero, "
+        QStringLiteral("INSERT INTO [") + taulut.otsikot + QStringLiteral("] (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, Asiakasnumero, "
                        "Laskutusnimi, Laskutuslisänimi, Laskutusosoite, Laskutuspaikka, Laskutuspuhelin, Toimitusasno, "
                        "Toimitusnimi, Toimituslisänimi, Toimitusosoite, Toimituspaikka, Toimituspuhelin, Maksuehto, "
                        "Eräpäivä, Viitenumero, Huomautusaika, Viivekorko, Viitteenne, Viitteemme, Toimitus, [Ale %], "
@@ -459,7 +462,7 @@ void TallennaOtsikkotiedot(Database &db, const QString &tunniste)
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                        "?, ?, ?)"),
         {ilmanLoppuvalilyonteja(QmvAloitus::gNykyinenIstunto).left(255), ilmanLoppuvalilyonteja(tunniste).left(255),
-         kentta(UserDataOts1, 0), kentta(UserDataOts1, 1), ilmanLoppuvalilyonteja(asiakasnumero()).left(255),
+         taulut.lasku ? QVariant(kentta(UserDataOts1, 0)) : QVariant(), kentta(UserDataOts1, 1), ilmanLoppuvalilyonteja(asiakasnumero()).left(255),
          kentta(UserDataLaskOs, 0), kentta(UserDataLaskOs, 1), kentta(UserDataLaskOs, 2), kentta(UserDataLaskOs, 3),
          kentta(UserDataLaskOs, 4), ilmanLoppuvalilyonteja(toimitusasiakas()).left(255), kentta(UserDataToimOs, 0),
          kentta(UserDataToimOs, 1), kentta(UserDataToimOs, 2), kentta(UserDataToimOs, 3), kentta(UserDataToimOs, 4),
@@ -470,9 +473,10 @@ void TallennaOtsikkotiedot(Database &db, const QString &tunniste)
          kentta(UserDataOts3, 2), kentta(UserDataOts4, 0), kentta(UserDataOts4, 1), kentta(UserDataOts4, 2)});
 }
 
-void TallennaTuoterivit(Database &db, const QString &tunniste, const QList<QVariantList> &rivit)
+void TallennaTuoterivit(Database &db, const QString &tunniste, const QList<QVariantList> &rivit,
+                        const Asiakirjataulut &taulut)
 {
-    const QString numero = kentta(UserDataOts1, 0);
+    const QVariant numero = taulut.lasku ? QVariant(kentta(UserDataOts1, 0)) : QVariant();
     const QString pvm = kentta(UserDataOts1, 1);
     const QString asno = ilmanLoppuvalilyonteja(asiakasnumero()).left(255);
     const QString istunto = ilmanLoppuvalilyonteja(QmvAloitus::gNykyinenIstunto).left(255);
@@ -482,13 +486,13 @@ void TallennaTuoterivit(Database &db, const QString &tunniste, const QList<QVari
     for (QVariantList rivi : rivit) {
         ++laskuri;
         const QVariant jarjestys = rivi.at(14);
-        if (!jarjestys.isValid() || jarjestys.toString().trimmed().isEmpty() || Val(jarjestys) < 1)
+        if (!taulut.lasku || !jarjestys.isValid() || jarjestys.toString().trimmed().isEmpty() || Val(jarjestys) < 1)
             rivi[14] = QString::number(laskuri);
         QVariantList r{istunto, tunniste, numero, pvm, asno};
         r += rivi;
         arvot << r;
     }
-    db.ExecuteEach(QStringLiteral("INSERT INTO Tuoterivit (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, "
+    db.ExecuteEach(QStringLiteral("INSERT INTO [") + taulut.rivit + QStringLiteral("] (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, "
                                   "Asiakasnumero, Tuotenumero, Tuoteryhmä, Nimike, Määrä, Yksikkö, [a-hinta], "
                                   "[yhteensä mk], [ale %], [ale mk], [netto mk], [alv %], [alv mk], [brutto mk], "
                                   "[kp-tili], [Järjestys]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "

@@ -50,9 +50,30 @@ bool TallennaLasku(bool silmukassa = false, bool kerailylaskutus = false);
 // (No preselected). True when the save or print may go on; no question during a batch run.
 bool ostajatonLaskuHyvaksytaan();
 
+// The tables the writers below fill: the invoice tables, or an order's or a delivery note's, whose
+// rows and header keep Laskunnumero empty and whose rows are numbered 1 … n in the order on screen.
+struct Asiakirjataulut {
+    QString otsikot = QStringLiteral("Laskuotsikot");
+    QString rivit = QStringLiteral("Tuoterivit");
+    bool lasku = true;  // Laskunnumero written; a row's own Järjestys kept when it has one
+};
+
 // The writers of one save, on the save's open transaction (errors reach the caller).
-void TallennaOtsikkotiedot(platform::dao::Database &db, const QString &tunniste);
-void TallennaTuoterivit(platform::dao::Database &db, const QString &tunniste, const QList<QVariantList> &rivit);
+void TallennaOtsikkotiedot(platform::dao::Database &db, const QString &tunniste, const Asiakirjataulut &taulut = {});
+void TallennaTuoterivit(platform::dao::Database &db, const QString &tunniste, const QList<QVariantList> &rivit,
+                        const Asiakirjataulut &taulut = {});
+
+// The order or delivery note the document on screen was made from (`lahetteesta`: a delivery note
+// counts too), and whether the save deletes it: the setting of "tilapoky.oma", else the question
+// "Poistetaanko tilaus '<n>' levyltä?". Asked before the write lock; empty without a source.
+struct Lahdeasiakirja {
+    QString tunniste;
+    QStringList taulut;  // header and row table
+    bool poistetaan = false;
+};
+Lahdeasiakirja lahdeasiakirja(bool lahetteesta = true);
+// Deletes the rows of the tables (those that exist) that belong to the document `tunniste`.
+void poistaTunnisteella(platform::dao::Database &db, const QStringList &taulut, const QString &tunniste);
 // The 15 columns of the rows on screen, in the row grid's order.
 QList<QVariantList> ruudunRivit();
 void TallennaReskontra(platform::dao::Database &db, const QString &tunniste, const QString &reskontratunniste);

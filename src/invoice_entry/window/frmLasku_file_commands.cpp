@@ -18,6 +18,7 @@
 #include "invoice_entry/document/entry_rounding.h"
 #include "invoice_entry/saving/save_document.h"
 #include "letters/frmXmleKirje.h"
+#include "orders/order_save.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
@@ -76,7 +77,7 @@ QMenu *valikkoRivilla(QMenuBar *rivi, QAction *ennen, const char *nimi, const QS
 // The unsaved-changes question of the kind on screen, and the save on Yes. True when the command
 // that asked may go on: after No, or after Yes once the document is stored. Peruuta (also Escape
 // and the box's close box) keeps the document on screen, and so does a save that did not happen
-// (declined, refused, failed, or a kind whose save is not in use yet).
+// (declined, refused or failed).
 bool kysyTallennus()
 {
     QString kysymys;
@@ -94,13 +95,9 @@ bool kysyTallennus()
         return true;
     if (vastaus != forms::vbYes)
         return false;
-    if (tilaus() || lahete()) {
-        QmvAloitus::se_EiVielaKaytossa(tilaus() ? QStringLiteral("Tallenna tilaus") : QStringLiteral("Tallenna lähete"));
-        return false;
-    }
     if (!LsLaskunSyotto::ostajatonLaskuHyvaksytaan())
         return false;
-    const bool tallennettu = LsLaskunSyotto::TallennaLasku();
+    const bool tallennettu = Tilaus::TallennaRuudunAsiakirja();
     gTallennusPeruttu = false;
     return tallennettu;
 }
@@ -146,13 +143,11 @@ void frmLasku::kytkeTiedostokomennot()
     mnuTiedostoTallennaLahete->setText(QStringLiteral("Talle&nna"));
     mnuTiedostoLahete->addAction(mnuTiedostoTallennaLahete);
     mnuLahetePoista = komento(mnuTiedostoLahete, "mnuLahetePoista", QStringLiteral("&Poista..."));
-    // Orders and delivery notes are typed, but not yet stored, opened or deleted.
+    // Orders and delivery notes are typed and stored, but not yet opened or deleted.
     const std::pair<QAction *, QString> eiVielaKaytossa[] = {
         {mnuTiedostoAvaaTilaus, QStringLiteral("Avaa tilaus")},
-        {mnuTiedostoTallennaTilaus, QStringLiteral("Tallenna tilaus")},
         {mnuTilausPoista, QStringLiteral("Poista tilaus")},
         {mnuTiedostoAvaaLahete, QStringLiteral("Avaa lähete")},
-        {mnuTiedostoTallennaLahete, QStringLiteral("Tallenna lähete")},
         {mnuLahetePoista, QStringLiteral("Poista lähete")},
     };
     for (const auto &[a, nimi] : eiVielaKaytossa) {

@@ -29,6 +29,8 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "platform/printer/printers.h"
+#include "orders/free_order_numbers.h"
+#include "orders/order_save.h"
 #include "registers/register_settings_dialogs.h"
 
 #include <QMenu>
@@ -53,26 +55,25 @@ template <class F>
 Lopuksi(F) -> Lopuksi<F>;
 
 // The number on screen replaced by the one the free-number search proposes (the save's own check
-// under its write lock has the last word). Orders and delivery notes have no search in this version.
+// under its write lock has the last word).
 void ehdotaVapaaNumero(bool silmukassa)
 {
     Lomakeasetukset &numerointi = frmMaaritaNumerointiVerkkokaytossa::asetukset();
     const QString &laji = gNykyinenVaihe;
-    if (laji == QLatin1String("tilaus")) {
-        if (gTilauksenLaskuntunniste.isEmpty() && numerointi.valittu(QStringLiteral("chkEtsiTilausnumero")))
-            QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Etsi vapaa tilausnumero"));
-        return;
-    }
-    if (laji == QStringLiteral("lähete")) {
-        if (gLahetteenLaskuntunniste.isEmpty() && numerointi.valittu(QStringLiteral("chkEtsiLahetenumero")))
-            QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Etsi vapaa lähetenumero"));
-        return;
-    }
-    if (silmukassa || gDokumenttiLevylla || !numerointi.valittu(QStringLiteral("chkEtsiLaskunnumero")))
-        return;
     const QString pyydetty = UserDataOts1.arvo(0);
     QString vapaa;
-    if (laji == QLatin1String("kuitti")) {
+    if (laji == QLatin1String("tilaus") || laji == QStringLiteral("lähete")) {
+        const bool tilaus = laji == QLatin1String("tilaus");
+        if (!(tilaus ? gTilauksenLaskuntunniste : gLahetteenLaskuntunniste).isEmpty() ||
+            !numerointi.valittu(tilaus ? QStringLiteral("chkEtsiTilausnumero") : QStringLiteral("chkEtsiLahetenumero")))
+            return;
+        const std::optional<qint64> n =
+            tilaus ? Tilaus::VerkossakinVapaaTilausnumero(pyydetty) : Lahete::VerkossakinVapaaLahetenumero(pyydetty);
+        if (n)
+            vapaa = QString::number(*n);
+    } else if (silmukassa || gDokumenttiLevylla || !numerointi.valittu(QStringLiteral("chkEtsiLaskunnumero"))) {
+        return;
+    } else if (laji == QLatin1String("kuitti")) {
         vapaa = LsLaskunSyotto::VerkossakinVapaaKuitinnumero(pyydetty);
     } else {
         const qint64 numero = LsLaskunSyotto::VerkossakinVapaaLaskunnumero(pyydetty);
@@ -325,13 +326,7 @@ void frmLasku::TulostaLasku2(std::optional<bool> silmukassa, std::optional<bool>
                     paivitaOts1();
                 }
             }
-            bool tallennettu = false;
-            if (laji == LsTulosta::Asiakirjalaji::Tilaus)
-                QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Tallenna tilaus"));
-            else if (laji == LsTulosta::Asiakirjalaji::Lahete)
-                QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Tallenna lähete"));
-            else
-                tallennettu = LsLaskunSyotto::TallennaLasku(silmukassa.value_or(false));
+            const bool tallennettu = Tilaus::TallennaRuudunAsiakirja(silmukassa.value_or(false));
             if (gTallennusPeruttu)
                 gTallennusPeruttu = false;
             else if (tallennettu)

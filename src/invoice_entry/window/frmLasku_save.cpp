@@ -1,6 +1,6 @@
-// The save commands of the entry window: "&Tallenna lasku" and "Talle&nna" store the invoice or
-// receipt on screen and then offer to clear the window; for orders and delivery notes the button
-// still tells that it is not in use.
+// The save commands of the entry window: "&Tallenna lasku", the order's "&Tallenna", the delivery
+// note's "Talle&nna" and the Save button store the document on screen with its kind's save and then
+// offer to clear the window.
 #include "invoice_entry/window/frmLasku.h"
 
 #include "foundation/not_in_use.h"
@@ -9,6 +9,7 @@
 #include "invoice_entry/document/entry_document.h"
 #include "invoice_entry/document/entry_globals.h"
 #include "invoice_entry/saving/save_document.h"
+#include "orders/order_save.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
@@ -21,15 +22,9 @@ namespace forms = platform::forms;
 void frmLasku::kytkeTallennus()
 {
     connect(mnuTiedostoTallennaLasku, &QAction::triggered, this, [this] { mnuTiedostoTallennaLasku_Click(); });
-    connect(cmdTallenna, &QPushButton::clicked, this, [this] {
-        const QString &laji = LsGlobaalit::gNykyinenVaihe;
-        if (laji == QLatin1String("tilaus"))
-            QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Tallenna tilaus"));
-        else if (laji == QStringLiteral("lähete"))
-            QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Tallenna lähete"));
-        else
-            mnuTiedostoTallennaLasku_Click();
-    });
+    for (QAction *a : {mnuTiedostoTallennaTilaus, mnuTiedostoTallennaLahete})
+        connect(a, &QAction::triggered, this, [this] { mnuTiedostoTallennaLasku_Click(); });
+    connect(cmdTallenna, &QPushButton::clicked, this, [this] { mnuTiedostoTallennaLasku_Click(); });
     // The rest of the File menu, the phase and company menus and the e-invoice commands.
     kytkeTiedostokomennot();
 }
@@ -49,15 +44,18 @@ void frmLasku::mnuTiedostoTallennaLasku_Click()
             LsLaskunSyotto::EhdotaAsiakastietojenTallennusta();
             // Only a document that was stored is offered for clearing: after a declined question or
             // a failure (reported by the save) the document stays on screen as it is.
-            const bool tallennettu = LsLaskunSyotto::TallennaLasku();
+            const bool tallennettu = Tilaus::TallennaRuudunAsiakirja();
             if (LsGlobaalit::gTallennusPeruttu || !tallennettu) {
                 LsGlobaalit::gTallennusPeruttu = false;
                 forms::setMousePointer(forms::vbDefault);
                 return;
             }
             forms::setMousePointer(forms::vbDefault);
-            if (forms::MsgBox(QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?"), forms::vbYesNo + forms::vbExclamation) ==
-                forms::vbYes) {
+            const bool laskuna = LsGlobaalit::gNykyinenVaihe == QLatin1String("lasku") ||
+                                 LsGlobaalit::gNykyinenVaihe == QLatin1String("kuitti");
+            if (forms::MsgBox(laskuna ? QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?")
+                                      : QStringLiteral("Tyhjennetäänkö syöttöikkuna?"),
+                              forms::vbYesNo + forms::vbExclamation) == forms::vbYes) {
                 forms::HourGlass kello;
                 UusiLasku();
             } else if (grdTuoterivit->RowCount() == 0) {

@@ -17,6 +17,8 @@
 #include "invoice_entry/dialogs/vat_option_dialogs.h"
 #include "invoice_print/print_settings_menu.h"
 #include "platform/forms/MsgBox.h"
+#include "orders/chain_settings_dialogs.h"
+#include "orders/frmKetjunVaihe.h"
 #include "registers/register_settings_dialogs.h"
 #include "registers/stock_dialogs.h"
 #include "platform/forms/geometry.h"
@@ -84,7 +86,7 @@ QList<Kohta> maaritaValikonKohdat()
         {"mnuTallTuot", "&Uusien tuotteiden tallentuminen...", ilman(&frmTallTuot::nayta)},
         {"mnuNumeroidenTarkistus", "Numeroi&den tarkistus...", ilman(&frmNumeroidenTarkistus::nayta)},
         {"mnuKolmenKertolasku", "Kolmen tekijän kertolasku...", {}},
-        {"mnuKetjunVaihe", "Oletusvaihe (lasku/kuitti)...", {}},
+        {"mnuKetjunVaihe", "Oletusvaihe (lasku/kuitti)...", ilman(&frmKetjunVaihe::nayta)},
         {"mnuMaaritaLoppusummanTulostuminen", "Loppusumman tulostuminen...", &mnuMaaritaLoppusummanTulostuminen_Click},
         {"mnuMaaritaLaskutuslista", "Laskutuslistan tulostuminen...", {}},
         {"mnuNettoAhinta", "Netto-a-hinta...", {}},
@@ -95,7 +97,7 @@ QList<Kohta> maaritaValikonKohdat()
         {"mnuMaaritaViitteemme", "Viitteenne, viitteemme, toimitus...", &frmMaaritaViitteemme::run},
         {"mnuMaaritaReskontratietojenNayttaminen", "Reskontratietojen näyttäminen...", {}},
         {"mnuSvLomSov", "Suoraveloituslaskun lomakesovitus ...", {}},
-        {"mnuMaaritaTilausLaheteTuoterivi", "Tilaus/lähete-tuoterivi...", {}},
+        {"mnuMaaritaTilausLaheteTuoterivi", "Tilaus/lähete-tuoterivi...", ilman(&frmMaaritaEiTilausLahete::nayta)},
         {"mnuMaaritaLaskunVanhuus", "Laskunpäivän vanhuus...", &frmMaaritaLaskunVanhuus::run},
         {"mnuPorrasAle", "Moniportainen rivialennus, laskurivikohtainen asiakaskohtainen alennus", &frmPorrasAle::run},
         {"mnuMaaritaBruttohinnanSyotto", "Bruttohinnan syöttö...", &frmMaaritaBruttohinnanSyotto::run},
@@ -110,7 +112,7 @@ QList<Kohta> maaritaValikonKohdat()
         {"mnuMaaritaNumerointiVerkkokaytossa", "Numeroiden etsintä (verkkokäytössäkin)...",
          ilman(&frmMaaritaNumerointiVerkkokaytossa::nayta)},
         {"mnuRakKaantALVmuunna", "Käänteisen ALV:n muunnon teksti ja tili...", &frmRakKaantALVmuunna::run},
-        {"mnuTilLahPoistoKysymys", "Tilauksen/lähetteen poistamiskysymys...", {}},
+        {"mnuTilLahPoistoKysymys", "Tilauksen/lähetteen poistamiskysymys...", ilman(&frmTilLahPoistoKysymys::nayta)},
         {"mnuMaaritaSiirtosummat", "Siirtosummat...", &mnuMaaritaSiirtosummat_Click},
     };
 }

@@ -23,7 +23,7 @@ struct State {
     bool onForTests = false;
     std::function<void(const QString &)> failureHandler;
     QList<int> msgBoxAnswers;
-    QList<std::optional<QString>> inputBoxAnswers;
+    QList<std::function<QString(const Shown &)>> inputBoxAnswers;
     QList<std::function<bool(CommonDialog &)>> commonDialogAnswers;
     QList<ModalAnswer> modalAnswers;
     QList<Shown> shown;
@@ -118,12 +118,17 @@ void queueMsgBoxEscape()
 
 void queueInputBoxAnswer(const QString &text)
 {
-    state().inputBoxAnswers.append(text);
+    state().inputBoxAnswers.append([text](const Shown &) { return text; });
 }
 
 void queueInputBoxCancel()
 {
-    state().inputBoxAnswers.append(std::nullopt);
+    state().inputBoxAnswers.append([](const Shown &) { return QString(); });
+}
+
+void queueInputBoxDefault()
+{
+    state().inputBoxAnswers.append([](const Shown &box) { return box.defaultText; });
 }
 
 void queueCommonDialog(std::function<bool(CommonDialog &)> answer)
@@ -208,7 +213,7 @@ QString takeInputBoxAnswer(const Shown &box)
     State &s = state();
     if (s.inputBoxAnswers.isEmpty())
         fail(QStringLiteral("InputBox %1 shown without a queued answer").arg(describe(box)));
-    return s.inputBoxAnswers.takeFirst().value_or(QString());
+    return s.inputBoxAnswers.takeFirst()(box);
 }
 
 bool takeCommonDialogAnswer(const Shown &box, CommonDialog &dialog)

@@ -84,6 +84,7 @@ void queueMsgBoxAnswer(int vbAnswer);        // must be one of the box's buttons
 void queueMsgBoxEscape();                    // answered as Escape answers the box (escapeAnswer)
 void queueInputBoxAnswer(const QString &text);
 void queueInputBoxCancel();                  // InputBox returns the empty text
+void queueInputBoxDefault();                 // InputBox accepted with the text it proposed
 // Common dialog: the callback plays the user (sets FileName, FontName, Color, ...); false means Cancel.
 void queueCommonDialog(std::function<bool(CommonDialog &)> answer);
 void queueFileName(const QString &path);     // ShowOpen/ShowSave/ShowFolder accepted with this path

@@ -1,0 +1,116 @@
+// Orders and delivery notes on the road: the demo company's invoice entry switched to an order, a
+// product row typed, "T&ilaus" > "&Tallenna" stores it and raises the product's outgoing quantity;
+// switched to a delivery note, the order's heading row comes first, and "Lä&hete" > "Talle&nna"
+// stores the note and deletes the order after the question.
+#include "road/demo_road.h"
+#include "road/road.h"
+
+#include "app/frmMDI.h"
+#include "invoice_entry/document/entry_document.h"
+#include "invoice_entry/document/entry_globals.h"
+#include "invoice_entry/saving/save_document.h"
+#include "invoice_entry/window/frmLasku.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/testhook.h"
+
+using namespace platform::forms;
+
+namespace {
+
+class OrdersRoad : public DemoRoad {
+protected:
+    QString kanta() const { return root + QStringLiteral("/esimerkki/esimerkki.qas"); }
+
+    QStringList numerot(const char *taulu) const
+    {
+        QStringList t;
+        auto db = platform::dao::Database::open(kanta());
+        if (!db.TableDefs.Exists(QString::fromLatin1(taulu)))
+            return t;
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskuntunniste FROM ") + QString::fromLatin1(taulu),
+                                   platform::dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            t << rs.Fields[0].Value().toString();
+        return t;
+    }
+
+    static double menossa(const QString &tuote)
+    {
+        auto db = platform::dao::Database::open(LsTiedosto::tuotekortisto());
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Nz([Menossa kpl], 0) FROM Tuotteet WHERE Tuotenumero = ?"),
+                                   platform::dao::dbOpenSnapshot, {tuote});
+        return rs.Eof() ? -1 : rs.Fields[0].Value().toDouble();
+    }
+};
+
+TEST_F(OrdersRoad, AnOrderIsStoredThenConsumedByTheDeliveryNoteMadeFromIt)
+{
+    lukko.emplace();
+    ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
+    Road road;
+    const int tulos = road.run([&] {
+        QWidget *paa = avaaLaskunsyotto(road);
+        ASSERT_TRUE(paa);
+        frmLasku *w = frmLasku::loadedInstance();
+        DataGrid *g = w->grdTuoterivit;
+        const double ennen = menossa(QStringLiteral("200"));
+        ASSERT_GE(ennen, 0);
+
+        ASSERT_TRUE(road.click(w, QStringLiteral("optTilaus")));
+        ASSERT_TRUE(road.waitUntil([] { return LsGlobaalit::gNykyinenVaihe == QLatin1String("tilaus"); },
+                                   QStringLiteral("the order kind")));
+        const QString tilausnumero = LsGlobaalit::UserDataOts1.arvo(0);
+        EXPECT_EQ(tilausnumero, QStringLiteral("1"));
+
+        // A product number and Enter, then the quantity 3.
+        auto nappaile = [&](const QString &teksti) { DemoRoad::nappaile(road, paa, teksti, Qt::Key_Return); };
+        w->txtAsno->setFocus();
+        ASSERT_TRUE(road.pressKey(paa, Qt::Key_F7));
+        ASSERT_TRUE(road.waitUntil([&] { return paa->focusWidget() == g && g->Col() == 0; }, QStringLiteral("the new-row line")));
+        nappaile(QStringLiteral("200"));
+        ASSERT_TRUE(road.waitUntil([&] { return !g->EditActive() && g->Col() == 3; }, QStringLiteral("the quantity")));
+        nappaile(QStringLiteral("3"));
+        ASSERT_TRUE(road.waitUntil([&] { return !g->EditActive(); }, QStringLiteral("the quantity stored")));
+
+        // "T&ilaus" > "&Tallenna": the number box proposes the order's number; the window is kept.
+        testhook::queueInputBoxDefault();
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTallennaTilaus")));
+        ASSERT_TRUE(road.waitUntil([&] { return numerot("Tilausotsikot") == QStringList{tilausnumero}; },
+                                   QStringLiteral("the stored order")));
+        ASSERT_TRUE(road.waitUntil([&] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the clear question")));
+        EXPECT_EQ(Road::takeMessagesShown(), QStringList{QStringLiteral("Tyhjennetäänkö syöttöikkuna?")});
+        EXPECT_EQ(menossa(QStringLiteral("200")), ennen + 3);
+
+        // As a delivery note: the order's heading row first.
+        ASSERT_TRUE(road.click(w, QStringLiteral("optLahete")));
+        ASSERT_TRUE(road.waitUntil([] { return LsGlobaalit::gNykyinenVaihe == QStringLiteral("lähete"); },
+                                   QStringLiteral("the delivery-note kind")));
+        const QStringList rivit = rivipuskurinRivit({"Nimike"});
+        ASSERT_EQ(rivit.size(), 2);
+        EXPECT_TRUE(rivit.first().startsWith(QStringLiteral("Tilaus ") + tilausnumero + QStringLiteral(" / ")))
+            << rivit.first().toStdString();
+
+        // "Lä&hete" > "Talle&nna": Yes to deleting the order.
+        testhook::queueInputBoxDefault();
+        Road::answerNextMessageBox(vbYes);
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTallennaLahete")));
+        ASSERT_TRUE(road.waitUntil([&] { return numerot("Laheteotsikot").size() == 1; }, QStringLiteral("the stored note")));
+        ASSERT_TRUE(road.waitUntil([&] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the questions")));
+        EXPECT_EQ(Road::takeMessagesShown(),
+                  QStringList({QStringLiteral("Poistetaanko tilaus '") + tilausnumero + QStringLiteral("' levyltä?"),
+                               QStringLiteral("Tyhjennetäänkö syöttöikkuna?")}));
+        EXPECT_TRUE(numerot("Tilausotsikot").isEmpty());
+        EXPECT_FALSE(LsGlobaalit::gLaskuMuuttunut);
+
+        Road::answerNextMessageBox(vbNo);  // no second backup
+        ASSERT_TRUE(road.closeWindow(frmMDI::ladattuIkkuna()));
+        ASSERT_TRUE(road.waitForProgramEnd());
+    });
+    EXPECT_EQ(tulos, 0);
+}
+
+}  // namespace
