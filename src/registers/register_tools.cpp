@@ -46,6 +46,19 @@ platform::dao::Recordset rajatutRivit()
     return rs;
 }
 
+void lisaaRajattuun(const platform::dao::Recordset &rivi)
+{
+    auto db = platform::dao::Database::open(gKortistonTietokanta);
+    auto rajattu = db.OpenRecordset(QStringLiteral("zzRajattu"), platform::dao::dbOpenDynaset);
+    rajattu.AddNew();
+    const int kentat = qMin(rivi.Fields.Count(), rajattu.Fields.Count());
+    for (int i = 0; i < kentat; ++i)
+        rajattu.Fields[i] = rivi.Fields[i].Value();
+    rajattu.Update();
+    rajattu.Close();
+    db.Close();
+}
+
 void KopioiSahkopostiosoitteetLeikepoydalle(int lahde)
 {
     VareZevYht2::trap({5110, QStringLiteral("KoAstuote"), QStringLiteral("KopioiSahkopostiosoitteetLeikepoydalle")}, {}, [&] {

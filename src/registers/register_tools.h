@@ -24,5 +24,7 @@ void KopioiSahkopostiosoitteetLeikepoydalle(int lahde);
 
 // The rows of the subset table zzRajattu of the open register (the subset window's rows).
 platform::dao::Recordset rajatutRivit();
+// The current row of the rows appended to the subset, column by column in table order.
+void lisaaRajattuun(const platform::dao::Recordset &rivi);
 
 }  // namespace KoAstuote
