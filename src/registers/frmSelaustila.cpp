@@ -217,9 +217,14 @@ void frmSelaustila::teeLaatikot()
 
 void frmSelaustila::asettele()
 {
+    if (m_sarakkeet > 0)
+        asettele(heightTwips(ui->kortinAlue->viewport()) - topTwips(Text1[0]));
+}
+
+void frmSelaustila::asettele(int korkeus)
+{
     if (m_sarakkeet == 0)
         return;
-    const int korkeus = heightTwips(ui->kortinAlue->viewport()) - topTwips(Text1[0]);
     const int paikat = korkeus / kRivinVali - 1;
     int c = 1;
     int oikea = leftTwips(Text1[0]) + widthTwips(Text1[0]);
@@ -426,7 +431,9 @@ void frmSelaustila::tallenna()
             const bool ehdotus = !m_ehdotettuNumero.isEmpty() && rs.Fields[i].Name() == QLatin1String("Numero")
                                  && laatikonTeksti(i) == m_ehdotettuNumero;
             // The number shown is taken again inside the transaction: another workstation may have used it.
-            if (!ehdotus && !laatikonTeksti(i).isEmpty())
+            const platform::dao::DataType tyyppi = rs.Fields[i].Type();
+            const bool desimaali = tyyppi == platform::dao::dbDouble || tyyppi == platform::dao::dbSingle;
+            if (!ehdotus && (desimaali || !laatikonTeksti(i).isEmpty()))
                 arvot.append({i, arvo(i)});
         }
         Kortistonakyma::lisaaRivi(rs, arvot);

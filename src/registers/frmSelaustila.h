@@ -46,8 +46,10 @@ public:
     void cmdLisaaLiittaenLeikep_Click();
     // The boxes show the dynaset's current row (a new card being typed stays as it is).
     void naytaNykyinen();
-    // The lay-out of the boxes for the card area's height (Form_Resize).
+    // The lay-out of the boxes for the card area's height (Form_Resize); `korkeus` twips from the
+    // top of the first box down.
     void asettele();
+    void asettele(int korkeus);
     // The box of column i as it is shown: Text2(i) for a MEMO column, else Text1(i).
     QString laatikonTeksti(int i) const;
     void asetaLaatikonTeksti(int i, const QString &teksti);
