@@ -12,6 +12,7 @@
 #include "registers/frmRivitila.h"
 #include "registers/frmSelaustila.h"
 #include "registers/register_globals.h"
+#include "registers/register_tools.h"
 #include "registers/register_window_menus.h"
 
 #include <QListWidget>
@@ -69,13 +70,13 @@ void OtaKortistoKayttoon(bool dynasetValmis)
                     rivit.MoveFirst();
                 gKortistonTietueet = rivit;
             }
+            // The subset lives in this copy's work database; an old file's own zzRajattu goes
+            // (skipped while another workstation holds the file).
             VareZevYht2::passOver({TiedostoLukittu}, [&] {
                 if (db.TableDefs.Names().contains(QStringLiteral("zzRajattu")))
                     db.TableDefs.Delete(QStringLiteral("zzRajattu"));
-                // The table name comes from a settings file or the table list: checked before it is spliced.
-                db.Execute(QStringLiteral("SELECT * INTO zzRajattu FROM ") + db.TableDefs.splicedName(gKortistonTaulu)
-                           + QStringLiteral(" WHERE 1 = 0"));
             });
+            teeRajattuUudelleen();
             NaytaLapsiIkkunat();
         } catch (...) {
             platform::forms::setMousePointer(platform::forms::vbDefault);

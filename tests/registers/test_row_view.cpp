@@ -280,6 +280,23 @@ TEST_F(RowView, ADoubleClickCopiesTheRowToTheSubset)
     EXPECT_TRUE(rajattu.Eof());
 }
 
+TEST_F(RowView, AnotherWorkstationTakingTheRegisterIntoUseLeavesThisSubset)
+{
+    frmRivitila &w = avaa("asiakas", kRivitilanSarakkeet, asiakkaat(3));
+    EXPECT_FALSE(Database::open(polku).TableDefs.Exists(QStringLiteral("zzRajattu")));
+    w.grdRivitila->setRow(2);
+    w.grdRivitila_DblClick();
+    const std::string virheet = testsupport::runChildren(1, std::chrono::seconds(60), [](int, testsupport::ChildProgress &p) {
+        p.note(1, "the subset made anew");
+        KoAstuote::teeRajattuUudelleen();
+        return KoAstuote::rajatutRivit().Eof() ? 0 : 1;
+    });
+    EXPECT_EQ(virheet, "");
+    auto rajattu = KoAstuote::rajatutRivit();
+    ASSERT_FALSE(rajattu.Eof());
+    EXPECT_EQ(kentanTeksti(rajattu, "Nimi"), QStringLiteral("Asiakas 3"));
+}
+
 TEST_F(RowView, WithoutALayoutFileTheColumnsKeepTheirWidths)
 {
     QFile::remove(company + QStringLiteral("levakkor.oma"));
