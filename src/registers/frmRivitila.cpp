@@ -20,6 +20,7 @@
 #include "registers/customer_numbers.h"
 #include "registers/entry_register_window.h"
 #include "registers/field_text.h"
+#include "registers/frmSelaustila.h"
 #include "registers/register_globals.h"
 #include "registers/register_rows.h"
 #include "registers/register_tools.h"
@@ -175,6 +176,8 @@ void frmRivitila::virkista()
     m_sidotaan = false;
     m_ankkuri = grdRivitila->Row();
     paivitaOtsikko();
+    if (frmSelaustila *kortti = frmSelaustila::ladattu())
+        kortti->naytaNykyinen();
 }
 
 void frmRivitila::paivitaOtsikko()
@@ -307,6 +310,9 @@ void frmRivitila::uusiRiviTallennettu()
 void frmRivitila::riviVaihtui()
 {
     paivitaOtsikko();
+    // Both views stand on the one current row.
+    if (frmSelaustila *kortti = frmSelaustila::ladattu())
+        kortti->naytaNykyinen();
     if (m_taytetaan)
         return;
     const int rivi = grdRivitila->Row();
