@@ -100,11 +100,6 @@ QAction *eiKaytossa(QMenu *m, const char *nimi, const QString &teksti, const QSt
     return eiKaytossa(m, QString::fromLatin1(nimi), teksti, ikkuna, nakyvissa);
 }
 
-QWidget *ikkunaNimelta(const QString &nimi)
-{
-    return Kehys::paaikkunanLapsi(nimi);
-}
-
 // The file of the child windows' places in the register phases; "" in others.
 QString paikkatiedosto()
 {
