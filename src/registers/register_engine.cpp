@@ -9,10 +9,14 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "registers/frmAvaaTaulu.h"
+#include "registers/frmRivitila.h"
+#include "registers/frmSelaustila.h"
 #include "registers/register_globals.h"
+#include "registers/register_tools.h"
 #include "registers/register_window_menus.h"
 
 #include <QListWidget>
+#include <QMdiSubWindow>
 
 namespace KoTiedosto {
 
@@ -20,6 +24,14 @@ namespace {
 
 // A database held by another workstation (the busy timeout ran out).
 constexpr int TiedostoLukittu = 3260;
+
+// The views close with the register or the main window, not from their own close box.
+void lukitseSulkeminen(QMdiSubWindow *kehys)
+{
+    if (kehys)
+        kehys->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::WindowMinMaxButtonsHint);
+}
 
 }  // namespace
 
@@ -52,20 +64,19 @@ void OtaKortistoKayttoon(bool dynasetValmis)
         try {
             auto db = platform::dao::Database::open(gKortistonTietokanta);
             if (!dynasetValmis) {
+                // Only the first rows are read; the views read on as they are scrolled.
                 auto rivit = db.OpenRecordset(gKortistonTaulu, platform::dao::dbOpenDynaset);
-                if (rivit.RecordCount() > 0) {
-                    rivit.MoveLast();
+                if (!(rivit.Bof() && rivit.Eof()))
                     rivit.MoveFirst();
-                }
                 gKortistonTietueet = rivit;
             }
+            // The subset lives in this copy's work database; an old file's own zzRajattu goes
+            // (skipped while another workstation holds the file).
             VareZevYht2::passOver({TiedostoLukittu}, [&] {
                 if (db.TableDefs.Names().contains(QStringLiteral("zzRajattu")))
                     db.TableDefs.Delete(QStringLiteral("zzRajattu"));
-                // The table name comes from a settings file or the table list: checked before it is spliced.
-                db.Execute(QStringLiteral("SELECT * INTO zzRajattu FROM ") + db.TableDefs.splicedName(gKortistonTaulu));
-                db.Execute(QStringLiteral("DELETE FROM zzRajattu"));
             });
+            teeRajattuUudelleen();
             NaytaLapsiIkkunat();
         } catch (...) {
             platform::forms::setMousePointer(platform::forms::vbDefault);
@@ -80,10 +91,9 @@ void NaytaLapsiIkkunat()
         auto *rajattu = new Sijaisikkuna(QStringLiteral("frmRajattu"), QStringLiteral("Rajattu osakortisto"));
         lisaaRajatunValikot(*rajattu);
         Kehys::naytaLapsi(rajattu);
-        Kehys::naytaLapsi(new Sijaisikkuna(QStringLiteral("frmSelaustila"), QStringLiteral("Selaustila")));
-        auto *rivitila = new Sijaisikkuna(QStringLiteral("frmRivitila"), QStringLiteral("Rivitila"));
-        lisaaRivitilanValikot(*rivitila);
-        Kehys::naytaLapsi(rivitila);
+        lukitseSulkeminen(Kehys::naytaLapsi(new frmSelaustila));
+        auto *rivitila = new frmRivitila;
+        lukitseSulkeminen(Kehys::naytaLapsi(rivitila));
         Kehys::laitaLapsetAllekkain(rivitila);
     });
 }

@@ -12,6 +12,7 @@
 #include "registers/register_databases.h"
 #include "registers/register_engine.h"
 #include "registers/register_globals.h"
+#include "registers/register_tools.h"
 #include "registers/stock_change_log.h"
 
 #include <QDir>
@@ -114,6 +115,7 @@ void UusiKortisto()
                 return;
             }
             gKortistonTietokanta = polku;
+            teeRajattuUudelleen();
             NaytaLapsiIkkunat();
             platform::forms::setMousePointer(platform::forms::vbDefault);
         } catch (...) {
@@ -197,7 +199,7 @@ void TallennaToiseksiKortistoksi()
                 return;
             }
             platform::forms::setMousePointer(platform::forms::vbHourglass);
-            const QString lahde = QFileInfo(gKortistonTietokanta).absoluteFilePath();
+            const QString lahde = QFileInfo(KoAstuote::rajatunTietokanta()).absoluteFilePath();
             // The source file goes to the database layer as the path of an IN clause, which it
             // attaches as a bound parameter.
             platform::dao::buildDatabaseFile(

@@ -5,6 +5,11 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "registers/register_globals.h"
+#include "platform/shell/privatefolder.h"
+#include "reports/table_copy.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -35,15 +40,59 @@ QString SeuraavaVapaaNumero(platform::dao::Database &db, const QString &taulu, c
     return QString::number(suurin.toDouble() + 1, 'g', 15);
 }
 
+QString rajatunTietokanta()
+{
+    return platform::shell::privateWorkFolder() + QStringLiteral("/rajattu.tmp");
+}
+
+void teeRajattuUudelleen()
+{
+    const QString polku = rajatunTietokanta();
+    for (const QString &tiedosto : {polku, polku + QStringLiteral("-journal")})
+        QFile::remove(tiedosto);
+    platform::dao::Database::create(polku).Close();
+    auto db = platform::dao::Database::open(gKortistonTietokanta);
+    // The table name comes from a settings file or the table list: checked before it is spliced.
+    auto tyhja = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + db.TableDefs.splicedName(gKortistonTaulu)
+                                      + QStringLiteral(" WHERE 1 = 0"),
+                                  platform::dao::dbOpenSnapshot);
+    VareZevYht2::se_KopioiRsTauluksi(tyhja, polku, QStringLiteral("zzRajattu"));
+    tyhja.Close();
+    db.Close();
+}
+
+namespace {
+
+platform::dao::Database rajatunKanta()
+{
+    const QString polku = rajatunTietokanta();
+    if (!QFileInfo::exists(polku) || !platform::dao::Database::open(polku).TableDefs.Exists(QStringLiteral("zzRajattu")))
+        teeRajattuUudelleen();
+    return platform::dao::Database::open(polku);
+}
+
+}  // namespace
+
 platform::dao::Recordset rajatutRivit()
 {
-    auto db = platform::dao::Database::open(gKortistonTietokanta);
+    auto db = rajatunKanta();
     auto rs = db.OpenRecordset(QStringLiteral("zzRajattu"), platform::dao::dbOpenDynaset);
-    if (rs.RecordCount() > 0) {
-        rs.MoveLast();
+    if (!(rs.Bof() && rs.Eof()))
         rs.MoveFirst();
-    }
     return rs;
+}
+
+void lisaaRajattuun(const platform::dao::Recordset &rivi)
+{
+    auto db = rajatunKanta();
+    auto rajattu = db.OpenRecordset(QStringLiteral("zzRajattu"), platform::dao::dbOpenDynaset);
+    rajattu.AddNew();
+    const int kentat = qMin(rivi.Fields.Count(), rajattu.Fields.Count());
+    for (int i = 0; i < kentat; ++i)
+        rajattu.Fields[i] = rivi.Fields[i].Value();
+    rajattu.Update();
+    rajattu.Close();
+    db.Close();
 }
 
 void KopioiSahkopostiosoitteetLeikepoydalle(int lahde)

@@ -22,7 +22,15 @@ QString SeuraavaVapaaNumero(platform::dao::Database &db, const QString &taulu, c
 // the addresses of the column "Sähköposti" that hold "@", separated by ",", to the clipboard.
 void KopioiSahkopostiosoitteetLeikepoydalle(int lahde);
 
-// The rows of the subset table zzRajattu of the open register (the subset window's rows).
+// The subset's work database: a file in this running copy's private work folder, so that two
+// workstations on one register never empty each other's subset.
+QString rajatunTietokanta();
+// Makes zzRajattu anew in the work database: an empty table of the open register table's columns.
+void teeRajattuUudelleen();
+// The rows of the subset table zzRajattu (the subset window's rows); the table is made first when
+// the work database lacks it.
 platform::dao::Recordset rajatutRivit();
+// The current row of the rows appended to the subset, column by column in table order.
+void lisaaRajattuun(const platform::dao::Recordset &rivi);
 
 }  // namespace KoAstuote

@@ -1,16 +1,35 @@
 #include "registers/register_window_menus.h"
 
-#include "foundation/stand_in_windows.h"
+#include "company/frame.h"
+#include "company/globals.h"
 #include "foundation/error_reporter.h"
+#include "foundation/files.h"
+#include "foundation/grid_columns.h"
+#include "foundation/not_in_use.h"
+#include "foundation/settings_files.h"
+#include "foundation/stand_in_windows.h"
+#include "foundation/window_layout.h"
+#include "platform/forms/MsgBox.h"
+#include "registers/field_text.h"
 #include "registers/frmMaksuehdot.h"
+#include "registers/frmRivitila.h"
+#include "registers/frmSelaustila.h"
+#include "registers/register_bulk.h"
 #include "registers/register_files.h"
 #include "registers/register_globals.h"
 #include "registers/register_labels.h"
+#include "registers/register_rows.h"
 #include "registers/register_tools.h"
+#include "registers/stock_dialogs.h"
+#include "reports/clipboard_output.h"
 #include "reports/frmTarrat.h"
+#include "reports/paste_rows.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -30,15 +49,23 @@ QMenu *valikko(QMenuBar *rivi, const char *nimi, const QString &teksti)
     return m;
 }
 
+QMenu *alavalikko(QMenu *ylempi, const char *nimi, const QString &teksti)
+{
+    QMenu *m = ylempi->addMenu(teksti);
+    m->setObjectName(QString::fromLatin1(nimi));
+    m->menuAction()->setObjectName(QString::fromLatin1(nimi));
+    return m;
+}
+
 // The command runs from the event loop after the menu has closed: some of them close the window
 // whose menu ran them.
-QAction *komento(QMenu *m, const char *nimi, const QString &teksti, const QString &ikkuna,
+QAction *komento(QMenu *m, const QString &nimi, const QString &teksti, const QString &ikkuna,
                  std::function<void()> tee, bool nakyvissa = true)
 {
     QAction *a = m->addAction(teksti);
-    a->setObjectName(QString::fromLatin1(nimi));
+    a->setObjectName(nimi);
     a->setVisible(nakyvissa);
-    const QString kasittelija = QString::fromLatin1(nimi) + QStringLiteral("_Click");
+    const QString kasittelija = nimi + QStringLiteral("_Click");
     QObject::connect(a, &QAction::triggered, qApp, [tee = std::move(tee), ikkuna, kasittelija] {
         QMetaObject::invokeMethod(
             qApp,
@@ -48,31 +75,263 @@ QAction *komento(QMenu *m, const char *nimi, const QString &teksti, const QStrin
     return a;
 }
 
+QAction *komento(QMenu *m, const char *nimi, const QString &teksti, const QString &ikkuna, std::function<void()> tee,
+                 bool nakyvissa = true)
+{
+    return komento(m, QString::fromLatin1(nimi), teksti, ikkuna, std::move(tee), nakyvissa);
+}
+
+// A command whose work is not in this version: says so with the item's caption, changes nothing.
+QAction *eiKaytossa(QMenu *m, const QString &nimi, const QString &teksti, const QString &ikkuna, bool nakyvissa = true)
+{
+    Q_UNUSED(ikkuna)
+    QAction *a = m->addAction(teksti);
+    a->setObjectName(nimi);
+    a->setVisible(nakyvissa);
+    QObject::connect(a, &QAction::triggered, qApp, [a] {
+        const QString otsikko = a->text();
+        QMetaObject::invokeMethod(qApp, [otsikko] { QmvAloitus::se_EiVielaKaytossa(otsikko); }, Qt::QueuedConnection);
+    });
+    return a;
+}
+
+QAction *eiKaytossa(QMenu *m, const char *nimi, const QString &teksti, const QString &ikkuna, bool nakyvissa = true)
+{
+    return eiKaytossa(m, QString::fromLatin1(nimi), teksti, ikkuna, nakyvissa);
+}
+
+// The file of the child windows' places in the register phases; "" in others.
+QString paikkatiedosto()
+{
+    if (QmvAloitus::gTyoVaihe == QLatin1String("tk"))
+        return QStringLiteral("tkmdikk.oma");
+    if (QmvAloitus::gTyoVaihe == QLatin1String("ak"))
+        return QStringLiteral("akmdikk.oma");
+    return {};
+}
+
+// The own printout's caption from its file; the design caption when the file gives none.
+QString omaOtsikko(const QString &tiedosto, const QString &avain, const QString &oletus)
+{
+    if (QmvAloitus::gTyoHakemisto.isEmpty())
+        return oletus;
+    const QString polku = VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + tiedosto);
+    if (!VareZevYht2::fe_OnkoTiedosto(polku))
+        return oletus;
+    const QString otsikko = VareZevYht2::fe_LueAsetus(polku, QString(), avain);
+    return otsikko.isEmpty() ? oletus : otsikko;
+}
+
+void lisaaOmatTulosteet(QMenuBar *rivi, const QString &ikkuna)
+{
+    const bool tk = tuotteet();
+    QMenu *oma = valikko(rivi, tk ? "mnuOmatulosteTk" : "mnuOmatulosteAk", QStringLiteral("Om&atuloste"));
+    QMenu *listat = alavalikko(oma, tk ? "mnuTkListatulosteet" : "mnuOmaListaAk", QStringLiteral("&Listatulosteet"));
+    const QString listanTiedosto = tk ? QStringLiteral("tktulos") : pika() ? QStringLiteral("pktulos") : QStringLiteral("aktulos");
+    for (int i = 0; i <= 9; ++i) {
+        const QString oletus = i < 9 ? QStringLiteral("Tuloste &%1").arg(i + 1) : QStringLiteral("Tuloste 1&0");
+        eiKaytossa(listat, QStringLiteral("%1(%2)").arg(tk ? QStringLiteral("mnuOmatulosteTk1") : QStringLiteral("mnuOmatulosteAk1")).arg(i),
+                   omaOtsikko(listanTiedosto + QString::number(i) + QStringLiteral(".oma"), QStringLiteral("txtMenuNimi"), oletus),
+                   ikkuna);
+    }
+    QMenu *lomakkeet = alavalikko(oma, tk ? "mnuOmalomaketk" : "mnuAkOmaLomake",
+                                  tk ? QStringLiteral("&Omalomake tulosteet") : QStringLiteral("&Omalomaketulosteet"));
+    for (int i = 1; i <= 20; ++i) {
+        eiKaytossa(lomakkeet,
+                   QStringLiteral("%1(%2)").arg(tk ? QStringLiteral("mnuOmaLomakeTk1") : QStringLiteral("mnuOmaLomakeAk1")).arg(i),
+                   omaOtsikko((tk ? QStringLiteral("omalomake-tk") : QStringLiteral("omalomake-ak")) + QString::number(i)
+                                  + QStringLiteral(".oma"),
+                              QStringLiteral("txtOtsikko"), QStringLiteral("Omalomake %1").arg(i)),
+                   ikkuna);
+    }
+}
+
+// "Li&sää osto varastoon": only for a product that has a number.
+void ostoVarastoon()
+{
+    platform::dao::Recordset &rs = KoAstuote::gKortistonTietueet;
+    if (!rs.isOpen() || rs.Eof() || rs.Bof())
+        return;
+    const QString numero = kentanTeksti(rs, "Tuotenumero");
+    if (numero.trimmed().isEmpty()) {
+        platform::forms::MsgBox(QStringLiteral("Kohdalla olevalla tuotteella ei ole tuotenumeroa.\nSiirry sellaisen tuotteen "
+                                               "kohdalle, jolla on tuotenumero,\ntai syötä tälle tuotteelle tuotenumero."));
+        return;
+    }
+    frmLisaaVarastoon::nayta(KoAstuote::gKortistonTietokanta, numero, kentanTeksti(rs, "Nimike"));
+    Kortistonakyma::luePaikalleen(rs);
+    virkistaNakymat();
+}
+
 }  // namespace
 
-void lisaaRivitilanValikot(Sijaisikkuna &ikkuna)
+void virkistaNakymat()
+{
+    if (frmRivitila *r = frmRivitila::ladattu())
+        r->virkista();
+    if (frmSelaustila *s = frmSelaustila::ladattu())
+        s->naytaNykyinen();
+}
+
+void lisaaYhteisetValikot(QMainWindow &ikkuna, bool kaikkiNakyvissa)
+{
+    using namespace QmvAloitus;
+    const QString nimi = ikkuna.objectName();
+    QMenuBar *rivi = ikkuna.menuBar();
+    // The work-phase and company menus need an open company and invoicing database.
+    const bool yritysAvoinna = kaikkiNakyvissa || (!gTyoHakemisto.isEmpty() && !gLaskutustietokanta.isEmpty());
+    QMenu *vaihe = valikko(rivi, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
+    komento(vaihe, "mnuTyovaiheAsiakaskortisto", QStringLiteral("&Asiakaskortisto"), nimi,
+            [] { Kehys::VaihdaTyovaihe(QStringLiteral("ak")); }, kaikkiNakyvissa || gTyoVaihe != QLatin1String("ak"));
+    komento(vaihe, "mnuTyovaiheTuotekortisto", QStringLiteral("&Tuotekortisto"), nimi,
+            [] { Kehys::VaihdaTyovaihe(QStringLiteral("tk")); }, kaikkiNakyvissa || gTyoVaihe != QLatin1String("tk"));
+    komento(vaihe, "mnuTyovaiheLaskunsyotto", QStringLiteral("&Laskunsyöttö"), nimi,
+            [] { Kehys::VaihdaTyovaihe(QStringLiteral("ls")); });
+    komento(vaihe, "mnuTyovaiheMyyntireskontra", QStringLiteral("&Myyntireskontra"), nimi,
+            [] { Kehys::VaihdaTyovaihe(QStringLiteral("rs")); });
+    QMenu *pikavalikko = alavalikko(vaihe, "mnuTyovaihePikakortisto", QStringLiteral("&Pikakortisto"));
+    komento(pikavalikko, "mnuPikakortistoTasta", QStringLiteral("&Tästä laskutustietokannasta..."), nimi,
+            [] { Kehys::VaihdaTyovaihe(QStringLiteral("pk")); });
+    komento(pikavalikko, "mnuPikakortistoValitusta", QStringLiteral("&Valitusta tietokannasta..."), nimi,
+            [] { Kehys::VaihdaPikakortistoValitusta(); });
+    vaihe->menuAction()->setVisible(yritysAvoinna);
+
+    QMenu *yritys = valikko(rivi, "mnuYritys", QStringLiteral("&Yritys"));
+    komento(yritys, "mnuYritysVaihdaTietokanta", QStringLiteral("Vaihda &tietokanta"), nimi, [] { Kehys::VaihdaTietokanta(); });
+    komento(yritys, "mnuYritysVaihdaYritys", QStringLiteral("Vaihda &yritys"), nimi, [] { Kehys::VaihdaYritys(); });
+    yritys->menuAction()->setVisible(yritysAvoinna);
+
+    QMenu *ikkunat = valikko(rivi, "mnuIkkuna", QStringLiteral("&Ikkuna"));
+    const auto alue = [] { return Kehys::paaikkunanMdiAlue(); };
+    komento(ikkunat, "mnuIkkunaLimittain", QStringLiteral("&Limittäin"), nimi, [alue] {
+        if (QMdiArea *a = alue())
+            a->cascadeSubWindows();
+    });
+    komento(ikkunat, "mnuIkkunaVierekkain", QStringLiteral("&Vierekkäin"), nimi, [alue] {
+        if (QMdiArea *a = alue())
+            a->tileSubWindows();
+    });
+    komento(ikkunat, "mnuIkkunaJarjesta", QStringLiteral("&Järjestä kuvakkeet"), nimi, [alue] {
+        if (QMdiArea *a = alue())
+            for (QMdiSubWindow *s : a->subWindowList())
+                if (s->isMinimized())
+                    s->showMinimized();
+    });
+    ikkunat->addSeparator();
+    komento(ikkunat, "mnuIkkunatTallenna", QStringLiteral("Tallenna ikkunoiden paikat"), nimi, [] {
+        if (const QString t = paikkatiedosto(); !t.isEmpty())
+            VareZevYht2::se_TallennaIkkunoidenPaikat(t);
+    });
+    komento(ikkunat, "mnuLueIkkunoidenPaikat", QStringLiteral("Lue ikkunoiden paikat"), nimi, [] {
+        if (const QString t = paikkatiedosto(); !t.isEmpty())
+            VareZevYht2::se_PalautaIkkunoidenPaikat(t);
+    });
+    Kehys::lisaaOhjevalikko(rivi, &ikkuna);
+}
+
+void lisaaRivitilanValikot(frmRivitila &ikkuna)
 {
     const QString nimi = QStringLiteral("frmRivitila");
-    QMenuBar *rivi = ikkuna.valikkorivi();
+    QMenuBar *rivi = ikkuna.menuBar();
+    frmRivitila *w = &ikkuna;
     QMenu *tiedosto = valikko(rivi, "mnuTiedosto", QStringLiteral("&Tiedosto"));
     komento(tiedosto, "mnuTiedostoUusi", QStringLiteral("&Uusi kortisto..."), nimi, TiedostoUusi, !pika());
     komento(tiedosto, "mnuTiedostoAvaa", QStringLiteral("&Avaa kortisto..."), nimi, TiedostoAvaa);
+    eiKaytossa(tiedosto, "mnuTiedostoYhdista", QStringLiteral("&Yhdistä kortisto..."), nimi);
+    eiKaytossa(tiedosto, "mnuTiedostoYhdistaKortistoSarajarjestyksessa", QStringLiteral("Yhdistä kortisto &sarajärjestyksessä..."),
+               nimi);
+    eiKaytossa(tiedosto, "mnuTiedostoYhdistaDOS", QStringLiteral("Yhdistä &DOS-kortisto..."), nimi, !pika());
+    eiKaytossa(tiedosto, "mnuTiedostoTallennaDOS", QStringLiteral("&Tallenna DOS-kortistoksi..."), nimi, asiakkaat());
+    eiKaytossa(tiedosto, "mnuTiedostoYhdistaPellaroKortisto", QStringLiteral("Yhdistä &Pellaro-kortisto..."), nimi);
+    eiKaytossa(tiedosto, "mnuCSV", QStringLiteral("Yhdistä erotintiedosto (csv) ..."), nimi);
+    eiKaytossa(tiedosto, "mnuTallennacsv", QStringLiteral("Tallenna csv (erotintiedosto)"), nimi);
     tiedosto->addSeparator();
     komento(tiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), nimi, TiedostoLopeta);
 
     QMenu *muokkaa = valikko(rivi, "mnuMuokkaa", QStringLiteral("&Muokkaa"));
+    komento(muokkaa, "mnuKopioiLeikepoydalle", QStringLiteral("&Kopioi leikepöydälle"), nimi, [] {
+        platform::dao::Recordset kopio = KoAstuote::gKortistonTietueet.Clone();
+        VareZevYht2::se_RsLeikepoydalleSummineen(kopio);
+    });
+    komento(muokkaa, "mnuLiitaLeikepoydalta", QStringLiteral("&Liitä leikepöydältä"), nimi, [] {
+        VareZevYht2::se_RsLeikepoydalta(KoAstuote::gKortistonTietueet);
+        virkistaNakymat();
+    });
+    eiKaytossa(muokkaa, "mnuEtsiEtsi", QStringLiteral("&Etsi"), nimi);
+    eiKaytossa(muokkaa, "mnuKorvaaALV", QStringLiteral("Muuta ALV 24% -> 25,5%"), nimi, tuotteet());
+    eiKaytossa(muokkaa, "mnuHiinnoitteleALV255", QStringLiteral("Hinnoittele ALV 24% -> 25,5%"), nimi, tuotteet());
+    eiKaytossa(muokkaa, "mnuMuokkaaKorvaa", QStringLiteral("Ko&rvaa..."), nimi);
+    komento(muokkaa, "mnuMuokkaaEnterPois", QStringLiteral("Korvaa enter ja sarkain tyhjällä..."), nimi, [] {
+        KoMuokkaa::KorvaaRivinvaihdot(KoAstuote::gKortistonTietueet);
+        virkistaNakymat();
+    });
+    eiKaytossa(muokkaa, "mnuMuutaTietoa", QStringLiteral("M&uuta tietoa"), nimi);
+    komento(muokkaa, "mnuMuokkaaLisaaEteen", QStringLiteral("Lisää e&teen"), nimi, [w] { w->mnuMuokkaaLisaaEteen_Click(); });
     komento(muokkaa, "mnuSahkopostitLeikepoydalle", QStringLiteral("Kopioi &sähköpostiosoitteet leikepöydälle"), nimi,
             [] { KoAstuote::KopioiSahkopostiosoitteetLeikepoydalle(2); }, asiakkaat());
+    muokkaa->addSeparator();
+    komento(muokkaa, "mnuOstettuVarastoon", QStringLiteral("Li&sää osto varastoon"), nimi, ostoVarastoon, tuotteet());
+    eiKaytossa(muokkaa, "mnuHinnoita", QStringLiteral("&Hinnoita..."), nimi, tuotteet());
+    eiKaytossa(muokkaa, "mnuPaivitaMyyntitilasto", QStringLiteral("P&äivitä myyntitilasto"), nimi, !pika());
+    komento(muokkaa, "mnuNollaaMyyntitilasto", QStringLiteral("N&ollaa myyntitilasto..."), nimi,
+            [] { KoMuokkaa::NollaaMyyntitilasto(); }, !pika());
+    komento(muokkaa, "mnuNollaaVarasto", QStringLiteral("Nollaa &varasto..."), nimi,
+            [] { KoMuokkaa::NollaaVarasto(QStringLiteral("frmRivitila")); }, tuotteet());
+    komento(muokkaa, "mnuMuokkaaPoista", QStringLiteral("&Poista"), nimi, [w] { w->mnuMuokkaaPoista_Click(); });
+    eiKaytossa(muokkaa, "mnuJarjestaPysyvasti", QStringLiteral("&Järjestä..."), nimi);
     muokkaa->addSeparator()->setVisible(!tuotteet());
     komento(muokkaa, "mnuMuokkaaMaksuehdot", QStringLiteral("&Maksuehdot..."), nimi, [] { frmMaksuehdot::nayta(); },
             asiakkaat());
-    muokkaa->menuAction()->setVisible(asiakkaat());
+    muokkaa->addSeparator();
+    komento(muokkaa, "mnuNaytaKaikkiSarat", QStringLiteral("&Näytä kaikki sarat"), nimi,
+            [w] { VareZevYht2::se_AvaaGridSarat(w); });
+    muokkaa->addSeparator();
+    eiKaytossa(muokkaa, "mnuPoistaTuplat", QStringLiteral("Poista tuplaesiintymät"), nimi);
+    eiKaytossa(muokkaa, "mnuPoistaTuplatNimiAsno", QStringLiteral("Poista tuplat (nimi ja numero)"), nimi, !pika());
+    eiKaytossa(muokkaa, "mnuTulostaTuplanumerot",
+               asiakkaat() ? QStringLiteral("Tulosta tuplanimet") : QStringLiteral("Tulosta tuplanumerot"), nimi, !pika());
+    komento(muokkaa, "mnuTaydennaAsno", QStringLiteral("Täydennä asiakasnumero (jos puuttuu)"), nimi, [] {
+        KoMuokkaa::TaydennaAsiakasnumerot(KoAstuote::gKortistonTietueet);
+        virkistaNakymat();
+    }, !tuotteet());
+    komento(muokkaa, "mnuKopioiViitteemmeTuoteryhmaksi", QStringLiteral("Kopioi Viitteemme Tuoteryhmäksi..."), nimi,
+            [] { KoMuokkaa::KopioiViitteemmeTuoteryhmaksi(KoAstuote::gKortistonTietokanta); });
+
+    QMenu *tulostaTk = valikko(rivi, "mnuTulosta", QStringLiteral("T&ulosta"));
+    eiKaytossa(tulostaTk, "mnuMyyntitilasto", QStringLiteral("&Myyntitilasto"), nimi);
+    eiKaytossa(tulostaTk, "mnuHinnasto", QStringLiteral("&Hinnasto"), nimi);
+    eiKaytossa(tulostaTk, "mnuVarastotilanne", QStringLiteral("&Varastotilanne"), nimi);
+    eiKaytossa(tulostaTk, "mnuVarastonArvo", QStringLiteral("Varaston &arvo"), nimi);
+    eiKaytossa(tulostaTk, "mnuVarastonArvoRuudulle", QStringLiteral("Varaston arvo &ruudulle"), nimi);
+    eiKaytossa(tulostaTk, "mnuInventaario", QStringLiteral("&Inventaario"), nimi);
+    eiKaytossa(tulostaTk, "mnuPuutelista", QStringLiteral("&Puutelista"), nimi);
+    eiKaytossa(tulostaTk, "mnuHintaLaput", QStringLiteral("Hinta&laput"), nimi);
+    tulostaTk->menuAction()->setVisible(tuotteet());
 
     QMenu *tulosta = valikko(rivi, "mnuTulostaAk", QStringLiteral("T&ulosta"));
+    eiKaytossa(tulosta, "mnuMyyntitilasto2", QStringLiteral("&Myyntitilasto"), nimi, asiakkaat());
     komento(tulosta, "mnuTarrat", QStringLiteral("&Tarrat..."), nimi, [] { frmTarrat::nayta(QStringLiteral("frmRivitila")); });
     komento(tulosta, "mnuTarma", QStringLiteral("tarrat &matriisille ..."), nimi,
             [] { RsTiedosto::TulostaOsoitetarrat(KoAstuote::gKortistonTietueet.Clone()); });
+    eiKaytossa(tulosta, "mnuTarratArkille", QStringLiteral("tarrat &arkille"), nimi);
+    eiKaytossa(tulosta, "mnuOsoitteisto", QStringLiteral("&Osoitteisto"), nimi, asiakkaat());
     tulosta->menuAction()->setVisible(!tuotteet());
+
+    lisaaOmatTulosteet(rivi, nimi);
+
+    QMenu *rajaus = valikko(rivi, "mnuRajaus", QStringLiteral("&Osakortisto"));
+    eiKaytossa(rajaus, "mnuRajausValitse", QStringLiteral("&Valitse joukko..."), nimi);
+    eiKaytossa(rajaus, "mnuRajausValitseSQL", QStringLiteral("Valitse joukko (S&QL)..."), nimi);
+    eiKaytossa(rajaus, "mnuOsakortistoonOstaneet", QStringLiteral("Valitse &ostaneet"), nimi, asiakkaat());
+
+    lisaaYhteisetValikot(ikkuna, false);
+}
+
+void lisaaSelaustilanValikot(frmSelaustila &ikkuna)
+{
+    QMenu *tiedosto = valikko(ikkuna.menuBar(), "mnuTiedosto", QStringLiteral("&Tiedosto"));
+    komento(tiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), QStringLiteral("frmSelaustila"), TiedostoLopeta);
+    lisaaYhteisetValikot(ikkuna, true);
 }
 
 void lisaaRajatunValikot(Sijaisikkuna &ikkuna)

@@ -1,12 +1,22 @@
 #pragma once
-// The menu commands of the row view (frmRivitila) and the subset window (frmRajattu) that the
-// register engine, the settings dialogs and the labels already carry out; the views themselves
-// are still stand-ins. Items are shown or hidden by the register kind (gKortistonLaji).
+// The menus of the register's windows: the row view (frmRivitila) carries every register command,
+// shown or hidden by the register kind (gKortistonLaji); the card view (frmSelaustila) the file,
+// work-phase, company, window and help menus; the subset window (frmRajattu, still a stand-in) its
+// own few. A command whose work is not in this version says so and changes nothing.
+class QMainWindow;
 class Sijaisikkuna;
+class frmRivitila;
+class frmSelaustila;
 
 namespace KoTiedosto {
 
-void lisaaRivitilanValikot(Sijaisikkuna &ikkuna);
+void lisaaRivitilanValikot(frmRivitila &ikkuna);
+void lisaaSelaustilanValikot(frmSelaustila &ikkuna);
 void lisaaRajatunValikot(Sijaisikkuna &ikkuna);
+// "Työ&vaihe", "&Yritys", "&Ikkuna" and "&Ohje". Without `kaikkiNakyvissa` the first two show only
+// with a company and its invoicing database open, and the current register phase's entry is hidden.
+void lisaaYhteisetValikot(QMainWindow &ikkuna, bool kaikkiNakyvissa);
+// The row view and the card view show the rows again.
+void virkistaNakymat();
 
 }  // namespace KoTiedosto

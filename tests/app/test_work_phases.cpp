@@ -32,6 +32,7 @@
 #include "registers/frmAvaaTaulu.h"
 #include "registers/register_databases.h"
 #include "registers/register_globals.h"
+#include "registers/register_tools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -260,7 +261,9 @@ TEST_F(WorkPhases, RegisterPhasesTakeTheRegisterIntoUse)
         EXPECT_EQ(KoAstuote::gKortistonTietueet.Name(), QString::fromLatin1(c.taulu));
         EXPECT_EQ(m.lapset(), QStringList({"frmRajattu", "frmSelaustila", "frmRivitila"}));
         EXPECT_TRUE(m.pnlJatka->isHidden());
-        Database db = Database::open(polku);
+        // The old table of the file is dropped; the subset is made anew in the work database.
+        EXPECT_FALSE(Database::open(polku).TableDefs.Exists(QStringLiteral("zzRajattu")));
+        Database db = Database::open(KoAstuote::rajatunTietokanta());
         EXPECT_EQ(db.TableDefs[QStringLiteral("zzRajattu")].Fields.Names().last(), QStringLiteral("Lisa"));
         EXPECT_EQ(db.OpenRecordset(QStringLiteral("zzRajattu")).RecordCount(), 0);
         db.Close();
@@ -318,7 +321,8 @@ TEST_F(WorkPhases, QuickRegisterOffersTheTablesOfTheOpenDatabase)
     EXPECT_EQ(KoAstuote::gKortistonTaulu, QStringLiteral("Reskontra"));
     EXPECT_EQ(KoAstuote::gKortistonTietokanta, database);
     EXPECT_EQ(m.lapset(), QStringList({"frmRajattu", "frmSelaustila", "frmRivitila"}));
-    Database db = Database::open(database);
+    EXPECT_FALSE(Database::open(database).TableDefs.Exists(QStringLiteral("zzRajattu")));
+    Database db = Database::open(KoAstuote::rajatunTietokanta());
     EXPECT_EQ(db.TableDefs[QStringLiteral("zzRajattu")].Fields.Count(), 39);
 }
 

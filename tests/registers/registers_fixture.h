@@ -10,9 +10,11 @@
 #include "platform/forms/testhook.h"
 #include "registers/register_databases.h"
 #include "registers/register_globals.h"
+#include "registers/register_tools.h"
 #include "reports/address_labels.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 class RegistersFixture : public ReportsFixture {
 protected:
@@ -26,6 +28,7 @@ protected:
         VareZevYhteinen::asetaPorttikoukku({});
         KoRsTulosta::gTarrojenLahde.clear();
         KoAstuote::resetRegisterGlobals();
+        QFile::remove(KoAstuote::rajatunTietokanta());
         ReportsFixture::TearDown();
     }
 
@@ -43,6 +46,13 @@ protected:
         KoAstuote::gKortistonTietueet.Requery();
         QmvAloitus::gTyoVaihe = QString::fromLatin1(laji) == QLatin1String("tuote") ? QStringLiteral("tk") : QStringLiteral("ak");
         return polku;
+    }
+
+    // The subset's work database, its zzRajattu made anew for the open register.
+    static QString rajattu()
+    {
+        KoAstuote::teeRajattuUudelleen();
+        return KoAstuote::rajatunTietokanta();
     }
 
     static void lisaaRivit(const QString &polku, const QString &taulu, const QStringList &sarakkeet,

@@ -265,7 +265,7 @@ TEST_F(AddressLabels, PortNamesOtherThanPrinterDevicesAreRefused)
 TEST_F(AddressLabels, SubsetLabelsComeFromTheSubsetTable)
 {
     const QString polku = asiakkaat(3);
-    lisaaRivit(polku, QStringLiteral("zzRajattu"), kSarakkeet, {{"Rajattu", QVariant(), "Tie 2", "00200 ESPOO", "9"}});
+    lisaaRivit(rajattu(), QStringLiteral("zzRajattu"), kSarakkeet, {{"Rajattu", QVariant(), "Tie 2", "00200 ESPOO", "9"}});
     neverAsk();
     testhook::queueModal<frmTarrat>([](frmTarrat &d) {
         d.txtSaroja->setText(QStringLiteral("2,4"));

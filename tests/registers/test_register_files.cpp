@@ -127,7 +127,7 @@ TEST_F(RegisterFiles, ClosingTheOpenRegisterIsAskedWithNoAsTheDefault)
 
 TEST_F(RegisterFiles, TheSubsetIsSavedAsARegisterOfOneTable)
 {
-    lisaaRivit(polku, QStringLiteral("zzRajattu"), kOsoitteet, {{"1002", "Berg Ky", ""}, {"1003", "Ö'Hara", "o@h.example"}});
+    lisaaRivit(rajattu(), QStringLiteral("zzRajattu"), kOsoitteet, {{"1002", "Berg Ky", ""}, {"1003", "Ö'Hara", "o@h.example"}});
     const QString kohde = company + QStringLiteral("osa.wak");
 
     testhook::queueFileName(kohde);
@@ -201,7 +201,7 @@ TEST_F(RegisterFiles, NextFreeNumber)
 TEST_F(RegisterFiles, EmailAddressesAreCopiedToTheClipboard)
 {
     lisaaRivit(polku, QStringLiteral("Asiakkaat"), kOsoitteet, {{"1003", "Cee", "ei osoite"}});
-    lisaaRivit(polku, QStringLiteral("zzRajattu"), kOsoitteet, {{"1", "A", " a@a.example "}, {"2", "B", "b@b.example"}});
+    lisaaRivit(rajattu(), QStringLiteral("zzRajattu"), kOsoitteet, {{"1", "A", " a@a.example "}, {"2", "B", "b@b.example"}});
     KoAstuote::gKortistonTietueet.Requery();
     testhook::queueMsgBoxAnswer(vbOK);
     KoAstuote::KopioiSahkopostiosoitteetLeikepoydalle(2);
@@ -213,7 +213,7 @@ TEST_F(RegisterFiles, EmailAddressesAreCopiedToTheClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a@a.example,b@b.example"));
     EXPECT_EQ(testhook::lastShown().text, QStringLiteral("Sähköpostiosoitteet 2 kpl kopioitu leikepöydälle"));
 
-    Database::open(polku).Execute(QStringLiteral("DELETE FROM zzRajattu"));
+    Database::open(KoAstuote::rajatunTietokanta()).Execute(QStringLiteral("DELETE FROM zzRajattu"));
     testhook::queueMsgBoxAnswer(vbOK);
     KoAstuote::KopioiSahkopostiosoitteetLeikepoydalle(1);
     EXPECT_EQ(testhook::lastShown().text, QStringLiteral("Tarkista, että Sähköposti -kentässä on sähköpostiosoitteita"));

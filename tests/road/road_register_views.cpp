@@ -1,0 +1,131 @@
+// The register views of the running program: in the customer register a row is typed in the row
+// view, seen as a card and two rows are deleted; in the product register a purchase goes into
+// stock; then invoice entry opens from the work-phase menu.
+#include "road/demo_road.h"
+#include "road/road.h"
+
+#include "app/frmAvaaVuosi.h"
+#include "app/frmMDI.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "registers/frmRivitila.h"
+#include "registers/frmSelaustila.h"
+#include "registers/stock_dialogs.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace platform::forms;
+
+namespace {
+
+class RoadRegisterViews : public DemoRoad {
+protected:
+    static int rivit(const QString &polku, const QString &taulu)
+    {
+        auto db = platform::dao::Database::open(polku);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Count(*) AS n FROM ") + taulu, platform::dao::dbOpenSnapshot);
+        return rs.Fields["n"].Value().toInt();
+    }
+
+    static double varastossa(const QString &polku, const QString &numero)
+    {
+        auto db = platform::dao::Database::open(polku);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT [Varastossa kpl] AS v FROM Tuotteet WHERE Tuotenumero = ?"),
+                                   platform::dao::dbOpenSnapshot, {numero});
+        return rs.Eof() ? -1 : rs.Fields["v"].Value().toDouble();
+    }
+};
+
+TEST_F(RoadRegisterViews, RowTypedSeenAsACardTwoDeletedThenAStockPurchaseAndInvoiceEntry)
+{
+    lukko.emplace();
+    ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
+    const QString asiakkaat = root + QStringLiteral("/esimerkki/asiakas.wak");
+    const QString tuotteet = root + QStringLiteral("/esimerkki/tuote.wtk");
+    Road road;
+    const int tulos = road.run([&] {
+        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
+        ASSERT_TRUE(luettelo);
+        ASSERT_TRUE(road.clickRow(luettelo, QStringLiteral("grdYritykset"), 0));
+        ASSERT_TRUE(road.pressKey(luettelo, Qt::Key_Return));
+        QWidget *vuodet = road.waitForWindow(QStringLiteral("frmVuodet"));
+        ASSERT_TRUE(vuodet);
+        Road::answerNextDialog<frmAvaaVuosi>([](frmAvaaVuosi &d) {
+            d.optAsiakaskortisto->setChecked(true);
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.click(vuodet, QStringLiteral("cmdAvaa")));
+        QWidget *paa = road.waitForWindow(QStringLiteral("frmMDI"), QStringLiteral("VELMOR ASIAKASKORTISTO - Esimerkki Oy"));
+        ASSERT_TRUE(paa);
+        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmRivitila")); }, QStringLiteral("the row view")));
+        auto *rivitila = qobject_cast<frmRivitila *>(lapsiNakyvissa(QStringLiteral("frmRivitila")));
+        ASSERT_TRUE(rivitila);
+        const int alussa = rivit(asiakkaat, QStringLiteral("Asiakkaat"));
+
+        // A row typed on the new-row line gets its customer number as it is stored.
+        DataGrid *g = rivitila->grdRivitila;
+        g->setFocus();
+        g->moveTo(g->RowCount(), 0);
+        for (int nappain : {Qt::Key_U, Qt::Key_U, Qt::Key_S, Qt::Key_I})
+            ASSERT_TRUE(road.pressKey(paa, nappain));
+        ASSERT_TRUE(road.pressKey(paa, Qt::Key_Return));
+        ASSERT_TRUE(road.waitUntil([&] { return rivit(asiakkaat, QStringLiteral("Asiakkaat")) == alussa + 1; },
+                                   QStringLiteral("the typed row stored")));
+        EXPECT_TRUE(rivitila->windowTitle().endsWith(QStringLiteral("/%1").arg(alussa + 1)));
+
+        // The card view stands on the same row.
+        auto *kortti = qobject_cast<frmSelaustila *>(lapsiNakyvissa(QStringLiteral("frmSelaustila")));
+        ASSERT_TRUE(kortti);
+        ASSERT_TRUE(road.waitUntil([&] { return kortti->Text1[0]->text() == QStringLiteral("uusi"); },
+                                   QStringLiteral("the new row as a card")));
+        EXPECT_FALSE(kortti->Text1[5]->text().isEmpty());
+
+        // Two rows chosen with the mouse and Shift, deleted in one go.
+        ASSERT_TRUE(road.clickRow(rivitila, QStringLiteral("grdRivitila"), 0));
+        ASSERT_TRUE(road.waitUntil([&] { return g->Row() == 0; }, QStringLiteral("the first row current")));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, g->visualRect(g->model()->index(1, 1)).center());
+        ASSERT_TRUE(road.waitUntil([&] { return g->SelBookmarks().size() == 2; }, QStringLiteral("two rows chosen")));
+        Road::answerNextMessageBox(vbYes);
+        ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuMuokkaaPoista")));
+        ASSERT_TRUE(road.waitUntil([&] { return rivit(asiakkaat, QStringLiteral("Asiakkaat")) == alussa - 1; },
+                                   QStringLiteral("two rows deleted")));
+        EXPECT_EQ(Road::takeMessagesShown().last(), QStringLiteral("Olet valinnut 2 riviä. Poistetaanko ne kaikki?"));
+
+        // The product register: a purchase into stock of the first product.
+        ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuTyovaiheTuotekortisto")));
+        paa = road.waitForWindow(QStringLiteral("frmMDI"), QStringLiteral("VELMOR TUOTEKORTISTO - Esimerkki Oy"));
+        ASSERT_TRUE(paa);
+        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmRivitila")); },
+                                   QStringLiteral("the product row view")));
+        rivitila = qobject_cast<frmRivitila *>(lapsiNakyvissa(QStringLiteral("frmRivitila")));
+        ASSERT_TRUE(rivitila);
+        const QString numero = rivitila->grdRivitila->Text(0, 0);
+        const double ennen = varastossa(tuotteet, numero);
+        Road::answerNextDialog<frmLisaaVarastoon>([](frmLisaaVarastoon &d) {
+            d.txtKpl->setText(QStringLiteral("5"));
+            d.txtKplHinta->setText(QStringLiteral("2,50"));
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuOstettuVarastoon")));
+        ASSERT_TRUE(road.waitUntil([&] { return varastossa(tuotteet, numero) == ennen + 5; },
+                                   QStringLiteral("the purchase in stock")));
+
+        // Invoice entry from the work-phase menu.
+        ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuTyovaiheLaskunsyotto")));
+        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmLasku")); },
+                                   QStringLiteral("invoice entry")));
+        paa = road.waitForWindow(QStringLiteral("frmMDI"), QStringLiteral("VELMOR LASKUTUS - Esimerkki Oy"));
+        ASSERT_TRUE(paa);
+
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.closeWindow(paa));
+        ASSERT_TRUE(road.waitForProgramEnd());
+    });
+    EXPECT_EQ(tulos, 0);
+}
+
+}  // namespace
