@@ -83,6 +83,12 @@ QByteArray encode(const QString &text, Codec codec)
 {
     if (text.isEmpty())
         return {};
+    // As in decode: text of Latin-1 characters outside 0x80-0x9F (most text files) is its own
+    // Windows-1252 bytes.
+    if (codec == Codec::Ansi && std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.unicode() > 0xFF || (c.unicode() >= 0x80 && c.unicode() <= 0x9F);
+        }))
+        return text.toLatin1();
     iconv_t cd = converter(codec, true);
 
     const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
