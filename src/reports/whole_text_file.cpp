@@ -25,6 +25,12 @@ KokonainenTekstitiedosto::KokonainenTekstitiedosto(QString polku, platform::text
 {
 }
 
+void KokonainenTekstitiedosto::varaa(qsizetype merkkeja)
+{
+    if (m_auki)
+        m_teksti.reserve(m_teksti.size() + merkkeja);
+}
+
 void KokonainenTekstitiedosto::kirjoita(const QString &teksti)
 {
     if (!m_auki)

@@ -17,6 +17,8 @@ public:
     // Open until closed or given up; writing into a file that is not open does nothing.
     bool auki() const { return m_auki; }
 
+    // Room for this many more characters, for a writer that knows how much is coming.
+    void varaa(qsizetype merkkeja);
     void kirjoita(const QString &teksti);
     // The line followed by CR LF.
     void kirjoitaRivi(const QString &rivi);
