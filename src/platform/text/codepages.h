@@ -3,6 +3,7 @@
 // A character the target code page lacks becomes "?".
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace platform::text {
 
@@ -15,6 +16,8 @@ enum class Codec {
 };
 
 QByteArray encode(const QString &text, Codec codec);
+// The encoded text appended to bytes already there (a file built piece by piece).
+void appendEncoded(QByteArray &out, QStringView text, Codec codec);
 QString decode(const QByteArray &bytes, Codec codec);
 
 // The position of the first character of text that the code page cannot hold (encode would turn it
