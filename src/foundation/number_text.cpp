@@ -7,10 +7,12 @@
 #include <QDateTime>
 #include <QVariant>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+#include <string>
 
 namespace VareZevYht2 {
 
@@ -35,18 +37,6 @@ double kokonaislukuKannassa(const QString &s, qsizetype i, int kanta)
     if (arvo <= 0xFFFF)
         return double(qint16(quint16(arvo)));
     return double(qint32(quint32(arvo)));
-}
-
-QString merkitsevatNumerot15(double x, int &eksponentti)
-{
-    // "d.dddddddddddddde±x": 15 significant digits, correctly rounded from the binary value.
-    // to_chars, unlike printf, does not follow the process locale's decimal point.
-    char puskuri[40];
-    const auto loppu = std::to_chars(puskuri, puskuri + sizeof puskuri, std::fabs(x), std::chars_format::scientific, 14);
-    const QString s = QString::fromLatin1(puskuri, loppu.ptr - puskuri);
-    const qsizetype e = s.indexOf(QLatin1Char('e'));
-    eksponentti = s.mid(e + 1).toInt();
-    return s.left(1) + s.mid(2, e - 2);
 }
 
 QString muotoileG15(double x)
@@ -134,45 +124,102 @@ QString lukuTekstina(double x)
     return s;
 }
 
-QString pyoristettyTeksti(double x, int desimaalit, QChar erotin)
+namespace {
+
+// The rounding of pyoristettyTeksti: the digits of |x| rounded, at least desimaalit + 1 of them
+// (the last desimaalit are the decimals), and whether a minus sign goes before them.
+struct Pyoristys {
+    std::string numerot;
+    bool miinus = false;
+};
+
+Pyoristys pyorista(double x, int desimaalit)
 {
     if (!std::isfinite(x))
         throw platform::VbError(platform::err::Overflow, QStringLiteral("Ylivuoto"));
-    desimaalit = std::max(desimaalit, 0);
 
     // x = D * 10^(e - 14) with D the 15 significant digits; we want D * 10^(e - 14 + desimaalit)
     // rounded half away from zero to an integer N, and then N / 10^desimaalit written out.
-    QString numerot;
+    Pyoristys p;
     if (x != 0) {
-        int e = 0;
-        const QString d = merkitsevatNumerot15(x, e);
-        const int siirto = e - 14 + desimaalit;
+        // "d.dddddddddddddde±x": 15 significant digits, correctly rounded from the binary value.
+        // to_chars, unlike printf, does not follow the process locale's decimal point.
+        char puskuri[40];
+        char *loppu =
+            std::to_chars(puskuri, puskuri + sizeof puskuri, std::fabs(x), std::chars_format::scientific, 14).ptr;
+        char *e = std::find(puskuri, loppu, 'e');
+        int eksponentti = 0;
+        std::from_chars(e[1] == '+' ? e + 2 : e + 1, loppu, eksponentti);
+        char d[15];
+        d[0] = puskuri[0];
+        std::copy(puskuri + 2, e, d + 1);
+        const int siirto = eksponentti - 14 + desimaalit;
         if (siirto >= 0) {
-            numerot = d + QString(siirto, QLatin1Char('0'));
+            p.numerot.assign(d, sizeof d);
+            p.numerot.append(size_t(siirto), '0');
         } else if (-siirto <= 15) {
-            const qint64 jakaja = qint64(std::llround(std::pow(10.0, -siirto)));
-            const qint64 dd = d.toLongLong();
+            qint64 dd = 0;
+            std::from_chars(d, d + sizeof d, dd);
+            qint64 jakaja = 1;
+            for (int i = 0; i < -siirto; ++i)
+                jakaja *= 10;
             qint64 n = dd / jakaja;
             if (2 * (dd % jakaja) >= jakaja)
                 ++n;
-            numerot = QString::number(n);
+            if (n != 0)
+                p.numerot = std::to_string(n);
         }
     }
-    while (numerot.startsWith(QLatin1Char('0')))
-        numerot.remove(0, 1);
-    const bool nolla = numerot.isEmpty();
-    if (numerot.size() <= desimaalit)
-        numerot = QString(desimaalit + 1 - numerot.size(), QLatin1Char('0')) + numerot;
+    p.miinus = x < 0 && !p.numerot.empty();
+    if (p.numerot.size() <= size_t(desimaalit))
+        p.numerot.insert(0, size_t(desimaalit) + 1 - p.numerot.size(), '0');
+    return p;
+}
 
-    QString tulos = numerot.left(numerot.size() - desimaalit);
+QString pyoristyksenTeksti(const Pyoristys &p, int desimaalit, QChar erotin)
+{
+    const qsizetype kokonaiset = qsizetype(p.numerot.size()) - desimaalit;
+    QString tulos(qsizetype(p.miinus) + kokonaiset + (desimaalit > 0 ? desimaalit + 1 : 0), Qt::Uninitialized);
+    QChar *c = tulos.data();
+    if (p.miinus)
+        *c++ = QLatin1Char('-');
+    for (qsizetype i = 0; i < qsizetype(p.numerot.size()); ++i) {
+        if (i == kokonaiset)
+            *c++ = erotin;
+        *c++ = QLatin1Char(p.numerot[size_t(i)]);
+    }
+    return tulos;
+}
+
+// The number the text stands for, read as lueLuku reads it (inf when it is too large for a double).
+double pyoristyksenLuku(const Pyoristys &p, int desimaalit)
+{
+    std::string teksti = p.miinus ? "-" + p.numerot : p.numerot;
     if (desimaalit > 0)
-        tulos += erotin + numerot.right(desimaalit);
-    return (x < 0 && !nolla) ? QLatin1Char('-') + tulos : tulos;
+        teksti.insert(teksti.size() - size_t(desimaalit), 1, '.');
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return strtod_l(teksti.c_str(), nullptr, cLocale);
+}
+
+}  // namespace
+
+QString pyoristettyTeksti(double x, int desimaalit, QChar erotin)
+{
+    desimaalit = std::max(desimaalit, 0);
+    return pyoristyksenTeksti(pyorista(x, desimaalit), desimaalit, erotin);
+}
+
+Pyoristetty pyoristettyTekstiJaLuku(double x, int desimaalit)
+{
+    desimaalit = std::max(desimaalit, 0);
+    const Pyoristys p = pyorista(x, desimaalit);
+    return {pyoristyksenTeksti(p, desimaalit, QLatin1Char(',')), pyoristyksenLuku(p, desimaalit)};
 }
 
 double pyoristettyLuku(double x, int desimaalit)
 {
-    return pyoristettyTeksti(x, desimaalit, QLatin1Char('.')).toDouble();
+    desimaalit = std::max(desimaalit, 0);
+    return pyoristyksenLuku(pyorista(x, desimaalit), desimaalit);
 }
 
 bool onNull(const QVariant &arvo)

@@ -28,6 +28,14 @@ QString pyoristettyTeksti(double x, int desimaalit, QChar erotin = QLatin1Char('
 // The same rounding, read back as a double.
 double pyoristettyLuku(double x, int desimaalit);
 
+// Both at once: the text with the decimal comma and the number it stands for (infinite when the
+// rounded figure is too large for a double).
+struct Pyoristetty {
+    QString teksti;
+    double luku = 0;
+};
+Pyoristetty pyoristettyTekstiJaLuku(double x, int desimaalit);
+
 }  // namespace VareZevYht2
 
 class QVariant;

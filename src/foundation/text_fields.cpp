@@ -27,9 +27,18 @@ namespace VareZevYht2 {
 
 QString va(const QString &teksti, int n)
 {
+    QString tulos;
+    liitaVa(tulos, teksti, n);
+    return tulos;
+}
+
+void liitaVa(QString &rivi, const QString &teksti, int n)
+{
     if (n <= 0)
-        return {};
-    return teksti.left(n).leftJustified(n, QLatin1Char(' '));
+        return;
+    const qsizetype osa = std::min<qsizetype>(teksti.size(), n);
+    rivi.append(teksti.constData(), osa);
+    rivi.resize(rivi.size() + n - osa, QLatin1Char(' '));
 }
 
 QString no(const QString &teksti, int n)
@@ -43,13 +52,24 @@ QString no(const QString &teksti, int n)
 
 QString oi(const QString &teksti, int n)
 {
-    if (n >= teksti.size())
-        return QString(n - teksti.size(), QLatin1Char(' ')) + teksti;
-    if (n <= 0)
-        return {};
-    if (fe_yleisval(teksti) == 0)
-        return teksti.right(n);
-    return QLatin1Char('>') + teksti.right(n - 1);
+    QString tulos;
+    liitaOi(tulos, teksti, n);
+    return tulos;
+}
+
+void liitaOi(QString &rivi, const QString &teksti, int n)
+{
+    if (n >= teksti.size()) {
+        rivi.resize(rivi.size() + n - teksti.size(), QLatin1Char(' '));
+        rivi.append(teksti);
+    } else if (n > 0) {
+        if (fe_yleisval(teksti) == 0) {
+            rivi.append(teksti.constData() + teksti.size() - n, n);
+        } else {
+            rivi.append(QLatin1Char('>'));
+            rivi.append(teksti.constData() + teksti.size() - (n - 1), n - 1);
+        }
+    }
 }
 
 QString fe_Kentta(const QString &teksti, int n, const QString &erotin)

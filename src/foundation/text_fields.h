@@ -47,6 +47,9 @@ inline QString ilmanLopunTyhjemerkkeja(QString teksti)
 QString va(const QString &teksti, int n);   // left-aligned, cut or padded with blanks
 QString no(const QString &teksti, int n);   // padded on the left with "0"; keeps the last n
 QString oi(const QString &teksti, int n);   // right-aligned; a number too wide shows ">" first
+// va and oi appended to a line being built, without a string of their own.
+void liitaVa(QString &rivi, const QString &teksti, int n);
+void liitaOi(QString &rivi, const QString &teksti, int n);
 
 // The n-th field of the text split at the separator; empty when there is none.
 QString fe_Kentta(const QString &teksti, int n, const QString &erotin);

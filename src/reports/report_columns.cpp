@@ -5,6 +5,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/gridformat.h"
 
+#include <cmath>
 #include <optional>
 
 namespace VareZevYht2 {
@@ -30,6 +31,45 @@ std::optional<double> lukuarvo(const QVariant &arvo)
             return x;
     }
     return std::nullopt;
+}
+
+// The format codes, told apart ignoring case without building a lower-case copy: a cell's code is
+// read for every cell of a report.
+enum class Koodi { Piste, Y, R, Desimaalit, P, Muu };
+
+struct Muotokoodi {
+    Koodi koodi = Koodi::Muu;
+    int desimaalit = 0;  // "0.00" 2, "0.0" 1, "0" 0
+};
+
+Muotokoodi muotokoodi(const QString &koodi)
+{
+    const auto on = [&](QLatin1String teksti) { return koodi.compare(teksti, Qt::CaseInsensitive) == 0; };
+    switch (koodi.size()) {
+    case 1:
+        if (koodi == u'.')
+            return {Koodi::Piste};
+        if (koodi == u'0')
+            return {Koodi::Desimaalit, 0};
+        if (on(QLatin1String("y")))
+            return {Koodi::Y};
+        if (on(QLatin1String("r")))
+            return {Koodi::R};
+        if (on(QLatin1String("p")))
+            return {Koodi::P};
+        if (on(QLatin1String("o")))
+            return {Koodi::Muu, -1};
+        break;
+    case 3:
+        if (koodi == QLatin1String("0.0"))
+            return {Koodi::Desimaalit, 1};
+        break;
+    case 4:
+        if (koodi == QLatin1String("0.00"))
+            return {Koodi::Desimaalit, 2};
+        break;
+    }
+    return {};
 }
 
 QString muotoiltu(const QVariant &arvo, int desimaalit)
@@ -86,10 +126,8 @@ QString fe_SarakkeenMuoto(const QString &muodot, int i) { return fe_ListanPala(m
 
 bool fe_OikealleTasattava(const QString &muoto)
 {
-    static const QStringList oikealle = {QStringLiteral("o"),   QStringLiteral("y"), QStringLiteral("r"),
-                                         QStringLiteral("0.00"), QStringLiteral("."), QStringLiteral("0.0"),
-                                         QStringLiteral("0")};
-    return oikealle.contains(muoto.toLower());
+    const Muotokoodi m = muotokoodi(muoto);
+    return m.koodi == Koodi::Muu ? m.desimaalit < 0 : m.koodi != Koodi::P;
 }
 
 QString fe_TasaLeveydet(int kenttia, double tulostusleveys)
@@ -123,33 +161,44 @@ Solu fe_SolunArvo(const QVariant &arvo, const QString &koodi, bool paivakirja)
     Solu s;
     if (onNull(arvo))
         return s;
-    const QString muoto = koodi.toLower();
-    if (muoto == QStringLiteral(".")) {
+    const Muotokoodi muoto = muotokoodi(koodi);
+    switch (muoto.koodi) {
+    case Koodi::Piste: {
         const auto x = lukuarvo(arvo);
         s.teksti = x ? lukuTekstina(*x) : arvonTeksti(arvo);
         s.summattava = true;
         s.summaan = x ? *x : VareZevYhteinen::fe_NumeroArvo(arvo);
-    } else if (muoto == QStringLiteral("y")) {
+        break;
+    }
+    case Koodi::Y:
         s.teksti = muotoiltu(arvo, 1);
-    } else if (muoto == QStringLiteral("r")) {
+        break;
+    case Koodi::R:
         s.teksti = muotoiltu(arvo, 2);
-    } else if (muoto == QStringLiteral("0.00") || muoto == QStringLiteral("0.0") || muoto == QStringLiteral("0")) {
-        const int desimaalit = muoto == QStringLiteral("0.00") ? 2 : muoto == QStringLiteral("0.0") ? 1 : 0;
-        const QString teksti = muotoiltu(arvo, desimaalit);
-        s.teksti = teksti;
+        break;
+    case Koodi::Desimaalit: {
+        // The printed figure is summed: the number its text stands for.
         s.summattava = true;
-        s.summaan = fe_yleisval(teksti);
-    } else if (muoto == QStringLiteral("p")) {
+        const auto x = lukuarvo(arvo);
+        const Pyoristetty p = x ? pyoristettyTekstiJaLuku(*x, muoto.desimaalit) : Pyoristetty{arvonTeksti(arvo), 0};
+        s.teksti = p.teksti;
+        s.summaan = x && std::isfinite(p.luku) ? p.luku : fe_yleisval(p.teksti);
+        break;
+    }
+    case Koodi::P:
         if (platform::forms::isNumber(arvo)) {
             const double x = arvo.toDouble();
             s.teksti = (x >= 0 ? QStringLiteral(" ") : QString()) + lukuTekstina(x);
         } else {
             s.teksti = onTeksti(arvo) ? arvo.toString() : arvonTeksti(arvo);
         }
-    } else if (paivakirja) {
-        s.teksti = onTeksti(arvo) ? arvo.toString() : arvonTeksti(arvo);
-    } else {
-        s.teksti = tavallinen(arvo);
+        break;
+    case Koodi::Muu:
+        if (paivakirja)
+            s.teksti = onTeksti(arvo) ? arvo.toString() : arvonTeksti(arvo);
+        else
+            s.teksti = tavallinen(arvo);
+        break;
     }
     return s;
 }

@@ -49,16 +49,10 @@ double tiedostonTulostusleveys()
     return p.scaleWidth();
 }
 
-// "p" writes the value's own text in a file, as "v" does; the other codes as on paper, and the
-// codes that are not numbers the value's ordinary text.
-Solu tiedostonSolu(const QVariant &arvo, const QString &muoto)
-{
-    return fe_SolunArvo(arvo, muoto == QStringLiteral("p") ? QStringLiteral("v") : muoto, true);
-}
-
 struct TiedostonSarakkeet {
-    Sarakkeet sarakkeet;
+    Sarakkeet sarakkeet;   // "p" as "v": a file gets the value's own text
     std::vector<int> merkit;  // 0 = hidden
+    std::vector<bool> oikealle;
 };
 
 // Generates empty lists, turns the widths into characters and hands both lists back.
@@ -66,18 +60,22 @@ TiedostonSarakkeet tiedostonSarakkeet(platform::dao::Recordset &rs, QString &lev
 {
     const int kenttia = rs.Fields.Count();
     se_TaytaTyhjatListat(rs, leveydet, muodot, tiedostonTulostusleveys);
-    TiedostonSarakkeet s{fe_Sarakkeet(kenttia, leveydet, muodot), {}};
+    TiedostonSarakkeet s{fe_Sarakkeet(kenttia, leveydet, muodot), {}, {}};
     QString merkkilista;
-    for (double leveys : s.sarakkeet.leveys) {
-        s.merkit.push_back(fe_SarakkeenMerkit(leveys));
+    for (int i = 0; i < kenttia; ++i) {
+        QString &muoto = s.sarakkeet.muoto[i];
+        if (muoto == QLatin1String("p"))
+            muoto = QStringLiteral("v");
+        s.merkit.push_back(fe_SarakkeenMerkit(s.sarakkeet.leveys[size_t(i)]));
+        s.oikealle.push_back(fe_OikealleTasattava(muoto));
         merkkilista += u' ' + QString::number(s.merkit.back()) + u';';
     }
     leveydet = merkkilista;
     return s;
 }
 
-void kirjoitaTaulukko(KokonainenTekstitiedosto &tiedosto, platform::dao::Recordset &rs, const QString &otsikot,
-                      const TiedostonSarakkeet &s, bool rivinvaihtoSummienJalkeen)
+void kirjoitaTaulukko(KokonainenTekstitiedosto &tiedosto, platform::dao::Recordset &rs, int riveja,
+                      const QString &otsikot, const TiedostonSarakkeet &s, bool rivinvaihtoSummienJalkeen)
 {
     const int kenttia = int(s.merkit.size());
     const QStringList &muoto = s.sarakkeet.muoto;
@@ -90,8 +88,10 @@ void kirjoitaTaulukko(KokonainenTekstitiedosto &tiedosto, platform::dao::Records
             continue;
         viiva += QString(n + 1, u'-');
         const QString otsake = otsikot.isEmpty() ? rs.Fields[i].Name() : fe_ListanPala(otsikot, i);
-        rivi += (fe_OikealleTasattava(muoto[i]) ? VareZevYhteinen::oit(otsake, n) : va(otsake, n)) + u' ';
+        rivi += (s.oikealle[i] ? VareZevYhteinen::oit(otsake, n) : va(otsake, n)) + u' ';
     }
+    // Every line is as long as the rule: the whole table's room at once.
+    tiedosto.varaa((qsizetype(riveja) + 5) * (viiva.size() + kCrLf.size()));
     tiedosto.kirjoitaRivi(viiva);
     tiedosto.kirjoitaRivi(rivi);
     tiedosto.kirjoitaRivi(viiva);
@@ -103,11 +103,14 @@ void kirjoitaTaulukko(KokonainenTekstitiedosto &tiedosto, platform::dao::Records
             const int n = s.merkit[i];
             if (n == 0)
                 continue;
-            const Solu solu = tiedostonSolu(rs.Fields[i].Value(), muoto[i]);
+            const Solu solu = fe_SolunArvo(rs.Fields[i].Value(), muoto[i], true);
             if (solu.summattava)
                 summat[i] += solu.summaan;
-            const QString teksti = solu.teksti.toString();
-            rivi += (fe_OikealleTasattava(muoto[i]) ? oi(teksti, n) : va(teksti, n)) + u' ';
+            if (s.oikealle[i])
+                liitaOi(rivi, solu.teksti.toString(), n);
+            else
+                liitaVa(rivi, solu.teksti.toString(), n);
+            rivi += u' ';
         }
         tiedosto.kirjoitaRivi(rivi);
     }
@@ -147,7 +150,9 @@ void se_RsLevylleTxt(platform::dao::Recordset &rs, const QString &otsikko, const
     Q_UNUSED(fontti);
     std::optional<KokonainenTekstitiedosto> tiedosto;
     trap({2037, QStringLiteral("euro"), QStringLiteral("se_RsLevylleTxt")}, {}, [&] {
-        if (rs.RecordCount() == 0) {
+        // Counting reads every row in one run of the query; the table is then written from them.
+        const int riveja = rs.RecordCount();
+        if (riveja == 0) {
             if (!eiViestia)
                 se_EiTulostettaviaRiveja();
             return;
@@ -161,7 +166,7 @@ void se_RsLevylleTxt(platform::dao::Recordset &rs, const QString &otsikko, const
         tiedosto.emplace(polku);
         for (const QString &rivi : {otsikko, QmvAloitus::gYrityksenNimi, alaotsikko1, alaotsikko2})
             tiedosto->kirjoitaRivi(rivi);
-        kirjoitaTaulukko(*tiedosto, rs, otsikot, sarakkeet, false);
+        kirjoitaTaulukko(*tiedosto, rs, riveja, otsikot, sarakkeet, false);
         tiedosto->sulje();
     });
     if (tiedosto)
@@ -174,13 +179,14 @@ void se_RsLevylleTxtPatka(KokonainenTekstitiedosto &tiedosto, platform::dao::Rec
     Q_UNUSED(fonttikoko);
     bool kirjoitettu = false;
     trap({3656, QStringLiteral("euro"), QStringLiteral("se_RsLevylleTxtPatka")}, {}, [&] {
-        if (rs.RecordCount() == 0) {
+        const int riveja = rs.RecordCount();
+        if (riveja == 0) {
             if (!eiViestia)
                 se_EiTulostettaviaRiveja();
             kirjoitettu = true;
             return;
         }
-        kirjoitaTaulukko(tiedosto, rs, otsikot, tiedostonSarakkeet(rs, leveydet, muodot), true);
+        kirjoitaTaulukko(tiedosto, rs, riveja, otsikot, tiedostonSarakkeet(rs, leveydet, muodot), true);
         kirjoitettu = true;
     });
     if (!kirjoitettu)

@@ -25,20 +25,26 @@ KokonainenTekstitiedosto::KokonainenTekstitiedosto(QString polku, platform::text
 {
 }
 
+void KokonainenTekstitiedosto::varaa(qsizetype merkkeja)
+{
+    if (m_auki)
+        m_tavut.reserve(m_tavut.size() + merkkeja);
+}
+
 void KokonainenTekstitiedosto::kirjoita(const QString &teksti)
 {
     if (!m_auki)
         return;
-    m_teksti += teksti;
+    platform::text::appendEncoded(m_tavut, teksti, m_koodaus);
     if (kirjoitusKoukku())
-        kirjoitusKoukku()(m_teksti.size());
+        kirjoitusKoukku()(m_tavut.size());
 }
 
 void KokonainenTekstitiedosto::kirjoitaRivi(const QString &rivi)
 {
     if (!m_auki)
         return;
-    m_teksti += rivi;
+    platform::text::appendEncoded(m_tavut, rivi, m_koodaus);
     kirjoita(kCrLf);
 }
 
@@ -47,15 +53,15 @@ void KokonainenTekstitiedosto::sulje()
     if (!m_auki)
         return;
     m_auki = false;
-    const QString teksti = std::move(m_teksti);
-    m_teksti.clear();
-    platform::text::writeText(m_polku, teksti, m_koodaus);
+    const QByteArray tavut = std::move(m_tavut);
+    m_tavut.clear();
+    platform::text::writeFileAtomic(m_polku, tavut);
 }
 
 void KokonainenTekstitiedosto::hylkaa()
 {
     m_auki = false;
-    m_teksti.clear();
+    m_tavut.clear();
 }
 
 }  // namespace VareZevYht2

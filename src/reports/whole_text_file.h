@@ -17,6 +17,8 @@ public:
     // Open until closed or given up; writing into a file that is not open does nothing.
     bool auki() const { return m_auki; }
 
+    // Room for this many more characters, for a writer that knows how much is coming.
+    void varaa(qsizetype merkkeja);
     void kirjoita(const QString &teksti);
     // The line followed by CR LF.
     void kirjoitaRivi(const QString &rivi);
@@ -29,11 +31,11 @@ public:
 private:
     QString m_polku;
     platform::text::Codec m_koodaus;
-    QString m_teksti;
+    QByteArray m_tavut;  // encoded as written
     bool m_auki = true;
 };
 
-// Called with the length written so far after each write into a whole text file; a test makes a
+// Called with the bytes written so far after each write into a whole text file; a test makes a
 // write fail half-way by throwing from it. An empty function removes it.
 void asetaTekstitiedostonKirjoitusKoukku(std::function<void(qsizetype kirjoitettu)> koukku);
 

@@ -2,12 +2,14 @@
 #include "company/globals.h"
 #include "support/laskutus_support.h"
 #include "foundation/data_root.h"
+#include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
 #include "platform/forms/testhook.h"
 
 #include <QDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace VareZevYht2;
@@ -169,6 +171,32 @@ TEST_F(Luvut, RoundingAndNoiseFreeArithmetic)
     EXPECT_EQ(fe_RahaSentteina(-0.5), QStringLiteral("050"));
     EXPECT_EQ(fe_RahaSentteina(0), QStringLiteral("000"));
     EXPECT_EQ(fe_RahaSentteina(7.05), QStringLiteral("705"));
+}
+
+TEST_F(Luvut, RoundedTextAndTheNumberItReadsAs)
+{
+    const struct {
+        double x;
+        int desimaalit;
+        const char *teksti;
+    } rivit[] = {
+        {2.675, 2, "2,68"},     {-2.675, 2, "-2,68"},  {1.005, 2, "1,01"},     {-0.004, 2, "0,00"},
+        {0.5, 0, "1"},          {-0.5, 0, "-1"},       {12.3456, 1, "12,3"},   {0, 2, "0,00"},
+        {-0.0, 0, "0"},         {999.995, 2, "1000,00"}, {0.05, -1, "0"},     {1e-16, 3, "0,000"},
+        {123456789012345678.0, 2, "123456789012346000,00"}, {5e-324, 0, "0"}, {0.045, 2, "0,05"},
+    };
+    for (const auto &r : rivit) {
+        SCOPED_TRACE(std::to_string(r.x) + " / " + std::to_string(r.desimaalit));
+        const QString odotettu = QString::fromUtf8(r.teksti);
+        EXPECT_EQ(pyoristettyTeksti(r.x, r.desimaalit), odotettu);
+        EXPECT_EQ(pyoristettyTeksti(r.x, r.desimaalit, u'.'), QString(odotettu).replace(u',', u'.'));
+        const Pyoristetty p = pyoristettyTekstiJaLuku(r.x, r.desimaalit);
+        EXPECT_EQ(p.teksti, odotettu);
+        // The number is what the lenient reader makes of the text.
+        EXPECT_EQ(p.luku, fe_yleisval(odotettu));
+        EXPECT_EQ(pyoristettyLuku(r.x, r.desimaalit), p.luku);
+    }
+    EXPECT_TRUE(std::isinf(pyoristettyTekstiJaLuku(1.7976931348623157e308, 0).luku));
 }
 
 TEST_F(Luvut, CurrencyLabelsFollowTheCompanysCurrency)

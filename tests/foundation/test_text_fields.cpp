@@ -46,6 +46,13 @@ TEST(Tekstikentat, FixedWidthFields)
     for (const auto &r : rivit) {
         SCOPED_TRACE(std::string(r.nimi) + "('" + r.teksti + "', " + std::to_string(r.n) + ")");
         EXPECT_EQ(r.kentta(QString::fromUtf8(r.teksti), r.n), QString::fromUtf8(r.odotettu));
+        // The appending forms leave what the line held and add the same field.
+        const auto liita = r.kentta == va ? liitaVa : r.kentta == oi ? liitaOi : nullptr;
+        if (liita) {
+            QString rivi = QStringLiteral("ä|");
+            liita(rivi, QString::fromUtf8(r.teksti), r.n);
+            EXPECT_EQ(rivi, QStringLiteral("ä|") + QString::fromUtf8(r.odotettu));
+        }
     }
 }
 

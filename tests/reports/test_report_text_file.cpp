@@ -3,6 +3,7 @@
 
 #include "foundation/numbers_money.h"
 #include "foundation/text_fields.h"
+#include "platform/dao/WorkCounters.h"
 #include "platform/text/codepages.h"
 #include "reports/report_columns.h"
 #include "reports/report_text_file.h"
@@ -173,4 +174,27 @@ TEST_F(TextFileReport, AFailureHalfWayLeavesTheOldFile)
         EXPECT_TRUE(problem.contains("61")) << problem.toStdString();
     }
     EXPECT_EQ(QDir(company).entryList({".*~"}, QDir::Files | QDir::Hidden).size(), 0);
+}
+
+// Each row of the query is read once: the count that decides the empty report reads every row in
+// one run, and the table is written from the rows read (walking the rows unread would run the
+// query again for every batch).
+TEST_F(TextFileReport, WritingNRowsReadsEachRowOnce)
+{
+    constexpr int kRows = 1000;
+    QList<QVariantList> rows;
+    for (int i = 0; i < kRows; ++i)
+        rows.append({QString("Rivi %1").arg(i), i * 0.5});
+    auto rs = table("CREATE TABLE Monta (Nimi TEXT(20), Summa DOUBLE)", "INSERT INTO Monta VALUES (?, ?)", rows);
+    QString widths = "2;2", formats = "v;0.00";
+    platform::dao::resetWorkCounters();
+    hook::queueFileName(path());
+    se_RsLevylleTxt(rs, "Otsikko", "", "", "", widths, formats);
+    const qint64 read = platform::dao::workCounters().rowsRead;
+    EXPECT_GE(read, kRows - 64);  // the first rows came when the recordset opened
+    EXPECT_LE(read, kRows + 1);
+    const QStringList lines = QString::fromLatin1(readBytes(path())).split("\r\n");
+    ASSERT_EQ(lines.size(), 4 + 3 + kRows + 2);
+    EXPECT_EQ(lines[7 + kRows - 1], va("Rivi 999", 12) + " " + oi("499,50", 12) + " ");
+    EXPECT_EQ(lines.last(), QString(13, ' ') + oi("249750,00", 12) + " ");
 }

@@ -82,18 +82,41 @@ char questionMarkByte(Codec codec)
 
 QByteArray encode(const QString &text, Codec codec, Unencodable unencodable)
 {
+    QByteArray out;
+    appendEncoded(out, text, codec, unencodable);
+    return out;
+}
+
+void appendEncoded(QByteArray &out, QStringView text, Codec codec, Unencodable unencodable)
+{
     if (text.isEmpty())
-        return {};
+        return;
+    const qsizetype start = out.size();
+    if (codec == Codec::Ansi) {
+        // As in decode: Latin-1 characters outside 0x80-0x9F (most text) are their own Windows-1252
+        // bytes; anything else sends the text through the converter.
+        out.resize(start + text.size());
+        char *o = out.data() + start;
+        qsizetype i = 0;
+        for (; i < text.size(); ++i) {
+            const char16_t unit = text[i].unicode();
+            if (unit > 0xFF || (unit >= 0x80 && unit <= 0x9F))
+                break;
+            o[i] = char(unit);
+        }
+        if (i == text.size())
+            return;
+        out.resize(start);
+    }
     iconv_t cd = converter(codec, true);
 
-    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *units = text.utf16();
     const qsizetype unitCount = text.size();
     char *in = reinterpret_cast<char *>(const_cast<char16_t *>(units));
     size_t inLeft = size_t(unitCount) * 2;
 
-    QByteArray out;
-    out.resize(unitCount * (codec == Codec::Utf8 ? 3 : 1) + 16);
-    size_t used = 0;
+    out.resize(start + unitCount * (codec == Codec::Utf8 ? 3 : 1) + 16);
+    size_t used = size_t(start);
 
     auto ensureRoom = [&](size_t extra) {
         if (size_t(out.size()) - used < extra)
@@ -111,8 +134,10 @@ QByteArray encode(const QString &text, Codec codec, Unencodable unencodable)
             ensureRoom(size_t(out.size()) + 16);
             continue;
         }
-        if (errno != EILSEQ && errno != EINVAL)
+        if (errno != EILSEQ && errno != EINVAL) {
+            out.resize(start);
             throw VbError(err::InvalidProcedureCall, QStringLiteral("Merkistömuunnos epäonnistui"));
+        }
 
         // One character the code page lacks (or a broken surrogate): write "?" or its reference, go past it.
         const qsizetype pos = (reinterpret_cast<const char16_t *>(in) - units);
@@ -141,7 +166,6 @@ QByteArray encode(const QString &text, Codec codec, Unencodable unencodable)
         inLeft -= size_t(skip) * 2;
     }
     out.resize(qsizetype(used));
-    return out;
 }
 
 qsizetype firstUnencodable(const QString &text, Codec codec)

@@ -3,6 +3,7 @@
 // A character the target code page lacks becomes "?", or in XML its numeric character reference.
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace platform::text {
 
@@ -21,6 +22,9 @@ enum class Codec {
 enum class Unencodable { QuestionMark, XmlReference };
 
 QByteArray encode(const QString &text, Codec codec, Unencodable unencodable = Unencodable::QuestionMark);
+// The encoded text appended to bytes already there (a file built piece by piece).
+void appendEncoded(QByteArray &out, QStringView text, Codec codec,
+                   Unencodable unencodable = Unencodable::QuestionMark);
 QString decode(const QByteArray &bytes, Codec codec);
 
 // The position of the first character of text that the code page cannot hold (encode would turn it

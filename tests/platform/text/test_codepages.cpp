@@ -73,6 +73,21 @@ TEST(CodePageDetails, AnsiGapsAreTheControlsOfTheSameValue)
     EXPECT_EQ(encode(byteString, Codec::Ansi), utf8);
 }
 
+TEST(CodePageDetails, AnsiOfLatinTextIsTheSameWithOrWithoutTheConverter)
+{
+    // Latin-1 outside 0x80-0x9F is its own bytes; a euro sign sends the whole text through the converter.
+    QString latin;
+    QByteArray bytes;
+    for (int c = 0; c < 256; ++c) {
+        if (c >= 0x80 && c <= 0x9F)
+            continue;
+        latin += QChar(c);
+        bytes += char(c);
+    }
+    EXPECT_EQ(encode(latin, Codec::Ansi).toHex(), bytes.toHex());
+    EXPECT_EQ(encode(latin + QStringLiteral("€"), Codec::Ansi).toHex(), (bytes + char(0x80)).toHex());
+}
+
 TEST(CodePageDetails, EbcdicQuestionMarkIsTheEbcdicByte)
 {
     EXPECT_EQ(encode(QStringLiteral("A\u03A9"), Codec::Ebcdic).toHex(), QByteArray("c16f"));
