@@ -262,3 +262,99 @@ TEST_F(OpenInvoicesWindow, OnAHundredThousandInvoicesTheGridReadsOnlyItsFirstScr
 }
 
 }  // namespace
+
+#include "invoice_print/pdf_reading.h"
+#include "platform/printer/PdfBackend.h"
+#include "platform/printer/printers.h"
+#include "reports/print_globals.h"
+#include "reports/print_start.h"
+
+#include <QDir>
+
+namespace {
+
+class OpenInvoicesList : public OpenInvoicesWindow {
+protected:
+    void SetUp() override
+    {
+        OpenInvoicesWindow::SetUp();
+        VareZevYht2::resetPrintGlobals();
+        VareZevYhteinen::resetPrinterSwitch();
+        printer::clearAddedPrinters();
+        jobs = std::make_shared<printer::RecordingBackend::Jobs>();
+        printer::addPrinter("Testitulostin", [j = jobs] { return std::make_unique<printer::RecordingBackend>("Testitulostin", j); });
+        printer::setDefaultPrinterName("Testitulostin");
+        printer::selectDefaultPrinter();
+        VareZevYht2::se_IniKirjoita(root + "/kysytulo.oma", {}, "chkKysyTulostin", "0");
+        tila("1", "1", "1.3.2026", 100, 100, "10");
+        tila("2", "2", "20.3.2026", 250.5, 50.25, "20");
+    }
+    void TearDown() override
+    {
+        printer::setPdfSettings({});
+        printer::clearAddedPrinters();
+        printer::installRecordingPrinter();
+        VareZevYht2::resetPrintGlobals();
+        OpenInvoicesWindow::TearDown();
+    }
+    static const printer::DrawOp *teksti(const printer::Page &sivu, const QString &t)
+    {
+        for (const printer::DrawOp &op : sivu.ops)
+            if (op.kind == printer::DrawOp::Kind::Text && op.text == t)
+                return &op;
+        return nullptr;
+    }
+    std::shared_ptr<printer::RecordingBackend::Jobs> jobs;
+};
+
+TEST_F(OpenInvoicesList, PrintsTheShownRowsWithTheListsWidthsSumsAndCaptions)
+{
+    frmAvoimetLaskut *w = nayta();
+    ASSERT_TRUE(w);
+    w->grdAvoimetLaskut->setRow(1);
+    komento(w, "mnuTulostaLuettelo")->trigger();
+    ASSERT_EQ(jobs->size(), 1u);
+    const printer::Page &sivu = jobs->back().pages.at(0);
+    EXPECT_TRUE(teksti(sivu, "Avoimet laskut 15.3.2026"));
+    for (const char *otsikko : {"Asiakas", "As.no", "Ls.no", "Laskun pvm", "Eräpäivä", "Laskutettu", "Avoinna"})
+        EXPECT_TRUE(teksti(sivu, QString::fromUtf8(otsikko))) << otsikko;
+    // "Ylipäiviä" cut to its 1 cm column.
+    EXPECT_TRUE(std::any_of(sivu.ops.begin(), sivu.ops.end(), [](const printer::DrawOp &op) {
+        return op.text.startsWith("Yli") && QString("Ylipäiviä").startsWith(op.text);
+    }));
+    EXPECT_FALSE(teksti(sivu, "Laskuntunniste"));
+    EXPECT_FALSE(teksti(sivu, "Reskontratunniste"));
+    // Left edge 1.5 cm, the name 3.4 cm and a gap of 0.2 cm before the customer number.
+    ASSERT_TRUE(teksti(sivu, "As.no"));
+    EXPECT_NEAR(teksti(sivu, "As.no")->scaledAt.x(), 1.5 + 3.4 + 0.2, 1e-6);
+    // The sums end at the right edges of their 2 cm columns.
+    printer::Printer &p = printer::current();
+    for (const auto &[summa, oikea] : {std::pair{"350,50", 1.5 + 10.1 + 5 * 0.2 + 2}, std::pair{"150,25", 14.6 + 0.2 + 2}}) {
+        const printer::DrawOp *op = teksti(sivu, summa);
+        ASSERT_TRUE(op) << summa;
+        p.setFont(op->font);
+        EXPECT_NEAR(op->scaledAt.x() + p.textWidth(summa), oikea, 1e-6) << summa;
+    }
+    EXPECT_EQ(w->grdAvoimetLaskut->Row(), 1);
+}
+
+TEST_F(OpenInvoicesList, PrintsToThePdfPrinter)
+{
+    if (!pdfTyokalut())
+        GTEST_SKIP() << "pdftotext missing";
+    const QString kansio = company + "pdf";
+    QDir().mkpath(kansio);
+    printer::setPdfSettings({kansio, {}});
+    printer::setDefaultPrinterName(printer::PdfPrinterName);
+    printer::selectDefaultPrinter();
+    frmAvoimetLaskut *w = nayta();
+    ASSERT_TRUE(w);
+    komento(w, "mnuTulostaLuettelo")->trigger();
+    const QStringList tiedostot = QDir(kansio).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(tiedostot.size(), 1);
+    const QString sisalto = pdfTeksti(kansio + u'/' + tiedostot.first());
+    for (const char *t : {"Avoimet laskut 15.3.2026", "Asiakas 10", "Laskutettu", "350,50", "150,25"})
+        EXPECT_TRUE(sisalto.contains(QString::fromUtf8(t))) << t << "\n" << sisalto.toStdString();
+}
+
+}  // namespace
