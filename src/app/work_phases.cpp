@@ -28,6 +28,7 @@
 #include "invoice_entry/saving/document_numbers.h"
 #include "ledger/frmRsPerustiedot.h"
 #include "ledger/ledger_globals.h"
+#include "ledger/open_invoices.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
@@ -87,14 +88,6 @@ frmMDI &lataaPaaikkuna(const QString &otsikko, bool jatkopaneeli)
 QString istuntoleima()
 {
     return VareZevYht2::nykyhetki().toString(QStringLiteral("d.M.yyyy H:mm:ss"));
-}
-
-QWidget *naytaSijainen(frmMDI &m, const char *nimi, const QString &otsikko)
-{
-    auto *ikkuna = new Sijaisikkuna(QString::fromLatin1(nimi), otsikko);
-    QmvGlobaalit::se_AlustaLomake(ikkuna);
-    m.naytaLapsi(ikkuna);
-    return ikkuna;
 }
 
 void kaynnistaKortisto(const QString &vaihe, const QString &laji, const QString &taulu, const QString &otsikko,
@@ -236,8 +229,7 @@ void KaynnistaReskontra(const QString &)
 
         gNykyinenIstunto = istuntoleima();
         RsYleiset::gReskontranTietokanta = gLaskutustietokanta;
-        QWidget *avoimet = naytaSijainen(m, "frmAvoimetLaskut", QStringLiteral("Avoimet laskut"));
-        avoimet->parentWidget()->showMaximized();
+        RsNayta::NaytaAvoimetLaskut();
     });
 }
 

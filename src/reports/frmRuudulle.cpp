@@ -107,6 +107,18 @@ void frmRuudulle::cmdLeikepoydalle_Click()
 
 namespace VareZevYhteinen {
 
+void sijoitaSarakkeenAlle(platform::forms::DataGrid &grid, int sarake, QWidget *luukku, int yla, int korkeus,
+                         bool naytetaan)
+{
+    // A hidden column's width is 0 already while the grid is still hiding it.
+    const bool nakyy = grid.Columns(sarake).Visible() && grid.columnWidth(sarake) > 0;
+    luukku->setVisible(nakyy && naytetaan);
+    if (!nakyy)
+        return;
+    const int alku = grid.viewport()->mapTo(luukku->parentWidget(), QPoint(0, 0)).x();
+    luukku->setGeometry(alku + grid.columnViewportPosition(sarake), yla, grid.columnWidth(sarake), korkeus);
+}
+
 void se_RsRuudulleAsetaSummaluukut(QWidget *ikkuna)
 {
     using namespace VareZevYht2;
@@ -124,17 +136,9 @@ void se_RsRuudulleAsetaSummaluukut(QWidget *ikkuna)
              lomake->cmdLeikepoydalle->move(lomake->cmdLeikepoydalle->x(), yla);
              // The panels follow the columns as the grid shows them, scrolled or not.
              auto *grid = lomake->grdRuudulle;
-             const int alku = grid->viewport()->mapTo(lomake, QPoint(0, 0)).x();
-             for (int i = 0; i < grid->ColumnCount(); ++i) {
-                 QLabel *luukku = lomake->lblSumma[i];
-                 // A hidden column's width is 0 already while the grid is still hiding it.
-                 const bool nakyy = grid->Columns(i).Visible() && grid->columnWidth(i) > 0;
-                 luukku->setVisible(nakyy && luukku->property(kSummaluukku).toBool());
-                 if (!nakyy)
-                     continue;
-                 luukku->setGeometry(alku + grid->columnViewportPosition(i), yla, grid->columnWidth(i),
-                                     twips::toPixels(300));
-             }
+             for (int i = 0; i < grid->ColumnCount(); ++i)
+                 sijoitaSarakkeenAlle(*grid, i, lomake->lblSumma[i], yla, twips::toPixels(300),
+                                      lomake->lblSumma[i]->property(kSummaluukku).toBool());
          });
 }
 

@@ -57,5 +57,10 @@ namespace VareZevYhteinen {
 // fills the window above a strip at the bottom, and each sum panel stands under its column as the
 // grid shows it; the panels of hidden columns are hidden.
 void se_RsRuudulleAsetaSummaluukut(QWidget *ikkuna = nullptr);
+// A sum panel under the grid's column as the grid shows it, scrolled or not (left edge and width
+// in the panel's parent), at the top and height given; hidden for a hidden column or when not
+// `naytetaan`.
+void sijoitaSarakkeenAlle(platform::forms::DataGrid &grid, int sarake, QWidget *luukku, int yla, int korkeus,
+                          bool naytetaan = true);
 
 }  // namespace VareZevYhteinen

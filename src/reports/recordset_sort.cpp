@@ -29,6 +29,8 @@ struct Sarake {
     bool nakyy = true;
 };
 
+}  // namespace
+
 void sidoUudelleen(platform::forms::DataGrid &grid, const platform::dao::Recordset &rs)
 {
     QList<Sarake> sarakkeet;
@@ -50,8 +52,6 @@ void sidoUudelleen(platform::forms::DataGrid &grid, const platform::dao::Records
         }
     }
 }
-
-}  // namespace
 
 QString lajittelunNayttonimi(const QString &kentta)
 {

@@ -4,6 +4,10 @@
 
 struct Datakontrolli;
 
+namespace platform::dao {
+class Recordset;
+}
+
 namespace platform::forms {
 class DataGrid;
 }
@@ -16,6 +20,10 @@ namespace VareZevYhteinen {
 // replaces the old one, and the rows are read again. A grid bound to the data control is bound to
 // the new rows with its column settings kept.
 void se_aakkostaRs(Datakontrolli &dat, platform::forms::DataGrid *grid = nullptr);
+
+// Binds the grid to new rows of the same fields, each column keeping its caption, format,
+// alignment, width and visibility.
+void sidoUudelleen(platform::forms::DataGrid &grid, const platform::dao::Recordset &rs);
 
 // The shown name of a field in the sort dialog.
 QString lajittelunNayttonimi(const QString &kentta);

@@ -1,0 +1,227 @@
+// The menu of the ledger main window. Commands whose work is not yet in this version tell the user
+// so and change nothing.
+#include "ledger/frmAvoimetLaskut.h"
+
+#include "company/frame.h"
+#include "foundation/error_reporter.h"
+#include "foundation/grid_columns.h"
+#include "foundation/not_in_use.h"
+#include "foundation/run_later.h"
+#include "invoice_entry/dialogs/frmHaku.h"
+#include "invoice_entry/dialogs/frmPerustiedot.h"
+#include "invoice_entry/document/customer_on_document.h"
+#include "invoice_print/print_settings_menu.h"
+#include "ledger/frmRsPerustiedot.h"
+#include "ledger/ledger_leave.h"
+#include "ledger/ledger_lists.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/modal.h"
+#include "registers/search_backend.h"
+#include "reports/address_labels.h"
+#include "reports/clipboard_output.h"
+#include "reports/recordset_sort.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+const QString kValikkomoduuli = QStringLiteral("frmAvoimetLaskut");
+
+QMenu *avointenValikko(QMenuBar *rivi, const char *nimi, const QString &teksti)
+{
+    QMenu *m = rivi->addMenu(teksti);
+    m->setObjectName(QString::fromLatin1(nimi));
+    m->menuAction()->setObjectName(QString::fromLatin1(nimi));
+    return m;
+}
+
+QMenu *alivalikko(QMenu *valikko, const char *nimi, const QString &teksti)
+{
+    QMenu *m = valikko->addMenu(teksti);
+    m->setObjectName(QString::fromLatin1(nimi));
+    m->menuAction()->setObjectName(QString::fromLatin1(nimi));
+    return m;
+}
+
+// A command that reports its own unexpected error under its name and leaves the window as it was.
+QAction *avointenKomento(QMenu *valikko, const char *nimi, const QString &teksti, QObject *omistaja,
+                         std::function<void()> toiminto)
+{
+    QAction *a = valikko->addAction(teksti);
+    a->setObjectName(QString::fromLatin1(nimi));
+    const QString rutiini = QString::fromLatin1(nimi) + QStringLiteral("_Click");
+    QObject::connect(a, &QAction::triggered, omistaja, [rutiini, t = std::move(toiminto)] {
+        VareZevYht2::trap({3110, kValikkomoduuli, rutiini}, {}, [&] { t(); });
+    });
+    return a;
+}
+
+QAction *sijainen(QMenu *valikko, const char *nimi, const QString &teksti, QObject *omistaja)
+{
+    return avointenKomento(valikko, nimi, teksti, omistaja, [teksti] { QmvAloitus::se_EiVielaKaytossa(teksti); });
+}
+
+// Commands that leave the window (a phase, the database, the company) run after the menu's event.
+QAction *vaihto(QMenu *valikko, const char *nimi, const QString &teksti, QObject *omistaja,
+                std::function<void()> toiminto)
+{
+    return avointenKomento(valikko, nimi, teksti, omistaja, [t = std::move(toiminto)] { myohemmin(t); });
+}
+
+QMdiArea *mdiAlue(QWidget *ikkuna)
+{
+    auto *kehys = qobject_cast<QMdiSubWindow *>(ikkuna->parentWidget());
+    return kehys ? kehys->mdiArea() : nullptr;
+}
+
+}  // namespace
+
+void frmAvoimetLaskut::rakennaValikot()
+{
+    QMenuBar *rivi = menuBar();
+    rivi->setObjectName(QStringLiteral("menuBar"));
+    auto s = [this](QMenu *m, const char *nimi, const char *teksti) { sijainen(m, nimi, QString::fromUtf8(teksti), this); };
+
+    mnuTiedosto = avointenValikko(rivi, "mnuTiedosto", QStringLiteral("&Tiedosto"));
+    s(mnuTiedosto, "mnuTiedostoYhdistaDOSres", "Yhdistä DOS-&avoimet (.res)...");
+    s(mnuTiedosto, "mnuTiedostoYhdistaDOSmak", "Yhdistä DOS-&maksetut (.mak)...");
+    s(mnuTiedosto, "mnuTiedostoYhdistaPellaroReskontra", "Yhdistä &Pellaro-reskontra...");
+    mnuTiedosto->addSeparator();
+    s(mnuTiedosto, "mnuTiedostoKTL", "&Kirjaa KTL...");
+    s(mnuTiedosto, "mnuKirjaaTapahtumaraportti", "Kirjaa &tapahtumaraportti XML camt.054...");
+    mnuTiedosto->addSeparator();
+    avointenKomento(mnuTiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), this,
+                    [] { myohemmin([] { RsYleiset::rsLopeta(); }); });
+
+    mnuMuokkaa = avointenValikko(rivi, "mnuMuokkaa", QStringLiteral("&Muokkaa"));
+    avointenKomento(mnuMuokkaa, "mnuEtsi", QStringLiteral("&Etsi ..."), this, [this] {
+        KoRajaus::gAktiivinenRs = datAvoimetLaskut.Recordset;
+        LsLaskunSyotto::gHakukohde = QStringLiteral("avoimet laskut");
+        frmHaku::nayta([this] { grdAvoimetLaskut->setRow(datAvoimetLaskut.Recordset.AbsolutePosition()); });
+    });
+    avointenKomento(mnuMuokkaa, "mnuAakkosta", QStringLiteral("&Järjestä"), this, [this] {
+        VareZevYhteinen::se_aakkostaRs(datAvoimetLaskut, grdAvoimetLaskut);
+        sijoitaSummat();
+    });
+    mnuEurolaskin = sijainen(mnuMuokkaa, "mnuEurolaskin", QStringLiteral("Eurolaskin..."), this);
+    mnuMuokkaa->addSeparator();
+    avointenKomento(mnuMuokkaa, "mnuKopioiLeikepoydalle", QStringLiteral("K&opioi leikepöydälle"), this, [this] {
+        platform::dao::Recordset klooni = datAvoimetLaskut.Recordset.Clone();
+        VareZevYht2::se_RsLeikepoydalle(klooni);
+    });
+    mnuMuokkaa->addSeparator();
+    s(mnuMuokkaa, "mnuMuokkaaKirjaaSuoritus", "Kirjaa &suoritus...");
+    s(mnuMuokkaa, "mnuMuokkaaKorjaaTapahtumaa", "&Korjaa tapahtumaa...");
+    mnuMuokkaaLisaa = alivalikko(mnuMuokkaa, "mnuMuokkaaLisaa", QStringLiteral("&Lisää"));
+    s(mnuMuokkaaLisaa, "mnuMuokkaaLisaaLasku", "&Lasku käsin...");
+    s(mnuMuokkaaLisaa, "mnuMuokkaaLisaaEnsu", "&Ennakkosuoritus...");
+    s(mnuMuokkaaLisaa, "mnuMuokkaaLisaaTapahtuma", "&Reskontratapahtuma...");
+    s(mnuMuokkaa, "mnuMuokkaaPoistaLasku", "&Poista koko lasku...");
+    s(mnuMuokkaa, "mnuPalautaAvoimeksi", "Palauta lasku avoimeksi...");
+    mnuMuokkaa->addSeparator();
+    s(mnuMuokkaa, "mnuKorjaaReskontra", "Korjaa &reskontra");
+    s(mnuMuokkaa, "mnuKorjaa2Pvm", "Korjaa pvm 99 -> 1999 ");
+    s(mnuMuokkaa, "mnuPoistaMaksettuja", "Poista &maksettuja...");
+    s(mnuMuokkaa, "mnuPaivitaOsoitteet", "Päivitä osoitetiedot...");
+    s(mnuMuokkaa, "mnuTaydennaAsiakasnumerot", "Puuttuvat asiakasnumerot kortistosta...");
+    s(mnuMuokkaa, "mnuMerkitseMaksetuiksi", "Kirjaa kaikki täysin avoimet maksetuiksi");
+    mnuMuokkaa->addSeparator();
+    avointenKomento(mnuMuokkaa, "mnuNaytaKaikkiSarat", QStringLiteral("&Näytä kaikki sarat"), this, [this] {
+        VareZevYht2::se_AvaaGridSarat(this);
+        for (int i = 0; i < kEnsimmainenNakyva; ++i)
+            grdAvoimetLaskut->Columns(i).setVisible(false);
+        sijoitaSummat();
+    });
+
+    mnuMaarita = avointenValikko(rivi, "mnuMaarita", QStringLiteral("Mää&ritä"));
+    avointenKomento(mnuMaarita, "mnuMaaritaRsPerustiedot", QStringLiteral("&Perustiedot (reskontra)..."), this,
+                    [this] {
+                        frmRsPerustiedot d(this);
+                        platform::forms::showModal(d);
+                    });
+    avointenKomento(mnuMaarita, "mnuMaaritaLsPerustiedot", QStringLiteral("Perustiedot (&laskutus)..."), this,
+                    [this] {
+                        frmPerustiedot d(this);
+                        platform::forms::showModal(d);
+                    });
+    s(mnuMaarita, "mnuFontit", "&Fontit...");
+    avointenKomento(mnuMaarita, "mnuMaaritaLogo", QStringLiteral("Lo&go..."), this,
+                    [this] { LsTulostusasetukset::mnuMaaritaLogo_Click(this); });
+    s(mnuMaarita, "mnuMaaritaTulostuspaiva", "&Tulostuspäivä...");
+    s(mnuMaarita, "mnuMaaritaKTLpap", "Saapuvien viitemaksujen &tulosteet ja samaviitteisten kohdistus ...");
+    s(mnuMaarita, "mnuMaaritaAvointenJarjestys", "&Avointen järjestys...");
+    s(mnuMaarita, "mnuMaaritaNollasummaisetAvoimiin", "Nollasummaiset avoimiin...");
+    s(mnuMaarita, "mnuMaaritaKTLpalvelutunnus", "KTL-palvelutunnus...");
+
+    mnuTulosta = avointenValikko(rivi, "mnuTulosta", QStringLiteral("T&ulosta"));
+    avointenKomento(mnuTulosta, "mnuTulostaLuettelo", QStringLiteral("&Luettelo"), this,
+                    [] { KoRsTulosta::AvointenLuetteloPaperille(); });
+    s(mnuTulosta, "mnuTulostaMaksumuistutusVainLaskusta", "Maksumuistutus vain tästä laskusta");
+    s(mnuTulosta, "mnuTulostaMuistutus", "Asiakkaan &maksumuistutus");
+    s(mnuTulosta, "mnuTulostaTiliote", "Asiakkaan &tiliote");
+    s(mnuTulosta, "mnuSuorituspaivakirja", "&Suorituspäiväkirja...");
+    s(mnuTulosta, "mnuSuorPvkTileittain", "S&uorituspäiväkirja tileittäin...");
+    avointenKomento(mnuTulosta, "mnuPostitustarrat", QStringLiteral("&Postitustarrat tänään maksumuistutuksen saaneille"),
+                    this, [] { KoRsTulosta::PostitustarratMaksumuistutuksenSaaneille(); });
+    s(mnuTulosta, "mnuTulostaAvoimetAsiakkaittain", "&Avoimet asiakkaittain");
+    s(mnuTulosta, "mnuRahoitusennuste", "&Rahoitusennuste...");
+    s(mnuTulosta, "mnuTulostaKarhutEraantyneille", "&Erääntyneille maksumuistutus");
+    s(mnuTulosta, "mnuKarhuEkirje", "Erääntyneille maksumuistutus e&Kirjeenä");
+    s(mnuTulosta, "mnuKarhue1kirje", "Eräänt&yneille maksumuistutukset laskuittain");
+    s(mnuTulosta, "mnuReskontranKausituloste", "Reskontran kaus&ituloste...");
+    s(mnuTulosta, "mnuALVerittelySuorituksistaJaksolta", "ALV-erittely suorituksista jaksolta...");
+
+    mnuNayta = avointenValikko(rivi, "mnuNayta", QStringLiteral("&Näytä"));
+    s(mnuNayta, "mnuNaytaKaikki", "&Kaikki reskontratapahtumat...");
+    s(mnuNayta, "mnuNaytaAvoimetPerPvm", "Avoimet laskut &per pvm...");
+    s(mnuNayta, "mnuNaytaEraantyneet", "&Erääntyneet laskut");
+    s(mnuNayta, "mnuNaytaMyohaiset", "&Myöhässä maksetut...");
+    s(mnuNayta, "mnuNaytaSuoritukset", "&Suoritukset jaksolta...");
+    s(mnuNayta, "mnuNaytaSuorituksetTileittain", "Suoritukset &tileittäin...");
+    s(mnuNayta, "mnuLaskJakso", "Lask&utus jaksolta...");
+    mnuNayta->addSeparator();
+    s(mnuNayta, "mnuNaytaAsAvoimet", "As&iakkaan avoimet...");
+    s(mnuNayta, "mnuNaytaMyMaAsJakso", "&Asiakkaan myöhäiset...");
+    s(mnuNayta, "mnuNaytaAsKaikki", "Asiakkaa&n reskontratapahtumat...");
+    s(mnuNayta, "mnuNaytaLaskunTapahtumat", "&Laskun tapahtumat");
+
+    mnuTyovaihe = avointenValikko(rivi, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
+    vaihto(mnuTyovaihe, "mnuTyovaiheAsiakaskortisto", QStringLiteral("&Asiakaskortisto"), this,
+           [] { Kehys::VaihdaTyovaihe(QStringLiteral("ak")); });
+    vaihto(mnuTyovaihe, "mnuTyovaiheTuotekortisto", QStringLiteral("&Tuotekortisto"), this,
+           [] { Kehys::VaihdaTyovaihe(QStringLiteral("tk")); });
+    vaihto(mnuTyovaihe, "mnuTyovaiheLaskunsyotto", QStringLiteral("&Laskunsyöttö"), this,
+           [] { Kehys::VaihdaTyovaihe(QStringLiteral("ls")); });
+    mnuTyovaihePikakortisto = alivalikko(mnuTyovaihe, "mnuTyovaihePikakortisto", QStringLiteral("&Pikakortisto"));
+    vaihto(mnuTyovaihePikakortisto, "mnuPikakortistoTasta", QStringLiteral("&Tästä laskutustietokannasta..."), this,
+           [] { Kehys::VaihdaTyovaihe(QStringLiteral("pk")); });
+    vaihto(mnuTyovaihePikakortisto, "mnuPikakortistoValitusta", QStringLiteral("&Valitusta tietokannasta..."), this,
+           [] { Kehys::VaihdaPikakortistoValitusta(); });
+
+    mnuYritys = avointenValikko(rivi, "mnuYritys", QStringLiteral("&Yritys"));
+    vaihto(mnuYritys, "mnuYritysVaihdaTietokanta", QStringLiteral("Vaihda &tietokanta"), this,
+           [] { Kehys::VaihdaTietokanta(); });
+    vaihto(mnuYritys, "mnuYritysVaihdaYritys", QStringLiteral("Vaihda &yritys"), this, [] { Kehys::VaihdaYritys(); });
+
+    mnuIkkuna = avointenValikko(rivi, "mnuIkkuna", QStringLiteral("&Ikkuna"));
+    avointenKomento(mnuIkkuna, "mnuVirkista", QStringLiteral("Virkistä avoimet -ikkuna"), this,
+                    [this] { mnuVirkista_Click(); });
+    avointenKomento(mnuIkkuna, "mnuIkkunaLimittain", QStringLiteral("&Limittäin"), this, [this] {
+        if (QMdiArea *a = mdiAlue(this))
+            a->cascadeSubWindows();
+    });
+    avointenKomento(mnuIkkuna, "mnuIkkunaVierekkain", QStringLiteral("&Vierekkäin"), this, [this] {
+        if (QMdiArea *a = mdiAlue(this))
+            a->tileSubWindows();
+    });
+    avointenKomento(mnuIkkuna, "mnuIkkunaJarjesta", QStringLiteral("&Järjestä kuvakkeet"), this, [this] {
+        if (QMdiArea *a = mdiAlue(this))
+            for (QMdiSubWindow *w : a->subWindowList())
+                if (w->isMinimized())
+                    w->showMinimized();
+    });
+    mnuOhje = Kehys::lisaaOhjevalikko(rivi, this);
+}

@@ -1,0 +1,102 @@
+// The ledger's open invoices on the road: from invoice entry through "&Myyntireskontra" and the
+// ledger settings to "Avoimet laskut", which lists the demo invoices with their overdue days and
+// both totals; sorted by customer with "&Järjestä", printed to the PDF printer with "&Luettelo",
+// and back to invoice entry with "&Laskunsyöttö".
+#include "road/demo_road.h"
+#include "road/road.h"
+
+#include "app/frmMDI.h"
+#include "ledger/frmAakkostaRs.h"
+#include "ledger/frmAvoimetLaskut.h"
+#include "ledger/frmRsPerustiedot.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/printer/PdfBackend.h"
+#include "reports/frmTulostin.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace platform::forms;
+
+namespace {
+
+class LedgerOpenInvoicesRoad : public DemoRoad {};
+
+TEST_F(LedgerOpenInvoicesRoad, OpenInvoicesAreListedSortedPrintedAndLeftForInvoiceEntry)
+{
+    lukko.emplace();
+    ASSERT_TRUE(QmvAloitus::Main(QStringLiteral("esimerkki/esimerkki.qas*laskunsyöttö"), *lukko));
+    QString pdf;
+    Road road;
+    const int tulos = road.run([&] {
+        QWidget *paa = road.waitForWindow(QStringLiteral("frmMDI"));
+        ASSERT_TRUE(paa);
+        ASSERT_TRUE(road.waitUntil([&] { return lapsiNakyvissa(QStringLiteral("frmLasku")); },
+                                   QStringLiteral("the invoice-entry window")));
+        Road::answerNextDialog<frmRsPerustiedot>([](frmRsPerustiedot &d) { d.cmdOK->click(); });
+        ASSERT_TRUE(road.chooseMenu(paa, QStringLiteral("mnuTyovaiheMyyntireskontra")));
+        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmAvoimetLaskut")); },
+                                   QStringLiteral("the ledger's open invoices")));
+        auto *w = frmAvoimetLaskut::ladattu();
+        ASSERT_TRUE(w);
+        DataGrid *g = w->grdAvoimetLaskut;
+        ASSERT_EQ(g->RowCount(), 4);
+        for (int r = 0; r < 4; ++r)
+            EXPECT_GT(g->Text(r, 9).toInt(), 0) << r;  // dated 2025, due in 14 days: overdue
+        EXPECT_FALSE(w->pnlLaskutettu->text().isEmpty());
+        EXPECT_EQ(w->pnlAvoinna->text(), w->pnlLaskutettu->text());  // nothing paid yet
+        EXPECT_TRUE(w->pnlLaskutettu->isVisible());
+
+        // "&Järjestä" by the customer number.
+        Road::answerNextDialog<frmAakkostaRs>([](frmAakkostaRs &d) {
+            for (int i = 0; i < d.lst2->count(); ++i)
+                if (d.lst2->item(i)->text() == QLatin1String("zAsiakasnumero"))
+                    d.lst->setCurrentRow(i);
+            d.cmdOk->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuAakkosta")));
+        ASSERT_TRUE(road.waitUntil([&] { return w->datAvoimetLaskut.OrderBy.contains(QLatin1String("zAsiakasnumero")); },
+                                   QStringLiteral("the rows in customer order")));
+        QStringList asiakkaat;
+        for (int r = 0; r < g->RowCount(); ++r)
+            asiakkaat << g->Text(r, 3);
+        EXPECT_EQ(asiakkaat, QStringList({"1007", "1007", "1008", "1008"}));
+
+        // "&Luettelo" to the PDF printer, saved where the file dialog proposes.
+        Road::answerNextDialog<frmTulostin>([](frmTulostin &d) {
+            const int rivi = d.tulostimenRivi(printer::PdfPrinterName);
+            ASSERT_GE(rivi, 0);
+            d.lst->setCurrentIndex(rivi);
+            d.cmdOK->click();
+        });
+        testhook::queueCommonDialog([&](CommonDialog &d) {
+            d.FileName = QDir(QFileInfo(d.InitDir).isDir() ? d.InitDir : QDir::currentPath()).filePath(d.FileName);
+            pdf = d.FileName;
+            return true;
+        });
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTulostaLuettelo")));
+        ASSERT_TRUE(road.waitUntil([&] { return testhook::pendingAnswers() == 0 && QFileInfo::exists(pdf); },
+                                   QStringLiteral("the list as a PDF")));
+        EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+
+        // Back to invoice entry.
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTyovaiheLaskunsyotto")));
+        ASSERT_TRUE(road.waitUntil([&] { return lapsiNakyvissa(QStringLiteral("frmLasku")); },
+                                   QStringLiteral("invoice entry again")));
+        EXPECT_FALSE(lapsiNakyvissa(QStringLiteral("frmAvoimetLaskut")));
+
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.closeWindow(road.waitForWindow(QStringLiteral("frmMDI"))));
+        ASSERT_TRUE(road.waitForProgramEnd());
+    });
+    EXPECT_EQ(tulos, 0);
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0) << pdf.toStdString();
+}
+
+}  // namespace
