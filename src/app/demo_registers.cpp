@@ -52,6 +52,11 @@ void taytaAsiakkaat(const QString &polku)
         // The customers of the demo invoices.
         {"1007", "Asiakas Oy", "", "Asiakaskatu 5", "00200 HELSINKI", "09 555 0107", "", "1", 0, "", "", "", ""},
         {"1008", "Toinen Tmi", "", "Kauppatie 2", "33100 TAMPERE", "03 555 0108", "", "1", 0, "", "", "", ""},
+        // The e-mail and transfer-form runs' ways of invoicing.
+        {"1009", "Verkkolasku Oy", "", "Verkkotie 1", "00500 HELSINKI", "09 555 0109", "laskut@verkkolasku.example",
+         "1", 0, "", "", "", ""},
+        {"1010", "Suoramaksu Ky", "", "Pankkikatu 7", "90100 OULU", "08 555 0110", "talous@suoramaksu.example", "1", 0,
+         "", "", "", ""},
     };
     auto db = platform::dao::Database::open(polku);
     if (!tyhja(db, QStringLiteral("Asiakkaat")))
@@ -67,6 +72,9 @@ void taytaAsiakkaat(const QString &polku)
                     teksti(a.selite10), teksti(a.muistio1),
                     QString::fromUtf8(QByteArray(a.selite10) == "alv0" ? "Ruotsi" : "Suomi")});
     }
+    db.Execute(QStringLiteral("UPDATE Asiakkaat SET eLaskuVaiSuoramaksu = 'e-lasku', "
+                              "Koodirivi = '003712345678+OKOYFIHH' WHERE Numero = '1009'"));
+    db.Execute(QStringLiteral("UPDATE Asiakkaat SET eLaskuVaiSuoramaksu = 'suoramaksu' WHERE Numero = '1010'"));
     db.CommitTrans();
 }
 

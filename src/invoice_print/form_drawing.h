@@ -90,7 +90,23 @@ void alaosanKuvatekstit(double x, double yla, int n, bool lihava, const std::fun
 // The reference and amount boxes of the lower right part from x: their lines and, with data, the
 // reference in the barcode format asked for, the due date and, when the document asks for payment
 // and "loppusum.oma" allows it, the amount box's text.
-void viiteJaSummaruudut(double x, double yla, const PsLomakkeenTiedot &d, bool tiedoin, const QString &summaruutu);
+// `aina`: the amount box ignores "loppusum.oma".
+void viiteJaSummaruudut(double x, double yla, const PsLomakkeenTiedot &d, bool tiedoin, const QString &summaruutu,
+                        bool aina = false);
+// The batch dialog's style "Tilisiirtoja ja suoraveloituksen ennakkoilmoituksia (kuten ennen vuotta
+// 2013)": the loaded dialog's choice, else the saved one.
+bool tyyliSv();
+// The notice of the print runs' modes (direct-debit advance notice, direct payment, its
+// cancellation) for a form of that final sum; empty outside them.
+QString tilisiirronIlmoitus(double loppusumma);
+// The amount box's text: the mode's word, or the final sum.
+QString summaruudunTeksti(double loppusumma);
+// The 2008 form's account font and account block (IBANs and BICs, or the IBAN-only columns) from
+// the form's top T: where the block's first line is, the line factor and the font size it chose.
+struct Tililohko2008 {
+    double x = 0, y = 0, rivikerroin = 1, koko = 0;
+};
+Tililohko2008 tililohko2008(double T, bool vainIban);
 // An amount as "### ### ### ##0.00" with the decimal comma.
 QString summa(double x);
 

@@ -172,17 +172,22 @@ Lomakeasetukset &frmEraAjo::asetukset()
 
 void frmEraAjo::alusta()
 {
+    alustaAsiakasehto(lstKentta, lstOperaattori, txtEhto);
+}
+
+void frmEraAjo::alustaAsiakasehto(QListWidget *kentta, QListWidget *operaattori, QLineEdit *ehto)
+{
     platform::forms::HourGlass kello;
     auto kortisto = platform::dao::Database::open(QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT")),
                                                   platform::dao::OpenMode::ReadOnly);
     const QStringList kentat = kortisto.TableDefs[QStringLiteral("Asiakkaat")].Fields.Names();
     kortisto.Close();
-    lstKentta->clear();
-    lstKentta->addItems(kentat);
-    lstOperaattori->clear();
-    lstOperaattori->addItems({"sisältää", "ei sisällä", "=", ">", ">=", "<", "<=", "<>"});
-    lstOperaattori->setCurrentRow(0);
-    txtEhto->setText(QStringLiteral("*"));
+    kentta->clear();
+    kentta->addItems(kentat);
+    operaattori->clear();
+    operaattori->addItems({"sisältää", "ei sisällä", "=", ">", ">=", "<", "<=", "<>"});
+    operaattori->setCurrentRow(0);
+    ehto->setText(QStringLiteral("*"));
 }
 
 void frmEraAjo::Form_Load()

@@ -28,6 +28,10 @@ public:
     static frmEraAjo *ladattu();
     static void unload();
 
+    // The customer condition's controls as a fresh dialog has them: the customer register's field
+    // names, the operators (the first chosen) and the condition "*".
+    static void alustaAsiakasehto(QListWidget *kentta, QListWidget *operaattori, QLineEdit *ehto);
+
     // The lowest and highest invoice number of the latest invoice date, by value; the receipts of
     // that date when it has no invoices. Empty texts for an empty table.
     static std::pair<QString, QString> viimeisimmanPaivanNumerot(const QString &tietokanta);

@@ -98,7 +98,8 @@ void alaosanKuvatekstit(double x, double yla, int n, bool lihava, const std::fun
     seuraavalle(x + 1, kuvateksti(n + 3));
 }
 
-void viiteJaSummaruudut(double x, double yla, const PsLomakkeenTiedot &d, bool tiedoin, const QString &summaruutu)
+void viiteJaSummaruudut(double x, double yla, const PsLomakkeenTiedot &d, bool tiedoin, const QString &summaruutu,
+                        bool aina)
 {
     printer::Printer &p = printer::current();
     const auto viiva = [&](double x1, double y1, double x2, double y2, double kyna) {
@@ -115,7 +116,7 @@ void viiteJaSummaruudut(double x, double yla, const PsLomakkeenTiedot &d, bool t
     p.setCurrentY(yla + 59.5);
     SEPA_QA::rf_QA_TulostaKaytettavaViivakoodimuoto(LsTulosta::gPsLomakeKoodi, PsLomakkeenTiedot::rivi(d.ots1, 4));
     teksti(x + 15, yla + 68, PsLomakkeenTiedot::rivi(d.ots1, 3));
-    if (!eiLoppusummaa() && LsTulosta::pyytaaMaksua(d.loppusumma))
+    if ((aina || !eiLoppusummaa()) && LsTulosta::pyytaaMaksua(d.loppusumma))
         teksti(x + 62, yla + 68, summaruutu);
 }
 

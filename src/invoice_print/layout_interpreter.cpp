@@ -101,6 +101,8 @@ bool Lomaketulkki::seuraavaRivi(QString &rivi)
             if (m_seuraava >= m_rivit.size())
                 return false;
             rivi = m_rivit.at(m_seuraava++);
+            if (omaLomake())
+                break;
             m_edellinenDynrivi = rivi.contains(kDynrivi);
             const QString iso = rivi.toUpper();
             if (iso.contains(kDynrivi)) {
@@ -138,7 +140,8 @@ bool Lomaketulkki::seuraavaRivi(QString &rivi)
         }
     }
 
-    rivi.replace(QStringLiteral("(*)"), QStringLiteral("(%1)").arg(m_tila.RiviNumero));
+    if (!omaLomake())
+        rivi.replace(QStringLiteral("(*)"), QStringLiteral("(%1)").arg(m_tila.RiviNumero));
     if (m_tila.LahetealueTyhjana && !rivi.contains(QStringLiteral("@000")))
         rivi.clear();
     ++m_rivinumero;
@@ -174,6 +177,9 @@ void Lomaketulkki::sijoitaRivi(const QString &rivi)
         return;
     }
 
+    // An own layout has no flowing text and no bold-off switch.
+    const bool valistysPois = !omaLomake() && m_tila.ValistysPois == QLatin1String("2");
+    const QString tyyli = omaLomake() ? QString() : m_tila.LihavointiPois;
     QString sana;
     bool sanaKesken = false;
     double x = 0;
@@ -185,7 +191,7 @@ void Lomaketulkki::sijoitaRivi(const QString &rivi)
             c = u' ';
         }
         if (c != u' ' && !sanaKesken) {
-            x = m_tila.ValistysPois == QLatin1String("2") ? printer::current().currentX() : sarakkeenX(int(i) + 1);
+            x = valistysPois ? printer::current().currentX() : sarakkeenX(int(i) + 1);
             sanaKesken = true;
         }
         if (c == u'<') {
@@ -200,7 +206,7 @@ void Lomaketulkki::sijoitaRivi(const QString &rivi)
                     if (!m_ajo.sivuTaynna())
                         m_ajo.rivipaikka();
                 } else if (!m_tila.OhitusPaalla) {
-                    tulostaLomakkeenVakioteksti(sana, m_tila.LihavointiPois);
+                    tulostaLomakkeenVakioteksti(sana, tyyli);
                 }
                 sana.clear();
                 sanaKesken = false;
@@ -221,7 +227,7 @@ void Lomaketulkki::sijoitaRivi(const QString &rivi)
             if (kasitteleSana(valmis, x))
                 break;  // a row slot took the line
         }
-        if (m_tila.ValistysPois == QLatin1String("2"))
+        if (valistysPois)
             printer::current().print(QStringLiteral(" "), true);
     }
     rivinLoppu();
@@ -231,7 +237,7 @@ bool Lomaketulkki::kasitteleSana(const QString &sana, double x)
 {
     printer::Printer &p = printer::current();
     if (sana == QLatin1String("@000TUOTERIVI")) {
-        if (m_sivu < m_sivuja) {
+        if (m_sivu < m_sivuja && !(omaLomake() && m_sovitus.lahete)) {
             if (m_sovitus.lahete)
                 m_tila.LahetealueTyhjana = !m_tila.LahetealueTyhjana;
             else
@@ -268,7 +274,7 @@ bool Lomaketulkki::kasitteleSana(const QString &sana, double x)
         m_tila.ViivaRivilla = true;
         return false;
     }
-    tulostaLomakkeenVakioteksti(sana, m_tila.LihavointiPois);
+    tulostaLomakkeenVakioteksti(sana, omaLomake() ? QString() : m_tila.LihavointiPois);
     return false;
 }
 
@@ -277,7 +283,7 @@ void Lomaketulkki::rivinLoppu()
     printer::Printer &p = printer::current();
     if (!m_tila.OhitusPaalla && !m_tila.EiRivinvaihtoa)
         p.setCurrentY(p.currentY() + (m_tila.ViivaRivilla ? 0.2 : 1.1) * dqKorkeus());
-    if (m_tila.ValistysPois == QLatin1String("2"))
+    if (!omaLomake() && m_tila.ValistysPois == QLatin1String("2"))
         p.setCurrentX(VasenMarginaali());
     m_tila.EiRivinvaihtoa = false;
 }

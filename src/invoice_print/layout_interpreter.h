@@ -90,7 +90,10 @@ struct Lomakesovitus {
     QString polku;          // the layout file
     QString sovitusasetus;  // the layout setting of the document kind, named in the unknown-code
                             // message ("lasku.lom"); empty when no kind is chosen
-    QString omalomake;      // an own-form layout: named in its own unknown-code message
+    QString omalomake;      // an own-form layout: named in its own unknown-code message. Its lines
+                            // have no repeat blocks or line-level expansions, its fixed text is
+                            // always bold and in its column, and its row blocks on pages before the
+                            // last are rows of any document but a delivery note
     bool lahete = false;    // the document is a delivery note
     bool vaihtoSallittu = false;  // @VAIHTO hands the rest of the file to the next document
 };
@@ -134,6 +137,7 @@ private:
     bool kasitteleSana(const QString &sana, double x);  // true: the rest of the line is ignored
     void rivinLoppu();
     double dqKorkeus() const;
+    bool omaLomake() const { return !m_sovitus.omalomake.isEmpty(); }
 
     // Control codes and the output rule (layout_control_codes.cpp).
     void laajennaMuuttuja(const QString &teksti);

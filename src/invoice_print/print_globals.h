@@ -13,6 +13,10 @@ inline QString gPsLomakeKoodi;
 // runs clear it when they end.
 inline bool gSuoraveloitusEnnakkoilmoitus = false;
 inline bool &gSuoraveloituksenEnnakkoilmoitus = gSuoraveloitusEnnakkoilmoitus;
+inline bool &gSuoraveloitusKaikille = gSuoraveloitusEnnakkoilmoitus;
+// The maker's own maintenance-contract invoicing: the e-mail run asks first and waits three seconds
+// for every invoice. Nothing sets it in this version.
+inline bool gYllapitoLaskutus = false;
 // The invoice being printed is a direct-payment form (set per invoice by the print runs), or the
 // cancellation of one (set by the batch and three-a-sheet runs).
 inline bool gSuoramaksuLomake = false;
@@ -25,8 +29,12 @@ inline QString gKasvipassiKentta;
 // when the print entry hands the document to the layout run, then the run's own stages. Error
 // reports of the print item name it.
 inline QString gTulostusvaihe;
-// The place (1 … 3) on the sheet of the form a three-per-sheet print is drawing.
+// The place (1 … 3) on the sheet of the form a three-per-sheet print is drawing; 0 before its first.
 inline int gLsLomakepaikka = 1;
+// The three-per-sheet print's answers: the payer's additional name on the forms, and the invoice
+// heading and VAT breakdown in their message field.
+inline bool gLsTulostaLisanimi = false;
+inline bool gViestiinErittely = false;
 // The cancel answer of the last settings or batch dialog is the frame's one flag.
 inline bool &gDialogiPeruttu = QmvAloitus::gPeruutettu;
 
@@ -38,6 +46,7 @@ inline bool gVaihtoSallittu = false;
 inline QString gKeskenerainenAjo;
 // every document of a run ends its own print job (the e-mail run);
 inline bool gErillisetTulostustyot = false;
+inline bool &gLaskuOmanaTyona = gErillisetTulostustyot;
 // the page of the copy being printed (1-based);
 inline int gLomakeSivu = 1;
 // One batch job, and the printer already chosen in this run: the print start's flags.
@@ -60,6 +69,9 @@ inline void resetPrintGlobals()
     gKasvipassiKentta.clear();
     gTulostusvaihe.clear();
     gLsLomakepaikka = 1;
+    gLsTulostaLisanimi = false;
+    gViestiinErittely = false;
+    gYllapitoLaskutus = false;
 }
 
 }  // namespace LsTulosta

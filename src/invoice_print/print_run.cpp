@@ -12,6 +12,7 @@
 #include "invoice_entry/document/entry_globals.h"
 #include "invoice_entry/document/entry_screen.h"
 #include "invoice_entry/saving/save_document.h"
+#include "invoice_print/customer_rules.h"
 #include "invoice_print/document_variables.h"
 #include "invoice_print/frmEraAjo.h"
 #include "invoice_print/frmMaaritaViivakoodiLaskunTuoteriville.h"
@@ -87,6 +88,15 @@ int kopioita(Laji laji)
     return alkuluku(perustieto("TULOSTEITAKPL"));
 }
 
+// An own layout's copies: a receipt number's KUITTEJAKPL when set, else TULOSTEITAKPL.
+int omanLomakkeenKopioita(LsLaskunSyotto::Laskuruutu &ruutu)
+{
+    const bool kuitti = ruutu.ots1(0).toString().trimmed().endsWith(u'K');
+    if (kuitti && !perustieto("KUITTEJAKPL").isEmpty())
+        return alkuluku(perustieto("KUITTEJAKPL"));
+    return alkuluku(perustieto("TULOSTEITAKPL"));
+}
+
 QString sovitusasetus(Laji laji)
 {
     switch (laji) {
@@ -112,22 +122,8 @@ bool eanRiveille(Laji laji)
 // The customer on screen pays by direct payment (eLaskuVaiSuoramaksu of the customer register).
 bool suoramaksuAsiakas(const QString &asno)
 {
-    if (asno.trimmed().isEmpty())
-        return false;
-    const QString polku = QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT"));
-    if (polku.isEmpty())
-        return false;
-    auto db = platform::dao::Database::open(polku, platform::dao::OpenMode::ReadOnly);
-    bool suoramaksu = false;
-    {
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = ?"),
-                                   platform::dao::dbOpenSnapshot, {asno.trimmed()});
-        if (!rs.Eof() && rs.Fields.Exists(QStringLiteral("eLaskuVaiSuoramaksu")))
-            suoramaksu = rs.Fields[QStringLiteral("eLaskuVaiSuoramaksu")].Value().toString() == QLatin1String("suoramaksu");
-        rs.Close();
-    }
-    db.Close();
-    return suoramaksu;
+    const auto asiakas = Asiakasrekisteri().hae(asno);
+    return asiakas && asiakas->eLaskuVaiSuoramaksu == QLatin1String("suoramaksu");
 }
 
 }  // namespace
@@ -150,6 +146,7 @@ public:
     LsTulosta::Tulostustila tila;
     Laji laji = Laji::Lasku;
     std::optional<QString> pdf;
+    std::optional<QString> omalomake;
     QString vanhaOtsikko;
     bool sallitaanLokero = false;
     int kopio = 1;
@@ -288,10 +285,10 @@ Kopionloppu tulostaSivut(Tulostusajo2 &ajo, bool jatka)
 // into one job turns the page.
 void lopetaKopio(Tulostusajo2 &ajo)
 {
-    if (ajo.laji == Laji::Lasku)
+    if (ajo.laji == Laji::Lasku && !ajo.omalomake)
         LsTulosta::ViivakoodiLaskuun(ajo.asiakirja(), 0);
     printer::Printer &p = printer::current();
-    if (LsTulosta::gErillisetTulostustyot)
+    if (LsTulosta::gErillisetTulostustyot || ajo.omalomake)
         p.endDoc();
     else if (LsTulosta::gYhtenaTyona && LsGlobaalit::gEraAjo)
         p.newPage();
@@ -337,15 +334,17 @@ bool aloitaKopio(Tulostusajo2 &ajo)
     p.setScaleMode(printer::ScaleMode::Centimeters);
     p.setFontTransparent(false);
 
-    const QString asetus = sovitusasetus(ajo.laji);
+    const QString asetus = ajo.omalomake ? *ajo.omalomake : sovitusasetus(ajo.laji);
     t.Lomakesovitus = VareZevYht2::fe_Verkkolomakesovitus(asetus);
-    if (ajo.laji == Laji::Lasku) {
+    if (ajo.laji == Laji::Lasku && !ajo.omalomake) {
         const frmEraAjo *era = frmEraAjo::ladattu();
         const bool tavallinen = LsGlobaalit::gEraAjo && era && era->optSmTavallinen->isChecked();
         if (!tavallinen && suoramaksuAsiakas(ajo.asiakirja().asno()))
             LsTulosta::gSuoramaksuLomake = true;
     }
-    t.EanRiveille = eanRiveille(ajo.laji);
+    t.EanRiveille = ajo.omalomake ? frmMaaritaViivakoodiLaskunTuoteriville::asetukset().valittu(
+                                        QStringLiteral("chkOmalomakkeeseen"))
+                                  : eanRiveille(ajo.laji);
     if (!LsTulosta::JatketaankoTulostustaTabeistaHuolimatta(t.Lomakesovitus))
         return false;
     if (!ajo.rivit().AlustaTulostusLuvut(t.Lomakesovitus)) {
@@ -366,9 +365,12 @@ bool aloitaKopio(Tulostusajo2 &ajo)
 
     LsTulosta::Lomakesovitus sovitus;
     sovitus.polku = t.Lomakesovitus;
-    sovitus.sovitusasetus = QFileInfo(asetus).fileName();
+    if (ajo.omalomake)
+        sovitus.omalomake = t.Lomakesovitus;
+    else
+        sovitus.sovitusasetus = QFileInfo(asetus).fileName();
     sovitus.lahete = ajo.laji == Laji::Lahete;
-    sovitus.vaihtoSallittu = LsTulosta::gVaihtoSallittu;
+    sovitus.vaihtoSallittu = LsTulosta::gVaihtoSallittu && !ajo.omalomake;
     ajo.tulkki = std::make_unique<LsTulosta::Lomaketulkki>(sovitus, ajo, &t);
     ajo.tulkki->lue();
     ajo.tulkki->aloitaKopio();
@@ -463,7 +465,8 @@ std::optional<TulostettuAjo> TulostaRuudunAsiakirja(LsLaskunSyotto::Laskuruutu &
 
         Ajontulos tulos = Ajontulos::Valmis;
         const QString kesken = gKeskenerainenAjo;
-        if ((kesken == QLatin1String("1234") || kesken == QLatin1String("1235")) && keskenerainen()) {
+        if (!pyynto.omalomake && (kesken == QLatin1String("1234") || kesken == QLatin1String("1235")) &&
+            keskenerainen()) {
             // The suspended run goes on with the document now on the screen, or ends its copy.
             gKeskenerainenAjo.clear();
             ajo = std::move(keskenerainen());
@@ -479,11 +482,14 @@ std::optional<TulostettuAjo> TulostaRuudunAsiakirja(LsLaskunSyotto::Laskuruutu &
                 tulos = tulostaKopiot(*ajo, true);
             }
         } else {
-            gKeskenerainenAjo.clear();
-            if (kesken == QLatin1String("1235"))
-                return std::nullopt;  // nothing is suspended: nothing to finish
+            if (!pyynto.omalomake) {
+                gKeskenerainenAjo.clear();
+                if (kesken == QLatin1String("1235"))
+                    return std::nullopt;  // nothing is suspended: nothing to finish
+            }
             ajo = std::make_unique<Tulostusajo2>(ruutu);
             ajo->laji = nykyinenAsiakirjalaji();
+            ajo->omalomake = pyynto.omalomake;
             asetaPdfOtsikko(*ajo, pyynto.pdf);
             ajo->avaaKlooni();
             if (!pyynto.pdf && !(gYhtenaTyona && gTulostinValittu) && !VareZevYht2::fe_AloitaTulostus()) {
@@ -499,16 +505,18 @@ std::optional<TulostettuAjo> TulostaRuudunAsiakirja(LsLaskunSyotto::Laskuruutu &
             AsetaSarakkeet(t);
             if (pyynto.laskeAsiakirja)
                 pyynto.laskeAsiakirja();
-            t.Kopiot = static_cast<qint16>(kopioita(ajo->laji));
+            t.Kopiot = static_cast<qint16>(ajo->omalomake ? omanLomakkeenKopioita(ruutu) : kopioita(ajo->laji));
 
             printer::Printer &p = printer::current();
-            try {
-                p.setPaperBin(p.paperBin());
-                gTulostusvaihe = QStringLiteral("paperbin sallittu");
-                ajo->sallitaanLokero = true;
-            } catch (const platform::VbError &) {
-                gTulostusvaihe = QStringLiteral("paperbin kielletty");
-                ajo->sallitaanLokero = false;
+            ajo->sallitaanLokero = false;
+            if (!ajo->omalomake) {
+                try {
+                    p.setPaperBin(p.paperBin());
+                    gTulostusvaihe = QStringLiteral("paperbin sallittu");
+                    ajo->sallitaanLokero = true;
+                } catch (const platform::VbError &) {
+                    gTulostusvaihe = QStringLiteral("paperbin kielletty");
+                }
             }
             ajo->kopio = 1;
             tulos = tulostaKopiot(*ajo, false);

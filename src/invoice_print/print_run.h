@@ -29,6 +29,10 @@ struct Tulostuspyynto {
     // The document's recompute before a new run prints its first copy (not when a suspended run
     // goes on): the print command gives the document's own.
     std::function<void()> laskeAsiakirja;
+    // Print through this own layout instead of the kind's (a bare name is in the company folder):
+    // copies of TULOSTEITAKPL (KUITTEJAKPL for a receipt number when set), each its own job,
+    // no paper bins, no direct-payment form and no bank barcode; a @VAIHTO does not pause.
+    std::optional<QString> omalomake;
 };
 
 class Tulostusajo2;

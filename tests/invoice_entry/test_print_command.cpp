@@ -340,12 +340,8 @@ TEST_F(PrintCommand, PrintMenusHoldTheirItemsAndTheUnbuiltOnesSaySo)
     EXPECT_EQ(w.mnuTiedostoTulostaLasku->text(), QStringLiteral("Tul&osta"));
 
     const std::pair<QObject *, const char *> eiKaytossa[] = {
-        {w.mnuTulostaOmalomake, "Omalomake"},
-        {w.cmdOmalomake, "Omalomake"},
         {w.mnuEraAjo, "Eräajo (kesken)"},
-        {w.mnuTiedostoTulosta3ps, "Tulosta 3 tilisiirtoa arkille"},
         {w.mnuTiedostoTulostaEraAjona, "Tulosta eräajona"},
-        {w.mnuSahkopostilaskutus, "Sähköpostilaskutus"},
     };
     for (const auto &[komento, nimi] : eiKaytossa) {
         hook::queueMsgBoxAnswer(vbOK);

@@ -71,8 +71,8 @@ TEST_F(RoadRegisters, CustomerRegisterCopiesAddressesEditsTermsAndPrintsLabels)
         ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuSahkopostitLeikepoydalle")));
         ASSERT_TRUE(road.waitUntil([] { return QGuiApplication::clipboard()->text().contains(u'@'); },
                                    QStringLiteral("the addresses on the clipboard")));
-        EXPECT_EQ(QGuiApplication::clipboard()->text().split(u',').size(), 6);
-        EXPECT_EQ(Road::takeMessagesShown(), QStringList({"Sähköpostiosoitteet 6 kpl kopioitu leikepöydälle"}));
+        EXPECT_EQ(QGuiApplication::clipboard()->text().split(u',').size(), 8);
+        EXPECT_EQ(Road::takeMessagesShown(), QStringList({"Sähköpostiosoitteet 8 kpl kopioitu leikepöydälle"}));
 
         // A payment term edited in its grid.
         Road::answerNextDialog<frmMaksuehdot>([](frmMaksuehdot &d) {

@@ -174,6 +174,10 @@ void lueRivit(Database &db, const QString &tunniste, const QString &hyvitettava)
 
 void naytaRivit()
 {
+    // A batch keeps its bound rows open while it fills them itself; rows read from the store come
+    // through another connection, so the binding is made again to show them.
+    if (gEraAjo)
+        datTuoterivit().sulje();
     for (Otsikkotaulukko *t : {&UserDataLaskOs, &UserDataToimOs, &UserDataOts1, &UserDataOts2, &UserDataOts3,
                                &UserDataOts4, &UserDataSummat})
         t->Refresh();

@@ -400,7 +400,7 @@ void frmLasku::kytkeOhjaimet()
         TallennaSaraleveydet();
     });
     connect(mnuTiedostoLopeta, &QAction::triggered, this, [] { Kehys::Lopeta(); });
-    connect(cmdOmalomake, &QPushButton::clicked, this, [this] { QmvAloitus::se_EiVielaKaytossa(cmdOmalomake->text()); });
+    connect(cmdOmalomake, &QPushButton::clicked, this, [this] { cmdOmalomake_Click(); });
 
     // The Ikkuna menu.
     auto kehys = [this]() -> QMdiSubWindow * { return qobject_cast<QMdiSubWindow *>(parentWidget()); };

@@ -262,6 +262,17 @@ public:
                                      const std::optional<QString> &pdf)>
         tulostusajoKokeessa;
 
+    // --- the runs over stored invoices (frmLasku_stored_runs) ----------------------------------
+    // "Tulosta &3 tilisiirtoa arkille...": the transfer forms of a range, three to a sheet.
+    void mnuTiedostoTulosta3ps_Click();
+    // "Sähköpostilaskutus...": a PDF of each chosen invoice of a range, then the mailer.
+    void mnuSahkopostilaskutus_Click();
+    // "&Omalomake..." (frmLasku_print_command): the document on screen through a layout file of
+    // the user's choice; the button also commits the grids first and offers the save afterwards.
+    void TulostaOmalomake();
+    void cmdOmalomake_Click();
+    void mnuTulostaOmalomake_Click();
+
     // --- the print commands (frmLasku_print_command) ------------------------------------------
     QMenu *mnuTulosta = nullptr;  // "T&ulosta"
     QAction *mnuTiedostoTulostaLasku = nullptr, *mnuTiedostoTulostaEraAjona = nullptr, *mnuTiedostoTulosta3ps = nullptr,

@@ -21,10 +21,13 @@
 #include "invoice_entry/document/screen_vat_breakdown.h"
 #include "invoice_print/dialog_settings.h"
 #include "invoice_print/frmMaaritaViivakoodiLaskunTuoteriville.h"
+#include "invoice_print/layout_file.h"
 #include "invoice_print/print_globals.h"
 #include "invoice_print/print_run.h"
 #include "invoice_print/print_settings_menu.h"
+#include "invoice_print/total_and_copy_dialogs.h"
 #include "platform/dao/Database.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
@@ -142,8 +145,9 @@ void frmLasku::rakennaTulostuskomennot()
     mnuSahkopostilaskutus = komento("mnuSahkopostilaskutus", QStringLiteral("Sähköpostilaskutus..."));
     connect(mnuTiedostoTulostaLasku, &QAction::triggered, this,
             [this] { tulostaValikosta(QStringLiteral("mnuTiedostoTulostaLasku_Click")); });
-    for (QAction *a : {mnuTiedostoTulostaEraAjona, mnuTiedostoTulosta3ps, mnuSahkopostilaskutus})
-        eiKaytossa(a);
+    eiKaytossa(mnuTiedostoTulostaEraAjona);
+    connect(mnuSahkopostilaskutus, &QAction::triggered, this, [this] { mnuSahkopostilaskutus_Click(); });
+    connect(mnuTiedostoTulosta3ps, &QAction::triggered, this, [this] { mnuTiedostoTulosta3ps_Click(); });
     if (auto *tiedosto = menuBar->findChild<QMenu *>(QStringLiteral("mnuTiedosto"))) {
         tiedosto->insertActions(mnuTulostaLasku, {mnuTiedostoTulostaLasku, mnuTiedostoTulostaEraAjona,
                                                   mnuTiedostoTulosta3ps, mnuSahkopostilaskutus});
@@ -178,7 +182,7 @@ void frmLasku::rakennaTulostuskomennot()
         if (!tulostettu)
             platform::forms::setMousePointer(platform::forms::vbDefault);
     });
-    eiKaytossa(mnuTulostaOmalomake);
+    connect(mnuTulostaOmalomake, &QAction::triggered, this, [this] { mnuTulostaOmalomake_Click(); });
     eiKaytossa(mnuEraAjo);
     connect(mnuOmalomakkeenAsetukset, &QAction::triggered, this,
             [this] { LsTulostusasetukset::mnuOmalomakkeenAsetukset_Click(this); });
@@ -418,4 +422,72 @@ void frmLasku::TulostaLaskuVastarahassa(std::optional<bool> silmukassa)
             throw;
         }
     });
+}
+
+void frmLasku::TulostaOmalomake()
+{
+    VareZevYht2::trap({0, kModuuli, QStringLiteral("TulostaOmalomake")}, {}, [&] {
+        try {
+            forms::CommonDialog valinta;
+            valinta.InitDir = QmvAloitus::gTyoHakemisto;
+            valinta.FileName.clear();
+            valinta.DefaultExt = QStringLiteral(".lom");
+            valinta.DialogTitle = QStringLiteral("Tulosta omalomake");
+            valinta.Filter = QStringLiteral("Lomakesovitus (*.lom)|*.lom||");
+            valinta.Flags = forms::cdlOFNFileMustExist | forms::cdlOFNHideReadOnly;
+            valinta.CancelError = false;
+            if (!valinta.ShowOpen() || valinta.FileName.isEmpty())
+                return;
+            const QString polku = valinta.FileName;
+            if (!LsTulosta::JatketaankoTulostustaTabeistaHuolimatta(polku))
+                return;
+            ehdotaVapaaNumero(false);
+            LsTulosta::Tulostuspyynto pyynto;
+            pyynto.omalomake = polku;
+            pyynto.laskeAsiakirja = [this] {
+                VarmistaGriditiedot();
+                LsLaskunSyotto::LaskeALVerittely();
+            };
+            LsTulosta::TulostaRuudunAsiakirja(*this, pyynto);
+        } catch (...) {
+            forms::setMousePointer(forms::vbDefault);
+            throw;
+        }
+    });
+}
+
+void frmLasku::mnuTulostaOmalomake_Click()
+{
+    VareZevYht2::trap({0, kModuuli, QStringLiteral("mnuTulostaOmalomake_Click")}, {}, [&] { TulostaOmalomake(); });
+}
+
+void frmLasku::cmdOmalomake_Click()
+{
+    VareZevYht2::trap({0, kModuuli, QStringLiteral("cmdOmalomake_Click")}, {}, [&] {
+        VarmistaGriditiedot();
+        LsLaskunSyotto::EhdotaAsiakastietojenTallennusta();
+        TulostaOmalomake();
+        forms::setMousePointer(forms::vbDefault);
+        if (!frmOmalomakkeenAsetukset::asetukset().valittu(QStringLiteral("chkTarjoaTallennusta")))
+            return;
+        static const char *const kysymykset[] = {"Hyväksytäänkö lasku?", "Hyväksytäänkö kuitti?",
+                                                 "Tallennetaanko tilaus?", "Tallennetaanko lähete?"};
+        const LsTulosta::Asiakirjalaji laji = LsTulosta::nykyinenAsiakirjalaji();
+        if (forms::MsgBox(QString::fromUtf8(kysymykset[static_cast<int>(laji)]), forms::vbYesNo + forms::vbQuestion) !=
+            forms::vbYes)
+            return;
+        forms::HourGlass kello;
+        bool tallennettu = false;
+        if (laji == LsTulosta::Asiakirjalaji::Tilaus)
+            QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Tallenna tilaus"));
+        else if (laji == LsTulosta::Asiakirjalaji::Lahete)
+            QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Tallenna lähete"));
+        else
+            tallennettu = LsLaskunSyotto::TallennaLasku();
+        if (gTallennusPeruttu)
+            gTallennusPeruttu = false;
+        else if (tallennettu)
+            UusiLasku();
+    });
+    forms::setMousePointer(forms::vbDefault);
 }

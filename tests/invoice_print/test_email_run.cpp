@@ -1,0 +1,227 @@
+// The e-mail run: its dialog, the attachment names, which invoices get a PDF, and the PDFs it
+// leaves in the folder for the mailer.
+#include "pdf_reading.h"
+#include "stored_runs_fixture.h"
+
+#include "foundation/frmPulma.h"
+#include "foundation/stand_in_windows.h"
+#include "invoice_print/email_run.h"
+#include "letters/frmMeilaaLaskut.h"
+#include "platform/forms/vbconstants.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace platform::forms;
+
+namespace {
+
+const QStringList kMeilausSovitus{"@LASKUNNUMERO", "@TUOTERIVI", "@TUOTERIVI", "@TUOTERIVI",
+                                  "@TUOTERIVI",    "@TUOTERIVI", "@TUOTERIVI"};
+
+TEST(AttachmentName, TheTagTheBillingNameAndTheCompanyReducedToThirtyCharacters)
+{
+    const QString yritys = QmvAloitus::gYrityksenNimi;
+    QmvAloitus::gYrityksenNimi = QStringLiteral("Öljy Oy");
+    EXPECT_EQ(LsTulosta::LiitteenNimi2("ABC", "1024", "Säästö & Co"), QStringLiteral("Lasku_ABC_1024_SaastoCo_OljyOy"));
+    EXPECT_EQ(LsTulosta::LiitteenNimi2("", "1024", "Säästö & Co"), QStringLiteral("Lasku_1024_SaastoCo_OljyOy"));
+    // A tag can hold no path: it keeps only its letters and digits.
+    EXPECT_EQ(LsTulosta::LiitteenNimi2("../x/", "7", "A"), QStringLiteral("Lasku_x_7_A_OljyOy"));
+    EXPECT_EQ(LsTulosta::LiitteenNimi2("/..", "7", "A"), QStringLiteral("Lasku_7_A_OljyOy"));
+    QmvAloitus::gYrityksenNimi = yritys;
+}
+
+class EmailRun : public StoredRunsFixture {
+protected:
+    void SetUp() override
+    {
+        StoredRunsFixture::SetUp();
+        sovitus(kMeilausSovitus);
+        QmvAloitus::gYrityksenNimi = QStringLiteral("Testiyritys Oy");
+        VareZevYht2::asetaNykyhetki(QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
+    }
+    void TearDown() override
+    {
+        frmMeilaaLaskut::unload();
+        printer::setPdfSettings({});
+        StoredRunsFixture::TearDown();
+    }
+
+    // The run through the menu with the dialog set by `aseta`; the mailer's count of PDFs.
+    QString aja(const QString &eka, const QString &vika, std::function<void(frmMeilaaLaskut &)> aseta = {})
+    {
+        frmLasku &w = window ? *window : open();
+        QString pdfia;
+        hook::Scope vastaukset;
+        hook::queueModal<frmMeilaaLaskut>([=, this](frmMeilaaLaskut &d) {
+            EXPECT_TRUE(d.chkErillisina->isHidden());
+            d.txtLiitekansio->setText(kansio.path());
+            d.txtEkaLsno->setText(eka);
+            d.txtVikaLsno->setText(vika);
+            if (aseta)
+                aseta(d);
+            d.cmdOK->click();
+        });
+        hook::queueModal(
+            [&](QDialog &d) {
+                EXPECT_EQ(d.findChild<QLineEdit *>("txtLiitekansio")->text(), kansio.path() + u'/');
+                pdfia = d.findChild<QLineEdit *>("txtPdfia")->text();
+                qobject_cast<Sijaisdialogi *>(&d)->cmdOK->click();
+            },
+            QStringLiteral("frmMeilaaBlat"));
+        w.mnuSahkopostilaskutus->trigger();
+        return pdfia;
+    }
+
+    // The PDFs of the folder, by invoice number in the order they were written.
+    QStringList pdfNumerot() const
+    {
+        QStringList t;
+        for (const QString &n : QDir(kansio.path()).entryList({"*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed))
+            t << n.section(u'_', 1, 1);
+        return t;
+    }
+
+    QTemporaryDir kansio;
+};
+
+TEST_F(EmailRun, OnePdfPerInvoiceInTextOrderEachWithItsNumber)
+{
+    for (const char *n : {"99", "100", "101", "102"})
+        tallennettu(QString::fromLatin1(n), QString(), {{"Tuote", 124}});
+    tallennettu("100K", QString(), {{"Kuitti", 10}});
+    EXPECT_EQ(aja("99", "101"), QStringLiteral("3"));
+    const QStringList tiedostot = QDir(kansio.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(tiedostot, QStringList({"Lasku_100_Maksaja100_Testiyrit.pdf", "Lasku_101_Maksaja101_Testiyrit.pdf",
+                                      "Lasku_99_Maksaja99_Testiyritys.pdf"}));
+    if (pdfTyokalut()) {
+        for (const QString &t : tiedostot)
+            EXPECT_TRUE(pdfTeksti(QDir(kansio.path()).filePath(t)).contains(t.section(u'_', 1, 1))) << t.toStdString();
+    }
+    EXPECT_FALSE(LsGlobaalit::gEraAjo);
+    EXPECT_FALSE(LsTulosta::gLaskuOmanaTyona);
+    EXPECT_FALSE(LsTulosta::gTulostinValittu);
+}
+
+// Which customers get a PDF: their e-invoice address (Koodirivi's first field) under the three
+// options, and the overdue test of the ledger row.
+TEST_F(EmailRun, TheInvoiceOptionsAndTheOverdueTestChooseThePdfs)
+{
+    asiakas("1", "e-lasku", "003712345678+OKOYFIHH");
+    asiakas("2", "", "");
+    tallennettu("201", "1", {{"Tuote", 124}});
+    tallennettu("202", "2", {{"Tuote", 124}});
+    tallennettu("203", "2", {{"Tuote", 124}}, 0, QString(), QStringLiteral("2"));  // partly paid, overdue
+    tallennettu("204", "2", {{"Tuote", 124}}, 0, QString(), QStringLiteral("1"), QStringLiteral("1.4.2024"));
+    const struct {
+        const char *nimi;
+        std::function<void(frmMeilaaLaskut &)> aseta;
+        QStringList pdft;
+    } tapaukset[] = {
+        {"kaikki", [](frmMeilaaLaskut &d) { d.optKaikki->setChecked(true); }, {"201", "202", "203", "204"}},
+        {"ei verkkolaskuille", [](frmMeilaaLaskut &d) { d.opteiverkkolaskut->setChecked(true); },
+         {"202", "203", "204"}},
+        {"vain verkkolaskuille", [](frmMeilaaLaskut &d) { d.optVerkkolaskut->setChecked(true); }, {"201"}},
+        {"erääntyneet", [](frmMeilaaLaskut &d) {
+             d.optKaikki->setChecked(true);
+             d.chkVainJosLaskuKokonaanAvoin->setChecked(true);
+         }, {"201", "202"}},
+    };
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        for (const QString &f : QDir(kansio.path()).entryList({"*.pdf"}))
+            QFile::remove(QDir(kansio.path()).filePath(f));
+        aja("201", "204", [&](frmMeilaaLaskut &d) {
+            d.chkVainJosLaskuKokonaanAvoin->setChecked(false);
+            d.chkTulostaPdfKaikista->setChecked(false);
+            t.aseta(d);
+        });
+        QStringList numerot = pdfNumerot();
+        numerot.sort();
+        EXPECT_EQ(numerot, t.pdft);
+    }
+}
+
+TEST_F(EmailRun, AnOlderPdfIsReplacedAndOneThatStaysStopsTheRun)
+{
+    tallennettu("301", QString(), {{"Tuote", 124}});
+    const QString vanha = QDir(kansio.path()).filePath("Lasku_301_Maksaja301_Testiyrit.pdf");
+    writeBytes(vanha, "vanha");
+    aja("301", "301");
+    EXPECT_NE(readBytes(vanha), QByteArray("vanha"));
+    EXPECT_TRUE(readBytes(vanha).startsWith("%PDF"));
+
+    // A file that cannot be removed (a folder of that name) stops the run, naming it.
+    QFile::remove(vanha);
+    ASSERT_TRUE(QDir().mkpath(vanha));
+    QDir(vanha).mkpath("sisalla");
+    frmLasku &w = *window;
+    hook::Scope vastaukset;
+    hook::queueModal<frmMeilaaLaskut>([this](frmMeilaaLaskut &d) {
+        d.txtLiitekansio->setText(kansio.path());
+        d.txtEkaLsno->setText("301");
+        d.txtVikaLsno->setText("301");
+        d.cmdOK->click();
+    });
+    hook::queueModal<frmPulma>([](frmPulma &d) {
+        if (d.isVisible())
+            d.cmdOK->click();
+    });
+    w.mnuSahkopostilaskutus->trigger();
+    EXPECT_TRUE(VareZevYht2::viimeisinRaportti().problemText.contains(vanha));
+    EXPECT_FALSE(LsGlobaalit::gEraAjo);
+    EXPECT_FALSE(LsTulosta::gLaskuOmanaTyona);
+}
+
+// A layout that pauses at @VAIHTO is finished after the last invoice: its job ends and its PDF is
+// written.
+TEST_F(EmailRun, APausedLayoutIsFinishedAtTheEnd)
+{
+    sovitus(kMeilausSovitus + QStringList{"@VAIHTO", "LOPPU"});
+    LsTulosta::gVaihtoSallittu = true;
+    tallennettu("401", QString(), {{"Tuote", 124}});
+    aja("401", "401");
+    const QString pdf = QDir(kansio.path()).filePath("Lasku_401_Maksaja401_Testiyrit.pdf");
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(LsTulosta::gKeskenerainenAjo.isEmpty());
+    if (pdfTyokalut())
+        EXPECT_TRUE(pdfTeksti(pdf).contains("401"));
+}
+
+TEST_F(EmailRun, TheDialogRefusesReceiptsProposesByValueAndCancelKeepsItsFile)
+{
+    tallennettu("9", QString(), {{"Tuote", 124}});
+    tallennettu("10", QString(), {{"Tuote", 124}});
+    writeBytes(company + "meilask.oma", "txtYritys = ABC\r\n");
+    const QByteArray ennen = readBytes(company + "meilask.oma");
+    hook::Scope vastaukset;
+    hook::queueModal<frmMeilaaLaskut>([](frmMeilaaLaskut &d) {
+        EXPECT_EQ(d.txtEkaLsno->text(), "9");
+        EXPECT_EQ(d.txtVikaLsno->text(), "10");
+        EXPECT_EQ(d.txtYritys->text(), "ABC");
+        EXPECT_EQ(d.cboPrinter->currentText(), printer::PdfPrinterName);
+        d.txtVikaLsno->setText("10k");
+        hook::queueMsgBoxAnswer(vbOK);
+        d.cmdOK->click();
+        EXPECT_TRUE(hook::lastShown().text.startsWith("Sähköpostilaskutuksen voi tehdä vain laskuista."));
+        d.txtYritys->setText("XYZ");
+        d.cmdPeruuta->click();
+    });
+    frmMeilaaLaskut::kysy();
+    EXPECT_TRUE(QmvAloitus::gPeruutettu);
+    EXPECT_EQ(readBytes(company + "meilask.oma"), ennen);
+}
+
+TEST_F(EmailRun, AnEmptyOrDriveFolderIsPdfautoInTheHomeFolder)
+{
+    frmMeilaaLaskut d;
+    for (const char *k : {"", "c:\\pdfauto\\", "D:/laskut"}) {
+        d.txtLiitekansio->setText(QString::fromLatin1(k));
+        EXPECT_EQ(d.liitekansio(), QDir::homePath() + "/pdfauto/") << k;
+    }
+    d.txtLiitekansio->setText(kansio.path());
+    EXPECT_EQ(d.liitekansio(), kansio.path() + u'/');
+}
+
+}  // namespace
