@@ -11,10 +11,12 @@
 #include "invoice_entry/document/reference_number.h"
 #include "invoice_entry/saving/save_document.h"
 #include "invoice_entry/document/screen_vat_breakdown.h"
+#include "orders/order_save.h"
 #include "platform/dao/Database.h"
 #include "registers/product_counters.h"
 
 #include <QDate>
+#include <functional>
 
 namespace luoyritys {
 
@@ -35,6 +37,48 @@ struct Esittelylasku {
 QString raha(double x)
 {
     return LsLaskunSyotto::rahaTekstina(x);
+}
+
+// The document of the demo on the entry screen's arrays (the kind's number first), saved by `tallenna`.
+bool tallennaEsittelyasiakirja(const Esittelylasku &l, const QString &laji, const QString &asiakkaat,
+                               const std::function<bool()> &tallenna)
+{
+    using namespace LsGlobaalit;
+    resetEntryDocument();
+    resetEntryGlobals();
+    gNykyinenVaihe = laji;
+    LsLaskunSyotto::Taulukkoruutu ruutu;
+    ruutu.asnoArvo = QString::fromUtf8(l.asno);
+    LsTiedosto::AsetaNumeroLajille(laji);
+    const QDate pvm = QDate::fromString(QString::fromUtf8(l.pvm), QStringLiteral("d.M.yyyy"));
+    UserDataOts1(1, 1) = QString::fromUtf8(l.pvm);
+    UserDataOts1(2, 1) = QStringLiteral("14 pv netto");
+    UserDataOts1(3, 1) = pvm.addDays(14).toString(QStringLiteral("d.M.yyyy"));
+    UserDataOts1(5, 1) = QStringLiteral("8 vrk");
+    UserDataOts1(6, 1) = QStringLiteral("11,5");
+    if (!asiakkaat.isEmpty()) {
+        auto kortisto = platform::dao::Database::open(asiakkaat);
+        auto asiakas = kortisto.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = ?"),
+                                              platform::dao::dbOpenSnapshot, {ruutu.asnoArvo});
+        if (!asiakas.Eof())
+            LsLaskunSyotto::osoitteeseen(UserDataLaskOs, asiakas, true);
+    }
+    // The reference as invoice entry forms it from the company's pattern.
+    LsLaskunSyotto::MuodostaViitenumero(ruutu);
+    double summa = 0;
+    int n = 0;
+    for (const Esittelyrivi &r : l.rivit) {
+        const double netto = LsLaskunSyotto::KaksDes(r.maara * r.ahinta);
+        const double alv = LsLaskunSyotto::KaksDes(netto * r.alv / 100);
+        summa += netto + alv;
+        ruutu.lisaaRivi({QString::fromUtf8(r.numero), QVariant(), QString::fromUtf8(r.nimike), r.maara,
+                         QStringLiteral("kpl"), r.ahinta, netto, 0.0, 0.0, netto, r.alv, alv, netto + alv, QVariant(),
+                         QString::number(++n)});
+    }
+    UserDataSummat(0, 1) = raha(summa);
+    UserDataSummat(2, 1) = raha(0);
+    UserDataSummat(5, 1) = raha(summa);
+    return tallenna();
 }
 
 }  // namespace
@@ -69,43 +113,27 @@ bool luoEsittelylaskut(const QString &tietokanta)
         if (QmvAloitus::gNykyinenIstunto.isEmpty())
             QmvAloitus::gNykyinenIstunto = QStringLiteral("1.1.2025 8:00:00");
         bool kaikki = true;
-        for (const Esittelylasku &l : laskut) {
-            resetEntryDocument();
-            resetEntryGlobals();
-            gNykyinenVaihe = QStringLiteral("lasku");
-            LsLaskunSyotto::Taulukkoruutu ruutu;
-            ruutu.asnoArvo = QString::fromUtf8(l.asno);
-            LsTiedosto::AsetaLaskunnumero();
-            const QDate pvm = QDate::fromString(QString::fromUtf8(l.pvm), QStringLiteral("d.M.yyyy"));
-            UserDataOts1(1, 1) = QString::fromUtf8(l.pvm);
-            UserDataOts1(2, 1) = QStringLiteral("14 pv netto");
-            UserDataOts1(3, 1) = pvm.addDays(14).toString(QStringLiteral("d.M.yyyy"));
-            UserDataOts1(5, 1) = QStringLiteral("8 vrk");
-            UserDataOts1(6, 1) = QStringLiteral("11,5");
-            if (!asiakkaat.isEmpty()) {
-                auto kortisto = platform::dao::Database::open(asiakkaat);
-                auto asiakas = kortisto.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = ?"),
-                                                      platform::dao::dbOpenSnapshot, {ruutu.asnoArvo});
-                if (!asiakas.Eof())
-                    LsLaskunSyotto::osoitteeseen(UserDataLaskOs, asiakas, true);
-            }
-            // The reference as invoice entry forms it from the company's pattern.
-            LsLaskunSyotto::MuodostaViitenumero(ruutu);
-            double summa = 0;
-            int n = 0;
-            for (const Esittelyrivi &r : l.rivit) {
-                const double netto = LsLaskunSyotto::KaksDes(r.maara * r.ahinta);
-                const double alv = LsLaskunSyotto::KaksDes(netto * r.alv / 100);
-                summa += netto + alv;
-                ruutu.lisaaRivi({QString::fromUtf8(r.numero), QVariant(), QString::fromUtf8(r.nimike), r.maara,
-                                 QStringLiteral("kpl"), r.ahinta, netto, 0.0, 0.0, netto, r.alv, alv, netto + alv,
-                                 QVariant(), QString::number(++n)});
-            }
-            UserDataSummat(0, 1) = raha(summa);
-            UserDataSummat(2, 1) = raha(0);
-            UserDataSummat(5, 1) = raha(summa);
-            kaikki = LsLaskunSyotto::TallennaLasku() && kaikki;
-        }
+        for (const Esittelylasku &l : laskut)
+            kaikki = tallennaEsittelyasiakirja(l, QStringLiteral("lasku"), asiakkaat,
+                                               [] { return LsLaskunSyotto::TallennaLasku(); }) &&
+                     kaikki;
+        // Two orders and two delivery notes waiting to be invoiced.
+        const QList<Esittelylasku> tilaukset = {
+            {"1007", "20.3.2025", {{"600", "Tukisopimus", 1, 95}, {"520", "Lounas", 4, 12.9, 13.5}}},
+            {"1008", "25.3.2025", {{"600", "Tukisopimus", 2, 95}}},
+        };
+        for (const Esittelylasku &l : tilaukset)
+            kaikki = tallennaEsittelyasiakirja(l, QStringLiteral("tilaus"), asiakkaat,
+                                               [] { return Tilaus::TallennaTilaus(Tilaus::Silmukka::SeuraavaVapaa); }) &&
+                     kaikki;
+        const QList<Esittelylasku> lahetteet = {
+            {"1007", "21.3.2025", {{"400", "Koulutuspäivä", 1, 600}}},
+            {"1008", "26.3.2025", {{"510", "Kahvitarjoilu", 10, 3.5, 13.5}}},
+        };
+        for (const Esittelylasku &l : lahetteet)
+            kaikki = tallennaEsittelyasiakirja(l, QStringLiteral("lähete"), asiakkaat,
+                                               [] { return Lahete::TallennaLahete(Tilaus::Silmukka::SeuraavaVapaa); }) &&
+                     kaikki;
         resetEntryDocument();
         resetEntryGlobals();
         VareZevYht2::ignoreErrors([] { ALV::suljeRuudunErittely(); });

@@ -1,5 +1,5 @@
 #pragma once
-// A few invoices of the demo company, saved as invoice entry saves them.
+// A few invoices, orders and delivery notes of the demo company, saved as invoice entry saves them.
 #include <QString>
 
 namespace luoyritys {
@@ -7,7 +7,8 @@ namespace luoyritys {
 // Saves four invoices through the save of invoice entry into the invoicing database `tietokanta` of
 // the current company: each bills the customer of its number in the company's customer register and
 // carries the reference invoice entry forms; the last is one page of the shipped layout with two VAT
-// rates. True when all were stored.
+// rates. Then two orders and two delivery notes of the same customers, through their own saves.
+// True when all were stored.
 bool luoEsittelylaskut(const QString &tietokanta);
 
 }  // namespace luoyritys

@@ -233,7 +233,9 @@ void puraLasku(Database &db, const QString &kortisto, const QString &laji, const
 }
 
 // An order or delivery note taken off.
-void puraTilausTaiLahete(Database &db, bool tilaus, const QString &tunniste)
+// `korvataan`: a delivery note replaced by its save gives its outgoing quantities back for the
+// counting up to take again; a deleted note leaves them, which its save did not raise.
+void puraTilausTaiLahete(Database &db, bool tilaus, const QString &tunniste, bool korvataan = true)
 {
     const QString kortisto = LsTiedosto::tuotekortisto();
     if (kortisto.isEmpty())
@@ -257,7 +259,7 @@ void puraTilausTaiLahete(Database &db, bool tilaus, const QString &tunniste)
         if (tilaus) {
             s.menossa = true;
             s.menossaan = -r.maara;
-        } else if (vahentava == oma) {
+        } else if (vahentava == oma && korvataan) {
             s.menossa = true;
             s.menossaan = r.maara;
         }
@@ -398,6 +400,11 @@ void PienennaTuotetilastoaTilaus(Database &db, const QString &tunniste)
 void PienennaTuotetilastoaLahete(Database &db, const QString &tunniste)
 {
     puraTilausTaiLahete(db, false, tunniste);
+}
+
+void PienennaPoistettavanLahetteenTilastoa(Database &db, const QString &tunniste)
+{
+    puraTilausTaiLahete(db, false, tunniste, false);
 }
 
 void KasvataTuotetilastoaMenossaKpl(Database &db, const QString &laji, const QString &lahde)

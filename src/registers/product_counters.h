@@ -45,6 +45,9 @@ void PienennaAsiakastilastoa2(platform::dao::Database &db, const QString &tunnis
 // An order or delivery note of `db` taken off (deleted, or replaced when saved again).
 void PienennaTuotetilastoaTilaus(platform::dao::Database &db, const QString &tunniste);
 void PienennaTuotetilastoaLahete(platform::dao::Database &db, const QString &tunniste);
+// A delivery note deleted: its stock back when notes reduce the stock; its outgoing quantities,
+// which its save did not raise, stay.
+void PienennaPoistettavanLahetteenTilastoa(platform::dao::Database &db, const QString &tunniste);
 
 // The outgoing quantities: kind "tilaus" (the order on screen), "lähete tilauksesta",
 // "lasku tilauksesta", "lasku lähetteestä" or "lasku" (rows of the source `lahde` in `db`).

@@ -21,10 +21,11 @@ void Hae(const Ehto &ehto)
             lista = &LsLaskunSyotto::gAvattavatRs;
         else if (kohde == QLatin1String("poislasku"))
             lista = &LsLaskunSyotto::gPoistettavatRs;
-        else
-            return;
-        const QString taulu = QStringLiteral("Laskuotsikot");
         LaskuluetteloIkkuna *ikkuna = LaskuluetteloIkkuna::auki(kohde);
+        // The order and delivery-note lists live only in their windows.
+        if (!lista && !ikkuna)
+            return;
+        const QString taulu = ikkuna ? ikkuna->taulu() : QStringLiteral("Laskuotsikot");
         Lajittelu lajittelu;
         if (ikkuna) {
             lajittelu = ikkuna->lajittelu();
@@ -32,12 +33,13 @@ void Hae(const Ehto &ehto)
         }
         auto db = Database::open(QmvAloitus::gLaskutustietokanta);
         const Sidottu ehdot = sidoTauluun(db, taulu, ehto);
-        QString sql = QStringLiteral("SELECT * FROM Laskuotsikot");
+        QString sql = QStringLiteral("SELECT * FROM [") + taulu + u']';
         if (!ehdot.sql.isEmpty())
             sql += QStringLiteral(" WHERE ") + ehdot.sql + u' ';
         sql += jarjestys(db, taulu, lajittelu);
         auto rs = db.OpenRecordset(sql, platform::dao::dbOpenSnapshot, ehdot.arvot);
-        *lista = rs;
+        if (lista)
+            *lista = rs;
         if (ikkuna)
             ikkuna->naytaTulos(rs);
     });

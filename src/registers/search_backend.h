@@ -11,8 +11,10 @@ namespace KoRajaus {
 // same recordset, so moving in it moves the list).
 inline platform::dao::Recordset gAktiivinenRs;
 
-// The picker search of the stored invoices ("avaalasku", "poislasku"): the headers of the open
-// invoicing database that meet the condition, in the picker's sort order, become the picker's list.
+// The picker search of the stored invoices ("avaalasku", "poislasku") and of the order and
+// delivery-note lists ("avaatilaus", "poistilaus", "avaalahete", "poislahete"): the headers of the
+// picker's table in the open invoicing database that meet the condition, in the picker's sort
+// order, become the picker's list.
 // A search that matches nothing leaves the list empty; a failure is reported and the list keeps its
 // rows. Other targets are not served here.
 void Hae(const Ehto &ehto);

@@ -356,12 +356,6 @@ TEST_F(FileCommands, CommandsNotInThisVersionSaySoAndChangeNothing)
         std::function<void(frmLasku &)> komento;
         const char *nimi;
     } tapaukset[] = {
-        {"tilaus", [](frmLasku &w) { w.cmdAvaa->click(); }, "Avaa tilaus"},
-        {"lähete", [](frmLasku &w) { w.cmdAvaa->click(); }, "Avaa lähete"},
-        {"lasku", [](frmLasku &w) { w.mnuTiedostoAvaaTilaus->trigger(); }, "Avaa tilaus"},
-        {"lasku", [](frmLasku &w) { w.mnuTilausPoista->trigger(); }, "Poista tilaus"},
-        {"lasku", [](frmLasku &w) { w.mnuTiedostoAvaaLahete->trigger(); }, "Avaa lähete"},
-        {"lasku", [](frmLasku &w) { w.mnuLahetePoista->trigger(); }, "Poista lähete"},
         {"lasku", [](frmLasku &w) { w.mnuSiirtotiedostoVie->trigger(); }, "Siirtotiedosto: Vie"},
         {"lasku", [](frmLasku &w) { w.mnuSiirtotiedostoTuo->trigger(); }, "Siirtotiedosto: Tuo"},
         {"lasku", [](frmLasku &w) { w.cmdTilaustenkasittelysta->click(); }, "Tilaustenkäsittelystä"},

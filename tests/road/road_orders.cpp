@@ -57,12 +57,14 @@ TEST_F(OrdersRoad, AnOrderIsStoredThenConsumedByTheDeliveryNoteMadeFromIt)
         DataGrid *g = w->grdTuoterivit;
         const double ennen = menossa(QStringLiteral("200"));
         ASSERT_GE(ennen, 0);
+        const QStringList tilauksetEnnen = numerot("Tilausotsikot");
+        const QStringList lahetteetEnnen = numerot("Laheteotsikot");
 
         ASSERT_TRUE(road.click(w, QStringLiteral("optTilaus")));
         ASSERT_TRUE(road.waitUntil([] { return LsGlobaalit::gNykyinenVaihe == QLatin1String("tilaus"); },
                                    QStringLiteral("the order kind")));
         const QString tilausnumero = LsGlobaalit::UserDataOts1.arvo(0);
-        EXPECT_EQ(tilausnumero, QStringLiteral("1"));
+        EXPECT_FALSE(tilausnumero.isEmpty());
 
         // A product number and Enter, then the quantity 3.
         auto nappaile = [&](const QString &teksti) { DemoRoad::nappaile(road, paa, teksti, Qt::Key_Return); };
@@ -78,7 +80,7 @@ TEST_F(OrdersRoad, AnOrderIsStoredThenConsumedByTheDeliveryNoteMadeFromIt)
         testhook::queueInputBoxDefault();
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTallennaTilaus")));
-        ASSERT_TRUE(road.waitUntil([&] { return numerot("Tilausotsikot") == QStringList{tilausnumero}; },
+        ASSERT_TRUE(road.waitUntil([&] { return numerot("Tilausotsikot").size() == tilauksetEnnen.size() + 1; },
                                    QStringLiteral("the stored order")));
         ASSERT_TRUE(road.waitUntil([&] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the clear question")));
         EXPECT_EQ(Road::takeMessagesShown(), QStringList{QStringLiteral("Tyhjennetäänkö syöttöikkuna?")});
@@ -98,12 +100,12 @@ TEST_F(OrdersRoad, AnOrderIsStoredThenConsumedByTheDeliveryNoteMadeFromIt)
         Road::answerNextMessageBox(vbYes);
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTallennaLahete")));
-        ASSERT_TRUE(road.waitUntil([&] { return numerot("Laheteotsikot").size() == 1; }, QStringLiteral("the stored note")));
+        ASSERT_TRUE(road.waitUntil([&] { return numerot("Laheteotsikot").size() == lahetteetEnnen.size() + 1; }, QStringLiteral("the stored note")));
         ASSERT_TRUE(road.waitUntil([&] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the questions")));
         EXPECT_EQ(Road::takeMessagesShown(),
                   QStringList({QStringLiteral("Poistetaanko tilaus '") + tilausnumero + QStringLiteral("' levyltä?"),
                                QStringLiteral("Tyhjennetäänkö syöttöikkuna?")}));
-        EXPECT_TRUE(numerot("Tilausotsikot").isEmpty());
+        EXPECT_EQ(numerot("Tilausotsikot"), tilauksetEnnen);
         EXPECT_FALSE(LsGlobaalit::gLaskuMuuttunut);
 
         Road::answerNextMessageBox(vbNo);  // no second backup

@@ -27,35 +27,21 @@ using platform::dao::Database;
 
 const QString kModuuli = QStringLiteral("frmPoistaLasku");
 
-void poistonKoe(const char *vaihe)
+void poistonKoe(const QString &vaihe)
 {
     if (poistonKoeKoukku)
-        poistonKoeKoukku(QString::fromUtf8(vaihe));
+        poistonKoeKoukku(vaihe);
 }
 
-// Counters down, log rows and the four deletions: one transaction, all or nothing.
-void poistaTapahtumassa(const QString &tunniste)
+void poistaLaskuTapahtumassa(const QString &tunniste)
 {
-    Database db = Database::open(QmvAloitus::gLaskutustietokanta);
-    for (const QString &tiedosto : Tilasto::tilastonTiedostot())
-        db.AttachFile(tiedosto);
-    {
-        platform::dao::WriteTransaction tx(db);
-        // The counters read the document's header and rows: before anything is deleted.
-        poistonKoe("tuotetilasto");
-        Tilasto::PienennaTuotetilastoa2(db, tunniste, QStringLiteral("lasku"));
-        poistonKoe("asiakastilasto");
-        Tilasto::PienennaAsiakastilastoa2(db, tunniste);
-        for (const char *taulu : {"Laskuotsikot", "Tuoterivit", "ALV-erittely uusi", "Reskontra"}) {
-            poistonKoe(taulu);
-            db.Execute(QStringLiteral("DELETE * FROM [%1] WHERE Laskuntunniste = ?").arg(QString::fromUtf8(taulu)),
-                       {tunniste});
-        }
-        poistonKoe("vahvistus");
-        tx.commit();
-    }
-    db.DetachFiles();
-    db.Close();
+    PoistaTapahtumassa(tunniste,
+                       {{QStringLiteral("tuotetilasto"),
+                         [&](Database &db) { Tilasto::PienennaTuotetilastoa2(db, tunniste, QStringLiteral("lasku")); }},
+                        {QStringLiteral("asiakastilasto"),
+                         [&](Database &db) { Tilasto::PienennaAsiakastilastoa2(db, tunniste); }}},
+                       {QStringLiteral("Laskuotsikot"), QStringLiteral("Tuoterivit"),
+                        QStringLiteral("ALV-erittely uusi"), QStringLiteral("Reskontra")});
 }
 
 // The product window shows the returned stock, on the product it stood on. Failures are ignored:
@@ -120,11 +106,34 @@ void palautaNumero(const QString &numero)
 
 }  // namespace
 
+void PoistaTapahtumassa(const QString &tunniste, const QList<Poistovaihe> &laskurit, const QStringList &taulut)
+{
+    Database db = Database::open(QmvAloitus::gLaskutustietokanta);
+    for (const QString &tiedosto : Tilasto::tilastonTiedostot())
+        db.AttachFile(tiedosto);
+    {
+        platform::dao::WriteTransaction tx(db);
+        // The counters read the document's header and rows: before anything is deleted.
+        for (const Poistovaihe &vaihe : laskurit) {
+            poistonKoe(vaihe.nimi);
+            vaihe.tee(db);
+        }
+        for (const QString &taulu : taulut) {
+            poistonKoe(taulu);
+            db.Execute(QStringLiteral("DELETE * FROM [%1] WHERE Laskuntunniste = ?").arg(taulu), {tunniste});
+        }
+        poistonKoe(QStringLiteral("vahvistus"));
+        tx.commit();
+    }
+    db.DetachFiles();
+    db.Close();
+}
+
 void PoistaTallennettuAsiakirja(const QString &laskuntunniste, const QString &laskunnumero)
 {
     if (laskuntunniste.isEmpty())
         throw platform::VbError(3021, QStringLiteral("Poistettavaa laskua ei ole valittu."));
-    poistaTapahtumassa(laskuntunniste);
+    poistaLaskuTapahtumassa(laskuntunniste);
     paivitaTuoteikkuna();
     palautaNumero(laskunnumero);
 }

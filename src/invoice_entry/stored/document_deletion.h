@@ -1,7 +1,13 @@
 #pragma once
 // Deleting one stored invoice or receipt.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
+
+namespace platform::dao {
+class Database;
+}
 
 namespace LsLaskunSyotto {
 
@@ -17,8 +23,20 @@ namespace LsLaskunSyotto {
 // marked "poistettu uusin lasku", so that its next paint with an empty document starts a new one.
 void PoistaTallennettuAsiakirja(const QString &laskuntunniste, const QString &laskunnumero);
 
+// One step of a deletion's transaction that takes counters back.
+struct Poistovaihe {
+    QString nimi;
+    std::function<void(platform::dao::Database &)> tee;
+};
+// Deletes the stored document `tunniste` in one write transaction over the open invoicing database
+// with the registers and the stock-change log attached: the counter steps in order (they read the
+// document's header and rows), then its rows of each table. All or nothing; errors reach the caller.
+// A document that is no longer there changes nothing.
+void PoistaTapahtumassa(const QString &tunniste, const QList<Poistovaihe> &laskurit, const QStringList &taulut);
+
 // Tests: called just before each step of the deletion's transaction ("tuotetilasto",
-// "asiakastilasto", "Laskuotsikot", "Tuoterivit", "ALV-erittely uusi", "Reskontra", "vahvistus");
+// "asiakastilasto", "Laskuotsikot", "Tuoterivit", "ALV-erittely uusi", "Reskontra", "vahvistus"; for an
+// order or delivery note "tuotetilasto", its two tables and "vahvistus");
 // a throw there is a failure of that step.
 inline std::function<void(const QString &vaihe)> poistonKoeKoukku;
 

@@ -14,9 +14,34 @@ namespace forms = platform::forms;
 
 platform::dao::Recordset vanhatLaskuotsikot()
 {
+    return tallennetutOtsikot(QStringLiteral("Laskuotsikot"));
+}
+
+platform::dao::Recordset tallennetutOtsikot(const QString &taulu)
+{
     auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta);
-    return db.OpenRecordset(QStringLiteral("SELECT * FROM Laskuotsikot ORDER BY Val([Laskuntunniste]) DESC"),
+    if (!db.TableDefs.Exists(taulu))
+        return {};
+    return db.OpenRecordset(QStringLiteral("SELECT * FROM [") + taulu + QStringLiteral("] ORDER BY Val([Laskuntunniste]) DESC"),
                             platform::dao::dbOpenSnapshot);
+}
+
+bool lueOtsikkolista(platform::dao::Recordset &lista, const QString &taulu, const QString &eiMitaan)
+{
+    forms::setMousePointer(forms::vbHourglass);
+    try {
+        lista = tallennetutOtsikot(taulu);
+        forms::DoEvents();
+    } catch (...) {
+        forms::setMousePointer(forms::vbDefault);
+        throw;
+    }
+    forms::setMousePointer(forms::vbDefault);
+    if (!lista.isOpen() || lista.RecordCount() == 0) {
+        forms::MsgBox(eiMitaan, forms::vbExclamation);
+        return false;
+    }
+    return true;
 }
 
 namespace {
@@ -24,19 +49,8 @@ namespace {
 template <class Ikkuna>
 void naytaLista(platform::dao::Recordset &lista)
 {
-    forms::setMousePointer(forms::vbHourglass);
-    try {
-        lista = vanhatLaskuotsikot();
-        forms::DoEvents();
-    } catch (...) {
-        forms::setMousePointer(forms::vbDefault);
-        throw;
-    }
-    forms::setMousePointer(forms::vbDefault);
-    if (lista.RecordCount() == 0) {
-        forms::MsgBox(QStringLiteral("Ei vanhoja laskuja"), forms::vbExclamation);
+    if (!lueOtsikkolista(lista, QStringLiteral("Laskuotsikot"), QStringLiteral("Ei vanhoja laskuja")))
         return;
-    }
     Ikkuna ikkuna;
     forms::showModal(ikkuna);
 }

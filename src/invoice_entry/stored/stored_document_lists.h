@@ -12,6 +12,12 @@ inline platform::dao::Recordset gPoistettavatRs;
 
 // The headers of the open invoicing database, newest identifier first (a snapshot).
 platform::dao::Recordset vanhatLaskuotsikot();
+// The same of another header table (Tilausotsikot, Laheteotsikot); a closed recordset when the
+// database has no such table.
+platform::dao::Recordset tallennetutOtsikot(const QString &taulu);
+// The picker's first list: the headers of `taulu` into `lista` under the hourglass. False, after the
+// exclamation `eiMitaan`, when the table is missing or empty; errors reach the caller.
+bool lueOtsikkolista(platform::dao::Recordset &lista, const QString &taulu, const QString &eiMitaan);
 
 // "Avaa vanha lasku": the stored headers in the open window, or "Ei vanhoja laskuja" when none.
 void AvaaVanhaLaskuIkkunaan();

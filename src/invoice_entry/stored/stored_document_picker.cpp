@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,8 +26,6 @@ using platform::dao::Recordset;
 namespace forms = platform::forms;
 
 namespace {
-
-const QString kTaulu = QStringLiteral("Laskuotsikot");
 
 QList<QPointer<LaskuluetteloIkkuna>> &ladatut()
 {
@@ -149,6 +148,17 @@ void LaskuluetteloIkkuna::naytaTulos(const Recordset &rs)
     if (m_lista.isOpen() && m_lista.RecordCount() > 0)
         m_lista.MoveFirst();
     grdLaskut->setRecordset(m_lista);
+    if (m_asetukset.sarakkeet.isEmpty())
+        return;
+    for (int i = 0; i < grdLaskut->ColumnCount(); ++i)
+        grdLaskut->Columns(i).setVisible(false);
+    for (const Sarake &s : m_asetukset.sarakkeet) {
+        forms::GridColumn c = grdLaskut->Columns(s.kentta);
+        c.setVisible(true);
+        c.setCaption(s.otsikko);
+        c.setWidth(s.leveys);
+        c.setNumberFormat(s.muoto);
+    }
 }
 
 void LaskuluetteloIkkuna::naytaNykyinen()
@@ -160,12 +170,13 @@ void LaskuluetteloIkkuna::naytaNykyinen()
 void LaskuluetteloIkkuna::kysy(const KoRajaus::Ehto &ehto, bool jarjestettyna)
 {
     auto db = Database::open(QmvAloitus::gLaskutustietokanta);
-    const KoRajaus::Sidottu ehdot = KoRajaus::sidoTauluun(db, kTaulu, ehto);
-    QString sql = QStringLiteral("SELECT * FROM Laskuotsikot");
+    const QString &taulu = m_asetukset.taulu;
+    const KoRajaus::Sidottu ehdot = KoRajaus::sidoTauluun(db, taulu, ehto);
+    QString sql = QStringLiteral("SELECT * FROM [") + taulu + u']';
     if (!ehdot.sql.isEmpty())
         sql += QStringLiteral(" WHERE ") + ehdot.sql;
     if (jarjestettyna)
-        sql += KoRajaus::jarjestys(db, kTaulu, lajittelu());
+        sql += KoRajaus::jarjestys(db, taulu, lajittelu());
     naytaTulos(db.OpenRecordset(sql, platform::dao::dbOpenSnapshot, ehdot.arvot));
 }
 
@@ -250,6 +261,15 @@ void LaskuluetteloIkkuna::keskita(bool joka2Sulkee)
         VareZevYht2::se_TallennaIkkunanPaikka(this, QmvAloitus::gTyoHakemisto + m_asetukset.paikkatiedosto);
         close();
     }
+}
+
+void LaskuluetteloIkkuna::keyPressEvent(QKeyEvent *event)
+{
+    if (m_asetukset.escKeskittaa && event->key() == Qt::Key_Escape) {
+        cmdKeskitaIkkuna->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void LaskuluetteloIkkuna::resizeEvent(QResizeEvent *event)

@@ -1,7 +1,8 @@
 #pragma once
-// The list-and-search part shared by the two windows over the stored invoice headers:
-// frmVanhatLaskut (open) and frmPoistaLasku (delete). The list shows the window's global recordset
-// (LsLaskunSyotto::gAvattavatRs or gPoistettavatRs); sorting by any header field, the quick limit
+// The list-and-search part shared by the windows over a table of stored headers: frmVanhatLaskut
+// (open) and frmPoistaLasku (delete) over the invoices, and the order and delivery-note lists. The
+// list shows the window's recordset (for the invoices the globals LsLaskunSyotto::gAvattavatRs or
+// gPoistettavatRs); sorting by any header field, the quick limit
 // and quick search over every field, "Näytä &kaikki" and the one-field search dialog replace it or
 // move in it. The window's own .ui lays the controls out; kytke() finds them by name.
 #include "foundation/data_control.h"
@@ -26,7 +27,14 @@ class LaskuluetteloIkkuna : public QDialog {
 public:
     ~LaskuluetteloIkkuna() override;
 
-    // The loaded window that serves the search target ("avaalasku" or "poislasku"); nullptr when none.
+    // A column of a picker with fixed columns; the list's other fields are hidden.
+    struct Sarake {
+        QString kentta, otsikko;
+        int leveys;  // twips
+        QString muoto;
+    };
+
+    // The loaded window that serves the search target ("avaalasku", "avaatilaus", …); nullptr when none.
     static LaskuluetteloIkkuna *auki(const QString &hakukohde);
 
     QFrame *SSPanel1 = nullptr;
@@ -46,6 +54,8 @@ public:
     void naytaTulos(const platform::dao::Recordset &rs);
     // The field names of the list, in field order.
     QStringList kentat() const;
+    // The header table the window lists.
+    const QString &taulu() const { return m_asetukset.taulu; }
 
     // The commands (the buttons call these).
     void jarjesta();                          // choosing a sort field or direction
@@ -62,6 +72,9 @@ protected:
         QString paikkatiedosto;  // window position file
         bool numeroSisalla;      // the number order inside date and customer sorts
         int paneelistaPois;      // twips the grid panel is lower than the window
+        QString taulu = QStringLiteral("Laskuotsikot");  // the header table listed
+        QList<Sarake> sarakkeet = {};                     // none: every field a column
+        bool escKeskittaa = false;                         // Esc presses "Keskitä ikkuna"
     };
     LaskuluetteloIkkuna(platform::dao::Recordset &lista, Asetukset asetukset, QWidget *parent);
 
@@ -77,6 +90,7 @@ protected:
     void naytaNykyinen();
 
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
     // The query of the list: every header that meets the condition, in the window's order.
     void kysy(const KoRajaus::Ehto &ehto, bool jarjestettyna);

@@ -43,12 +43,6 @@ QString perus2(const char *avain)
                                      QString(), QString::fromLatin1(avain));
 }
 
-void asetaRivi(Otsikkotaulukko &t, int rivi, const QVariant &arvo)
-{
-    if (rivi < t.MR())
-        t(rivi, 1) = arvo.isValid() ? QVariant(arvo.toString()) : QVariant();
-}
-
 // The parts both loaders share: customer, ledger values, addresses, kind and the header values.
 // Returns the header as read (Laskunnumero, Päivämäärä).
 struct Luettu {
@@ -88,8 +82,8 @@ Luettu lueOtsikko(Database &db, const QString &tunniste, bool tallennettu, bool 
     const char *laskOs[] = {"Laskutusnimi", "Laskutuslisänimi", "Laskutusosoite", "Laskutuspaikka", "Laskutuspuhelin"};
     const char *toimOs[] = {"Toimitusnimi", "Toimituslisänimi", "Toimitusosoite", "Toimituspaikka", "Toimituspuhelin"};
     for (int i = 0; i < 5; ++i) {
-        asetaRivi(UserDataLaskOs, i, f(laskOs[i]));
-        asetaRivi(UserDataToimOs, i, f(toimOs[i]));
+        asetaTallennettu(UserDataLaskOs, i, f(laskOs[i]));
+        asetaTallennettu(UserDataToimOs, i, f(toimOs[i]));
     }
     paikka = 7;
     const Luettu luettu{f("Laskunnumero").toString(), f("Päivämäärä").toString()};
@@ -112,79 +106,46 @@ Luettu lueOtsikko(Database &db, const QString &tunniste, bool tallennettu, bool 
         UserDataOts1(1, 1) = luettu.pvm;
     }
     paikka = 9;
-    asetaRivi(UserDataOts1, 2, f("Maksuehto"));
+    asetaTallennettu(UserDataOts1, 2, f("Maksuehto"));
     LsLaskunSyotto::LaskeErapaiva();
     if (!hyvitys)
-        asetaRivi(UserDataOts1, 4, f("Viitenumero"));
-    asetaRivi(UserDataOts1, 5, f("Huomautusaika"));
-    asetaRivi(UserDataOts1, 6, f("Viivekorko"));
+        asetaTallennettu(UserDataOts1, 4, f("Viitenumero"));
+    asetaTallennettu(UserDataOts1, 5, f("Huomautusaika"));
+    asetaTallennettu(UserDataOts1, 6, f("Viivekorko"));
     const char *ots2[] = {"Viitteenne", "Viitteemme", "Toimitus"};
     for (int i = 0; i < 3; ++i) {
-        asetaRivi(UserDataOts2, i, f(ots2[i]));
-        asetaRivi(UserDataOts3, i, f(QStringLiteral("Lisätieto%1").arg(i + 1).toUtf8().constData()));
-        asetaRivi(UserDataOts4, i, f(QStringLiteral("Lisätieto%1").arg(i + 4).toUtf8().constData()));
+        asetaTallennettu(UserDataOts2, i, f(ots2[i]));
+        asetaTallennettu(UserDataOts3, i, f(QStringLiteral("Lisätieto%1").arg(i + 1).toUtf8().constData()));
+        asetaTallennettu(UserDataOts4, i, f(QStringLiteral("Lisätieto%1").arg(i + 4).toUtf8().constData()));
     }
     auto summa = [&](const char *nimi) {
         const QVariant v = f(nimi);
         return v.isValid() ? QVariant(LsLaskunSyotto::rahaTekstina(v.toDouble())) : QVariant();
     };
-    asetaRivi(UserDataSummat, 1, f("Ale %").isValid() ? QVariant(LsLaskunSyotto::prosenttiTekstina(f("Ale %").toDouble())) : QVariant());
-    asetaRivi(UserDataSummat, 2, summa("Ale mk"));
-    asetaRivi(UserDataSummat, 5, summa("Loppusumma"));
+    asetaTallennettu(UserDataSummat, 1, f("Ale %").isValid() ? QVariant(LsLaskunSyotto::prosenttiTekstina(f("Ale %").toDouble())) : QVariant());
+    asetaTallennettu(UserDataSummat, 2, summa("Ale mk"));
+    asetaTallennettu(UserDataSummat, 5, summa("Loppusumma"));
     return luettu;
 }
 
 // The stored rows of the document into the row buffer (heading row first for a credit note).
 void lueRivit(Database &db, const QString &tunniste, const QString &hyvitettava)
 {
-    LsLaskunSyotto::LuoTuoteriviApuTietokanta();
-    const bool jarjestys = OnkoJarjestys(QmvAloitus::gLaskutustietokanta, QStringLiteral("Tuoterivit"), tunniste);
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Tuoterivit WHERE Laskuntunniste = ?") +
-                                   (jarjestys ? QStringLiteral(" ORDER BY Val('' & [Järjestys])") : QString()),
-                               dbOpenSnapshot, {tunniste});
-    auto apu = Database::open(LsLaskunSyotto::tuoteriviApuTietokanta());
-    QStringList kentat;
-    for (const char *k : kRivikentat)
-        kentat << u'[' + QString::fromUtf8(k) + u']';
-    const QString lisays = QStringLiteral("INSERT INTO Tuoterivit (") + kentat.join(QStringLiteral(", ")) +
-                           QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    platform::dao::WriteTransaction tx(apu);
-    const bool hyvitys = !hyvitettava.isNull();
-    if (hyvitys) {
-        QVariantList otsikko(15);
-        otsikko[2] = QStringLiteral("Tämä on hyvityslasku laskuun no ") + hyvitettava;
-        for (int i : {3, 5, 6, 7, 8, 9, 10, 11})
-            otsikko[i] = 0.0;
-        apu.Execute(lisays, otsikko);
-    }
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QVariantList arvot;
-        for (const char *k : kRivikentat)
-            arvot << rs.Fields[QString::fromUtf8(k)].Value();
-        if (hyvitys) {
+    QList<QVariantList> rivit = tallennetutTuoterivit(db, QStringLiteral("Tuoterivit"), tunniste);
+    if (!hyvitettava.isNull()) {
+        for (QVariantList &arvot : rivit) {
             for (int i : {3, 6, 8, 9, 11, 12}) {
                 if (arvot[i].isValid())
                     arvot[i] = -arvot[i].toDouble();
             }
         }
-        apu.Execute(lisays, arvot);
+        QVariantList otsikko(15);
+        otsikko[2] = QStringLiteral("Tämä on hyvityslasku laskuun no ") + hyvitettava;
+        for (int i : {3, 5, 6, 7, 8, 9, 10, 11})
+            otsikko[i] = 0.0;
+        rivit.prepend(otsikko);
     }
-    tx.commit();
-}
-
-void naytaRivit()
-{
-    // A batch keeps its bound rows open while it fills them itself; rows read from the store come
-    // through another connection, so the binding is made again to show them.
-    if (gEraAjo)
-        datTuoterivit().sulje();
-    for (Otsikkotaulukko *t : {&UserDataLaskOs, &UserDataToimOs, &UserDataOts1, &UserDataOts2, &UserDataOts3,
-                               &UserDataOts4, &UserDataSummat})
-        t->Refresh();
-    LsLaskunSyotto::AlustaTuoteriviGridi();
-    // A screen without the window reads its rows again.
-    if (!LsLaskunSyotto::syottoikkuna() && LsLaskunSyotto::laskuruutu())
-        LsLaskunSyotto::laskuruutu()->tuoterivitUudelleen();
+    rivitPuskuriin(rivit);
 }
 
 // 24 % rows of a template when the company's default rate is 25,5 %.
@@ -219,7 +180,7 @@ void muutaVerokanta()
         return;
     apu.Execute(QStringLiteral("UPDATE Tuoterivit SET [alv %] = 25.5 WHERE [alv %] = 24"));
     apu.Close();
-    naytaRivit();
+    naytaLadattu();
     if (LsLaskunSyotto::Laskuruutu *ikkuna = LsLaskunSyotto::syottoikkuna())
         ikkuna->pyydaTuoterivienLaskenta();
     forms::MsgBox(QStringLiteral("Tuoteriveille on muutettu ALV 24% -> 25,5%\n\nTarkista huolellisesti, että summat "
@@ -237,6 +198,58 @@ void viimeistele()
 
 }  // namespace
 
+void asetaTallennettu(Otsikkotaulukko &t, int rivi, const QVariant &arvo)
+{
+    if (rivi < t.MR())
+        t(rivi, 1) = arvo.isValid() ? QVariant(arvo.toString()) : QVariant();
+}
+
+QList<QVariantList> tallennetutTuoterivit(Database &db, const QString &taulu, const QString &tunniste)
+{
+    const bool jarjestys = OnkoJarjestys(QmvAloitus::gLaskutustietokanta, taulu, tunniste);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [") + taulu + QStringLiteral("] WHERE Laskuntunniste = ?") +
+                                   (jarjestys ? QStringLiteral(" ORDER BY Val('' & [Järjestys])") : QString()),
+                               dbOpenSnapshot, {tunniste});
+    QList<QVariantList> rivit;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QVariantList arvot;
+        for (const char *k : kRivikentat)
+            arvot << rs.Fields[QString::fromUtf8(k)].Value();
+        rivit << arvot;
+    }
+    return rivit;
+}
+
+void rivitPuskuriin(const QList<QVariantList> &rivit)
+{
+    LsLaskunSyotto::LuoTuoteriviApuTietokanta();
+    auto apu = Database::open(LsLaskunSyotto::tuoteriviApuTietokanta());
+    QStringList kentat;
+    for (const char *k : kRivikentat)
+        kentat << u'[' + QString::fromUtf8(k) + u']';
+    const QString lisays = QStringLiteral("INSERT INTO Tuoterivit (") + kentat.join(QStringLiteral(", ")) +
+                           QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    platform::dao::WriteTransaction tx(apu);
+    for (const QVariantList &arvot : rivit)
+        apu.Execute(lisays, arvot);
+    tx.commit();
+}
+
+void naytaLadattu()
+{
+    // A batch keeps its bound rows open while it fills them itself; rows read from the store come
+    // through another connection, so the binding is made again to show them.
+    if (gEraAjo)
+        datTuoterivit().sulje();
+    for (Otsikkotaulukko *t : {&UserDataLaskOs, &UserDataToimOs, &UserDataOts1, &UserDataOts2, &UserDataOts3,
+                               &UserDataOts4, &UserDataSummat})
+        t->Refresh();
+    LsLaskunSyotto::AlustaTuoteriviGridi();
+    // A screen without the window reads its rows again.
+    if (!LsLaskunSyotto::syottoikkuna() && LsLaskunSyotto::laskuruutu())
+        LsLaskunSyotto::laskuruutu()->tuoterivitUudelleen();
+}
+
 void PohjaksiVanhaLasku(const QString &tunniste, bool tallennettu)
 {
     int paikka = 1;
@@ -250,7 +263,7 @@ void PohjaksiVanhaLasku(const QString &tunniste, bool tallennettu)
                               db.Close();
                               p.routine = QStringLiteral("paikka = 11");
                               forms::setMousePointer(forms::vbDefault);
-                              naytaRivit();
+                              naytaLadattu();
                               p.routine = QStringLiteral("paikka = 12");
                               if (!tallennettu && !gUudelleentulostus)
                                   muutaVerokanta();
@@ -279,7 +292,7 @@ void PohjaksiVanhaLaskuHyvityslaskuksi(const QString &tunniste, bool tallennettu
             lueRivit(db, tunniste, luettu.numero);
             db.Close();
             forms::setMousePointer(forms::vbDefault);
-            naytaRivit();
+            naytaLadattu();
             viimeistele();
         } catch (...) {
             forms::setMousePointer(forms::vbDefault);
@@ -348,7 +361,7 @@ void LisaaEkaksiTuoterivi(const QString &laji)
         tx.commit();
         rs.Close();
         apu.Close();
-        naytaRivit();
+        naytaLadattu();
     });
 }
 

@@ -3,9 +3,31 @@
 // template (PohjaksiVanhaLasku), or turned into a new credit note (PohjaksiVanhaLaskuHyvityslaskuksi).
 // Both leave one complete document with its totals and reference number computed again and no
 // unsaved changes; gDokumenttiLevylla tells whether saving replaces the stored version.
+#include <QList>
 #include <QString>
+#include <QVariantList>
+
+namespace platform::dao {
+class Database;
+}
+namespace LsGlobaalit {
+class Otsikkotaulukko;
+}
 
 namespace LsTiedosto {
+
+// A stored value into the value column of a header array row as text (a missing value empties it);
+// rows the array lacks are left.
+void asetaTallennettu(LsGlobaalit::Otsikkotaulukko &t, int rivi, const QVariant &arvo);
+
+// The fifteen row fields (Tuotenumero … Järjestys) of the stored rows of document `tunniste` in the
+// row table `taulu` (Tuoterivit, Tilausrivit, Laheterivit): in the numeric order of Järjestys when
+// a row of the document has one, else in stored order.
+QList<QVariantList> tallennetutTuoterivit(platform::dao::Database &db, const QString &taulu, const QString &tunniste);
+// The row buffer "trividb.tmp" emptied and given these rows.
+void rivitPuskuriin(const QList<QVariantList> &rivit);
+// The header grids shown again and the row grid bound to the buffer.
+void naytaLadattu();
 
 // Loads the stored document `tunniste` of the open invoicing database. `tallennettu`: opened for
 // correcting (the number and date come back, asked when the company setting says so); otherwise a

@@ -18,6 +18,7 @@
 #include "invoice_entry/document/entry_rounding.h"
 #include "invoice_entry/saving/save_document.h"
 #include "letters/frmXmleKirje.h"
+#include "orders/order_lists.h"
 #include "orders/order_save.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -143,16 +144,20 @@ void frmLasku::kytkeTiedostokomennot()
     mnuTiedostoTallennaLahete->setText(QStringLiteral("Talle&nna"));
     mnuTiedostoLahete->addAction(mnuTiedostoTallennaLahete);
     mnuLahetePoista = komento(mnuTiedostoLahete, "mnuLahetePoista", QStringLiteral("&Poista..."));
-    // Orders and delivery notes are typed and stored, but not yet opened or deleted.
-    const std::pair<QAction *, QString> eiVielaKaytossa[] = {
-        {mnuTiedostoAvaaTilaus, QStringLiteral("Avaa tilaus")},
-        {mnuTilausPoista, QStringLiteral("Poista tilaus")},
-        {mnuTiedostoAvaaLahete, QStringLiteral("Avaa lähete")},
-        {mnuLahetePoista, QStringLiteral("Poista lähete")},
+    // The stored orders and delivery notes: the open commands first offer to save the screen.
+    const auto listaan = [this](QAction *a, const char *rutiini, void (*avaa)(), bool tarkista) {
+        const QString routine = QString::fromLatin1(rutiini);
+        connect(a, &QAction::triggered, this, [this, routine, avaa, tarkista] {
+            VareZevYht2::trap({0, kModuuli, routine}, {}, [&] {
+                if (!tarkista || TarkistaTallennus())
+                    avaa();
+            });
+        });
     };
-    for (const auto &[a, nimi] : eiVielaKaytossa) {
-        connect(a, &QAction::triggered, this, [nimi] { se_EiVielaKaytossa(nimi); });
-    }
+    listaan(mnuTiedostoAvaaTilaus, "mnuTiedostoAvaaTilaus_Click", &Tilaus::AvaaTilaus, true);
+    listaan(mnuTilausPoista, "mnuTilausPoista_Click", &Tilaus::PoistaTilaus, false);
+    listaan(mnuTiedostoAvaaLahete, "mnuTiedostoAvaaLahete_Click", &Lahete::AvaaLahete, true);
+    listaan(mnuLahetePoista, "mnuLahetePoista_Click", &Lahete::PoistaLahete, false);
 
     mnuSiirtotiedosto = alivalikko(mnuTiedosto, mnuTiedostoLopeta, "mnuSiirtotiedosto", QStringLiteral("Siirtotie&dosto"));
     mnuSiirtotiedostoVie = komento(mnuSiirtotiedosto, "mnuSiirtotiedostoVie", QStringLiteral("&Vie..."));
