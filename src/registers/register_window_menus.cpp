@@ -20,6 +20,7 @@
 #include "registers/register_labels.h"
 #include "registers/register_rows.h"
 #include "registers/register_tools.h"
+#include "registers/sales_counter_check.h"
 #include "registers/stock_dialogs.h"
 #include "reports/clipboard_output.h"
 #include "reports/frmTarrat.h"
@@ -272,7 +273,13 @@ void lisaaRivitilanValikot(frmRivitila &ikkuna)
     muokkaa->addSeparator();
     komento(muokkaa, "mnuOstettuVarastoon", QStringLiteral("Li&sää osto varastoon"), nimi, ostoVarastoon, tuotteet());
     eiKaytossa(muokkaa, "mnuHinnoita", QStringLiteral("&Hinnoita..."), nimi, tuotteet());
-    eiKaytossa(muokkaa, "mnuPaivitaMyyntitilasto", QStringLiteral("P&äivitä myyntitilasto"), nimi, !pika());
+    if (tuotteet())
+        komento(muokkaa, "mnuPaivitaMyyntitilasto", QStringLiteral("P&äivitä myyntitilasto"), nimi, [] {
+            Tilasto::PaivitaMyyntitilastoTuote(KoAstuote::gKortistonTietokanta, QmvAloitus::gLaskutustietokanta,
+                                               [] { virkistaNakymat(); });
+        });
+    else
+        eiKaytossa(muokkaa, "mnuPaivitaMyyntitilasto", QStringLiteral("P&äivitä myyntitilasto"), nimi, !pika());
     komento(muokkaa, "mnuNollaaMyyntitilasto", QStringLiteral("N&ollaa myyntitilasto..."), nimi,
             [] { KoMuokkaa::NollaaMyyntitilasto(); }, !pika());
     komento(muokkaa, "mnuNollaaVarasto", QStringLiteral("Nollaa &varasto..."), nimi,
