@@ -11,6 +11,7 @@
 #include "platform/printer/PdfBackend.h"
 #include "reports/frmTulostin.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
