@@ -56,7 +56,10 @@ struct RowSet {
     // read: skipped when the query runs again.
     QSet<qint64> keys;
     bool keysOfRowsRead = false;
-    QHash<qint64, int> positions;  // keyed sets: the index of each row read, by rowid
+    // Keyed sets: the index of each row read, by rowid; filled when first asked (rowPositions), so
+    // that a set read only to show its first rows does not build it.
+    QHash<qint64, int> positions;
+    size_t positionsFilled = 0;  // rows[0, positionsFilled) are in positions
     // Rows found ahead of the reading (see AheadBase), and where each came to among the rows read
     // (-1 until then).
     std::vector<Row> ahead;
@@ -99,6 +102,9 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
 
 std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &conn, const QString &sqlOrTable,
                                              RecordsetType type, const QVariantList &params);
+
+// Keyed sets: the index of each row read, by its rowid.
+const QHash<qint64, int> &rowPositions(RowSet &s);
 
 // Reads the rows anew (Requery, a new index); the position goes to the first row.
 void fill(RecordsetData &d);

@@ -90,8 +90,9 @@ int matchAmong(RecordsetData &d, const std::vector<qint64> &matches, int from, i
         matched = QSet<qint64>(matches.begin(), matches.end());
     auto addedMatch = [&](int j) { return !s.added[size_t(j)].deleted && matched.contains(s.added[size_t(j)].rowid); };
     auto readAt = [&](qint64 rowid) {
-        const auto i = s.positions.constFind(rowid);
-        return i == s.positions.constEnd() || s.rows[size_t(*i)].deleted ? -1 : *i;
+        const QHash<qint64, int> &positions = rowPositions(s);
+        const auto i = positions.constFind(rowid);
+        return i == positions.constEnd() || s.rows[size_t(*i)].deleted ? -1 : *i;
     };
     if (step > 0) {
         if (isAhead(from)) {
@@ -116,7 +117,7 @@ int matchAmong(RecordsetData &d, const std::vector<qint64> &matches, int from, i
             if (first >= 0)
                 return first;
             for (qint64 rowid : matches) {
-                if (added.contains(rowid) || s.positions.contains(rowid))
+                if (added.contains(rowid) || rowPositions(s).contains(rowid))
                     continue;
                 const int p = placeOfRowid(d, rowid);
                 if (!rowAt(d, p)->deleted)
