@@ -1195,6 +1195,7 @@ Recordset Recordset::Clone() const
     copy->pos = -1;
     copy->bof = copy->eof = detail::nextLive(rd, detail::BeforeFirst) < 0;
     copy->noMatch = false;
+    copy->lastFound.reset();
     copy->lastModified = -1;
     return Recordset(copy);
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform::dao::detail {
@@ -93,6 +94,17 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     std::vector<bool> changed;
     QVariantList original;  // Edit: the stored values of the base columns as read at Edit (Null where none)
     bool noMatch = false;
+    // The rows that meet the last criterion SQLite was asked for, kept while the file is unchanged
+    // (outside transactions), so that FindNext after FindFirst asks again only when something was
+    // written. Each clone asks for itself.
+    struct FoundRows {
+        QString criterion;
+        QVariantList values;
+        qint64 dataVersion = 0;
+        qint64 changes = 0;
+        std::vector<qint64> rowids;
+    };
+    std::optional<FoundRows> lastFound;
     int lastModified = -1;  // position of the row last added or changed
     bool closed = false;
     // False until the current record is first needed (a recordset opened by table name reads none
