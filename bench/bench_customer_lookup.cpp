@@ -60,6 +60,8 @@ void EnterInTxtAsno(benchmark::State &state)
     for (auto _ : state) {
         LsLaskunSyotto::UudistaAsiakkaatIkkuna();
         benchmark::DoNotOptimize(LsLaskunSyotto::asiakasikkunaNumerolle(kNumero));
+        // The found card's values, as the billing rows take them.
+        benchmark::DoNotOptimize(frmAsiakas::datAsiakas().Recordset.Fields["Nimi"].Value());
     }
 }
 BENCHMARK(EnterInTxtAsno)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,11 @@
 // The database layer against bare SQLite doing the same work in the same run: one row updated, a
 // 13-row document saved through recordsets opened by table name, the first 50 rows of a large
-// query. Both sides use the same file settings (rollback journal, full sync), so the ratio is what
-// the layer costs.
+// query, with and without dates. Both sides use the same file settings (rollback journal, full
+// sync), so the ratio is what the layer costs.
 #include "platform/dao/Database.h"
 #include "platform/dao/Transactions.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -169,6 +170,63 @@ void BM_First50Rows_Bare(benchmark::State &state)
     sqlite3_close(db);
 }
 
+// The first screen of a 100,000-row query whose rows carry dates: each date value is converted.
+QString makeDatedDatabase(QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("dated.qas"));
+    auto db = Database::create(path);
+    db.Execute(QStringLiteral("CREATE TABLE Laskut (Numero LONG, Nimi TEXT(50), Laskupvm DATETIME, Erapvm DATETIME)"));
+    db.BeginImmediate();
+    const QDate alku(2024, 1, 1);
+    for (int c = 0; c < 100000; ++c)
+        db.Execute(QStringLiteral("INSERT INTO Laskut VALUES (?, 'Asiakas', ?, ?)"),
+                   {c, alku.addDays(c % 700), alku.addDays(c % 700 + 14)});
+    db.CommitTrans();
+    return path;
+}
+
+void BM_First50DatedRows_Dao(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    auto db = Database::open(makeDatedDatabase(dir));
+    for (auto _ : state) {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Laskut WHERE Nimi LIKE 'A*'"), dbOpenSnapshot);
+        for (int i = 0; i < 50 && !rs.Eof(); ++i) {
+            benchmark::DoNotOptimize(rs.Fields["Laskupvm"].Value());
+            benchmark::DoNotOptimize(rs.Fields["Erapvm"].Value());
+            rs.MoveNext();
+        }
+    }
+}
+
+// "yyyy-MM-dd hh:mm:ss" read digit by digit into a QDateTime.
+QDateTime bareDate(const unsigned char *t)
+{
+    auto n = [t](int at, int len) {
+        int v = 0;
+        for (int i = at; i < at + len; ++i)
+            v = v * 10 + (t[i] - '0');
+        return v;
+    };
+    return QDateTime(QDate(n(0, 4), n(5, 2), n(8, 2)), QTime(n(11, 2), n(14, 2), n(17, 2)));
+}
+
+// Bare: the same rows, each date text turned into a QDateTime.
+void BM_First50DatedRows_Bare(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    sqlite3 *db = openBare(makeDatedDatabase(dir));
+    for (auto _ : state) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM Laskut WHERE Nimi LIKE 'A%'", -1, &st, nullptr);
+        for (int i = 0; i < 50 && sqlite3_step(st) == SQLITE_ROW; ++i)
+            for (int c : {2, 3})
+                benchmark::DoNotOptimize(bareDate(sqlite3_column_text(st, c)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+}
+
 void BM_OpenEmpty_Dao(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -188,4 +246,6 @@ BENCHMARK(BM_SaveDocument_Dao);
 BENCHMARK(BM_SaveDocument_Bare);
 BENCHMARK(BM_First50Rows_Dao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_First50Rows_Bare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_First50DatedRows_Dao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_First50DatedRows_Bare)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

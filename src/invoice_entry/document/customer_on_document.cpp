@@ -52,6 +52,14 @@ Recordset &asiakkaat()
     return frmAsiakas::datAsiakas().Recordset;
 }
 
+// The register's cards have the memo field (the 42nd): the open cursor tells it without opening the
+// register again, as LsPerustiedot::OnkoMuistio1kenttaa would.
+bool muistio1Kortistossa()
+{
+    Recordset &rs = asiakkaat();
+    return rs.isOpen() && rs.Fields.Count() > 41;
+}
+
 bool asiakasNykyinen()
 {
     Recordset &rs = asiakkaat();
@@ -186,6 +194,26 @@ QString viitteenAsiakaskentta(int i)
     return lomakkeenArvo(QStringLiteral("maarvmme.oma"), QStringLiteral("cboAkKentta(%1)").arg(i)).trimmed();
 }
 
+namespace {
+
+// The customer register stays open between lookups, with the statements and column descriptions its
+// connection has prepared, while the file at the path is the one it opened (a register restored or
+// rebuilt in its place is opened anew); the cursor is opened anew over it, so it shows what is
+// stored now. The payment terms are read over the same connection.
+void avaaRekisteriAuki(Datakontrolli &d)
+{
+    if (!d.Database.isOpen() || d.Database.Name() != d.DatabaseName || d.Database.filesMoved()) {
+        d.Refresh();
+        return;
+    }
+    if (d.Recordset.isOpen())
+        d.Recordset.Close();
+    d.Recordset = Recordset();
+    d.Recordset = d.Database.OpenRecordset(d.lahdeJarjestettyna(), platform::dao::dbOpenDynaset);
+}
+
+}  // namespace
+
 void UudistaAsiakkaatIkkuna()
 {
     VareZevYht2::trap({4220, kModuuli, QStringLiteral("UudistaAsiakkaatIkkuna")}, {}, [&] {
@@ -199,17 +227,22 @@ void UudistaAsiakkaatIkkuna()
         d.RecordSource = QStringLiteral("Asiakkaat");
         // A register that is missing has been told about when the entry window loaded.
         if (!QFileInfo::exists(d.DatabaseName)) {
+            frmAsiakas::datMaksuehto().sulje();
             d.sulje();
             if (frmAsiakas *w = frmAsiakas::ladattuIkkuna())
                 w->sidottu();
             return;
         }
         // The cursor is read as far as it is used: a card is found by asking the register.
-        d.Refresh();
+        avaaRekisteriAuki(d);
         Datakontrolli &m = frmAsiakas::datMaksuehto();
         m.DatabaseName = d.DatabaseName;
         m.RecordSource = QStringLiteral("Maksuehdot");
-        m.Refresh();
+        if (m.Recordset.isOpen())
+            m.Recordset.Close();
+        m.Recordset = Recordset();
+        m.Database = d.Database;
+        m.Recordset = m.Database.OpenRecordset(m.RecordSource);
         if (m.Recordset.RecordCount() > 0) {
             gMaksuehdot.clear();
             Recordset ehdot = m.Recordset.Clone();
@@ -474,7 +507,7 @@ void HakutulosToimOsGridiin()
                     tyhjennaKartoitetut(*w);
                 } else {
                     osoitteeseen(UserDataLaskOs, asiakkaat(), false);
-                    if (LsPerustiedot::OnkoMuistio1kenttaa())
+                    if (muistio1Kortistossa())
                         w->asetaMuistio1(teksti(asiakkaat(), QStringLiteral("Muistio1")));
                     MaksuehtoAsiakkaalta();
                     MuodostaViitenumero();
@@ -558,7 +591,7 @@ void AsiakkaanAlennusLaskulle()
         UserDataSummat(1, 1) = ale.isValid() ? ale.toDouble() : 0.0;
         UserDataSummat.Refresh();
         kutsuLaskeLoppusummat(true);
-        if (LsPerustiedot::OnkoMuistio1kenttaa() && asiakkaat().Fields.Count() > 41)
+        if (muistio1Kortistossa())
             w->asetaMuistio1(VareZevYht2::arvonTeksti(asiakkaat().Fields[41].Value()));
         AsiakkaanKentatLisatietoihin();
         NaytaAsiakkaanAvoimetLaskut();

@@ -20,6 +20,7 @@ namespace {
 std::atomic<qint64> preparedCount{0};
 std::atomic<qint64> rowCount{0};
 std::atomic<qint64> vmStepCount{0};
+std::atomic<qint64> connectionCount{0};
 
 void countSteps(sqlite3_stmt *stmt)
 {
@@ -391,6 +392,11 @@ QString quoteIdentifier(const QString &name)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
+void countConnectionOpened()
+{
+    ++connectionCount;
+}
+
 QVariant scalar(const Connection &c, const QString &sql, const QVariantList &params)
 {
     Statement st(c, sql);
@@ -404,7 +410,8 @@ namespace platform::dao {
 
 WorkCounters workCounters()
 {
-    return {detail::preparedCount.load(), detail::rowCount.load(), detail::vmStepCount.load()};
+    return {detail::preparedCount.load(), detail::rowCount.load(), detail::vmStepCount.load(),
+            detail::connectionCount.load()};
 }
 
 void resetWorkCounters()
@@ -412,6 +419,7 @@ void resetWorkCounters()
     detail::preparedCount = 0;
     detail::rowCount = 0;
     detail::vmStepCount = 0;
+    detail::connectionCount = 0;
 }
 
 }  // namespace platform::dao

@@ -169,6 +169,9 @@ void beforeWrite();
 // "name" as an SQLite identifier.
 QString quoteIdentifier(const QString &name);
 
+// Counted in WorkCounters::connectionsOpened.
+void countConnectionOpened();
+
 // Runs a query expected to give one value (Null when no rows).
 QVariant scalar(const Connection &c, const QString &sql, const QVariantList &params = {});
 

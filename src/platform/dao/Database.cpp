@@ -33,6 +33,7 @@ std::shared_ptr<Connection> openConnection(const QString &path, OpenMode mode, b
                                            bool journalRolledBack = false)
 {
     static std::atomic<quint64> serials{0};
+    detail::countConnectionOpened();
     auto c = std::make_shared<Connection>();
     c->serial = ++serials;
     c->path = path;

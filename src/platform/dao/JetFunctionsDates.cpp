@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 #include <sqlite3.h>
 
 namespace platform::dao::jet::detail {
@@ -58,8 +59,40 @@ QString dateDisplayText(const QDateTime &dt)
     return dt.time() == QTime(0, 0) ? date : date + u' ' + time;
 }
 
+namespace {
+
+// The form dates are stored in ("yyyy-MM-dd", "yyyy-MM-dd hh:mm:ss", ASCII digits), read without
+// the patterns below: nullopt for any other text.
+std::optional<QDateTime> storedFormDate(QStringView t)
+{
+    if ((t.size() != 10 && t.size() != 19) || t[4] != u'-' || t[7] != u'-')
+        return std::nullopt;
+    if (t.size() == 19 && (t[10] != u' ' || t[13] != u':' || t[16] != u':'))
+        return std::nullopt;
+    bool digits = true;
+    auto number = [&](int at, int len) {
+        int v = 0;
+        for (int i = at; i < at + len; ++i) {
+            const char16_t c = t[i].unicode();
+            digits = digits && c >= u'0' && c <= u'9';
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    const int y = number(0, 4), mo = number(5, 2), d = number(8, 2);
+    const bool timed = t.size() == 19;
+    const int h = timed ? number(11, 2) : 0, mi = timed ? number(14, 2) : 0, sec = timed ? number(17, 2) : 0;
+    if (!digits)
+        return std::nullopt;
+    return combine(y, mo, d, h, mi, sec);
+}
+
+}  // namespace
+
 QDateTime parseDateText(QStringView input)
 {
+    if (const auto stored = storedFormDate(input))
+        return *stored;
     const QString text = input.trimmed().toString();
     static const QString time = QStringLiteral(R"((?:[ T]+(\d{1,2})[:.](\d{1,2})(?:[:.](\d{1,2}))?)?)");
     static const QRegularExpression finnish(QStringLiteral(R"(^(\d{1,2})\.(\d{1,2})(?:\.(\d{4}|\d{2})?)?)") + time

@@ -3,6 +3,7 @@
 // characters.
 #include "platform/dao/JetFunctions.h"
 
+#include <QVarLengthArray>
 #include <sqlite3.h>
 
 namespace platform::dao::jet::detail {
@@ -105,6 +106,24 @@ void deletePattern(void *p)
     delete static_cast<LikePattern *>(p);
 }
 
+// The case-folded text of a value. A text of ASCII characters alone (most names and numbers) is
+// folded into `buffer` character by character, without a QString of its own; any other into `other`.
+QStringView foldedText(sqlite3_value *v, QVarLengthArray<char16_t, 256> &buffer, QString &other)
+{
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        const auto *text = sqlite3_value_text(v);
+        const int n = sqlite3_value_bytes(v);
+        buffer.resize(n);
+        int i = 0;
+        for (; i < n && text[i] < 0x80; ++i)
+            buffer[i] = text[i] >= 'A' && text[i] <= 'Z' ? char16_t(text[i] + ('a' - 'A')) : char16_t(text[i]);
+        if (i == n)
+            return QStringView(buffer.data(), n);
+    }
+    other = textOf(v).toCaseFolded();
+    return other;
+}
+
 void likeFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0]) || isNull(argv[1])) {
@@ -121,7 +140,9 @@ void likeFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
             return;
         }
     }
-    resultBool(ctx, matchCompiled(*pattern, textOf(argv[0]).toCaseFolded()));
+    QVarLengthArray<char16_t, 256> buffer;
+    QString other;
+    resultBool(ctx, matchCompiled(*pattern, foldedText(argv[0], buffer, other)));
 }
 
 }  // namespace

@@ -222,11 +222,9 @@ void readRows(RecordsetData &d, qsizetype wanted)
         }
         if (s.keysOfRowsRead)
             s.keys.insert(rowid);
-        if (d.keyed) {
-            s.positions.insert(rowid, int(s.rows.size()));
+        if (d.keyed && !s.aheadByRowid.isEmpty())
             if (const auto found = s.aheadByRowid.constFind(rowid); found != s.aheadByRowid.constEnd())
                 s.aheadPlace[size_t(*found)] = int(s.rows.size());
-        }
         s.rows.push_back(std::move(row));
         ++s.live;
     }
@@ -473,12 +471,20 @@ Row *rowAt(RecordsetData &d, int position)
     return &s.rows[size_t(position)];
 }
 
+const QHash<qint64, int> &rowPositions(RowSet &s)
+{
+    for (; s.positionsFilled < s.rows.size(); ++s.positionsFilled)
+        s.positions.insert(s.rows[s.positionsFilled].rowid, int(s.positionsFilled));
+    return s.positions;
+}
+
 int positionOfRowid(RecordsetData &d, qint64 rowid)
 {
     RowSet &s = *d.set;
     for (;;) {
         if (d.keyed) {
-            if (const auto i = s.positions.constFind(rowid); i != s.positions.constEnd() && !s.rows[size_t(*i)].deleted)
+            const QHash<qint64, int> &positions = rowPositions(s);
+            if (const auto i = positions.constFind(rowid); i != positions.constEnd() && !s.rows[size_t(*i)].deleted)
                 return *i;
         } else {
             for (size_t i = 0; i < s.rows.size(); ++i)
@@ -497,7 +503,8 @@ int positionOfRowid(RecordsetData &d, qint64 rowid)
 int placeOfRowid(RecordsetData &d, qint64 rowid)
 {
     RowSet &s = *d.set;
-    if (const auto i = s.positions.constFind(rowid); i != s.positions.constEnd())
+    const QHash<qint64, int> &positions = rowPositions(s);
+    if (const auto i = positions.constFind(rowid); i != positions.constEnd())
         return *i;
     if (const auto j = s.aheadByRowid.constFind(rowid); j != s.aheadByRowid.constEnd())
         return settled(s, AheadBase + *j);
@@ -1188,6 +1195,7 @@ Recordset Recordset::Clone() const
     copy->pos = -1;
     copy->bof = copy->eof = detail::nextLive(rd, detail::BeforeFirst) < 0;
     copy->noMatch = false;
+    copy->lastFound.reset();
     copy->lastModified = -1;
     return Recordset(copy);
 }

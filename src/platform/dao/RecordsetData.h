@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform::dao::detail {
@@ -56,7 +57,10 @@ struct RowSet {
     // read: skipped when the query runs again.
     QSet<qint64> keys;
     bool keysOfRowsRead = false;
-    QHash<qint64, int> positions;  // keyed sets: the index of each row read, by rowid
+    // Keyed sets: the index of each row read, by rowid; filled when first asked (rowPositions), so
+    // that a set read only to show its first rows does not build it.
+    QHash<qint64, int> positions;
+    size_t positionsFilled = 0;  // rows[0, positionsFilled) are in positions
     // Rows found ahead of the reading (see AheadBase), and where each came to among the rows read
     // (-1 until then).
     std::vector<Row> ahead;
@@ -90,6 +94,17 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     std::vector<bool> changed;
     QVariantList original;  // Edit: the stored values of the base columns as read at Edit (Null where none)
     bool noMatch = false;
+    // The rows that meet the last criterion SQLite was asked for, kept while the file is unchanged
+    // (outside transactions), so that FindNext after FindFirst asks again only when something was
+    // written. Each clone asks for itself.
+    struct FoundRows {
+        QString criterion;
+        QVariantList values;
+        qint64 dataVersion = 0;
+        qint64 changes = 0;
+        std::vector<qint64> rowids;
+    };
+    std::optional<FoundRows> lastFound;
     int lastModified = -1;  // position of the row last added or changed
     bool closed = false;
     // False until the current record is first needed (a recordset opened by table name reads none
@@ -99,6 +114,9 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
 
 std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &conn, const QString &sqlOrTable,
                                              RecordsetType type, const QVariantList &params);
+
+// Keyed sets: the index of each row read, by its rowid.
+const QHash<qint64, int> &rowPositions(RowSet &s);
 
 // Reads the rows anew (Requery, a new index); the position goes to the first row.
 void fill(RecordsetData &d);

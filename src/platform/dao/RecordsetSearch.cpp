@@ -9,6 +9,7 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
+#include <sqlite3.h>
 
 namespace platform::dao::detail {
 
@@ -46,6 +47,22 @@ std::optional<std::vector<qint64>> matchingRowids(RecordsetData &d, const jet::T
         cols << (isTextType(c.type) ? QStringLiteral("%1 COLLATE %2 AS %1").arg(name, QLatin1String(textCollation))
                                     : name);
     }
+    // Outside a transaction the file's data version and this connection's count of changed rows
+    // tell whether anything was written since the last ask (a rollback undoes rows without a count).
+    const Connection &c = *d.conn;
+    const bool cacheable = c.transactionLevel == 0 && !c.inTransaction();
+    RecordsetData::FoundRows stamp;
+    if (cacheable) {
+        stamp.criterion = criterion.sql;
+        stamp.values = params;
+        stamp.dataVersion = scalar(c, QStringLiteral("PRAGMA data_version")).toLongLong();
+        stamp.changes = sqlite3_total_changes64(c.db);
+        const auto &last = d.lastFound;
+        if (last && last->dataVersion == stamp.dataVersion && last->changes == stamp.changes
+            && last->criterion == stamp.criterion && last->values == stamp.values
+            && (!also || std::find(last->rowids.begin(), last->rowids.end(), *also) != last->rowids.end()))
+            return last->rowids;
+    }
     std::vector<qint64> found;
     try {
         QString where = shiftParameters(criterion.sql, m);
@@ -61,6 +78,10 @@ std::optional<std::vector<qint64>> matchingRowids(RecordsetData &d, const jet::T
             found.push_back(st.int64Value(0));
     } catch (const VbError &) {
         return std::nullopt;  // (two fields of one name, ...): tested row by row
+    }
+    if (cacheable && !also) {
+        stamp.rowids = found;
+        d.lastFound = std::move(stamp);
     }
     return found;
 }
@@ -90,8 +111,9 @@ int matchAmong(RecordsetData &d, const std::vector<qint64> &matches, int from, i
         matched = QSet<qint64>(matches.begin(), matches.end());
     auto addedMatch = [&](int j) { return !s.added[size_t(j)].deleted && matched.contains(s.added[size_t(j)].rowid); };
     auto readAt = [&](qint64 rowid) {
-        const auto i = s.positions.constFind(rowid);
-        return i == s.positions.constEnd() || s.rows[size_t(*i)].deleted ? -1 : *i;
+        const QHash<qint64, int> &positions = rowPositions(s);
+        const auto i = positions.constFind(rowid);
+        return i == positions.constEnd() || s.rows[size_t(*i)].deleted ? -1 : *i;
     };
     if (step > 0) {
         if (isAhead(from)) {
@@ -116,7 +138,7 @@ int matchAmong(RecordsetData &d, const std::vector<qint64> &matches, int from, i
             if (first >= 0)
                 return first;
             for (qint64 rowid : matches) {
-                if (added.contains(rowid) || s.positions.contains(rowid))
+                if (added.contains(rowid) || rowPositions(s).contains(rowid))
                     continue;
                 const int p = placeOfRowid(d, rowid);
                 if (!rowAt(d, p)->deleted)

@@ -10,6 +10,7 @@ struct WorkCounters {
     qint64 statementsPrepared = 0;  // SQLite statements compiled
     qint64 rowsRead = 0;            // result rows stepped to
     qint64 vmSteps = 0;             // SQLite's virtual machine steps of finished statements
+    qint64 connectionsOpened = 0;   // database files opened (Database::open, create)
 };
 
 // Since the process started or the last reset; compare two readings, or reset first.

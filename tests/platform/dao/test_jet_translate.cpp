@@ -62,6 +62,7 @@ TEST_F(JetTranslate, StatementsGiveJetResults)
         {"SELECT Laskunnumero FROM Laskut WHERE Laskunnumero LIKE '10#?' ORDER BY Laskunnumero", {"1001", "1002", "1010"}},
         {"SELECT Laskunnumero FROM Laskut WHERE Laskunnumero LIKE '[!1]*'", {"999K"}},
         {"SELECT Laskunnumero FROM Laskut WHERE Asiakas LIKE '[a-c]*'", {"1002"}},
+        {"SELECT Laskunnumero FROM Laskut WHERE Asiakas LIKE '*ZET?'", {"1010"}},
         {"SELECT Laskunnumero FROM Laskut WHERE Asiakas LIKE 'a%'", {}},
         {"SELECT Laskunnumero FROM Laskut WHERE Asiakas NOT LIKE '*a*' ORDER BY Laskunnumero", {"1001", "999K"}},
         {"SELECT Laskunnumero FROM Laskut WHERE '' & [Loppu summa] LIKE '*,25'", {"999K"}},
