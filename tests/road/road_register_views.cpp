@@ -38,6 +38,14 @@ protected:
                                    platform::dao::dbOpenSnapshot, {numero});
         return rs.Eof() ? -1 : rs.Fields["v"].Value().toDouble();
     }
+
+    static double myyty(const QString &polku, const QString &numero)
+    {
+        auto db = platform::dao::Database::open(polku);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Nz([Myyty kpl], 0) AS m FROM Tuotteet WHERE Tuotenumero = ?"),
+                                   platform::dao::dbOpenSnapshot, {numero});
+        return rs.Eof() ? -1 : rs.Fields["m"].Value().toDouble();
+    }
 };
 
 TEST_F(RoadRegisterViews, RowTypedSeenAsACardTwoDeletedThenAStockPurchaseAndInvoiceEntry)
@@ -113,6 +121,18 @@ TEST_F(RoadRegisterViews, RowTypedSeenAsACardTwoDeletedThenAStockPurchaseAndInvo
         ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuOstettuVarastoon")));
         ASSERT_TRUE(road.waitUntil([&] { return varastossa(tuotteet, numero) == ennen + 5; },
                                    QStringLiteral("the purchase in stock")));
+
+        // A hand-edited sales counter, recounted from the invoices: Yes to the check, No to printing,
+        // Yes to the repair.
+        const double myytyEnnen = myyty(tuotteet, numero);
+        platform::dao::Database::open(tuotteet).Execute(
+            QStringLiteral("UPDATE Tuotteet SET [Myyty kpl] = 999 WHERE Tuotenumero = ?"), {numero});
+        Road::answerNextMessageBox(vbYes);
+        Road::answerNextMessageBox(vbNo);
+        Road::answerNextMessageBox(vbYes);
+        ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuPaivitaMyyntitilasto")));
+        ASSERT_TRUE(road.waitUntil([&] { return myyty(tuotteet, numero) == myytyEnnen; },
+                                   QStringLiteral("the recounted sales counter")));
 
         // Invoice entry from the work-phase menu.
         ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuTyovaiheLaskunsyotto")));
