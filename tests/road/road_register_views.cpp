@@ -133,6 +133,12 @@ TEST_F(RoadRegisterViews, RowTypedSeenAsACardTwoDeletedThenAStockPurchaseAndInvo
         ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuPaivitaMyyntitilasto")));
         ASSERT_TRUE(road.waitUntil([&] { return myyty(tuotteet, numero) == myytyEnnen; },
                                    QStringLiteral("the recounted sales counter")));
+        const int myytySarake = rivitila->grdRivitila->Columns(QStringLiteral("Myyty kpl")).ColIndex();
+        ASSERT_TRUE(road.waitUntil(
+            [&] {
+                return QString(rivitila->grdRivitila->Text(0, myytySarake)).replace(u',', u'.').toDouble() == myytyEnnen;
+            },
+            QStringLiteral("the row view showing the recount")));
 
         // Invoice entry from the work-phase menu.
         ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuTyovaiheLaskunsyotto")));
