@@ -117,7 +117,7 @@ bool luoEsittelylaskut(const QString &tietokanta)
             kaikki = tallennaEsittelyasiakirja(l, QStringLiteral("lasku"), asiakkaat,
                                                [] { return LsLaskunSyotto::TallennaLasku(); }) &&
                      kaikki;
-        // Two orders and two delivery notes waiting to be invoiced.
+        // Two orders and three delivery notes waiting to be invoiced.
         const QList<Esittelylasku> tilaukset = {
             {"1007", "20.3.2025", {{"600", "Tukisopimus", 1, 95}, {"520", "Lounas", 4, 12.9, 13.5}}},
             {"1008", "25.3.2025", {{"600", "Tukisopimus", 2, 95}}},
@@ -129,6 +129,7 @@ bool luoEsittelylaskut(const QString &tietokanta)
         const QList<Esittelylasku> lahetteet = {
             {"1007", "21.3.2025", {{"400", "Koulutuspäivä", 1, 600}}},
             {"1008", "26.3.2025", {{"510", "Kahvitarjoilu", 10, 3.5, 13.5}}},
+            {"1007", "27.3.2025", {{"500", "Laskutuksen käsikirja", 3, 39, 13.5}, {"200", "Matkakulut", 1, 45.5}}},
         };
         for (const Esittelylasku &l : lahetteet)
             kaikki = tallennaEsittelyasiakirja(l, QStringLiteral("lähete"), asiakkaat,

@@ -7,7 +7,7 @@ namespace luoyritys {
 // Saves four invoices through the save of invoice entry into the invoicing database `tietokanta` of
 // the current company: each bills the customer of its number in the company's customer register and
 // carries the reference invoice entry forms; the last is one page of the shipped layout with two VAT
-// rates. Then two orders and two delivery notes of the same customers, through their own saves.
+// rates. Then two orders and three delivery notes of the same customers, through their own saves.
 // True when all were stored.
 bool luoEsittelylaskut(const QString &tietokanta);
 

@@ -233,6 +233,8 @@ void puraLasku(Database &db, const QString &kortisto, const QString &laji, const
 }
 
 // An order or delivery note taken off.
+// An order gives back the outgoing quantities its save raised, which it did only when orders are
+// not the stock-reducing kind; a stock-reducing order gives back its stock instead.
 // `korvataan`: a delivery note replaced by its save gives its outgoing quantities back for the
 // counting up to take again; a deleted note leaves them, which its save did not raise.
 void puraTilausTaiLahete(Database &db, bool tilaus, const QString &tunniste, bool korvataan = true)
@@ -257,7 +259,7 @@ void puraTilausTaiLahete(Database &db, bool tilaus, const QString &tunniste, boo
         s.varasto = varastoon;
         s.varastoon = r.maara;
         if (tilaus) {
-            s.menossa = true;
+            s.menossa = vahentava != oma;
             s.menossaan = -r.maara;
         } else if (vahentava == oma && korvataan) {
             s.menossa = true;

@@ -202,6 +202,48 @@ TEST_F(CreateCompanyTest, DemoInvoicesMoveStockAndLogItWithoutTheProgramSetUp)
                                  "11:510/-12/L4", "12:520/-10/L4", "13:600/-1/L4"}));
 }
 
+// The demo's orders and delivery notes are stored by their own save: numbered in their series,
+// every header and row stamped and linked, the rows numbered 1 … n in the order given, the customer
+// from the register, and no save marker left.
+TEST_F(CreateCompanyTest, DemoOrdersAndDeliveryNotesAreStoredByTheirSave)
+{
+    ASSERT_TRUE(luoyritys::luoEsittelyaineisto(root));
+    const QString kansio = root + "/esimerkki/";
+    auto db = platform::dao::Database::open(kansio + "esimerkki.qas");
+    auto sarake = [&](const QString &sql) {
+        QStringList t;
+        for (auto rs = db.OpenRecordset(sql, platform::dao::dbOpenSnapshot); !rs.Eof(); rs.MoveNext())
+            t << rs.Fields[0].Value().toString();
+        return t;
+    };
+    const struct {
+        const char *laji;
+        QStringList otsikot, rivit;
+    } lajit[] = {
+        {"Tilaus", {"1|1007", "2|1008"}, {"1|1|600", "1|2|520", "2|1|600"}},
+        {"Lahete", {"1|1007", "2|1008", "3|1007"}, {"1|1|400", "2|1|510", "3|1|500", "3|2|200"}},
+    };
+    for (const auto &l : lajit) {
+        SCOPED_TRACE(l.laji);
+        const QString otsikot = QString::fromLatin1(l.laji) + "otsikot";
+        const QString rivit = QString::fromLatin1(l.laji) + "rivit";
+        EXPECT_EQ(sarake("SELECT Laskuntunniste & '|' & Asiakasnumero FROM " + otsikot + " ORDER BY Val(Laskuntunniste)"),
+                  l.otsikot);
+        EXPECT_EQ(sarake("SELECT Laskuntunniste & '|' & [Järjestys] & '|' & Tuotenumero FROM " + rivit +
+                         " ORDER BY Val(Laskuntunniste), Val('' & [Järjestys])"),
+                  l.rivit);
+        // Stamped and linked as the save writes them; the names from the customer register.
+        EXPECT_EQ(sarake("SELECT Count(*) FROM " + otsikot +
+                         " WHERE Nz(Istunto, '') = '' OR Nz(Laskutusnimi, '') = '' OR Nz(Vaihe, '') <> '' OR "
+                         "Nz(Laskunnumero, '') <> '' OR Loppusumma <= 0"),
+                  QStringList{"0"});
+        const QString linkki = "SELECT DISTINCT Laskuntunniste & '|' & Päivämäärä & '|' & Asiakasnumero & '|' & Istunto & "
+                               "'|' & Nz(Laskunnumero, '') FROM ";
+        EXPECT_EQ(sarake(linkki + rivit + " ORDER BY 1"), sarake(linkki + otsikot + " ORDER BY 1"));
+    }
+    EXPECT_TRUE(QDir(kansio).entryList({"kesken_*.tmp"}).isEmpty());
+}
+
 TEST_F(CreateCompanyTest, ColumnReadersGiveDefaults)
 {
     QmvAloitus::gRahayksikko = "EURO";

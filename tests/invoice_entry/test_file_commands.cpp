@@ -9,6 +9,7 @@
 #include "foundation/frmPulma.h"
 #include "invoice_entry/stored/attachment_folder.h"
 #include "invoice_entry/document/row_order.h"
+#include "invoice_entry/stored/stored_documents.h"
 #include "invoice_entry/saving/save_document.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/testhook.h"
@@ -122,6 +123,46 @@ TEST_F(FileCommands, LeavingAnOrderOrDeliveryNotePutsItsHeadingRowFirst)
     EXPECT_EQ(gNykyinenVaihe, QStringLiteral("lasku"));
     EXPECT_EQ(UserDataOts1.arvo(0), QStringLiteral("8"));
     EXPECT_EQ(UserDataOts1.arvo(1), QStringLiteral("10.3.2025"));
+}
+
+// The heading row on the kind switches as the chain settings say: a stored order keeps its own
+// date; "Ei Tilaus-tekstiä" leaves out the order's row but not the note's; no rows, no heading.
+TEST_F(FileCommands, TheHeadingRowFollowsTheChainSettingsOnEachKindSwitch)
+{
+    VareZevYht2::asetaNykyhetki(QDateTime(QDate(2025, 3, 10), QTime(9, 0)));
+    const char *eiTilausta = "chkTilausLaheteTuoterivi = 1\r\nchkEiTilausTuoterivia = 1\r\n";
+    const struct {
+        const char *kuvaus, *tilahriv;
+        bool rivit;
+        QList<QRadioButton *frmLasku::*> vaihdot;
+        QStringList odotettu;
+    } tapaukset[] = {
+        {"tilauksen 1024 esimerkki", "chkTilausLaheteTuoterivi = 1\r\nchkMyosViitteenne = 1\r\n", true,
+         {&frmLasku::optLasku},
+         {"Tilaus 1024 / 3.2.2025 / viitteenne PO-77 / Varasto 2/1", "Tuote/2"}},
+        {"ei tilausriviä lähetteelle", eiTilausta, true, {&frmLasku::optLahete}, {"Tuote/1"}},
+        {"lähetteestä laskuksi", eiTilausta, true, {&frmLasku::optLahete, &frmLasku::optLasku},
+         {"Lähete 1 / 10.3.2025 / Varasto 2/1", "Tuote/2"}},
+        {"ei rivejä", "chkTilausLaheteTuoterivi = 1\r\nchkMyosViitteenne = 1\r\n", false, {&frmLasku::optLasku}, {}},
+    };
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.kuvaus);
+        writeBytes(company + QStringLiteral("tilahriv.oma"), t.tilahriv);
+        frmLasku &w = t.rivit ? avaa(QStringLiteral("tilaus"), {{"Tuote", QStringLiteral("1"), 1.0}})
+                              : avaa(QStringLiteral("tilaus"));
+        // Order 1024 of 3.2.2025 loaded from the store; the date cell since changed.
+        gTilauksenLaskuntunniste = QStringLiteral("1024");
+        gTilauksenPvm = QStringLiteral("3.2.2025");
+        UserDataOts1(0, 1) = QStringLiteral("1024");
+        UserDataOts1(1, 1) = QStringLiteral("9.3.2025");
+        UserDataOts2(0, 1) = QStringLiteral("PO-77");
+        UserDataToimOs(0, 1) = QStringLiteral("Varasto 2");
+        for (QRadioButton *frmLasku::*vaihto : t.vaihdot)
+            (w.*vaihto)->click();
+        EXPECT_EQ(boundRows(), t.odotettu);
+        EXPECT_TRUE(hook::shown().isEmpty());
+    }
+    gTilauksenPvm.clear();
 }
 
 TEST_F(FileCommands, SaveCommandAsksToClearOnlyAfterTheDocumentWasStored)
@@ -477,6 +518,45 @@ TEST_F(FileCommands, EInvoiceSavesOnlyAStoredInvoiceAndOffersItsNumber)
         EXPECT_EQ(eka, QString::fromUtf8(t.valittu)) << t.kuvaus;
         EXPECT_EQ(vika, QString::fromUtf8(t.valittu)) << t.kuvaus;
         EXPECT_EQ(tallennetut(), t.tallennetut) << t.kuvaus;
+    }
+}
+
+// An order or delivery note is no e-invoice: the button stores nothing and asks nothing, and the
+// e-invoice window offers the last invoice number used.
+TEST_F(FileCommands, EInvoiceOnAnOrderOrDeliveryNoteSavesNothing)
+{
+    for (const char *laji : {"tilaus", "lähete"}) {
+        for (const char *loppusumma : {"12,40", "0,00"}) {
+            SCOPED_TRACE(std::string(laji) + " " + loppusumma);
+            {
+                auto db = platform::dao::Database::open(database);
+                db.Execute(QStringLiteral("DELETE FROM Laskuotsikot"));
+                db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero) VALUES ('1', '7')"));
+            }
+            writeBytes(company + QStringLiteral("lsno.oma"), "7\r\n");
+            frmLasku &w = avaa(QString::fromUtf8(laji), {{"Tuote", QStringLiteral("1"), 1.0}});
+            ASSERT_GT(w.grdTuoterivit->RowCount(), 0);
+            laskutusnimi(QStringLiteral("Asiakas Oy"));
+            UserDataOts1(0, 1) = QStringLiteral("3");
+            UserDataSummat(5, 1) = QString::fromUtf8(loppusumma);
+            gLaskuMuuttunut = true;
+            QString eka, vika;
+            hook::queueModal<frmXmlFinvoice>([&](frmXmlFinvoice &d) {
+                eka = d.txtEkaLsno->text();
+                vika = d.txtVikaLsno->text();
+                d.cmdOK->click();
+            });
+            w.cmdFinvoice->click();
+            EXPECT_EQ(naytetyt(), QStringList{QStringLiteral("frmXmlFinvoice")});
+            EXPECT_EQ(eka, QStringLiteral("7"));
+            EXPECT_EQ(vika, QStringLiteral("7"));
+            EXPECT_EQ(tallennetut(), QStringList{QStringLiteral("7")});
+            auto db = platform::dao::Database::open(database);
+            EXPECT_FALSE(db.TableDefs.Exists(QStringLiteral("Tilausotsikot")));
+            EXPECT_FALSE(db.TableDefs.Exists(QStringLiteral("Laheteotsikot")));
+            EXPECT_TRUE(gLaskuMuuttunut);
+            EXPECT_EQ(UserDataOts1.arvo(0), QStringLiteral("3"));
+        }
     }
 }
 

@@ -275,9 +275,10 @@ TEST_F(OrderCounters, OrdersAndDeliveryNotesTakenOff)
         const char *laskurit;
         const char *lokirivi;  // the last log row, or nothing new
     } cases[] = {
-        {"tilaus", true, nullptr, "0/0/14/-4", "A1|10|4|14|T300|2.3.2025|tilaus|PienennaTuotetilastoaTilaus"},
+        // A stock-reducing order's save raised no outgoing quantity, so taking it off lowers none.
+        {"tilaus", true, nullptr, "0/0/14/0", "A1|10|4|14|T300|2.3.2025|tilaus|PienennaTuotetilastoaTilaus"},
         {"lasku", true, nullptr, "0/0/10/-4", nullptr},
-        {"tilaus", true, "Velmor Tilaustenkäsittelystä", "0/0/10/-4", nullptr},
+        {"tilaus", true, "Velmor Tilaustenkäsittelystä", "0/0/10/0", nullptr},
         {"lähete", false, nullptr, "0/0/14/4", "A1|10|4|14|Ä300|2.3.2025|lähete|PienennaTuotetilastoaLahete"},
         {"lasku", false, nullptr, "0/0/10/0", nullptr},
     };

@@ -3,6 +3,8 @@
 #include "print_run_fixture.h"
 
 #include "invoice_entry/saving/document_numbers.h"
+#include "orders/order_tables.h"
+#include "platform/dao/Database.h"
 #include "platform/forms/vbconstants.h"
 
 using namespace LsGlobaalit;
@@ -107,6 +109,23 @@ TEST_F(PrintRun, TheQuestionByKindAndTheCopiesOfAReceipt)
     window->TulostaLasku2();
     EXPECT_EQ(hook::lastShown().text, "Ei tallennettu.");
     EXPECT_EQ(ruudunRiveja(), 1);
+    // Peruuta at the overwrite question: nothing stored, the flag taken back, the note stays.
+    const QString numero = UserDataOts1(0, 1).toString();
+    {
+        auto db = platform::dao::Database::open(database);
+        Lahete::luoLahetetaulut(db);
+        db.Execute("INSERT INTO Laheteotsikot (Laskuntunniste) VALUES (?)", {numero});
+    }
+    hook::queueMsgBoxAnswer(vbYes);
+    hook::queueInputBoxDefault();
+    hook::queueMsgBoxAnswer(vbCancel);
+    window->TulostaLasku2();
+    EXPECT_EQ(hook::lastShown().title, "Lähete on jo levyllä");
+    EXPECT_FALSE(gTallennusPeruttu);
+    EXPECT_EQ(ruudunRiveja(), 1);
+    EXPECT_EQ(UserDataOts1(0, 1).toString(), numero);
+    auto db = platform::dao::Database::open(database);
+    EXPECT_EQ(db.OpenRecordset("SELECT Count(*) FROM Laheterivit", platform::dao::dbOpenSnapshot).Fields[0].Value().toInt(), 0);
 }
 
 TEST_F(PrintRun, YesSavesTheInvoiceAndClearsTheScreenAFailedSaveKeepsIt)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 
 namespace {
 
@@ -121,6 +122,60 @@ TEST_F(ChainSettings, TheCheckBoxDialogsWriteOnOkOnlyAndTheSaveFollowsAtOnce)
     ASSERT_TRUE(LsLaskunSyotto::TallennaLasku());
     EXPECT_TRUE(hook::shown().isEmpty());
     EXPECT_TRUE(tekstit(QStringLiteral("SELECT Laskuntunniste FROM Tilausotsikot")).isEmpty());
+}
+
+// "&Peruuta" writes nothing in any of the three dialogs, with or without a file, and what it
+// dropped never reaches the readers: the save still asks about the source order.
+TEST_F(ChainSettings, PeruutaWritesNothingAndTheReadersKeepTheStoredSettings)
+{
+    const struct {
+        const char *tiedosto;
+        std::function<void()> muutaJaPeruuta;
+    } dialogit[] = {
+        {"ketjunva.oma",
+         [] {
+             frmKetjunVaihe d;
+             d.optTilaus->setChecked(true);
+             d.cmdPeruuta->click();
+         }},
+        {"tilahriv.oma",
+         [] {
+             frmMaaritaEiTilausLahete d;
+             d.chkEiTilausTuoterivia->setChecked(true);
+             d.chkTilausLaheteTuoterivi->setChecked(false);
+             d.cmdPeruuta->click();
+         }},
+        {"tilapoky.oma",
+         [] {
+             frmTilLahPoistoKysymys d;
+             d.chkTilausPoisKysymatta->setChecked(true);
+             d.chkLahetePoisKysymatta->setChecked(true);
+             d.cmdPeruuta->click();
+         }},
+    };
+    for (const auto &d : dialogit) {
+        SCOPED_TRACE(d.tiedosto);
+        const QString polku = company + QString::fromLatin1(d.tiedosto);
+        for (const QByteArray &sisalto : {QByteArray(), QByteArray("muu = 1\r\n")}) {
+            QFile::remove(polku);
+            if (!sisalto.isEmpty())
+                writeBytes(polku, sisalto);
+            d.muutaJaPeruuta();
+            EXPECT_EQ(QFile::exists(polku), !sisalto.isEmpty());
+            if (!sisalto.isEmpty())
+                EXPECT_EQ(readBytes(polku), sisalto);
+        }
+        EXPECT_FALSE(QFile::exists(LsLaskunSyotto::ketjunvaTyoasemakopio()));
+    }
+    EXPECT_EQ(LsLaskunSyotto::oletusLaji(), QStringLiteral("lasku"));
+    // The source-deletion box was dropped: an invoice made from order 12 still asks.
+    tilaus(QStringLiteral("12"));
+    ASSERT_TRUE(tallennaNumerolla(QStringLiteral("12")));
+    dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 2, 12.4}});
+    gTilauksenLaskuntunniste = QStringLiteral("12");
+    hook::queueMsgBoxAnswer(platform::forms::vbNo);
+    ASSERT_TRUE(LsLaskunSyotto::TallennaLasku());
+    EXPECT_EQ(hook::lastShown().text, QStringLiteral("Poistetaanko tilaus '12' levyltä?"));
 }
 
 }  // namespace

@@ -548,6 +548,7 @@ TEST_F(OrderDelete, ADeleteTakesBackExactlyWhatTheSaveAdded)
         const char *tallennettu;
     } tapaukset[] = {
         {"tilaus", "optLaskusta", "0/10/2"},
+        {"tilaus", "optTilauksesta", "0/8/0"},  // its stock comes back, its outgoing quantity stays 0
         {"lähete", "optLaskusta", "0/10/0"},
         {"lähete", "optLahetteesta", "0/8/0"},
     };

@@ -193,12 +193,26 @@ TEST_F(OrderSave, TheKeyTakesANewOrdersNumberEvenLowerAndIsUntouchedForAStoredOn
 
 TEST_F(OrderSave, SavingAnOrderAgainLeavesItsCountersOnce)
 {
-    tilaus(QStringLiteral("1"));
-    ASSERT_TRUE(tallennaNumerolla(QStringLiteral("1")));
-    hook::queueMsgBoxAnswer(vbYes);
-    ASSERT_TRUE(tallennaNumerolla(QStringLiteral("1")));
-    EXPECT_EQ(tuotteenLaskurit("A1"), QStringLiteral("0/10/2"));
-    EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM Tilausrivit")), QStringList{QStringLiteral("1")});
+    // Orders raise the outgoing quantity, or, when they reduce the stock, lower the stock alone.
+    for (const char *vahentava : {"optLaskusta", "optTilauksesta"}) {
+        SCOPED_TRACE(vahentava);
+        const bool varastosta = QByteArray(vahentava) == "optTilauksesta";
+        if (varastosta) {
+            // A fresh start: no order stored, the counters as the fixture made them.
+            auto db = platform::dao::Database::open(database);
+            db.Execute(QStringLiteral("DELETE FROM Tilausotsikot"));
+            db.Execute(QStringLiteral("DELETE FROM Tilausrivit"));
+            platform::dao::Database::open(tuotteet).Execute(QStringLiteral("UPDATE Tuotteet SET [Menossa kpl] = 0"));
+            gTilauksenLaskuntunniste.clear();
+        }
+        asetus("varavahe.oma", (QByteArray(vahentava) + " = True").constData());
+        tilaus(QStringLiteral("1"));
+        ASSERT_TRUE(tallennaNumerolla(QStringLiteral("1")));
+        hook::queueMsgBoxAnswer(vbYes);
+        ASSERT_TRUE(tallennaNumerolla(QStringLiteral("1")));
+        EXPECT_EQ(tuotteenLaskurit("A1"), varastosta ? QStringLiteral("0/8/0") : QStringLiteral("0/10/2"));
+        EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM Tilausrivit")), QStringList{QStringLiteral("1")});
+    }
 }
 
 TEST_F(OrderSave, ATemplateSavedUnderANewNumberKeepsItsSourcesCounters)
@@ -320,6 +334,37 @@ TEST_F(OrderSave, ANumberStoredMeanwhileGoesBackToTheQuestionOrTheSearch)
     EXPECT_EQ(hook::shown()[1].defaultText, QStringLiteral("8"));
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM Tilausotsikot WHERE Laskuntunniste = '8'")),
               QStringList{QStringLiteral("1")});
+}
+
+// A search that fails has said so: the save stops before the number box, the number on screen
+// stays as it was (never 0) and nothing is written.
+TEST_F(OrderSave, AFailedSearchStopsTheSaveWithTheNumberKept)
+{
+    asetus("vapaanum.oma", "chkEtsiTilausnumero = 1\r\nchkEtsiLahetenumero = 1");
+    tallennetutTilaukset({"5"});
+    writeBytes(database, "ei tietokanta");
+    LsLaskunSyotto::suljeTallennusyhteys();
+    for (const bool tilauksena : {true, false}) {
+        SCOPED_TRACE(tilauksena ? "tilaus" : "lähete");
+        if (tilauksena)
+            tilaus(QStringLiteral("5"));
+        else
+            lahete(QStringLiteral("5"));
+        const auto ennen = tiedostot();
+        hook::clearShown();
+        expectReport();
+        EXPECT_FALSE(tilauksena ? Tilaus::TallennaTilaus() : Lahete::TallennaLahete());
+        EXPECT_EQ(hook::pendingAnswers(), 0);
+        for (const hook::Shown &n : hook::shown())
+            EXPECT_NE(n.kind, hook::Kind::InputBox) << n.text.toStdString();  // no number box
+        EXPECT_TRUE(logText().contains(tilauksena ? QStringLiteral("VerkossakinVapaaTilausnumero")
+                                                  : QStringLiteral("VerkossakinVapaaLahetenumero")));
+        EXPECT_EQ(UserDataOts1.arvo(0), QStringLiteral("5"));
+        EXPECT_EQ(tiedostot(), ennen);
+        EXPECT_TRUE(gLaskuMuuttunut);
+        EXPECT_FALSE(gTallennusPeruttu);
+        EXPECT_TRUE(tilausmerkit().isEmpty());
+    }
 }
 
 TEST_F(OrderSave, AFailureAtAnyWriterLeavesEverythingAsItWas)

@@ -19,6 +19,8 @@
 #include "road/road.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -50,6 +52,14 @@ protected:
         QmvAloitus::nollaaOhjelmanLopetus();
         lukko.reset();
         CompanyListFixture::TearDown();
+    }
+
+    // The shipped print layouts in the demo company, where ./run.sh puts them.
+    void asennaLomakkeet()
+    {
+        const QString lom = QStringLiteral(VELMOR_SOURCE_DIR "/data/lom/");
+        for (const QString &nimi : QDir(lom).entryList({QStringLiteral("*.lom")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(lom + nimi, root + QStringLiteral("/esimerkki/") + nimi));
     }
 
     // A child window of the running main window, when both are shown.

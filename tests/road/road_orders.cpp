@@ -1,7 +1,8 @@
 // Orders and delivery notes on the road: the demo company's invoice entry switched to an order, a
 // product row typed, "T&ilaus" > "&Tallenna" stores it and raises the product's outgoing quantity;
 // switched to a delivery note, the order's heading row comes first, and "Lä&hete" > "Talle&nna"
-// stores the note and deletes the order after the question.
+// stores the note and deletes the order after the question. Then a new order printed to a PDF
+// ("Tulo&sta", the PDF printer) is stored by Yes to "Tallennetaanko tilaus?".
 #include "road/demo_road.h"
 #include "road/road.h"
 
@@ -13,7 +14,13 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/testhook.h"
+#include "platform/printer/PdfBackend.h"
+#include "reports/frmTulostin.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 using namespace platform::forms;
 
@@ -21,6 +28,12 @@ namespace {
 
 class OrdersRoad : public DemoRoad {
 protected:
+    void SetUp() override
+    {
+        DemoRoad::SetUp();
+        asennaLomakkeet();
+    }
+
     QString kanta() const { return root + QStringLiteral("/esimerkki/esimerkki.qas"); }
 
     QStringList numerot(const char *taulu) const
@@ -66,15 +79,19 @@ TEST_F(OrdersRoad, AnOrderIsStoredThenConsumedByTheDeliveryNoteMadeFromIt)
         const QString tilausnumero = LsGlobaalit::UserDataOts1.arvo(0);
         EXPECT_FALSE(tilausnumero.isEmpty());
 
-        // A product number and Enter, then the quantity 3.
+        // A product number and Enter, then the quantity.
         auto nappaile = [&](const QString &teksti) { DemoRoad::nappaile(road, paa, teksti, Qt::Key_Return); };
-        w->txtAsno->setFocus();
-        ASSERT_TRUE(road.pressKey(paa, Qt::Key_F7));
-        ASSERT_TRUE(road.waitUntil([&] { return paa->focusWidget() == g && g->Col() == 0; }, QStringLiteral("the new-row line")));
-        nappaile(QStringLiteral("200"));
-        ASSERT_TRUE(road.waitUntil([&] { return !g->EditActive() && g->Col() == 3; }, QStringLiteral("the quantity")));
-        nappaile(QStringLiteral("3"));
-        ASSERT_TRUE(road.waitUntil([&] { return !g->EditActive(); }, QStringLiteral("the quantity stored")));
+        auto kirjoitaRivi = [&](const QString &tuote, const QString &maara) {
+            w->txtAsno->setFocus();
+            ASSERT_TRUE(road.pressKey(paa, Qt::Key_F7));
+            ASSERT_TRUE(road.waitUntil([&] { return paa->focusWidget() == g && g->Col() == 0; },
+                                       QStringLiteral("the new-row line")));
+            nappaile(tuote);
+            ASSERT_TRUE(road.waitUntil([&] { return !g->EditActive() && g->Col() == 3; }, QStringLiteral("the quantity")));
+            nappaile(maara);
+            ASSERT_TRUE(road.waitUntil([&] { return !g->EditActive(); }, QStringLiteral("the quantity stored")));
+        };
+        kirjoitaRivi(QStringLiteral("200"), QStringLiteral("3"));
 
         // "T&ilaus" > "&Tallenna": the number box proposes the order's number; the window is kept.
         testhook::queueInputBoxDefault();
@@ -95,10 +112,10 @@ TEST_F(OrdersRoad, AnOrderIsStoredThenConsumedByTheDeliveryNoteMadeFromIt)
         EXPECT_TRUE(rivit.first().startsWith(QStringLiteral("Tilaus ") + tilausnumero + QStringLiteral(" / ")))
             << rivit.first().toStdString();
 
-        // "Lä&hete" > "Talle&nna": Yes to deleting the order.
+        // "Lä&hete" > "Talle&nna": Yes to deleting the order, then a new document.
         testhook::queueInputBoxDefault();
         Road::answerNextMessageBox(vbYes);
-        Road::answerNextMessageBox(vbNo);
+        Road::answerNextMessageBox(vbYes);
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTallennaLahete")));
         ASSERT_TRUE(road.waitUntil([&] { return numerot("Laheteotsikot").size() == lahetteetEnnen.size() + 1; }, QStringLiteral("the stored note")));
         ASSERT_TRUE(road.waitUntil([&] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the questions")));
@@ -107,6 +124,43 @@ TEST_F(OrdersRoad, AnOrderIsStoredThenConsumedByTheDeliveryNoteMadeFromIt)
                                QStringLiteral("Tyhjennetäänkö syöttöikkuna?")}));
         EXPECT_EQ(numerot("Tilausotsikot"), tilauksetEnnen);
         EXPECT_FALSE(LsGlobaalit::gLaskuMuuttunut);
+        ASSERT_TRUE(road.waitUntil([&] { return g->RowCount() == 0; }, QStringLiteral("the new document")));
+
+        // A new order printed to a PDF; Yes to the question stores it under the proposed number.
+        ASSERT_TRUE(road.click(w, QStringLiteral("optTilaus")));
+        ASSERT_TRUE(road.waitUntil([] { return LsGlobaalit::gNykyinenVaihe == QLatin1String("tilaus"); },
+                                   QStringLiteral("the order kind again")));
+        kirjoitaRivi(QStringLiteral("200"), QStringLiteral("2"));
+        const QString toinenNumero = LsGlobaalit::UserDataOts1.arvo(0);
+        EXPECT_FALSE(tilauksetEnnen.contains(toinenNumero));
+        Road::answerNextDialog<frmTulostin>([&](frmTulostin &d) {
+            const int rivi = d.tulostimenRivi(printer::PdfPrinterName);
+            ASSERT_GE(rivi, 0);
+            d.lst->setCurrentIndex(rivi);
+            d.cmdOK->click();
+        });
+        QString pdf;
+        testhook::queueCommonDialog([&](CommonDialog &d) {
+            // "Tallenna" on the proposed name, in the proposed folder.
+            if (d.FileName.isEmpty())
+                return false;
+            d.FileName = QDir(QFileInfo(d.InitDir).isDir() ? d.InitDir : QDir::currentPath()).filePath(d.FileName);
+            pdf = d.FileName;
+            return true;
+        });
+        Road::answerNextMessageBox(vbYes);
+        testhook::queueInputBoxDefault();
+        ASSERT_TRUE(road.click(w, QStringLiteral("cmdTulosta")));
+        ASSERT_TRUE(road.waitUntil([&] { return testhook::pendingAnswers() == 0 && !w->gLsTulostusKaynnissa; },
+                                   QStringLiteral("the print and the save")));
+        EXPECT_EQ(Road::takeMessagesShown(), QStringList{QStringLiteral("Tallennetaanko tilaus?")});
+        ASSERT_FALSE(pdf.isEmpty());
+        EXPECT_TRUE(QFileInfo(pdf).size() > 0) << pdf.toStdString();
+        EXPECT_EQ(numerot("Tilausotsikot"), tilauksetEnnen + QStringList{toinenNumero});
+        EXPECT_EQ(menossa(QStringLiteral("200")), ennen + 3 + 2);
+        // Stored: the screen is ready for the next document.
+        EXPECT_FALSE(LsGlobaalit::gLaskuMuuttunut);
+        EXPECT_EQ(g->RowCount(), 0);
 
         Road::answerNextMessageBox(vbNo);  // no second backup
         ASSERT_TRUE(road.closeWindow(frmMDI::ladattuIkkuna()));

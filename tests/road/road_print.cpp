@@ -42,10 +42,7 @@ protected:
     void SetUp() override
     {
         DemoRoad::SetUp();
-        // ./run.sh puts the shipped layouts in the data root, from where the demo company takes them.
-        const QString lom = QStringLiteral(VELMOR_SOURCE_DIR "/data/lom/");
-        for (const QString &nimi : QDir(lom).entryList({QStringLiteral("*.lom")}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(lom + nimi, root + QStringLiteral("/esimerkki/") + nimi));
+        asennaLomakkeet();
     }
 
 

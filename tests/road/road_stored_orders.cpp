@@ -49,7 +49,7 @@ protected:
 TEST_F(StoredOrdersRoad, AnOrderBecomesAnInvoiceAndANoteIsDeleted)
 {
     EXPECT_EQ(tunnisteet("Tilausotsikot"), QStringList({"1", "2"}));
-    EXPECT_EQ(tunnisteet("Laheteotsikot"), QStringList({"1", "2"}));
+    EXPECT_EQ(tunnisteet("Laheteotsikot"), QStringList({"1", "2", "3"}));
     lukko.emplace();
     ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
     Road road;
@@ -107,12 +107,12 @@ TEST_F(StoredOrdersRoad, AnOrderBecomesAnInvoiceAndANoteIsDeleted)
             d.cmdPoista->click();
         });
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuLahetePoista")));
-        ASSERT_TRUE(road.waitUntil([&] { return tunnisteet("Laheteotsikot") == QStringList({"1"}); },
+        ASSERT_TRUE(road.waitUntil([&] { return tunnisteet("Laheteotsikot") == QStringList({"1", "2"}); },
                                    QStringLiteral("the deleted note")));
         const QStringList viestit = Road::takeMessagesShown();
         ASSERT_EQ(viestit.size(), 2);
-        EXPECT_TRUE(viestit.first().startsWith(QStringLiteral("Haluatko varmasti poistaa lähetteen 2 / 26.3.2025 / ")));
-        EXPECT_EQ(viestit.last(), QStringLiteral("Poistetaanko lähete 2"));
+        EXPECT_TRUE(viestit.first().startsWith(QStringLiteral("Haluatko varmasti poistaa lähetteen 3 / 27.3.2025 / ")));
+        EXPECT_EQ(viestit.last(), QStringLiteral("Poistetaanko lähete 3"));
 
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.closeWindow(frmMDI::ladattuIkkuna()));

@@ -254,17 +254,16 @@ void frmLasku::kytkeTiedostokomennot()
 
 void frmLasku::cmdFinvoice_Click()
 {
-    // Only a document with rows and a billing name is saved; a zero total only after a question.
-    bool tallennetaan = grdTuoterivit->RowCount() > 0 && !UserDataLaskOs.arvo(0).trimmed().isEmpty();
+    // Only an invoice or receipt with rows and a billing name is saved; a zero total only after a
+    // question. An order or delivery note is no e-invoice: nothing is saved, nothing asked.
+    bool tallennetaan = !tilaus() && !lahete() && grdTuoterivit->RowCount() > 0 &&
+                        !UserDataLaskOs.arvo(0).trimmed().isEmpty();
     if (tallennetaan && yleisVal(UserDataSummat.arvo(5)) == 0)
         tallennetaan = forms::MsgBox(QStringLiteral("Laskulla ei ole loppusummaa. Tallennetaanko silti"),
                                      forms::vbYesNo + forms::vbQuestion,
                                      QStringLiteral("Tallennetaanko nollalasku?")) == forms::vbYes;
     bool tallennettu = false;
-    if (tallennetaan && (tilaus() || lahete())) {
-        // An order or delivery note is no invoice to save here; its own save is not yet in use.
-        QmvAloitus::se_EiVielaKaytossa(tilaus() ? QStringLiteral("Tallenna tilaus") : QStringLiteral("Tallenna lähete"));
-    } else if (tallennetaan) {
+    if (tallennetaan) {
         VarmistaGriditiedot();
         LsLaskunSyotto::EhdotaAsiakastietojenTallennusta();
         tallennettu = LsLaskunSyotto::TallennaLasku();
