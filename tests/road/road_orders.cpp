@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(OrdersRoad, AnOrderIsStoredThenConsumedByTheDeliveryNoteMadeFromIt)
+TEST_F(OrdersRoad, AnOrderIsStoredConsumedByItsDeliveryNoteAndAPrintedOneStoredOnYes)
 {
     lukko.emplace();
     ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
