@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace hook = platform::forms::testhook;
 using namespace LsGlobaalit;
@@ -83,6 +84,18 @@ protected:
         for (const hook::Shown &s : hook::shown())
             t << s.text;
         return t;
+    }
+
+    // "Verkkolasku" pressed; the invoice range the e-invoice window then offered.
+    static std::pair<QString, QString> verkkolaskuun(frmLasku &w)
+    {
+        std::pair<QString, QString> vali;
+        hook::queueModal<frmXmlFinvoice>([&](frmXmlFinvoice &d) {
+            vali = {d.txtEkaLsno->text(), d.txtVikaLsno->text()};
+            d.cmdOK->click();
+        });
+        w.cmdFinvoice->click();
+        return vali;
     }
 
     static QString kysymys(const char *alku)
@@ -501,13 +514,7 @@ TEST_F(FileCommands, EInvoiceSavesOnlyAStoredInvoiceAndOffersItsNumber)
         UserDataSummat(5, 1) = QString::fromUtf8(t.loppusumma);
         for (int v : t.vastaukset)
             hook::queueMsgBoxAnswer(v);
-        QString eka, vika;
-        hook::queueModal<frmXmlFinvoice>([&](frmXmlFinvoice &d) {
-            eka = d.txtEkaLsno->text();
-            vika = d.txtVikaLsno->text();
-            d.cmdOK->click();
-        });
-        w.cmdFinvoice->click();
+        const auto [eka, vika] = verkkolaskuun(w);
         QStringList odotetut = t.kysymykset;
         odotetut << QStringLiteral("frmXmlFinvoice");
         EXPECT_EQ(naytetyt(), odotetut) << t.kuvaus;
@@ -540,13 +547,7 @@ TEST_F(FileCommands, EInvoiceOnAnOrderOrDeliveryNoteSavesNothing)
             UserDataOts1(0, 1) = QStringLiteral("3");
             UserDataSummat(5, 1) = QString::fromUtf8(loppusumma);
             gLaskuMuuttunut = true;
-            QString eka, vika;
-            hook::queueModal<frmXmlFinvoice>([&](frmXmlFinvoice &d) {
-                eka = d.txtEkaLsno->text();
-                vika = d.txtVikaLsno->text();
-                d.cmdOK->click();
-            });
-            w.cmdFinvoice->click();
+            const auto [eka, vika] = verkkolaskuun(w);
             EXPECT_EQ(naytetyt(), QStringList{QStringLiteral("frmXmlFinvoice")});
             EXPECT_EQ(eka, QStringLiteral("7"));
             EXPECT_EQ(vika, QStringLiteral("7"));
