@@ -5,6 +5,7 @@
 
 #include "foundation/frmPulma.h"
 #include "invoice_entry/dialogs/entry_option_dialogs.h"
+#include "invoice_entry/saving/save_connection.h"
 #include "invoice_print/print_globals.h"
 #include "invoice_print/total_and_copy_dialogs.h"
 #include "orders/order_tables.h"
@@ -295,6 +296,19 @@ TEST_F(PrintCommand, FreeNumberIsProposedOnlyForANewDocumentOutsideALoop)
     EXPECT_TRUE(hook::shown().isEmpty());
     ASSERT_EQ(ajot.size(), 1);
     EXPECT_EQ(ajot[0].numero, QStringLiteral("4"));
+
+    // A search that fails says so once and leaves the number as it was, never 0.
+    UserDataOts1(0, 1) = QStringLiteral("3");
+    writeBytes(database, "ei tietokanta");
+    LsLaskunSyotto::suljeTallennusyhteys();
+    ajot.clear();
+    expectReport();
+    w.TulostaLasku();
+    EXPECT_EQ(hook::pendingAnswers(), 0);
+    EXPECT_TRUE(logText().contains(QStringLiteral("VerkossakinVapaaTilausnumero")));
+    EXPECT_EQ(UserDataOts1.arvo(0), QStringLiteral("3"));
+    ASSERT_EQ(ajot.size(), 1);
+    EXPECT_EQ(ajot[0].numero, QStringLiteral("3"));
 }
 
 TEST_F(PrintCommand, PlantPassportMarkingLastsForOnePrint)
