@@ -87,7 +87,9 @@ TEST_F(LedgerPaymentFileRoad, TheDemoBanksFileIsReadShownAndKept)
         ASSERT_TRUE(road.waitUntil([&] { return poistot == 1; }, QStringLiteral("the disposal of the file")));
         EXPECT_EQ(testhook::pendingAnswers(), 0);
 
-        if (QWidget *muistio = VareZevVemu::viimeksiAvattuMuistio())
+        QWidget *muistio = VareZevVemu::viimeksiAvattuMuistio();
+        EXPECT_TRUE(muistio || shell.opened.contains(yritys + QStringLiteral("ktlepaon.tmp")));
+        if (muistio)
             muistio->close();
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.closeWindow(road.waitForWindow(QStringLiteral("frmMDI"))));
