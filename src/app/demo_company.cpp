@@ -1,6 +1,7 @@
 #include "app/demo_company.h"
 
 #include "app/create_company.h"
+#include "app/demo_bank_file.h"
 #include "app/demo_invoices.h"
 #include "app/demo_registers.h"
 #include "app/startup_password.h"
@@ -75,7 +76,8 @@ bool luoEsittelyaineisto(const QString &dataRoot)
                                     QStringLiteral("optVersio2 = False")});
     });
     const QString laskutus = kansio + QStringLiteral("esimerkki.qas");
-    return alv && LsLaskunSyotto::LuoSaveTietokanta(laskutus) && luoEsittelylaskut(laskutus);
+    return alv && LsLaskunSyotto::LuoSaveTietokanta(laskutus) && luoEsittelylaskut(laskutus) &&
+           luoEsittelypankki(kansio, laskutus, tili);
 }
 
 bool valmisteleEsittelyjuuri(const QString &dataRoot)

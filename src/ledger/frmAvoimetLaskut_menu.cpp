@@ -2,6 +2,8 @@
 // so and change nothing.
 #include "ledger/frmAvoimetLaskut.h"
 
+#include "bank_files/ktl_globals.h"
+#include "bank_files/ktl_run.h"
 #include "company/frame.h"
 #include "foundation/error_reporter.h"
 #include "foundation/grid_columns.h"
@@ -90,7 +92,10 @@ void frmAvoimetLaskut::rakennaValikot()
     s(mnuTiedosto, "mnuTiedostoYhdistaDOSmak", "Yhdistä DOS-&maksetut (.mak)...");
     s(mnuTiedosto, "mnuTiedostoYhdistaPellaroReskontra", "Yhdistä &Pellaro-reskontra...");
     mnuTiedosto->addSeparator();
-    s(mnuTiedosto, "mnuTiedostoKTL", "&Kirjaa KTL...");
+    avointenKomento(mnuTiedosto, "mnuTiedostoKTL", QStringLiteral("&Kirjaa KTL..."), this, [] {
+        RsKTL::gCamtTila = false;
+        RsKTL::AjaKTLnkirjaus();
+    });
     s(mnuTiedosto, "mnuKirjaaTapahtumaraportti", "Kirjaa &tapahtumaraportti XML camt.054...");
     mnuTiedosto->addSeparator();
     avointenKomento(mnuTiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), this,

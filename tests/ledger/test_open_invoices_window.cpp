@@ -92,7 +92,7 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     ASSERT_TRUE(w);
     const char *const sijaiset[] = {
         "mnuTiedostoYhdistaDOSres", "mnuTiedostoYhdistaDOSmak", "mnuTiedostoYhdistaPellaroReskontra",
-        "mnuTiedostoKTL", "mnuKirjaaTapahtumaraportti", "mnuMuokkaaKirjaaSuoritus", "mnuMuokkaaKorjaaTapahtumaa",
+        "mnuKirjaaTapahtumaraportti", "mnuMuokkaaKirjaaSuoritus", "mnuMuokkaaKorjaaTapahtumaa",
         "mnuMuokkaaLisaaLasku", "mnuMuokkaaLisaaEnsu", "mnuMuokkaaLisaaTapahtuma", "mnuMuokkaaPoistaLasku",
         "mnuPalautaAvoimeksi", "mnuKorjaaReskontra", "mnuKorjaa2Pvm", "mnuPoistaMaksettuja", "mnuPaivitaOsoitteet",
         "mnuTaydennaAsiakasnumerot", "mnuMerkitseMaksetuiksi", "mnuFontit", "mnuMaaritaTulostuspaiva",

@@ -1,0 +1,14 @@
+#pragma once
+// The demo company's bank: its name, folder, account (IBAN) and ledger account in the ledger
+// settings, and a reference-payment file in the bank's folder that pays the demo invoices.
+#include <QString>
+
+namespace luoyritys {
+
+// In the company folder `kansio` (the current company) with the invoicing database `laskutus`: the
+// file "pankki/viitemaksut.ktl" pays the first invoice in full, the second in part and the third
+// twice, and holds a payment of an unknown reference, a failed direct debit of the fourth and a
+// payment of the fourth cancelled by its correction. True when the settings and the file were written.
+bool luoEsittelypankki(const QString &kansio, const QString &laskutus, const QString &tili);
+
+}  // namespace luoyritys

@@ -1,0 +1,119 @@
+// The correction and not-found steps of the incoming-payment run, and the ledger account of a
+// bank account. Every look-up binds its values.
+#include "bank_files/ktl_globals.h"
+#include "bank_files/ktl_run.h"
+#include "bank_files/ktl_work_database.h"
+
+#include "foundation/bank_accounts.h"
+#include "foundation/error_reporter.h"
+#include "foundation/reference_numbers.h"
+#include "foundation/text_fields.h"
+#include "ledger/ledger_globals.h"
+#include "ledger/ledger_settings.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Transactions.h"
+
+namespace RsKTL {
+
+namespace {
+
+using platform::dao::Database;
+using platform::dao::dbOpenDynaset;
+using platform::dao::dbOpenSnapshot;
+
+const QString kModuuli = QStringLiteral("RsKTL");
+const QString kLoytymattomat = QStringLiteral("Löytymättömät");
+
+// The index the not-found step looks the ledger up by, made once in a database that lacks it.
+void varmistaViiteindeksi(Database &reskontra)
+{
+    auto indeksit = reskontra.TableDefs[QStringLiteral("Reskontra")].Indexes;
+    if (!indeksit.Exists(QStringLiteral("Viitenumero")))
+        indeksit.Append({QStringLiteral("Viitenumero"), {QStringLiteral("Viitenumero")}});
+}
+
+}  // namespace
+
+bool viiteKelpaa(const QString &viite)
+{
+    if (viite.isEmpty())
+        return false;
+    if (viite.startsWith(QLatin1String("RF"), Qt::CaseInsensitive))
+        return SEPA::rf_RFviiteFIviitteesta2(viite.toUpper());
+    return !SEPA::rf_SisaltaaKirjaimia(viite) && VareZevYhteinen::fe_OnkoViiteOK(viite);
+}
+
+void OikaiseKTLtiedot()
+{
+    VareZevYht2::trap({354, kModuuli, QStringLiteral("OikaiseKTLtiedot")}, {}, [] {
+        auto db = Database::open(gKTLapuDB);
+        platform::dao::WriteTransaction tx(db);
+        // Failed direct debits (the reader stores none, but a row with a failure code never books).
+        db.Execute(QStringLiteral("DELETE FROM KTL WHERE Val(EpäonnSyy) <> 0"));
+        auto oikaisut = db.OpenRecordset(QStringLiteral("SELECT * FROM KTL WHERE Oikaisutunnus = '1'"), dbOpenDynaset);
+        for (; !oikaisut.Eof(); oikaisut.MoveNext()) {
+            auto maksu = db.OpenRecordset(
+                QStringLiteral("SELECT * FROM KTL WHERE Viitenumero = ? AND Oikaisutunnus = '0' AND Markkaa = ?"),
+                dbOpenDynaset, {oikaisut.Fields["Viitenumero"].Value(), -oikaisut.Fields["Markkaa"].Value().toDouble()});
+            if (maksu.Eof())
+                continue;
+            maksu.Delete();
+            maksu.Close();
+            oikaisut.Delete();
+        }
+        oikaisut.Close();
+        tx.commit();
+        db.Close();
+    });
+    EriytaLoytymattomat();
+}
+
+void EriytaLoytymattomat()
+{
+    VareZevYht2::trap({352, kModuuli, QStringLiteral("EriytaLoytymattomat")}, {}, [] {
+        auto db = Database::open(gKTLapuDB);
+        auto reskontra = Database::open(RsYleiset::gReskontranTietokanta);
+        varmistaViiteindeksi(reskontra);
+        platform::dao::WriteTransaction tx(db);
+        db.Execute(ktlTaulunLuonti(kLoytymattomat));
+        auto ktl = db.OpenRecordset(QStringLiteral("KTL"), dbOpenDynaset);
+        auto loytymattomat = db.OpenRecordset(kLoytymattomat, dbOpenDynaset);
+        const QString haku = QStringLiteral("SELECT TOP 1 Reskontratunniste FROM Reskontra "
+                                            "WHERE (Viitenumero = ? OR Viitenumero = ?) AND (Tila = '1' OR Tila = '2')");
+        for (; !ktl.Eof(); ktl.MoveNext()) {
+            const QString viite = ktl.Fields["Viitenumero"].Value().toString();
+            if (viiteKelpaa(viite)) {
+                auto rivi = reskontra.OpenRecordset(haku, dbOpenSnapshot,
+                                                    {SEPA::rf_FIviitteena(viite), SEPA::rf_RFviitteena(viite)});
+                if (!rivi.Eof())
+                    continue;
+            }
+            loytymattomat.AddNew();
+            for (int i = 0; i < ktl.Fields.Count(); ++i)
+                loytymattomat.Fields[i] = ktl.Fields[i].Value();
+            loytymattomat.Update();
+            ktl.Delete();
+        }
+        ktl.Close();
+        loytymattomat.Close();
+        tx.commit();
+        db.Close();
+    });
+}
+
+QString KPtiliTilinumerosta(const QString &tilinumero)
+{
+    return VareZevYht2::trap({337, kModuuli, QStringLiteral("KPtiliTilinumerosta")}, {}, QString(), [&] {
+        for (int n = 0; n <= 4; ++n) {
+            const QString asetus = RsTiedosto::RsPerustieto(QStringLiteral("TILINUMERO") + QString::number(n));
+            const bool kansallinen = asetus.left(2).toInt() != 0;
+            const QString vertailu = kansallinen ? VareZevYhteinen::fe_konetili(asetus)
+                                                 : VareZevYht2::fe_IlmanValilyonteja(asetus).mid(4);
+            if (!vertailu.isEmpty() && vertailu == tilinumero)
+                return RsTiedosto::RsPerustieto(QStringLiteral("KP-TILI") + QString::number(n));
+        }
+        return RsTiedosto::RsPerustieto(QStringLiteral("MAKSUTILI"));
+    });
+}
+
+}  // namespace RsKTL

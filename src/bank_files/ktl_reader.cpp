@@ -1,0 +1,71 @@
+// The reference-payment file read into the work table KTL: the whole file is read and checked
+// first, so that a damaged file leaves KTL empty, and the failed direct debits are listed in
+// "ktlepaon.tmp", which opens in the user's editor.
+#include "bank_files/ktl_globals.h"
+#include "bank_files/ktl_records.h"
+#include "bank_files/ktl_run.h"
+#include "bank_files/ktl_work_database.h"
+
+#include "company/globals.h"
+#include "foundation/dates.h"
+#include "foundation/error_reporter.h"
+#include "foundation/files.h"
+#include "foundation/notepad_opener.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/screen.h"
+#include "platform/text/textfiles.h"
+
+namespace RsKTL {
+
+namespace {
+
+// Far beyond any bank's file of a day (a million payments): a larger file is no payment file.
+constexpr qint64 kSuurinTiedosto = 128LL * 1024 * 1024;
+
+void hylkaa(const QString &viesti)
+{
+    platform::forms::setMousePointer(platform::forms::vbDefault);
+    platform::forms::MsgBox(viesti, platform::forms::vbOKOnly + platform::forms::vbExclamation,
+                            QStringLiteral("KTL-tiedosto hylätty"));
+}
+
+}  // namespace
+
+QString epaonnistuneidenLista()
+{
+    return QmvAloitus::gTyoHakemisto + QStringLiteral("ktlepaon.tmp");
+}
+
+bool PoimiKTLtiedot(const QString &polku)
+{
+    return VareZevYht2::trap({364, QStringLiteral("RsKTL:PoimiKTLtiedot"), polku}, {}, false, [&] {
+        const QString lista = epaonnistuneidenLista();
+        platform::text::writeText(lista, QString());
+        if (VareZevYht2::fe_TiedostonPituus(polku) > kSuurinTiedosto) {
+            hylkaa(QStringLiteral("Tiedostoa ei voitu lukea, eikä siitä kirjattu mitään.\n\nTiedosto: ") + polku +
+                   QStringLiteral("\nTiedosto on liian suuri viitesiirtojen KTL-tiedostoksi."));
+            return false;
+        }
+        const KTLluku luku = lueKTL(platform::text::readBytes(polku), polku,
+                                    QmvAloitus::gRahayksikko != QLatin1String("mk"),
+                                    VareZevYht2::nykyhetki().date(), QmvAloitus::gEuroKerroin);
+        if (luku.hylatty()) {
+            hylkaa(luku.hylkays);
+            return false;
+        }
+        auto db = platform::dao::Database::open(gKTLapuDB);
+        lisaaKTLriveille(db, luku.suoritukset);
+        db.Close();
+        if (!luku.epaonnistuneet.isEmpty()) {
+            platform::text::writeLines(
+                lista, QStringList{QStringLiteral("Seuraavat tapahtumat ovat epäonnistuneet eivätkä kirjautuneet "
+                                                  "pankkitilille:")} +
+                           luku.epaonnistuneet);
+            VareZevYht2::se_AvaaTiedostoMuistioon(lista);
+        }
+        return true;
+    });
+}
+
+}  // namespace RsKTL

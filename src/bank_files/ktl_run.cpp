@@ -1,0 +1,197 @@
+// The incoming-payment run: its steps in order, the file dialog, the two showings of the work
+// table and the deletion of the run's files.
+#include "bank_files/ktl_run.h"
+
+#include "bank_files/frmKTLpoisto.h"
+#include "bank_files/frmKTLtiedosto.h"
+#include "bank_files/frmValitsePankki.h"
+#include "bank_files/ktl_globals.h"
+#include "bank_files/ktl_work_database.h"
+#include "company/frame.h"
+#include "company/globals.h"
+#include "foundation/error_reporter.h"
+#include "foundation/files.h"
+#include "foundation/not_in_use.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/screen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+
+namespace RsKTL {
+
+namespace {
+
+using platform::forms::setMousePointer;
+using platform::forms::vbDefault;
+using platform::forms::vbHourglass;
+
+const QString kModuuli = QStringLiteral("RsKTL");
+
+// The multibank program's connection is not part of this version yet: the program counts as not
+// configured, and the run asks for the bank and the file.
+bool monipankkiMaaritetty()
+{
+    return false;
+}
+
+// The booking proposal, its review, the booking and the reports are not part of this version yet:
+// after the ready window the run says so and goes on to its closing steps.
+void kirjausehdotusJaKirjaus()
+{
+    setMousePointer(vbDefault);
+    QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Kirjausehdotus ja kirjaus reskontraan"));
+}
+
+// The camt.054 reader is not part of this version yet.
+bool PoimiISOsaapuvat(const QString &)
+{
+    setMousePointer(vbDefault);
+    QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Kirjaa tapahtumaraportti XML camt.054"));
+    return false;
+}
+
+void naytaKTL(int paikka, const QString &rutiini, const QString &vaihe)
+{
+    VareZevYht2::trap({paikka, kModuuli, rutiini}, {}, [&] {
+        frmKTLtiedosto ikkuna(Kehys::paaikkuna());
+        ikkuna.setWindowTitle(QmvAloitus::gYrityksenNimi + QStringLiteral(" - ") + vaihe + gKTLtiedosto);
+        setMousePointer(vbDefault);
+        platform::forms::showModal(ikkuna);
+    });
+}
+
+}  // namespace
+
+void AjaKTLnkirjaus(const QString &laji)
+{
+    const bool camt = !laji.isEmpty();
+    VareZevYht2::trap({359, QStringLiteral("RsKTL / AjaKTLnkirjaus"), QStringLiteral("paikka = 1")}, {},
+                      [&](VareZevYht2::Paikka &p) {
+        const auto paikka = [&](const char *merkki) { p.routine = QStringLiteral("paikka = ") + QString::fromUtf8(merkki); };
+        gKTLtiedosto.clear();
+        paikka("2");
+        if (monipankkiMaaritetty()) {
+            // The fetch of the multibank program hands its file to the run here (gKTLtiedosto).
+            paikka("7");
+            if (gMonipankkiKeskeytys)
+                return;
+        } else {
+            paikka("3");
+            frmValitsePankki pankki(Kehys::paaikkuna());
+            platform::forms::showModal(pankki);
+            paikka("4");
+            if (QmvAloitus::gPeruutettu)
+                return;
+            paikka("5");
+        }
+        const QString kansio = QDir::currentPath();
+        paikka("8");
+        if (gKTLtiedosto.isEmpty())
+            KysyKTLtiedosto();
+        if (gKTLtiedosto.isEmpty())
+            return;
+        paikka("9");
+        setMousePointer(vbHourglass);
+        LuoKTLapuDB();
+        paikka("10");
+        const bool luettu = camt ? PoimiISOsaapuvat(gKTLtiedosto) : PoimiKTLtiedot(gKTLtiedosto);
+        // A file refused or unreadable leaves KTL empty: the run goes to its closing steps.
+        if (luettu) {
+            paikka("11");
+            NaytaLuettuKTL();
+            if (!QmvAloitus::gPeruutettu) {
+                paikka("12");
+                setMousePointer(vbHourglass);
+                OikaiseKTLtiedot();
+                paikka("13");
+                NaytaKirjausvalmisKTL();
+                if (!QmvAloitus::gPeruutettu) {
+                    paikka("14");
+                    kirjausehdotusJaKirjaus();
+                }
+            }
+        }
+        TuhoaKTLapuDBt();
+        paikka("20");
+        QDir::setCurrent(kansio);
+        paikka("21");
+        setMousePointer(vbDefault);
+        frmKTLpoisto poisto(Kehys::paaikkuna());
+        platform::forms::showModal(poisto);
+    });
+    setMousePointer(vbDefault);
+}
+
+void KysyKTLtiedosto()
+{
+    VareZevYht2::trap({356, kModuuli, QStringLiteral("KysyKTLtiedosto")}, {}, [&] {
+        platform::forms::CommonDialog oma;
+        platform::forms::CommonDialog &d = Kehys::paaikkuna() ? Kehys::paaikkunanTiedostodialogi() : oma;
+        const QString kaikki = QStringLiteral("kaikki tiedostot (*.*)|*.*||");
+        const QString oletus = VareZevYht2::localPath(gPankinOletushakemisto);
+        const bool kuvio = oletus.contains(u'*') || oletus.contains(u'?');
+        d.FileName.clear();
+        d.Filter = kaikki;
+        d.FilterIndex = 1;
+        if (!kuvio && oletus.endsWith(u'/')) {
+            d.InitDir = VareZevYht2::withoutTrailingSlash(oletus);
+        } else {
+            const QString kansio = VareZevYht2::fe_PolunHakemisto(oletus);
+            if (!kansio.isEmpty())
+                d.InitDir = VareZevYht2::withoutTrailingSlash(kansio);
+            d.FileName = VareZevYht2::fe_PolunTiedosto(oletus);
+            if (kuvio)
+                d.Filter = QStringLiteral("Ktl-tiedostot(") + d.FileName + QStringLiteral(")|") + d.FileName +
+                           QStringLiteral("|") + kaikki;
+        }
+        d.DefaultExt = gCamtTila ? QStringLiteral("xml") : QStringLiteral("ktl");
+        d.DialogTitle = gCamtTila ? QStringLiteral("Valitse camt.054 XML-tiedosto") : QStringLiteral("Valitse KTL-tiedosto");
+        d.Flags = platform::forms::cdlOFNHideReadOnly | platform::forms::cdlOFNFileMustExist;
+        d.CancelError = false;
+        gKTLtiedosto = d.ShowOpen() ? d.FileName : QString();
+    });
+}
+
+void NaytaLuettuKTL()
+{
+    naytaKTL(361, QStringLiteral("NaytaLuettuKTL"),
+             gCamtTila ? QStringLiteral("Alkuperäinen (ISO 20022 XML camt.054) - ") : QStringLiteral("Alkuperäinen KTL - "));
+}
+
+void NaytaKirjausvalmisKTL()
+{
+    naytaKTL(355, QStringLiteral("NaytaKirjausvalmisKTL"),
+             gCamtTila ? QStringLiteral("Kirjausvalmis (ISO 20022 XML camt.054) - ")
+                       : QStringLiteral("Kirjausvalmis KTL - "));
+}
+
+void TuhoaKTLraportit()
+{
+    VareZevYht2::trap({345, kModuuli, QStringLiteral("TuhoaKTLraportit")}, {}, [] {
+        for (const char *nimi : {"ktlrapo.txt", "ktlrapo2.txt", "ktlrapo3.txt"})
+            TuhoaTiedosto(QmvAloitus::gTyoHakemisto + QString::fromLatin1(nimi));
+    });
+}
+
+void TuhoaKTLapuDBt()
+{
+    VareZevYht2::trap({365, kModuuli, QStringLiteral("TuhoaKTLapuDBt")}, {}, [] {
+        for (const char *nimi : {"ktltulo1.tmp", "ktltulo2.tmp", "ktltulo3.tmp"})
+            TuhoaTiedosto(QmvAloitus::gTyoHakemisto + QString::fromLatin1(nimi));
+    });
+}
+
+void TuhoaTiedosto(const QString &polku)
+{
+    VareZevYht2::trap({346, QStringLiteral("RsKTL:TuhoaTiedosto"), QStringLiteral("Tiedosto: ") + polku}, {}, [&] {
+        if (polku.isEmpty() || !QFileInfo::exists(polku))
+            return;
+        if (!QFile::remove(polku))
+            throw platform::VbError(75, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voi poistaa."));
+    });
+}
+
+}  // namespace RsKTL

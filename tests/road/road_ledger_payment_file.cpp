@@ -1,0 +1,114 @@
+// The bank's reference-payment file on the road: from the company list through invoice entry to the
+// ledger, "&Kirjaa KTL..." with the demo bank and its file: the failed direct debit opens in the
+// editor, the file is shown as read and ready for booking (without the unknown reference and the
+// cancelled payment), and kept at the end.
+#include "road/demo_road.h"
+#include "road/road.h"
+
+#include "bank_files/frmKTLpoisto.h"
+#include "bank_files/frmKTLtiedosto.h"
+#include "bank_files/frmValitsePankki.h"
+#include "foundation/notepad_opener.h"
+#include "foundation/reference_numbers.h"
+#include "ledger/frmAvoimetLaskut.h"
+#include "ledger/frmRsPerustiedot.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/shell/recorder.h"
+#include "platform/text/textfiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace platform::forms;
+
+namespace {
+
+class LedgerPaymentFileRoad : public DemoRoad {};
+
+QStringList viitteet(frmKTLtiedosto &d)
+{
+    QStringList t;
+    for (int r = 0; r < d.grdKTLtiedosto->RowCount(); ++r)
+        t << d.grdKTLtiedosto->Text(r, 5);
+    return t;
+}
+
+TEST_F(LedgerPaymentFileRoad, TheDemoBanksFileIsReadShownAndKept)
+{
+    platform::shell::ShellRecorder shell;
+    lukko.emplace();
+    ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
+    const QString yritys = root + QStringLiteral("/esimerkki/");
+    const QString tuntematon = SEPA::kansallinenViite(QStringLiteral("99990"));
+    QString pankki, tiedosto, luettuOtsikko;
+    QStringList luetut, valmiit;
+    int poistot = 0;
+    Road road;
+    const int tulos = road.run([&] {
+        QWidget *paa = avaaLaskunsyotto(road);
+        ASSERT_TRUE(paa);
+        Road::answerNextDialog<frmRsPerustiedot>([](frmRsPerustiedot &d) { d.cmdOK->click(); });
+        ASSERT_TRUE(road.chooseMenu(paa, QStringLiteral("mnuTyovaiheMyyntireskontra")));
+        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmAvoimetLaskut")); },
+                                   QStringLiteral("the ledger's open invoices")));
+        auto *w = frmAvoimetLaskut::ladattu();
+        ASSERT_TRUE(w);
+
+        Road::answerNextDialog<frmValitsePankki>([&](frmValitsePankki &d) {
+            pankki = d.lstPankit->item(0)->text();
+            d.cmdOK->click();
+        });
+        testhook::queueCommonDialog([&](CommonDialog &d) {
+            d.FileName = QDir(d.InitDir).filePath(QStringLiteral("viitemaksut.ktl"));
+            tiedosto = d.FileName;
+            return true;
+        });
+        Road::answerNextDialog<frmKTLtiedosto>([&](frmKTLtiedosto &d) {
+            luettuOtsikko = d.windowTitle();
+            luetut = viitteet(d);
+            d.cmdJatka->click();
+        });
+        Road::answerNextDialog<frmKTLtiedosto>([&](frmKTLtiedosto &d) {
+            valmiit = viitteet(d);
+            d.cmdJatka->click();
+        });
+        Road::answerNextMessageBox(vbOK);  // the booking proposal is not in this version yet
+        Road::answerNextDialog<frmKTLpoisto>([&](frmKTLpoisto &d) {
+            ++poistot;
+            EXPECT_TRUE(d.optSailyta->isChecked());
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoKTL")));
+        ASSERT_TRUE(road.waitUntil([&] { return poistot == 1; }, QStringLiteral("the disposal of the file")));
+        EXPECT_EQ(testhook::pendingAnswers(), 0);
+
+        QWidget *muistio = VareZevVemu::viimeksiAvattuMuistio();
+        EXPECT_TRUE(muistio || shell.opened.contains(yritys + QStringLiteral("ktlepaon.tmp")));
+        if (muistio)
+            muistio->close();
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.closeWindow(road.waitForWindow(QStringLiteral("frmMDI"))));
+        ASSERT_TRUE(road.waitForProgramEnd());
+    });
+    EXPECT_EQ(tulos, 0);
+    EXPECT_EQ(pankki, QStringLiteral("Esimerkkipankki"));
+    EXPECT_EQ(tiedosto, yritys + QStringLiteral("pankki/viitemaksut.ktl"));
+    EXPECT_EQ(luettuOtsikko, QStringLiteral("Esimerkki Oy - Alkuperäinen KTL - ") + tiedosto);
+    // Eight payments, the failed direct debit not among them; the unknown reference and the payment
+    // cancelled by its correction are gone when ready for booking.
+    EXPECT_EQ(luetut.size(), 7);
+    EXPECT_TRUE(luetut.contains(tuntematon));
+    EXPECT_EQ(valmiit.size(), 4);
+    EXPECT_FALSE(valmiit.contains(tuntematon));
+    const QStringList lista = platform::text::readLines(yritys + QStringLiteral("ktlepaon.tmp"));
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_TRUE(lista.at(1).startsWith(QStringLiteral("4 = maksaja peruuttanut / "))) << lista.at(1).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(tiedosto));
+}
+
+}  // namespace
