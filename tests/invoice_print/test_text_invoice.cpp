@@ -1,0 +1,136 @@
+// Invoices to text files: justified columns, layout lines as text lines, the file of an invoice
+// and its whole write in cp1252 with CR LF.
+#include "invoice_print/text_invoice.h"
+
+#include "platform/core/VbError.h"
+#include "platform/text/textfiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace LsTulosta;
+
+namespace {
+
+TEST(TextInvoiceColumns, LeftAndRightJustifiedCutToTheWidth)
+{
+    const struct {
+        const char *teksti;
+        int leveys;
+        const char *vasen, *oikea;
+    } tapaukset[] = {
+        {"abc", 5, "abc  ", "  abc"},
+        {"1234,50", 6, "1234,5", "1234,5"},  // a long number loses its last digits
+        {"abcdef", 6, "abcdef", "abcdef"},
+        {"", 3, "   ", "   "},
+        {"abc", 0, "", ""},
+    };
+    for (const auto &t : tapaukset) {
+        EXPECT_EQ(vas(QString::fromUtf8(t.teksti), t.leveys), QString::fromUtf8(t.vasen)) << t.teksti;
+        EXPECT_EQ(oik(QString::fromUtf8(t.teksti), t.leveys), QString::fromUtf8(t.oikea)) << t.teksti;
+    }
+}
+
+TEST(TextInvoiceLines, EachTokenStartsAfterItsLayoutPlace)
+{
+    const auto muuttuja = [](const QString &m) {
+        if (m == QLatin1String("@NRO"))
+            return QStringLiteral("1001");
+        if (m == QLatin1String("#PITKA"))
+            return QStringLiteral("123456789");
+        return QString();
+    };
+    const struct {
+        const char *sovitus, *teksti;
+    } tapaukset[] = {
+        {"LASKU     @NRO", "LASKU     1001"},
+        {"  @NRO", "  1001"},
+        {"#PITKA  Loppu", "12345678Loppu"},  // cut to the next token's place
+        {"@TUNTEMATON  X", "             X"},
+        {"---", ""},
+        {"A\tB", "A B"},
+        {"<Toinen tulostin>  X", "Toinen tulostin    X"},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const auto &t : tapaukset) {
+        const QString odotettu = QLatin1String(t.sovitus) == QLatin1String("---") ? QString(124, u'_')
+                                                                                 : QString::fromUtf8(t.teksti);
+        EXPECT_EQ(tekstirivi(QString::fromUtf8(t.sovitus), muuttuja), odotettu) << t.sovitus;
+    }
+}
+
+TEST(TextInvoiceLines, RowsAddedByAVariableStandBeforeItsLineAndTabsAreTold)
+{
+    QList<int> tabit;
+    const QStringList rivit = tekstilaskunRivit(
+        {"OTSIKKO", "@TUOTERIVI", "LOPPU\tX"},
+        [](const QString &m, QStringList &tiedosto) {
+            if (m == QLatin1String("@TUOTERIVI"))
+                tiedosto << "rivi 1" << "rivi 2";
+            return QString();
+        },
+        [&](int n) { tabit << n; });
+    EXPECT_EQ(rivit, QStringList({"OTSIKKO", "rivi 1", "rivi 2", "", "LOPPU X"}));
+    EXPECT_EQ(tabit, QList<int>({3}));
+}
+
+TEST(TextInvoiceFile, NamedByTheLastEightCharactersInsideTheFolder)
+{
+    QTemporaryDir kansio;
+    const QString juuri = QDir::cleanPath(kansio.path());
+    const struct {
+        const char *numero, *nimi;
+    } tapaukset[] = {
+        {"1234567890", "34567890.txt"},
+        {"34567", "34567.txt"},
+        {"12/../..", "12_.._...txt"},
+        {"x/..", "x_...txt"},
+        {"..", "tuloste.txt"},
+        {"a\\b:c", "a_b_c.txt"},
+    };
+    for (const auto &t : tapaukset)
+        EXPECT_EQ(tekstilaskunTiedosto(kansio.path(), QString::fromUtf8(t.numero)),
+                  juuri + u'/' + QString::fromUtf8(t.nimi))
+            << t.numero;
+}
+
+TEST(TextInvoiceFile, WrittenInCp1252WithCrLfAndTheFolderMade)
+{
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("uusi/1001.txt"));
+    kirjoitaTekstilasku(polku, {QStringLiteral("Äö €"), QStringLiteral("Ω"), QString()});
+    EXPECT_EQ(platform::text::readBytes(polku), QByteArray("\xC4\xF6 \x80\r\n?\r\n\r\n"));
+}
+
+// A write that fails on the way (the file size limit hit) leaves the older file as it was.
+TEST(TextInvoiceFile, AFailedWriteKeepsTheOlderFile)
+{
+    QTemporaryDir kansio;
+    const QString polku = kansio.filePath(QStringLiteral("1001.txt"));
+    kirjoitaTekstilasku(polku, {QStringLiteral("vanha")});
+    const QByteArray vanha = platform::text::readBytes(polku);
+
+    rlimit ennen{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ennen), 0);
+    const auto vanhaKasittelija = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit raja = ennen;
+    raja.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &raja), 0);
+    bool virhe = false;
+    try {
+        kirjoitaTekstilasku(polku, {QString(200, u'x')});
+    } catch (const platform::VbError &) {
+        virhe = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &ennen);
+    std::signal(SIGXFSZ, vanhaKasittelija);
+    EXPECT_TRUE(virhe);
+    EXPECT_EQ(platform::text::readBytes(polku), vanha);
+    EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"1001.txt"}));
+}
+
+}  // namespace
