@@ -134,3 +134,79 @@ TEST(TextInvoiceFile, AFailedWriteKeepsTheOlderFile)
 }
 
 }  // namespace
+
+#include "invoice_print/text_invoice_rows.h"
+#include "row_print_fixture.h"
+
+namespace {
+
+class TextInvoiceRows : public RowPrintFixture {
+protected:
+    // The rows and totals of the row table, as the text run writes them.
+    QStringList kirjoitetut()
+    {
+        QStringList t;
+        LsTulosta::TulostaTuoterivitTxt(LsTulosta::tekstisarakkeet(), ruutu.rivit, asiakirja, t);
+        return t;
+    }
+};
+
+// Widths in characters, ten a centimetre; a column of 0 cm is left out with its blank.
+TEST_F(TextInvoiceRows, ColumnsInCharactersAndTheHeadingLine)
+{
+    LsPerustiedot::kirjoitaSaratiedot(kaikkiSarakkeet({{2, "2,5"}, {1, "0"}, {9, "0,6"}}));
+    const LsTulosta::Tekstisarakkeet s = LsTulosta::tekstisarakkeet();
+    EXPECT_EQ(s.leveys[2], 25);
+    EXPECT_EQ(s.leveys[1], 0);
+    EXPECT_EQ(s.leveys[9], 6);
+    EXPECT_EQ(s.leveys[0], 11);
+    const QString otsikot = LsTulosta::TulostaRiviotsikotTxt(s);
+    int pituus = 0;
+    for (int k = 0; k < LsTulosta::kSarakkeita; ++k)
+        pituus += s.leveys[k] > 0 ? s.leveys[k] + 1 : 0;
+    EXPECT_EQ(otsikot.size(), pituus);
+    // Text captions start their column, the others end it.
+    EXPECT_TRUE(otsikot.startsWith(LsTulosta::vas(s.otsikko[0], 11) + u' ' + LsTulosta::vas(s.otsikko[2], 25) + u' '))
+        << otsikot.toStdString();
+    EXPECT_TRUE(otsikot.endsWith(LsTulosta::oik(s.otsikko[12], 11) + u' ')) << otsikot.toStdString();
+}
+
+TEST_F(TextInvoiceRows, CellsAreCutToTheirColumnAndFollowedByTheTotals)
+{
+    LsPerustiedot::kirjoitaSaratiedot(kaikkiSarakkeet({{9, "0,6"}}));
+    rivi({{0, "T1"}, {2, "Kahvi"}, {3, 2.0}, {4, "kpl"}, {5, 617.25}, {6, 1234.5}, {9, 1234.5}, {10, 0.0},
+          {12, 1234.5}});
+    asiakirja.summatArvot[0] = "1234,50";
+    asiakirja.summatArvot[5] = "1234,50";
+    const QStringList t = kirjoitetut();
+    ASSERT_EQ(t.size(), 4);
+    const QString &r = t[0];
+    // Columns: 0 (11), 1 (11), 2 (20), 3 (10), 4 (10), 5 (11), 6 (11), 7 (11), 8 (11), 9 (6) …
+    EXPECT_EQ(r.mid(0, 12), "T1          ");
+    EXPECT_EQ(r.mid(24, 21), "Kahvi                ");
+    EXPECT_EQ(r.mid(45, 11), "         2 ");
+    EXPECT_EQ(r.mid(67, 12), "     617,25 ");
+    EXPECT_EQ(r.mid(79, 12), "    1234,50 ");
+    EXPECT_EQ(r.mid(91, 12), "            ");  // a 0 % discount is empty
+    EXPECT_EQ(r.mid(115, 7), "1234,5 ");
+    EXPECT_EQ(t[1], QString());
+    EXPECT_EQ(t[2], QString());
+    EXPECT_EQ(t[3], "Loppusumma 1 234,50");
+}
+
+// A text row with a name only starts at the first character when vapaa.oma says "True".
+TEST_F(TextInvoiceRows, AFreeTextRowStartsAtTheFirstCharacterWhenAsked)
+{
+    rivi({{2, "Vapaa teksti"}});
+    asiakirja.summatArvot[5] = "0,00";
+    EXPECT_TRUE(kirjoitetut().at(0).startsWith(QString(12, u' ') + QString(12, u' ') + "Vapaa teksti"));
+    tiedosto("vapaa.oma", {"True"});
+    EXPECT_TRUE(kirjoitetut().at(0).startsWith("Vapaa teksti "));
+}
+
+TEST_F(TextInvoiceRows, NoRowsWriteNothing)
+{
+    EXPECT_TRUE(kirjoitetut().isEmpty());
+}
+
+}  // namespace
