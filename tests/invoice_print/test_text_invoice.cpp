@@ -210,3 +210,110 @@ TEST_F(TextInvoiceRows, NoRowsWriteNothing)
 }
 
 }  // namespace
+
+#include "foundation/numbers_money.h"
+#include "invoice_print/text_invoice_variables.h"
+
+namespace {
+
+class TextInvoiceVariables : public TextInvoiceRows {
+protected:
+    QString txt(const char *merkki)
+    {
+        LsTulosta::Tekstilaskunajo ajo{LsTulosta::tekstisarakkeet(), &ruutu.rivit, &asiakirja};
+        QStringList tiedosto;
+        const QString t = LsTulosta::TulostaMuuttujaTxt(QString::fromUtf8(merkki), ajo, tiedosto);
+        EXPECT_TRUE(tiedosto.isEmpty()) << merkki;
+        return t;
+    }
+};
+
+TEST_F(TextInvoiceVariables, TheTableAsCases)
+{
+    kirjoitaPerustiedot({"NIMI = Myyjä Oy", "PUH1 = ", "PUH2 = 09 123", "LY-TUNNUS = 1234567-8", "KANTA2 = 14",
+                         "LASKUTEKSTI = LASKU", "HYVITYSLASKUTEKSTI = HYVITYS"});
+    tuote("Kahvi", 1, 124, 24);
+    tuote("Leipä", 1, 57, 14);
+    alvKannat({24, 14});
+    asiakirja.summatArvot[5] = "181,00";
+    laskeAlv();
+    asiakirja.ots1Arvot[0] = "1001";
+    asiakirja.ots1Arvot[2] = "14 pv netto#";
+    asiakirja.ots1Arvot[4] = "69875672083435";
+    asiakirja.laskOsArvot[0] = "Asiakas Oy";
+    const struct {
+        const char *merkki, *teksti;
+    } tapaukset[] = {
+        {"@LASKUNNUMERO", "1001"},
+        {"#LASKUTTAJANNIMI", "Myyjä Oy"},
+        {"@LASKUTUSNIMI", "Asiakas Oy"},
+        {"@VIITENUMERO", "6987 56720 83435"},
+        {"@MAKSUEHTO", "14 pv netto"},
+        {"@PUH1", ""},
+        {"@PUH2", "puh. 09 123"},
+        {"@LASKUTTAJANY", "Y-tunnus 1234567-8"},
+        {"@LASKUTEKSTI", "LASKU"},
+        {"@KASSA-ALE", ""},
+        {"@ALV1TEKSTI", "24"},
+        {"@ALV2TEKSTI", "ALV 14%"},
+        {"@ALV0TEKSTI", "ALV 0%"},
+        {"@ALVTONTEKSTI", "AL-veroton"},
+        {"@ALVYHTTEKSTI", "yhteensä"},
+        {"@ALV1BRUTTO", "124"},
+        {"@ALV2BRUTTO", "57"},
+        {"@ALVYHTBRUTTO", "181"},
+        {"@ALV0PERUSTE", ""},
+        {"@SIVUNUMERO", ""},
+        {"@KELLO", ""},
+        {"@PVM", ""},
+        {"@AS_Nimi", ""},
+        {"@ALV-ERITTELY", ""},
+        {"@ALV-ERITTELY_VR", ""},
+        {"@LÄHETEOTSIKOT", ""},
+        {"@LÄHETERIVI", ""},
+        {"@NIMIKE(2)", "Leipä"},
+        {"@Nimike(3)", ""},
+    };
+    for (const auto &t : tapaukset)
+        EXPECT_EQ(txt(t.merkki), QString::fromUtf8(t.teksti)) << t.merkki;
+    // The per-rate amounts of the two rates add up to the totals.
+    for (const char *osa : {"PERUSTE", "VERO", "BRUTTO"}) {
+        const double yksi = VareZevYht2::fe_yleisval(txt(QStringLiteral("@ALV1%1").arg(osa).toUtf8().constData()));
+        const double kaksi = VareZevYht2::fe_yleisval(txt(QStringLiteral("@ALV2%1").arg(osa).toUtf8().constData()));
+        const double yht = VareZevYht2::fe_yleisval(txt(QStringLiteral("@ALVYHT%1").arg(osa).toUtf8().constData()));
+        EXPECT_NEAR(yksi + kaksi, yht, 0.001) << osa;
+        EXPECT_GT(yksi, 0) << osa;
+    }
+    // No message was shown for any of them.
+    EXPECT_TRUE(hook::shown().isEmpty());
+}
+
+TEST_F(TextInvoiceVariables, CashDiscountCreditNoteAndARateTheDocumentLacks)
+{
+    kirjoitaPerustiedot({"LASKUTEKSTI = LASKU", "HYVITYSLASKUTEKSTI = HYVITYS"});
+    tuote("Leipä", 1, 57, 14);
+    alvKannat({24, 14});
+    asiakirja.summatArvot[5] = "-57,00";
+    laskeAlv();
+    asiakirja.ots1Arvot[7] = "8.2.2024";
+    asiakirja.ots1Arvot[8] = "55,86";
+    EXPECT_EQ(txt("@KASSA-ALE"), "Kassa 55,86 " + VareZevYht2::fe_Rahayksikko() + " per 8.2.2024");
+    EXPECT_EQ(txt("@KASSASUMMA"), "55,86");
+    EXPECT_EQ(txt("@LASKUTEKSTI"), "HYVITYS");
+    EXPECT_EQ(txt("@ALV1TEKSTI"), "");
+    EXPECT_EQ(txt("@ALV1PERUSTE"), "");
+}
+
+TEST_F(TextInvoiceVariables, TheRowsVariableAddsTheRowsAndTheTotals)
+{
+    tuote("Kahvi", 1, 124, 24);
+    asiakirja.summatArvot[5] = "124,00";
+    LsTulosta::Tekstilaskunajo ajo{LsTulosta::tekstisarakkeet(), &ruutu.rivit, &asiakirja};
+    QStringList tiedosto;
+    EXPECT_EQ(LsTulosta::TulostaMuuttujaTxt("@TUOTERIVI", ajo, tiedosto), "");
+    ASSERT_EQ(tiedosto.size(), 4);
+    EXPECT_TRUE(tiedosto[0].contains("Kahvi"));
+    EXPECT_EQ(LsTulosta::TulostaMuuttujaTxt("@RIVIOTSIKOT", ajo, tiedosto), LsTulosta::TulostaRiviotsikotTxt(ajo.sarakkeet));
+}
+
+}  // namespace
