@@ -1,5 +1,6 @@
 #include "invoice_print/text_invoice_rows.h"
 
+#include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
 #include "invoice_print/print_columns.h"
 #include "invoice_print/row_printers.h"

@@ -116,8 +116,9 @@ QString TulostaMuuttujaTxt(const QString &merkki, Tekstilaskunajo &ajo, QStringL
     if (koodi == QLatin1String("RIVIOTSIKOT"))
         return TulostaRiviotsikotTxt(ajo.sarakkeet);
     if (koodi == QLatin1String("TUOTERIVI")) {
-        if (ajo.rivit)
+        if (ajo.rivit && !ajo.rivitKirjoitettu)
             TulostaTuoterivitTxt(ajo.sarakkeet, *ajo.rivit, a, tiedosto);
+        ajo.rivitKirjoitettu = true;
         return QString();
     }
     if (koodi == QLatin1String("VIITENUMERO"))

@@ -26,10 +26,12 @@ struct Tekstilaskunajo {
     Tekstisarakkeet sarakkeet;                  // set from sarat.oma at the start of every invoice
     platform::dao::Recordset *rivit = nullptr;  // the document's product rows
     Asiakirja *asiakirja = nullptr;
+    bool rivitKirjoitettu = false;              // the first @TUOTERIVI wrote the rows and totals
 };
 
-// The text of one token ("@LASKUNNUMERO", "#LOPPUSUMMA", "@NIMIKE(2)"); @TUOTERIVI first adds the
-// product rows and the totals block to `tiedosto` and gives "".
+// The text of one token ("@LASKUNNUMERO", "#LOPPUSUMMA", "@NIMIKE(2)"); the first @TUOTERIVI adds
+// the product rows and the totals block to `tiedosto`; every @TUOTERIVI gives "" (a layout's
+// further row slots would otherwise repeat the rows).
 QString TulostaMuuttujaTxt(const QString &merkki, Tekstilaskunajo &ajo, QStringList &tiedosto);
 
 }  // namespace LsTulosta

@@ -313,6 +313,9 @@ TEST_F(TextInvoiceVariables, TheRowsVariableAddsTheRowsAndTheTotals)
     EXPECT_EQ(LsTulosta::TulostaMuuttujaTxt("@TUOTERIVI", ajo, tiedosto), "");
     ASSERT_EQ(tiedosto.size(), 4);
     EXPECT_TRUE(tiedosto[0].contains("Kahvi"));
+    // Further row slots of the layout do not repeat them.
+    EXPECT_EQ(LsTulosta::TulostaMuuttujaTxt("@TUOTERIVI", ajo, tiedosto), "");
+    EXPECT_EQ(tiedosto.size(), 4);
     EXPECT_EQ(LsTulosta::TulostaMuuttujaTxt("@RIVIOTSIKOT", ajo, tiedosto), LsTulosta::TulostaRiviotsikotTxt(ajo.sarakkeet));
 }
 

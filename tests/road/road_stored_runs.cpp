@@ -10,7 +10,11 @@
 #include "invoice_entry/document/entry_globals.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "foundation/stand_in_windows.h"
+#include "company/company_settings.h"
 #include "invoice_print/frmEraAjo.h"
+#include "invoice_print/frmLaskuTxt.h"
+#include "platform/text/codepages.h"
+#include "platform/text/textfiles.h"
 #include "letters/frmMeilaaLaskut.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
@@ -69,6 +73,8 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
     QString kolme, oma;
     const QString liitteet = home + QStringLiteral("/laskut/pdf");
     QString meilaajanKansio, meilaajanPdfia;
+    const QString tekstit = home + QStringLiteral("/tekstit");
+    QString laskuteksti;
     Road road;
     const int tulos = road.run([&] {
         ASSERT_TRUE(road.waitForWindow(QStringLiteral("frmMDI")));
@@ -129,6 +135,20 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
         ASSERT_TRUE(road.waitUntil([] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the e-mail run")));
         EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
 
+        // "T&ulosta" → "Lasku t&ekstitiedostoon...": a text file per demo invoice through the
+        // shipped invoice layout.
+        Road::answerNextDialog<frmLaskuTxt>([&](frmLaskuTxt &d) {
+            d.txtKansio->setText(tekstit);
+            d.txtEkaLsno->setText(QStringLiteral("1"));
+            d.txtVikaLsno->setText(QStringLiteral("4"));
+            d.txtLomakesovitus->setText(QStringLiteral("lasku.lom"));
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTulostaLaskuTxt")));
+        ASSERT_TRUE(road.waitUntil([] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the text run")));
+        EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+        laskuteksti = LsPerustiedot::Perustieto(QStringLiteral("LASKUTEKSTI"));
+
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.closeWindow(frmMDI::ladattuIkkuna()));
         ASSERT_TRUE(road.waitForProgramEnd());
@@ -144,6 +164,27 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
         pdft << nimi.section(u'_', 1, 1);
     pdft.sort();
     EXPECT_EQ(pdft, demolaskut);
+
+    // The text files: one an invoice; demo invoice 4 in cp1252 with CR LF, its tokens after their
+    // layout places, its eight rows after the heading and the rule, then two empty lines and the
+    // totals ending in the final sum.
+    EXPECT_EQ(QDir(tekstit).entryList(QDir::Files, QDir::Name), QStringList({"1.txt", "2.txt", "3.txt", "4.txt"}));
+    const QByteArray tavut = platform::text::readBytes(QDir(tekstit).filePath(QStringLiteral("4.txt")));
+    EXPECT_EQ(tavut.count("\r\n"), tavut.count('\n'));
+    const QStringList rivit = platform::text::splitCrLf(platform::text::decode(tavut, platform::text::Codec::Ansi));
+    ASSERT_GT(rivit.size(), 20);
+    EXPECT_EQ(rivit[0].mid(44, laskuteksti.size()), laskuteksti);
+    EXPECT_EQ(rivit[0].left(44).trimmed().isEmpty(), false);
+    const qsizetype viiva = rivit.indexOf(QString(124, u'_'));
+    ASSERT_GT(viiva, 0);
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_FALSE(rivit.value(viiva + i).trimmed().isEmpty()) << i;
+    EXPECT_TRUE(rivit.value(viiva + 9).isEmpty());
+    EXPECT_TRUE(rivit.value(viiva + 10).isEmpty());
+    bool loppusumma = false;
+    for (qsizetype i = viiva + 11; i < viiva + 16 && !loppusumma; ++i)
+        loppusumma = rivit.value(i).startsWith(QStringLiteral("Loppusumma "));
+    EXPECT_TRUE(loppusumma) << rivit.join(u'|').toStdString();
 }
 
 }  // namespace
