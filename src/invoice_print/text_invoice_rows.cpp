@@ -8,7 +8,9 @@
 #include "invoice_print/total_and_copy_dialogs.h"
 #include "platform/dao/Recordset.h"
 
+#include <QList>
 #include <cmath>
+#include <utility>
 
 namespace LsTulosta {
 
@@ -26,6 +28,18 @@ double solunLuku(const QVariant &arvo)
     bool ok = false;
     const double x = arvo.toDouble(&ok);
     return ok ? x : VareZevYht2::fe_yleisval(arvo.toString());
+}
+
+// The written columns in their order: the column and its width.
+QList<std::pair<int, int>> kirjoitettavat(const Tekstisarakkeet &sarakkeet)
+{
+    QList<std::pair<int, int>> t;
+    for (int j = 1; j <= kSarakkeita; ++j) {
+        const int k = sarakkeet.jarjestys[j];
+        if (k >= 0 && k < kSarakkeita && sarakkeet.leveys[k] > 0)
+            t.append({k, sarakkeet.leveys[k]});
+    }
+    return t;
 }
 
 // A number column's text: empty for 0.
@@ -61,13 +75,8 @@ Tekstisarakkeet tekstisarakkeet()
 QString TulostaRiviotsikotTxt(const Tekstisarakkeet &sarakkeet)
 {
     QString rivi;
-    for (int j = 1; j <= kSarakkeita; ++j) {
-        const int k = sarakkeet.jarjestys[j];
-        if (k < 0 || k >= kSarakkeita || sarakkeet.leveys[k] <= 0)
-            continue;
-        const int w = sarakkeet.leveys[k];
+    for (const auto &[k, w] : kirjoitettavat(sarakkeet))
         rivi += (onTekstisarake(k) ? vas(sarakkeet.otsikko[k], w) : oik(sarakkeet.otsikko[k], w)) + u' ';
-    }
     return rivi;
 }
 
@@ -84,11 +93,7 @@ void TulostaTuoterivitTxt(const Tekstisarakkeet &sarakkeet, platform::dao::Recor
         for (int k : {SarTuotenumero, SarTuoteryhma, SarNimike, SarYksikko})
             tekstit += !VareZevYht2::arvonTeksti(kentta(k)).isEmpty();
         QString rivi;
-        for (int j = 1; j <= kSarakkeita; ++j) {
-            const int k = sarakkeet.jarjestys[j];
-            if (k < 0 || k >= kSarakkeita || sarakkeet.leveys[k] <= 0)
-                continue;
-            const int w = sarakkeet.leveys[k];
+        for (const auto &[k, w] : kirjoitettavat(sarakkeet)) {
             if (onTekstisarake(k)) {
                 const QString teksti = VareZevYht2::arvonTeksti(kentta(k));
                 if (vainTekstia && tekstit < 3 && vapaaVasemmalta) {
