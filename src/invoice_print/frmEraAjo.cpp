@@ -1,39 +1,21 @@
 #include "invoice_print/frmEraAjo.h"
 
 #include "company/globals.h"
-#include "company/register_paths.h"
-#include "foundation/dates.h"
-#include "foundation/error_reporter.h"
-#include "foundation/form_values.h"
-#include "foundation/numbers_money.h"
 #include "invoice_print/print_globals.h"
-#include "platform/dao/Database.h"
-#include "platform/dao/Recordset.h"
-#include "platform/dao/TableDefs.h"
 #include "platform/forms/controls.h"
-#include "platform/forms/screen.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <memory>
 
 using platform::forms::named;
 
 namespace {
-
-std::unique_ptr<frmEraAjo> &ladattuLomake()
-{
-    static std::unique_ptr<frmEraAjo> lomake;
-    return lomake;
-}
 
 QHash<QString, QString> oletukset()
 {
@@ -47,13 +29,9 @@ QHash<QString, QString> oletukset()
 
 }  // namespace
 
-frmEraAjo::frmEraAjo(QWidget *parent) : HiddenDialog(parent)
+frmEraAjo::frmEraAjo(QWidget *parent)
+    : Laskuajodialogi(QStringLiteral("frmEraAjo"), QStringLiteral("Tulostetaan laskuja eräajona"), asetukset(), parent)
 {
-    setObjectName(QStringLiteral("frmEraAjo"));
-    setWindowTitle(QStringLiteral("Tulostetaan laskuja eräajona"));
-
-    txtEkaLsno = named(new QLineEdit(this), "txtEkaLsno");
-    txtVikaLsno = named(new QLineEdit(this), "txtVikaLsno");
     auto *numerot = new QHBoxLayout;
     numerot->addWidget(new QLabel(QStringLiteral("alkaen laskunnumerosta"), this));
     numerot->addWidget(txtEkaLsno);
@@ -101,25 +79,10 @@ frmEraAjo::frmEraAjo(QWidget *parent) : HiddenDialog(parent)
     chkMuille = named(new QCheckBox(QStringLiteral("Tulostetaan muille asiakkaille tilisiirtolomakkeet"), this),
                       "chkMuille");
 
-    fraLisarajaus = named(new QGroupBox(QStringLiteral("Lisärajausehto: Keille näistä asiakkaista tulostetaan?"), this),
+    fraLisarajaus = named(asiakasehto(QStringLiteral("Lisärajausehto: Keille näistä asiakkaista tulostetaan?"),
+                                      QStringLiteral("Kaikille ylläoleville"),
+                                      QStringLiteral("Niiille ylläolevista, jotka täyttävät ehdon")),
                           "fraLisarajaus");
-    auto *lg = new QGridLayout(fraLisarajaus);
-    optKaikille = named(new QRadioButton(QStringLiteral("Kaikille ylläoleville"), fraLisarajaus), "optKaikille");
-    optEhdolla = named(new QRadioButton(QStringLiteral("Niiille ylläolevista, jotka täyttävät ehdon"), fraLisarajaus),
-                       "optEhdolla");
-    lstKentta = named(new QListWidget(fraLisarajaus), "lstKentta");
-    lstOperaattori = named(new QListWidget(fraLisarajaus), "lstOperaattori");
-    txtEhto = named(new QLineEdit(fraLisarajaus), "txtEhto");
-    lg->addWidget(optKaikille, 0, 0, 1, 3);
-    lg->addWidget(optEhdolla, 1, 0, 1, 3);
-    lg->addWidget(new QLabel(QStringLiteral("Kenttä"), fraLisarajaus), 2, 0);
-    lg->addWidget(new QLabel(QStringLiteral("Operaattori"), fraLisarajaus), 2, 1);
-    lg->addWidget(new QLabel(QStringLiteral("Ehto"), fraLisarajaus), 2, 2);
-    lg->addWidget(lstKentta, 3, 0);
-    lg->addWidget(lstOperaattori, 3, 1);
-    lg->addWidget(txtEhto, 3, 2, Qt::AlignTop);
-    lstKentta->setMaximumHeight(110);
-    lstOperaattori->setMaximumHeight(110);
 
     // The option groups are kept apart by their frames; the condition pair needs its own group.
     fraVerkkolaskut = named(new QGroupBox(QStringLiteral("Mitä tehdään Finvoice-verkkolaskuina lähteville"), this),
@@ -133,19 +96,6 @@ frmEraAjo::frmEraAjo(QWidget *parent) : HiddenDialog(parent)
     for (QRadioButton *o : {optVerkkolaskut, opteiverkkolaskut, optKaikki})
         vv->addWidget(o);
 
-    chkErillisina = named(new QCheckBox(QStringLiteral("Tulosta jokainen lasku omana tulostustyönään. (Tällöin laskun "
-                                                       "sivunumero alkaa aina ykkösestä)"),
-                                        this),
-                          "chkErillisina");
-
-    cmdOK = named(new QPushButton(QStringLiteral("&OK"), this), "cmdOK");
-    cmdPeruuta = named(new QPushButton(QStringLiteral("&Peruuta"), this), "cmdPeruuta");
-    cmdOK->setDefault(true);
-    auto *napit = new QHBoxLayout;
-    napit->addStretch();
-    napit->addWidget(cmdOK);
-    napit->addWidget(cmdPeruuta);
-
     auto *asettelu = new QVBoxLayout(this);
     asettelu->addLayout(numerot);
     asettelu->addWidget(chkEraAjoYhtenaJobina);
@@ -157,11 +107,11 @@ frmEraAjo::frmEraAjo(QWidget *parent) : HiddenDialog(parent)
     asettelu->addWidget(fraLisarajaus);
     asettelu->addWidget(fraVerkkolaskut);
     asettelu->addWidget(chkErillisina);
-    asettelu->addLayout(napit);
+    asettelu->addLayout(napit());
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmEraAjo::cmdOK_Click);
-    connect(cmdPeruuta, &QPushButton::clicked, this, &frmEraAjo::reject);
-    Form_Load();
+    connect(cmdOK, &QPushButton::clicked, this,
+            [this] { hyvaksy([this] { LsTulosta::gSuoraveloitusEnnakkoilmoitus = chkSuoraveloitus->isChecked(); }); });
+    lataa();
 }
 
 Lomakeasetukset &frmEraAjo::asetukset()
@@ -170,124 +120,11 @@ Lomakeasetukset &frmEraAjo::asetukset()
     return a;
 }
 
-void frmEraAjo::alusta()
-{
-    alustaAsiakasehto(lstKentta, lstOperaattori, txtEhto);
-}
-
-void frmEraAjo::alustaAsiakasehto(QListWidget *kentta, QListWidget *operaattori, QLineEdit *ehto)
-{
-    platform::forms::HourGlass kello;
-    auto kortisto = platform::dao::Database::open(QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT")),
-                                                  platform::dao::OpenMode::ReadOnly);
-    const QStringList kentat = kortisto.TableDefs[QStringLiteral("Asiakkaat")].Fields.Names();
-    kortisto.Close();
-    kentta->clear();
-    kentta->addItems(kentat);
-    operaattori->clear();
-    operaattori->addItems({"sisältää", "ei sisällä", "=", ">", ">=", "<", "<=", "<>"});
-    operaattori->setCurrentRow(0);
-    ehto->setText(QStringLiteral("*"));
-}
-
-void frmEraAjo::Form_Load()
-{
-    VareZevYht2::trap({0, QStringLiteral("frmEraAjo"), QStringLiteral("Form_Load")}, {}, [&] {
-        asetaLomakkeenArvot(this, asetukset().oletukset());
-        alusta();
-        VareZevYht2::se_LueLomakkeenArvot(asetukset().lukupolku(), this);
-        const auto [eka, vika] = viimeisimmanPaivanNumerot(QmvAloitus::gLaskutustietokanta);
-        if (!eka.isEmpty()) {
-            txtEkaLsno->setText(eka);
-            txtVikaLsno->setText(vika);
-        }
-    });
-}
-
-std::pair<QString, QString> frmEraAjo::viimeisimmanPaivanNumerot(const QString &tietokanta)
-{
-    struct Lasku {
-        QDate paiva;
-        QString numero;
-    };
-    std::vector<Lasku> laskut;
-    auto db = platform::dao::Database::open(tietokanta, platform::dao::OpenMode::ReadOnly);
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT [Päivämäärä], [Laskunnumero] FROM Laskuotsikot"),
-                               platform::dao::dbOpenSnapshot);
-    QDate viimeisin;
-    while (!rs.Eof()) {
-        const QDate paiva = VareZevYht2::pvmArvosta(rs.Fields[QStringLiteral("Päivämäärä")]);
-        const QString numero = QVariant(rs.Fields[QStringLiteral("Laskunnumero")]).toString();
-        if (paiva.isValid() && !numero.trimmed().isEmpty()) {
-            laskut.push_back({paiva, numero});
-            if (!viimeisin.isValid() || paiva > viimeisin)
-                viimeisin = paiva;
-        }
-        rs.MoveNext();
-    }
-    rs.Close();
-    db.Close();
-
-    const auto kuitti = [](const QString &n) { return n.trimmed().endsWith(u'K', Qt::CaseInsensitive); };
-    bool onLaskuja = false;
-    for (const Lasku &l : laskut)
-        onLaskuja = onLaskuja || (l.paiva == viimeisin && !kuitti(l.numero));
-    const QString *pienin = nullptr;
-    const QString *suurin = nullptr;
-    double pieninArvo = 0, suurinArvo = 0;
-    for (const Lasku &l : laskut) {
-        if (l.paiva != viimeisin || kuitti(l.numero) == onLaskuja)
-            continue;
-        const double arvo = VareZevYht2::fe_KokonaislukuArvo(l.numero);
-        if (!pienin || arvo < pieninArvo) {
-            pienin = &l.numero;
-            pieninArvo = arvo;
-        }
-        if (!suurin || arvo > suurinArvo) {
-            suurin = &l.numero;
-            suurinArvo = arvo;
-        }
-    }
-    if (!pienin)
-        return {};
-    return {*pienin, *suurin};
-}
-
 frmEraAjo &frmEraAjo::kysy(Ajo ajo, QWidget *parent)
 {
-    unload();
-    ladattuLomake() = std::make_unique<frmEraAjo>(parent);
-    frmEraAjo &lomake = *ladattuLomake();
-    const bool uudelleen = ajo == Ajo::Uudelleentulostus;
-    lomake.fraVerkkolaskut->setVisible(uudelleen);
-    lomake.fraLisarajaus->setVisible(uudelleen);
-    lomake.chkErillisina->setVisible(false);
-    QmvAloitus::gPeruutettu = true;
-    platform::forms::showModal(lomake);
-    return lomake;
-}
-
-frmEraAjo *frmEraAjo::ladattu()
-{
-    return ladattuLomake().get();
-}
-
-void frmEraAjo::unload()
-{
-    ladattuLomake().reset();
-}
-
-void frmEraAjo::cmdOK_Click()
-{
-    if (!asetukset().tallenna(this))
-        return;  // a value the settings file cannot hold: the dialog stays open
-    LsTulosta::gSuoraveloitusEnnakkoilmoitus = chkSuoraveloitus->isChecked();
-    QmvAloitus::gPeruutettu = false;
-    ok();
-}
-
-void frmEraAjo::reject()
-{
-    QmvAloitus::gPeruutettu = true;
-    HiddenDialog::reject();
+    return Laskuajodialogi::kysy<frmEraAjo>(parent, [ajo](frmEraAjo &d) {
+        const bool uudelleen = ajo == Ajo::Uudelleentulostus;
+        d.fraVerkkolaskut->setVisible(uudelleen);
+        d.fraLisarajaus->setVisible(uudelleen);
+    });
 }

@@ -4,40 +4,26 @@
 // latest invoice date; the run then reads the loaded dialog's controls, the print routines the
 // saved settings. "&OK" saves, sets gSuoraveloitusEnnakkoilmoitus and clears gPeruutettu;
 // "&Peruuta" sets gPeruutettu. Both hide the dialog, which stays loaded until the next run.
-#include "invoice_print/dialog_settings.h"
-#include "platform/forms/modal.h"
+#include "invoice_print/stored_run_dialog.h"
 
 class QCheckBox;
 class QGroupBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 class QRadioButton;
 
-class frmEraAjo : public platform::forms::HiddenDialog {
+class frmEraAjo : public Laskuajodialogi {
     Q_OBJECT
 public:
     enum class Ajo { Uudelleentulostus, KolmeArkille };
 
     explicit frmEraAjo(QWidget *parent = nullptr);
     static Lomakeasetukset &asetukset();
-    // Unloads the dialog of the previous run, loads it anew, sets its frames for the run and shows
-    // it modally. The answer is the loaded dialog; gPeruutettu tells whether it was cancelled.
+    // Shows a freshly loaded dialog with its frames set for the run. The answer is the loaded
+    // dialog; gPeruutettu tells whether it was cancelled.
     static frmEraAjo &kysy(Ajo ajo, QWidget *parent = nullptr);
     // The dialog of the last run; nullptr before the first.
-    static frmEraAjo *ladattu();
-    static void unload();
+    static frmEraAjo *ladattu() { return Laskuajodialogi::ladattu<frmEraAjo>(); }
+    static void unload() { Laskuajodialogi::unload<frmEraAjo>(); }
 
-    // The customer condition's controls as a fresh dialog has them: the customer register's field
-    // names, the operators (the first chosen) and the condition "*".
-    static void alustaAsiakasehto(QListWidget *kentta, QListWidget *operaattori, QLineEdit *ehto);
-
-    // The lowest and highest invoice number of the latest invoice date, by value; the receipts of
-    // that date when it has no invoices. Empty texts for an empty table.
-    static std::pair<QString, QString> viimeisimmanPaivanNumerot(const QString &tietokanta);
-
-    QLineEdit *txtEkaLsno;
-    QLineEdit *txtVikaLsno;
     QCheckBox *chkEraAjoYhtenaJobina;
     QCheckBox *chkEraantyneille;
     QCheckBox *chkSuoraveloitus;
@@ -45,22 +31,7 @@ public:
     QRadioButton *optSmEi, *optSmSuora, *optSmTavallinen, *optSmPeruutus;
     QCheckBox *chkElaskulaisille;
     QCheckBox *chkMuille;
-    QRadioButton *optKaikille, *optEhdolla;
-    QListWidget *lstKentta;
-    QListWidget *lstOperaattori;
-    QLineEdit *txtEhto;
     QRadioButton *optVerkkolaskut, *opteiverkkolaskut, *optKaikki;
-    QCheckBox *chkErillisina;
     QGroupBox *fraLisarajaus;    // the condition frame
     QGroupBox *fraVerkkolaskut;  // the Finvoice frame
-    QPushButton *cmdOK;
-    QPushButton *cmdPeruuta;
-
-public slots:
-    void reject() override;
-
-private:
-    void Form_Load();
-    void alusta();
-    void cmdOK_Click();
 };

@@ -6,6 +6,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "invoice_print/frmLogo.h"
+#include "invoice_print/layout_file.h"
 #include "invoice_print/layout_print_services.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
@@ -240,10 +241,15 @@ void Lomaketulkki::tuntematonKoodi(const QString &sana)
 
 void Lomaketulkki::tabIlmoitus()
 {
+    LsTulosta::tabIlmoitus(m_sovitus.polku, m_rivinumero);
+}
+
+void tabIlmoitus(const QString &lomakesovitus, int rivinumero)
+{
     const int osoitin = platform::forms::mousePointer();
     platform::forms::setMousePointer(forms::vbDefault);
-    forms::MsgBox(QStringLiteral("Lomakesovituksessa ") + m_sovitus.polku + QStringLiteral(" rivillä ")
-                      + QString::number(m_rivinumero)
+    forms::MsgBox(QStringLiteral("Lomakesovituksessa ") + lomakesovitus + QStringLiteral(" rivillä ")
+                      + QString::number(rivinumero)
                       + QStringLiteral(" on TAB-merkki. Asettelu ei tule siistiksi. Käytä TABin sijaan välilyöntejä."),
                   forms::vbOKOnly, QString());
     platform::forms::setMousePointer(osoitin);

@@ -23,6 +23,9 @@ double VasenMarginaali();
 // print anyway. No opens the layout in the editor, ends the print job and gives false. A failure
 // before the question (a missing layout) is reported ("LsTulosta") and gives false.
 bool JatketaankoTulostustaTabeistaHuolimatta(const QString &lomakesovitus);
+// "Lomakesovituksessa <file> rivillä <n> on TAB-merkki. …": a TAB met in a layout line, told with
+// the normal mouse pointer.
+void tabIlmoitus(const QString &lomakesovitus, int rivinumero);
 // The cleaned copy's path.
 QString tabitonKopio();
 

@@ -241,17 +241,26 @@ double levein(const QStringList &tekstit)
 
 }  // namespace
 
+Loppusummarivit loppusummienRivit(Asiakirja &asiakirja, bool vastarahassa)
+{
+    const Loppusummat l = loppusummat(asiakirja, vastarahassa);
+    Loppusummarivit r;
+    if (l.ale || l.pyoristys)
+        r.rivit.append({kuvateksti("VÄLISUMMATEKSTI", "Tuoterivit yht."), l.arvot[0]});
+    if (l.ale)
+        r.rivit.append({kuvateksti("ALENNUSTEKSTI", "Alennus") + u' ' + l.aleProsentti, l.arvot[2]});
+    if (l.ale && l.pyoristys)
+        r.rivit.append({kuvateksti("ALENNETTUTEKSTI", "Alennettu hinta"), l.arvot[3]});
+    if (l.pyoristys)
+        r.rivit.append({kuvateksti("PYÖRISTYSTEKSTI", "Pyöristys"), l.arvot[4]});
+    r.loppusumma = {kuvateksti("LOPPUSUMMATEKSTI", "Loppusumma"), l.arvot[5]};
+    return r;
+}
+
 void Tuoterivitulostin::loppusummarivit(double vasen, double oikea)
 {
-    const Loppusummat l = loppusummat(m_asiakirja, m_tila.VastarahaTulostuksessa);
-    if (l.ale || l.pyoristys)
-        summarivi(kuvateksti("VÄLISUMMATEKSTI", "Tuoterivit yht."), l.arvot[0], vasen, oikea);
-    if (l.ale)
-        summarivi(kuvateksti("ALENNUSTEKSTI", "Alennus") + u' ' + l.aleProsentti, l.arvot[2], vasen, oikea);
-    if (l.ale && l.pyoristys)
-        summarivi(kuvateksti("ALENNETTUTEKSTI", "Alennettu hinta"), l.arvot[3], vasen, oikea);
-    if (l.pyoristys)
-        summarivi(kuvateksti("PYÖRISTYSTEKSTI", "Pyöristys"), l.arvot[4], vasen, oikea);
+    for (const auto &[otsikko, summa] : loppusummienRivit(m_asiakirja, m_tila.VastarahaTulostuksessa).rivit)
+        summarivi(otsikko, summa, vasen, oikea);
 }
 
 void Tuoterivitulostin::kaksoisviiva(double oikea, const QString &summa)

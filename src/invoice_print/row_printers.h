@@ -22,6 +22,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <utility>
 
 namespace platform::dao {
 class Recordset;
@@ -96,6 +97,15 @@ private:
     platform::dao::Recordset *m_rivit = nullptr;
     bool m_laheteRuudulla = false;
 };
+
+// The lines of the totals block, caption and amount ("### ### ### ##0.00"): the rows' total when
+// there is a discount or a rounding, the discount with its percent, the discounted price when
+// there are both, the rounding; then the final sum.
+struct Loppusummarivit {
+    QList<std::pair<QString, QString>> rivit;
+    std::pair<QString, QString> loppusumma;
+};
+Loppusummarivit loppusummienRivit(Asiakirja &asiakirja, bool vastarahassa);
 
 // The VAT rates of the company's table AlvTilit in their stored order (the entry window's datALV
 // when it is open).

@@ -4,7 +4,6 @@
 #include "foundation/error_reporter.h"
 #include "foundation/file_dialogs.h"
 #include "foundation/form_values.h"
-#include "invoice_print/frmEraAjo.h"
 #include "invoice_print/print_globals.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
@@ -15,27 +14,18 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
-#include <memory>
 
 using platform::forms::named;
 
 namespace {
-
-std::unique_ptr<frmMeilaaLaskut> &ladattuMeilaus()
-{
-    static std::unique_ptr<frmMeilaaLaskut> lomake;
-    return lomake;
-}
 
 QHash<QString, QString> meilauksenOletukset()
 {
@@ -50,13 +40,9 @@ QHash<QString, QString> meilauksenOletukset()
 
 }  // namespace
 
-frmMeilaaLaskut::frmMeilaaLaskut(QWidget *parent) : HiddenDialog(parent)
+frmMeilaaLaskut::frmMeilaaLaskut(QWidget *parent)
+    : Laskuajodialogi(QStringLiteral("frmMeilaaLaskut"), QStringLiteral("Sähköpostilaskutus"), asetukset(), parent)
 {
-    setObjectName(QStringLiteral("frmMeilaaLaskut"));
-    setWindowTitle(QStringLiteral("Sähköpostilaskutus"));
-
-    txtEkaLsno = named(new QLineEdit(this), "txtEkaLsno");
-    txtVikaLsno = named(new QLineEdit(this), "txtVikaLsno");
     cboPrinter = named(new QComboBox(this), "cboPrinter");
     txtLiitekansio = named(new QLineEdit(this), "txtLiitekansio");
     cmdValitseLiitekansio = named(new QPushButton(QStringLiteral("Valitse..."), this), "cmdValitseLiitekansio");
@@ -77,23 +63,9 @@ frmMeilaaLaskut::frmMeilaaLaskut(QWidget *parent) : HiddenDialog(parent)
                             this),
               "chkVainJosLaskuKokonaanAvoin");
 
-    auto *rajaus = new QGroupBox(QStringLiteral("Rajaus asiakkaan mukaan (ks. myös alempi Finvoice-rajaus)"), this);
-    auto *rg = new QGridLayout(rajaus);
-    optKaikille = named(new QRadioButton(QStringLiteral("Ei rajausta, kaikki mukaan"), rajaus), "optKaikille");
-    optEhdolla = named(new QRadioButton(QStringLiteral("Niille, jotka täyttävät ehdon"), rajaus), "optEhdolla");
-    lstKentta = named(new QListWidget(rajaus), "lstKentta");
-    lstOperaattori = named(new QListWidget(rajaus), "lstOperaattori");
-    txtEhto = named(new QLineEdit(rajaus), "txtEhto");
-    rg->addWidget(optKaikille, 0, 0, 1, 3);
-    rg->addWidget(optEhdolla, 1, 0, 1, 3);
-    rg->addWidget(new QLabel(QStringLiteral("Kenttä"), rajaus), 2, 0);
-    rg->addWidget(new QLabel(QStringLiteral("Operaattori"), rajaus), 2, 1);
-    rg->addWidget(new QLabel(QStringLiteral("Ehto"), rajaus), 2, 2);
-    rg->addWidget(lstKentta, 3, 0);
-    rg->addWidget(lstOperaattori, 3, 1);
-    rg->addWidget(txtEhto, 3, 2, Qt::AlignTop);
-    lstKentta->setMaximumHeight(110);
-    lstOperaattori->setMaximumHeight(110);
+    QGroupBox *rajaus = asiakasehto(QStringLiteral("Rajaus asiakkaan mukaan (ks. myös alempi Finvoice-rajaus)"),
+                                    QStringLiteral("Ei rajausta, kaikki mukaan"),
+                                    QStringLiteral("Niille, jotka täyttävät ehdon"));
 
     auto *verkko = new QGroupBox(QStringLiteral("Mitä tehdään Finvoice-verkkolaskuina lähteville"), this);
     auto *vv = new QVBoxLayout(verkko);
@@ -110,14 +82,6 @@ frmMeilaaLaskut::frmMeilaaLaskut(QWidget *parent) : HiddenDialog(parent)
 
     chkSuoraveloitus = named(new QCheckBox(QStringLiteral("Tulostetaan kaikille suoraveloituksen ennakkoilmoitus"), this),
                              "chkSuoraveloitus");
-    chkErillisina = named(new QCheckBox(QStringLiteral("Tulosta jokainen lasku omana tulostustyönään. (Tällöin laskun "
-                                                       "sivunumero alkaa aina ykkösestä)"),
-                                        this),
-                          "chkErillisina");
-    cmdOK = named(new QPushButton(QStringLiteral("&OK"), this), "cmdOK");
-    cmdPeruuta = named(new QPushButton(QStringLiteral("&Peruuta"), this), "cmdPeruuta");
-    cmdOK->setDefault(true);
-
     auto *lomake = new QFormLayout;
     auto *numerot = new QHBoxLayout;
     numerot->addWidget(txtEkaLsno);
@@ -138,10 +102,6 @@ frmMeilaaLaskut::frmMeilaaLaskut(QWidget *parent) : HiddenDialog(parent)
     lomake->addRow(chkKaikkiSamaanOsoitteeseen, txtKaikkiOsoitteeseen);
     lomake->addRow(chkSpostittomille, txtSpostittomille);
 
-    auto *napit = new QHBoxLayout;
-    napit->addStretch();
-    napit->addWidget(cmdOK);
-    napit->addWidget(cmdPeruuta);
     auto *asettelu = new QVBoxLayout(this);
     asettelu->addLayout(lomake);
     asettelu->addWidget(chkTulostaPdfKaikista);
@@ -150,12 +110,16 @@ frmMeilaaLaskut::frmMeilaaLaskut(QWidget *parent) : HiddenDialog(parent)
     asettelu->addWidget(verkko);
     asettelu->addWidget(chkSuoraveloitus);
     asettelu->addWidget(chkErillisina);
-    asettelu->addLayout(napit);
+    asettelu->addLayout(napit());
 
     connect(cmdOK, &QPushButton::clicked, this, &frmMeilaaLaskut::cmdOK_Click);
-    connect(cmdPeruuta, &QPushButton::clicked, this, &frmMeilaaLaskut::reject);
     connect(cmdValitseLiitekansio, &QPushButton::clicked, this, &frmMeilaaLaskut::cmdValitseLiitekansio_Click);
-    Form_Load();
+    // The run prints through the program's own PDF printer.
+    lataa([this] {
+        cboPrinter->clear();
+        cboPrinter->addItem(printer::PdfPrinterName);
+        cboPrinter->setCurrentIndex(0);
+    });
 }
 
 Lomakeasetukset &frmMeilaaLaskut::asetukset()
@@ -163,29 +127,6 @@ Lomakeasetukset &frmMeilaaLaskut::asetukset()
     static Lomakeasetukset a([] { return QmvAloitus::gTyoHakemisto + QStringLiteral("meilask.oma"); },
                              meilauksenOletukset());
     return a;
-}
-
-void frmMeilaaLaskut::alusta()
-{
-    frmEraAjo::alustaAsiakasehto(lstKentta, lstOperaattori, txtEhto);
-}
-
-void frmMeilaaLaskut::Form_Load()
-{
-    VareZevYht2::trap({0, QStringLiteral("frmMeilaaLaskut"), QStringLiteral("Form_Load")}, {}, [&] {
-        asetaLomakkeenArvot(this, asetukset().oletukset());
-        alusta();
-        // The run prints through the program's own PDF printer.
-        cboPrinter->clear();
-        cboPrinter->addItem(printer::PdfPrinterName);
-        cboPrinter->setCurrentIndex(0);
-        VareZevYht2::se_LueLomakkeenArvot(asetukset().lukupolku(), this);
-        const auto [eka, vika] = frmEraAjo::viimeisimmanPaivanNumerot(QmvAloitus::gLaskutustietokanta);
-        if (!eka.isEmpty()) {
-            txtEkaLsno->setText(eka);
-            txtVikaLsno->setText(vika);
-        }
-    });
 }
 
 QString frmMeilaaLaskut::liitekansio() const
@@ -198,27 +139,6 @@ QString frmMeilaaLaskut::liitekansio() const
     return kansio.endsWith(u'/') ? kansio : kansio + u'/';
 }
 
-frmMeilaaLaskut &frmMeilaaLaskut::kysy(QWidget *parent)
-{
-    unload();
-    ladattuMeilaus() = std::make_unique<frmMeilaaLaskut>(parent);
-    frmMeilaaLaskut &lomake = *ladattuMeilaus();
-    lomake.chkErillisina->setVisible(false);
-    QmvAloitus::gPeruutettu = true;
-    platform::forms::showModal(lomake);
-    return lomake;
-}
-
-frmMeilaaLaskut *frmMeilaaLaskut::ladattu()
-{
-    return ladattuMeilaus().get();
-}
-
-void frmMeilaaLaskut::unload()
-{
-    ladattuMeilaus().reset();
-}
-
 void frmMeilaaLaskut::cmdOK_Click()
 {
     const bool ekaKuitti = txtEkaLsno->text().contains(u'K', Qt::CaseInsensitive);
@@ -229,17 +149,7 @@ void frmMeilaaLaskut::cmdOK_Click()
         (ekaKuitti ? txtEkaLsno : txtVikaLsno)->setFocus();
         return;
     }
-    if (!asetukset().tallenna(this))
-        return;
-    LsTulosta::gSuoraveloitusKaikille = chkSuoraveloitus->isChecked();
-    QmvAloitus::gPeruutettu = false;
-    ok();
-}
-
-void frmMeilaaLaskut::reject()
-{
-    QmvAloitus::gPeruutettu = true;
-    HiddenDialog::reject();
+    hyvaksy([this] { LsTulosta::gSuoraveloitusKaikille = chkSuoraveloitus->isChecked(); });
 }
 
 void frmMeilaaLaskut::cmdValitseLiitekansio_Click()

@@ -345,7 +345,8 @@ TEST_F(PrintCommand, PrintMenusHoldTheirItemsAndTheUnbuiltOnesSaySo)
         if (!a->isSeparator())
             kohdat << a->objectName() + u'=' + a->text();
     EXPECT_EQ(kohdat, (QStringList{"mnuTulostaLasku=&Lasku/kuitti/tilaus/lähete", "mnuLaskuVastarahassa=Lasku &vastarahassa",
-                                   "mnuTulostaOmalomake=&Omalomake...", "mnuEraAjo=Eräajo (kesken)",
+                                   "mnuTulostaOmalomake=&Omalomake...",
+                                   "mnuTulostaLaskuTxt=Lasku t&ekstitiedostoon...", "mnuEraAjo=Eräajo (kesken)",
                                    "mnuOmalomakkeenAsetukset=Omalomakkeen asetukset..."}));
     QMenu *tiedosto = w.menuBar->findChild<QMenu *>(QStringLiteral("mnuTiedosto"));
     ASSERT_TRUE(tiedosto);

@@ -6,6 +6,7 @@
 #include "foundation/frmPulma.h"
 #include "foundation/stand_in_windows.h"
 #include "invoice_print/email_run.h"
+#include "invoice_print/stored_invoice_run.h"
 #include "letters/frmMeilaaLaskut.h"
 #include "platform/forms/vbconstants.h"
 
@@ -65,7 +66,7 @@ protected:
         });
         hook::queueModal(
             [&](QDialog &d) {
-                EXPECT_EQ(d.findChild<QLineEdit *>("txtLiitekansio")->text(), kansio.path() + u'/');
+                EXPECT_EQ(d.findChild<QLineEdit *>("txtLiitekansio")->text(), frmMeilaaLaskut::ladattu()->liitekansio());
                 pdfia = d.findChild<QLineEdit *>("txtPdfia")->text();
                 qobject_cast<Sijaisdialogi *>(&d)->cmdOK->click();
             },
@@ -102,6 +103,56 @@ TEST_F(EmailRun, OnePdfPerInvoiceInTextOrderEachWithItsNumber)
     EXPECT_FALSE(LsGlobaalit::gEraAjo);
     EXPECT_FALSE(LsTulosta::gLaskuOmanaTyona);
     EXPECT_FALSE(LsTulosta::gTulostinValittu);
+}
+
+// The run's range: number values between the whole value of the first and the value of the last,
+// receipts left out, in the order of the numbers as text (the e-mail run) or of their values.
+TEST_F(EmailRun, TheRangeIsTakenByValueInTextOrderOrValueOrder)
+{
+    for (const char *n : {"98", "99", "100", "100K", "101", "102"})
+        tallennettu(QString::fromLatin1(n), QString(), {{"Tuote", 124}});
+    const auto numerot = [this](const char *eka, const char *vika, LsTulosta::Numerojarjestys j) {
+        QStringList t;
+        for (const auto &l : LsTulosta::laskutValilla(database, QString::fromLatin1(eka), QString::fromLatin1(vika), j))
+            t << l.numero;
+        return t;
+    };
+    EXPECT_EQ(numerot("99", "101", LsTulosta::Numerojarjestys::Teksti), QStringList({"100", "101", "99"}));
+    EXPECT_EQ(numerot("99", "101", LsTulosta::Numerojarjestys::Arvo), QStringList({"99", "100", "101"}));
+    EXPECT_EQ(numerot("99,7", "100,5", LsTulosta::Numerojarjestys::Arvo), QStringList({"99", "100"}));
+}
+
+// A number that reads as a path still names a file inside the folder, which is made when missing.
+TEST_F(EmailRun, ANumberWithAPathMakesItsPdfInsideTheFolderMadeWhenMissing)
+{
+    tallennettu("12/../..", QString(), {{"Tuote", 124}});
+    const QString uusi = kansio.filePath(QStringLiteral("uusi/pdf"));
+    EXPECT_EQ(aja("12", "12", [&](frmMeilaaLaskut &d) { d.txtLiitekansio->setText(uusi); }), QStringLiteral("1"));
+    EXPECT_EQ(QDir(uusi).entryList({"*.pdf"}, QDir::Files), QStringList({"Lasku_12_.._.._Maksaja12_Testi.pdf"}));
+    EXPECT_TRUE(QDir(kansio.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(kansio.filePath(QStringLiteral("uusi"))).entryList({"*.pdf"}, QDir::Files).isEmpty());
+}
+
+// Both runs replace the document on screen: an unsaved one is asked about first, and Peruuta keeps
+// it and runs nothing.
+TEST_F(EmailRun, BothRunsAskAboutAnUnsavedDocumentFirst)
+{
+    tallennettu("501", QString(), {{"Tuote", 124}});
+    frmLasku &w = asiakirja({{"Kahvi", 2, 10, 24}});
+    for (QAction *komento : {w.mnuSahkopostilaskutus, w.mnuTiedostoTulosta3ps}) {
+        SCOPED_TRACE(komento->objectName().toStdString());
+        LsGlobaalit::gLaskuMuuttunut = true;
+        hook::Scope vastaukset;
+        hook::queueMsgBoxAnswer(vbCancel);
+        komento->trigger();
+        EXPECT_EQ(hook::lastShown().text,
+                  QStringLiteral("Laskua ei ole tallennettu viimeisimpien muutosten jälkeen. Tallennetaanko ennen "
+                                 "poistumista?"));
+        EXPECT_EQ(hook::shown().size(), 1);
+        EXPECT_EQ(ruudunRiveja(), 1);
+        EXPECT_TRUE(jobs->empty());
+        EXPECT_TRUE(QDir(kansio.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
+    }
 }
 
 // Which customers get a PDF: their e-invoice address (Koodirivi's first field) under the three
@@ -185,8 +236,12 @@ TEST_F(EmailRun, APausedLayoutIsFinishedAtTheEnd)
     const QString pdf = QDir(kansio.path()).filePath("Lasku_401_Maksaja401_Testiyrit.pdf");
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(LsTulosta::gKeskenerainenAjo.isEmpty());
-    if (pdfTyokalut())
-        EXPECT_TRUE(pdfTeksti(pdf).contains("401"));
+    if (pdfTyokalut()) {
+        const QString teksti = pdfTeksti(pdf);
+        EXPECT_TRUE(teksti.contains("401"));
+        // Finishing closes the layout at the pause: its job ends without the lines after it.
+        EXPECT_FALSE(teksti.contains("LOPPU")) << teksti.toStdString();
+    }
 }
 
 TEST_F(EmailRun, TheDialogRefusesReceiptsProposesByValueAndCancelKeepsItsFile)

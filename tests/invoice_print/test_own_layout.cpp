@@ -66,6 +66,42 @@ TEST_F(OwnLayout, TheMenuPrintsWithoutTheSaveOfferInBoldWithTheRule)
         viiva = viiva || (op.kind == printer::DrawOp::Kind::Line && op.scaledAt.y() == op.scaledTo.y());
     EXPECT_TRUE(viiva);
     EXPECT_EQ(laskuja(), 0);
+    // The line after the rule follows it at a fifth of the usual line step.
+    double otsikko = 0, rivi = 0, ylaviiva = -1;
+    for (const auto &op : sivu.ops) {
+        if (op.kind == printer::DrawOp::Kind::Line && op.scaledAt.y() == op.scaledTo.y() && ylaviiva < 0)
+            ylaviiva = op.scaledAt.y();
+        else if (op.kind == printer::DrawOp::Kind::Text && op.text == QLatin1String("OMA"))
+            otsikko = op.scaledAt.y();
+        else if (op.kind == printer::DrawOp::Kind::Text && op.text == QLatin1String("Kahvi"))
+            rivi = op.scaledAt.y();
+    }
+    EXPECT_NEAR((rivi - ylaviiva) / (ylaviiva - otsikko), 0.2 / 1.1, 0.01);
+}
+
+// The button commits a value still being typed in a header grid before the file question; the
+// menu item leaves it as it is.
+TEST_F(OwnLayout, OnlyTheButtonCommitsAPendingGridEdit)
+{
+    for (const bool nappi : {false, true}) {
+        SCOPED_TRACE(nappi ? "cmdOmalomake" : "mnuTulostaOmalomake");
+        frmLasku &w = asiakirja({{"Kahvi", 2, 10, 24}});
+        w.show();
+        w.grdOts2->setFocus();
+        w.grdOts2->moveTo(0, 1);
+        key(w.grdOts2, Qt::Key_A, Qt::NoModifier, QStringLiteral("A"));
+        ASSERT_TRUE(w.grdOts2->EditActive());
+        hook::Scope vastaukset;
+        hook::queueCommonDialogCancel();
+        if (nappi) {
+            hook::queueMsgBoxAnswer(vbNo);
+            w.cmdOmalomake->click();
+        } else {
+            w.mnuTulostaOmalomake->trigger();
+        }
+        EXPECT_EQ(UserDataOts2(0, 1).toString() == QLatin1String("A"), nappi);
+        EXPECT_TRUE(jobs->empty());
+    }
 }
 
 TEST_F(OwnLayout, CopiesOfTheKindTheCopyTextOnTheSecondAndEachItsOwnJob)

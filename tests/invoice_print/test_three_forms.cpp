@@ -6,6 +6,7 @@
 #include "invoice_entry/stored/stored_documents.h"
 #include "platform/forms/gridformat.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 
@@ -48,6 +49,16 @@ protected:
             }
         }
         return t;
+    }
+    // The bars and boxes drawn in every job: the bank barcode's.
+    int palkkeja() const
+    {
+        int n = 0;
+        for (const auto &job : *jobs)
+            for (const auto &sivu : job.pages)
+                for (const auto &op : sivu.ops)
+                    n += op.kind == printer::DrawOp::Kind::FilledBox || op.kind == printer::DrawOp::Kind::Box;
+        return n;
     }
     static double korkeus()
     {
@@ -92,8 +103,19 @@ TEST_F(ThreeForms, CustomerRulesChooseTheInvoicesAndTheirForm)
         std::function<void(frmEraAjo &)> aseta;
         QStringList painetut;
         const char *suoramaksulle;  // the amount box of invoice 102; "" when not printed
+        int ilmoituksia = 0;        // forms with the direct-debit advance notice
     } tapaukset[] = {
         {"vanha tyyli", [](frmEraAjo &d) { d.optTyyliSv->setChecked(true); }, {"101", "102", "103", "104"}, "124,00"},
+        {"vanha tyyli, ennakkoilmoitukset", [](frmEraAjo &d) {
+             d.optTyyliSv->setChecked(true);
+             d.chkSuoraveloitus->setChecked(true);
+         }, {"101", "102", "103", "104"}, "Suoraveloitus", 4},
+        {"uusi tyyli: ei ennakkoilmoituksia", [](frmEraAjo &d) {
+             d.optTyyliElasku->setChecked(true);
+             d.chkSuoraveloitus->setChecked(true);
+             d.optSmTavallinen->setChecked(true);
+             d.chkMuille->setChecked(true);
+         }, {"102", "103", "104"}, "124,00"},
         {"ei tulosteta", [](frmEraAjo &d) {
              d.optTyyliElasku->setChecked(true);
              d.optSmEi->setChecked(true);
@@ -119,6 +141,7 @@ TEST_F(ThreeForms, CustomerRulesChooseTheInvoicesAndTheirForm)
         aja("101", "104", [&](frmEraAjo &d) {
             d.chkElaskulaisille->setChecked(false);
             d.chkMuille->setChecked(false);
+            d.chkSuoraveloitus->setChecked(false);
             t.aseta(d);
         });
         QStringList painetut;
@@ -128,6 +151,9 @@ TEST_F(ThreeForms, CustomerRulesChooseTheInvoicesAndTheirForm)
         const QStringList tekstit = kaikkiTekstit();
         if (*t.suoramaksulle)
             EXPECT_TRUE(tekstit.contains(QString::fromUtf8(t.suoramaksulle))) << tekstit.join(u'|').toStdString();
+        EXPECT_EQ(tekstit.filter(QRegularExpression(QStringLiteral("^Suoraveloituksen ennakkoilmoitus: 124,00 "))).size(),
+                  t.ilmoituksia);
+        EXPECT_FALSE(LsTulosta::gSuoraveloitusEnnakkoilmoitus);
         EXPECT_FALSE(LsTulosta::gSuoramaksuLomake);
         EXPECT_FALSE(LsTulosta::gSuoramaksuPeruutus);
     }
@@ -153,6 +179,42 @@ TEST_F(ThreeForms, MessageFieldShowsSixRowsOrFourAndTheDiscount)
         EXPECT_FALSE(t.contains(QString::fromUtf8(n))) << n;
     // The free-text row prints no amount of its own.
     EXPECT_EQ(t.count(QStringLiteral("0,00")), 0);
+}
+
+// A free-text row (no amount) is fitted into 90 mm, the name of a priced row into 50 mm.
+TEST_F(ThreeForms, AFreeTextRowIsFittedIntoNinetyMillimetres)
+{
+    const QByteArray pitka = QByteArray("Pitka vapaa tekstirivi ").repeated(8).trimmed();
+    tallennettu("701", "", {{pitka.constData(), 0}, {pitka.constData(), 10}});
+    aja("701", "701");
+    ASSERT_EQ(jobs->size(), 1u);
+    printer::Printer &p = printer::current();
+    p.setScaleMode(printer::ScaleMode::Millimeters);
+    QList<double> leveydet;
+    for (const auto &op : jobs->back().pages.at(0).ops) {
+        if (op.kind != printer::DrawOp::Kind::Text || op.text.size() < 10 || !QString::fromLatin1(pitka).startsWith(op.text))
+            continue;
+        p.setFont(op.font);
+        leveydet << p.textWidth(op.text);
+    }
+    ASSERT_EQ(leveydet.size(), 2);
+    EXPECT_GT(leveydet[0], 85);
+    EXPECT_LE(leveydet[0], 90.01);
+    EXPECT_GT(leveydet[1], 45);
+    EXPECT_LE(leveydet[1], 50.01);
+}
+
+// The run starts with no layout request left over: a 2008 request code of the last layout printed
+// does not bring in the 2008 barcode settings of a company on the older form.
+TEST_F(ThreeForms, TheFormsFollowTheCompanyNotTheLastLayoutPrinted)
+{
+    tallennettu("801", "", {{"Tuote", 124}});
+    platform::text::writeLines(company + "viivakdi.oma", {"chkViivakoodi = 0"});
+    platform::text::writeLines(company + "viivak08.oma", {"chkViivakoodi = 1"});
+    LsTulosta::gPsLomakeKoodi = QStringLiteral("5");
+    aja("801", "801");
+    EXPECT_TRUE(kaikkiTekstit().contains(QStringLiteral("TILISIIRTO GIRERING")));
+    EXPECT_EQ(palkkeja(), 0);
 }
 
 TEST_F(ThreeForms, AdditionalNameOnlyAfterYes)
@@ -207,14 +269,6 @@ TEST_F(ThreeForms, IbanGivesThe2008FormAndTheBarcodeFollowsItsSetting)
 {
     asetukset({{"TILISIIRTO", "IBAN"}, {"IBAN1", "FI21 1234 5600 0007 85"}, {"BIC1", "NDEAFIHH"}});
     tallennettu("501", "", {{"Tuote", 124}});
-    const auto palkkeja = [this] {
-        int n = 0;
-        for (const auto &job : *jobs)
-            for (const auto &sivu : job.pages)
-                for (const auto &op : sivu.ops)
-                    n += op.kind == printer::DrawOp::Kind::FilledBox || op.kind == printer::DrawOp::Kind::Box;
-        return n;
-    };
     platform::text::writeLines(company + "viivak08.oma", {"chkViivakoodi = 0"});
     aja("501", "501");
     const QStringList t = kaikkiTekstit();

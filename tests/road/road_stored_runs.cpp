@@ -1,11 +1,21 @@
-// The runs over stored invoices, walked from the demo company's invoice entry: "Tulosta &3
-// tilisiirtoa arkille..." over the demo invoices to the PDF printer.
+// The runs over stored invoices, walked from the demo company's invoice entry with the shipped
+// layouts (as ./run.sh sets it up): "Tulosta &3 tilisiirtoa arkille..." over the demo invoices to the
+// PDF printer, the last of them, left on screen, through "&Omalomake..." with the shipped invoice
+// layout, and "Sähköpostilaskutus...", which leaves one PDF per demo invoice in its folder and shows
+// the mailer, a stand-in.
 #include "road/demo_road.h"
 #include "road/road.h"
 
 #include "app/frmMDI.h"
+#include "invoice_entry/document/entry_globals.h"
 #include "invoice_entry/window/frmLasku.h"
+#include "foundation/stand_in_windows.h"
+#include "company/company_settings.h"
 #include "invoice_print/frmEraAjo.h"
+#include "invoice_print/frmLaskuTxt.h"
+#include "platform/text/codepages.h"
+#include "platform/text/textfiles.h"
+#include "letters/frmMeilaaLaskut.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/printer/PdfBackend.h"
@@ -13,9 +23,13 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
+#include <QCheckBox>
 #include <QPushButton>
 
 using namespace platform::forms;
@@ -24,28 +38,43 @@ namespace {
 
 class StoredRunsRoad : public DemoRoad {
 protected:
+    void SetUp() override
+    {
+        DemoRoad::SetUp();
+        const QString lom = QStringLiteral(VELMOR_SOURCE_DIR "/data/lom/");
+        for (const QString &nimi : QDir(lom).entryList({QStringLiteral("*.lom")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(lom + nimi, root + QStringLiteral("/esimerkki/") + nimi));
+    }
+
     static frmLasku *lasku() { return qobject_cast<frmLasku *>(lapsiNakyvissa(QStringLiteral("frmLasku"))); }
 
-    // The printer choice answered with the PDF printer, its file saved as proposed into `kansio`.
-    static void pdfTulostimelle(const QString &kansio, QString &tiedosto)
+    // The printer choice answered with the PDF printer, its file saved into `kansio` as proposed or
+    // as `nimi`.
+    static void pdfTulostimelle(const QString &kansio, QString &tiedosto, const QString &nimi = {})
     {
         Road::answerNextDialog<frmTulostin>([](frmTulostin &d) {
             d.lst->setCurrentIndex(d.tulostimenRivi(printer::PdfPrinterName));
             d.cmdOK->click();
         });
-        testhook::queueCommonDialog([kansio, &tiedosto](CommonDialog &d) {
-            d.FileName = QDir(kansio).filePath(QFileInfo(d.FileName).fileName());
+        testhook::queueCommonDialog([kansio, nimi, &tiedosto](CommonDialog &d) {
+            d.FileName = QDir(kansio).filePath(nimi.isEmpty() ? QFileInfo(d.FileName).fileName() : nimi);
             tiedosto = d.FileName;
             return true;
         });
     }
 };
 
-TEST_F(StoredRunsRoad, ThreeFormsASheetToThePdfPrinterFromInvoiceEntry)
+TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
 {
+    const QStringList demolaskut = tallennetut();
+    ASSERT_EQ(demolaskut, QStringList({"1", "2", "3", "4"}));
     lukko.emplace();
     ASSERT_TRUE(QmvAloitus::Main(QStringLiteral("esimerkki/esimerkki.qas*laskunsyöttö"), *lukko));
-    QString kolme;
+    QString kolme, oma;
+    const QString liitteet = home + QStringLiteral("/laskut/pdf");
+    QString meilaajanKansio, meilaajanPdfia;
+    const QString tekstit = home + QStringLiteral("/tekstit");
+    QString laskuteksti;
     Road road;
     const int tulos = road.run([&] {
         ASSERT_TRUE(road.waitForWindow(QStringLiteral("frmMDI")));
@@ -69,12 +98,93 @@ TEST_F(StoredRunsRoad, ThreeFormsASheetToThePdfPrinterFromInvoiceEntry)
                   QStringList({QStringLiteral("Tulostetaanko myös lisänimi?"),
                                QStringLiteral("Tulostetaanko viesti-kenttään laskunnumero-otsikko ja alv-erittely?")}));
 
+        // The last invoice of the run stays on screen; the menu prints it through a layout the user
+        // picks, to the PDF printer, without the save question.
+        ASSERT_EQ(LsGlobaalit::UserDataOts1(0, 1).toString(), QStringLiteral("4"));
+        testhook::queueCommonDialog([this](CommonDialog &d) {
+            EXPECT_EQ(d.DialogTitle, QStringLiteral("Tulosta omalomake"));
+            d.FileName = root + QStringLiteral("/esimerkki/lasku.lom");
+            return true;
+        });
+        pdfTulostimelle(home, oma, QStringLiteral("omalomake.pdf"));
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTulostaOmalomake")));
+        ASSERT_TRUE(road.waitUntil([] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the own layout")));
+        EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+        EXPECT_EQ(tallennetut(), demolaskut);
+
+        // The e-mail run: every demo invoice to a PDF in the chosen folder, then the mailer.
+        Road::answerNextDialog<frmMeilaaLaskut>([&](frmMeilaaLaskut &d) {
+            EXPECT_TRUE(d.chkErillisina->isHidden());
+            d.txtEkaLsno->setText(QStringLiteral("1"));
+            d.txtVikaLsno->setText(QStringLiteral("4"));
+            d.txtLiitekansio->setText(liitteet);
+            d.optKaikki->setChecked(true);
+            d.chkVainJosLaskuKokonaanAvoin->setChecked(false);
+            d.cmdOK->click();
+        });
+        testhook::queueModal(
+            [&](QDialog &d) {
+                auto &meilaaja = dynamic_cast<Sijaisdialogi &>(d);
+                EXPECT_EQ(meilaaja.lblEiKaytossa->text(), QStringLiteral("Tämä ikkuna ei ole vielä käytössä."));
+                meilaajanKansio = meilaaja.tekstikentta(QStringLiteral("txtLiitekansio"))->text();
+                meilaajanPdfia = meilaaja.tekstikentta(QStringLiteral("txtPdfia"))->text();
+                meilaaja.cmdOK->click();
+            },
+            QStringLiteral("frmMeilaaBlat"));
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuSahkopostilaskutus")));
+        ASSERT_TRUE(road.waitUntil([] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the e-mail run")));
+        EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+
+        // "T&ulosta" → "Lasku t&ekstitiedostoon...": a text file per demo invoice through the
+        // shipped invoice layout.
+        Road::answerNextDialog<frmLaskuTxt>([&](frmLaskuTxt &d) {
+            d.txtKansio->setText(tekstit);
+            d.txtEkaLsno->setText(QStringLiteral("1"));
+            d.txtVikaLsno->setText(QStringLiteral("4"));
+            d.txtLomakesovitus->setText(QStringLiteral("lasku.lom"));
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTulostaLaskuTxt")));
+        ASSERT_TRUE(road.waitUntil([] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the text run")));
+        EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+        laskuteksti = LsPerustiedot::Perustieto(QStringLiteral("LASKUTEKSTI"));
+
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.closeWindow(frmMDI::ladattuIkkuna()));
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);
     EXPECT_TRUE(QFileInfo::exists(kolme)) << kolme.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(oma)) << oma.toStdString();
+    EXPECT_NE(oma, kolme);
+    EXPECT_EQ(meilaajanKansio, liitteet + u'/');
+    EXPECT_EQ(meilaajanPdfia, QStringLiteral("4"));
+    QStringList pdft;
+    for (const QString &nimi : QDir(liitteet).entryList({QStringLiteral("*.pdf")}, QDir::Files))
+        pdft << nimi.section(u'_', 1, 1);
+    pdft.sort();
+    EXPECT_EQ(pdft, demolaskut);
+
+    // The text files: one an invoice; demo invoice 4 in cp1252 with CR LF, its tokens after their
+    // layout places, its eight rows after the heading and the rule, then two empty lines and the
+    // totals ending in the final sum.
+    EXPECT_EQ(QDir(tekstit).entryList(QDir::Files, QDir::Name), QStringList({"1.txt", "2.txt", "3.txt", "4.txt"}));
+    const QByteArray tavut = platform::text::readBytes(QDir(tekstit).filePath(QStringLiteral("4.txt")));
+    EXPECT_EQ(tavut.count("\r\n"), tavut.count('\n'));
+    const QStringList rivit = platform::text::splitCrLf(platform::text::decode(tavut, platform::text::Codec::Ansi));
+    ASSERT_GT(rivit.size(), 20);
+    EXPECT_EQ(rivit[0].mid(44, laskuteksti.size()), laskuteksti);
+    EXPECT_EQ(rivit[0].left(44).trimmed().isEmpty(), false);
+    const qsizetype viiva = rivit.indexOf(QString(124, u'_'));
+    ASSERT_GT(viiva, 0);
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_FALSE(rivit.value(viiva + i).trimmed().isEmpty()) << i;
+    EXPECT_TRUE(rivit.value(viiva + 9).isEmpty());
+    EXPECT_TRUE(rivit.value(viiva + 10).isEmpty());
+    bool loppusumma = false;
+    for (qsizetype i = viiva + 11; i < viiva + 16 && !loppusumma; ++i)
+        loppusumma = rivit.value(i).startsWith(QStringLiteral("Loppusumma "));
+    EXPECT_TRUE(loppusumma) << rivit.join(u'|').toStdString();
 }
 
 }  // namespace

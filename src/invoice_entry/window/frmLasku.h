@@ -272,12 +272,16 @@ public:
     void TulostaOmalomake();
     void cmdOmalomake_Click();
     void mnuTulostaOmalomake_Click();
+    // "Lasku t&ekstitiedostoon..." (frmLasku_text_invoices): each invoice of a range into a text
+    // file of its own through a layout; TulostaLaskuTxt writes the invoice on screen.
+    void mnuTulostaLaskuTxt_Click();
+    void TulostaLaskuTxt(const QString &kansio, const QString &lomakesovitus);
 
     // --- the print commands (frmLasku_print_command) ------------------------------------------
     QMenu *mnuTulosta = nullptr;  // "T&ulosta"
     QAction *mnuTiedostoTulostaLasku = nullptr, *mnuTiedostoTulostaEraAjona = nullptr, *mnuTiedostoTulosta3ps = nullptr,
             *mnuSahkopostilaskutus = nullptr, *mnuLaskuVastarahassa = nullptr, *mnuTulostaOmalomake = nullptr,
-            *mnuEraAjo = nullptr, *mnuOmalomakkeenAsetukset = nullptr;
+            *mnuEraAjo = nullptr, *mnuOmalomakkeenAsetukset = nullptr, *mnuTulostaLaskuTxt = nullptr;
     // The Print button's command is running: a click that arrives meanwhile does nothing.
     bool gLsTulostusKaynnissa = false;
     // The Print button: the old-date question, then the print under the document's own job title.

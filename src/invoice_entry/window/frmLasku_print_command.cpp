@@ -164,11 +164,13 @@ void frmLasku::rakennaTulostuskomennot()
         menuBar->addMenu(mnuTulosta);
     mnuLaskuVastarahassa = komento("mnuLaskuVastarahassa", QStringLiteral("Lasku &vastarahassa"));
     mnuTulostaOmalomake = komento("mnuTulostaOmalomake", QStringLiteral("&Omalomake..."));
+    mnuTulostaLaskuTxt = komento("mnuTulostaLaskuTxt", QStringLiteral("Lasku t&ekstitiedostoon..."));
     mnuEraAjo = komento("mnuEraAjo", QStringLiteral("Eräajo (kesken)"));
     mnuOmalomakkeenAsetukset = komento("mnuOmalomakkeenAsetukset", QStringLiteral("Omalomakkeen asetukset..."));
     mnuTulosta->addAction(mnuTulostaLasku);
     mnuTulosta->addAction(mnuLaskuVastarahassa);
     mnuTulosta->addAction(mnuTulostaOmalomake);
+    mnuTulosta->addAction(mnuTulostaLaskuTxt);
     mnuTulosta->addSeparator();
     mnuTulosta->addAction(mnuEraAjo);
     mnuTulosta->addSeparator();
@@ -183,6 +185,7 @@ void frmLasku::rakennaTulostuskomennot()
             platform::forms::setMousePointer(platform::forms::vbDefault);
     });
     connect(mnuTulostaOmalomake, &QAction::triggered, this, [this] { mnuTulostaOmalomake_Click(); });
+    connect(mnuTulostaLaskuTxt, &QAction::triggered, this, [this] { mnuTulostaLaskuTxt_Click(); });
     eiKaytossa(mnuEraAjo);
     connect(mnuOmalomakkeenAsetukset, &QAction::triggered, this,
             [this] { LsTulostusasetukset::mnuOmalomakkeenAsetukset_Click(this); });

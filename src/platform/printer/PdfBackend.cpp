@@ -30,6 +30,11 @@ PageGeometry PdfBackend::geometry(const PageSetup &setup) const
 
 QString PdfBackend::fileNameFor(const QString &documentName)
 {
+    return safeBaseName(documentName) + QStringLiteral(".pdf");
+}
+
+QString PdfBackend::safeBaseName(const QString &documentName)
+{
     QString name;
     for (const QChar c : documentName.trimmed()) {
         const bool forbidden = c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c);
@@ -37,7 +42,7 @@ QString PdfBackend::fileNameFor(const QString &documentName)
     }
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         name = QStringLiteral("tuloste");
-    return name + QStringLiteral(".pdf");
+    return name;
 }
 
 void PdfBackend::print(const Document &document)

@@ -33,6 +33,9 @@ public:
     QString lastFile() const { return m_lastFile; }
     // "<document name>.pdf", with characters that a file name cannot hold replaced by "_".
     static QString fileNameFor(const QString &documentName);
+    // The name part of it: the trimmed name with "/", "\", ":", "*", "?", """, "<", ">", "|" and
+    // control characters as "_"; an empty name, "." or ".." is "tuloste".
+    static QString safeBaseName(const QString &documentName);
 
 private:
     PdfSettings m_settings;
