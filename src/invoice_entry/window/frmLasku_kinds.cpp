@@ -14,6 +14,7 @@
 #include "invoice_entry/stored/stored_documents.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/geometry.h"
+#include "platform/forms/screen.h"
 #include "registers/frmTuote.h"
 
 #include <QAction>
@@ -128,18 +129,7 @@ void frmLasku::UusiLasku(std::optional<bool> vaiheOnLasku, std::optional<QString
         AlustaLaskOsGridi();
         AlustaToimOsGridi();
         AlustaSummaGridi();
-        if (vaiheOnLasku) {
-            gNykyinenVaihe = QStringLiteral("lasku");
-        } else if (tuonnissaVaihe) {
-            for (const char *laji : {"kuitti", "tilaus", "lähete", "lasku"}) {
-                if (*tuonnissaVaihe == QString::fromUtf8(laji))
-                    gNykyinenVaihe = *tuonnissaVaihe;
-            }
-        } else {
-            gNykyinenVaihe = LsLaskunSyotto::oletusLaji();
-        }
-        naytaLaji();
-        LsTiedosto::AsetaNumeroLajille(gNykyinenVaihe);
+        asetaUudenLaji(vaiheOnLasku, tuonnissaVaihe);
         // A customer's own product register left from the previous document gives way to the
         // company's. Bound to the company's already, the window keeps its rows (a re-read of a
         // large register would slow every new document).
@@ -157,9 +147,64 @@ void frmLasku::UusiLasku(std::optional<bool> vaiheOnLasku, std::optional<QString
     });
 }
 
-void frmLasku::UusiLaskuSilmukassa()
+void frmLasku::asetaUudenLaji(std::optional<bool> vaiheOnLasku, const std::optional<QString> &tuonnissaVaihe)
 {
-    m_silmukassa = true;
-    UusiLasku();
-    m_silmukassa = false;
+    if (vaiheOnLasku) {
+        gNykyinenVaihe = QStringLiteral("lasku");
+    } else if (tuonnissaVaihe) {
+        // Only the four kinds as written; any other text leaves the kind as it was.
+        for (const char *laji : {"kuitti", "tilaus", "lähete", "lasku"}) {
+            if (*tuonnissaVaihe == QString::fromUtf8(laji))
+                gNykyinenVaihe = *tuonnissaVaihe;
+        }
+    } else {
+        gNykyinenVaihe = LsLaskunSyotto::oletusLaji();
+    }
+    naytaLaji();
+    LsTiedosto::AsetaNumeroLajille(gNykyinenVaihe);
+}
+
+bool frmLasku::UusiLaskuSilmukassa(std::optional<bool> vaiheOnLasku, std::optional<QString> tuonnissaVaihe)
+{
+    bool tyhjennetty = false;
+    VareZevYht2::trap({5933, QStringLiteral("frmLasku"), QStringLiteral("UusiLaskuSilmukassa")}, {}, [&] {
+        m_silmukassa = true;
+        try {
+            gAvattuKorjattavaksi = false;
+            gTilauksenLaskuntunniste.clear();
+            gLahetteenLaskuntunniste.clear();
+            gDokumenttiLevylla = false;
+            gViimeisinLaskunnumero = LsTiedosto::ViimeisinLaskunnumero();
+            // Every document of a run takes the date on screen.
+            gOletuspaivays = UserDataOts1.arvo(1);
+            gEdellinenViitteemme = UserDataOts2.arvo(1);
+            gEdellinenToimitus = UserDataOts2.arvo(2);
+            TyhjennaTekstikentat();
+            TyhjennaTuoterivit();
+            AlustaOts1Gridi(true);
+            // The run's payment term instead of opening the register for every document.
+            if (!gSilmukanMaksuehto.isEmpty()) {
+                UserDataOts1(2, 1) = gSilmukanMaksuehto;
+                UserDataOts1.Refresh();
+                LsLaskunSyotto::kutsuLaskeErapaiva();
+            }
+            AlustaOts2Gridi();
+            LsLaskunSyotto::AlustaOts3Gridi();
+            LsLaskunSyotto::AlustaOts4Gridi();
+            AlustaLaskOsGridi();
+            AlustaToimOsGridi();
+            AlustaSummaGridi();
+            asetaUudenLaji(vaiheOnLasku, tuonnissaVaihe);
+            gKohdistusKesken = true;
+            asetaKursori();
+            gLaskuMuuttunut = false;
+        } catch (...) {
+            m_silmukassa = false;
+            platform::forms::setMousePointer(platform::forms::vbDefault);
+            throw;
+        }
+        m_silmukassa = false;
+        tyhjennetty = true;
+    });
+    return tyhjennetty;
 }
