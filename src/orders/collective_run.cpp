@@ -131,10 +131,9 @@ bool Ajo::omaLaskuJokaLahetteesta(const QString &asno, bool valinta)
     return haettu.isEmpty() ? !arvo.isEmpty() : arvo.contains(haettu);
 }
 
-QList<Lahete> Ajo::luettavat(const QStringList &tunnisteet)
+QList<Lahete> Ajo::luettavat(Database &db, const QStringList &tunnisteet)
 {
     QList<Lahete> lahetteet;
-    auto db = Database::open(QmvAloitus::gLaskutustietokanta);
     for (const QString &t : tunnisteet) {
         if (m_jatetyt.contains(t))
             continue;
@@ -234,8 +233,9 @@ bool Ajo::tee(const QList<Lahete> &lahetteet, const Lasku &lasku)
 
 void Ajo::kaikki()
 {
+    // One connection for the run's reads; no statement stays open while an invoice is saved.
+    auto db = Database::open(QmvAloitus::gLaskutustietokanta);
     {
-        auto db = Database::open(QmvAloitus::gLaskutustietokanta);
         auto rs = db.OpenRecordset(
             QStringLiteral("SELECT Laskuntunniste FROM Laheteotsikot GROUP BY Laskuntunniste HAVING Count(*) > 1"),
             dbOpenSnapshot);
@@ -249,7 +249,6 @@ void Ajo::kaikki()
         QString asno, toimAsno;
         bool loytyi = false;
         {
-            auto db = Database::open(QmvAloitus::gLaskutustietokanta);
             auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskuntunniste, Nz(Asiakasnumero, ''), Nz(Toimitusasno, '') "
                                                       "FROM Laheteotsikot") +
                                            kLahteidenJarjestys,
@@ -265,34 +264,28 @@ void Ajo::kaikki()
         if (!loytyi)
             return;
         const bool omaLasku = omaLaskuJokaLahetteesta(asno, m_asetukset.omaLaskuKaikki);
-        QStringList ryhma;
-        {
-            auto db = Database::open(QmvAloitus::gLaskutustietokanta);
-            ryhma = omaLasku ? lahteidenTunnisteet(db, QStringLiteral(" WHERE Nz(Asiakasnumero, '') = ?"), {asno})
-                             : lahteidenTunnisteet(db, QStringLiteral(" WHERE Nz(Asiakasnumero, '') = ? AND Nz(Toimitusasno, '') = ?"),
-                                          {asno, toimAsno});
-        }
+        const QStringList ryhma =
+            omaLasku ? lahteidenTunnisteet(db, QStringLiteral(" WHERE Nz(Asiakasnumero, '') = ?"), {asno})
+                     : lahteidenTunnisteet(db, QStringLiteral(" WHERE Nz(Asiakasnumero, '') = ? AND Nz(Toimitusasno, '') = ?"),
+                                           {asno, toimAsno});
         if (omaLasku) {
             for (const QString &t : ryhma) {
-                const QList<Lahete> l = luettavat({t});
+                const QList<Lahete> l = luettavat(db, {t});
                 if (!l.isEmpty())
                     tee(l, {l[0].asno, l[0].toimAsno, l[0].laskOs, l[0].toimOs, Viitteet::Lahteen});
                 if (m_pysaytetty)
                     return;
             }
         } else {
-            const QList<Lahete> l = luettavat(ryhma);
+            const QList<Lahete> l = luettavat(db, ryhma);
             if (!l.isEmpty())
                 tee(l, {l[0].asno, l[0].toimAsno, l[0].laskOs, l[0].toimOs,
                         m_asetukset.viitteet ? Viitteet::Kootut : Viitteet::Ennallaan});
         }
-        // Whatever could not be read or saved is not taken up again.
+        // A note of the group still stored (written again meanwhile elsewhere) is not taken up again.
         for (const QString &t : ryhma) {
-            if (!m_jatetyt.contains(t)) {
-                auto db = Database::open(QmvAloitus::gLaskutustietokanta);
-                if (otsikoita(db, t) > 0)
-                    jata(t, QStringLiteral("jäi tallennetuksi"));
-            }
+            if (!m_jatetyt.contains(t) && otsikoita(db, t) > 0)
+                jata(t, QStringLiteral("jäi tallennetuksi"));
         }
     }
 }
@@ -315,7 +308,8 @@ bool Ajo::valitut(const Asiakasrivi &asiakas)
     if (merkityt.isEmpty())
         return true;  // nothing marked: no invoice
     const bool omaLasku = omaLaskuJokaLahetteesta(asiakas.asno, m_asetukset.omaLasku);
-    const QList<Lahete> lahetteet = luettavat(merkityt);
+    auto db = Database::open(QmvAloitus::gLaskutustietokanta);
+    const QList<Lahete> lahetteet = luettavat(db, merkityt);
     const Viitteet viitteet = m_asetukset.viitteet ? Viitteet::Kootut : Viitteet::Ennallaan;
     if (omaLasku) {
         for (const Lahete &l : lahetteet) {

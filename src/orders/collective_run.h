@@ -42,7 +42,7 @@ private:
     bool omaLaskuJokaLahetteesta(const QString &asno, bool valinta);
     bool tee(const QList<Lahete> &lahetteet, const Lasku &lasku);
     void kirjaaViitteet(const QList<Lahete> &lahetteet, Viitteet viitteet);
-    QList<Lahete> luettavat(const QStringList &tunnisteet);
+    QList<Lahete> luettavat(platform::dao::Database &db, const QStringList &tunnisteet);
     void jata(const QString &tunniste, const QString &syy);
     QString yhteenveto() const;
 

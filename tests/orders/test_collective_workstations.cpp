@@ -46,13 +46,8 @@ protected:
         if (qEnvironmentVariableIsSet(kYritys))
             GTEST_SKIP();
         // This process only prepares and checks: it holds no register open while the runs work.
-        asiakasikkuna.reset();
-        tuoteikkuna.reset();
+        suljeIkkunat();
         window.reset();
-        frmAsiakas::datAsiakas().sulje();
-        frmAsiakas::datMaksuehto().sulje();
-        frmTuote::datTuote().sulje();
-        LsLaskunSyotto::datALV().sulje();
         tiedosto("tilahriv.oma", {QStringLiteral("chkTilausLaheteTuoterivi = 1")});
         // Totals to the cent: no rounding to five cents.
         asetukset({{QStringLiteral("PENNINPYÖRISTYS"), QStringLiteral("e")}});

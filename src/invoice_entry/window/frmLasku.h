@@ -343,6 +343,8 @@ private:
     void kytkeOtsikkogridi(platform::forms::DataGrid *grd, LsGlobaalit::Otsikkotaulukko &taulukko);
     void vaihdaLaji(const QString &uusi);
     void asetaUudenLaji(std::optional<bool> vaiheOnLasku, const std::optional<QString> &tuonnissaVaihe);
+    // The body of both resets (m_silmukassa tells which); false after a reported failure.
+    bool uusiAsiakirja(std::optional<bool> vaiheOnLasku, std::optional<QString> tuonnissaVaihe);
     void asetaKursori();
     void paivitaRivinumero();
     void laskeTuoterivitLapi();
