@@ -447,7 +447,10 @@ void KasvataTuotetilastoaMenossaKpl(Database &db, const QString &laji, const QSt
 void asennaTallennukseen()
 {
     using namespace LsLaskunSyotto;
-    tuotetilastonKoukku = [](Database &db, const Tuotetilastointi &t) { KasvataTuotetilastoa(db, QStringLiteral("lasku")); };
+    // A collective run of delivery notes takes back the outgoing quantities when invoices reduce the stock.
+    tuotetilastonKoukku = [](Database &db, const Tuotetilastointi &) {
+        KasvataTuotetilastoa(db, QStringLiteral("lasku"), !LsGlobaalit::gLahetteistaLaskutus.isEmpty());
+    };
     tuotetilastonPurkuKoukku = [](Database &db, const Tuotetilastointi &t) {
         PienennaTuotetilastoa(db, QStringLiteral("lasku"), t.tunniste);
     };

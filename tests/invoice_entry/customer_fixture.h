@@ -38,15 +38,21 @@ protected:
     {
         platform::forms::testhook::clearShown();
         frmLsHakutulos::sulje();
+        suljeIkkunat();
+        LsLaskunSyotto::gAsnoHaussa = LsLaskunSyotto::gToimAsnoHaussa = false;
+        LsLaskunSyotto::gHakukohde.clear();
+        EntryWindowFixture::TearDown();
+    }
+
+    // The customer and product windows and the registers their data controls hold open.
+    void suljeIkkunat()
+    {
         asiakasikkuna.reset();
         tuoteikkuna.reset();
         frmAsiakas::datAsiakas().sulje();
         frmAsiakas::datMaksuehto().sulje();
         frmTuote::datTuote().sulje();
         LsLaskunSyotto::datALV().sulje();
-        LsLaskunSyotto::gAsnoHaussa = LsLaskunSyotto::gToimAsnoHaussa = false;
-        LsLaskunSyotto::gHakukohde.clear();
-        EntryWindowFixture::TearDown();
     }
 
     void asetukset(const QList<LsPerustiedot::Perusrivi> &lisa)

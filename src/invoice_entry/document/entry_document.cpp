@@ -60,6 +60,8 @@ void resetEntryDocument()
     gAvattuLaskuntunniste.clear();
     gAvattuIstunto.clear();
     gEraAjo = false;
+    gSilmukanMaksuehto.clear();
+    gLahetteistaLaskutus.clear();
     gKohdistusKesken = false;
     gMaksuehdot.clear();
     datTuoterivit().sulje();

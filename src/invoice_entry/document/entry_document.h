@@ -84,6 +84,12 @@ inline QString gAvattuLaskuntunniste;  // Laskuntunniste of the stored document 
 inline QString gAvattuIstunto;         // its Istunto stamp
 inline bool gEraAjo = false;           // a batch run fills and saves documents in a loop
 inline bool &gSilmukassa = gEraAjo;
+// The payment term a batch run's new documents get (the first of the customer register's terms,
+// read once when the run starts).
+inline QString gSilmukanMaksuehto;
+// "lähetteet" while collective invoicing of delivery notes runs with invoices as the stock-reducing
+// kind: every saved invoice then lowers the outgoing quantities of its products.
+inline QString gLahetteistaLaskutus;
 inline bool &gLaskuaMuutettu = gLaskuMuuttunut;
 inline QString &gEdellinenPaivamaara = gOletuspaivays;
 // The our-reference and delivery values of the document last cleared (emptied when a company is

@@ -231,7 +231,7 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
                 UserDataOts1.Refresh();
             }
         }
-        const QString numero = UserDataOts1.arvo(0);
+        QString numero = UserDataOts1.arvo(0);
         // 7. The marker holds the number while the user answers and the save runs.
         if (!silmukassa) {
             merkki.reset();
@@ -280,6 +280,17 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
                 return Tulos::Peruttu;
             hyvaksyttyKaksoisnumero = numero;
             continue;
+        }
+        if (kerailylaskutus && !gDokumenttiLevylla && numeroTallennettu(db, numero, &tarkistettu)) {
+            // A collective run asks nothing: a number stored meanwhile (the number file lagging, another
+            // workstation's run) moves up to the next free one.
+            QString vapaa = numero;
+            do
+                vapaa = QString::number(static_cast<qint64>(Val(vapaa)) + 1);
+            while (numeroTallennettu(db, vapaa, &tarkistettu));
+            UserDataOts1(0, 1) = vapaa;
+            UserDataOts1.Refresh();
+            numero = vapaa;
         }
         if (gDokumenttiLevylla && !silmukassa && !tallessa(db, gAvattuLaskuntunniste)) {
             // Another workstation deleted the document meanwhile: stored again only as a new one.
@@ -342,6 +353,10 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
         tallennuksenKoe("tuotetilasto");
         if (tuotetilastonKoukku)
             tuotetilastonKoukku(db, tilasto);
+        if (kerailylaskutus && kerailyKoukku) {
+            tallennuksenKoe("lähetteet");
+            kerailyKoukku(db);
+        }
         tallennuksenKoe("vahvistus");
         const platform::dao::ChangeStamp leima = db.changeStamp();
         yhteys.commit();
@@ -412,7 +427,7 @@ bool TallennaLasku(bool silmukassa, bool kerailylaskutus)
     };
     Tulos tulos = Tulos::Keskeytetty;
     QString tunniste;
-    VareZevYht2::trap({0, kModuuli, QStringLiteral("TallennaLasku")}, {}, [&] {
+    VareZevYht2::trap({0, kModuuli, QStringLiteral("TallennaLasku")}, {kLahdeMuuttunut}, [&] {
         try {
             tulos = tallenna(silmukassa, kerailylaskutus, tunniste);
         } catch (...) {

@@ -101,6 +101,11 @@ inline std::function<void(platform::dao::Database &db, const Tuotetilastointi &)
 // Run before the source order or delivery note is deleted (its rows are still in `db`): the
 // outgoing quantities of the source.
 inline std::function<void(platform::dao::Database &db, const Tuotetilastointi &)> lahteenMenossaKoukku;
+// Collective invoicing: run inside the transaction after the counters, just before the commit (the
+// delivery notes the invoice was made of, claimed and deleted). A throw rolls the whole save back;
+// kLahdeMuuttunut then makes the save fail without a report (the run names the notes itself).
+inline std::function<void(platform::dao::Database &db)> kerailyKoukku;
+inline constexpr int kLahdeMuuttunut = 3197;  // the data was changed by another user meanwhile
 // More database files the transaction must cover (the stock-change log), attached before it begins.
 inline std::function<QStringList()> tallennuksenLisatiedostot;
 

@@ -19,6 +19,7 @@
 //                         and around the print run (invoice_print) the acceptance and the save
 // frmLasku_product_rows   the row grid's keys, checks and column logic, the product search
 // frmLasku_edit_menu      the "Muo&kkaa" menu's row commands
+// frmLasku_collective     the "&Keräilylaskuta" submenu: collective invoicing of delivery notes
 #include "invoice_entry/window/entry_window.h"
 #include "foundation/data_control.h"
 #include "invoice_entry/document/entry_screen.h"
@@ -114,7 +115,12 @@ public:
     void VarmistaGriditiedot() override;
     void UusiLasku(std::optional<bool> vaiheOnLasku = std::nullopt,
                    std::optional<QString> tuonnissaVaihe = std::nullopt);
-    void UusiLaskuSilmukassa();
+    // The light reset between the documents of a batch run: the date on screen always carried over,
+    // the run's payment term (gSilmukanMaksuehto), the open-ledger label and the product window left
+    // alone. The kind: an invoice with `vaiheOnLasku`, else `tuonnissaVaihe` when it names one of
+    // the four kinds exactly, else the default kind. False after a reported failure (the run stops).
+    bool UusiLaskuSilmukassa(std::optional<bool> vaiheOnLasku = std::nullopt,
+                             std::optional<QString> tuonnissaVaihe = std::nullopt);
     // No rows, no customer number and a blank billing address.
     bool onkoTyhja() const;
 
@@ -240,6 +246,11 @@ public:
             *mnuYritysVaihdaTietokanta = nullptr, *mnuYritysVaihdaYritys = nullptr, *mnuFinvoice = nullptr,
             *mnuSenderInfo = nullptr, *mnuekirje = nullptr;
 
+    // --- collective invoicing (frmLasku_collective) --------------------------------------------
+    QMenu *mnuKeraily = nullptr;  // "&Keräilylaskuta"
+    QAction *mnuTiedostoKerailylaskuta = nullptr, *mnuKerailyValitut = nullptr,
+            *mnuKerailylaskutuksenAsetukset = nullptr;
+
     // --- printing -----------------------------------------------------------------------------
     // frmLasku_print_command: the print entry of the button, the menus and the batch and e-mail
     // runs. Takes the plant-passport setting for this print, proposes a number no workstation uses
@@ -328,12 +339,16 @@ private:
     void kytkeTallennus();      // frmLasku_save: the invoice and receipt save commands
     void kytkeVanhatAsiakirjat();  // frmLasku_stored_documents: opening and deleting stored invoices
     void kytkeTiedostokomennot();  // frmLasku_file_commands: the File, phase, company and e-invoice menus
+    void kytkeKerailylaskutus();   // frmLasku_collective: the "&Keräilylaskuta" submenu
     bool m_sulkemisestaKysytty = false;  // the close has asked its question once
     void rakennaKyselyvalikko();
     void asetaMuistiokentat();
     void asetaSarkainjarjestys();
     void kytkeOtsikkogridi(platform::forms::DataGrid *grd, LsGlobaalit::Otsikkotaulukko &taulukko);
     void vaihdaLaji(const QString &uusi);
+    void asetaUudenLaji(std::optional<bool> vaiheOnLasku, const std::optional<QString> &tuonnissaVaihe);
+    // The body of both resets (m_silmukassa tells which); false after a reported failure.
+    bool uusiAsiakirja(std::optional<bool> vaiheOnLasku, std::optional<QString> tuonnissaVaihe);
     void asetaKursori();
     void paivitaRivinumero();
     void laskeTuoterivitLapi();

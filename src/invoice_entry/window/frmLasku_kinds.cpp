@@ -14,6 +14,7 @@
 #include "invoice_entry/stored/stored_documents.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/geometry.h"
+#include "platform/forms/screen.h"
 #include "registers/frmTuote.h"
 
 #include <QAction>
@@ -106,60 +107,93 @@ void frmLasku::asetaKursori()
 
 void frmLasku::UusiLasku(std::optional<bool> vaiheOnLasku, std::optional<QString> tuonnissaVaihe)
 {
-    VareZevYht2::trap({4231, QStringLiteral("frmLasku"), QStringLiteral("UusiLasku")}, {}, [&] {
-        lblAvoimet->hide();
-        m_kirjoitettuViite.clear();
-        gAvattuKorjattavaksi = false;
-        // Only a document discarded unsaved hands its date on to the next one.
-        if (gTilauksenLaskuntunniste.isEmpty() && gLahetteenLaskuntunniste.isEmpty() && !gDokumenttiLevylla)
-            gOletuspaivays = UserDataOts1.arvo(1);
-        gTilauksenLaskuntunniste.clear();
-        gLahetteenLaskuntunniste.clear();
-        gDokumenttiLevylla = false;
-        gViimeisinLaskunnumero = LsTiedosto::ViimeisinLaskunnumero();
-        gEdellinenViitteemme = UserDataOts2.arvo(1);
-        gEdellinenToimitus = UserDataOts2.arvo(2);
-        TyhjennaTekstikentat();
-        TyhjennaTuoterivit();
-        AlustaOts1Gridi(m_silmukassa);
-        AlustaOts2Gridi();
-        LsLaskunSyotto::AlustaOts3Gridi();
-        LsLaskunSyotto::AlustaOts4Gridi();
-        AlustaLaskOsGridi();
-        AlustaToimOsGridi();
-        AlustaSummaGridi();
-        if (vaiheOnLasku) {
-            gNykyinenVaihe = QStringLiteral("lasku");
-        } else if (tuonnissaVaihe) {
-            for (const char *laji : {"kuitti", "tilaus", "lähete", "lasku"}) {
-                if (*tuonnissaVaihe == QString::fromUtf8(laji))
-                    gNykyinenVaihe = *tuonnissaVaihe;
-            }
-        } else {
-            gNykyinenVaihe = LsLaskunSyotto::oletusLaji();
-        }
-        naytaLaji();
-        LsTiedosto::AsetaNumeroLajille(gNykyinenVaihe);
-        // A customer's own product register left from the previous document gives way to the
-        // company's. Bound to the company's already, the window keeps its rows (a re-read of a
-        // large register would slow every new document).
-        if (!m_silmukassa && frmTuote::ladattuIkkuna()) {
-            const QString yrityksen = QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET"));
-            if (frmTuote::datTuote().DatabaseName != yrityksen || !frmTuote::datTuote().Recordset.isOpen())
-                frmTuote::sidoKortisto();
-            else
-                frmTuote::ladattuIkkuna()->paivitaOtsikko();
-        }
-        gKohdistusKesken = true;
-        if (!m_silmukassa)
-            asetaKursori();
-        gLaskuMuuttunut = false;
-    });
+    uusiAsiakirja(vaiheOnLasku, tuonnissaVaihe);
 }
 
-void frmLasku::UusiLaskuSilmukassa()
+bool frmLasku::UusiLaskuSilmukassa(std::optional<bool> vaiheOnLasku, std::optional<QString> tuonnissaVaihe)
 {
     m_silmukassa = true;
-    UusiLasku();
+    const bool tyhjennetty = uusiAsiakirja(vaiheOnLasku, tuonnissaVaihe);
     m_silmukassa = false;
+    return tyhjennetty;
 }
+
+bool frmLasku::uusiAsiakirja(std::optional<bool> vaiheOnLasku, std::optional<QString> tuonnissaVaihe)
+{
+    bool tyhjennetty = false;
+    const VareZevYht2::Paikka paikka = m_silmukassa
+                                           ? VareZevYht2::Paikka{5933, QStringLiteral("frmLasku"), QStringLiteral("UusiLaskuSilmukassa")}
+                                           : VareZevYht2::Paikka{4231, QStringLiteral("frmLasku"), QStringLiteral("UusiLasku")};
+    VareZevYht2::trap(paikka, {}, [&] {
+        try {
+            // A batch run leaves the open-ledger label alone.
+            if (!m_silmukassa)
+                lblAvoimet->hide();
+            m_kirjoitettuViite.clear();
+            gAvattuKorjattavaksi = false;
+            // Only a document discarded unsaved hands its date on to the next one; every document of
+            // a batch run takes the date on screen.
+            if (m_silmukassa ||
+                (gTilauksenLaskuntunniste.isEmpty() && gLahetteenLaskuntunniste.isEmpty() && !gDokumenttiLevylla))
+                gOletuspaivays = UserDataOts1.arvo(1);
+            gTilauksenLaskuntunniste.clear();
+            gLahetteenLaskuntunniste.clear();
+            gDokumenttiLevylla = false;
+            gViimeisinLaskunnumero = LsTiedosto::ViimeisinLaskunnumero();
+            gEdellinenViitteemme = UserDataOts2.arvo(1);
+            gEdellinenToimitus = UserDataOts2.arvo(2);
+            TyhjennaTekstikentat();
+            TyhjennaTuoterivit();
+            AlustaOts1Gridi(m_silmukassa);
+            // A batch run's payment term instead of opening the register for every document.
+            if (m_silmukassa && !gSilmukanMaksuehto.isEmpty()) {
+                UserDataOts1(2, 1) = gSilmukanMaksuehto;
+                UserDataOts1.Refresh();
+                LsLaskunSyotto::kutsuLaskeErapaiva();
+            }
+            AlustaOts2Gridi();
+            LsLaskunSyotto::AlustaOts3Gridi();
+            LsLaskunSyotto::AlustaOts4Gridi();
+            AlustaLaskOsGridi();
+            AlustaToimOsGridi();
+            AlustaSummaGridi();
+            asetaUudenLaji(vaiheOnLasku, tuonnissaVaihe);
+            // A customer's own product register left from the previous document gives way to the
+            // company's. Bound to the company's already, the window keeps its rows (a re-read of a
+            // large register would slow every new document). A batch run leaves the window alone.
+            if (!m_silmukassa && frmTuote::ladattuIkkuna()) {
+                const QString yrityksen = QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET"));
+                if (frmTuote::datTuote().DatabaseName != yrityksen || !frmTuote::datTuote().Recordset.isOpen())
+                    frmTuote::sidoKortisto();
+                else
+                    frmTuote::ladattuIkkuna()->paivitaOtsikko();
+            }
+            gKohdistusKesken = true;
+            asetaKursori();
+            gLaskuMuuttunut = false;
+        } catch (...) {
+            platform::forms::setMousePointer(platform::forms::vbDefault);
+            throw;
+        }
+        tyhjennetty = true;
+    });
+    return tyhjennetty;
+}
+
+void frmLasku::asetaUudenLaji(std::optional<bool> vaiheOnLasku, const std::optional<QString> &tuonnissaVaihe)
+{
+    if (vaiheOnLasku) {
+        gNykyinenVaihe = QStringLiteral("lasku");
+    } else if (tuonnissaVaihe) {
+        // Only the four kinds as written; any other text leaves the kind as it was.
+        for (const char *laji : {"kuitti", "tilaus", "lähete", "lasku"}) {
+            if (*tuonnissaVaihe == QString::fromUtf8(laji))
+                gNykyinenVaihe = *tuonnissaVaihe;
+        }
+    } else {
+        gNykyinenVaihe = LsLaskunSyotto::oletusLaji();
+    }
+    naytaLaji();
+    LsTiedosto::AsetaNumeroLajille(gNykyinenVaihe);
+}
+

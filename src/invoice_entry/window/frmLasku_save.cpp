@@ -27,6 +27,7 @@ void frmLasku::kytkeTallennus()
     connect(cmdTallenna, &QPushButton::clicked, this, [this] { mnuTiedostoTallennaLasku_Click(); });
     // The rest of the File menu, the phase and company menus and the e-invoice commands.
     kytkeTiedostokomennot();
+    kytkeKerailylaskutus();
 }
 
 void frmLasku::mnuTiedostoTallennaLasku_Click()

@@ -1,0 +1,280 @@
+// Collective invoicing "Kaikki" over 1,000 delivery notes of 200 customers (5 notes of 4 rows each),
+// run headless through the entry window as a user starts it: 200 invoices, each saved in one
+// transaction with its notes claimed and deleted. Against bare SQLite doing the same inserts,
+// updates and deletes into the same files, one transaction per invoice, after reading each group's
+// notes and rows; both with the same journal (rollback) and sync settings and the registers
+// attached. The figure is the whole run; the customer and product windows are open as in use.
+#include "company/company_settings.h"
+#include "company/globals.h"
+#include "company/vat_rates.h"
+#include "foundation/dates.h"
+#include "foundation/globals.h"
+#include "invoice_entry/document/entry_document.h"
+#include "invoice_entry/document/entry_vat_table.h"
+#include "invoice_entry/saving/save_connection.h"
+#include "invoice_entry/saving/save_database.h"
+#include "invoice_entry/window/frmLasku.h"
+#include "orders/frmLaskutuslisa.h"
+#include "orders/order_tables.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/JetSql.h"
+#include "platform/forms/testhook.h"
+#include "registers/frmAsiakas.h"
+#include "registers/frmTuote.h"
+#include "registers/register_databases.h"
+#include "registers/register_globals.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kAsiakkaita = 200, kLahetteita = 5, kRiveja = 4;
+
+struct Yritys {
+    QTemporaryDir dir{QDir::currentPath() + QStringLiteral("/velmor-bench-XXXXXX")};
+    QString kansio, kanta, asiakkaat, tuotteet;
+
+    Yritys()
+    {
+        kansio = dir.path() + QStringLiteral("/yritys/");
+        QDir().mkpath(kansio);
+        VareZevYht2::gJuurenPolku = dir.path() + u'/';
+        QmvAloitus::gTyoHakemisto = kansio;
+        QmvAloitus::gNykyinenIstunto = QStringLiteral("1.3.2025 12:00:00");
+        kanta = kansio + QStringLiteral("kausi.qas");
+        asiakkaat = kansio + QStringLiteral("asiakas.wak");
+        tuotteet = kansio + QStringLiteral("tuote.wtk");
+        LsLaskunSyotto::LuoSaveTietokanta(kanta);
+        QmvAloitus::gLaskutustietokanta = kanta;
+        LsPerustiedot::kirjoitaPerustiedot(kansio + QStringLiteral("perus.oma"),
+                                           {{QStringLiteral("NIMI"), QStringLiteral("Esimerkki Oy")},
+                                            {QStringLiteral("ASIAKKAAT"), asiakkaat},
+                                            {QStringLiteral("TUOTTEET"), tuotteet},
+                                            {QStringLiteral("PENNINPYÖRISTYS"), QStringLiteral("e")}});
+        alvkannat::alustaAlvTilit(kansio);
+        for (const char *laji : {"asiakas", "tuote"}) {
+            KoAstuote::gKortistonLaji = QString::fromLatin1(laji);
+            KoAstuote::AsetaSanat();
+            KoAstuote::LuoUusiTietokanta(KoAstuote::gKortistonLaji == QLatin1String("asiakas") ? asiakkaat : tuotteet);
+        }
+        KoAstuote::resetRegisterGlobals();
+        auto a = platform::dao::Database::open(asiakkaat);
+        a.BeginImmediate();
+        a.Execute(QStringLiteral("INSERT INTO Maksuehdot (Koodi, Teksti) VALUES ('1', '14 vrk netto')"));
+        for (int c = 1; c <= kAsiakkaita; ++c)
+            a.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Maksuehto, [Ostanut kpl], [Ostanut mk]) VALUES "
+                                     "(?, ?, '14 vrk netto', 0, 0)"),
+                      {QString::number(1000 + c), QStringLiteral("Asiakas %1").arg(c)});
+        a.CommitTrans();
+        auto t = platform::dao::Database::open(tuotteet);
+        for (int r = 1; r <= kRiveja; ++r)
+            t.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Nimike) VALUES (?, 'Tuote')"),
+                      {QStringLiteral("T%1").arg(r)});
+        auto db = platform::dao::Database::open(kanta);
+        Lahete::luoLahetetaulut(db);
+        db.BeginImmediate();
+        int numero = 0;
+        for (int n = 0; n < kLahetteita; ++n) {
+            for (int c = 1; c <= kAsiakkaita; ++c) {
+                const QString id = QString::number(++numero), asno = QString::number(1000 + c);
+                db.Execute(QStringLiteral("INSERT INTO Laheteotsikot (Laskuntunniste, Päivämäärä, Asiakasnumero, "
+                                          "Laskutusnimi, Loppusumma) VALUES (?, '3.2.2025', ?, 'Asiakas', 49.6)"),
+                           {id, asno});
+                for (int r = 1; r <= kRiveja; ++r)
+                    db.Execute(QStringLiteral("INSERT INTO Laheterivit (Laskuntunniste, Asiakasnumero, Tuotenumero, "
+                                              "Nimike, Määrä, Yksikkö, [a-hinta], [yhteensä mk], [ale %], [ale mk], "
+                                              "[netto mk], [alv %], [alv mk], [brutto mk], [Järjestys]) VALUES (?, ?, ?, "
+                                              "'Tuote', 1, 'kpl', 12.4, 12.4, 0, 0, 10, 24, 2.4, 12.4, ?)"),
+                               {id, asno, QStringLiteral("T%1").arg(r), QString::number(r)});
+            }
+        }
+        db.CommitTrans();
+    }
+};
+
+void BM_CollectiveInvoicing_Kaikki(benchmark::State &state)
+{
+    namespace hook = platform::forms::testhook;
+    hook::setOnForTests(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto y = std::make_unique<Yritys>();
+        LsLaskunSyotto::LuoTuoteriviApuTietokanta();
+        LsGlobaalit::resetEntryDocument();
+        LsGlobaalit::gOletuspaivays = VareZevYhteinen::fe_Tanaan();
+        LsGlobaalit::gNykyinenVaihe = QStringLiteral("lasku");
+        auto ikkuna = std::make_unique<frmLasku>();
+        LsLaskunSyotto::sidoAlvTaulu();
+        auto tuoteikkuna = std::make_unique<frmTuote>();
+        auto asiakasikkuna = std::make_unique<frmAsiakas>();
+        hook::queueMsgBoxAnswer(platform::forms::vbYes);
+        hook::queueModal<frmLaskutuslisa>([](frmLaskutuslisa &d) { d.cmdOK->click(); });
+        hook::queueMsgBoxAnswer(platform::forms::vbOK);
+        state.ResumeTiming();
+        const auto alku = Clock::now();
+        ikkuna->mnuTiedostoKerailylaskuta->trigger();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - alku).count());
+        state.PauseTiming();
+        auto db = platform::dao::Database::open(y->kanta);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Laskuotsikot"), platform::dao::dbOpenSnapshot);
+        if (rs.Fields[0].Value().toInt() != kAsiakkaita)
+            state.SkipWithError("laskuja ei syntynyt oikeaa määrää");
+        rs.Close();
+        db.Close();
+        asiakasikkuna.reset();
+        tuoteikkuna.reset();
+        ikkuna.reset();
+        frmAsiakas::datAsiakas().sulje();
+        frmAsiakas::datMaksuehto().sulje();
+        frmTuote::datTuote().sulje();
+        LsLaskunSyotto::datALV().sulje();
+        LsLaskunSyotto::suljeTallennusyhteys();
+        y.reset();
+        state.ResumeTiming();
+    }
+}
+
+bool gBareOk = true;
+
+void exec(sqlite3 *db, const char *sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        gBareOk = false;
+}
+
+sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
+        gBareOk = false;
+    return s;
+}
+
+void step(sqlite3_stmt *s)
+{
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        gBareOk = false;
+    sqlite3_reset(s);
+}
+
+void attach(sqlite3 *db, const QString &polku, const char *nimi)
+{
+    sqlite3_stmt *s = prepare(db, (QByteArray("ATTACH DATABASE ? AS ") + nimi).constData());
+    sqlite3_bind_text(s, 1, polku.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    step(s);
+    sqlite3_finalize(s);
+}
+
+void BM_CollectiveInvoicing_BareSqlite(benchmark::State &state)
+{
+    gBareOk = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Yritys y;
+        sqlite3 *db = nullptr;
+        sqlite3_open(y.kanta.toUtf8().constData(), &db);
+        platform::dao::jet::registerFunctions(db);
+        exec(db, "PRAGMA journal_mode = DELETE");
+        attach(db, y.asiakkaat, "a");
+        attach(db, y.tuotteet, "t");
+        sqlite3_stmt *lahetteet = prepare(db, "SELECT Laskuntunniste, Päivämäärä, Loppusumma FROM Laheteotsikot WHERE "
+                                              "Asiakasnumero = ?1 ORDER BY jet_val(Laskuntunniste)");
+        sqlite3_stmt *rivit = prepare(db, "SELECT Tuotenumero, Nimike, Määrä, [brutto mk] FROM Laheterivit WHERE "
+                                          "Laskuntunniste = ?1");
+        sqlite3_stmt *ots = prepare(db, "INSERT INTO Laskuotsikot (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, "
+                                        "Asiakasnumero, Laskutusnimi, Maksuehto, Eräpäivä, Viitenumero, Loppusumma) "
+                                        "VALUES ('1.3.2025 12:00:00', ?1, ?1, '1.3.2025', ?2, 'Asiakas', '14 vrk netto', "
+                                        "'15.3.2025', '12345', 248)");
+        sqlite3_stmt *rivi = prepare(db, "INSERT INTO Tuoterivit (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, "
+                                         "Asiakasnumero, Tuotenumero, Nimike, Määrä, Yksikkö, [a-hinta], [yhteensä mk], "
+                                         "[ale %], [ale mk], [netto mk], [alv %], [alv mk], [brutto mk], [Järjestys]) "
+                                         "VALUES ('1.3.2025 12:00:00', ?1, ?1, '1.3.2025', ?2, ?3, 'Tuote', 1, 'kpl', "
+                                         "12.4, 12.4, 0, 0, 10, 24, 2.4, 12.4, ?4)");
+        sqlite3_stmt *alv = prepare(db, "INSERT INTO [ALV-erittely uusi] (Laskuntunniste, Lsno, LsPvm, Asno, alvPros, "
+                                        "Peruste, Vero, Verollinen) VALUES (?1, ?1, '1.3.2025', ?2, 24, 200, 48, 248)");
+        sqlite3_stmt *resk = prepare(db, "INSERT INTO Reskontra (Istunto, Laskuntunniste, Reskontratunniste, Tila, "
+                                         "Asiakasnumero, Laskunnumero, [Laskun pvm], [Laskutettu mk], [Avoinna mk]) "
+                                         "VALUES ('1.3.2025 12:00:00', ?1, ?1, '1', ?2, ?1, '1.3.2025', 248, 248)");
+        sqlite3_stmt *asiakas = prepare(db, "UPDATE a.Asiakkaat SET [Ostanut kpl] = [Ostanut kpl] + 20, [Ostanut mk] = "
+                                            "[Ostanut mk] + 248 WHERE Numero = ?1");
+        sqlite3_stmt *poistaRivit = prepare(db, "DELETE FROM Laheterivit WHERE Laskuntunniste = ?1");
+        sqlite3_stmt *poistaOtsikko = prepare(db, "DELETE FROM Laheteotsikot WHERE Laskuntunniste = ?1");
+        state.ResumeTiming();
+        const auto alku = Clock::now();
+        for (int c = 1; c <= kAsiakkaita; ++c) {
+            const QByteArray asno = QByteArray::number(1000 + c), id = QByteArray::number(c);
+            QList<QByteArray> tunnisteet;
+            sqlite3_bind_text(lahetteet, 1, asno.constData(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(lahetteet) == SQLITE_ROW)
+                tunnisteet << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(lahetteet, 0)));
+            sqlite3_reset(lahetteet);
+            QList<QByteArray> tuotteet;
+            for (const QByteArray &t : tunnisteet) {
+                sqlite3_bind_text(rivit, 1, t.constData(), -1, SQLITE_TRANSIENT);
+                while (sqlite3_step(rivit) == SQLITE_ROW)
+                    tuotteet << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(rivit, 0)));
+                sqlite3_reset(rivit);
+            }
+            exec(db, "BEGIN IMMEDIATE");
+            sqlite3_bind_text(ots, 1, id.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(ots, 2, asno.constData(), -1, SQLITE_TRANSIENT);
+            step(ots);
+            int j = 0;
+            for (const QByteArray &tuote : tuotteet) {
+                const QByteArray jarjestys = QByteArray::number(++j);
+                sqlite3_bind_text(rivi, 1, id.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(rivi, 2, asno.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(rivi, 3, tuote.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(rivi, 4, jarjestys.constData(), -1, SQLITE_TRANSIENT);
+                step(rivi);
+            }
+            for (sqlite3_stmt *s : {alv, resk}) {
+                sqlite3_bind_text(s, 1, id.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(s, 2, asno.constData(), -1, SQLITE_TRANSIENT);
+                step(s);
+            }
+            sqlite3_bind_text(asiakas, 1, asno.constData(), -1, SQLITE_TRANSIENT);
+            step(asiakas);
+            for (const QByteArray &t : tunnisteet) {
+                for (sqlite3_stmt *s : {poistaRivit, poistaOtsikko}) {
+                    sqlite3_bind_text(s, 1, t.constData(), -1, SQLITE_TRANSIENT);
+                    step(s);
+                }
+            }
+            exec(db, "COMMIT");
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - alku).count());
+        state.PauseTiming();
+        if (!gBareOk)
+            state.SkipWithError(sqlite3_errmsg(db));
+        for (sqlite3_stmt *s : {lahetteet, rivit, ots, rivi, alv, resk, asiakas, poistaRivit, poistaOtsikko})
+            sqlite3_finalize(s);
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_CollectiveInvoicing_Kaikki)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CollectiveInvoicing_BareSqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,54 @@
+// The entry window's "&Keräilylaskuta" submenu of the File menu: collective invoicing of the stored
+// delivery notes ("&Kaikki...", "&Valitut...") and its settings ("&Asetukset...").
+#include "invoice_entry/window/frmLasku.h"
+
+#include "foundation/error_reporter.h"
+#include "orders/collective_invoicing.h"
+#include "orders/frmKerailylaskutuksenAsetukset.h"
+#include "platform/forms/screen.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+void frmLasku::kytkeKerailylaskutus()
+{
+    QMenu *mnuTiedosto = menuBar->findChild<QMenu *>(QStringLiteral("mnuTiedosto"));
+    mnuKeraily = new QMenu(QStringLiteral("&Keräilylaskuta"), mnuTiedosto);
+    mnuKeraily->setObjectName(QStringLiteral("mnuKeraily"));
+    mnuKeraily->menuAction()->setObjectName(QStringLiteral("mnuKeraily"));
+    mnuTiedosto->insertMenu(mnuSiirtotiedosto ? mnuSiirtotiedosto->menuAction() : mnuTiedostoLopeta, mnuKeraily);
+    const auto komento = [this](const char *nimi, const QString &teksti) {
+        QAction *a = mnuKeraily->addAction(teksti);
+        a->setObjectName(QString::fromLatin1(nimi));
+        return a;
+    };
+    mnuTiedostoKerailylaskuta = komento("mnuTiedostoKerailylaskuta", QStringLiteral("&Kaikki..."));
+    mnuKerailyValitut = komento("mnuKerailyValitut", QStringLiteral("&Valitut..."));
+    mnuKerailylaskutuksenAsetukset = komento("mnuKerailylaskutuksenAsetukset", QStringLiteral("&Asetukset..."));
+
+    const auto ajo = [this](const char *rutiini, void (*aja)(const Kerailylaskutus::Ruutu &)) {
+        const QString routine = QString::fromLatin1(rutiini);
+        return [this, routine, aja] {
+            VareZevYht2::trap({0, QStringLiteral("frmLasku"), routine}, {}, [&] {
+                // The document on screen is offered for saving first: the run clears the screen.
+                VarmistaGriditiedot();
+                if (!TarkistaTallennus())
+                    return;
+                Kerailylaskutus::Ruutu ruutu;
+                ruutu.uusiLasku = [this] { return UusiLaskuSilmukassa(true); };
+                ruutu.uusiOletus = [this] { UusiLasku(); };
+                aja(ruutu);
+                platform::forms::setMousePointer(platform::forms::vbDefault);
+            });
+        };
+    };
+    connect(mnuTiedostoKerailylaskuta, &QAction::triggered, this,
+            ajo("mnuTiedostoKerailylaskuta_Click", &Kerailylaskutus::Kerailylaskuta));
+    connect(mnuKerailyValitut, &QAction::triggered, this,
+            ajo("mnuKerailyValitut_Click", &Kerailylaskutus::KerailylaskutaValitut));
+    connect(mnuKerailylaskutuksenAsetukset, &QAction::triggered, this, [] {
+        VareZevYht2::trap({0, QStringLiteral("frmLasku"), QStringLiteral("mnuKerailylaskutuksenAsetukset_Click")}, {},
+                          [] { frmKerailylaskutuksenAsetukset::nayta(); });
+    });
+}

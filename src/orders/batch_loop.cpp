@@ -1,0 +1,44 @@
+#include "orders/batch_loop.h"
+
+#include "company/register_paths.h"
+#include "foundation/number_text.h"
+#include "invoice_entry/document/entry_document.h"
+#include "platform/core/VbError.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+
+namespace Eraajo {
+
+namespace {
+
+QString ensimmainenMaksuehto()
+{
+    const QString kortisto = QmvAloitus::olemassaOlevaKortisto(QStringLiteral("ASIAKKAAT"));
+    if (kortisto.isEmpty())
+        return {};
+    try {
+        auto db = platform::dao::Database::open(kortisto);
+        if (!db.TableDefs.Exists(QStringLiteral("Maksuehdot")))
+            return {};
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Teksti FROM Maksuehdot"), platform::dao::dbOpenSnapshot);
+        return rs.Eof() ? QString() : VareZevYht2::arvonTeksti(rs.Fields[0].Value());
+    } catch (const platform::VbError &) {
+        return {};  // a register that cannot be read gives the reset's own term
+    }
+}
+
+}  // namespace
+
+Silmukka::Silmukka()
+{
+    LsGlobaalit::gSilmukanMaksuehto = ensimmainenMaksuehto();
+    LsGlobaalit::gSilmukassa = true;
+}
+
+Silmukka::~Silmukka()
+{
+    LsGlobaalit::gSilmukassa = false;
+    LsGlobaalit::gSilmukanMaksuehto.clear();
+}
+
+}  // namespace Eraajo

@@ -1,0 +1,278 @@
+#include "orders/collective_invoicing.h"
+
+#include "orders/batch_loop.h"
+#include "orders/collective_run.h"
+#include "orders/frmLaskutuslisa.h"
+#include "orders/frmValitseLahAsiakas.h"
+#include "orders/frmValitseLahetteet.h"
+
+#include "company/globals.h"
+#include "foundation/dates.h"
+#include "foundation/error_reporter.h"
+#include "foundation/files.h"
+#include "foundation/number_text.h"
+#include "foundation/settings_files.h"
+#include "foundation/text_fields.h"
+#include "invoice_entry/document/entry_document.h"
+#include "invoice_entry/saving/save_database.h"
+#include "invoice_entry/document/row_order.h"
+#include "invoice_entry/stored/stored_documents.h"
+#include "platform/core/VbError.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/gridformat.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/screen.h"
+#include "registers/product_counters.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <optional>
+
+namespace Kerailylaskutus {
+
+using platform::dao::Database;
+using platform::dao::dbOpenSnapshot;
+namespace forms = platform::forms;
+
+namespace {
+
+const QString kKerailyModuuli = QStringLiteral("frmLasku");
+const QString kKerailyOtsikko = QStringLiteral("Keräilylaskutus");
+
+QString kerailyAsetus(const char *tiedosto, const char *avain)
+{
+    return VareZevYht2::fe_LueAsetus(VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + QString::fromLatin1(tiedosto)),
+                                     QString(), QString::fromUtf8(avain))
+        .trimmed();
+}
+
+bool kerailyPaalla(const char *tiedosto, const char *avain)
+{
+    const QString arvo = kerailyAsetus(tiedosto, avain);
+    return arvo == QLatin1String("1") || arvo.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+QString kerailyTeksti(const QVariant &v)
+{
+    return VareZevYht2::ilmanLoppuvalilyonteja(VareZevYht2::arvonTeksti(v));
+}
+
+}  // namespace
+
+Asetukset lueAsetukset()
+{
+    Asetukset a;
+    a.omaLaskuKaikki = kerailyPaalla("keraily.oma", "chkOmaLaskuKaikki");
+    a.omaLasku = kerailyPaalla("keraily.oma", "chkOmalasku");
+    a.akKentta = kerailyAsetus("keraily.oma", "cboAkKentta");
+    if (QFileInfo::exists(VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + QStringLiteral("keraily.oma"))))
+        a.omaLaskuTeksti = kerailyAsetus("keraily.oma", "txtOmaLasku");
+    a.viitteet = kerailyPaalla("keraily.oma", "chkViitteet");
+    a.tyhjatViitteetUseasta = kerailyPaalla("keraily.oma", "chkhJataVnneVmmeTyhjiksiUseanLahetteenLaskuissa");
+    a.otsikkorivi = kerailyPaalla("tilahriv.oma", "chkTilausLaheteTuoterivi");
+    a.eiLoppusummaa = kerailyPaalla("tilahriv.oma", "chkEiLahetteenLoppusummaa");
+    a.myosViitteenne = kerailyPaalla("tilahriv.oma", "chkMyosViitteenne");
+    a.laskutuslisa = kerailyAsetus("lasklisa.oma", "chkKaytetaan") == QLatin1String("1");
+    return a;
+}
+
+namespace {
+
+// The header fields and then every field of every row of the note, as stored.
+QVariantList tallennettuna(Database &db, const QString &tunniste, int &otsikot)
+{
+    QVariantList arvot;
+    otsikot = 0;
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Laheteotsikot WHERE Laskuntunniste = ?"), dbOpenSnapshot,
+                               {tunniste});
+    for (; !rs.Eof(); rs.MoveNext(), ++otsikot) {
+        for (int i = 0; i < rs.Fields.Count(); ++i)
+            arvot << rs.Fields[i].Value();
+    }
+    rs.Close();
+    if (otsikot != 1)
+        return arvot;
+    auto rivit = db.OpenRecordset(QStringLiteral("SELECT * FROM Laheterivit WHERE Laskuntunniste = ?"), dbOpenSnapshot,
+                                  {tunniste});
+    for (; !rivit.Eof(); rivit.MoveNext()) {
+        for (int i = 0; i < rivit.Fields.Count(); ++i)
+            arvot << rivit.Fields[i].Value();
+    }
+    return arvot;
+}
+
+}  // namespace
+
+int otsikoita(Database &db, const QString &tunniste)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Laheteotsikot WHERE Laskuntunniste = ?"),
+                               dbOpenSnapshot, {tunniste});
+    return rs.Eof() ? 0 : rs.Fields[0].Value().toInt();
+}
+
+bool ennallaan(Database &db, const Lahete &l)
+{
+    int otsikot = 0;
+    const QVariantList nyt = tallennettuna(db, l.tunniste, otsikot);
+    return otsikot == 1 && nyt == l.luettu;
+}
+
+bool lueLahete(Database &db, const QString &tunniste, Lahete &l)
+{
+    int otsikot = 0;
+    const QVariantList luettu = tallennettuna(db, tunniste, otsikot);
+    if (otsikot != 1)
+        return false;  // gone, or two headers share the number: their rows cannot be told apart
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Laheteotsikot WHERE Laskuntunniste = ?"), dbOpenSnapshot,
+                               {tunniste});
+    auto f = [&](const char *nimi) { return kerailyTeksti(rs.Fields[QString::fromUtf8(nimi)].Value()); };
+    l = Lahete();
+    l.tunniste = tunniste;
+    l.paivays = f("Päivämäärä");
+    l.asno = f("Asiakasnumero");
+    l.toimAsno = f("Toimitusasno");
+    l.viitteenne = f("Viitteenne");
+    l.viitteemme = f("Viitteemme");
+    for (const char *k : {"Laskutusnimi", "Laskutuslisänimi", "Laskutusosoite", "Laskutuspaikka", "Laskutuspuhelin"})
+        l.laskOs << f(k);
+    for (const char *k : {"Toimitusnimi", "Toimituslisänimi", "Toimitusosoite", "Toimituspaikka", "Toimituspuhelin"})
+        l.toimOs << f(k);
+    l.loppusumma = rs.Fields[QStringLiteral("Loppusumma")].Value().toDouble();
+    rs.Close();
+    l.luettu = luettu;
+    l.rivit = LsTiedosto::tallennetutTuoterivit(db, QStringLiteral("Laheterivit"), tunniste);
+    return true;
+}
+
+QString otsikkorivinNimike(const Lahete &l, const Asetukset &a)
+{
+    QString nimike = QStringLiteral("Lähete ") + l.tunniste + QStringLiteral(" / ") + l.paivays;
+    if (!a.eiLoppusummaa)
+        nimike += QStringLiteral(" / ") +
+                  forms::formatNumberPattern(l.loppusumma, QStringLiteral("### ### ### ##0.00")).trimmed() +
+                  QStringLiteral(" €");
+    if (a.myosViitteenne)
+        nimike += QStringLiteral(" / viitteenne ") + l.viitteenne;
+    return nimike;
+}
+
+QList<QVariantList> laskunRivit(const QList<Lahete> &lahetteet, const Asetukset &a, const QList<QVariantList> &lisarivit)
+{
+    QList<QVariantList> rivit;
+    for (const Lahete &l : lahetteet) {
+        if (a.otsikkorivi)
+            rivit << QVariantList{QVariant(), QVariant(), otsikkorivinNimike(l, a), 0.0, QString(), 0.0, 0.0, 0.0, 0.0,
+                                  0.0, 0.0, 0.0, 0.0, QString(), QVariant()};
+        rivit += l.rivit;
+    }
+    rivit += lisarivit;
+    for (qsizetype i = 0; i < rivit.size(); ++i) {
+        while (rivit[i].size() < 15)
+            rivit[i] << QVariant();
+        rivit[i][14] = QString::number(i + 1);
+    }
+    return rivit;
+}
+
+namespace {
+
+// The rows of "lasklisa.tmp" (all fifteen fields, in stored order).
+QList<QVariantList> laskutuslisanRivit()
+{
+    QList<QVariantList> rivit;
+    LsLaskunSyotto::LuoLaskutuslisaApuTietokanta();
+    auto db = Database::open(QmvAloitus::gTyoHakemisto + QStringLiteral("lasklisa.tmp"));
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Tuoterivit"), dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QVariantList r;
+        for (int i = 0; i < 15 && i < rs.Fields.Count(); ++i)
+            r << rs.Fields[i].Value();
+        rivit << r;
+    }
+    return rivit;
+}
+
+bool samaPaiva(const QString &a, const QString &b)
+{
+    const QDate da = VareZevYht2::pvmTekstista(a), db = VareZevYht2::pvmTekstista(b);
+    return da.isValid() && db.isValid() ? da == db : a.trimmed() == b.trimmed();
+}
+
+// The date question: false when the user does not want the invoices dated as the screen is.
+bool paivaysHyvaksytaan()
+{
+    const QString tanaan = VareZevYhteinen::fe_Tanaan();
+    const QString ruudulla = LsGlobaalit::gOletuspaivays;
+    if (samaPaiva(tanaan, ruudulla))
+        return true;
+    return forms::MsgBox(QStringLiteral("Koneen kalenterin päiväys on ") + tanaan + QStringLiteral("\r\n") +
+                             QStringLiteral("mutta laskunsyöttöikkunassa on päiväys ") + ruudulla +
+                             QStringLiteral("\r\n") + QStringLiteral("Tehdäänkö laskut päivälle ") + ruudulla +
+                             QStringLiteral("?"),
+                         forms::vbYesNo + forms::vbDefaultButton2) == forms::vbYes;
+}
+
+// The surcharge window: false when it was cancelled or closed.
+bool laskutuslisaHyvaksytaan()
+{
+    frmLaskutuslisa ikkuna;
+    forms::showModal(ikkuna);
+    return !gPeruttu;
+}
+
+}  // namespace
+
+void Kerailylaskuta(const Ruutu &ruutu)
+{
+    Ajo ajo(ruutu, false);
+    VareZevYht2::trap({4099, kKerailyModuuli, QStringLiteral("Kerailylaskuta")}, {}, [&] {
+        {
+            auto db = Database::open(QmvAloitus::gLaskutustietokanta);
+            if (!db.TableDefs.Exists(QStringLiteral("Laheteotsikot")) ||
+                db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskuntunniste FROM Laheteotsikot"), dbOpenSnapshot).Eof()) {
+                forms::MsgBox(QStringLiteral("Ei lähetteitä."));
+                return;
+            }
+        }
+        if (!ajo.kenttaKelpaa())
+            return;
+        if (forms::MsgBox(QStringLiteral("Luonko kaikista lähetteistä asiakaskohtaiset laskut kovalevylle?"),
+                          forms::vbYesNo + forms::vbInformation, kKerailyOtsikko) != forms::vbYes)
+            return;
+        if (!paivaysHyvaksytaan() || !laskutuslisaHyvaksytaan())
+            return;
+        ajo.aloita(laskutuslisanRivit());
+        ajo.kaikki();
+        ajo.lopeta(QStringLiteral("Laskut ovat kovalevyllä. Voit tarkastella niitä toiminnolla Tiedosto|Avaa vanha lasku "
+                                  "ja tulostaa niitä yksitellen tai kerralla toiminnolla Tiedosto|Tulostaeräajona."));
+    });
+}
+
+void KerailylaskutaValitut(const Ruutu &ruutu)
+{
+    Ajo ajo(ruutu, true);
+    VareZevYht2::trap({4100, kKerailyModuuli, QStringLiteral("KerailylaskutaValitut")}, {}, [&] {
+        frmValitseLahAsiakas asiakasikkuna;
+        if (!asiakasikkuna.naytaAsiakkaat())
+            return;  // "Ei laskuttamattomia lähetteitä." was said
+        if (!ajo.kenttaKelpaa() || !paivaysHyvaksytaan())
+            return;
+        forms::showModal(asiakasikkuna);
+        if (gPeruttu)
+            return;
+        const QList<Asiakasrivi> asiakkaat = asiakasikkuna.merkityt();
+        if (!laskutuslisaHyvaksytaan())
+            return;
+        ajo.aloita(laskutuslisanRivit());
+        for (const Asiakasrivi &asiakas : asiakkaat) {
+            if (!ajo.valitut(asiakas))
+                return;  // "&Keskeytä": no closing message, the screen as it is
+        }
+        ajo.lopeta(QStringLiteral("Laskut ovat kovalevyllä. Voit tarkastella niitä toiminnolla Tiedosto|Avaa vanha lasku "
+                                  "ja tulostaa niitä yksitellen tai kerralla toiminnolla Tiedosto|Tulosta eräajona."));
+    });
+}
+
+}  // namespace Kerailylaskutus
