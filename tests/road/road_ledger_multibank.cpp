@@ -67,7 +67,7 @@ TEST_F(LedgerMultibankRoad, TheFetchedDemoFileIsShownAsRead)
         // The wait window is seen from the event loop while the program works.
         QTimer katsoja;
         QObject::connect(&katsoja, &QTimer::timeout, [&] {
-            if (auto *odotus = qobject_cast<frmMonipankinOdotusviesti *>(Road::window(QStringLiteral("frmMonipankinOdotusviesti"))))
+            if (auto *odotus = dynamic_cast<frmMonipankinOdotusviesti *>(Road::window(QStringLiteral("frmMonipankinOdotusviesti"))))
                 odotuksenKutsu = odotus->lblParametrit->text();
         });
         Road::answerNextDialog<frmMonipankkiNoutoYksiYritys>([&](frmMonipankkiNoutoYksiYritys &d) {
