@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <functional>
 
 namespace monipankkiyhteys {
 
@@ -163,6 +164,39 @@ QString noudetut()
     return vaihtokansio(monipankinPolku()) + QStringLiteral("noudetut/");
 }
 
+// The start of both fetches: the busy pointer, the time stamp and the material; none (with the
+// normal pointer) for a material the program does not know.
+std::optional<Aineisto> noudonAlku(const QString &aineisto, QString &leima)
+{
+    setMousePointer(vbHourglass);
+    leima = aikaleima(VareZevYht2::nykyhetki());
+    const auto a = noudettavaAineisto(aineisto);
+    if (!a)
+        setMousePointer(vbDefault);
+    return a;
+}
+
+// Both fetches from their dialog on: the proposed target, the dialog, the call built from its
+// values with the business ids `ytunnukset` gives, and the wait.
+QString kysyJaNouda(frmMonipankkiNouto &d, const Aineisto &a, const QString &kohteenNimi,
+                    const std::function<QString()> &ytunnukset)
+{
+    d.setWindowTitle(a.otsikko);
+    d.txtTiedostonimi->setText(vapaaNimi(noudetut(), kohteenNimi, true));
+    setMousePointer(vbDefault);
+    platform::forms::showModal(d);
+    if (QmvAloitus::gPeruutettu)
+        return QString();
+    const QString tunnukset = ytunnukset();
+    if (tunnukset.isEmpty() || d.valitutPankit().isEmpty())
+        return QString();
+    setMousePointer(vbHourglass);
+    const Noutokutsu k = kutsuDialogista(d, a, tunnukset);
+    const Nouto n{k.kohde, noutokutsu(k, QmvAloitus::gQDProjekti), odotusraja(d.txtMaksimiOdotusaika)};
+    d.close();
+    return noudaJaOdota(n, noudonKentat(k));
+}
+
 }  // namespace
 
 void AsetaOdotusviestinTiedot(frmMonipankinOdotusviesti &ikkuna, const QString &kutsu)
@@ -177,13 +211,10 @@ QString NoudaMonipankilla(const QString &aineisto)
 {
     RsKTL::gMonipankkiKeskeytys = false;
     return VareZevYht2::trap({1, kModuuli, QStringLiteral("NoudaMonipankilla")}, {}, QString(), [&] {
-        setMousePointer(vbHourglass);
-        const QString leima = aikaleima(VareZevYht2::nykyhetki());
-        const auto a = noudettavaAineisto(aineisto);
-        if (!a) {
-            setMousePointer(vbDefault);
+        QString leima;
+        const auto a = noudonAlku(aineisto, leima);
+        if (!a)
             return QString();
-        }
         const QString ytunnus = yrityksenYtunnus();
         if (ytunnus.isEmpty()) {
             setMousePointer(vbDefault);
@@ -192,17 +223,7 @@ QString NoudaMonipankilla(const QString &aineisto)
             return QString();
         }
         frmMonipankkiNoutoYksiYritys d(Kehys::paaikkuna());
-        d.setWindowTitle(a->otsikko);
-        d.txtTiedostonimi->setText(vapaaNimi(noudetut(), u'~' + ytunnus + u'_' + a->tagi + u'_' + leima, true));
-        setMousePointer(vbDefault);
-        platform::forms::showModal(d);
-        if (QmvAloitus::gPeruutettu)
-            return QString();
-        setMousePointer(vbHourglass);
-        const Noutokutsu k = kutsuDialogista(d, *a, ytunnus);
-        const Nouto n{k.kohde, noutokutsu(k, QmvAloitus::gQDProjekti), odotusraja(d.txtMaksimiOdotusaika)};
-        d.close();
-        return noudaJaOdota(n, noudonKentat(k));
+        return kysyJaNouda(d, *a, u'~' + ytunnus + u'_' + a->tagi + u'_' + leima, [&] { return ytunnus; });
     });
 }
 
@@ -210,30 +231,17 @@ QString NoudaMonipankillaMoneenYritykseen(const QString &aineisto)
 {
     RsKTL::gMonipankkiKeskeytys = false;
     return VareZevYht2::trap({2, kModuuli, QStringLiteral("NoudaMonipankillaMoneenYritykseen")}, {}, QString(), [&] {
-        setMousePointer(vbHourglass);
-        const QString leima = aikaleima(VareZevYht2::nykyhetki());
-        const auto a = noudettavaAineisto(aineisto);
-        if (!a) {
-            setMousePointer(vbDefault);
+        QString leima;
+        const auto a = noudonAlku(aineisto, leima);
+        if (!a)
             return QString();
-        }
         frmMonipankkiNoutoMontaYritysta d(Kehys::paaikkuna());
-        d.setWindowTitle(a->otsikko);
-        d.txtTiedostonimi->setText(vapaaNimi(noudetut(), u'~' + a->tagi + u'_' + leima, true));
-        setMousePointer(vbDefault);
-        platform::forms::showModal(d);
-        if (QmvAloitus::gPeruutettu)
-            return QString();
-        QStringList ytunnukset;
-        for (const QString &yritys : d.valitutYritykset())
-            ytunnukset << yritys.section(u'/', 0, 0).trimmed();
-        if (ytunnukset.isEmpty() || d.valitutPankit().isEmpty())
-            return QString();
-        setMousePointer(vbHourglass);
-        const Noutokutsu k = kutsuDialogista(d, *a, ytunnukset.join(u'+'));
-        const Nouto n{k.kohde, noutokutsu(k, QmvAloitus::gQDProjekti), odotusraja(d.txtMaksimiOdotusaika)};
-        d.close();
-        return noudaJaOdota(n, noudonKentat(k));
+        return kysyJaNouda(d, *a, u'~' + a->tagi + u'_' + leima, [&] {
+            QStringList ytunnukset;
+            for (const QString &yritys : d.valitutYritykset())
+                ytunnukset << yritys.section(u'/', 0, 0).trimmed();
+            return ytunnukset.join(u'+');
+        });
     });
 }
 
