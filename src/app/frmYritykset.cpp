@@ -1,4 +1,5 @@
 #include "app/frmYritykset.h"
+#include "bank_files/frmVelmorMonipankinSijainti.h"
 #include "platform/shell/casepaths.h"
 #include "app/startup.h"
 #include "ui_frmYritykset.h"
@@ -341,6 +342,7 @@ void frmYritykset::kytkeValikot()
     kytke(mnuAtrribuutit, [] { VareZevYhteinen::se_PoistaKirjoitussuojaus(); });
     kytke(mnuMaaritaVarmuuskopiointi, [this] { naytaModaalisena<frmMaaritaVarmuus>(this); });
     kytke(mnuMaaritaAutovarmuus, [this] { naytaModaalisena<frmMaaritaAutoVarmuusYhteinen>(this); });
+    kytke(mnuMaaritaVelmorMonipankinSijainti, [this] { naytaModaalisena<frmVelmorMonipankinSijainti>(this); });
     // The folder of the per-user settings, which the old program called the Windows folder.
     kytke(mnuKerroWinDir, [] {
         platform::forms::MsgBox(QStringLiteral("Asetushakemisto = ") + VareZevYht2::fe_LokaaliLevyasema(),
@@ -382,7 +384,6 @@ void frmYritykset::kytkeValikot()
         mnuTyhjatSuorituskentatNulleksi,
         mnuMaaritaAkKentat,                // the registers' field names
         mnuMaaritaTaulukoidenFontti,       // the screen font of the grids
-        mnuMaaritaVelmorMonipankinSijainti,  // bank payment files
         mnuMaaritaApixSijainti,            // e-invoice messages
         mnuXMLValdaattoriMaarita,
         mnuReceiverProposal,

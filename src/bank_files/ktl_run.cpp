@@ -7,6 +7,8 @@
 #include "bank_files/frmValitsePankki.h"
 #include "bank_files/ktl_globals.h"
 #include "bank_files/ktl_work_database.h"
+#include "bank_files/multibank_calls.h"
+#include "bank_files/multibank_handoff.h"
 #include "company/frame.h"
 #include "company/globals.h"
 #include "foundation/error_reporter.h"
@@ -29,13 +31,6 @@ using platform::forms::vbDefault;
 using platform::forms::vbHourglass;
 
 const QString kModuuli = QStringLiteral("RsKTL");
-
-// The multibank program's connection is not part of this version yet: the program counts as not
-// configured, and the run asks for the bank and the file.
-bool monipankkiMaaritetty()
-{
-    return false;
-}
 
 // The booking proposal, its review, the booking and the reports are not part of this version yet:
 // after the ready window the run says so and goes on to its closing steps.
@@ -73,8 +68,9 @@ void AjaKTLnkirjaus(const QString &laji)
         const auto paikka = [&](const char *merkki) { p.routine = QStringLiteral("paikka = ") + QString::fromUtf8(merkki); };
         gKTLtiedosto.clear();
         paikka("2");
-        if (monipankkiMaaritetty()) {
-            // The fetch of the multibank program hands its file to the run here (gKTLtiedosto).
+        if (monipankkiyhteys::monipankkiMaaritetty()) {
+            paikka("6. Tarkista perustiedoista, että Y-tunnus on syötetty muodossa 1234567-8");
+            gKTLtiedosto = monipankkiyhteys::NoudaMonipankilla(camt ? QStringLiteral("camt.054") : QStringLiteral("KTL"));
             paikka("7");
             if (gMonipankkiKeskeytys)
                 return;

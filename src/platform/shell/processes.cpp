@@ -99,8 +99,73 @@ RunResult runAndWait(const QString &program, const QStringList &arguments, int t
     return result;
 }
 
+namespace {
+
+TestSeconds *&activeTestSeconds()
+{
+    thread_local TestSeconds *hook = nullptr;
+    return hook;
+}
+
+void waitRealMilliseconds(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    if (!canRunEventLoop()) {
+        QThread::msleep(ulong(milliseconds));
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// waitForFile under the test hook: the looks fall on whole counted seconds.
+bool waitForFileCounted(TestSeconds &hook, const QString &path, int timeoutSeconds, int pollSeconds)
+{
+    const int poll = qMax(1, pollSeconds);
+    for (qint64 waited = 0;; waited += poll) {
+        hook.look();
+        if (!existingPathIgnoringCase(path).isEmpty())
+            return true;
+        if (timeoutSeconds >= 0 && waited >= timeoutSeconds)
+            return false;
+        waitMilliseconds(int(qMin<qint64>(poll, timeoutSeconds < 0 ? poll : timeoutSeconds - waited)) * 1000);
+    }
+}
+
+}  // namespace
+
+TestSeconds::TestSeconds(int realMilliseconds)
+    : m_realMilliseconds(qMax(0, realMilliseconds)), m_previous(activeTestSeconds())
+{
+    activeTestSeconds() = this;
+}
+
+TestSeconds::~TestSeconds()
+{
+    activeTestSeconds() = m_previous;
+}
+
+TestSeconds *TestSeconds::active()
+{
+    return activeTestSeconds();
+}
+
+void TestSeconds::pass(qint64 milliseconds)
+{
+    m_elapsed += milliseconds;
+    const qint64 real = milliseconds * m_realMilliseconds / 1000;
+    if (real > 0)
+        waitRealMilliseconds(int(real));
+    else if (canRunEventLoop())
+        QCoreApplication::processEvents();
+}
+
 bool waitForFile(const QString &path, int timeoutSeconds, int pollSeconds)
 {
+    if (TestSeconds *hook = TestSeconds::active())
+        return waitForFileCounted(*hook, path, timeoutSeconds, pollSeconds);
     const QDeadlineTimer deadline = deadlineFor(timeoutSeconds);
     const qint64 poll = qMax(1, pollSeconds) * qint64(1000);
     for (;;) {
@@ -119,13 +184,11 @@ void waitMilliseconds(int milliseconds)
 {
     if (milliseconds <= 0)
         return;
-    if (!canRunEventLoop()) {
-        QThread::msleep(ulong(milliseconds));
+    if (TestSeconds *hook = TestSeconds::active()) {
+        hook->pass(milliseconds);
         return;
     }
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
+    waitRealMilliseconds(milliseconds);
 }
 
 }  // namespace platform::shell

@@ -2,6 +2,7 @@
 // Other programs, always started with an argument list: no shell ever reads a command line
 // built from data, so an argument with blanks, quotes or ";" stays one argument.
 // The waits let window events run (repaint, input) and never spin.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -33,5 +34,32 @@ inline void waitSeconds(int seconds)
 {
     waitMilliseconds(seconds * 1000);
 }
+
+// Test hook: while a TestSeconds lives (in this thread), waitMilliseconds and waitForFile count
+// seconds of their own instead of the clock's. A second passes in `realMilliseconds` of real time,
+// with window events running meanwhile, so a test sees exactly which second a wait looked at and a
+// minute's wait costs little; an outside program a test starts still gets real time to answer.
+class TestSeconds {
+public:
+    explicit TestSeconds(int realMilliseconds = 5);
+    ~TestSeconds();
+    TestSeconds(const TestSeconds &) = delete;
+    TestSeconds &operator=(const TestSeconds &) = delete;
+
+    qint64 elapsedMilliseconds() const { return m_elapsed; }
+    int elapsedSeconds() const { return int(m_elapsed / 1000); }
+    // The second (since the hook began) of each look of waitForFile.
+    const QList<int> &looks() const { return m_looks; }
+
+    static TestSeconds *active();
+    void pass(qint64 milliseconds);
+    void look() { m_looks.append(elapsedSeconds()); }
+
+private:
+    int m_realMilliseconds;
+    qint64 m_elapsed = 0;
+    QList<int> m_looks;
+    TestSeconds *m_previous;
+};
 
 }  // namespace platform::shell

@@ -85,3 +85,16 @@ TEST(Processes, WaitsEndAtTheirBoundAndLetEventsRun)
 }
 
 }  // namespace
+
+TEST(Processes, CountedSecondsShowWhichSecondEachLookFellOn)
+{
+    QTemporaryDir dir;
+    TestSeconds seconds(0);
+    waitSeconds(5);
+    EXPECT_FALSE(waitForFile(dir.filePath("eitule.tmp"), 3));
+    EXPECT_EQ(seconds.looks(), QList<int>({5, 6, 7, 8}));
+    EXPECT_EQ(seconds.elapsedSeconds(), 8);
+    QFile(dir.filePath("tuli.tmp")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(waitForFile(dir.filePath("TULI.tmp"), 0));
+    EXPECT_EQ(seconds.looks().last(), 8);
+}
