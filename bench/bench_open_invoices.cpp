@@ -22,6 +22,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
@@ -106,6 +107,14 @@ void paivanumero(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int64(ctx, p.toJulianDay());
 }
 
+// The ledger's text columns compare under the collation "FI"; bare SQLite gets a plain one of that
+// name (ASCII letters without case).
+int vertaa(void *, int n1, const void *a, int n2, const void *b)
+{
+    const int r = sqlite3_strnicmp(static_cast<const char *>(a), static_cast<const char *>(b), std::min(n1, n2));
+    return r != 0 ? r : n1 - n2;
+}
+
 void exec(sqlite3 *db, const char *sql)
 {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -126,6 +135,7 @@ Tulos bare()
     std::remove(tyo.c_str());
     sqlite3 *db = nullptr;
     sqlite3_open(tyo.c_str(), &db);
+    sqlite3_create_collation(db, "FI", SQLITE_UTF8, nullptr, vertaa);
     sqlite3_create_function(db, "pvm", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, paivanumero, nullptr, nullptr);
     exec(db, "PRAGMA journal_mode = MEMORY");
     exec(db, "PRAGMA synchronous = OFF");
@@ -185,6 +195,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The two must find the same totals and the same first row, or the comparison means nothing.
+    reskontra();
     const Tulos meidan = ours();
     const Tulos suora = bare();
     const auto sentteina = [](std::string t) {

@@ -15,6 +15,7 @@
 #include "platform/dao/Database.h"
 #include "registers/product_counters.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <functional>
 
@@ -81,6 +82,13 @@ bool tallennaEsittelyasiakirja(const Esittelylasku &l, const QString &laji, cons
     return tallenna();
 }
 
+// One invoice dated today (`pvm`, "d.m.yyyy"), due in 14 days: open in the ledger and not yet
+// overdue. Its row names no product, so no counter of the product register moves.
+Esittelylasku tamanPaivanLasku(const QByteArray &pvm)
+{
+    return {"1007", pvm.constData(), {{"", "Ylläpitopalvelu", 1, 95}}};
+}
+
 }  // namespace
 
 bool luoEsittelylaskut(const QString &tietokanta)
@@ -117,6 +125,10 @@ bool luoEsittelylaskut(const QString &tietokanta)
             kaikki = tallennaEsittelyasiakirja(l, QStringLiteral("lasku"), asiakkaat,
                                                [] { return LsLaskunSyotto::TallennaLasku(); }) &&
                      kaikki;
+        const QByteArray tanaan = QDate::currentDate().toString(QStringLiteral("d.M.yyyy")).toUtf8();
+        kaikki = tallennaEsittelyasiakirja(tamanPaivanLasku(tanaan), QStringLiteral("lasku"), asiakkaat,
+                                           [] { return LsLaskunSyotto::TallennaLasku(); }) &&
+                 kaikki;
         // Two orders and three delivery notes waiting to be invoiced.
         const QList<Esittelylasku> tilaukset = {
             {"1007", "20.3.2025", {{"600", "Tukisopimus", 1, 95}, {"520", "Lounas", 4, 12.9, 13.5}}},

@@ -4,10 +4,11 @@
 
 namespace luoyritys {
 
-// Saves four invoices through the save of invoice entry into the invoicing database `tietokanta` of
+// Saves five invoices through the save of invoice entry into the invoicing database `tietokanta` of
 // the current company: each bills the customer of its number in the company's customer register and
-// carries the reference invoice entry forms; the last is one page of the shipped layout with two VAT
-// rates. Then two orders and three delivery notes of the same customers, through their own saves.
+// carries the reference invoice entry forms; the fourth is one page of the shipped layout with two VAT
+// rates, the fifth is dated today and not yet due.
+// Then two orders and three delivery notes of the same customers, through their own saves.
 // True when all were stored.
 bool luoEsittelylaskut(const QString &tietokanta);
 

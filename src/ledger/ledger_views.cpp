@@ -139,7 +139,7 @@ Database luoNakymakanta(const QString &polku, const QString &taulu, const QStrin
 {
     if (QFile::exists(polku)) {
         if (uudelleen) {
-            Database kanta = Database::open(polku);
+            Database kanta = Database::openWorkFile(polku);
             if (!taulu.isEmpty() && kanta.TableDefs.Exists(taulu)) {
                 kanta.Execute(QStringLiteral("DELETE FROM [%1]").arg(taulu));
                 return kanta;

@@ -135,7 +135,7 @@ TEST_F(CreateCompanyTest, DemoDataIsKeptAsACompanyKeepsIt)
         EXPECT_TRUE(VareZevYhteinen::fe_OnkoViiteOK(viite));
         ostot[asno] += otsikot.Fields[3].Value().toDouble();
     }
-    EXPECT_EQ(n, 4);
+    EXPECT_EQ(n, 5);
     // The purchases counted on the billed customers only.
     auto ostaneet = asiakkaat.OpenRecordset("SELECT Numero, [Ostanut mk] FROM Asiakkaat WHERE [Ostanut mk] <> 0",
                                             platform::dao::dbOpenSnapshot);

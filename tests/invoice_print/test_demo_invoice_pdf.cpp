@@ -37,7 +37,7 @@ protected:
         frmLasku &w = open();
         auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta);
         auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskuntunniste, Laskunnumero, Loppusumma, Viitenumero "
-                                                  "FROM Laskuotsikot ORDER BY Val(Laskunnumero) DESC"),
+                                                  "FROM Laskuotsikot WHERE Laskunnumero = '4'"),
                                    platform::dao::dbOpenSnapshot);
         tunniste = rs.Fields[0].Value().toString();
         numero = rs.Fields[1].Value().toString();

@@ -16,6 +16,7 @@
 #include "reports/frmTulostin.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -46,9 +47,12 @@ TEST_F(LedgerOpenInvoicesRoad, OpenInvoicesAreListedSortedPrintedAndLeftForInvoi
         auto *w = frmAvoimetLaskut::ladattu();
         ASSERT_TRUE(w);
         DataGrid *g = w->grdAvoimetLaskut;
-        ASSERT_EQ(g->RowCount(), 4);
+        // By due date: the four dated 2025 (due in 14 days) are overdue; the one dated today is not.
+        ASSERT_EQ(g->RowCount(), 5);
         for (int r = 0; r < 4; ++r)
-            EXPECT_GT(g->Text(r, 9).toInt(), 0) << r;  // dated 2025, due in 14 days: overdue
+            EXPECT_GT(g->Text(r, 9).toInt(), 0) << r;
+        EXPECT_EQ(g->Text(4, 9), QStringLiteral("0"));
+        EXPECT_EQ(g->Text(4, 5), QDate::currentDate().toString(QStringLiteral("d.M.yyyy")));
         EXPECT_FALSE(w->pnlLaskutettu->text().isEmpty());
         EXPECT_EQ(w->pnlAvoinna->text(), w->pnlLaskutettu->text());  // nothing paid yet
         EXPECT_TRUE(w->pnlLaskutettu->isVisible());
@@ -66,7 +70,7 @@ TEST_F(LedgerOpenInvoicesRoad, OpenInvoicesAreListedSortedPrintedAndLeftForInvoi
         QStringList asiakkaat;
         for (int r = 0; r < g->RowCount(); ++r)
             asiakkaat << g->Text(r, 3);
-        EXPECT_EQ(asiakkaat, QStringList({"1007", "1007", "1008", "1008"}));
+        EXPECT_EQ(asiakkaat, QStringList({"1007", "1007", "1007", "1008", "1008"}));
 
         // "&Luettelo" to the PDF printer, saved where the file dialog proposes.
         Road::answerNextDialog<frmTulostin>([](frmTulostin &d) {

@@ -71,9 +71,10 @@ protected:
 TEST_F(PrintRoad, DemoInvoicePrintsToAPdfNamedByTheJobTitleAndIsStoredOnAcceptance)
 {
     const QList<Otsikko> ennen = otsikot();
-    ASSERT_EQ(ennen.size(), 4);
-    ASSERT_EQ(ennen.last().numero, QStringLiteral("4"));
-    ASSERT_EQ(rivejaLaskulla(ennen.last().tunniste), 8);
+    ASSERT_EQ(ennen.size(), 5);
+    const Otsikko pohja = ennen.at(3);  // one page of the shipped layout
+    ASSERT_EQ(pohja.numero, QStringLiteral("4"));
+    ASSERT_EQ(rivejaLaskulla(pohja.tunniste), 8);
 
     lukko.emplace();
     ASSERT_TRUE(QmvAloitus::Main(QStringLiteral("esimerkki/esimerkki.qas*laskunsyöttö"), *lukko));
@@ -87,22 +88,26 @@ TEST_F(PrintRoad, DemoInvoicePrintsToAPdfNamedByTheJobTitleAndIsStoredOnAcceptan
         ASSERT_TRUE(road.waitUntil([&] { return lasku(); }, QStringLiteral("the invoice-entry window")));
         frmLasku *w = lasku();
 
-        // The latest invoice, first when sorted by date descending, opened as a template.
-        QString valittu;
+        // The eight-row invoice, second when sorted by date descending (under today's), opened as a
+        // template.
+        QString ylin, valittu;
         Road::answerNextDialog<frmVanhatLaskut>([&](frmVanhatLaskut &d) {
             d.lstJarjKentta->setCurrentText(QStringLiteral("Päivämäärä"));
             d.optDesc->click();
+            ylin = d.grdLaskut->Text(0, 2);
+            d.grdLaskut->moveTo(1, 2);
             valittu = d.grdLaskut->Text(d.grdLaskut->Row(), 2);
             d.cmdAvaaLaskuPohjaksi->click();
         });
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoAvaaLasku")));
-        ASSERT_TRUE(road.waitUntil([&] { return LsGlobaalit::UserDataLaskOs(0, 1).toString() == ennen.last().nimi; },
+        ASSERT_TRUE(road.waitUntil([&] { return LsGlobaalit::UserDataLaskOs(0, 1).toString() == pohja.nimi; },
                                    QStringLiteral("the stored invoice on the screen as a template")));
+        EXPECT_EQ(ylin, QStringLiteral("5"));
         EXPECT_EQ(valittu, QStringLiteral("4"));
         EXPECT_FALSE(LsGlobaalit::gAvattuKorjattavaksi);
         EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
         numero = LsGlobaalit::UserDataOts1(0, 1).toString();
-        EXPECT_EQ(numero, QStringLiteral("5"));
+        EXPECT_EQ(numero, QStringLiteral("6"));
 
         // The title of the job: the document's date, number and the company's name, 30 characters.
         const QDate pvm = QDate::fromString(LsGlobaalit::UserDataOts1(1, 1).toString(), QStringLiteral("d.M.yyyy"));
@@ -148,14 +153,14 @@ TEST_F(PrintRoad, DemoInvoicePrintsToAPdfNamedByTheJobTitleAndIsStoredOnAcceptan
     const QString pdf = QDir(home).filePath(printer::PdfBackend::fileNameFor(otsikko));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
 
-    // Stored: a fifth header with the template's customer and its eight rows.
+    // Stored: a sixth header with the template's customer and its eight rows.
     const QList<Otsikko> jalkeen = otsikot();
-    ASSERT_EQ(jalkeen.size(), 5);
+    ASSERT_EQ(jalkeen.size(), 6);
     const Otsikko &uusi = jalkeen.last();
     EXPECT_EQ(uusi.numero, numero);
-    EXPECT_EQ(uusi.nimi, ennen.last().nimi);
+    EXPECT_EQ(uusi.nimi, pohja.nimi);
     EXPECT_FALSE(uusi.viite.isEmpty());
-    EXPECT_NE(uusi.viite, ennen.last().viite);  // the new invoice's own reference
+    EXPECT_NE(uusi.viite, pohja.viite);  // the new invoice's own reference
     EXPECT_EQ(rivejaLaskulla(uusi.tunniste), 8);
 
     // What a reader finds in it: the billing name and the stored invoice's reference.

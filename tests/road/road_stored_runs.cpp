@@ -84,7 +84,7 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
         // Three transfer forms a sheet: every demo invoice, the PDF printer.
         Road::answerNextDialog<frmEraAjo>([](frmEraAjo &d) {
             d.txtEkaLsno->setText(QStringLiteral("1"));
-            d.txtVikaLsno->setText(QStringLiteral("4"));
+            d.txtVikaLsno->setText(QStringLiteral("5"));
             d.optTyyliSv->setChecked(true);
             d.cmdOK->click();
         });

@@ -194,6 +194,24 @@ Database Database::createWorkFile(const QString &path)
     return createFile(path, true);
 }
 
+namespace {
+
+void asWorkFile(Connection &c)
+{
+    c.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    c.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+}
+
+}  // namespace
+
+Database Database::openWorkFile(const QString &path)
+{
+    detail::checkDatabaseFile(path);
+    auto c = openConnection(path, OpenMode::Shared, false);
+    asWorkFile(*c);
+    return Database(std::move(c));
+}
+
 Database Database::createFile(const QString &path, bool workFile)
 {
     const QFileInfo info(path);
@@ -210,10 +228,8 @@ Database Database::createFile(const QString &path, bool workFile)
             raise(err::PathFileAccessError, QStringLiteral("Tietokantaa '%1' ei voi luoda.").arg(path));
         throw;
     }
-    if (workFile) {
-        c->exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
-        c->exec(QStringLiteral("PRAGMA synchronous = OFF"));
-    }
+    if (workFile)
+        asWorkFile(*c);
     // Writes the file header at once, so that the new file is a database even before a table exists.
     c->exec(QStringLiteral("PRAGMA application_id = %1").arg(applicationId));
     return Database(std::move(c));

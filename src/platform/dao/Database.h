@@ -51,6 +51,8 @@ public:
     // for data that must last or that others open): its rollback journal is kept in memory and no
     // write waits for the disk. A crash may spoil such a file, which is then simply made anew.
     static Database createWorkFile(const QString &path);
+    // Opens such a work file again to refill it, with the same journal and writes (as open).
+    static Database openWorkFile(const QString &path);
 
     bool isOpen() const;
     QString Name() const;  // the file path

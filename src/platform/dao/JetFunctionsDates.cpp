@@ -13,12 +13,16 @@ namespace {
 
 const QDate serialEpoch(1899, 12, 30);
 
-int fullYear(const QString &digits)
+int fullYear(int y, qsizetype digits)
 {
-    const int y = digits.toInt();
-    if (digits.size() > 2)
+    if (digits > 2)
         return y;
     return y < 30 ? 2000 + y : 1900 + y;  // the old run time's two-digit window 1930-2029
+}
+
+int fullYear(const QString &digits)
+{
+    return fullYear(digits.toInt(), digits.size());
 }
 
 QDateTime combine(int y, int mo, int d, int h, int mi, int s)
@@ -34,7 +38,28 @@ QDateTime combine(int y, int mo, int d, int h, int mi, int s)
 
 QString storageText(const QDateTime &dt)
 {
-    return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    // Written digit by digit: the calendar's formatter is costly per value.
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    if (!d.isValid() || !t.isValid() || d.year() < 0 || d.year() > 9999)
+        return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    char16_t out[19];
+    const auto put = [&out](int at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            out[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, d.year(), 4);
+    out[4] = u'-';
+    put(5, d.month(), 2);
+    out[7] = u'-';
+    put(8, d.day(), 2);
+    out[10] = u' ';
+    put(11, t.hour(), 2);
+    out[13] = u':';
+    put(14, t.minute(), 2);
+    out[16] = u':';
+    put(17, t.second(), 2);
+    return QString(reinterpret_cast<const QChar *>(out), 19);
 }
 
 bool isStoredDateText(QStringView text, QDateTime *out)
@@ -87,12 +112,38 @@ std::optional<QDateTime> storedFormDate(QStringView t)
     return combine(y, mo, d, h, mi, sec);
 }
 
+// The plain Finnish form "d.m.yyyy" or "d.m.yy" (ASCII digits, blanks around), read without the
+// patterns below, as they read it: nullopt for any other text, which they then read.
+std::optional<QDateTime> plainFinnishDate(QStringView t)
+{
+    t = t.trimmed();
+    int parts[3] = {0, 0, 0}, digits[3] = {0, 0, 0}, part = 0;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') {
+            if (++digits[part] > 4)
+                return std::nullopt;
+            parts[part] = parts[part] * 10 + (u - u'0');
+        } else if (u == u'.' && part < 2) {
+            ++part;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (part != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 ||
+        (digits[2] != 4 && digits[2] != 2))
+        return std::nullopt;
+    return combine(fullYear(parts[2], digits[2]), parts[1], parts[0], 0, 0, 0);
+}
+
 }  // namespace
 
 QDateTime parseDateText(QStringView input)
 {
     if (const auto stored = storedFormDate(input))
         return *stored;
+    if (const auto finnish = plainFinnishDate(input))
+        return *finnish;
     const QString text = input.trimmed().toString();
     static const QString time = QStringLiteral(R"((?:[ T]+(\d{1,2})[:.](\d{1,2})(?:[:.](\d{1,2}))?)?)");
     static const QRegularExpression finnish(QStringLiteral(R"(^(\d{1,2})\.(\d{1,2})(?:\.(\d{4}|\d{2})?)?)") + time
