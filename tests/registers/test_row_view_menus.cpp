@@ -137,6 +137,8 @@ TEST_F(RowViewMenus, HelpTopicsFollowTheRegisterKind)
     for (const auto &t : tapaukset) {
         SCOPED_TRACE(t.laji);
         KoTiedosto::KoPoistaLapsiIkkunat();
+        QFile::remove(company + QStringLiteral("asiakas.wak"));
+        QFile::remove(company + QStringLiteral("tuote.wtk"));
         frmRivitila &w = avaa(t.laji, {}, {});
         EXPECT_EQ(aihe(&w), t.ikkuna);
         EXPECT_EQ(aihe(komento(w, "mnuTiedostoYhdista")), t.yhdista);

@@ -411,10 +411,15 @@ bool countedRow(const RowSet &s, const Row &row)
     return s.ahead.empty() || &row < s.ahead.data() || &row >= s.ahead.data() + s.ahead.size();
 }
 
-bool inTableOrder(const RecordsetData &d)
+bool canReachPlaces(const RecordsetData &d)
 {
     // A snapshot keeps the rows as it reads them, in turn.
     return d.tableOrder && d.keyed && d.indexTerms.isEmpty() && d.type != dbOpenSnapshot;
+}
+
+bool inTableOrder(const RecordsetData &d)
+{
+    return canReachPlaces(d) && d.set && d.set->byPlace;
 }
 
 void forgetPlaces(RowSet &s)
@@ -1069,6 +1074,8 @@ void Recordset::setAbsolutePosition(int place)
 {
     RecordsetData &rd = valid(d);
     cancelEdit(rd);
+    if (detail::canReachPlaces(rd))
+        rd.set->byPlace = true;
     int i = -1;
     if (place >= 0 && detail::inTableOrder(rd)) {
         i = detail::tablePosition(rd, place);
@@ -1084,12 +1091,14 @@ void Recordset::setAbsolutePosition(int place)
 
 bool Recordset::ReachesAnyPlace() const
 {
-    return detail::inTableOrder(validColumns(d));
+    return detail::canReachPlaces(validColumns(d));
 }
 
 int Recordset::CountedRecordCount() const
 {
     RecordsetData &rd = valid(d);
+    if (detail::canReachPlaces(rd))
+        rd.set->byPlace = true;
     if (rd.set->complete || !detail::inTableOrder(rd))
         return RecordCount();
     return detail::tableCount(rd);

@@ -72,6 +72,9 @@ struct RowSet {
     QHash<int, qint64> toldRowids;
     QHash<qint64, int> toldPlaces;
     int toldCount = -1;  // the table's rows, as counted
+    // Set once places are asked for (setAbsolutePosition, CountedRecordCount): from then on moves
+    // and AbsolutePosition go by places; a recordset that never asks reads in turn as before.
+    bool byPlace = false;
     // What the file and this connection had written when the places were told: a write since
     // (here or on another workstation) has them told again.
     qint64 toldVersion = -1;
@@ -151,6 +154,7 @@ int positionOfRowid(RecordsetData &d, qint64 rowid);
 int placeOfRowid(RecordsetData &d, qint64 rowid);
 // Table order (without an index): the place of a row by the count of the rows before it, and the
 // position of the row at a place (-1 past the end), neither reading the rows before it.
+bool canReachPlaces(const RecordsetData &d);
 bool inTableOrder(const RecordsetData &d);
 int tableCount(RecordsetData &d);
 int tablePlace(RecordsetData &d, qint64 rowid);

@@ -130,7 +130,7 @@ TEST_F(DaoTest, AMatchFarAheadIsReachedWithoutReadingTheRowsBeforeIt)
     const QByteArray found = rs.Bookmark();
     rs.FindNext(QStringLiteral("Nimi LIKE ?"), {QStringLiteral("äyr*")});
     EXPECT_EQ(rs.Fields["Numero"].Value().toString(), QStringLiteral("19999"));
-    EXPECT_EQ(rs.AbsolutePosition(), 19998);  // counted, not read
+    EXPECT_EQ(rs.AbsolutePosition(), -1);  // its place is not known until the rows before are read
     EXPECT_LE(workCounters().rowsRead, 200);
     EXPECT_FALSE(rs.AllRead());
 
