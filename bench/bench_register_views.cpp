@@ -81,14 +81,22 @@ void QuickFindOfCard99990(benchmark::State &state)
     KoTiedosto::OtaKortistoKayttoon(false);
     frmRivitila *w = frmRivitila::ladattu();
     w->txtEtsi->setText(kHaettava);
+    qint64 luetut = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // A write between the finds: no find answers from the matches of the one before.
+        KoAstuote::gKortistonTietueet.database().Execute(
+            QStringLiteral("UPDATE Asiakkaat SET Nimi = Nimi WHERE Numero = '1001'"));
         KoAstuote::gKortistonTietueet.Requery();
         w->virkista();
+        resetWorkCounters();
         state.ResumeTiming();
         w->cmdEtsi_Click();
         benchmark::DoNotOptimize(w->windowTitle());
+        benchmark::DoNotOptimize(w->grdRivitila->Text(w->grdRivitila->Row(), 0));
+        luetut = workCounters().rowsRead;
     }
+    state.counters["rivejaLuettu"] = double(luetut);
     state.SetLabel(w->windowTitle().toStdString());
     KoTiedosto::KoPoistaLapsiIkkunat();
     KoAstuote::gKortistonTietueet.Close();

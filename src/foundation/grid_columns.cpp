@@ -56,11 +56,16 @@ void se_LueGridLeveydet(QWidget *form, const QString &path)
         DataGrid *grid = firstDataGrid(form);
         if (!grid)
             return;
+        // Every column's two keys from one read of the file.
+        QStringList keys;
+        for (int i = 0; i < grid->ColumnCount(); ++i)
+            keys << kWidth + QString::number(i) << kShown + QString::number(i);
+        const QStringList values = fe_LueAsetukset(path, keys);
         for (int i = 0; i < grid->ColumnCount(); ++i) {
             GridColumn column = grid->Columns(i);
-            const int width = int(fe_yleisval(fe_LueIni(path, QString(), kWidth + QString::number(i))));
+            const int width = int(fe_yleisval(values.value(2 * i)));
             column.setWidth(width);
-            if (fe_LueIni(path, QString(), kShown + QString::number(i)) != QStringLiteral("-1")) {
+            if (values.value(2 * i + 1) != QStringLiteral("-1")) {
                 if (width < 60)
                     column.setWidth(kWideEnough);
                 column.setVisible(true);

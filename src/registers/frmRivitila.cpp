@@ -139,7 +139,10 @@ void frmRivitila::sido()
     platform::dao::Recordset &rs = rivitilanRivit();
     if (!rs.isOpen())
         return;
-    grdRivitila->setRowSource(std::make_shared<Kortistonakyma::Rivilahde>(rs));
+    auto rivit = std::make_shared<Kortistonakyma::Rivilahde>(rs);
+    // Counted, and read only where the grid looks: a far row is reached without those before it.
+    rivit->setReachAnyRow(true);
+    grdRivitila->setRowSource(rivit);
     for (int i = 0; i < grdRivitila->ColumnCount(); ++i) {
         const QString kentta = grdRivitila->Columns(i).DataField();
         if (kentta.toLower().endsWith(QLatin1String("mk")))
@@ -220,7 +223,7 @@ bool frmRivitila::tarkistaSolu(int sarake, QVariant &arvo)
 {
     platform::dao::Recordset &rs = rivitilanRivit();
     const auto *lahde = grdRivitila->rowSource().get();
-    m_uusiRivilla = lahde && lahde->allRowsRead() && grdRivitila->Row() >= lahde->rowCount();
+    m_uusiRivilla = lahde && (lahde->allRowsRead() || lahde->reachesAnyRow()) && grdRivitila->Row() >= lahde->rowCount();
     QString teksti = arvo.toString();
     // Ditto: the same column of the row above; on the top row in view, empty.
     if (teksti.startsWith(u'.') || teksti.startsWith(u',')) {
@@ -334,7 +337,7 @@ void frmRivitila::taytaAlue(int rivi)
     } lopuksi{this};
     const auto *lahde = grdRivitila->rowSource().get();
     // The new-row line has no row: the last row is taken.
-    if (lahde->allRowsRead() && rivi >= lahde->rowCount())
+    if ((lahde->allRowsRead() || lahde->reachesAnyRow()) && rivi >= lahde->rowCount())
         rivi = lahde->rowCount() - 1;
     const int alku = qMin(m_ankkuri, rivi);
     const int loppu = qMax(m_ankkuri, rivi);
@@ -353,7 +356,15 @@ void frmRivitila::cmdEtsi_Click()
         QStringList kentat;
         for (int i = 0; i < rs.Fields.Count(); ++i)
             kentat << rs.Fields[i].Name();
-        const KoRajaus::Sidottu ehto = KoRajaus::sidoRecordsetiin(rs, KoRajaus::kaikkiKentat(kentat, txtEtsi->text(), true));
+        KoRajaus::Ehto haku = KoRajaus::kaikkiKentat(kentat, txtEtsi->text(), true);
+        // A text field is compared as it stands: "'' &" only makes a Null an empty text, which no
+        // search text but the empty one matches.
+        if (!txtEtsi->text().isEmpty())
+            for (KoRajaus::Termi &termi : haku.termit)
+                if (const platform::dao::DataType tyyppi = rs.Fields[termi.kentta].Type();
+                    tyyppi == platform::dao::dbText || tyyppi == platform::dao::dbMemo)
+                    termi.tekstina = false;
+        const KoRajaus::Sidottu ehto = KoRajaus::sidoRecordsetiin(rs, haku);
         if (rs.Eof() || rs.Bof()) {
             rs.FindFirst(ehto.sql, ehto.arvot);
         } else {
@@ -363,14 +374,9 @@ void frmRivitila::cmdEtsi_Click()
         }
         if (rs.NoMatch())
             return;
-        // A row found ahead of the rows read has its place once the grid has read up to it.
-        while (rs.AbsolutePosition() < 0 && !rs.AllRead())
-            rs.ReadMore(qMax(64, rs.RecordsRead()));
-        m_sidotaan = true;
+        // The place of a row found ahead is counted; the grid reads only the rows around it. The
+        // caption, the card view and the selection anchor follow as after any move.
         grdRivitila->setRow(rs.AbsolutePosition());
-        m_sidotaan = false;
-        m_ankkuri = grdRivitila->Row();
-        paivitaOtsikko();
     });
 }
 

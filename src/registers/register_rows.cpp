@@ -40,6 +40,9 @@ int rivimaara(const platform::dao::Recordset &rs)
 {
     if (!rs.isOpen())
         return 0;
+    // The register table counted (again only after a write).
+    if (rs.ReachesAnyPlace())
+        return rs.CountedRecordCount();
     platform::dao::Database db = rs.database();
     auto maara = db.OpenRecordset(QStringLiteral("SELECT Count(*) AS Rivit FROM ") + db.TableDefs.splicedName(taulu(rs)),
                                   platform::dao::dbOpenSnapshot);
@@ -157,9 +160,13 @@ void luePaikalleen(platform::dao::Recordset &rs)
 {
     const int paikka = rs.Eof() || rs.Bof() ? -1 : rs.AbsolutePosition();
     rs.Requery();
-    if (paikka > 0 && !rs.Eof())
-        rs.Move(paikka);
-    if (rs.Eof() && !rs.Bof())
+    bool paikallaan = paikka <= 0;
+    if (!paikallaan && !rs.Eof())
+        VareZevYht2::ignoreErrors([&] {
+            rs.setAbsolutePosition(paikka);
+            paikallaan = true;
+        });
+    if ((!paikallaan || rs.Eof()) && !rs.Bof())
         VareZevYht2::ignoreErrors([&] { rs.MoveLast(); });
 }
 

@@ -28,6 +28,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QHash>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -111,28 +113,41 @@ QString paikkatiedosto()
     return {};
 }
 
-// The own printout's caption from its file; the design caption when the file gives none.
-QString omaOtsikko(const QString &tiedosto, const QString &avain, const QString &oletus)
+// The company folder's files by their names in lower case (the printout files are found ignoring
+// case), listed once for the thirty captions.
+QHash<QString, QString> yrityksenTiedostot()
 {
+    QHash<QString, QString> nimet;
     if (QmvAloitus::gTyoHakemisto.isEmpty())
+        return nimet;
+    for (const QString &nimi : QDir(QmvAloitus::gTyoHakemisto).entryList(QDir::Files))
+        nimet.insert(nimi.toLower(), nimi);
+    return nimet;
+}
+
+// The own printout's caption from its file; the design caption when the file gives none.
+QString omaOtsikko(const QHash<QString, QString> &tiedostot, const QString &tiedosto, const QString &avain,
+                   const QString &oletus)
+{
+    const QString nimi = tiedostot.value(tiedosto.toLower());
+    if (nimi.isEmpty())
         return oletus;
-    const QString polku = VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + tiedosto);
-    if (!VareZevYht2::fe_OnkoTiedosto(polku))
-        return oletus;
-    const QString otsikko = VareZevYht2::fe_LueAsetus(polku, QString(), avain);
+    const QString otsikko = VareZevYht2::fe_LueAsetus(QmvAloitus::gTyoHakemisto + nimi, QString(), avain);
     return otsikko.isEmpty() ? oletus : otsikko;
 }
 
 void lisaaOmatTulosteet(QMenuBar *rivi, const QString &ikkuna)
 {
     const bool tk = tuotteet();
+    const QHash<QString, QString> tiedostot = yrityksenTiedostot();
     QMenu *oma = valikko(rivi, tk ? "mnuOmatulosteTk" : "mnuOmatulosteAk", QStringLiteral("Om&atuloste"));
     QMenu *listat = alavalikko(oma, tk ? "mnuTkListatulosteet" : "mnuOmaListaAk", QStringLiteral("&Listatulosteet"));
     const QString listanTiedosto = tk ? QStringLiteral("tktulos") : pika() ? QStringLiteral("pktulos") : QStringLiteral("aktulos");
     for (int i = 0; i <= 9; ++i) {
         const QString oletus = i < 9 ? QStringLiteral("Tuloste &%1").arg(i + 1) : QStringLiteral("Tuloste 1&0");
         eiKaytossa(listat, QStringLiteral("%1(%2)").arg(tk ? QStringLiteral("mnuOmatulosteTk1") : QStringLiteral("mnuOmatulosteAk1")).arg(i),
-                   omaOtsikko(listanTiedosto + QString::number(i) + QStringLiteral(".oma"), QStringLiteral("txtMenuNimi"), oletus),
+                   omaOtsikko(tiedostot, listanTiedosto + QString::number(i) + QStringLiteral(".oma"),
+                              QStringLiteral("txtMenuNimi"), oletus),
                    ikkuna);
     }
     QMenu *lomakkeet = alavalikko(oma, tk ? "mnuOmalomaketk" : "mnuAkOmaLomake",
@@ -140,7 +155,7 @@ void lisaaOmatTulosteet(QMenuBar *rivi, const QString &ikkuna)
     for (int i = 1; i <= 20; ++i) {
         eiKaytossa(lomakkeet,
                    QStringLiteral("%1(%2)").arg(tk ? QStringLiteral("mnuOmaLomakeTk1") : QStringLiteral("mnuOmaLomakeAk1")).arg(i),
-                   omaOtsikko((tk ? QStringLiteral("omalomake-tk") : QStringLiteral("omalomake-ak")) + QString::number(i)
+                   omaOtsikko(tiedostot, (tk ? QStringLiteral("omalomake-tk") : QStringLiteral("omalomake-ak")) + QString::number(i)
                                   + QStringLiteral(".oma"),
                               QStringLiteral("txtOtsikko"), QStringLiteral("Omalomake %1").arg(i)),
                    ikkuna);
@@ -162,6 +177,36 @@ void ostoVarastoon()
     frmLisaaVarastoon::nayta(KoAstuote::gKortistonTietokanta, numero, kentanTeksti(rs, "Nimike"));
     Kortistonakyma::luePaikalleen(rs);
     virkistaNakymat();
+}
+
+void asetaOhjeaihe(QObject &kohde, int aihe)
+{
+    kohde.setProperty(kOhjeaihe, aihe);
+}
+
+// The window's topic and the items' topics of its register kind; the quick register keeps none.
+void asetaOhjeaiheet(QMainWindow &ikkuna)
+{
+    if (pika())
+        return;
+    const bool tk = tuotteet();
+    asetaOhjeaihe(ikkuna, tk ? 41 : 26);
+    const struct {
+        const char *nimi;
+        int asiakkaat, tuotteet;  // 0: none
+    } aiheet[] = {{"mnuTiedostoYhdista", 33, 48},
+                  {"mnuTiedostoYhdistaDOS", 0, 49},
+                  {"mnuTiedostoYhdistaPellaroKortisto", 25, 25},
+                  {"mnuRajaus", 37, 52},
+                  {"mnuMuokkaaPoista", 31, 46}};
+    for (const auto &a : aiheet) {
+        const int aihe = tk ? a.tuotteet : a.asiakkaat;
+        if (aihe == 0)
+            continue;
+        // A menu and its action both carry its name.
+        for (QObject *kohde : ikkuna.findChildren<QObject *>(QString::fromLatin1(a.nimi)))
+            asetaOhjeaihe(*kohde, aihe);
+    }
 }
 
 }  // namespace
@@ -332,6 +377,7 @@ void lisaaRivitilanValikot(frmRivitila &ikkuna)
     eiKaytossa(rajaus, "mnuOsakortistoonOstaneet", QStringLiteral("Valitse &ostaneet"), nimi, asiakkaat());
 
     lisaaYhteisetValikot(ikkuna, false);
+    asetaOhjeaiheet(ikkuna);
 }
 
 void lisaaSelaustilanValikot(frmSelaustila &ikkuna)
@@ -339,6 +385,7 @@ void lisaaSelaustilanValikot(frmSelaustila &ikkuna)
     QMenu *tiedosto = valikko(ikkuna.menuBar(), "mnuTiedosto", QStringLiteral("&Tiedosto"));
     komento(tiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), QStringLiteral("frmSelaustila"), TiedostoLopeta);
     lisaaYhteisetValikot(ikkuna, true);
+    asetaOhjeaihe(ikkuna, tuotteet() ? 41 : 26);
 }
 
 void lisaaRajatunValikot(Sijaisikkuna &ikkuna)

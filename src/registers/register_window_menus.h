@@ -19,4 +19,8 @@ void lisaaYhteisetValikot(QMainWindow &ikkuna, bool kaikkiNakyvissa);
 // The row view and the card view show the rows again.
 void virkistaNakymat();
 
+// The help topic numbers of the register windows and their items, by the register kind, kept in
+// this property of the window and of the item (the quick register's windows keep none).
+inline constexpr const char *kOhjeaihe = "HelpContextID";
+
 }  // namespace KoTiedosto

@@ -40,7 +40,7 @@ void tarkistaUusiNimi(const QString &taulu)
                                 QStringLiteral("Taulun nimi '%1' ei kelpaa.").arg(taulu));
 }
 
-void kopioi(const Recordset &rs, const QString &tietokanta, const QString &taulu)
+void kopioi(const Recordset &rs, Database &db, const QString &taulu)
 {
     tarkistaUusiNimi(taulu);
     QStringList sarakkeet, nimet;
@@ -57,7 +57,6 @@ void kopioi(const Recordset &rs, const QString &tietokanta, const QString &taulu
     if (kentat.isEmpty())
         throw platform::VbError(platform::err::InvalidProcedureCall,
                                 QStringLiteral("Kopioitavassa aineistossa ei ole yhtään kopioitavaa kenttää."));
-    Database db = Database::open(tietokanta);
     {
         WriteTransaction tx(db);
         for (const QString &vanha : db.TableDefs.Names()) {
@@ -80,6 +79,12 @@ void kopioi(const Recordset &rs, const QString &tietokanta, const QString &taulu
         }
         tx.commit();
     }
+}
+
+void kopioi(const Recordset &rs, const QString &tietokanta, const QString &taulu)
+{
+    Database db = Database::open(tietokanta);
+    kopioi(rs, db, taulu);
     db.Close();
 }
 
@@ -119,6 +124,12 @@ void tayta(Database &db, const QString &kohde, const QString &lahde, const QStri
 }  // namespace
 
 void se_KopioiRsTauluksi(const Recordset &rs, const QString &tietokanta, const QString &taulu)
+{
+    trap({2018, QStringLiteral("euro"), QStringLiteral("se_KopioiRsTauluksi")}, {},
+         [&] { kopioi(rs, tietokanta, taulu); });
+}
+
+void se_KopioiRsTauluksi(const Recordset &rs, Database &tietokanta, const QString &taulu)
 {
     trap({2018, QStringLiteral("euro"), QStringLiteral("se_KopioiRsTauluksi")}, {},
          [&] { kopioi(rs, tietokanta, taulu); });

@@ -2,6 +2,7 @@
 // Table routines of the lists and registers: a query result copied into a new table, a table
 // rewritten in a chosen order from a copy of it, and an empty row put before the current one.
 // Each is one transaction: a failure leaves the tables as they were.
+#include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
@@ -12,6 +13,8 @@ namespace VareZevYht2 {
 // Column types by field type: SHORT, LONG, DOUBLE, DATETIME, TEXT (255), MEMO; a field of any
 // other type gets no column.
 void se_KopioiRsTauluksi(const platform::dao::Recordset &rs, const QString &tietokanta, const QString &taulu);
+// The same into a database already open (a work file keeps its own settings).
+void se_KopioiRsTauluksi(const platform::dao::Recordset &rs, platform::dao::Database &tietokanta, const QString &taulu);
 // The same; true when the copy was made, false after the error was reported.
 bool fe_OnnistuikoKopioiRsTauluksi(const platform::dao::Recordset &rs, const QString &tietokanta,
                                   const QString &taulu);

@@ -10,12 +10,14 @@
 #include "platform/dao/WorkCounters.h"
 #include "platform/forms/DataGrid.h"
 #include "registers/frmRivitila.h"
+#include "registers/frmSelaustila.h"
 #include "registers/register_engine.h"
 #include "registers/register_rows.h"
 #include "registers/register_tools.h"
 #include "registers/field_text.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -61,19 +63,23 @@ protected:
 
     QStringList arvot(const QString &kentta) { return taulunArvot(polku, KoAstuote::gKortistonTaulu, kentta); }
 
+    // A customer register of n rows (numbers from 1001, names "Asiakas 1" ...), not yet in use.
+    void suuri(int n)
+    {
+        polku = register_("asiakas", QStringLiteral("asiakas.wak"), kRivitilanSarakkeet, {});
+        auto db = Database::open(polku);
+        platform::dao::WriteTransaction tx(db);
+        for (const QVariantList &rivi : asiakkaat(n))
+            db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES (?, ?)"), {rivi.at(0), rivi.at(1)});
+        tx.commit();
+    }
+
     QString polku;
 };
 
 TEST_F(RowView, OpeningReadsTheFirstScreenAndCountsTheRowsByAQuery)
 {
-    polku = register_("asiakas", QStringLiteral("asiakas.wak"), kRivitilanSarakkeet, {});
-    {
-        auto db = Database::open(polku);
-        platform::dao::WriteTransaction tx(db);
-        for (const QVariantList &rivi : asiakkaat(400))
-            db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES (?, ?)"), {rivi.at(0), rivi.at(1)});
-        tx.commit();
-    }
+    suuri(400);
     platform::dao::resetWorkCounters();
     KoTiedosto::OtaKortistoKayttoon(false);
     frmRivitila *w = frmRivitila::ladattu();
@@ -173,6 +179,7 @@ TEST_F(RowView, QuickFindMovesOnAndWrapsToTheTop)
     w.cmdEtsi_Click();
     EXPECT_EQ(w.grdRivitila->Row(), 3);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Rivitila - rivi 4/4"));
+    EXPECT_EQ(frmSelaustila::ladattu()->windowTitle(), QStringLiteral("Selaustila - kortti 4/4"));  // the card follows
     w.cmdEtsi_Click();
     EXPECT_EQ(w.grdRivitila->Row(), 0);
     testhook::clearShown();
@@ -180,6 +187,51 @@ TEST_F(RowView, QuickFindMovesOnAndWrapsToTheTop)
     w.cmdEtsi_Click();
     EXPECT_EQ(w.grdRivitila->Row(), 0);
     EXPECT_TRUE(testhook::shown().isEmpty());
+}
+
+TEST_F(RowView, QuickFindCtrlEndAndTheNewRowLineReachFarRowsWithoutReadingThoseBefore)
+{
+    suuri(3000);
+    KoTiedosto::OtaKortistoKayttoon(false);
+    frmRivitila &w = *frmRivitila::ladattu();
+    DataGrid &g = *w.grdRivitila;
+    g.resize(600, 400);
+    platform::dao::resetWorkCounters();
+    w.txtEtsi->setText(QStringLiteral("Asiakas 2990"));
+    w.cmdEtsi_Click();
+    EXPECT_EQ(g.Row(), 2989);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Rivitila - rivi 2990/3000"));
+    EXPECT_EQ(g.Text(2989, sarake(g, "Numero")), QStringLiteral("3990"));
+    g.grab();
+
+    // Ctrl+End goes to the new-row line after the last row; a name typed there is a new row.
+    g.setFocus();
+    QKeyEvent loppuun(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(&g, &loppuun);
+    EXPECT_EQ(g.Row(), 3000);
+    g.grab();
+    EXPECT_EQ(g.Text(2999, sarake(g, "Numero")), QStringLiteral("4000"));
+    EXPECT_TRUE(kirjoita(g, 3000, sarake(g, "Nimi"), QStringLiteral("Uusi Oy")));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Rivitila - rivi 3001/3001"));
+    EXPECT_EQ(kentanTeksti(KoAstuote::gKortistonTietueet, "Numero"), QStringLiteral("4001"));
+    EXPECT_LT(platform::dao::workCounters().rowsRead, 1000);
+
+    // Shift selects a range over rows never shown; deleting it keeps the rows outside it.
+    g.setRow(1);
+    g.scrollTo(g.model()->index(2500, 1));
+    const QRect kohta = g.visualRect(g.model()->index(2500, 1));
+    QMouseEvent painallus(QEvent::MouseButtonPress, kohta.center(), g.viewport()->mapToGlobal(kohta.center()),
+                          Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(g.viewport(), &painallus);
+    EXPECT_EQ(g.selectionModel()->selectedRows().size(), 2500);
+    testhook::queueMsgBoxAnswer(vbYes);
+    w.mnuMuokkaaPoista_Click();
+    EXPECT_EQ(testhook::lastShown().text, QStringLiteral("Olet valinnut 2500 riviä. Poistetaanko ne kaikki?"));
+    const QStringList jaljella = arvot("Numero");
+    ASSERT_EQ(jaljella.size(), 501);
+    EXPECT_EQ(jaljella.first(), QStringLiteral("1001"));
+    EXPECT_EQ(jaljella.at(1), QStringLiteral("3502"));
+    EXPECT_EQ(jaljella.last(), QStringLiteral("4001"));
 }
 
 TEST_F(RowView, ShiftSelectsTheRangeFromTheAnchorBothWays)

@@ -6,9 +6,11 @@
 #include "foundation/settings_files.h"
 #include "platform/dao/Transactions.h"
 #include "registers/frmRivitila.h"
+#include "registers/frmSelaustila.h"
 #include "registers/register_bulk.h"
 #include "registers/register_engine.h"
 #include "registers/register_files.h"
+#include "registers/register_window_menus.h"
 
 #include <QAction>
 #include <QFile>
@@ -118,6 +120,33 @@ TEST_F(RowViewMenus, EachKindShowsItsOwnCommands)
         EXPECT_EQ(nakyy(komento(w, "mnuOmatulosteTk1(0)")), t.tulostaTk);
         EXPECT_EQ(nakyy(komento(w, "mnuOmatulosteAk1(0)")), t.tulostaAk);
         EXPECT_TRUE(nakyy(komento(w, "mnuKopioiViitteemmeTuoteryhmaksi")));
+    }
+}
+
+TEST_F(RowViewMenus, HelpTopicsFollowTheRegisterKind)
+{
+    const struct {
+        const char *laji;
+        int ikkuna, yhdista, dos, pellaro, rajaus, poista, kortti;  // 0: no topic of its own
+    } tapaukset[] = {
+        {"asiakas", 26, 33, 0, 25, 37, 31, 26},
+        {"tuote", 41, 48, 49, 25, 52, 46, 41},
+        {"pika", 0, 0, 0, 0, 0, 0, 26},
+    };
+    const auto aihe = [](const QObject *o) { return o ? o->property(KoTiedosto::kOhjeaihe).toInt() : -1; };
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.laji);
+        KoTiedosto::KoPoistaLapsiIkkunat();
+        QFile::remove(company + QStringLiteral("asiakas.wak"));
+        QFile::remove(company + QStringLiteral("tuote.wtk"));
+        frmRivitila &w = avaa(t.laji, {}, {});
+        EXPECT_EQ(aihe(&w), t.ikkuna);
+        EXPECT_EQ(aihe(komento(w, "mnuTiedostoYhdista")), t.yhdista);
+        EXPECT_EQ(aihe(komento(w, "mnuTiedostoYhdistaDOS")), t.dos);
+        EXPECT_EQ(aihe(komento(w, "mnuTiedostoYhdistaPellaroKortisto")), t.pellaro);
+        EXPECT_EQ(aihe(w.findChild<QMenu *>(QStringLiteral("mnuRajaus"))), t.rajaus);
+        EXPECT_EQ(aihe(komento(w, "mnuMuokkaaPoista")), t.poista);
+        EXPECT_EQ(aihe(frmSelaustila::ladattu()), t.kortti);
     }
 }
 

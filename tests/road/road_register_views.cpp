@@ -1,6 +1,6 @@
 // The register views of the running program: in the customer register a row is typed in the row
-// view, seen as a card and two rows are deleted; in the product register a purchase goes into
-// stock; then invoice entry opens from the work-phase menu.
+// view, seen as a card, two rows are deleted and the typed row is found again; in the product
+// register a purchase goes into stock; then invoice entry opens from the work-phase menu.
 #include "road/demo_road.h"
 #include "road/road.h"
 
@@ -102,6 +102,14 @@ TEST_F(RoadRegisterViews, RowTypedSeenAsACardTwoDeletedThenAStockPurchaseAndInvo
         ASSERT_TRUE(road.waitUntil([&] { return rivit(asiakkaat, QStringLiteral("Asiakkaat")) == alussa - 1; },
                                    QStringLiteral("two rows deleted")));
         EXPECT_EQ(Road::takeMessagesShown().last(), QStringLiteral("Olet valinnut 2 riviä. Poistetaanko ne kaikki?"));
+
+        // Quick find from the top: the card view follows to the row found.
+        ASSERT_TRUE(road.clickRow(rivitila, QStringLiteral("grdRivitila"), 0));
+        rivitila->txtEtsi->setText(QStringLiteral("UUSI"));
+        ASSERT_TRUE(road.click(rivitila, QStringLiteral("cmdEtsi")));
+        ASSERT_TRUE(road.waitUntil([&] { return kortti->Text1[0]->text() == QStringLiteral("uusi"); },
+                                   QStringLiteral("the typed row found")));
+        EXPECT_EQ(rivitila->windowTitle(), QStringLiteral("Rivitila - rivi %1/%1").arg(alussa - 1));
 
         // The product register: a purchase into stock of the first product.
         ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuTyovaiheTuotekortisto")));

@@ -504,9 +504,46 @@ void powerFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
         resultNumber(ctx, r);
 }
 
+// A text value that cannot be a stored date (those are ASCII, 10 or 19 long, with "-" at 4 and 7):
+// it joins as its bytes stand.
+bool plainText(sqlite3_value *v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    const int n = sqlite3_value_bytes(v);
+    if (n != 10 && n != 19)
+        return true;
+    const unsigned char *t = sqlite3_value_text(v);
+    return t[4] != '-' || t[7] != '-';
+}
+
 // &: Null counts as an empty text, but Null & Null stays Null.
 void concatFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
+    // Texts alone ('' & [a text field], the usual case) join without a conversion.
+    int values = 0, plain = 0, filled = 0, lastFilled = -1;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            continue;
+        ++values;
+        if (!plainText(argv[i]))
+            break;
+        ++plain;
+        if (sqlite3_value_bytes(argv[i]) > 0)
+            ++filled, lastFilled = i;
+    }
+    if (values > 0 && plain == values) {
+        if (filled == 1) {
+            sqlite3_result_value(ctx, argv[lastFilled]);
+            return;
+        }
+        QByteArray joined;
+        for (int i = 0; i < argc; ++i)
+            if (sqlite3_value_type(argv[i]) == SQLITE_TEXT)
+                joined.append(reinterpret_cast<const char *>(sqlite3_value_text(argv[i])), sqlite3_value_bytes(argv[i]));
+        sqlite3_result_text(ctx, joined.constData(), int(joined.size()), SQLITE_TRANSIENT);
+        return;
+    }
     QString s;
     bool any = false;
     for (int i = 0; i < argc; ++i) {

@@ -4,6 +4,7 @@
 #include "platform/dao/JetFunctions.h"
 
 #include <QVarLengthArray>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace platform::dao::jet::detail {
@@ -128,6 +129,24 @@ void likeFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0]) || isNull(argv[1])) {
         sqlite3_result_null(ctx);
+        return;
+    }
+    // One pattern compared with many values (a find over every field): the last one compiled is
+    // kept by its bytes, which is quicker than SQLite's per-call store when a statement has many.
+    thread_local QByteArray lastBytes;
+    thread_local LikePattern lastPattern;
+    thread_local bool haveLast = false;
+    if (sqlite3_value_type(argv[1]) == SQLITE_TEXT) {
+        const char *bytes = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+        const int n = sqlite3_value_bytes(argv[1]);
+        if (!haveLast || lastBytes.size() != n || std::memcmp(lastBytes.constData(), bytes, size_t(n)) != 0) {
+            lastPattern = compile(textOf(argv[1]).toCaseFolded());
+            lastBytes = QByteArray(bytes, n);
+            haveLast = true;
+        }
+        QVarLengthArray<char16_t, 256> buffer;
+        QString other;
+        resultBool(ctx, matchCompiled(lastPattern, foldedText(argv[0], buffer, other)));
         return;
     }
     auto *pattern = static_cast<LikePattern *>(sqlite3_get_auxdata(ctx, 1));

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <limits>
 #include <optional>
+#include <sqlite3.h>
 
 namespace platform::dao {
 
@@ -410,6 +411,160 @@ bool countedRow(const RowSet &s, const Row &row)
     return s.ahead.empty() || &row < s.ahead.data() || &row >= s.ahead.data() + s.ahead.size();
 }
 
+bool canReachPlaces(const RecordsetData &d)
+{
+    // A snapshot keeps the rows as it reads them, in turn.
+    return d.tableOrder && d.keyed && d.indexTerms.isEmpty() && d.type != dbOpenSnapshot;
+}
+
+bool inTableOrder(const RecordsetData &d)
+{
+    return canReachPlaces(d) && d.set && d.set->byPlace;
+}
+
+void forgetPlaces(RowSet &s)
+{
+    s.toldRowids.clear();
+    s.toldPlaces.clear();
+    s.toldCount = -1;
+}
+
+namespace {
+
+// The places told stay while nothing has been written to the file since.
+void placesStillTrue(RecordsetData &d)
+{
+    RowSet &s = *d.set;
+    const qint64 version = scalar(*d.conn, QStringLiteral("PRAGMA data_version")).toLongLong();
+    const qint64 changes = sqlite3_total_changes64(d.conn->db);
+    if (version == s.toldVersion && changes == s.toldChanges)
+        return;
+    forgetPlaces(s);
+    s.toldVersion = version;
+    s.toldChanges = changes;
+}
+
+}  // namespace
+
+int tableCount(RecordsetData &d)
+{
+    placesStillTrue(d);
+    RowSet &s = *d.set;
+    if (s.toldCount < 0)
+        s.toldCount =
+            scalar(*d.conn, QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdentifier(d.baseTable))).toInt();
+    return s.toldCount;
+}
+
+int tablePlace(RecordsetData &d, qint64 rowid)
+{
+    placesStillTrue(d);
+    RowSet &s = *d.set;
+    if (const auto told = s.toldPlaces.constFind(rowid); told != s.toldPlaces.constEnd())
+        return *told;
+    const int place =
+        scalar(*d.conn, QStringLiteral("SELECT count(*) FROM %1 WHERE rowid < ?").arg(quoteIdentifier(d.baseTable)), {rowid})
+            .toInt();
+    s.toldPlaces.insert(rowid, place);
+    s.toldRowids.insert(place, rowid);
+    return place;
+}
+
+namespace {
+
+constexpr int placePage = 64;  // rowids told at a time
+
+int liveAdded(const RowSet &s)
+{
+    int n = 0;
+    for (const Row &r : s.added)
+        n += r.deleted ? 0 : 1;
+    return n;
+}
+
+// The rowid at a place of the table, asked of SQLite with the page of places around it.
+std::optional<qint64> rowidAt(RecordsetData &d, int place)
+{
+    RowSet &s = *d.set;
+    if (const auto told = s.toldRowids.constFind(place); told != s.toldRowids.constEnd())
+        return *told;
+    const int first = place - place % placePage;
+    Statement st(*d.conn, QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT %2 OFFSET ?")
+                              .arg(quoteIdentifier(d.baseTable))
+                              .arg(placePage));
+    st.bind(1, first);
+    for (int p = first; st.step(); ++p) {
+        const qint64 rowid = st.int64Value(0);
+        s.toldRowids.insert(p, rowid);
+        s.toldPlaces.insert(rowid, p);
+    }
+    if (const auto told = s.toldRowids.constFind(place); told != s.toldRowids.constEnd())
+        return *told;
+    return std::nullopt;
+}
+
+}  // namespace
+
+int tablePosition(RecordsetData &d, int place)
+{
+    RowSet &s = *d.set;
+    if (place < 0)
+        return -1;
+    placesStillTrue(d);
+    const int readLive = s.live - liveAdded(s);
+    if (place < readLive) {
+        if (readLive == int(s.rows.size()))
+            return place;
+        int n = 0;
+        for (size_t i = 0; i < s.rows.size(); ++i)
+            if (!s.rows[i].deleted && n++ == place)
+                return int(i);
+    }
+    if (s.complete) {
+        int n = readLive;
+        for (size_t j = 0; j < s.added.size(); ++j)
+            if (!s.added[j].deleted && n++ == place)
+                return AddedBase + int(j);
+        return -1;
+    }
+    const std::optional<qint64> rowid = rowidAt(d, place);
+    if (!rowid)
+        return -1;
+    const QHash<qint64, int> &positions = rowPositions(s);
+    if (const auto i = positions.constFind(*rowid); i != positions.constEnd() && !s.rows[size_t(*i)].deleted)
+        return *i;
+    for (size_t j = 0; j < s.added.size(); ++j)
+        if (s.added[j].rowid == *rowid)
+            return s.added[j].deleted ? -1 : AddedBase + int(j);
+    const int position = placeOfRowid(d, *rowid);
+    const Row *row = rowAt(d, position);
+    return row && !row->deleted ? position : -1;
+}
+
+namespace {
+
+// Table order, rows not all read: the neighbour of a row found ahead (and the row before the first
+// one added) by its place, without reading the rows before it. nullopt where the reading tells.
+std::optional<int> tableNeighbour(RecordsetData &d, int position, int step)
+{
+    RowSet &s = *d.set;
+    if (!inTableOrder(d) || s.complete)
+        return std::nullopt;
+    position = settled(s, position);
+    if (!isAhead(position) && !(step < 0 && position == AddedBase))
+        return std::nullopt;
+    const Row *row = rowAt(d, position);
+    if (!row)
+        return std::nullopt;
+    // A row gone from the table has as many rows before it as the row after it.
+    const int place = tablePlace(d, row->rowid);
+    const int wanted = step > 0 ? place + (row->deleted ? 0 : 1) : place - 1;
+    const int found = tablePosition(d, wanted);
+    return found >= 0 && found != position ? found : step > 0 ? AfterLast : BeforeFirst;
+}
+
+}  // namespace
+
 // A row found ahead: its neighbours are known once the reading has come to it.
 int placeReached(RecordsetData &d, int position)
 {
@@ -424,6 +579,8 @@ int placeReached(RecordsetData &d, int position)
 int nextPosition(RecordsetData &d, int position)
 {
     RowSet &s = *d.set;
+    if (const std::optional<int> byPlace = tableNeighbour(d, position, 1))
+        return *byPlace;
     position = placeReached(d, position);
     if (isAhead(position))  // gone from the query before the reading came to it
         return s.added.empty() ? AfterLast : AddedBase;
@@ -442,6 +599,8 @@ int nextPosition(RecordsetData &d, int position)
 int previousPosition(RecordsetData &d, int position)
 {
     RowSet &s = *d.set;
+    if (const std::optional<int> byPlace = tableNeighbour(d, position, -1))
+        return *byPlace;
     position = placeReached(d, position);
     if (isAhead(position))
         return s.rows.empty() ? BeforeFirst : int(s.rows.size()) - 1;
@@ -449,6 +608,11 @@ int previousPosition(RecordsetData &d, int position)
         return BeforeFirst;
     if (position == AfterLast && !s.added.empty())
         return AddedBase + int(s.added.size()) - 1;
+    if (position == AfterLast && inTableOrder(d) && !s.complete) {
+        // The last row by its place, the rows before it unread.
+        const int last = tablePosition(d, tableCount(d) - 1);
+        return last >= 0 ? last : BeforeFirst;
+    }
     if (position == AfterLast || position == AddedBase) {
         readAll(d);
         return s.rows.empty() ? BeforeFirst : int(s.rows.size()) - 1;
@@ -544,6 +708,7 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &
     if (!table.isEmpty()) {
         d->baseTable = table;
         d->keyed = true;
+        d->tableOrder = true;
         d->updatable = type != dbOpenSnapshot && conn->mode != OpenMode::ReadOnly;
         d->sql = tableQuery(*d);
         describe(*d);  // the rows are read when first needed
@@ -672,6 +837,7 @@ bool detail::readyRow(RecordsetData &d, Row &row)
         return true;
     // Deleted by another user before its values were read.
     row.deleted = true;
+    forgetPlaces(*d.set);
     if (countedRow(*d.set, row))
         --d.set->live;
     return false;
@@ -883,6 +1049,10 @@ int Recordset::AbsolutePosition() const
     if (rd.pos < 0 || rd.bof || rd.eof)
         return -1;
     const int pos = detail::settled(*rd.set, rd.pos);
+    if (detail::inTableOrder(rd) && !rd.set->complete && (detail::isAhead(pos) || pos >= detail::AddedBase)) {
+        const Row *current = detail::rowAt(rd, pos);
+        return !current || current->deleted ? -1 : detail::tablePlace(rd, current->rowid);
+    }
     if (detail::isAhead(pos))
         return -1;
     if (pos >= detail::AddedBase)
@@ -898,6 +1068,40 @@ int Recordset::AbsolutePosition() const
     for (int j = 0; pos >= detail::AddedBase && j < pos - detail::AddedBase; ++j)
         place += s.added[size_t(j)].deleted ? 0 : 1;
     return place;
+}
+
+void Recordset::setAbsolutePosition(int place)
+{
+    RecordsetData &rd = valid(d);
+    cancelEdit(rd);
+    if (detail::canReachPlaces(rd))
+        rd.set->byPlace = true;
+    int i = -1;
+    if (place >= 0 && detail::inTableOrder(rd)) {
+        i = detail::tablePosition(rd, place);
+    } else if (place >= 0) {
+        i = detail::nextLive(rd, detail::BeforeFirst);
+        for (int n = 0; n < place && i >= 0; ++n)
+            i = detail::nextLive(rd, i);
+    }
+    if (i < 0)
+        raise(err::NoCurrentRecord);
+    goTo(rd, i);
+}
+
+bool Recordset::ReachesAnyPlace() const
+{
+    return detail::canReachPlaces(validColumns(d));
+}
+
+int Recordset::CountedRecordCount() const
+{
+    RecordsetData &rd = valid(d);
+    if (detail::canReachPlaces(rd))
+        rd.set->byPlace = true;
+    if (rd.set->complete || !detail::inTableOrder(rd))
+        return RecordCount();
+    return detail::tableCount(rd);
 }
 
 void Recordset::MoveFirst()
@@ -1094,6 +1298,7 @@ void Recordset::Delete()
     current.deleted = true;
     if (detail::countedRow(*rd.set, current))
         --rd.set->live;
+    detail::forgetPlaces(*rd.set);
 }
 
 EditMode Recordset::editMode() const

@@ -96,14 +96,21 @@ public:
     // Reading on demand, for views that show rows as they are scrolled to: the records that a walk
     // from the first one reaches without reading further (not deleted), whether every row is read,
     // and reading at least `rows` more rows of the query (fewer at its end). RecordCount, MoveLast
-    // and FindLast read everything.
+    // and FindLast read everything (MoveLast of a recordset that ReachesAnyPlace only the last row).
     int RecordsRead() const;
     bool AllRead() const;
     void ReadMore(int rows);
     // The place of the current record among the records (from 0, deleted ones not counted); -1 without
     // a current record, and while it is a record that a find reached before the rows ahead of it
-    // were read (its place is known only by reading them).
+    // were read (its place is known only by reading them), unless the recordset ReachesAnyPlace.
     int AbsolutePosition() const;
+    // Moves to the record at the place (from 0); 3021 when there is none. A recordset opened by a
+    // table's name (without an Index) reaches it without reading the records before it, and then
+    // AbsolutePosition tells the place of a record a find reached ahead too.
+    void setAbsolutePosition(int place);
+    bool ReachesAnyPlace() const;
+    // Such a recordset counts its records by asking SQLite (no row read); others as RecordCount.
+    int CountedRecordCount() const;
     void MoveFirst();         // 3021 on an empty recordset
     void MoveLast();
     void MoveNext();          // 3021 at Eof

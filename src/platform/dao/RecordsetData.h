@@ -67,6 +67,18 @@ struct RowSet {
     std::vector<int> aheadPlace;
     QHash<qint64, int> aheadByRowid;
     bool awaitingWrite = false;  // a snapshot begun but not read to the end: read whole before a write
+    // Table order (see RecordsetData::tableOrder): the rowid at each place that SQLite told, a page
+    // at a time, and the place of each such row; cleared when a delete shifts the places.
+    QHash<int, qint64> toldRowids;
+    QHash<qint64, int> toldPlaces;
+    int toldCount = -1;  // the table's rows, as counted
+    // Set once places are asked for (setAbsolutePosition, CountedRecordCount): from then on moves
+    // and AbsolutePosition go by places; a recordset that never asks reads in turn as before.
+    bool byPlace = false;
+    // What the file and this connection had written when the places were told: a write since
+    // (here or on another workstation) has them told again.
+    qint64 toldVersion = -1;
+    qint64 toldChanges = -1;
 };
 
 struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
@@ -77,6 +89,10 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     QString sql;      // the SQLite query that reads the rows (first column the rowid when keyed)
     QStringList attachPaths;
     bool keyed = false;
+    // Opened by a table's name: the rows come in rowid order, so a row's place is the count of the
+    // rows before its rowid and the row at a place is asked of SQLite without reading those before it
+    // (not a snapshot, which reads its rows in turn).
+    bool tableOrder = false;
     QString baseTable;  // updatable recordsets: the table Update writes
     bool updatable = false;
     QString index;  // table-type: current index, and its fields as SQL terms (text ones with the
@@ -136,6 +152,15 @@ int positionOfRowid(RecordsetData &d, qint64 rowid);
 // A row of the query by its rowid, without reading the rows before it: its place when it has been
 // read, else a position ahead of the reading (its values read when first used).
 int placeOfRowid(RecordsetData &d, qint64 rowid);
+// Table order (without an index): the place of a row by the count of the rows before it, and the
+// position of the row at a place (-1 past the end), neither reading the rows before it.
+bool canReachPlaces(const RecordsetData &d);
+bool inTableOrder(const RecordsetData &d);
+int tableCount(RecordsetData &d);
+int tablePlace(RecordsetData &d, qint64 rowid);
+int tablePosition(RecordsetData &d, int place);
+// The places told are forgotten (a delete shifted them).
+void forgetPlaces(RowSet &s);
 // A position found ahead stands for its place among the rows read once the reading has reached it.
 int settled(const RowSet &s, int position);
 bool isAhead(int position);

@@ -81,7 +81,7 @@ public:
     void begin() { beginResetModel(); }
     void end()
     {
-        m_lazy = source && !source->allRowsRead();
+        m_lazy = source && !source->allRowsRead() && !source->reachesAnyRow();
         m_shown = m_lazy ? source->rowsRead() : 0;
         endResetModel();
     }

@@ -24,9 +24,7 @@ RecordsetRowSource *boundSource(const DataGrid &grid)
 QByteArray bookmarkOfRow(RecordsetRowSource &source, int row)
 {
     platform::dao::Recordset reader = source.recordset().Clone();
-    reader.MoveFirst();
-    if (row > 0)
-        reader.Move(row);
+    reader.setAbsolutePosition(row);
     return reader.Bookmark();
 }
 

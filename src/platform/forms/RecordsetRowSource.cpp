@@ -9,8 +9,20 @@ RecordsetRowSource::RecordsetRowSource(platform::dao::Recordset recordset) : m_b
     refresh();
 }
 
+void RecordsetRowSource::setReachAnyRow(bool reach)
+{
+    m_reachAnyRow = reach;
+    m_count = -1;
+}
+
+bool RecordsetRowSource::reachesAnyRow() const
+{
+    return m_reachAnyRow && m_bound.isOpen() && m_bound.ReachesAnyPlace();
+}
+
 void RecordsetRowSource::refresh()
 {
+    m_count = -1;
     m_reader = m_bound.isOpen() ? m_bound.Clone() : platform::dao::Recordset();
     m_readerRow = -1;
 }
@@ -27,7 +39,11 @@ QString RecordsetRowSource::columnName(int column) const
 
 int RecordsetRowSource::rowCount() const
 {
-    return m_bound.isOpen() ? m_bound.RecordCount() : 0;
+    if (!reachesAnyRow())
+        return m_bound.isOpen() ? m_bound.RecordCount() : 0;
+    if (m_count < 0)
+        m_count = m_bound.CountedRecordCount();
+    return m_count;
 }
 
 int RecordsetRowSource::rowsRead() const
@@ -54,7 +70,9 @@ bool RecordsetRowSource::seek(int row) const
     if (m_readerRow == row)
         return true;
     try {
-        if (m_readerRow >= 0 && row > m_readerRow) {
+        if (reachesAnyRow() && row != m_readerRow + 1) {
+            m_reader.setAbsolutePosition(row);
+        } else if (m_readerRow >= 0 && row > m_readerRow) {
             m_reader.Move(row - m_readerRow);
         } else {
             m_reader.MoveFirst();
@@ -114,6 +132,7 @@ int RecordsetRowSource::addRow(int column, const QVariant &value)
     }
     m_bound.setBookmark(m_bound.LastModified());
     refresh();
+
     return rowCount() - 1;
 }
 

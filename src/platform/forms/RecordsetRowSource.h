@@ -10,6 +10,9 @@ namespace platform::forms {
 class RecordsetRowSource : public RowSource {
 public:
     explicit RecordsetRowSource(platform::dao::Recordset recordset);
+    // A recordset that reaches any place (opened by a table's name) is counted and read only where
+    // the grid looks, when the window asks for it.
+    void setReachAnyRow(bool reach);
 
     int columnCount() const override;
     QString columnName(int column) const override;
@@ -17,6 +20,7 @@ public:
     int rowsRead() const override;
     bool allRowsRead() const override;
     void readMoreRows(int rows) override;
+    bool reachesAnyRow() const override;
     QVariant value(int row, int column) const override;  // Null for a row that is gone
     bool setValue(int row, int column, const QVariant &value) override;
     void setCurrentRow(int row) override;
@@ -32,6 +36,8 @@ private:
     platform::dao::Recordset m_bound;           // shares its state with the caller's recordset
     mutable platform::dao::Recordset m_reader;  // a clone with a position of its own
     mutable int m_readerRow = -1;
+    bool m_reachAnyRow = false;
+    mutable int m_count = -1;  // counted once per refresh while reaching any row
 };
 
 }  // namespace platform::forms

@@ -20,6 +20,9 @@ public:
     virtual int rowsRead() const { return rowCount(); }
     virtual bool allRowsRead() const { return true; }
     virtual void readMoreRows(int rows) {}
+    // A source that counts its rows and gives any row without reading the rows before it: the grid
+    // shows every row at once and reads only those in view.
+    virtual bool reachesAnyRow() const { return false; }
     virtual QVariant value(int row, int column) const = 0;  // Null is an invalid QVariant
 
     // Writing a cell; false when the source is read-only. May raise platform::VbError.

@@ -2,6 +2,7 @@
 // and reading on after other writes neither skips nor repeats a row.
 #include "test_database_support.h"
 
+#include "platform/core/VbError.h"
 #include "platform/dao/DaoErrors.h"
 
 #include <QSet>
@@ -130,4 +131,62 @@ TEST_F(DaoTest, AComputedColumnIsTypedByItsFirstValueWhereverItIsRead)
     EXPECT_DOUBLE_EQ(rs.Fields["Puolitoista"].Value().toDouble(), 161 * 1.5);
     rs.MoveFirst();
     EXPECT_TRUE(rs.Fields["Puolitoista"].isNull());
+}
+
+TEST_F(DaoTest, ATableReachesAnyPlaceWithoutReadingTheRowsBeforeIt)
+{
+    auto db = numbered(path(QStringLiteral("paikat.wak")), 10000);
+    auto rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), dbOpenDynaset);
+    ASSERT_TRUE(rs.ReachesAnyPlace());
+    const auto numero = [&] { return rs.Fields["Numero"].Value().toInt(); };
+    const qint64 luettu = rowsReadBy([&] {
+        EXPECT_EQ(rs.CountedRecordCount(), 10000);
+        rs.setAbsolutePosition(9989);
+        EXPECT_EQ(numero(), 9990);
+        EXPECT_EQ(rs.AbsolutePosition(), 9989);
+        rs.MoveNext();
+        EXPECT_EQ(numero(), 9991);
+        rs.Move(-2);
+        EXPECT_EQ(numero(), 9989);
+        rs.FindNext(QStringLiteral("Numero = ?"), {9995});
+        EXPECT_EQ(rs.AbsolutePosition(), 9994);
+        rs.MoveLast();
+        EXPECT_EQ(numero(), 10000);
+        EXPECT_EQ(rs.AbsolutePosition(), 9999);
+        rs.MoveNext();
+        EXPECT_TRUE(rs.Eof());
+        rs.setAbsolutePosition(3);
+        EXPECT_EQ(numero(), 4);
+    });
+    EXPECT_LT(luettu, 400);
+    EXPECT_THROW(rs.setAbsolutePosition(10000), platform::VbError);
+
+    // A delete shifts the places after it; a row added comes last.
+    rs.setAbsolutePosition(5000);
+    rs.Delete();
+    rs.setAbsolutePosition(5000);
+    EXPECT_EQ(numero(), 5002);
+    EXPECT_EQ(rs.CountedRecordCount(), 9999);
+    rs.AddNew();
+    rs.Fields["Numero"] = 20000;
+    rs.Update();
+    rs.setBookmark(rs.LastModified());
+    EXPECT_EQ(rs.AbsolutePosition(), 9999);
+    rs.MovePrevious();
+    EXPECT_EQ(numero(), 10000);
+    rs.MoveLast();
+    EXPECT_EQ(numero(), 20000);
+
+    // Read whole, the places are those of the rows read.
+    EXPECT_EQ(rs.RecordCount(), 10000);
+    rs.setAbsolutePosition(5000);
+    EXPECT_EQ(numero(), 5002);
+    rs.setAbsolutePosition(9999);
+    EXPECT_EQ(numero(), 20000);
+
+    // A query in its own order walks to the place.
+    auto jarjestetty = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat ORDER BY Numero DESC"), dbOpenDynaset);
+    EXPECT_FALSE(jarjestetty.ReachesAnyPlace());
+    jarjestetty.setAbsolutePosition(2);
+    EXPECT_EQ(jarjestetty.Fields["Numero"].Value().toInt(), 9999);
 }

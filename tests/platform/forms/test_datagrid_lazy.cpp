@@ -4,7 +4,9 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/WorkCounters.h"
 #include "platform/forms/DataGrid.h"
+#include "platform/forms/RecordsetRowSource.h"
 
+#include <QItemSelectionModel>
 #include <QTemporaryDir>
 
 using namespace platform::forms;
@@ -60,4 +62,39 @@ TEST_F(LazyGrid, BindingReadsOneBatchAndScrollingReadsOn)
         EXPECT_EQ(grid.model()->rowCount(), 20000);
         EXPECT_EQ(grid.Text(19999, 0), "20000");
     }
+}
+
+TEST_F(LazyGrid, ASourceReachingAnyRowShowsThemAllAndReadsOnlyThoseInView)
+{
+    QTemporaryDir dir;
+    auto db = Database::create(dir.filePath("asiakas.wak"));
+    db.Execute("CREATE TABLE Asiakkaat (Numero LONG, Nimi TEXT(50))");
+    db.BeginTrans();
+    for (int i = 1; i <= 20000; ++i)
+        db.Execute("INSERT INTO Asiakkaat (Numero, Nimi) VALUES (?, 'Asiakas')", {i});
+    db.CommitTrans();
+    auto rs = db.OpenRecordset("Asiakkaat");
+    DataGrid grid;
+    grid.resize(600, 400);
+    grid.setAllowAddNew(true);
+    const qint64 luettu = rowsReadBy([&] {
+        auto rivit = std::make_shared<RecordsetRowSource>(rs);
+        rivit->setReachAnyRow(true);
+        grid.setRowSource(rivit);
+        grid.grab();
+        EXPECT_EQ(grid.model()->rowCount(), 20001);  // with the new-row line
+        grid.setRow(19990);
+        grid.grab();
+        EXPECT_EQ(grid.Text(19990, 0), "19991");
+        EXPECT_EQ(rs.Fields["Numero"].Value().toInt(), 19991);
+        EXPECT_EQ(rs.AbsolutePosition(), 19990);
+        grid.selectionModel()->clearSelection();
+        grid.selectionModel()->select(grid.model()->index(19995, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const QList<QByteArray> valitut = grid.SelBookmarks();
+        ASSERT_EQ(valitut.size(), 1);
+        rs.setBookmark(valitut.first());
+        EXPECT_EQ(rs.Fields["Numero"].Value().toInt(), 19996);
+    });
+    EXPECT_LT(luettu, 400);
 }
