@@ -6,6 +6,7 @@
 #include "bank_files/frmKTLtiedosto.h"
 #include "bank_files/frmValitsePankki.h"
 #include "bank_files/ktl_globals.h"
+#include "bank_files/ktl_proposal.h"
 #include "bank_files/ktl_work_database.h"
 #include "company/frame.h"
 #include "company/globals.h"
@@ -37,12 +38,15 @@ bool monipankkiMaaritetty()
     return false;
 }
 
-// The booking proposal, its review, the booking and the reports are not part of this version yet:
-// after the ready window the run says so and goes on to its closing steps.
-void kirjausehdotusJaKirjaus()
+// The booking proposal; its review, the booking and the reports are not part of this version yet:
+// after the proposal the run says so and goes on to its closing steps. A proposal that failed was
+// reported and goes straight to them.
+void kirjausehdotusJaKirjaus(const KTLvalinnat &valinnat)
 {
+    const bool ehdotettu = KTLkirjausehdotus(valinnat);
     setMousePointer(vbDefault);
-    QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Kirjausehdotus ja kirjaus reskontraan"));
+    if (ehdotettu)
+        QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Kirjausehdotuksen tarkastus ja kirjaus reskontraan"));
 }
 
 // The camt.054 reader is not part of this version yet.
@@ -72,6 +76,7 @@ void AjaKTLnkirjaus(const QString &laji)
                       [&](VareZevYht2::Paikka &p) {
         const auto paikka = [&](const char *merkki) { p.routine = QStringLiteral("paikka = ") + QString::fromUtf8(merkki); };
         gKTLtiedosto.clear();
+        const KTLvalinnat valinnat = lueKTLvalinnat();
         paikka("2");
         if (monipankkiMaaritetty()) {
             // The fetch of the multibank program hands its file to the run here (gKTLtiedosto).
@@ -110,7 +115,7 @@ void AjaKTLnkirjaus(const QString &laji)
                 NaytaKirjausvalmisKTL();
                 if (!QmvAloitus::gPeruutettu) {
                     paikka("14");
-                    kirjausehdotusJaKirjaus();
+                    kirjausehdotusJaKirjaus(valinnat);
                 }
             }
         }
