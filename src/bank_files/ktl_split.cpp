@@ -36,6 +36,25 @@ bool kassaAleAjassa(const JakoLasku &l, const QDate &maksupaiva, const JakoAsetu
     return ajassa && l.kassaMk > Raha() && l.kassaMk < o;
 }
 
+// Under the markka tolerance the smaller settles and the difference, either way, is discount.
+void tasaaMarkat(Jako &j, Raha m, Raha o)
+{
+    j.suoritusta = std::min(m, o);
+    j.kassaAleksi += o - m;
+}
+
+// Paid more: the rest is an advance payment; paid less: the rest stays open.
+void ylitaiVajaa(Jako &j, Raha m, Raha o)
+{
+    if (m > o) {
+        j.suoritusta = o;
+        j.ensuksi = m - o;
+    } else {
+        j.suoritusta = m;
+        j.avoimeksi = o - m;
+    }
+}
+
 }  // namespace
 
 Raha viivastyskorko(Raha avoinna, double prosentti, qint64 paivia)
@@ -55,8 +74,7 @@ Jako jaaSuoritus(Raha m, const JakoLasku &l, const QDate &maksupaiva, const Jako
     if (m == o) {
         j.suoritusta = m;
     } else if (markkatoleranssissa(a, m, o)) {
-        j.suoritusta = std::min(m, o);
-        j.kassaAleksi = o - m;
+        tasaaMarkat(j, m, o);
     } else if (m < o && w > double((o - m).sentit())) {
         j.suoritusta = m;
         j.kassaAleksi = o - m;
@@ -86,21 +104,12 @@ Jako jaaSuoritus(Raha m, const JakoLasku &l, const QDate &maksupaiva, const Jako
         if (m == o) {
             j.suoritusta = m;
         } else if (m < l.avoinna && markkatoleranssissa(a, m, o)) {
-            j.suoritusta = std::min(m, o);
-            j.kassaAleksi += o - m;
-        } else if (m > o) {
-            j.suoritusta = o;
-            j.ensuksi = m - o;
+            tasaaMarkat(j, m, o);
         } else {
-            j.suoritusta = m;
-            j.avoimeksi = o - m;
+            ylitaiVajaa(j, m, o);
         }
-    } else if (m > o) {
-        j.suoritusta = o;
-        j.ensuksi = m - o;
     } else {
-        j.suoritusta = m;
-        j.avoimeksi = o - m;
+        ylitaiVajaa(j, m, o);
     }
     return j;
 }
