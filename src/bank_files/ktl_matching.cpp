@@ -88,11 +88,7 @@ void EriytaLoytymattomat()
                 if (!rivi.Eof())
                     continue;
             }
-            loytymattomat.AddNew();
-            for (int i = 0; i < ktl.Fields.Count(); ++i)
-                loytymattomat.Fields[i] = ktl.Fields[i].Value();
-            loytymattomat.Update();
-            ktl.Delete();
+            siirraRivi(ktl, loytymattomat);
         }
         ktl.Close();
         loytymattomat.Close();

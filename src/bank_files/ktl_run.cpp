@@ -6,6 +6,7 @@
 #include "bank_files/frmKTLtiedosto.h"
 #include "bank_files/frmValitsePankki.h"
 #include "bank_files/ktl_globals.h"
+#include "bank_files/ktl_proposal.h"
 #include "bank_files/ktl_work_database.h"
 #include "bank_files/multibank_calls.h"
 #include "bank_files/multibank_handoff.h"
@@ -32,12 +33,15 @@ using platform::forms::vbHourglass;
 
 const QString kModuuli = QStringLiteral("RsKTL");
 
-// The booking proposal, its review, the booking and the reports are not part of this version yet:
-// after the ready window the run says so and goes on to its closing steps.
-void kirjausehdotusJaKirjaus()
+// The booking proposal; its review, the booking and the reports are not part of this version yet:
+// after the proposal the run says so and goes on to its closing steps. A proposal that failed was
+// reported and goes straight to them.
+void kirjausehdotusJaKirjaus(const KTLvalinnat &valinnat)
 {
+    const bool ehdotettu = KTLkirjausehdotus(valinnat);
     setMousePointer(vbDefault);
-    QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Kirjausehdotus ja kirjaus reskontraan"));
+    if (ehdotettu)
+        QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Kirjausehdotuksen tarkastus ja kirjaus reskontraan"));
 }
 
 // The camt.054 reader is not part of this version yet.
@@ -67,6 +71,7 @@ void AjaKTLnkirjaus(const QString &laji)
                       [&](VareZevYht2::Paikka &p) {
         const auto paikka = [&](const char *merkki) { p.routine = QStringLiteral("paikka = ") + QString::fromUtf8(merkki); };
         gKTLtiedosto.clear();
+        const KTLvalinnat valinnat = lueKTLvalinnat();
         paikka("2");
         if (monipankkiyhteys::monipankkiMaaritetty()) {
             paikka("6. Tarkista perustiedoista, että Y-tunnus on syötetty muodossa 1234567-8");
@@ -106,7 +111,7 @@ void AjaKTLnkirjaus(const QString &laji)
                 NaytaKirjausvalmisKTL();
                 if (!QmvAloitus::gPeruutettu) {
                     paikka("14");
-                    kirjausehdotusJaKirjaus();
+                    kirjausehdotusJaKirjaus(valinnat);
                 }
             }
         }

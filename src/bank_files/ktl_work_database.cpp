@@ -3,6 +3,7 @@
 #include "bank_files/ktl_globals.h"
 #include "foundation/error_reporter.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/dao/Transactions.h"
 #include "platform/shell/privatefolder.h"
 
@@ -54,6 +55,15 @@ void lisaaKTLriveille(platform::dao::Database &db, const QList<KTLsuoritus> &suo
                                   "Välitystapa, EpäonnSyy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    rivit);
     tx.commit();
+}
+
+void siirraRivi(platform::dao::Recordset &mista, platform::dao::Recordset &mihin)
+{
+    mihin.AddNew();
+    for (int i = 0; i < mista.Fields.Count(); ++i)
+        mihin.Fields[i] = mista.Fields[i].Value();
+    mihin.Update();
+    mista.Delete();
 }
 
 }  // namespace RsKTL

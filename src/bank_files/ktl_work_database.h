@@ -10,6 +10,7 @@
 
 namespace platform::dao {
 class Database;
+class Recordset;
 }
 
 namespace RsKTL {
@@ -22,5 +23,8 @@ QString ktlApuTietokanta();
 void LuoKTLapuDB();
 // Appends the payments to KTL, all or none.
 void lisaaKTLriveille(platform::dao::Database &db, const QList<KTLsuoritus> &suoritukset);
+
+// The current row of `mista` added to `mihin` field by field in order, and deleted from `mista`.
+void siirraRivi(platform::dao::Recordset &mista, platform::dao::Recordset &mihin);
 
 }  // namespace RsKTL

@@ -2,6 +2,7 @@
 // so and change nothing.
 #include "ledger/frmAvoimetLaskut.h"
 
+#include "bank_files/frmKTLpap.h"
 #include "bank_files/ktl_globals.h"
 #include "bank_files/ktl_run.h"
 #include "company/frame.h"
@@ -156,7 +157,11 @@ void frmAvoimetLaskut::rakennaValikot()
     avointenKomento(mnuMaarita, "mnuMaaritaLogo", QStringLiteral("Lo&go..."), this,
                     [this] { LsTulostusasetukset::mnuMaaritaLogo_Click(this); });
     s(mnuMaarita, "mnuMaaritaTulostuspaiva", "&Tulostuspäivä...");
-    s(mnuMaarita, "mnuMaaritaKTLpap", "Saapuvien viitemaksujen &tulosteet ja samaviitteisten kohdistus ...");
+    avointenKomento(mnuMaarita, "mnuMaaritaKTLpap",
+                    QStringLiteral("Saapuvien viitemaksujen &tulosteet ja samaviitteisten kohdistus ..."), this, [this] {
+                        frmKTLpap d(this);
+                        platform::forms::showModal(d);
+                    });
     s(mnuMaarita, "mnuMaaritaAvointenJarjestys", "&Avointen järjestys...");
     s(mnuMaarita, "mnuMaaritaNollasummaisetAvoimiin", "Nollasummaiset avoimiin...");
     s(mnuMaarita, "mnuMaaritaKTLpalvelutunnus", "KTL-palvelutunnus...");

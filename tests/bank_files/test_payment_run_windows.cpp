@@ -2,11 +2,15 @@
 // work table shown as read and ready for booking, stops, a refused file, and the disposal window.
 #include "payment_file_fixture.h"
 
+#include "bank_files/frmKTLpap.h"
 #include "bank_files/frmKTLpoisto.h"
 #include "bank_files/frmKTLtiedosto.h"
 #include "bank_files/frmValitsePankki.h"
+#include "bank_files/ktl_options.h"
+#include "bank_files/ktl_proposal.h"
 #include "company/globals.h"
 #include "foundation/data_root.h"
+#include "foundation/frmPulma.h"
 #include "foundation/not_in_use.h"
 #include "foundation/reference_numbers.h"
 #include "ledger/ledger_settings.h"
@@ -16,7 +20,10 @@
 #include "platform/forms/testhook.h"
 #include "platform/text/textfiles.h"
 
+#include <sqlite3.h>
+
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -141,7 +148,7 @@ TEST_F(PaymentRunWindows, TheFileIsShownAsReadAndReadyWithoutThePaymentsOfNoOpen
     Naytetty luettu, valmis;
     nayta(luettu, true);
     nayta(valmis, true);
-    hook::queueMsgBoxAnswer(vbOK);  // the booking proposal is not in this version yet
+    hook::queueMsgBoxAnswer(vbOK);  // the review and the booking are not in this version yet
     int poistot = 0;
     sailytetaan(&poistot);
     RsKTL::AjaKTLnkirjaus();
@@ -152,10 +159,116 @@ TEST_F(PaymentRunWindows, TheFileIsShownAsReadAndReadyWithoutThePaymentsOfNoOpen
     EXPECT_EQ(valmis.otsikko, QStringLiteral("Testiyritys Oy - Kirjausvalmis KTL - ") + polku);
     EXPECT_EQ(valmis.viitteet, QStringList({viite("123")}));
     EXPECT_EQ(hook::shown().at(hook::shown().size() - 2).text,
-              QmvAloitus::eiKaytossaTeksti(QStringLiteral("Kirjausehdotus ja kirjaus reskontraan")));
+              QmvAloitus::eiKaytossaTeksti(QStringLiteral("Kirjausehdotuksen tarkastus ja kirjaus reskontraan")));
+    EXPECT_EQ(kentta("KTL", "Suoritusta mk"), QStringList({"100"}));
     EXPECT_EQ(poistot, 1);
     EXPECT_TRUE(QFileInfo::exists(polku));
     EXPECT_EQ(QDir::currentPath(), kansio);
+}
+
+TEST_F(PaymentRunWindows, AProposalThatFailsIsReportedOnceAndTheRunCloses)
+{
+    rivi({{"Laskuntunniste", "1"}, {"Reskontratunniste", "1"}, {"Tila", "1"}, {"Viitenumero", viite("123")},
+          {"Avoinna mk", 1000.0}});
+    const QStringList ennen = sisalto();
+    QList<RsKTL::KTLtietue> maksut;
+    for (int i = 1; i <= 12; ++i)
+        maksut << maksu(viite("123"), 1000, QStringLiteral("A%1").arg(i));
+    const QString polku = tiedosto(maksut);
+    pankkiValitaan();
+    hook::queueFileName(polku);
+    Naytetty luettu, valmis;
+    nayta(luettu, true);
+    // The ready window is the last moment before the proposal: the tenth payment's row then refuses
+    // every change, as a damaged work file would.
+    hook::queueModal<frmKTLtiedosto>([](frmKTLtiedosto &d) {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(RsKTL::gKTLapuDB.toUtf8().constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db,
+                               "CREATE TRIGGER hairio BEFORE UPDATE ON KTL WHEN OLD.Arkistointitunnus LIKE 'A10 %' "
+                               "BEGIN SELECT RAISE(ABORT, 'häiriö'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        d.cmdJatka->click();
+    });
+    int raportit = 0;
+    hook::queueModal<frmPulma>([&](frmPulma &d) {
+        ++raportit;
+        if (d.isVisible())
+            d.cmdOK->click();
+    });
+    int poistot = 0;
+    sailytetaan(&poistot);
+    RsKTL::AjaKTLnkirjaus();
+    EXPECT_EQ(raportit, 1);
+    EXPECT_TRUE(VareZevYht2::viimeisinRaportti().problemText.contains(QStringLiteral("PaivitaKTLapu")));
+    EXPECT_EQ(poistot, 1);
+    EXPECT_EQ(hook::pendingAnswers(), 0);  // no word of a review or booking
+    EXPECT_EQ(kentta("KTL", "Suoritusta mk"), QStringList(12, QString()));
+    EXPECT_EQ(sisalto(), ennen);
+    EXPECT_TRUE(QFileInfo::exists(polku));
+}
+
+TEST_F(PaymentRunWindows, TheRunFollowsTheOptionAsStoredAtItsStart)
+{
+    rivi({{"Laskuntunniste", "1"}, {"Reskontratunniste", "1"}, {"Tila", "1"}, {"Viitenumero", viite("123")},
+          {"Avoinna mk", 80.0}});
+    platform::text::writeText(RsKTL::ktlpapTiedosto(), QStringLiteral("chkAsnoOnViiteno = 1\r\n"));
+    const QString polku = tiedosto({maksu(viite("123"), 8000, "A1"), maksu(viite("123"), 5000, "A2")});
+    pankkiValitaan();
+    hook::queueFileName(polku);
+    Naytetty luettu;
+    nayta(luettu, true);
+    hook::queueModal<frmKTLtiedosto>([](frmKTLtiedosto &d) {
+        // Changed while the run is on: the run keeps what it read at its start.
+        platform::text::writeText(RsKTL::ktlpapTiedosto(), QStringLiteral("chkAsnoOnViiteno = 0\r\n"));
+        d.cmdJatka->click();
+    });
+    hook::queueMsgBoxAnswer(vbOK);
+    int poistot = 0;
+    sailytetaan(&poistot);
+    RsKTL::AjaKTLnkirjaus();
+    EXPECT_EQ(kentta("KTL", "Arkistointitunnus"), QStringList({"A1              "}));
+    EXPECT_EQ(kentta("Löytymättömät", "Arkistointitunnus"), QStringList({"A2              "}));
+    EXPECT_EQ(hook::pendingAnswers(), 0);
+}
+
+TEST_F(PaymentRunWindows, TheOptionsDialogKeepsItsDesignedStatesAndWritesOnlyOnOK)
+{
+    const QString polku = RsKTL::ktlpapTiedosto();
+    {
+        frmKTLpap d;
+        EXPECT_EQ(d.windowTitle().left(68), "Saapuvien viitemaksujen paperitulosteet ja samaviitteisten kohdistus");
+        EXPECT_EQ(d.chkYlimenevaYlikoroksi->text(),
+                  QStringLiteral("Kirjaa liikaa maksettu suoritus aina ylikoroksi (\"kannatusjäsenmaksu)\""));
+        const QList<bool> tilat{d.chkAsnoOnViiteno->isChecked(), d.chkYlimenevaYlikoroksi->isChecked(),
+                                d.chkLoytymattomat->isChecked(), d.chkKirjatut->isChecked(),
+                                d.chkEnsutPap->isChecked()};
+        EXPECT_EQ(tilat, QList<bool>({false, false, true, true, false}));
+        d.chkAsnoOnViiteno->setChecked(true);
+        d.cmdPeruuta->click();
+        EXPECT_TRUE(d.cancelled());
+        EXPECT_FALSE(QFileInfo::exists(polku));
+        d.chkKirjatut->setChecked(false);
+        d.cmdOK->click();
+        EXPECT_FALSE(d.cancelled());
+    }
+    EXPECT_EQ(platform::text::readLines(polku),
+              QStringList({"chkAsnoOnViiteno = 1", "chkYlimenevaYlikoroksi = 0", "chkLoytymattomat = 1",
+                           "chkKirjatut = 0", "chkEnsutPap = 0"}));
+    EXPECT_TRUE(RsKTL::lueKTLvalinnat().asnoOnViiteno);
+
+    // Loaded back; a box without a line keeps its designed state; Escape writes nothing.
+    platform::text::writeText(polku, QStringLiteral("chkYlimenevaYlikoroksi = 1\r\nchkEnsutPap = 1\r\n"));
+    frmKTLpap d;
+    const QList<bool> tilat{d.chkAsnoOnViiteno->isChecked(), d.chkYlimenevaYlikoroksi->isChecked(),
+                            d.chkLoytymattomat->isChecked(), d.chkKirjatut->isChecked(), d.chkEnsutPap->isChecked()};
+    EXPECT_EQ(tilat, QList<bool>({false, true, true, true, true}));
+    d.chkEnsutPap->setChecked(false);
+    d.reject();
+    EXPECT_TRUE(d.cancelled());
+    EXPECT_EQ(platform::text::readLines(polku), QStringList({"chkYlimenevaYlikoroksi = 1", "chkEnsutPap = 1"}));
 }
 
 TEST_F(PaymentRunWindows, AStopOrARefusedFileLeadsStraightToTheDisposalOfTheFile)

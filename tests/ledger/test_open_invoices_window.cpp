@@ -96,7 +96,7 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
         "mnuMuokkaaLisaaLasku", "mnuMuokkaaLisaaEnsu", "mnuMuokkaaLisaaTapahtuma", "mnuMuokkaaPoistaLasku",
         "mnuPalautaAvoimeksi", "mnuKorjaaReskontra", "mnuKorjaa2Pvm", "mnuPoistaMaksettuja", "mnuPaivitaOsoitteet",
         "mnuTaydennaAsiakasnumerot", "mnuMerkitseMaksetuiksi", "mnuFontit", "mnuMaaritaTulostuspaiva",
-        "mnuMaaritaKTLpap", "mnuMaaritaAvointenJarjestys", "mnuMaaritaNollasummaisetAvoimiin",
+        "mnuMaaritaAvointenJarjestys", "mnuMaaritaNollasummaisetAvoimiin",
         "mnuMaaritaKTLpalvelutunnus", "mnuTulostaMaksumuistutusVainLaskusta", "mnuTulostaMuistutus",
         "mnuTulostaTiliote", "mnuSuorituspaivakirja", "mnuSuorPvkTileittain", "mnuTulostaAvoimetAsiakkaittain",
         "mnuRahoitusennuste", "mnuTulostaKarhutEraantyneille", "mnuKarhuEkirje", "mnuKarhue1kirje",

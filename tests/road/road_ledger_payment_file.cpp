@@ -1,13 +1,16 @@
 // The bank's reference-payment file on the road: from the company list through invoice entry to the
 // ledger, "&Kirjaa KTL..." with the demo bank and its file: the failed direct debit opens in the
 // editor, the file is shown as read and ready for booking (without the unknown reference and the
-// cancelled payment), and kept at the end.
+// cancelled payment), every payment left gets its invoice and split by the booking proposal, and the
+// file is kept at the end. The run's options are set on the way from the ledger's menu.
 #include "road/demo_road.h"
 #include "road/road.h"
 
+#include "bank_files/frmKTLpap.h"
 #include "bank_files/frmKTLpoisto.h"
 #include "bank_files/frmKTLtiedosto.h"
 #include "bank_files/frmValitsePankki.h"
+#include "bank_files/ktl_globals.h"
 #include "foundation/notepad_opener.h"
 #include "foundation/reference_numbers.h"
 #include "ledger/frmAvoimetLaskut.h"
@@ -15,9 +18,12 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/shell/recorder.h"
 #include "platform/text/textfiles.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -47,7 +53,9 @@ TEST_F(LedgerPaymentFileRoad, TheDemoBanksFileIsReadShownAndKept)
     const QString tuntematon = SEPA::kansallinenViite(QStringLiteral("99990"));
     QString pankki, tiedosto, luettuOtsikko;
     QStringList luetut, valmiit;
-    int poistot = 0;
+    int poistot = 0, asetukset = 0;
+    QList<bool> asetuksetAlussa;
+    QStringList ehdotetut, suoritukset;
     Road road;
     const int tulos = road.run([&] {
         QWidget *paa = avaaLaskunsyotto(road);
@@ -58,6 +66,17 @@ TEST_F(LedgerPaymentFileRoad, TheDemoBanksFileIsReadShownAndKept)
                                    QStringLiteral("the ledger's open invoices")));
         auto *w = frmAvoimetLaskut::ladattu();
         ASSERT_TRUE(w);
+
+        // The run's options: designed states at first, one more list asked for and saved.
+        Road::answerNextDialog<frmKTLpap>([&](frmKTLpap &d) {
+            asetuksetAlussa = {d.chkAsnoOnViiteno->isChecked(), d.chkYlimenevaYlikoroksi->isChecked(),
+                               d.chkLoytymattomat->isChecked(), d.chkKirjatut->isChecked(), d.chkEnsutPap->isChecked()};
+            d.chkEnsutPap->setChecked(true);
+            d.cmdOK->click();
+            ++asetukset;
+        });
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuMaaritaKTLpap")));
+        ASSERT_TRUE(road.waitUntil([&] { return asetukset == 1; }, QStringLiteral("the run's options")));
 
         Road::answerNextDialog<frmValitsePankki>([&](frmValitsePankki &d) {
             pankki = d.lstPankit->item(0)->text();
@@ -77,7 +96,7 @@ TEST_F(LedgerPaymentFileRoad, TheDemoBanksFileIsReadShownAndKept)
             valmiit = viitteet(d);
             d.cmdJatka->click();
         });
-        Road::answerNextMessageBox(vbOK);  // the booking proposal is not in this version yet
+        Road::answerNextMessageBox(vbOK);  // the review and the booking are not in this version yet
         Road::answerNextDialog<frmKTLpoisto>([&](frmKTLpoisto &d) {
             ++poistot;
             EXPECT_TRUE(d.optSailyta->isChecked());
@@ -86,6 +105,14 @@ TEST_F(LedgerPaymentFileRoad, TheDemoBanksFileIsReadShownAndKept)
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoKTL")));
         ASSERT_TRUE(road.waitUntil([&] { return poistot == 1; }, QStringLiteral("the disposal of the file")));
         EXPECT_EQ(testhook::pendingAnswers(), 0);
+        {
+            auto db = platform::dao::Database::open(RsKTL::gKTLapuDB);
+            auto rs = db.OpenRecordset(QStringLiteral("KTL"), platform::dao::dbOpenSnapshot);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                ehdotetut << rs.Fields["Reskontratunniste"].Value().toString();
+                suoritukset << rs.Fields["Suoritusta mk"].Value().toString();
+            }
+        }
 
         QWidget *muistio = VareZevVemu::viimeksiAvattuMuistio();
         EXPECT_TRUE(muistio || shell.opened.contains(yritys + QStringLiteral("ktlepaon.tmp")));
@@ -109,6 +136,14 @@ TEST_F(LedgerPaymentFileRoad, TheDemoBanksFileIsReadShownAndKept)
     ASSERT_EQ(lista.size(), 2);
     EXPECT_TRUE(lista.at(1).startsWith(QStringLiteral("4 = maksaja peruuttanut / "))) << lista.at(1).toStdString();
     EXPECT_TRUE(QFileInfo::exists(tiedosto));
+    EXPECT_EQ(asetuksetAlussa, QList<bool>({false, false, true, true, false}));
+    EXPECT_EQ(platform::text::readLines(yritys + QStringLiteral("ktlpap.oma")),
+              QStringList({"chkAsnoOnViiteno = 0", "chkYlimenevaYlikoroksi = 0", "chkLoytymattomat = 1",
+                           "chkKirjatut = 1", "chkEnsutPap = 1"}));
+    // The four demo invoices, each paid in full.
+    ASSERT_EQ(ehdotetut.size(), 4);
+    EXPECT_FALSE(ehdotetut.contains(QString()));
+    EXPECT_FALSE(suoritukset.contains(QString()));
 }
 
 }  // namespace

@@ -1,0 +1,244 @@
+// The two booking proposals over the work table KTL and the ledger. Every look-up binds the
+// reference and the amount.
+#include "bank_files/ktl_proposal.h"
+
+#include "bank_files/ktl_globals.h"
+#include "bank_files/ktl_options.h"
+#include "bank_files/ktl_work_database.h"
+#include "company/globals.h"
+#include "foundation/dates.h"
+#include "foundation/error_reporter.h"
+#include "foundation/numbers_money.h"
+#include "foundation/reference_numbers.h"
+#include "invoice_entry/document/entry_rounding.h"
+#include "ledger/ledger_globals.h"
+#include "ledger/ledger_settings.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/Transactions.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace RsKTL {
+
+namespace {
+
+using platform::dao::Database;
+using platform::dao::Recordset;
+using platform::dao::dbOpenDynaset;
+using platform::dao::dbOpenSnapshot;
+using RsTiedosto::RsPerustieto;
+
+const QString kModuuli = QStringLiteral("RsKTL");
+const QString kKylla = QStringLiteral("kyllä");
+// A due date that is no date sorts as this one.
+const QDate kEiErapaivaa(2030, 1, 1);
+
+// An open ledger row of a payment's reference.
+struct AvoinRivi {
+    QVariant tunniste, tila, laskunnumero, kassaAlePvm, kassaMk, erapaiva, moneskoKarhu;
+    Raha laskutettu, avoinna;
+    QDate erapaivaPvm;  // invalid for a due date that is no date
+    QDate jarjestys;    // the due date, or kEiErapaivaa
+};
+
+// The open rows (Tila '1' or '2') whose reference is the payment's in national or RF form, by due
+// date, rows of one due date in the ledger's order. `summa`: only rows open by that amount.
+QList<AvoinRivi> avoimetRivit(Database &reskontra, const QString &viite, const Raha *summa = nullptr)
+{
+    QString sql = QStringLiteral(
+        "SELECT Reskontratunniste, Tila, Laskunnumero, [Kassa-ale pvm], [Kassa-mk], Eräpäivä, [Laskutettu mk], "
+        "[Avoinna mk], [Monesko karhu] FROM Reskontra "
+        "WHERE (Viitenumero = ? OR Viitenumero = ?) AND (Tila = '1' OR Tila = '2')");
+    QVariantList arvot{SEPA::rf_FIviitteena(viite), SEPA::rf_RFviitteena(viite)};
+    if (summa) {
+        // The stored amount is a binary fraction: the cents are compared below.
+        sql += QStringLiteral(" AND [Avoinna mk] > ? AND [Avoinna mk] < ?");
+        arvot << summa->luku() - 0.005 << summa->luku() + 0.005;
+    }
+    sql += QStringLiteral(" ORDER BY rowid");
+    auto rs = reskontra.OpenRecordset(sql, dbOpenSnapshot, arvot);
+    QList<AvoinRivi> rivit;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        AvoinRivi r{rs.Fields["Reskontratunniste"].Value(), rs.Fields["Tila"].Value(),
+                    rs.Fields["Laskunnumero"].Value(),      rs.Fields["Kassa-ale pvm"].Value(),
+                    rs.Fields["Kassa-mk"].Value(),          rs.Fields["Eräpäivä"].Value(),
+                    rs.Fields["Monesko karhu"].Value(),     Raha::arvosta(rs.Fields["Laskutettu mk"].Value()),
+                    Raha::arvosta(rs.Fields["Avoinna mk"].Value()), {}, {}};
+        if (summa && r.avoinna != *summa)
+            continue;
+        r.erapaivaPvm = VareZevYht2::pvmTekstista(r.erapaiva.toString());
+        r.jarjestys = r.erapaivaPvm.isValid() ? r.erapaivaPvm : kEiErapaivaa;
+        rivit << r;
+    }
+    std::stable_sort(rivit.begin(), rivit.end(),
+                     [](const AvoinRivi &a, const AvoinRivi &b) { return a.jarjestys < b.jarjestys; });
+    return rivit;
+}
+
+// A number of the ledger kept in a text field of KTL: its shortest text with a decimal comma.
+QVariant tekstina(const QVariant &luku)
+{
+    if (!luku.isValid() || luku.isNull())
+        return luku;
+    return QString::number(luku.toDouble(), 'g', 15).replace(u'.', u',');
+}
+
+// The ledger row's data into the payment's row (the row in edit).
+void kopioiRivi(Recordset &ktl, const AvoinRivi &r, Raha avoinna)
+{
+    ktl.Fields["Reskontratunniste"] = r.tunniste;
+    ktl.Fields["Tila"] = r.tila;
+    ktl.Fields["Laskunnumero"] = r.laskunnumero;
+    ktl.Fields["Kassa-ale pvm"] = r.kassaAlePvm;
+    ktl.Fields["Kassa-mk"] = tekstina(r.kassaMk);
+    ktl.Fields["Eräpäivä"] = r.erapaiva;
+    ktl.Fields["Monesko karhu"] = r.moneskoKarhu;
+    ktl.Fields["Avoinna mk"] = avoinna.luku();
+}
+
+void kirjoitaJako(Recordset &ktl, const Jako &j)
+{
+    ktl.Fields["Suoritusta mk"] = j.suoritusta.luku();
+    ktl.Fields["Kassa-aleksi mk"] = j.kassaAleksi.luku();
+    ktl.Fields["Ylikoroksi mk"] = j.ylikoroksi.luku();
+    ktl.Fields["Perintäkuluksi mk"] = j.perintakuluksi.luku();
+    ktl.Fields["Ensuksi mk"] = j.ensuksi.luku();
+    ktl.Fields["Avoimeksi mk"] = j.avoimeksi.luku();
+}
+
+QDate maksunPaiva(Recordset &ktl, const KTLvalinnat &v)
+{
+    return VareZevYht2::pvmArvosta(ktl.Fields[v.maksupaivana ? "Maksupäivä" : "Kirjauspäivä"].Value());
+}
+
+JakoLasku jakoLasku(const AvoinRivi &r, Raha avoinna)
+{
+    JakoLasku l;
+    l.avoinna = avoinna;
+    l.laskutettu = r.laskutettu;
+    l.erapaiva = r.erapaivaPvm;
+    l.kassaAle = !r.kassaAlePvm.toString().trimmed().isEmpty();
+    l.kassaAlePvm = VareZevYht2::pvmTekstista(r.kassaAlePvm.toString());
+    l.kassaMk = Raha::arvosta(r.kassaMk);
+    return l;
+}
+
+int paivia(const QString &avain)
+{
+    return int(std::lround(LsGlobaalit::yleisVal(RsPerustieto(avain))));
+}
+
+// Both databases for one proposal: the ledger in one read transaction, the work table in one write
+// transaction (a failure leaves it as it was).
+template <typename F>
+bool ehdotus(int numero, const QString &rutiini, F &&tee)
+{
+    return VareZevYht2::trap({numero, kModuuli, rutiini}, {}, false, [&] {
+        auto db = Database::open(gKTLapuDB);
+        auto reskontra = Database::open(RsYleiset::gReskontranTietokanta);
+        reskontra.BeginTrans();
+        platform::dao::WriteTransaction tx(db);
+        tee(db, reskontra);
+        tx.commit();
+        reskontra.Rollback();
+        db.Close();
+        reskontra.Close();
+        return true;
+    });
+}
+
+}  // namespace
+
+KTLvalinnat lueKTLvalinnat()
+{
+    KTLvalinnat v;
+    v.maksupaivana = RsPerustieto(QStringLiteral("PÄIVÄNÄMAKSUPÄIVÄ")) == kKylla;
+    v.asnoOnViiteno = ktlpapValinta(QStringLiteral("chkAsnoOnViiteno"));
+    v.ylimenevaYlikoroksi = ktlpapValinta(QStringLiteral("chkYlimenevaYlikoroksi"));
+    return v;
+}
+
+JakoAsetukset lueJakoAsetukset(const KTLvalinnat &valinnat)
+{
+    JakoAsetukset a;
+    a.markka = QmvAloitus::gRahayksikko == QLatin1String("mk");
+    a.rajaEuro = VareZevYht2::fe_yleisval(RsPerustieto(QStringLiteral("RAJAEURO")));
+    a.rajaPros = VareZevYht2::fe_yleisval(RsPerustieto(QStringLiteral("RAJAPROS")));
+    a.erapaivaToleranssi = paivia(QStringLiteral("ERÄPÄIVÄTOLERANSSI"));
+    a.kassapaivaToleranssi = paivia(QStringLiteral("KASSAPÄIVÄTOLERANSSI"));
+    a.korkoPeritaan = RsPerustieto(QStringLiteral("KORKOPERITÄÄN")) == kKylla;
+    a.korkoprosentti = LsGlobaalit::yleisVal(RsPerustieto(QStringLiteral("KORKOPROSENTTI")));
+    if (VareZevYht2::fe_yleisval(RsPerustieto(QStringLiteral("chkKoroksiSilti"))) == 1)
+        a.pieniYlimaksu = VareZevYht2::fe_yleisval(RsPerustieto(QStringLiteral("txtKoroksiJosMax")));
+    a.perintakulut = LsGlobaalit::yleisVal(RsPerustieto(QStringLiteral("PERINTÄKULUT")));
+    a.ylimenevaYlikoroksi = valinnat.ylimenevaYlikoroksi;
+    return a;
+}
+
+bool PaivitaKTLapu(const KTLvalinnat &valinnat)
+{
+    const JakoAsetukset asetukset = lueJakoAsetukset(valinnat);
+    return ehdotus(366, QStringLiteral("PaivitaKTLapu"), [&](Database &db, Database &reskontra) {
+        // What the earlier payments of a reference left open, by the reference's national form.
+        QHash<QString, Raha> jatetty;
+        auto ktl = db.OpenRecordset(QStringLiteral("KTL"), dbOpenDynaset);
+        for (; !ktl.Eof(); ktl.MoveNext()) {
+            const QString viite = ktl.Fields["Viitenumero"].Value().toString();
+            const QList<AvoinRivi> rivit = avoimetRivit(reskontra, viite);
+            if (rivit.isEmpty())
+                continue;
+            const AvoinRivi &rivi = rivit.first();
+            const QString avain = SEPA::rf_FIviitteena(viite);
+            const auto aiempi = jatetty.constFind(avain);
+            const Raha avoinna = aiempi != jatetty.cend() ? *aiempi : rivi.avoinna;
+            const Jako jako = jaaSuoritus(Raha::arvosta(ktl.Fields["Markkaa"].Value()), jakoLasku(rivi, avoinna),
+                                          maksunPaiva(ktl, valinnat), asetukset);
+            ktl.Edit();
+            kopioiRivi(ktl, rivi, avoinna);
+            kirjoitaJako(ktl, jako);
+            ktl.Update();
+            jatetty.insert(avain, jako.avoimeksi);
+        }
+        ktl.Close();
+    });
+}
+
+bool PaivitaKTLapuAsiakaskohtainenViitenumero(const KTLvalinnat &)
+{
+    return ehdotus(367, QStringLiteral("PaivitaKTLapuAsiakaskohtainenViitenumero"), [&](Database &db, Database &reskontra) {
+        QSet<QString> varatut;
+        auto ktl = db.OpenRecordset(QStringLiteral("KTL"), dbOpenDynaset);
+        auto loytymattomat = db.OpenRecordset(QStringLiteral("Löytymättömät"), dbOpenDynaset);
+        for (; !ktl.Eof(); ktl.MoveNext()) {
+            const Raha maksettu = Raha::arvosta(ktl.Fields["Markkaa"].Value());
+            const QList<AvoinRivi> rivit = avoimetRivit(reskontra, ktl.Fields["Viitenumero"].Value().toString(), &maksettu);
+            const auto vapaa = std::find_if(rivit.cbegin(), rivit.cend(), [&](const AvoinRivi &r) {
+                return !varatut.contains(r.tunniste.toString());
+            });
+            if (vapaa == rivit.cend()) {
+                siirraRivi(ktl, loytymattomat);
+                continue;
+            }
+            varatut.insert(vapaa->tunniste.toString());
+            ktl.Edit();
+            kopioiRivi(ktl, *vapaa, vapaa->avoinna);
+            Jako jako;
+            jako.suoritusta = maksettu;
+            kirjoitaJako(ktl, jako);
+            ktl.Update();
+        }
+        ktl.Close();
+        loytymattomat.Close();
+    });
+}
+
+bool KTLkirjausehdotus(const KTLvalinnat &valinnat)
+{
+    return valinnat.asnoOnViiteno ? PaivitaKTLapuAsiakaskohtainenViitenumero(valinnat) : PaivitaKTLapu(valinnat);
+}
+
+}  // namespace RsKTL
