@@ -67,7 +67,7 @@ protected:
 TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
 {
     const QStringList demolaskut = tallennetut();
-    ASSERT_EQ(demolaskut, QStringList({"1", "2", "3", "4"}));
+    ASSERT_EQ(demolaskut, QStringList({"1", "2", "3", "4", "5"}));
     lukko.emplace();
     ASSERT_TRUE(QmvAloitus::Main(QStringLiteral("esimerkki/esimerkki.qas*laskunsyöttö"), *lukko));
     QString kolme, oma;
@@ -81,10 +81,10 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
         ASSERT_TRUE(road.waitUntil([&] { return lasku(); }, QStringLiteral("the invoice-entry window")));
         frmLasku *w = lasku();
 
-        // Three transfer forms a sheet: every demo invoice, the PDF printer.
+        // Three transfer forms a sheet: the four overdue demo invoices, the PDF printer.
         Road::answerNextDialog<frmEraAjo>([](frmEraAjo &d) {
             d.txtEkaLsno->setText(QStringLiteral("1"));
-            d.txtVikaLsno->setText(QStringLiteral("5"));
+            d.txtVikaLsno->setText(QStringLiteral("4"));
             d.optTyyliSv->setChecked(true);
             d.cmdOK->click();
         });
@@ -163,7 +163,7 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
     for (const QString &nimi : QDir(liitteet).entryList({QStringLiteral("*.pdf")}, QDir::Files))
         pdft << nimi.section(u'_', 1, 1);
     pdft.sort();
-    EXPECT_EQ(pdft, demolaskut);
+    EXPECT_EQ(pdft, demolaskut.mid(0, 4));
 
     // The text files: one an invoice; demo invoice 4 in cp1252 with CR LF, its tokens after their
     // layout places, its eight rows after the heading and the rule, then two empty lines and the
