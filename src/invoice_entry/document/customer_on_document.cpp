@@ -581,49 +581,71 @@ void NaytaAsiakkaanAvoimetLaskut()
     });
 }
 
-void AsiakkaanAlennusLaskulle()
-{
-    Laskuruutu *w = syottoikkuna();
-    if (!w || !asiakasNykyinen())
-        return;
-    VareZevYht2::trap({5001, kModuuli, QStringLiteral("AsiakkaanAlennusLaskulle")}, {}, [&] {
-        const QVariant ale = asiakkaat().Fields["Alennus"].Value();
-        UserDataSummat(1, 1) = ale.isValid() ? ale.toDouble() : 0.0;
-        UserDataSummat.Refresh();
-        kutsuLaskeLoppusummat(true);
-        if (muistio1Kortistossa())
-            w->asetaMuistio1(VareZevYht2::arvonTeksti(asiakkaat().Fields[41].Value()));
-        AsiakkaanKentatLisatietoihin();
-        NaytaAsiakkaanAvoimetLaskut();
-    });
-}
+namespace {
 
-void AsiakkaanKentatLisatietoihin()
+// The mapped extra header fields and reference rows from the customer on which `rs` stands.
+void kentatLisatietoihin(Laskuruutu &w, const Recordset &rs, bool asiakasLoytyi)
 {
-    Laskuruutu *w = syottoikkuna();
-    if (!w)
-        return;
-    if (w->asno().trimmed().isEmpty() || !asiakasNykyinen()) {
-        tyhjennaKartoitetut(*w, false);
+    if (w.asno().trimmed().isEmpty() || !asiakasLoytyi) {
+        tyhjennaKartoitetut(w, false);
     } else {
         for (int i = 0; i < 6; ++i) {
             const QString kentta = lisakentanAsiakaskentta(i);
             if (kentta.isEmpty())
                 continue;
             Otsikkotaulukko &t = i < 3 ? UserDataOts3 : UserDataOts4;
-            t(i % 3, 1) = teksti(asiakkaat(), kentta);
+            t(i % 3, 1) = teksti(rs, kentta);
         }
         UserDataOts3.Refresh();
         UserDataOts4.Refresh();
-        w->pyydaRiviAleLisatiedosta();
+        w.pyydaRiviAleLisatiedosta();
         for (int i = 0; i < 3; ++i) {
             const QString kentta = viitteenAsiakaskentta(i);
             if (!kentta.isEmpty())
-                UserDataOts2(i, 1) = teksti(asiakkaat(), kentta);
+                UserDataOts2(i, 1) = teksti(rs, kentta);
         }
     }
     UserDataOts2.Refresh();
     MuodostaViitenumero();
+}
+
+// The invoice discount, the memo and the mapped fields of the customer on which `rs` stands.
+void alennusLaskulle(Laskuruutu &w, const Recordset &rs)
+{
+    const QVariant ale = rs.Fields["Alennus"].Value();
+    UserDataSummat(1, 1) = ale.isValid() ? ale.toDouble() : 0.0;
+    UserDataSummat.Refresh();
+    kutsuLaskeLoppusummat(true);
+    if (rs.isOpen() && rs.Fields.Count() > 41)
+        w.asetaMuistio1(VareZevYht2::arvonTeksti(rs.Fields[41].Value()));
+    kentatLisatietoihin(w, rs, true);
+    NaytaAsiakkaanAvoimetLaskut();
+}
+
+}  // namespace
+
+void AsiakkaanAlennusLaskulle()
+{
+    Laskuruutu *w = syottoikkuna();
+    if (!w || !asiakasNykyinen())
+        return;
+    VareZevYht2::trap({5001, kModuuli, QStringLiteral("AsiakkaanAlennusLaskulle")}, {},
+                      [&] { alennusLaskulle(*w, asiakkaat()); });
+}
+
+void AsiakkaanAlennusLaskulleSarjalaskutus(const Recordset &asiakas)
+{
+    Laskuruutu *w = syottoikkuna();
+    if (!w || !asiakas.isOpen() || asiakas.Eof() || asiakas.Bof())
+        return;
+    // Errors reach the run, which names them and stops.
+    alennusLaskulle(*w, asiakas);
+}
+
+void AsiakkaanKentatLisatietoihin()
+{
+    if (Laskuruutu *w = syottoikkuna())
+        kentatLisatietoihin(*w, asiakkaat(), asiakasNykyinen());
 }
 
 double AsiakasryhmanAhinta()

@@ -55,6 +55,9 @@ void NaytaAsiakkaanAvoimetLaskut();
 
 // The cursor's customer to the document: invoice discount, memo, mapped fields, open items.
 void AsiakkaanAlennusLaskulle();
+// The same from the customer on which `asiakas` stands (serial invoicing's own register); errors
+// reach the caller.
+void AsiakkaanAlennusLaskulleSarjalaskutus(const platform::dao::Recordset &asiakas);
 // The mapped extra header fields and reference rows from the cursor's customer (emptied when
 // txtAsno is empty), then the reference number.
 void AsiakkaanKentatLisatietoihin();

@@ -250,6 +250,9 @@ public:
     QMenu *mnuKeraily = nullptr;  // "&Keräilylaskuta"
     QAction *mnuTiedostoKerailylaskuta = nullptr, *mnuKerailyValitut = nullptr,
             *mnuKerailylaskutuksenAsetukset = nullptr;
+    // --- serial invoicing (frmLasku_serial) -----------------------------------------------------
+    QMenu *mnuSarja = nullptr;  // "&Sarjalaskuta"
+    QAction *mnuTiedostoSarjalaskuta = nullptr, *mnuTiedSarja2 = nullptr;
 
     // --- printing -----------------------------------------------------------------------------
     // frmLasku_print_command: the print entry of the button, the menus and the batch and e-mail
@@ -340,6 +343,7 @@ private:
     void kytkeVanhatAsiakirjat();  // frmLasku_stored_documents: opening and deleting stored invoices
     void kytkeTiedostokomennot();  // frmLasku_file_commands: the File, phase, company and e-invoice menus
     void kytkeKerailylaskutus();   // frmLasku_collective: the "&Keräilylaskuta" submenu
+    void kytkeSarjalaskutus();     // frmLasku_serial: the "&Sarjalaskuta" submenu
     bool m_sulkemisestaKysytty = false;  // the close has asked its question once
     void rakennaKyselyvalikko();
     void asetaMuistiokentat();

@@ -28,6 +28,7 @@ void frmLasku::kytkeTallennus()
     // The rest of the File menu, the phase and company menus and the e-invoice commands.
     kytkeTiedostokomennot();
     kytkeKerailylaskutus();
+    kytkeSarjalaskutus();
 }
 
 void frmLasku::mnuTiedostoTallennaLasku_Click()

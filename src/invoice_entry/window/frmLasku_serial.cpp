@@ -1,0 +1,60 @@
+// The entry window's "&Sarjalaskuta" submenu of the File menu: the invoice on screen made for every
+// customer of a chosen register, with the same amount or with amounts from the customers' cards.
+#include "invoice_entry/window/frmLasku.h"
+
+#include "company/globals.h"
+#include "foundation/error_reporter.h"
+#include "invoice_entry/document/arithmetic_globals.h"
+#include "invoice_entry/document/entry_globals.h"
+#include "orders/frmSarjalaskunSelitemuodostus.h"
+#include "orders/serial_invoicing.h"
+#include "platform/forms/modal.h"
+#include "platform/forms/screen.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+void frmLasku::kytkeSarjalaskutus()
+{
+    QMenu *mnuTiedosto = menuBar->findChild<QMenu *>(QStringLiteral("mnuTiedosto"));
+    mnuSarja = new QMenu(QStringLiteral("&Sarjalaskuta"), mnuTiedosto);
+    mnuSarja->setObjectName(QStringLiteral("mnuSarja"));
+    mnuSarja->menuAction()->setObjectName(QStringLiteral("mnuSarja"));
+    mnuTiedosto->insertMenu(mnuKeraily ? mnuKeraily->menuAction() : mnuTiedostoLopeta, mnuSarja);
+    const auto komento = [this](const char *nimi, const QString &teksti) {
+        QAction *a = mnuSarja->addAction(teksti);
+        a->setObjectName(QString::fromLatin1(nimi));
+        return a;
+    };
+    mnuTiedostoSarjalaskuta = komento("mnuTiedostoSarjalaskuta", QStringLiteral("&Sama summa kaikilta..."));
+    mnuTiedSarja2 = komento("mnuTiedSarja2", QStringLiteral("&Asiakaskohtainen summa..."));
+
+    const auto ajo = [this](const char *rutiini, int tila) {
+        const QString routine = QString::fromLatin1(rutiini);
+        return [this, routine, tila] {
+            VareZevYht2::trap({0, QStringLiteral("frmLasku"), routine}, {}, [&] {
+                VarmistaGriditiedot();
+                // Every save of the run makes a new invoice.
+                LsGlobaalit::gDokumenttiLevylla = false;
+                bool aloitetaan = true;
+                if (tila == 2) {
+                    QmvAloitus::gPeruutettu = false;
+                    frmSarjalaskunSelitemuodostus dialogi;
+                    platform::forms::showModal(dialogi);
+                    aloitetaan = !QmvAloitus::gPeruutettu;
+                }
+                if (aloitetaan) {
+                    Kerailylaskutus::Ruutu ruutu;
+                    ruutu.uusiLasku = [this] { return UusiLaskuSilmukassa(true); };
+                    ruutu.uusiOletus = [this] { UusiLasku(); };
+                    Sarjalaskutus::Sarjalaskuta(ruutu, tila);
+                }
+                platform::forms::setMousePointer(platform::forms::vbDefault);
+            });
+            LsGlobaalit::gSamaMaksuehto.clear();
+        };
+    };
+    connect(mnuTiedostoSarjalaskuta, &QAction::triggered, this, ajo("mnuTiedostoSarjalaskuta_Click", 0));
+    connect(mnuTiedSarja2, &QAction::triggered, this, ajo("mnuTiedSarja2_Click", 2));
+}

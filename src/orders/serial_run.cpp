@@ -1,0 +1,209 @@
+#include "orders/serial_run.h"
+
+#include "company/globals.h"
+#include "foundation/files.h"
+#include "foundation/number_text.h"
+#include "foundation/text_fields.h"
+#include "invoice_entry/document/entry_document.h"
+#include "invoice_entry/document/entry_screen.h"
+#include "invoice_entry/document/entry_settings.h"
+#include "invoice_entry/saving/document_numbers.h"
+#include "invoice_entry/saving/save_document.h"
+#include "platform/core/VbError.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/text/filelock.h"
+#include "platform/text/textfiles.h"
+
+#include <QDir>
+
+namespace Sarjalaskutus {
+
+using platform::dao::Database;
+using platform::dao::Recordset;
+using namespace LsGlobaalit;
+namespace forms = platform::forms;
+
+namespace {
+
+const QStringList kOsoitekentat{QStringLiteral("Nimi"), QStringLiteral("Lisänimi"), QStringLiteral("Osoite"),
+                                QStringLiteral("Paikka"), QStringLiteral("Puhelin")};
+
+QString oikeaTrim(const QVariant &v)
+{
+    return VareZevYht2::ilmanLoppuvalilyonteja(VareZevYht2::arvonTeksti(v));
+}
+
+QStringList osoiteKortilta(const Recordset &rs)
+{
+    QStringList r;
+    for (const QString &k : kOsoitekentat)
+        r << oikeaTrim(rs.Fields[k].Value());
+    return r;
+}
+
+// Customer numbers compared as values: "007" and "7" name the same customer, texts by their text.
+bool samaNumero(const QString &a, const QString &b)
+{
+    bool okA = false, okB = false;
+    const double va = a.trimmed().toDouble(&okA), vb = b.trimmed().toDouble(&okB);
+    return okA && okB ? va == vb : a.trimmed() == b.trimmed();
+}
+
+void eiKortisto(const QString &polku)
+{
+    forms::MsgBox(QStringLiteral("Tiedosto ") + QDir::toNativeSeparators(polku) +
+                      QStringLiteral(" ei ole asiakaskortisto. Laskuja ei tehty."),
+                  forms::vbExclamation);
+}
+
+}  // namespace
+
+std::optional<Kortisto> Kortisto::avaa(const QString &polku)
+{
+    Kortisto k;
+    try {
+        k.m_db = Database::open(polku, platform::dao::OpenMode::ReadOnly);
+        if (!k.m_db.TableDefs.Exists(QStringLiteral("Asiakkaat"))) {
+            eiKortisto(polku);
+            return std::nullopt;
+        }
+        k.m_asiakkaat = k.m_db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat"), platform::dao::dbOpenSnapshot);
+        for (int i = 0; i < k.m_asiakkaat.Fields.Count(); ++i)
+            k.m_kentat << k.m_asiakkaat.Fields[i].Name();
+        for (const QString &f : kOsoitekentat + QStringList{QStringLiteral("Numero")}) {
+            if (k.kentta(f).isEmpty()) {
+                eiKortisto(polku);
+                return std::nullopt;
+            }
+        }
+        for (Recordset &rs = k.m_asiakkaat; !rs.Eof(); rs.MoveNext())
+            k.m_osoitteet.append({asiakasnumero(rs), osoiteKortilta(rs)});
+        k.m_tyhja = k.m_osoitteet.isEmpty();
+        if (!k.m_tyhja)
+            k.m_asiakkaat.MoveFirst();
+    } catch (const platform::VbError &) {
+        eiKortisto(polku);
+        return std::nullopt;
+    }
+    return k;
+}
+
+QString Kortisto::kentta(const QString &nimi) const
+{
+    for (const QString &k : m_kentat) {
+        if (k.compare(nimi.trimmed(), Qt::CaseInsensitive) == 0)
+            return k;
+    }
+    return {};
+}
+
+std::optional<QStringList> Kortisto::osoite(const QString &numero) const
+{
+    for (const auto &[n, osoite] : m_osoitteet) {
+        if (samaNumero(n, numero))
+            return osoite;
+    }
+    return std::nullopt;
+}
+
+QString valitseKortisto()
+{
+    forms::CommonDialog dialogi;
+    dialogi.InitDir = QmvAloitus::gTyoHakemisto;
+    dialogi.FileName = QString();
+    dialogi.DefaultExt = QStringLiteral("wak");
+    dialogi.DialogTitle = QStringLiteral("Minkä asiakaskortiston mukaan tehdään sarjalaskut");
+    dialogi.Filter = QStringLiteral("Asiakaskortisto (*.wak)|*.wak||");
+    dialogi.Flags = forms::cdlOFNFileMustExist | forms::cdlOFNHideReadOnly;
+    if (!dialogi.ShowOpen())
+        return {};
+    return dialogi.FileName;
+}
+
+QString asiakasnumero(const Recordset &asiakas)
+{
+    return oikeaTrim(asiakas.Fields["Numero"].Value());
+}
+
+void laskutusasiakas(const Recordset &asiakas)
+{
+    if (LsLaskunSyotto::Laskuruutu *ruutu = LsLaskunSyotto::laskuruutu())
+        ruutu->asetaAsno(asiakasnumero(asiakas));
+    const QStringList osoite = osoiteKortilta(asiakas);
+    for (int i = 0; i < 5; ++i)
+        UserDataLaskOs(i, 1) = osoite[i];
+    UserDataLaskOs.Refresh();
+}
+
+void toimitusasiakas(const Recordset &asiakas, const Kortisto &kortisto)
+{
+    if (LsLaskunSyotto::lomakkeenArvo(QStringLiteral("toimos.oma"), QStringLiteral("chkHaeToimOs")).trimmed() ==
+        QLatin1String("0"))
+        return;
+    const QString toim = kortisto.kentta(QStringLiteral("Toimitusosoite")).isEmpty()
+                             ? QString()
+                             : VareZevYht2::arvonTeksti(asiakas.Fields["Toimitusosoite"].Value()).trimmed();
+    const std::optional<QStringList> osoite = toim.isEmpty() ? std::nullopt : kortisto.osoite(toim);
+    if (LsLaskunSyotto::Laskuruutu *ruutu = LsLaskunSyotto::laskuruutu())
+        ruutu->asetaToimAsno(osoite ? toim : QString());
+    for (int i = 0; i < 5; ++i)
+        UserDataToimOs(i, 1) = osoite ? osoite->value(i) : QString();
+    UserDataToimOs.Refresh();
+}
+
+QString Numerot::alku()
+{
+    return LsTiedosto::LaskunnumeroEdellisen(LsTiedosto::ViimeisinLaskunnumero());
+}
+
+QString Numerot::otaSeuraava()
+{
+    UserDataOts1(0, 1) = m_seuraava;
+    UserDataOts1.Refresh();
+    m_viimeinen = m_seuraava;
+    m_seuraava = VareZevYht2::lukuTekstina(Val(m_seuraava) + 1);
+    return m_viimeinen;
+}
+
+QString kysyAloitusnumero(const QString &alku)
+{
+    const QString ruudulla = UserDataOts1.arvo(0);
+    if (ruudulla == alku)
+        return alku;
+    const int vastaus = forms::MsgBox(QStringLiteral("Seuraava vapaa laskunnumero olisi ") + alku +
+                                          QStringLiteral(",\nmutta kuvaruudulla näkyvä laskunnumero on ") + ruudulla +
+                                          QStringLiteral(".\nKäytetäänkö kuvaruudulla näkyvää laskunnumeroa ") +
+                                          ruudulla + QStringLiteral("?"),
+                                      forms::vbYesNo);
+    return vastaus == forms::vbYes ? ruudulla : alku;
+}
+
+bool Tallennukset::tallenna(const QString &asiakas)
+{
+    const QString numero = UserDataOts1.arvo(0);
+    const bool ok = LsLaskunSyotto::TallennaLasku(true);
+    if (ok)
+        ++m_tallennettu;
+    else
+        m_jaaneet << QStringLiteral("lasku ") + numero + QStringLiteral(" (asiakas ") + asiakas + u')';
+    return ok;
+}
+
+QString Tallennukset::yhteenveto() const
+{
+    if (m_jaaneet.isEmpty())
+        return {};
+    return QStringLiteral("Tallentamatta jäi:\r\n") + m_jaaneet.join(QStringLiteral("\r\n"));
+}
+
+void kirjoitaViimeinen(const QString &numero)
+{
+    if (numero.isEmpty())
+        return;
+    const QString polku = VareZevYht2::foundPath(LsLaskunSyotto::numerotiedosto(false));
+    platform::text::FileLock lukko(polku);
+    platform::text::writeLines(polku, {numero}, platform::text::Codec::Ansi, platform::text::Durability::Deferred);
+}
+
+}  // namespace Sarjalaskutus
