@@ -42,16 +42,6 @@ protected:
         });
         w.mnuTiedostoTulostaEraAjona->trigger();
     }
-    // The invoice number of each recorded job.
-    QStringList tyot() const
-    {
-        QStringList t;
-        for (const auto &job : *jobs)
-            for (const auto &sivu : job.pages)
-                for (const QString &s : tekstit(sivu))
-                    t << s.trimmed();
-        return t;
-    }
     static void ehto(frmEraAjo &d, const char *kentta, const char *operaattori, const char *arvo)
     {
         d.optEhdolla->setChecked(true);
@@ -182,7 +172,7 @@ TEST_F(BatchPrint, TheRangeAndTheFiltersChooseTheInvoices)
         jobs->clear();
         hook::Scope vastaukset;
         aja(t.eka, t.vika, t.aseta);
-        EXPECT_EQ(tyot(), t.painetut);
+        EXPECT_EQ(kaikkiTekstit(), t.painetut);
         EXPECT_EQ(int(jobs->size()), int(t.painetut.size()));
         EXPECT_FALSE(LsGlobaalit::gEraAjo);
         EXPECT_FALSE(LsTulosta::gVaihtoSallittu);
@@ -206,7 +196,7 @@ TEST_F(BatchPrint, CancelPrintsNothingAndTheStoredDataStays)
         hook::Scope vastaukset;
         aja("1", "2");
     }
-    EXPECT_EQ(tyot(), QStringList({"1", "2"}));
+    EXPECT_EQ(kaikkiTekstit(), QStringList({"1", "2"}));
     EXPECT_EQ(tallennetut(), ennen);
     EXPECT_TRUE(LsGlobaalit::gDokumenttiLevylla);
     EXPECT_EQ(LsGlobaalit::UserDataOts1(0, 1).toString(), QStringLiteral("2"));
