@@ -2,6 +2,7 @@
 
 #include "company/register_paths.h"
 #include "foundation/dates.h"
+#include "invoice_print/customer_condition.h"
 #include "invoice_entry/document/entry_document.h"
 #include "platform/dao/Recordset.h"
 
@@ -14,7 +15,7 @@ Asiakasrekisteri::Asiakasrekisteri()
         m_db = platform::dao::Database::open(polku, platform::dao::OpenMode::ReadOnly);
 }
 
-std::optional<Laskutettava> Asiakasrekisteri::hae(const QString &numero)
+std::optional<platform::dao::Recordset> Asiakasrekisteri::kortti(const QString &numero)
 {
     if (!m_db.isOpen() || numero.trimmed().isEmpty())
         return std::nullopt;
@@ -22,6 +23,24 @@ std::optional<Laskutettava> Asiakasrekisteri::hae(const QString &numero)
                                  platform::dao::dbOpenSnapshot, {LsGlobaalit::Val(numero.trimmed())});
     if (rs.Eof())
         return std::nullopt;
+    return rs;
+}
+
+bool Asiakasrekisteri::tayttaaEhdon(const QString &numero, const Asiakasehto &ehto)
+{
+    auto rs = kortti(numero);
+    if (!rs || !rs->Fields.Exists(ehto.kentta))
+        return false;
+    const auto kentta = rs->Fields[ehto.kentta];
+    return LsTulosta::tayttaaEhdon(kentta.Value(), kentta.Type(), ehto);
+}
+
+std::optional<Laskutettava> Asiakasrekisteri::hae(const QString &numero)
+{
+    auto kortti = this->kortti(numero);
+    if (!kortti)
+        return std::nullopt;
+    platform::dao::Recordset &rs = *kortti;
     const auto kentta = [&](const QString &nimi) {
         return rs.Fields.Exists(nimi) ? rs.Fields[nimi].Value().toString().trimmed() : QString();
     };

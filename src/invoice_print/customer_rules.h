@@ -3,12 +3,15 @@
 // row: how the customer is invoiced (eLaskuVaiSuoramaksu), whether the customer has an e-invoice
 // address (the first field of Koodirivi), and whether the invoice is overdue and wholly open.
 #include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
 
 namespace LsTulosta {
+
+struct Asiakasehto;
 
 struct Laskutettava {
     QString eLaskuVaiSuoramaksu;  // "e-lasku", "suoramaksu" or empty (trimmed)
@@ -22,8 +25,12 @@ public:
     // The customer whose Numero has the value of `numero`; none when no such customer (or no
     // register, or a blank number).
     std::optional<Laskutettava> hae(const QString &numero);
+    // Whether the customer whose Numero has the value of `numero` meets the condition; false
+    // without such a customer or when the register has no field of the condition's name.
+    bool tayttaaEhdon(const QString &numero, const Asiakasehto &ehto);
 
 private:
+    std::optional<platform::dao::Recordset> kortti(const QString &numero);
     platform::dao::Database m_db;
 };
 

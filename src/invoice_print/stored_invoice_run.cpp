@@ -41,8 +41,10 @@ struct Ajoliput {
 }  // namespace
 
 std::vector<TallennettuLasku> laskutValilla(const QString &tietokanta, const QString &eka, const QString &vika,
-                                            Numerojarjestys jarjestys)
+                                            Numerojarjestys jarjestys, bool kuititKRajoilla)
 {
+    const auto onKuitti = [](const QString &numero) { return numero.trimmed().endsWith(u'K', Qt::CaseInsensitive); };
+    const bool kuitit = kuititKRajoilla && onKuitti(eka) && onKuitti(vika);
     const double alku = std::floor(VareZevYht2::fe_yleisval(eka));
     const double loppu = VareZevYht2::fe_yleisval(vika);
     struct Rivi {
@@ -56,7 +58,7 @@ std::vector<TallennettuLasku> laskutValilla(const QString &tietokanta, const QSt
         for (; !rs.Eof(); rs.MoveNext()) {
             TallennettuLasku l{kentta(rs, "Laskuntunniste"), kentta(rs, "Laskunnumero"), kentta(rs, "Asiakasnumero"),
                                kentta(rs, "Laskutusnimi")};
-            if (l.numero.endsWith(u'K', Qt::CaseInsensitive))
+            if (onKuitti(l.numero) != kuitit)
                 continue;
             const double arvo = LsGlobaalit::Val(l.numero);
             if (arvo >= alku && arvo <= loppu)
@@ -78,7 +80,7 @@ std::vector<TallennettuLasku> laskutValilla(const QString &tietokanta, const QSt
 int KayTallennetutLaskut(const Laskuajo &ajo)
 {
     const std::vector<TallennettuLasku> laskut =
-        laskutValilla(QmvAloitus::gLaskutustietokanta, ajo.eka, ajo.vika, ajo.jarjestys);
+        laskutValilla(QmvAloitus::gLaskutustietokanta, ajo.eka, ajo.vika, ajo.jarjestys, ajo.kuititKRajoilla);
     int kasitelty = 0;
     try {
         Ajoliput liput;

@@ -27,13 +27,15 @@ enum class Numerojarjestys { Arvo, Teksti };
 
 // The invoices of the invoicing database whose number's value lies between the whole value of
 // `eka` and the value of `vika` (both included), numbers ending in "K" (receipts) left out, in
-// the order of the numbers' values or of the numbers as text.
+// the order of the numbers' values or of the numbers as text. With `kuititKRajoilla`, when both
+// ends end in "K" the receipts of the range are taken instead.
 std::vector<TallennettuLasku> laskutValilla(const QString &tietokanta, const QString &eka, const QString &vika,
-                                            Numerojarjestys jarjestys);
+                                            Numerojarjestys jarjestys, bool kuititKRajoilla = false);
 
 struct Laskuajo {
     QString eka, vika;
     Numerojarjestys jarjestys = Numerojarjestys::Arvo;
+    bool kuititKRajoilla = false;  // a range "5K" … "9K" takes the receipts (the batch print)
     // Whether the invoice is loaded and handed on; every invoice when not set.
     std::function<bool(const TallennettuLasku &)> otetaanko;
     // The invoice is on the entry screen.

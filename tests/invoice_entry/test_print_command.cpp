@@ -356,7 +356,6 @@ TEST_F(PrintCommand, PrintMenusHoldTheirItemsAndTheUnbuiltOnesSaySo)
 
     const std::pair<QObject *, const char *> eiKaytossa[] = {
         {w.mnuEraAjo, "Eräajo (kesken)"},
-        {w.mnuTiedostoTulostaEraAjona, "Tulosta eräajona"},
     };
     for (const auto &[komento, nimi] : eiKaytossa) {
         hook::queueMsgBoxAnswer(vbOK);

@@ -279,6 +279,7 @@ public:
     // --- the runs over stored invoices (frmLasku_stored_runs) ----------------------------------
     // "Tulosta &3 tilisiirtoa arkille...": the transfer forms of a range, three to a sheet.
     void mnuTiedostoTulosta3ps_Click();
+    void mnuTiedostoTulostaEraAjona_Click();
     // "Sähköpostilaskutus...": a PDF of each chosen invoice of a range, then the mailer.
     void mnuSahkopostilaskutus_Click();
     // "&Omalomake..." (frmLasku_print_command): the document on screen through a layout file of

@@ -145,7 +145,7 @@ void frmLasku::rakennaTulostuskomennot()
     mnuSahkopostilaskutus = komento("mnuSahkopostilaskutus", QStringLiteral("Sähköpostilaskutus..."));
     connect(mnuTiedostoTulostaLasku, &QAction::triggered, this,
             [this] { tulostaValikosta(QStringLiteral("mnuTiedostoTulostaLasku_Click")); });
-    eiKaytossa(mnuTiedostoTulostaEraAjona);
+    connect(mnuTiedostoTulostaEraAjona, &QAction::triggered, this, [this] { mnuTiedostoTulostaEraAjona_Click(); });
     connect(mnuSahkopostilaskutus, &QAction::triggered, this, [this] { mnuSahkopostilaskutus_Click(); });
     connect(mnuTiedostoTulosta3ps, &QAction::triggered, this, [this] { mnuTiedostoTulosta3ps_Click(); });
     if (auto *tiedosto = menuBar->findChild<QMenu *>(QStringLiteral("mnuTiedosto"))) {

@@ -1,11 +1,12 @@
-// The runs of the entry window over stored invoices: three transfer forms a sheet and the e-mail
-// run.
+// The runs of the entry window over stored invoices: three transfer forms a sheet, the e-mail run
+// and the batch print.
 #include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/document/entry_globals.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "foundation/dates.h"
 #include "foundation/stand_in_windows.h"
+#include "invoice_print/customer_condition.h"
 #include "invoice_print/customer_rules.h"
 #include "invoice_print/email_run.h"
 #include "invoice_print/frmEraAjo.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -44,9 +46,10 @@ struct KolmenLomakkeenLiput {
     }
 };
 
-// Whether the three-form run prints the invoice of this customer, and in which form (sets
-// gSuoramaksuLomake or gSuoramaksuPeruutus). The pre-2013 style prints every invoice.
-bool kolmenLomakkeenAsiakassaanto(const frmEraAjo &d, LsTulosta::Asiakasrekisteri &rekisteri, const QString &asno)
+// Whether the three-form run and the batch print print the invoice of this customer, and in which
+// form (sets gSuoramaksuLomake or gSuoramaksuPeruutus). The pre-2013 style prints every invoice,
+// and so does a customer missing from the register.
+bool maksutavanSaanto(const frmEraAjo &d, LsTulosta::Asiakasrekisteri &rekisteri, const QString &asno)
 {
     LsTulosta::gSuoramaksuLomake = false;
     LsTulosta::gSuoramaksuPeruutus = false;
@@ -68,6 +71,35 @@ bool kolmenLomakkeenAsiakassaanto(const frmEraAjo &d, LsTulosta::Asiakasrekister
     else if (suoramaksu && d.optSmPeruutus->isChecked())
         LsTulosta::gSuoramaksuPeruutus = true;
     return true;
+}
+
+// The batch print's flags back to rest on every way out, an error's included, so that the next
+// ordinary print is not taken for a batch.
+struct EraAjonLiput {
+    ~EraAjonLiput()
+    {
+        VareZevYht2::gEraAjoJatkuu = false;
+        LsTulosta::gYhtenaTyona = false;
+        LsTulosta::gTulostinValittu = false;
+        LsTulosta::gVaihtoSallittu = false;
+        LsTulosta::gSuoraveloitusEnnakkoilmoitus = false;
+        LsTulosta::gSuoramaksuLomake = false;
+        LsTulosta::gSuoramaksuPeruutus = false;
+        forms::setMousePointer(forms::vbDefault);
+    }
+};
+
+// The batch dialog's Finvoice frame: every invoice with "Kaikki tulostetaan"; else an invoice to a
+// customer with an e-invoice address only with "Vain Finvoice-verkkolaskut tulostetaan", any other
+// only with "Ei Finvoice-verkkolaskuja tulosteta".
+bool verkkolaskusaanto(const frmEraAjo &d, LsTulosta::Asiakasrekisteri &rekisteri, const QString &asno)
+{
+    if (d.optKaikki->isChecked())
+        return true;
+    const auto asiakas = rekisteri.hae(asno);
+    if (asiakas && LsTulosta::onVerkkolaskuosoite(asiakas->koodirivi))
+        return d.optVerkkolaskut->isChecked();
+    return d.opteiverkkolaskut->isChecked();
 }
 
 // The e-mail run's flags and printer choice back to rest on every way out.
@@ -211,7 +243,7 @@ void frmLasku::mnuTiedostoTulosta3ps_Click()
         ajo.eka = d.txtEkaLsno->text();
         ajo.vika = d.txtVikaLsno->text();
         ajo.otetaanko = [&](const LsTulosta::TallennettuLasku &lasku) {
-            return kolmenLomakkeenAsiakassaanto(d, rekisteri, lasku.asiakasnumero);
+            return maksutavanSaanto(d, rekisteri, lasku.asiakasnumero);
         };
         ajo.kasittele = [&](const LsTulosta::TallennettuLasku &) {
             if (LsTulosta::gLsLomakepaikka == 3) {
@@ -231,5 +263,81 @@ void frmLasku::mnuTiedostoTulosta3ps_Click()
             throw;
         }
         printer::current().endDoc();
+    });
+}
+
+void frmLasku::mnuTiedostoTulostaEraAjona_Click()
+{
+    VareZevYht2::trap({4054, kModuuli, QStringLiteral("mnuTiedostoTulostaEraAjona_Click")}, {}, [&] {
+        if (!TarkistaTallennus())
+            return;
+        EraAjonLiput liput;
+        LsTulosta::gTulostinValittu = false;
+        LsTulosta::gYhtenaTyona = false;
+        frmEraAjo &d = frmEraAjo::kysy(frmEraAjo::Ajo::Uudelleentulostus);
+        if (LsTulosta::gDialogiPeruttu)
+            return;
+        const bool yhtenaTyona = d.chkEraAjoYhtenaJobina->isChecked();
+        LsTulosta::gYhtenaTyona = yhtenaTyona;
+        LsTulosta::gVaihtoSallittu = true;
+        forms::setMousePointer(forms::vbHourglass);
+
+        const bool vainErapaivaOhi = d.chkEraantyneille->isChecked();
+        const bool ehdolla = !vainErapaivaOhi && d.optEhdolla->isChecked();
+        const auto valittu = [](const QListWidget *lista) {
+            return lista->currentItem() ? lista->currentItem()->text() : QString();
+        };
+        const LsTulosta::Asiakasehto ehto{valittu(d.lstKentta), valittu(d.lstOperaattori), d.txtEhto->text()};
+        LsTulosta::Asiakasrekisteri rekisteri;
+        auto laskutus = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta, platform::dao::OpenMode::ReadOnly);
+        const QDate tanaan = VareZevYht2::nykyhetki().date();
+
+        // Each invoice's job is named as its ordinary print names it; the program's title comes back.
+        struct Otsikko {
+            QString vanha = printer::applicationTitle();
+            ~Otsikko() { printer::setApplicationTitle(vanha); }
+        } otsikko;
+        bool tulostinPeruttu = false;
+        LsTulosta::Laskuajo ajo;
+        ajo.eka = d.txtEkaLsno->text();
+        ajo.vika = d.txtVikaLsno->text();
+        ajo.kuititKRajoilla = true;
+        ajo.otetaanko = [&](const LsTulosta::TallennettuLasku &lasku) {
+            if (tulostinPeruttu)
+                return false;
+            return !vainErapaivaOhi || LsTulosta::erapaivaOhiJaKokonaanAvoin(laskutus, lasku.tunniste, tanaan);
+        };
+        ajo.kasittele = [&](const LsTulosta::TallennettuLasku &) {
+            forms::DoEvents();
+            const QString asno = txtAsno->text();
+            if (ehdolla && !rekisteri.tayttaaEhdon(asno, ehto))
+                return;
+            if (!maksutavanSaanto(d, rekisteri, asno) || !verkkolaskusaanto(d, rekisteri, asno))
+                return;
+            forms::DoEvents();
+            // The printer question comes before the first printed invoice only; its cancel ends the run.
+            QmvAloitus::gPeruutettu = false;
+            printer::setApplicationTitle(tulosteenOtsikko());
+            TulostaLasku(true);
+            if (!VareZevYht2::gEraAjoJatkuu && QmvAloitus::gPeruutettu) {
+                tulostinPeruttu = true;
+                LsTulosta::gTulostinValittu = false;
+                return;
+            }
+            forms::DoEvents();
+            VareZevYht2::gEraAjoJatkuu = true;
+        };
+        ajo.viimeistele = [&] { TulostaLasku(true); };
+        try {
+            LsTulosta::KayTallennetutLaskut(ajo);
+        } catch (...) {
+            // What was sent to the printer stays.
+            if (yhtenaTyona && LsTulosta::gTulostinValittu)
+                VareZevYht2::ignoreErrors([] { printer::current().endDoc(); });
+            throw;
+        }
+        laskutus.Close();
+        if (yhtenaTyona && LsTulosta::gTulostinValittu)
+            printer::current().endDoc();
     });
 }
