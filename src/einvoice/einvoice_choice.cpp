@@ -64,7 +64,10 @@ void finv_TarkistaElaskuSuoramaksuKenttaQK(const QString &kortisto)
     VareZevYht2::trap({8459, QStringLiteral("FinvoiceYhteiset"), QStringLiteral("finv_TarkistaElaskuSuoramaksuKenttaQK")},
                       {}, [&] {
                           auto db = platform::dao::Database::open(kortisto);
-                          auto rs = db.OpenRecordset(QStringLiteral("SELECT eLaskuVaiSuoramaksu FROM Asiakkaat"),
+                          // Only the cards with a value are read: on opening, a large register's
+                          // empty cards cost nothing.
+                          auto rs = db.OpenRecordset(QStringLiteral("SELECT eLaskuVaiSuoramaksu FROM Asiakkaat "
+                                                                    "WHERE eLaskuVaiSuoramaksu <> ''"),
                                                      platform::dao::dbOpenDynaset);
                           for (; !rs.Eof(); rs.MoveNext()) {
                               const QString arvo = rs.Fields[0].Value().toString();

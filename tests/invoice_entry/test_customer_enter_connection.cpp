@@ -1,6 +1,6 @@
 // Enter in the customer number box keeps the register open: the customer cursor and the payment
-// terms share one connection, and a later Enter neither opens the file again nor prepares again
-// what the earlier one prepared.
+// terms share one connection, and a later Enter neither opens the file again nor prepares or
+// describes again what the earlier one did.
 #include "invoice_entry/customer_fixture.h"
 
 #include "invoice_entry/document/arithmetic_globals.h"
@@ -44,9 +44,9 @@ TEST_F(CustomerEnterConnection, ALaterEnterOpensAndPreparesNothingAgain)
     enterNumero(w, QStringLiteral("1002"));
     EXPECT_EQ(osoite(UserDataLaskOs).first(), QStringLiteral("Toinen Oy"));
     EXPECT_EQ(workCounters().connectionsOpened, 0);
-    // The two cursors' queries, prepared fresh so that they show the tables as they are now; nothing
-    // else (a new connection prepares every statement of the Enter again).
-    EXPECT_LE(workCounters().statementsPrepared, 2);
+    // Nothing: the two cursors' columns stay described while the register's schema stays, and their
+    // statements stay prepared (a new connection prepares every statement of the Enter again).
+    EXPECT_EQ(workCounters().statementsPrepared, 0);
 }
 
 TEST_F(CustomerEnterConnection, TheCursorAndThePaymentTermsShareOneConnection)

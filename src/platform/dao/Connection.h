@@ -22,11 +22,14 @@ namespace platform::dao::detail {
 struct Column;
 
 // The columns of a recordset's query as described from its prepared statement: valid while the
-// same statement, never prepared again since (a change of the schema prepares it again), is used.
+// same statement, never prepared again since (a change of the schema prepares it again), is used;
+// for a query over this file alone also while the file's schema version is the one read before it
+// was prepared (-1: not known).
 struct DescribedColumns {
     sqlite3_stmt *stmt = nullptr;
     int reprepared = 0;
     quint64 generation = 0;
+    qint64 schemaVersion = -1;
     std::shared_ptr<const std::vector<Column>> columns;
 };
 

@@ -121,11 +121,24 @@ private:
 
 void describeColumnsNow(RecordsetData &d, const Statement &st);
 
-// The columns of the statement's result, with the field definitions of their tables; described
-// once per prepared statement (the key tells the ways the same text can be described).
-void describeColumns(RecordsetData &d, const Statement &st)
+// The key of a recordset's description: the ways the same text can be described, and the text.
+QString descriptionKey(const RecordsetData &d)
 {
-    const QString key = QStringLiteral("%1%2\x1f%3\x1f").arg(int(d.keyed)).arg(int(d.updatable)).arg(d.baseTable) + d.sql;
+    return QStringLiteral("%1%2\x1f%3\x1f").arg(int(d.keyed)).arg(int(d.updatable)).arg(d.baseTable) + d.sql;
+}
+
+// The file's schema version, which every change of its tables, columns or indexes moves on.
+qint64 schemaVersion(const Connection &c)
+{
+    return scalar(c, QStringLiteral("PRAGMA main.schema_version")).toLongLong();
+}
+
+// The columns of the statement's result, with the field definitions of their tables; described
+// once per prepared statement (the key tells the ways the same text can be described), or once
+// per schema version of the file (`version`, -1 when not known).
+void describeColumns(RecordsetData &d, const Statement &st, qint64 version = -1)
+{
+    const QString key = descriptionKey(d);
     const Connection &c = *d.conn;
     const auto known = c.descriptions.constFind(key);
     if (known != c.descriptions.constEnd() && known->stmt == st.handle() && known->reprepared == st.reprepareCount()
@@ -136,8 +149,22 @@ void describeColumns(RecordsetData &d, const Statement &st)
     describeColumnsNow(d, st);
     if (c.descriptions.size() >= 500)
         c.descriptions.clear();
-    c.descriptions.insert(key, {st.handle(), st.reprepareCount(), c.statementGeneration,
+    c.descriptions.insert(key, {st.handle(), st.reprepareCount(), c.statementGeneration, version,
                                 std::make_shared<const std::vector<Column>>(d.columns)});
+}
+
+// The columns of a query over this file alone as described under the same schema version, if they
+// were (the query is then not prepared again only to be described: an Enter in the customer box
+// opens the same cursors each time).
+bool describedUnderSameSchema(RecordsetData &d, qint64 version)
+{
+    if (!d.attachPaths.isEmpty())
+        return false;
+    const auto known = d.conn->descriptions.constFind(descriptionKey(d));
+    if (known == d.conn->descriptions.constEnd() || known->schemaVersion < 0 || known->schemaVersion != version)
+        return false;
+    d.columns = *known->columns;
+    return true;
 }
 
 void describeColumnsNow(RecordsetData &d, const Statement &st)
@@ -387,8 +414,12 @@ void fill(RecordsetData &d)
 void describe(RecordsetData &d)
 {
     d.conn->ensureOpen();
-    Statement st(*d.conn, d.sql, true);
-    describeColumns(d, st);
+    // Read before the statement is prepared: a change between the two is then seen next time.
+    const qint64 version = d.attachPaths.isEmpty() ? schemaVersion(*d.conn) : -1;
+    if (!describedUnderSameSchema(d, version)) {
+        Statement st(*d.conn, d.sql, true);
+        describeColumns(d, st, version);
+    }
     d.set = newRowSet();
     d.positioned = false;
 }

@@ -3,6 +3,7 @@
 #include "test_database_support.h"
 
 #include "platform/dao/DaoErrors.h"
+#include "platform/dao/WorkCounters.h"
 
 using namespace platform::dao;
 
@@ -100,6 +101,23 @@ TEST_F(DaoTest, AppendedFieldGoesLastAndOldRowsHoldNull)
     EXPECT_EQ(open.Fields.Count(), 3);  // a recordset opened before sees the new field after Requery
     open.Requery();
     EXPECT_EQ(open.Fields.Count(), 4);
+}
+
+// A table opened again under the same schema is not described again; a field another connection
+// appended is seen by the next open.
+TEST_F(DaoTest, ATableIsDescribedOncePerSchemaVersion)
+{
+    auto db = customers();
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("Asiakkaat")).Fields.Count(), 3);
+    const qint64 before = workCounters().statementsPrepared;
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("Asiakkaat")).Fields.Count(), 3);
+    EXPECT_EQ(workCounters().statementsPrepared - before, 0);
+
+    auto toinen = Database::open(path(QStringLiteral("asiakas.wak")));
+    toinen.TableDefs[QStringLiteral("Asiakkaat")].Fields.Append(Field(QStringLiteral("Lisätieto"), dbText, 255));
+    auto rs = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    ASSERT_EQ(rs.Fields.Count(), 4);
+    EXPECT_EQ(rs.Fields[3].Name(), QStringLiteral("Lisätieto"));
 }
 
 TEST_F(DaoTest, TableDefinitionsMakeTablesWithCountersAndKeys)
