@@ -3,6 +3,8 @@
 // remembered settings, the two delete questions, the delete and its failures, and the printout.
 #include "order_fixture.h"
 
+#include "invoice_print/pdf_reading.h"
+
 #include "foundation/frmPulma.h"
 #include "invoice_entry/dialogs/frmHaku.h"
 #include "invoice_entry/document/customer_on_document.h"
@@ -25,6 +27,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -453,6 +457,29 @@ TEST_F(OrderLists, TheDeliveryNoteListPrintsEveryFieldUnderItsTitle)
         const bool loytyi = std::any_of(tekstit.begin(), tekstit.end(),
                                         [&](const QString &t) { return !t.isEmpty() && kentta.startsWith(t); });
         EXPECT_TRUE(loytyi) << kentta.toStdString();
+    }
+
+    // The same list on the PDF printer: the file's text holds the note numbers.
+    QTemporaryDir kansio;
+    printer::PdfSettings asetukset;
+    asetukset.folder = kansio.path();
+    printer::setPdfSettings(asetukset);
+    VareZevYht2::resetPrintGlobals();
+    printer::setDefaultPrinterName(printer::PdfPrinterName);
+    printer::selectDefaultPrinter();
+    hook::queueModal<frmTilaukset>([&](frmTilaukset &w) {
+        w.cmdPaperille->click();
+        w.cmdPeruuta->click();
+    });
+    Lahete::AvaaLahete();
+    printer::setPdfSettings({});
+    const QStringList pdft = QDir(kansio.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(pdft.size(), 1);
+    if (pdfTyokalut()) {
+        const QString teksti = pdfTeksti(QDir(kansio.path()).filePath(pdft[0]));
+        EXPECT_TRUE(teksti.contains(QStringLiteral("Lähetteet"))) << teksti.toStdString();
+        EXPECT_TRUE(teksti.contains(QRegularExpression(QStringLiteral("\\b41\\b")))) << teksti.toStdString();
+        EXPECT_TRUE(teksti.contains(QRegularExpression(QStringLiteral("\\b42\\b")))) << teksti.toStdString();
     }
     printer::clearAddedPrinters();
     printer::installRecordingPrinter();

@@ -170,4 +170,20 @@ TEST_F(OrderLoading, ADocumentGoneBeforeTheLoadLeavesTheScreenAsItWas)
     EXPECT_FALSE(gLaskuMuuttunut);
 }
 
+// Rows taken from an order onto an invoice do not tie the invoice to the order: saved as an
+// invoice, the order stays and nobody is asked about it.
+TEST_F(OrderLoading, RowsOnlyThenSavedAsAnInvoiceDeletesNoOrder)
+{
+    tallennettuJaUusiLasku();
+    Tilaus::PohjaksiTilaus(QStringLiteral("3"), false, Avaustapa::VainRivit);
+    gNykyinenVaihe = QStringLiteral("lasku");
+    UserDataOts1(0, 0) = QStringLiteral("Laskun numero");
+    UserDataOts1(0, 1) = QStringLiteral("20");
+    hook::clearShown();
+    ASSERT_TRUE(LsLaskunSyotto::TallennaLasku());
+    EXPECT_TRUE(hook::shown().isEmpty());
+    EXPECT_EQ(sarake(database, QStringLiteral("SELECT Laskuntunniste FROM Tilausotsikot")), QVariantList{QStringLiteral("3")});
+    EXPECT_EQ(sarake(database, QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot")), QVariantList{QStringLiteral("20")});
+}
+
 }  // namespace
