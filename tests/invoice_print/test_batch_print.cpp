@@ -296,4 +296,41 @@ TEST_F(BatchPrint, AnErrorEndsTheRunWithOneReportAndTheNextPrintIsOrdinary)
     EXPECT_EQ(hook::lastShown().text, QStringLiteral("Hyväksytäänkö lasku?"));
 }
 
+// A layout that pauses at @VAIHTO: each invoice goes on from where the one before paused, and the
+// run finishes the last pause; every invoice reaches the paper in both modes.
+TEST_F(BatchPrint, ALayoutThatPausesAtVaihtoPrintsWholeInBothModes)
+{
+    sovitus({"ALKU @LASKUNNUMERO", "@VAIHTO", "JATKO @LASKUNNUMERO"});
+    QTemporaryDir kansio;
+    printer::PdfSettings asetukset;
+    asetukset.folder = kansio.path();
+    printer::setPdfSettings(asetukset);
+    printer::setDefaultPrinterName(printer::PdfPrinterName);
+    printer::selectDefaultPrinter();
+    for (const char *n : {"11", "12", "13"})
+        tallennettu(QString::fromLatin1(n), QString(), {{"Tuote", 10}});
+    for (const bool yhtena : {true, false}) {
+        SCOPED_TRACE(yhtena ? "yhtenä" : "erikseen");
+        QDir(kansio.path()).removeRecursively();
+        QDir().mkpath(kansio.path());
+        aja("11", "13", [=](frmEraAjo &d) { d.chkEraAjoYhtenaJobina->setChecked(yhtena); });
+        EXPECT_TRUE(LsTulosta::gKeskenerainenAjo.isEmpty());
+        EXPECT_FALSE(LsTulosta::gVaihtoSallittu);
+        const QStringList pdft = QDir(kansio.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+        ASSERT_FALSE(pdft.isEmpty());
+        if (pdfTyokalut()) {
+            QString teksti;
+            for (const QString &pdf : pdft)
+                teksti += pdfTeksti(QDir(kansio.path()).filePath(pdf));
+            // The second invoice goes on after the pause; the last pause is closed where it stands.
+            QStringList rivit;
+            for (const QString &rivi : teksti.split(u'\n'))
+                if (!rivi.trimmed().isEmpty())
+                    rivit << rivi.trimmed();
+            EXPECT_EQ(rivit, QStringList({"ALKU 11", "JATKO 12", "ALKU 13"})) << teksti.toStdString();
+        }
+    }
+    printer::setPdfSettings({});
+}
+
 }  // namespace
