@@ -2,7 +2,7 @@
 // layouts (as ./run.sh sets it up): "Tulosta &3 tilisiirtoa arkille..." over the demo invoices to the
 // PDF printer, the last of them, left on screen, through "&Omalomake..." with the shipped invoice
 // layout, and "Sähköpostilaskutus...", which leaves one PDF per demo invoice in its folder and shows
-// the mailer, a stand-in.
+// the mailer, a stand-in; the text files and the batch print of every demo invoice as one PDF.
 #include "road/demo_road.h"
 #include "road/road.h"
 
@@ -13,6 +13,7 @@
 #include "company/company_settings.h"
 #include "invoice_print/frmEraAjo.h"
 #include "invoice_print/frmLaskuTxt.h"
+#include "invoice_print/pdf_reading.h"
 #include "platform/text/codepages.h"
 #include "platform/text/textfiles.h"
 #include "letters/frmMeilaaLaskut.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -74,7 +76,7 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
     const QString liitteet = home + QStringLiteral("/laskut/pdf");
     QString meilaajanKansio, meilaajanPdfia;
     const QString tekstit = home + QStringLiteral("/tekstit");
-    QString laskuteksti;
+    QString laskuteksti, eraajo;
     Road road;
     const int tulos = road.run([&] {
         ASSERT_TRUE(road.waitForWindow(QStringLiteral("frmMDI")));
@@ -149,6 +151,24 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
         EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
         laskuteksti = LsPerustiedot::Perustieto(QStringLiteral("LASKUTEKSTI"));
 
+        // "Tulosta e&räajona...": every demo invoice as one job to the PDF printer; the last one
+        // stays on screen as a stored document.
+        Road::answerNextDialog<frmEraAjo>([](frmEraAjo &d) {
+            d.txtEkaLsno->setText(QStringLiteral("1"));
+            d.txtVikaLsno->setText(QStringLiteral("5"));
+            d.optKaikille->setChecked(true);
+            d.optKaikki->setChecked(true);
+            d.chkEraAjoYhtenaJobina->setChecked(true);
+            d.cmdOK->click();
+        });
+        pdfTulostimelle(home, eraajo, QStringLiteral("eraajo.pdf"));
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTulostaEraAjona")));
+        ASSERT_TRUE(road.waitUntil([] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the batch print")));
+        EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+        EXPECT_EQ(LsGlobaalit::UserDataOts1(0, 1).toString(), QStringLiteral("5"));
+        EXPECT_TRUE(LsGlobaalit::gDokumenttiLevylla);
+        EXPECT_EQ(tallennetut(), demolaskut);
+
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.closeWindow(frmMDI::ladattuIkkuna()));
         ASSERT_TRUE(road.waitForProgramEnd());
@@ -157,6 +177,19 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
     EXPECT_TRUE(QFileInfo::exists(kolme)) << kolme.toStdString();
     EXPECT_TRUE(QFileInfo::exists(oma)) << oma.toStdString();
     EXPECT_NE(oma, kolme);
+    ASSERT_TRUE(QFileInfo::exists(eraajo)) << eraajo.toStdString();
+    if (pdfTyokalut()) {
+        // One file, every demo invoice in it, in order.
+        const QString teksti = pdfTeksti(eraajo);
+        qsizetype paikka = 0;
+        for (const char *numero : {"1", "2", "3", "4", "5"}) {
+            const QRegularExpression numeroRivi(QStringLiteral("Laskunro\\s+") + QString::fromLatin1(numero) +
+                                                QStringLiteral("\\b"));
+            const QRegularExpressionMatch m = numeroRivi.match(teksti, paikka);
+            ASSERT_TRUE(m.hasMatch()) << numero << teksti.toStdString();
+            paikka = m.capturedEnd();
+        }
+    }
     EXPECT_EQ(meilaajanKansio, liitteet + u'/');
     EXPECT_EQ(meilaajanPdfia, QStringLiteral("4"));
     QStringList pdft;
