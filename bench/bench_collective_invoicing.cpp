@@ -4,6 +4,8 @@
 // updates and deletes into the same files, one transaction per invoice, after reading each group's
 // notes and rows; both with the same journal (rollback) and sync settings and the registers
 // attached. The figure is the whole run; the customer and product windows are open as in use.
+#include "support.h"
+
 #include "company/company_settings.h"
 #include "company/globals.h"
 #include "company/vat_rates.h"
@@ -143,72 +145,40 @@ void BM_CollectiveInvoicing_Kaikki(benchmark::State &state)
     }
 }
 
-bool gBareOk = true;
-
-void exec(sqlite3 *db, const char *sql)
-{
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        gBareOk = false;
-}
-
-sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-        gBareOk = false;
-    return s;
-}
-
-void step(sqlite3_stmt *s)
-{
-    const int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-        gBareOk = false;
-    sqlite3_reset(s);
-}
-
-void attach(sqlite3 *db, const QString &polku, const char *nimi)
-{
-    sqlite3_stmt *s = prepare(db, (QByteArray("ATTACH DATABASE ? AS ") + nimi).constData());
-    sqlite3_bind_text(s, 1, polku.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-    step(s);
-    sqlite3_finalize(s);
-}
-
 void BM_CollectiveInvoicing_BareSqlite(benchmark::State &state)
 {
-    gBareOk = true;
+    bare::ok = true;
     for (auto _ : state) {
         state.PauseTiming();
         Yritys y;
         sqlite3 *db = nullptr;
         sqlite3_open(y.kanta.toUtf8().constData(), &db);
         platform::dao::jet::registerFunctions(db);
-        exec(db, "PRAGMA journal_mode = DELETE");
-        attach(db, y.asiakkaat, "a");
-        attach(db, y.tuotteet, "t");
-        sqlite3_stmt *lahetteet = prepare(db, "SELECT Laskuntunniste, Päivämäärä, Loppusumma FROM Laheteotsikot WHERE "
+        bare::exec(db, "PRAGMA journal_mode = DELETE");
+        bare::attach(db, y.asiakkaat, "a");
+        bare::attach(db, y.tuotteet, "t");
+        sqlite3_stmt *lahetteet = bare::prepare(db, "SELECT Laskuntunniste, Päivämäärä, Loppusumma FROM Laheteotsikot WHERE "
                                               "Asiakasnumero = ?1 ORDER BY jet_val(Laskuntunniste)");
-        sqlite3_stmt *rivit = prepare(db, "SELECT Tuotenumero, Nimike, Määrä, [brutto mk] FROM Laheterivit WHERE "
+        sqlite3_stmt *rivit = bare::prepare(db, "SELECT Tuotenumero, Nimike, Määrä, [brutto mk] FROM Laheterivit WHERE "
                                           "Laskuntunniste = ?1");
-        sqlite3_stmt *ots = prepare(db, "INSERT INTO Laskuotsikot (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, "
+        sqlite3_stmt *ots = bare::prepare(db, "INSERT INTO Laskuotsikot (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, "
                                         "Asiakasnumero, Laskutusnimi, Maksuehto, Eräpäivä, Viitenumero, Loppusumma) "
                                         "VALUES ('1.3.2025 12:00:00', ?1, ?1, '1.3.2025', ?2, 'Asiakas', '14 vrk netto', "
                                         "'15.3.2025', '12345', 248)");
-        sqlite3_stmt *rivi = prepare(db, "INSERT INTO Tuoterivit (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, "
+        sqlite3_stmt *rivi = bare::prepare(db, "INSERT INTO Tuoterivit (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, "
                                          "Asiakasnumero, Tuotenumero, Nimike, Määrä, Yksikkö, [a-hinta], [yhteensä mk], "
                                          "[ale %], [ale mk], [netto mk], [alv %], [alv mk], [brutto mk], [Järjestys]) "
                                          "VALUES ('1.3.2025 12:00:00', ?1, ?1, '1.3.2025', ?2, ?3, 'Tuote', 1, 'kpl', "
                                          "12.4, 12.4, 0, 0, 10, 24, 2.4, 12.4, ?4)");
-        sqlite3_stmt *alv = prepare(db, "INSERT INTO [ALV-erittely uusi] (Laskuntunniste, Lsno, LsPvm, Asno, alvPros, "
+        sqlite3_stmt *alv = bare::prepare(db, "INSERT INTO [ALV-erittely uusi] (Laskuntunniste, Lsno, LsPvm, Asno, alvPros, "
                                         "Peruste, Vero, Verollinen) VALUES (?1, ?1, '1.3.2025', ?2, 24, 200, 48, 248)");
-        sqlite3_stmt *resk = prepare(db, "INSERT INTO Reskontra (Istunto, Laskuntunniste, Reskontratunniste, Tila, "
+        sqlite3_stmt *resk = bare::prepare(db, "INSERT INTO Reskontra (Istunto, Laskuntunniste, Reskontratunniste, Tila, "
                                          "Asiakasnumero, Laskunnumero, [Laskun pvm], [Laskutettu mk], [Avoinna mk]) "
                                          "VALUES ('1.3.2025 12:00:00', ?1, ?1, '1', ?2, ?1, '1.3.2025', 248, 248)");
-        sqlite3_stmt *asiakas = prepare(db, "UPDATE a.Asiakkaat SET [Ostanut kpl] = [Ostanut kpl] + 20, [Ostanut mk] = "
+        sqlite3_stmt *asiakas = bare::prepare(db, "UPDATE a.Asiakkaat SET [Ostanut kpl] = [Ostanut kpl] + 20, [Ostanut mk] = "
                                             "[Ostanut mk] + 248 WHERE Numero = ?1");
-        sqlite3_stmt *poistaRivit = prepare(db, "DELETE FROM Laheterivit WHERE Laskuntunniste = ?1");
-        sqlite3_stmt *poistaOtsikko = prepare(db, "DELETE FROM Laheteotsikot WHERE Laskuntunniste = ?1");
+        sqlite3_stmt *poistaRivit = bare::prepare(db, "DELETE FROM Laheterivit WHERE Laskuntunniste = ?1");
+        sqlite3_stmt *poistaOtsikko = bare::prepare(db, "DELETE FROM Laheteotsikot WHERE Laskuntunniste = ?1");
         state.ResumeTiming();
         const auto alku = Clock::now();
         for (int c = 1; c <= kAsiakkaita; ++c) {
@@ -225,10 +195,10 @@ void BM_CollectiveInvoicing_BareSqlite(benchmark::State &state)
                     tuotteet << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(rivit, 0)));
                 sqlite3_reset(rivit);
             }
-            exec(db, "BEGIN IMMEDIATE");
+            bare::exec(db, "BEGIN IMMEDIATE");
             sqlite3_bind_text(ots, 1, id.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(ots, 2, asno.constData(), -1, SQLITE_TRANSIENT);
-            step(ots);
+            bare::run(ots);
             int j = 0;
             for (const QByteArray &tuote : tuotteet) {
                 const QByteArray jarjestys = QByteArray::number(++j);
@@ -236,26 +206,26 @@ void BM_CollectiveInvoicing_BareSqlite(benchmark::State &state)
                 sqlite3_bind_text(rivi, 2, asno.constData(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_text(rivi, 3, tuote.constData(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_text(rivi, 4, jarjestys.constData(), -1, SQLITE_TRANSIENT);
-                step(rivi);
+                bare::run(rivi);
             }
             for (sqlite3_stmt *s : {alv, resk}) {
                 sqlite3_bind_text(s, 1, id.constData(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_text(s, 2, asno.constData(), -1, SQLITE_TRANSIENT);
-                step(s);
+                bare::run(s);
             }
             sqlite3_bind_text(asiakas, 1, asno.constData(), -1, SQLITE_TRANSIENT);
-            step(asiakas);
+            bare::run(asiakas);
             for (const QByteArray &t : tunnisteet) {
                 for (sqlite3_stmt *s : {poistaRivit, poistaOtsikko}) {
                     sqlite3_bind_text(s, 1, t.constData(), -1, SQLITE_TRANSIENT);
-                    step(s);
+                    bare::run(s);
                 }
             }
-            exec(db, "COMMIT");
+            bare::exec(db, "COMMIT");
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - alku).count());
         state.PauseTiming();
-        if (!gBareOk)
+        if (!bare::ok)
             state.SkipWithError(sqlite3_errmsg(db));
         for (sqlite3_stmt *s : {lahetteet, rivit, ots, rivi, alv, resk, asiakas, poistaRivit, poistaOtsikko})
             sqlite3_finalize(s);
@@ -271,10 +241,5 @@ BENCHMARK(BM_CollectiveInvoicing_BareSqlite)->UseManualTime()->Unit(benchmark::k
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -2,6 +2,8 @@
 // (the customer cursor bound again, then the find), and the name search with one and with many
 // matches, against bare SQLite with the same WHERE clauses (the number found through the register's
 // index on it).
+#include "support.h"
+
 #include "company/company_settings.h"
 #include "company/globals.h"
 #include "invoice_entry/document/customer_on_document.h"
@@ -107,25 +109,13 @@ void ManyMatchQuery(benchmark::State &state)
 }
 BENCHMARK(ManyMatchQuery)->Unit(benchmark::kMillisecond);
 
-// The register's text columns and its index by number compare under the collation "FI"; bare
-// SQLite gets a plain one of that name (ASCII letters without case), so that it uses the index.
-int vertaa(void *, int n1, const void *a, int n2, const void *b)
-{
-    const int r = sqlite3_strnicmp(static_cast<const char *>(a), static_cast<const char *>(b), std::min(n1, n2));
-    return r != 0 ? r : n1 - n2;
-}
-
-void lisaaKokoelma(sqlite3 *db)
-{
-    sqlite3_create_collation(db, "FI", SQLITE_UTF8, nullptr, vertaa);
-}
-
 void BareSqlite(benchmark::State &state, const char *sql, const char *arvo)
 {
     kortisto();
     sqlite3 *db = nullptr;
     sqlite3_open_v2(kortisto().polku.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    lisaaKokoelma(db);
+    // The index on Numero names the collation "FI".
+        bare::addFiCollation(db);
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     for (auto _ : state) {
@@ -151,7 +141,7 @@ void BareEnter(benchmark::State &state)
     for (auto _ : state) {
         sqlite3 *db = nullptr;
         sqlite3_open_v2(polku.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        lisaaKokoelma(db);
+        bare::addFiCollation(db);
         int n = 0;
         for (const char *sql : {"SELECT * FROM Maksuehdot", "SELECT * FROM Asiakkaat WHERE Numero = ?"}) {
             sqlite3_stmt *st = nullptr;
@@ -177,10 +167,5 @@ BENCHMARK_CAPTURE(BareSqlite, NimiLikeMany, "SELECT * FROM Asiakkaat WHERE Nimi 
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

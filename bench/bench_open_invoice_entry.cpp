@@ -6,6 +6,8 @@
 //   cmake -S . -B build-bench -G Ninja -DVELMOR_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target bench_open_invoice_entry
 //   build-bench/bench/bench_open_invoice_entry --benchmark_enable_random_interleaving=true
+#include "support.h"
+
 #include "app/frmMDI.h"
 #include "app/program_end.h"
 #include "app/work_phases.h"
@@ -178,20 +180,16 @@ void muisti(int kortit)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     // A dialog nobody answers fails the run instead of waiting.
     platform::forms::testhook::Scope koukku;
-    // Closing the main window between openings does not end the program.
-    QmvAloitus::setOhjelmanLopetus([] {});
-    // The two companies made before anything is measured, so that both children start alike.
-    yritys(kPieni);
-    yritys(kSuuri);
-    muisti(kPieni);
-    muisti(kSuuri);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [] {
+        // Closing the main window between openings does not end the program.
+        QmvAloitus::setOhjelmanLopetus([] {});
+        // The two companies made before anything is measured, so that both children start alike.
+        yritys(kPieni);
+        yritys(kSuuri);
+        muisti(kPieni);
+        muisti(kSuuri);
+        return true;
+    });
 }

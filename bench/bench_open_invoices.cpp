@@ -7,6 +7,8 @@
 //   cmake -S . -B build-bench -G Ninja -DVELMOR_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target bench_open_invoices
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/bench_open_invoices --benchmark_enable_random_interleaving=true
+#include "support.h"
+
 #include "company/globals.h"
 #include "foundation/globals.h"
 #include "foundation/settings_files.h"
@@ -107,53 +109,33 @@ void paivanumero(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_int64(ctx, p.toJulianDay());
 }
 
-// The ledger's text columns compare under the collation "FI"; bare SQLite gets a plain one of that
-// name (ASCII letters without case).
-int vertaa(void *, int n1, const void *a, int n2, const void *b)
-{
-    const int r = sqlite3_strnicmp(static_cast<const char *>(a), static_cast<const char *>(b), std::min(n1, n2));
-    return r != 0 ? r : n1 - n2;
-}
-
-void exec(sqlite3 *db, const char *sql)
-{
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
-        std::abort();
-    }
-}
-
 std::string summa(long long sentit)
 {
     return std::to_string(sentit);
 }
 
-Tulos bare()
+Tulos suoraan()
 {
     Reskontra &r = reskontra();
     const std::string tyo = (r.kansio.path() + QStringLiteral("/suora.tmp")).toStdString();
     std::remove(tyo.c_str());
     sqlite3 *db = nullptr;
     sqlite3_open(tyo.c_str(), &db);
-    sqlite3_create_collation(db, "FI", SQLITE_UTF8, nullptr, vertaa);
+    bare::addFiCollation(db);
     sqlite3_create_function(db, "pvm", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, paivanumero, nullptr, nullptr);
-    exec(db, "PRAGMA journal_mode = MEMORY");
-    exec(db, "PRAGMA synchronous = OFF");
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS r", -1, &st, nullptr);
-    const std::string kanta = r.kanta.toStdString();
-    sqlite3_bind_text(st, 1, kanta.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_finalize(st);
-    exec(db, "CREATE TABLE \"Avoimet laskut\" (zLaskuntunniste TEXT, zReskontratunniste TEXT, \"zAsiakkaan nimi\" TEXT, "
+    bare::exec(db, "PRAGMA journal_mode = MEMORY");
+    bare::exec(db, "PRAGMA synchronous = OFF");
+    bare::attach(db, r.kanta, "r");
+    bare::exec(db, "CREATE TABLE \"Avoimet laskut\" (zLaskuntunniste TEXT, zReskontratunniste TEXT, \"zAsiakkaan nimi\" TEXT, "
              "zAsiakasnumero TEXT, zLaskunnumero TEXT, \"zLaskun pvm\" TEXT, \"zEräpäivä\" TEXT, \"zLaskutettu mk\" REAL, "
              "\"zAvoinna mk\" REAL, \"zYlipäiviä\" INTEGER)");
-    exec(db, "INSERT INTO \"Avoimet laskut\" SELECT Laskuntunniste, Reskontratunniste, \"Asiakkaan nimi\", Asiakasnumero, "
+    bare::exec(db, "INSERT INTO \"Avoimet laskut\" SELECT Laskuntunniste, Reskontratunniste, \"Asiakkaan nimi\", Asiakasnumero, "
              "Laskunnumero, \"Laskun pvm\", \"Eräpäivä\", \"Laskutettu mk\", \"Avoinna mk\", NULL FROM r.Reskontra "
              "WHERE (Tila = '1' OR Tila = '2' OR Tila = '7') AND \"Avoinna mk\" <> 0");
-    exec(db, "UPDATE \"Avoimet laskut\" SET \"zYlipäiviä\" = pvm('15.6.2026') - pvm(\"zEräpäivä\") "
+    bare::exec(db, "UPDATE \"Avoimet laskut\" SET \"zYlipäiviä\" = pvm('15.6.2026') - pvm(\"zEräpäivä\") "
              "WHERE pvm(\"zEräpäivä\") IS NOT NULL");
-    exec(db, "UPDATE \"Avoimet laskut\" SET \"zYlipäiviä\" = 0 WHERE \"zYlipäiviä\" < 0");
+    bare::exec(db, "UPDATE \"Avoimet laskut\" SET \"zYlipäiviä\" = 0 WHERE \"zYlipäiviä\" < 0");
+    sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "SELECT count(*), sum(round(\"zLaskutettu mk\" * 100)), sum(round(\"zAvoinna mk\" * 100)) "
                            "FROM \"Avoimet laskut\"", -1, &st, nullptr);
     sqlite3_step(st);
@@ -164,7 +146,7 @@ Tulos bare()
         if (i == 0)
             t.ensimmainen = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
     sqlite3_finalize(st);
-    exec(db, "DETACH DATABASE r");
+    bare::exec(db, "DETACH DATABASE r");
     sqlite3_close(db);
     return t;
 }
@@ -182,7 +164,7 @@ void BareSqliteOpenInvoices(benchmark::State &state)
 {
     reskontra();
     for (auto _ : state)
-        benchmark::DoNotOptimize(bare());
+        benchmark::DoNotOptimize(suoraan());
     state.SetItemsProcessed(state.iterations() * kLaskut);
 }
 BENCHMARK(BareSqliteOpenInvoices)->Unit(benchmark::kMillisecond);
@@ -191,26 +173,22 @@ BENCHMARK(BareSqliteOpenInvoices)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The two must find the same totals and the same first row, or the comparison means nothing.
-    reskontra();
-    const Tulos meidan = ours();
-    const Tulos suora = bare();
-    const auto sentteina = [](std::string t) {
-        std::erase_if(t, [](char c) { return c == ' ' || c == ','; });
-        return t;
-    };
-    if (sentteina(meidan.laskutettu) != suora.laskutettu || sentteina(meidan.avoinna) != suora.avoinna ||
-        meidan.ensimmainen != suora.ensimmainen) {
-        std::fprintf(stderr, "the two differ: %s / %s, first %s against %s / %s cents, first %s\n",
-                     meidan.laskutettu.c_str(), meidan.avoinna.c_str(), meidan.ensimmainen.c_str(),
-                     suora.laskutettu.c_str(), suora.avoinna.c_str(), suora.ensimmainen.c_str());
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [] {
+        // The two must find the same totals and the same first row, or the comparison means nothing.
+        reskontra();
+        const Tulos meidan = ours();
+        const Tulos suora = suoraan();
+        const auto sentteina = [](std::string t) {
+            std::erase_if(t, [](char c) { return c == ' ' || c == ','; });
+            return t;
+        };
+        if (!bare::ok || sentteina(meidan.laskutettu) != suora.laskutettu || sentteina(meidan.avoinna) != suora.avoinna ||
+            meidan.ensimmainen != suora.ensimmainen) {
+            std::fprintf(stderr, "the two differ: %s / %s, first %s against %s / %s cents, first %s\n",
+                         meidan.laskutettu.c_str(), meidan.avoinna.c_str(), meidan.ensimmainen.c_str(),
+                         suora.laskutettu.c_str(), suora.avoinna.c_str(), suora.ensimmainen.c_str());
+            return false;
+        }
+        return true;
+    });
 }

@@ -4,6 +4,8 @@
 //
 //   cmake -DVELMOR_BENCH=ON build && cmake --build build --target bench_print_invoice
 //   build/bench/bench_print_invoice
+#include "support.h"
+
 #include "company/company_settings.h"
 #include "company/globals.h"
 #include "company/vat_rates.h"
@@ -224,10 +226,5 @@ BENCHMARK(BM_PrintInvoiceBatch100_QPainter)->Unit(benchmark::kMillisecond)->MinT
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

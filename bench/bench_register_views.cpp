@@ -2,6 +2,8 @@
 // view shows its first screen and its caption, against bare SQLite counting the rows and reading
 // 50; and the quick find of a text that only card 99,990 holds, against bare SQLite finding its
 // row id and place by LIKE over the same columns. The rows the layer read are counted.
+#include "support.h"
+
 #include "company/globals.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/WorkCounters.h"
@@ -169,10 +171,5 @@ BENCHMARK(BareSqliteFindAndPlace)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

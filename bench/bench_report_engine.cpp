@@ -3,6 +3,8 @@
 //
 //   cmake -S . -B build -DVELMOR_BENCH=ON && cmake --build build --target bench_report_engine
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_report_engine
+#include "support.h"
+
 #include "company/globals.h"
 #include "foundation/globals.h"
 #include "foundation/settings_files.h"
@@ -101,11 +103,5 @@ BENCHMARK(PlainQPainterToPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -5,6 +5,8 @@
 //   cmake -S . -B build-bench -DVELMOR_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target bench_report_text_file
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/bench_report_text_file
+#include "support.h"
+
 #include "company/globals.h"
 #include "foundation/globals.h"
 #include "platform/dao/Database.h"
@@ -102,7 +104,7 @@ std::string twoDecimals(double x)
     return t;
 }
 
-void bare(Setup &s, const std::string &path)
+void suoraan(Setup &s, const std::string &path)
 {
     sqlite3 *db = nullptr;
     sqlite3_open_v2((s.dir.path() + "/mittaus.mdb").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -171,7 +173,7 @@ void BareSqliteTextFile(benchmark::State &state)
     Setup &s = setup();
     const std::string path = (s.dir.path() + "/suora.txt").toStdString();
     for (auto _ : state)
-        bare(s, path);
+        suoraan(s, path);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BareSqliteTextFile)->Unit(benchmark::kMillisecond);
@@ -180,21 +182,17 @@ BENCHMARK(BareSqliteTextFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The two must write the same bytes, or the comparison means nothing.
-    Setup &s = setup();
-    QFile a(ours(s));
-    const std::string path = (s.dir.path() + "/suora.txt").toStdString();
-    bare(s, path);
-    QFile b(QString::fromStdString(path));
-    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll()) {
-        std::fprintf(stderr, "the two files differ\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [] {
+        // The two must write the same bytes, or the comparison means nothing.
+        Setup &s = setup();
+        QFile a(ours(s));
+        const std::string path = (s.dir.path() + "/suora.txt").toStdString();
+        suoraan(s, path);
+        QFile b(QString::fromStdString(path));
+        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll()) {
+            std::fprintf(stderr, "the two files differ\n");
+            return false;
+        }
+        return true;
+    });
 }

@@ -9,6 +9,8 @@
 // The pair "tilastot" moves the product counters and writes the stock-change log too (the hooks of the
 // counters installed; bare SQLite reads each product row, writes it and appends a log row whose ID
 // is the largest + 1).
+#include "support.h"
+
 #include "company/company_settings.h"
 #include "company/globals.h"
 #include "foundation/globals.h"
@@ -150,87 +152,52 @@ void BM_SaveDocument_TallennaLasku(benchmark::State &state)
     LsLaskunSyotto::suljeTallennusyhteys();
 }
 
-// Bare SQLite still has to do all the work: a statement that fails stops the benchmark.
-bool gBareOk = true;
-
-void exec(sqlite3 *db, const char *sql)
-{
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        gBareOk = false;
-}
-
-sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-        gBareOk = false;
-    return s;
-}
-
-void step(sqlite3_stmt *s)
-{
-    const int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-        gBareOk = false;
-}
-
 void BM_SaveDocument_BareSqlite(benchmark::State &state)
 {
     const Asetelma a(state);
     Yritys y(a);
     const bool tilastot = a.tilastot;
     const QString loki = Varastonmuutosloki::vml_Polku();
-    gBareOk = true;
+    bare::ok = true;
     sqlite3 *db = nullptr;
     sqlite3_open(y.kanta.toUtf8().constData(), &db);
     // The tables' text columns compare by the Finnish collation: without it no statement that
     // compares them would even prepare.
     platform::dao::jet::registerFunctions(db);
-    exec(db, "PRAGMA journal_mode = DELETE");
-    sqlite3_stmt *attach = nullptr;
-    attach = prepare(db, "ATTACH DATABASE ? AS a");
-    sqlite3_bind_text(attach, 1, y.asiakkaat.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-    step(attach);
-    sqlite3_finalize(attach);
-    attach = prepare(db, "ATTACH DATABASE ? AS t");
-    sqlite3_bind_text(attach, 1, y.tuotteet.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-    step(attach);
-    sqlite3_finalize(attach);
-    if (tilastot) {
-        attach = prepare(db, "ATTACH DATABASE ? AS l");
-        sqlite3_bind_text(attach, 1, loki.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        step(attach);
-        sqlite3_finalize(attach);
-    }
+    bare::exec(db, "PRAGMA journal_mode = DELETE");
+    bare::attach(db, y.asiakkaat, "a");
+    bare::attach(db, y.tuotteet, "t");
+    if (tilastot)
+        bare::attach(db, loki, "l");
     // The two questions of the save, through the indexes on the number and on its value.
-    sqlite3_stmt *kaytossa = prepare(db, "SELECT Laskunnumero FROM Laskuotsikot WHERE Laskunnumero = ?1");
-    sqlite3_stmt *suurinAlle = prepare(
+    sqlite3_stmt *kaytossa = bare::prepare(db, "SELECT Laskunnumero FROM Laskuotsikot WHERE Laskunnumero = ?1");
+    sqlite3_stmt *suurinAlle = bare::prepare(
         db, "SELECT jet_val(Laskunnumero) FROM Laskuotsikot WHERE jet_val(Laskunnumero) COLLATE FI < ?1 AND "
             "jet_right(Laskunnumero, 1) COLLATE FI <> 'K' ORDER BY jet_val(Laskunnumero) COLLATE FI DESC LIMIT 1");
     sqlite3_stmt *ots = nullptr, *rivi = nullptr, *alv = nullptr, *resk = nullptr, *asiakas = nullptr;
     sqlite3_stmt *tuote = nullptr, *tuoteKirjoitus = nullptr, *lokiSuurin = nullptr, *lokiRivi = nullptr;
     if (tilastot) {
-        tuote = prepare(db, "SELECT Nimike, [Myyty kpl], [Myyty mk], [Varastossa kpl] FROM t.Tuotteet WHERE Tuotenumero = 'T1'");
-        tuoteKirjoitus = prepare(db, "UPDATE t.Tuotteet SET [Myyty kpl] = ?1, [Myyty mk] = ?2, [Varastossa kpl] = ?3 "
+        tuote = bare::prepare(db, "SELECT Nimike, [Myyty kpl], [Myyty mk], [Varastossa kpl] FROM t.Tuotteet WHERE Tuotenumero = 'T1'");
+        tuoteKirjoitus = bare::prepare(db, "UPDATE t.Tuotteet SET [Myyty kpl] = ?1, [Myyty mk] = ?2, [Varastossa kpl] = ?3 "
                                "WHERE Tuotenumero = 'T1'");
-        lokiSuurin = prepare(db, "SELECT Max(ID) FROM l.Varastonmuutokset");
-        lokiRivi = prepare(db, "INSERT INTO l.Varastonmuutokset (ID, Tuotenumero, Nimike, Ennen, Muutos, [Jälkeen], Ohjelma, "
+        lokiSuurin = bare::prepare(db, "SELECT Max(ID) FROM l.Varastonmuutokset");
+        lokiRivi = bare::prepare(db, "INSERT INTO l.Varastonmuutokset (ID, Tuotenumero, Nimike, Ennen, Muutos, [Jälkeen], Ohjelma, "
                                "Numero, [Päiväys], [Leimapäiväys], Leimakellonaika, [Työvaihe], Aliohjelma) VALUES (?1, 'T1', "
                                "?2, ?3, -1, ?4, 'Velmor Laskutus', ?5, '1.3.2025', '1.3.2025', '12:00:00', 'lasku', "
                                "'KasvataTuotetilastoa')");
     }
-    ots = prepare(db, "INSERT INTO Laskuotsikot (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, Asiakasnumero, "
+    ots = bare::prepare(db, "INSERT INTO Laskuotsikot (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, Asiakasnumero, "
                            "Laskutusnimi, Loppusumma) VALUES ('1.3.2025 12:00:00', ?1, ?1, '1.3.2025', '7', 'Asiakas Oy', 161.2)");
-    rivi = prepare(db, "INSERT INTO Tuoterivit (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, Asiakasnumero, "
+    rivi = bare::prepare(db, "INSERT INTO Tuoterivit (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, Asiakasnumero, "
                            "Tuotenumero, Nimike, Määrä, Yksikkö, [a-hinta], [yhteensä mk], [ale %], [ale mk], [netto mk], "
                            "[alv %], [alv mk], [brutto mk], [Järjestys]) VALUES ('1.3.2025 12:00:00', ?1, ?1, '1.3.2025', "
                            "'7', 'T1', 'Tuote', 1, 'kpl', 12.4, 12.4, 0, 0, 10, 24, 2.4, 12.4, ?2)");
-    alv = prepare(db, "INSERT INTO [ALV-erittely uusi] (Laskuntunniste, Lsno, LsPvm, Asno, alvPros, Peruste, Vero, "
+    alv = bare::prepare(db, "INSERT INTO [ALV-erittely uusi] (Laskuntunniste, Lsno, LsPvm, Asno, alvPros, Peruste, Vero, "
                            "Verollinen) VALUES (?1, ?1, '1.3.2025', '7', 24, 130, 31.2, 161.2)");
-    resk = prepare(db, "INSERT INTO Reskontra (Istunto, Laskuntunniste, Reskontratunniste, Tila, Asiakasnumero, "
+    resk = bare::prepare(db, "INSERT INTO Reskontra (Istunto, Laskuntunniste, Reskontratunniste, Tila, Asiakasnumero, "
                            "Laskunnumero, [Laskun pvm], [Laskutettu mk], [Avoinna mk]) VALUES ('1.3.2025 12:00:00', ?1, ?1, "
                            "'1', '7', ?1, '1.3.2025', 161.2, 161.2)");
-    asiakas = prepare(db, "UPDATE a.Asiakkaat SET [Ostanut kpl] = [Ostanut kpl] + 13, [Ostanut mk] = [Ostanut mk] + "
+    asiakas = bare::prepare(db, "UPDATE a.Asiakkaat SET [Ostanut kpl] = [Ostanut kpl] + 13, [Ostanut mk] = [Ostanut mk] + "
                            "161.2 WHERE Numero = '7'");
     int numero = a.tallennettuja;
     for (auto _ : state) {
@@ -238,25 +205,25 @@ void BM_SaveDocument_BareSqlite(benchmark::State &state)
         const QByteArray n = QByteArray::number(++numero);
         sqlite3_bind_text(kaytossa, 1, n.constData(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(kaytossa) != SQLITE_DONE)
-            gBareOk = false;  // the number is free
+            bare::ok = false;  // the number is free
         sqlite3_reset(kaytossa);
         sqlite3_bind_int64(suurinAlle, 1, numero);
         if (sqlite3_step(suurinAlle) != SQLITE_ROW || sqlite3_column_int64(suurinAlle, 0) != numero - 1)
-            gBareOk = false;  // no number skipped
+            bare::ok = false;  // no number skipped
         sqlite3_reset(suurinAlle);
-        exec(db, "BEGIN IMMEDIATE");
+        bare::exec(db, "BEGIN IMMEDIATE");
         sqlite3_bind_text(ots, 1, n.constData(), -1, SQLITE_TRANSIENT);
-        step(ots);
+        bare::step(ots);
         sqlite3_reset(ots);
         for (int r = 1; r <= 13; ++r) {
             const QByteArray j = QByteArray::number(r);
             sqlite3_bind_text(rivi, 1, n.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(rivi, 2, j.constData(), -1, SQLITE_TRANSIENT);
-            step(rivi);
+            bare::step(rivi);
             sqlite3_reset(rivi);
             if (!tilastot)
                 continue;
-            step(tuote);
+            bare::step(tuote);
             const QByteArray nimike(reinterpret_cast<const char *>(sqlite3_column_text(tuote, 0)));
             const double kpl = sqlite3_column_double(tuote, 1), mk = sqlite3_column_double(tuote, 2);
             const double varasto = sqlite3_column_double(tuote, 3);
@@ -264,9 +231,9 @@ void BM_SaveDocument_BareSqlite(benchmark::State &state)
             sqlite3_bind_double(tuoteKirjoitus, 1, kpl + 1);
             sqlite3_bind_double(tuoteKirjoitus, 2, mk + 12.4);
             sqlite3_bind_double(tuoteKirjoitus, 3, varasto - 1);
-            step(tuoteKirjoitus);
+            bare::step(tuoteKirjoitus);
             sqlite3_reset(tuoteKirjoitus);
-            step(lokiSuurin);
+            bare::step(lokiSuurin);
             const sqlite3_int64 id = sqlite3_column_int64(lokiSuurin, 0) + 1;
             sqlite3_reset(lokiSuurin);
             const QByteArray lnumero = "L" + n;
@@ -275,19 +242,19 @@ void BM_SaveDocument_BareSqlite(benchmark::State &state)
             sqlite3_bind_double(lokiRivi, 3, varasto);
             sqlite3_bind_double(lokiRivi, 4, varasto - 1);
             sqlite3_bind_text(lokiRivi, 5, lnumero.constData(), -1, SQLITE_TRANSIENT);
-            step(lokiRivi);
+            bare::step(lokiRivi);
             sqlite3_reset(lokiRivi);
         }
         for (sqlite3_stmt *s : {alv, resk}) {
             sqlite3_bind_text(s, 1, n.constData(), -1, SQLITE_TRANSIENT);
-            step(s);
+            bare::step(s);
             sqlite3_reset(s);
         }
-        step(asiakas);
+        bare::step(asiakas);
         sqlite3_reset(asiakas);
-        exec(db, "COMMIT");
+        bare::exec(db, "COMMIT");
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - alku).count());
-        if (!gBareOk)
+        if (!bare::ok)
             state.SkipWithError(sqlite3_errmsg(db));
     }
     for (sqlite3_stmt *s : {kaytossa, suurinAlle, ots, rivi, alv, resk, asiakas, tuote, tuoteKirjoitus, lokiSuurin, lokiRivi})
@@ -319,11 +286,8 @@ void rekisteroi()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    rekisteroi();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [] {
+        rekisteroi();
+        return true;
+    });
 }

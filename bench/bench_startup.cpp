@@ -4,6 +4,8 @@
 // drawing: list(500) / (list(1) + drawing(500)) is the figure to watch.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_startup
+#include "support.h"
+
 #include "app/frmYritykset.h"
 #include "company/globals.h"
 #include "support/laskutus_support.h"
@@ -88,11 +90,5 @@ BENCHMARK(BM_CompanyListDrawingOnly)->Arg(500)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,0 +1,83 @@
+#include "support.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+int runBenchmarks(int argc, char **argv, const std::function<bool()> &before)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (before && !before())
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+namespace bare {
+
+bool ok = true;
+
+namespace {
+
+void failed(sqlite3 *db, const char *what)
+{
+    if (ok)
+        std::fprintf(stderr, "bare SQLite: %s: %s\n", what, db ? sqlite3_errmsg(db) : "");
+    ok = false;
+}
+
+int vertaa(void *, int n1, const void *a, int n2, const void *b)
+{
+    const int r = sqlite3_strnicmp(static_cast<const char *>(a), static_cast<const char *>(b), std::min(n1, n2));
+    return r != 0 ? r : n1 - n2;
+}
+
+}  // namespace
+
+void exec(sqlite3 *db, const char *sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        failed(db, sql);
+}
+
+sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
+        failed(db, sql);
+    return s;
+}
+
+void step(sqlite3_stmt *s)
+{
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        failed(sqlite3_db_handle(s), sqlite3_sql(s));
+}
+
+void run(sqlite3_stmt *s)
+{
+    step(s);
+    sqlite3_reset(s);
+}
+
+void attach(sqlite3 *db, const QString &path, const char *name)
+{
+    sqlite3_stmt *s = prepare(db, (QByteArray("ATTACH DATABASE ? AS ") + name).constData());
+    sqlite3_bind_text(s, 1, path.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    step(s);
+    sqlite3_finalize(s);
+}
+
+void addFiCollation(sqlite3 *db)
+{
+    sqlite3_create_collation(db, "FI", SQLITE_UTF8, nullptr, vertaa);
+}
+
+}  // namespace bare

@@ -1,0 +1,28 @@
+#pragma once
+// What the benchmarks share: the program around them and the bare-SQLite side of their comparisons.
+#include <QString>
+#include <functional>
+#include <sqlite3.h>
+
+// Runs the registered benchmarks under an application on the offscreen platform (unless another is
+// set). `before`, when given, runs first (benchmarks made at run time registered, the two sides of a
+// comparison checked to agree); false ends the program with 1 before anything is measured.
+int runBenchmarks(int argc, char **argv, const std::function<bool()> &before = {});
+
+namespace bare {
+
+// Bare SQLite still has to do all the work: a statement that fails clears `ok` (and says why), and
+// the benchmark that checks it stops.
+extern bool ok;
+
+void exec(sqlite3 *db, const char *sql);
+sqlite3_stmt *prepare(sqlite3 *db, const char *sql);
+// One step: a row or the end.
+void step(sqlite3_stmt *s);
+// One step of a statement run again and again: reset after it.
+void run(sqlite3_stmt *s);
+void attach(sqlite3 *db, const QString &path, const char *name);
+// A plain collation "FI" (ASCII letters without case): the tables' text columns and indexes name it.
+void addFiCollation(sqlite3 *db);
+
+}  // namespace bare
