@@ -59,6 +59,23 @@ protected:
         db.Execute(QStringLiteral("UPDATE Asiakkaat SET [Ostanut mk] = ? WHERE Numero = ?"),
                    {mk, QString::fromUtf8(numero)});
     }
+    // The PDF printer writes its files into `kansio` without asking.
+    static void pdfKansioon(const QString &kansio)
+    {
+        printer::PdfSettings asetukset;
+        asetukset.folder = kansio;
+        printer::setPdfSettings(asetukset);
+    }
+    static void tyhjenna(const QString &kansio)
+    {
+        QDir(kansio).removeRecursively();
+        QDir().mkpath(kansio);
+    }
+    void kolmeLaskua()
+    {
+        for (const char *n : {"11", "12", "13"})
+            tallennettu(QString::fromLatin1(n), QString(), {{"Tuote", 10}});
+    }
     // Headers, rows, ledger rows and number files, for comparing before and after a run.
     QStringList tallennetut() const
     {
@@ -207,16 +224,12 @@ TEST_F(BatchPrint, CancelPrintsNothingAndTheStoredDataStays)
 TEST_F(BatchPrint, OneJobIsOnePdfAndSeparateJobsOneEach)
 {
     QTemporaryDir kansio;
-    printer::PdfSettings asetukset;
-    asetukset.folder = kansio.path();
-    printer::setPdfSettings(asetukset);
+    pdfKansioon(kansio.path());
     platform::text::writeLines(VareZevYht2::fe_KysytuloPolku(), {QStringLiteral("chkKysyTulostin = 1")});
-    for (const char *n : {"11", "12", "13"})
-        tallennettu(QString::fromLatin1(n), QString(), {{"Tuote", 10}});
+    kolmeLaskua();
     for (const bool yhtena : {true, false}) {
         SCOPED_TRACE(yhtena ? "yhtenä" : "erikseen");
-        QDir(kansio.path()).removeRecursively();
-        QDir().mkpath(kansio.path());
+        tyhjenna(kansio.path());
         int kysytty = 0;
         hook::Scope vastaukset;
         hook::queueModal<frmEraAjo>([=](frmEraAjo &d) {
@@ -302,17 +315,13 @@ TEST_F(BatchPrint, ALayoutThatPausesAtVaihtoPrintsWholeInBothModes)
 {
     sovitus({"ALKU @LASKUNNUMERO", "@VAIHTO", "JATKO @LASKUNNUMERO"});
     QTemporaryDir kansio;
-    printer::PdfSettings asetukset;
-    asetukset.folder = kansio.path();
-    printer::setPdfSettings(asetukset);
+    pdfKansioon(kansio.path());
     printer::setDefaultPrinterName(printer::PdfPrinterName);
     printer::selectDefaultPrinter();
-    for (const char *n : {"11", "12", "13"})
-        tallennettu(QString::fromLatin1(n), QString(), {{"Tuote", 10}});
+    kolmeLaskua();
     for (const bool yhtena : {true, false}) {
         SCOPED_TRACE(yhtena ? "yhtenä" : "erikseen");
-        QDir(kansio.path()).removeRecursively();
-        QDir().mkpath(kansio.path());
+        tyhjenna(kansio.path());
         aja("11", "13", [=](frmEraAjo &d) { d.chkEraAjoYhtenaJobina->setChecked(yhtena); });
         EXPECT_TRUE(LsTulosta::gKeskenerainenAjo.isEmpty());
         EXPECT_FALSE(LsTulosta::gVaihtoSallittu);
