@@ -127,6 +127,8 @@ bool lueLahete(Database &db, const QString &tunniste, Lahete &l)
         return false;  // gone, or two headers share the number: their rows cannot be told apart
     auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Laheteotsikot WHERE Laskuntunniste = ?"), dbOpenSnapshot,
                                {tunniste});
+    if (rs.Eof())
+        return false;  // invoiced by another workstation between the two reads
     auto f = [&](const char *nimi) { return kerailyTeksti(rs.Fields[QString::fromUtf8(nimi)].Value()); };
     l = Lahete();
     l.tunniste = tunniste;

@@ -163,9 +163,9 @@ TEST_F(CollectiveWorkstations, RunsKilledAtRandomPointsLeaveEveryNoteOnExactlyOn
     EXPECT_EQ(tarkista(300), sentit);
 }
 
-// Disabled for now: one of the two runs at times meets an error box ("Pulma") while the other saves;
-// the race is being looked into.
-TEST_F(CollectiveWorkstations, DISABLED_TwoRunsAtOnceInvoiceEachNoteOnce)
+// Two runs over the same notes: a note the other run invoices between this run's reads of it is
+// passed over, never an error.
+TEST_F(CollectiveWorkstations, TwoRunsAtOnceInvoiceEachNoteOnce)
 {
     const qint64 sentit = lahetteita(40, 5, 73);
     QProcess *eka = ajo(0);
