@@ -180,7 +180,11 @@ QString tuoteriviTaulunLuonti()
 
 QString tuoteriviApuTietokanta()
 {
-    return VareZevYhteinen::fe_TempHakemisto() + QStringLiteral("trividb.tmp");
+    const QString polku = VareZevYhteinen::fe_TempHakemisto() + QStringLiteral("trividb.tmp");
+    // The screen's rows are written at every edit and by every save of a batch; the file is private
+    // and made anew at every start, so no write waits for the disk.
+    platform::dao::Database::treatAsWorkFile(polku);
+    return polku;
 }
 
 void LuoTuoteriviApuTietokanta()

@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QThread>
 #include <cstdio>
 #include <sqlite3.h>
@@ -28,6 +30,21 @@ namespace {
 
 constexpr int defaultBusyTimeoutMs = 10000;
 constexpr int applicationId = 0x564C534B;  // marks the files this program creates
+
+void asWorkFile(Connection &c)
+{
+    c.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    c.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+}
+
+QMutex workFilesLock;
+QSet<QString> workFiles;
+
+bool isTreatedAsWorkFile(const QString &path)
+{
+    const QMutexLocker lock(&workFilesLock);
+    return !workFiles.isEmpty() && workFiles.contains(QFileInfo(path).absoluteFilePath());
+}
 
 std::shared_ptr<Connection> openConnection(const QString &path, OpenMode mode, bool create,
                                            bool journalRolledBack = false)
@@ -64,8 +81,12 @@ std::shared_ptr<Connection> openConnection(const QString &path, OpenMode mode, b
         return openConnection(path, mode, create, true);
     }
     c->exec(QString::fromLatin1(readSchema));
-    if (mode != OpenMode::ReadOnly)
-        c->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    if (mode != OpenMode::ReadOnly) {
+        if (isTreatedAsWorkFile(path))
+            asWorkFile(*c);
+        else
+            c->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    }
     if (mode == OpenMode::Exclusive) {
         c->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
         sqlite3_busy_timeout(db, 2000);
@@ -194,15 +215,11 @@ Database Database::createWorkFile(const QString &path)
     return createFile(path, true);
 }
 
-namespace {
-
-void asWorkFile(Connection &c)
+void Database::treatAsWorkFile(const QString &path)
 {
-    c.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
-    c.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+    const QMutexLocker lock(&workFilesLock);
+    workFiles.insert(QFileInfo(path).absoluteFilePath());
 }
-
-}  // namespace
 
 Database Database::openWorkFile(const QString &path)
 {

@@ -53,6 +53,10 @@ public:
     static Database createWorkFile(const QString &path);
     // Opens such a work file again to refill it, with the same journal and writes (as open).
     static Database openWorkFile(const QString &path);
+    // Makes every connection this process opens to the file from now on, through any open, a work
+    // file's: for a private file that is opened in many places and made anew whenever the program
+    // starts (the entry screen's row buffer).
+    static void treatAsWorkFile(const QString &path);
 
     bool isOpen() const;
     QString Name() const;  // the file path

@@ -98,6 +98,26 @@ TEST_F(DaoTest, AWorkFileKeepsItsJournalInMemoryAndStillRollsBack)
     EXPECT_EQ(rs.Fields[0].Value().toString(), QStringLiteral("jää"));
 }
 
+// A file named a work file is one through every later open; other files keep their journal on disk.
+TEST_F(DaoTest, AFileTreatedAsAWorkFileIsOneThroughEveryOpen)
+{
+    for (const char *nimi : {"rivit.tmp", "muu.qas"}) {
+        auto db = Database::create(path(nimi));
+        db.Execute(QStringLiteral("CREATE TABLE T (Nimi TEXT(20))"));
+    }
+    Database::treatAsWorkFile(path("rivit.tmp"));
+    for (const auto &[nimi, levylla] : {std::pair{"rivit.tmp", false}, std::pair{"muu.qas", true}}) {
+        SCOPED_TRACE(nimi);
+        auto db = Database::open(path(nimi));
+        db.BeginTrans();
+        db.Execute(QStringLiteral("INSERT INTO T (Nimi) VALUES (?)"), {QStringLiteral("pois")});
+        EXPECT_EQ(QFileInfo::exists(path(nimi) + QStringLiteral("-journal")), levylla);
+        db.Rollback();
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Nimi FROM T"), dbOpenSnapshot);
+        EXPECT_EQ(rs.RecordCount(), 0);
+    }
+}
+
 TEST_F(DaoTest, ExecuteEachRunsOneStatementForEveryRowOfValues)
 {
     auto db = customers();
