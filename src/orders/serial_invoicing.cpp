@@ -79,14 +79,8 @@ bool kelpaa(const Kortisto &kortisto, const QString &polku, bool asiakaskohtaine
                 kentat << v.seliteKentta[i];
         }
     }
-    for (const QString &k : kentat) {
-        if (kortisto.kentta(k).isEmpty()) {
-            forms::MsgBox(QStringLiteral("Asiakaskortistossa ") + polku + QStringLiteral(" ei ole kenttää \"") + k +
-                              QStringLiteral("\". Laskuja ei tehty."),
-                          forms::vbExclamation);
-            return false;
-        }
-    }
+    if (!kentatLoytyvat(kortisto, polku, kentat))
+        return false;
     if (asiakaskohtainen && pohjanRiveja < tarvittavatRivit(v)) {
         forms::MsgBox(QStringLiteral("Laskupohjalla on ") + QString::number(pohjanRiveja) +
                           QStringLiteral(" tuoteriviä, mutta valitut selitteet tarvitsevat ") +
@@ -179,20 +173,9 @@ void Sarjalaskuta(const Kerailylaskutus::Ruutu &ruutu, int tila)
                 UserDataOts1(2, 1) = ehto;
                 UserDataOts1(3, 1) = erapaiva;
                 UserDataOts1.Refresh();
-                laskutusasiakas(rs);
-                numerot.otaSeuraava();
-                toimitusasiakas(rs, *kortisto);
                 if (asiakaskohtainen)
                     asiakkaanRivit(pohja, rs, v, summa, maara);
-                if (LsLaskunSyotto::Laskuruutu *r = LsLaskunSyotto::laskuruutu())
-                    LsLaskunSyotto::KasitteleMaksuehtoSarjalaskutus(*r, rs);
-                LsLaskunSyotto::MuodostaViitenumero();
-                LsLaskunSyotto::AsiakkaanAlennusLaskulleSarjalaskutus(rs);
-                LsLaskunSyotto::LaskeSummat();
-                const bool tallennettu = tallennukset.tallenna(asiakasnumero(rs));
-                if (laskunJalkeenKoukku)
-                    laskunJalkeenKoukku(tallennettu);
-                QCoreApplication::processEvents();
+                teeLasku(rs, *kortisto, numerot, tallennukset);
             }
         }
         kirjoitaViimeinen(numerot.viimeinen());

@@ -252,7 +252,7 @@ public:
             *mnuKerailylaskutuksenAsetukset = nullptr;
     // --- serial invoicing (frmLasku_serial) -----------------------------------------------------
     QMenu *mnuSarja = nullptr;  // "&Sarjalaskuta"
-    QAction *mnuTiedostoSarjalaskuta = nullptr, *mnuTiedSarja2 = nullptr;
+    QAction *mnuTiedostoSarjalaskuta = nullptr, *mnuTiedSarja2 = nullptr, *mnuTiedSarjaMonirivinen = nullptr;
 
     // --- printing -----------------------------------------------------------------------------
     // frmLasku_print_command: the print entry of the button, the menus and the batch and e-mail
