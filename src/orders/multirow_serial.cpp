@@ -252,14 +252,9 @@ void SarjalaskutaMonirivinen(const Kerailylaskutus::Ruutu &ruutu)
                 return;
             }
         }
-        if (kortisto->tyhja()) {
-            ruutu.uusiOletus();
+        std::optional<Numerot> numerot = ajonNumerot(*kortisto, ruutu.uusiOletus);
+        if (!numerot)
             return;
-        }
-        const QString alku = Numerot::alku();
-        if (alku.isEmpty())
-            return;
-        Numerot numerot(kysyAloitusnumero(alku));
         {
             Eraajo::Silmukka silmukka;
             if (!ruutu.uusiLasku())
@@ -282,16 +277,15 @@ void SarjalaskutaMonirivinen(const Kerailylaskutus::Ruutu &ruutu)
                     linjojenRivit(linjat, rs, *kortisto, omat ? &*oma : (yhteinen ? &*yhteinen : nullptr), omat);
                 if (LsLaskunSyotto::KaksDes(yhteensa) == 0)
                     continue;  // no invoice, no number
-                teeLasku(rs, *kortisto, numerot, tallennukset);
+                teeLasku(rs, *kortisto, *numerot, tallennukset);
                 if (!ruutu.uusiLasku())
                     return;
             }
         }
-        kirjoitaViimeinen(numerot.viimeinen());
+        kirjoitaViimeinen(numerot->viimeinen());
         ruutu.uusiOletus();
     });
-    if (const QString jaaneet = tallennukset.yhteenveto(); !jaaneet.isEmpty())
-        forms::MsgBox(jaaneet, forms::vbExclamation);
+    tallennukset.naytaYhteenveto();
 }
 
 }  // namespace Sarjalaskutus

@@ -149,14 +149,9 @@ void Sarjalaskuta(const Kerailylaskutus::Ruutu &ruutu, int tila)
         const QList<QVariantList> pohja = LsLaskunSyotto::ruudunRivit();
         if (!kelpaa(*kortisto, polku, asiakaskohtainen, v, int(pohja.size())))
             return;
-        if (kortisto->tyhja()) {
-            ruutu.uusiOletus();
+        std::optional<Numerot> numerot = ajonNumerot(*kortisto, ruutu.uusiOletus);
+        if (!numerot)
             return;
-        }
-        const QString alku = Numerot::alku();
-        if (alku.isEmpty())
-            return;
-        Numerot numerot(kysyAloitusnumero(alku));
         // Every customer starts from the template's payment term and due date.
         const QVariant ehto = UserDataOts1.GetUserData(2, 1), erapaiva = UserDataOts1.GetUserData(3, 1);
         {
@@ -175,14 +170,13 @@ void Sarjalaskuta(const Kerailylaskutus::Ruutu &ruutu, int tila)
                 UserDataOts1.Refresh();
                 if (asiakaskohtainen)
                     asiakkaanRivit(pohja, rs, v, summa, maara);
-                teeLasku(rs, *kortisto, numerot, tallennukset);
+                teeLasku(rs, *kortisto, *numerot, tallennukset);
             }
         }
-        kirjoitaViimeinen(numerot.viimeinen());
+        kirjoitaViimeinen(numerot->viimeinen());
         ruutu.uusiOletus();
     });
-    if (const QString jaaneet = tallennukset.yhteenveto(); !jaaneet.isEmpty())
-        forms::MsgBox(jaaneet, forms::vbExclamation);
+    tallennukset.naytaYhteenveto();
 }
 
 }  // namespace Sarjalaskutus

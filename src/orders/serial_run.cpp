@@ -203,6 +203,18 @@ QString Numerot::otaSeuraava()
     return m_viimeinen;
 }
 
+std::optional<Numerot> ajonNumerot(const Kortisto &kortisto, const std::function<void()> &tyhjenna)
+{
+    if (kortisto.tyhja()) {
+        tyhjenna();
+        return std::nullopt;
+    }
+    const QString alku = Numerot::alku();
+    if (alku.isEmpty())
+        return std::nullopt;
+    return Numerot(kysyAloitusnumero(alku));
+}
+
 QString kysyAloitusnumero(const QString &alku)
 {
     const QString ruudulla = UserDataOts1.arvo(0);
@@ -253,6 +265,12 @@ void tallennaJaJatka(Tallennukset &tallennukset, const QString &asiakas)
     if (laskunJalkeenKoukku)
         laskunJalkeenKoukku(tallennettu);
     QCoreApplication::processEvents();
+}
+
+void Tallennukset::naytaYhteenveto() const
+{
+    if (const QString jaaneet = yhteenveto(); !jaaneet.isEmpty())
+        forms::MsgBox(jaaneet, forms::vbExclamation);
 }
 
 void kirjoitaViimeinen(const QString &numero)

@@ -73,6 +73,11 @@ private:
     QString m_seuraava, m_viimeinen;
 };
 
+// The numbers of a run over `kortisto`: none after `tyhjenna` (the screen cleared) when it has no
+// customer, or when the start number is out of range; else from the start number, asked about the
+// screen's number.
+std::optional<Numerot> ajonNumerot(const Kortisto &kortisto, const std::function<void()> &tyhjenna);
+
 // The number question when the screen's number differs: the start number, or the screen's when the
 // user takes it.
 QString kysyAloitusnumero(const QString &alku);
@@ -88,6 +93,8 @@ public:
     bool tallenna(const QString &asiakas);
     // "" or the closing note naming the invoices left unsaved.
     QString yhteenveto() const;
+    // The closing note shown when there is one.
+    void naytaYhteenveto() const;
     int tallennettuja() const { return m_tallennettu; }
 
 private:

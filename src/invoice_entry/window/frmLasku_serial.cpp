@@ -1,6 +1,6 @@
-// The entry window's "&Sarjalaskuta" submenu of the File menu: the invoice on screen made for every
+// The entry window's "&Sarjalaskuta" submenu of the File menu (the invoice on screen made for every
 // customer of a chosen register, with the same amount or with amounts from the customers' cards, or
-// a multi-row invoice built for each customer.
+// a multi-row invoice built for each customer) and "&Maksuerälaskutus...".
 #include "invoice_entry/window/frmLasku.h"
 
 #include "company/globals.h"
@@ -9,6 +9,7 @@
 #include "invoice_entry/document/entry_globals.h"
 #include "orders/frmSarjalaskunSelitemuodostus.h"
 #include "orders/frmSarjalaskutusMonirivinen.h"
+#include "orders/instalment_invoicing.h"
 #include "orders/multirow_serial.h"
 #include "orders/serial_invoicing.h"
 #include "platform/forms/modal.h"
@@ -72,4 +73,17 @@ void frmLasku::kytkeSarjalaskutus()
     connect(mnuTiedostoSarjalaskuta, &QAction::triggered, this, ajo("mnuTiedostoSarjalaskuta_Click", 0));
     connect(mnuTiedSarja2, &QAction::triggered, this, ajo("mnuTiedSarja2_Click", 2));
     connect(mnuTiedSarjaMonirivinen, &QAction::triggered, this, ajo("mnuTiedSarjaMonirivinen_Click", monirivinen));
+
+    mnuOsamaksulaskutus = new QAction(QStringLiteral("&Maksuerälaskutus..."), mnuTiedosto);
+    mnuOsamaksulaskutus->setObjectName(QStringLiteral("mnuOsamaksulaskutus"));
+    mnuTiedosto->insertAction(mnuKeraily ? mnuKeraily->menuAction() : mnuTiedostoLopeta, mnuOsamaksulaskutus);
+    connect(mnuOsamaksulaskutus, &QAction::triggered, this, [this] {
+        VarmistaGriditiedot();
+        Kerailylaskutus::Ruutu ruutu;
+        ruutu.uusiLasku = [this] { return UusiLaskuSilmukassa(true); };
+        ruutu.uusiOletus = [this] { UusiLasku(); };
+        Osamaksu::Maksuerailaskuta(ruutu);
+        platform::forms::setMousePointer(platform::forms::vbDefault);
+        LsGlobaalit::gSamaMaksuehto.clear();
+    });
 }
