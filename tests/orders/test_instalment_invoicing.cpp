@@ -186,6 +186,29 @@ TEST_F(InstalmentInvoicing, TheScreenRowsCarryTheAmountOnTheLastForTheCustomerOn
     EXPECT_EQ(rivit("3"), QStringList({"Pesukone/0/0", "Asennus/1/100"}));
 }
 
+TEST_F(InstalmentInvoicing, ThePlanAsEditedInTheGridAndARegisterChosenWithItsCaseKept)
+{
+    const QString kortisto = company + QStringLiteral("Jasenet2025.wak");
+    ASSERT_TRUE(QFile::copy(jasenet, kortisto));
+    asiakas({{"Numero", "11"}, {"Nimi", "Bertta"}}, kortisto);
+    ruudulle("11", "Bertta");
+    hook::Scope vastaukset;
+    maksuerat([&](frmOsamaksu2 &d) {
+        hook::queueFileName(kortisto);
+        d.cmdSelaa->click();
+        EXPECT_EQ(d.txtAsiakaskortisto->text(), kortisto);
+        d.optKaikille->setChecked(true);
+        platform::dao::Recordset &plan = d.dat.Recordset;
+        plan.MoveFirst();
+        plan.MoveNext();
+        plan.Edit();
+        plan.Fields["Summa"].setValue(55.5);
+        plan.Update();
+    });
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Loppusumma FROM Laskuotsikot ORDER BY Val(Laskunnumero)")),
+              QStringList({"100", "55,5", "100"}));
+}
+
 TEST_F(InstalmentInvoicing, NoNumberOnScreenIsAskedAndTheCustomerOnScreenThenGetsNothing)
 {
     asiakas({{"Numero", "10"}, {"Nimi", "Aino"}});
