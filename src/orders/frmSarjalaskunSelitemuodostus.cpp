@@ -4,13 +4,10 @@
 
 #include "company/company_settings.h"
 #include "company/globals.h"
-#include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/form_values.h"
 #include "orders/serial_invoicing.h"
-#include "platform/dao/Database.h"
-#include "platform/dao/Recordset.h"
 
 namespace {
 
@@ -35,14 +32,7 @@ frmSarjalaskunSelitemuodostus::frmSarjalaskunSelitemuodostus(QWidget *parent)
     cmdPeruuta = ui->cmdPeruuta;
     VareZevYht2::se_OtsikkoonVersio(this);
     VareZevYht2::trap({0, kModuuli, QStringLiteral("Form_Load")}, {}, [&] {
-        QStringList kentat;
-        const QString kortisto = QmvAloitus::olemassaOlevaKortisto(QStringLiteral("ASIAKKAAT"));
-        if (!kortisto.isEmpty()) {
-            auto db = platform::dao::Database::open(kortisto, platform::dao::OpenMode::ReadOnly);
-            auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE 0 = 1"), platform::dao::dbOpenSnapshot);
-            for (int i = 0; i < rs.Fields.Count(); ++i)
-                kentat << rs.Fields[i].Name();
-        }
+        const QStringList kentat = Sarjalaskutus::yrityksenAsiakaskentat();
         for (QComboBox *c : {cboAhinta, cboMaara, cbo1, cbo2, cbo3}) {
             c->clear();
             c->addItem(QString());  // empty: the default source

@@ -79,14 +79,8 @@ bool kelpaa(const Kortisto &kortisto, const QString &polku, bool asiakaskohtaine
                 kentat << v.seliteKentta[i];
         }
     }
-    for (const QString &k : kentat) {
-        if (kortisto.kentta(k).isEmpty()) {
-            forms::MsgBox(QStringLiteral("Asiakaskortistossa ") + polku + QStringLiteral(" ei ole kenttää \"") + k +
-                              QStringLiteral("\". Laskuja ei tehty."),
-                          forms::vbExclamation);
-            return false;
-        }
-    }
+    if (!kentatLoytyvat(kortisto, polku, kentat))
+        return false;
     if (asiakaskohtainen && pohjanRiveja < tarvittavatRivit(v)) {
         forms::MsgBox(QStringLiteral("Laskupohjalla on ") + QString::number(pohjanRiveja) +
                           QStringLiteral(" tuoteriviä, mutta valitut selitteet tarvitsevat ") +
@@ -155,14 +149,9 @@ void Sarjalaskuta(const Kerailylaskutus::Ruutu &ruutu, int tila)
         const QList<QVariantList> pohja = LsLaskunSyotto::ruudunRivit();
         if (!kelpaa(*kortisto, polku, asiakaskohtainen, v, int(pohja.size())))
             return;
-        if (kortisto->tyhja()) {
-            ruutu.uusiOletus();
+        std::optional<Numerot> numerot = ajonNumerot(*kortisto, ruutu.uusiOletus);
+        if (!numerot)
             return;
-        }
-        const QString alku = Numerot::alku();
-        if (alku.isEmpty())
-            return;
-        Numerot numerot(kysyAloitusnumero(alku));
         // Every customer starts from the template's payment term and due date.
         const QVariant ehto = UserDataOts1.GetUserData(2, 1), erapaiva = UserDataOts1.GetUserData(3, 1);
         {
@@ -179,27 +168,15 @@ void Sarjalaskuta(const Kerailylaskutus::Ruutu &ruutu, int tila)
                 UserDataOts1(2, 1) = ehto;
                 UserDataOts1(3, 1) = erapaiva;
                 UserDataOts1.Refresh();
-                laskutusasiakas(rs);
-                numerot.otaSeuraava();
-                toimitusasiakas(rs, *kortisto);
                 if (asiakaskohtainen)
                     asiakkaanRivit(pohja, rs, v, summa, maara);
-                if (LsLaskunSyotto::Laskuruutu *r = LsLaskunSyotto::laskuruutu())
-                    LsLaskunSyotto::KasitteleMaksuehtoSarjalaskutus(*r, rs);
-                LsLaskunSyotto::MuodostaViitenumero();
-                LsLaskunSyotto::AsiakkaanAlennusLaskulleSarjalaskutus(rs);
-                LsLaskunSyotto::LaskeSummat();
-                const bool tallennettu = tallennukset.tallenna(asiakasnumero(rs));
-                if (laskunJalkeenKoukku)
-                    laskunJalkeenKoukku(tallennettu);
-                QCoreApplication::processEvents();
+                teeLasku(rs, *kortisto, *numerot, tallennukset);
             }
         }
-        kirjoitaViimeinen(numerot.viimeinen());
+        kirjoitaViimeinen(numerot->viimeinen());
         ruutu.uusiOletus();
     });
-    if (const QString jaaneet = tallennukset.yhteenveto(); !jaaneet.isEmpty())
-        forms::MsgBox(jaaneet, forms::vbExclamation);
+    tallennukset.naytaYhteenveto();
 }
 
 }  // namespace Sarjalaskutus

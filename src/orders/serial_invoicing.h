@@ -14,9 +14,9 @@
 // from the template's payment term and due date and takes its values from its own card. Invoices
 // the save left unsaved are named at the end.
 #include "orders/collective_invoicing.h"
+#include "orders/serial_run.h"
 
 #include <QString>
-#include <functional>
 
 namespace Sarjalaskutus {
 
@@ -25,8 +25,5 @@ QString valintatiedosto();
 
 // The run. `tila` 2: the customer-specific mode; any other value: the same amount for all.
 void Sarjalaskuta(const Kerailylaskutus::Ruutu &ruutu, int tila);
-
-// Tests: called after each invoice the run has tried, with whether it was saved.
-inline std::function<void(bool tallennettu)> laskunJalkeenKoukku;
 
 }  // namespace Sarjalaskutus

@@ -1,12 +1,17 @@
 #include "orders/serial_run.h"
 
 #include "company/globals.h"
+#include "company/register_paths.h"
 #include "foundation/files.h"
 #include "foundation/number_text.h"
 #include "foundation/text_fields.h"
 #include "invoice_entry/document/entry_document.h"
 #include "invoice_entry/document/entry_screen.h"
+#include "invoice_entry/document/customer_on_document.h"
+#include "invoice_entry/document/due_date.h"
 #include "invoice_entry/document/entry_settings.h"
+#include "invoice_entry/document/reference_number.h"
+#include "invoice_entry/document/summary_totals.h"
 #include "invoice_entry/saving/document_numbers.h"
 #include "invoice_entry/saving/save_document.h"
 #include "platform/core/VbError.h"
@@ -15,6 +20,7 @@
 #include "platform/text/filelock.h"
 #include "platform/text/textfiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace Sarjalaskutus {
@@ -42,14 +48,6 @@ QStringList osoiteKortilta(const Recordset &rs)
     return r;
 }
 
-// Customer numbers compared as values: "007" and "7" name the same customer, texts by their text.
-bool samaNumero(const QString &a, const QString &b)
-{
-    bool okA = false, okB = false;
-    const double va = a.trimmed().toDouble(&okA), vb = b.trimmed().toDouble(&okB);
-    return okA && okB ? va == vb : a.trimmed() == b.trimmed();
-}
-
 void eiKortisto(const QString &polku)
 {
     forms::MsgBox(QStringLiteral("Tiedosto ") + QDir::toNativeSeparators(polku) +
@@ -58,6 +56,19 @@ void eiKortisto(const QString &polku)
 }
 
 }  // namespace
+
+bool samaNumero(const QString &a, const QString &b)
+{
+    return numeronAvain(a) == numeronAvain(b);
+}
+
+QString numeronAvain(const QString &numero)
+{
+    bool ok = false;
+    const double arvo = numero.trimmed().toDouble(&ok);
+    // A number's key cannot be mistaken for a text: no typed text holds the unit separator.
+    return ok ? QChar(0x1F) + QString::number(arvo, 'g', 17) : numero.trimmed();
+}
 
 std::optional<Kortisto> Kortisto::avaa(const QString &polku)
 {
@@ -121,6 +132,32 @@ QString valitseKortisto()
     return dialogi.FileName;
 }
 
+QStringList yrityksenAsiakaskentat()
+{
+    QStringList kentat;
+    const QString kortisto = QmvAloitus::olemassaOlevaKortisto(QStringLiteral("ASIAKKAAT"));
+    if (kortisto.isEmpty())
+        return kentat;
+    auto db = Database::open(kortisto, platform::dao::OpenMode::ReadOnly);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE 0 = 1"), platform::dao::dbOpenSnapshot);
+    for (int i = 0; i < rs.Fields.Count(); ++i)
+        kentat << rs.Fields[i].Name();
+    return kentat;
+}
+
+bool kentatLoytyvat(const Kortisto &kortisto, const QString &polku, const QStringList &kentat)
+{
+    for (const QString &k : kentat) {
+        if (kortisto.kentta(k).isEmpty()) {
+            forms::MsgBox(QStringLiteral("Asiakaskortistossa ") + polku + QStringLiteral(" ei ole kenttää \"") + k +
+                              QStringLiteral("\". Laskuja ei tehty."),
+                          forms::vbExclamation);
+            return false;
+        }
+    }
+    return true;
+}
+
 QString asiakasnumero(const Recordset &asiakas)
 {
     return oikeaTrim(asiakas.Fields["Numero"].Value());
@@ -166,6 +203,18 @@ QString Numerot::otaSeuraava()
     return m_viimeinen;
 }
 
+std::optional<Numerot> ajonNumerot(const Kortisto &kortisto, const std::function<void()> &tyhjenna)
+{
+    if (kortisto.tyhja()) {
+        tyhjenna();
+        return std::nullopt;
+    }
+    const QString alku = Numerot::alku();
+    if (alku.isEmpty())
+        return std::nullopt;
+    return Numerot(kysyAloitusnumero(alku));
+}
+
 QString kysyAloitusnumero(const QString &alku)
 {
     const QString ruudulla = UserDataOts1.arvo(0);
@@ -195,6 +244,33 @@ QString Tallennukset::yhteenveto() const
     if (m_jaaneet.isEmpty())
         return {};
     return QStringLiteral("Tallentamatta jäi:\r\n") + m_jaaneet.join(QStringLiteral("\r\n"));
+}
+
+void teeLasku(Recordset &asiakas, const Kortisto &kortisto, Numerot &numerot, Tallennukset &tallennukset)
+{
+    laskutusasiakas(asiakas);
+    numerot.otaSeuraava();
+    toimitusasiakas(asiakas, kortisto);
+    if (LsLaskunSyotto::Laskuruutu *r = LsLaskunSyotto::laskuruutu())
+        LsLaskunSyotto::KasitteleMaksuehtoSarjalaskutus(*r, asiakas);
+    LsLaskunSyotto::MuodostaViitenumero();
+    LsLaskunSyotto::AsiakkaanAlennusLaskulleSarjalaskutus(asiakas);
+    LsLaskunSyotto::LaskeSummat();
+    tallennaJaJatka(tallennukset, asiakasnumero(asiakas));
+}
+
+void tallennaJaJatka(Tallennukset &tallennukset, const QString &asiakas)
+{
+    const bool tallennettu = tallennukset.tallenna(asiakas);
+    if (laskunJalkeenKoukku)
+        laskunJalkeenKoukku(tallennettu);
+    QCoreApplication::processEvents();
+}
+
+void Tallennukset::naytaYhteenveto() const
+{
+    if (const QString jaaneet = yhteenveto(); !jaaneet.isEmpty())
+        forms::MsgBox(jaaneet, forms::vbExclamation);
 }
 
 void kirjoitaViimeinen(const QString &numero)

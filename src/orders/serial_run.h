@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace Sarjalaskutus {
@@ -39,6 +40,16 @@ private:
 
 // The register the user picks: "" when the dialog was cancelled.
 QString valitseKortisto();
+// The field names of the company's own customer register (Asiakkaat), in table order: what the
+// options dialogs offer.
+QStringList yrityksenAsiakaskentat();
+// Every name of `kentat` is a field of the chosen register; else the first one missing is named in
+// a message and false.
+bool kentatLoytyvat(const Kortisto &kortisto, const QString &polku, const QStringList &kentat);
+// Customer numbers compared as values: "007" and "7" name the same customer, texts by their text.
+bool samaNumero(const QString &a, const QString &b);
+// The key under which samaNumero finds a number in a hash.
+QString numeronAvain(const QString &numero);
 
 // The customer's number, right-trimmed.
 QString asiakasnumero(const platform::dao::Recordset &asiakas);
@@ -62,11 +73,19 @@ private:
     QString m_seuraava, m_viimeinen;
 };
 
+// The numbers of a run over `kortisto`: none after `tyhjenna` (the screen cleared) when it has no
+// customer, or when the start number is out of range; else from the start number, asked about the
+// screen's number.
+std::optional<Numerot> ajonNumerot(const Kortisto &kortisto, const std::function<void()> &tyhjenna);
+
 // The number question when the screen's number differs: the start number, or the screen's when the
 // user takes it.
 QString kysyAloitusnumero(const QString &alku);
 // lsno.oma rewritten with the run's last number (nothing when it made none).
 void kirjoitaViimeinen(const QString &numero);
+
+// Tests: called after each invoice a run has tried, with whether it was saved.
+inline std::function<void(bool tallennettu)> laskunJalkeenKoukku;
 
 // Saves the invoice on screen in loop mode; one the save left unsaved is remembered.
 class Tallennukset {
@@ -74,11 +93,23 @@ public:
     bool tallenna(const QString &asiakas);
     // "" or the closing note naming the invoices left unsaved.
     QString yhteenveto() const;
+    // The closing note shown when there is one.
+    void naytaYhteenveto() const;
     int tallennettuja() const { return m_tallennettu; }
 
 private:
     QStringList m_jaaneet;
     int m_tallennettu = 0;
 };
+
+// The invoice on screen saved in loop mode for customer `asiakas`; then the test hook and the
+// window's events.
+void tallennaJaJatka(Tallennukset &tallennukset, const QString &asiakas);
+
+// The customer on which `asiakas` stands made the invoice on screen (its rows already there) and
+// saved: the billing customer, the next number, the delivery customer, the payment term, the
+// reference, the discount and mapped header rows, the totals; then the loop save.
+void teeLasku(platform::dao::Recordset &asiakas, const Kortisto &kortisto, Numerot &numerot,
+              Tallennukset &tallennukset);
 
 }  // namespace Sarjalaskutus

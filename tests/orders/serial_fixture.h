@@ -12,6 +12,7 @@
 #include "invoice_entry/saving/save_document.h"
 #include "invoice_entry/stored/stored_documents.h"
 #include "orders/frmSarjalaskunSelitemuodostus.h"
+#include "orders/frmSarjalaskutusMonirivinen.h"
 #include "orders/serial_invoicing.h"
 #include "platform/forms/MsgBox.h"
 #include "registers/product_counters.h"
@@ -62,13 +63,17 @@ protected:
         LsLaskunSyotto::LaskeSummat();
     }
 
-    // Runs a command: Yes to the confirmation, jasenet.wak chosen; `valinnat` answers the options
-    // dialog (mode 2); `lisa` queues the boxes the run is expected to show after that.
+    // Runs a command: the options dialog confirmed as "sarjseli.oma" or "sarjamon.oma" holds it, Yes
+    // to the confirmation (the template runs), jasenet.wak chosen; `lisa` queues the boxes the run is
+    // expected to show after that.
     void aja(QAction *komento, std::function<void()> lisa = {})
     {
         if (komento == window->mnuTiedSarja2)
             hook::queueModal<frmSarjalaskunSelitemuodostus>([](frmSarjalaskunSelitemuodostus &d) { d.cmdOK->click(); });
-        hook::queueMsgBoxAnswer(platform::forms::vbYes);
+        if (komento == window->mnuTiedSarjaMonirivinen)
+            hook::queueModal<frmSarjalaskutusMonirivinen>([](frmSarjalaskutusMonirivinen &d) { d.cmdSarjalaskuta->click(); });
+        else
+            hook::queueMsgBoxAnswer(platform::forms::vbYes);
         hook::queueFileName(jasenet);
         if (lisa)
             lisa();

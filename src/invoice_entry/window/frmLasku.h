@@ -252,7 +252,8 @@ public:
             *mnuKerailylaskutuksenAsetukset = nullptr;
     // --- serial invoicing (frmLasku_serial) -----------------------------------------------------
     QMenu *mnuSarja = nullptr;  // "&Sarjalaskuta"
-    QAction *mnuTiedostoSarjalaskuta = nullptr, *mnuTiedSarja2 = nullptr;
+    QAction *mnuTiedostoSarjalaskuta = nullptr, *mnuTiedSarja2 = nullptr, *mnuTiedSarjaMonirivinen = nullptr;
+    QAction *mnuOsamaksulaskutus = nullptr;  // "&Maksuerälaskutus..."
 
     // --- printing -----------------------------------------------------------------------------
     // frmLasku_print_command: the print entry of the button, the menus and the batch and e-mail

@@ -1,5 +1,6 @@
-// The entry window's "&Sarjalaskuta" submenu of the File menu: the invoice on screen made for every
-// customer of a chosen register, with the same amount or with amounts from the customers' cards.
+// The entry window's "&Sarjalaskuta" submenu of the File menu (the invoice on screen made for every
+// customer of a chosen register, with the same amount or with amounts from the customers' cards, or
+// a multi-row invoice built for each customer) and "&Maksuerälaskutus...".
 #include "invoice_entry/window/frmLasku.h"
 
 #include "company/globals.h"
@@ -7,6 +8,9 @@
 #include "invoice_entry/document/arithmetic_globals.h"
 #include "invoice_entry/document/entry_globals.h"
 #include "orders/frmSarjalaskunSelitemuodostus.h"
+#include "orders/frmSarjalaskutusMonirivinen.h"
+#include "orders/instalment_invoicing.h"
+#include "orders/multirow_serial.h"
 #include "orders/serial_invoicing.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/screen.h"
@@ -29,7 +33,11 @@ void frmLasku::kytkeSarjalaskutus()
     };
     mnuTiedostoSarjalaskuta = komento("mnuTiedostoSarjalaskuta", QStringLiteral("&Sama summa kaikilta..."));
     mnuTiedSarja2 = komento("mnuTiedSarja2", QStringLiteral("&Asiakaskohtainen summa..."));
+    mnuTiedSarjaMonirivinen =
+        komento("mnuTiedSarjaMonirivinen", QStringLiteral("&Monirivinen lasku asiakaskortistosta..."));
 
+    // The multi-row run is no mode of the template runs; it takes a value of its own here.
+    constexpr int monirivinen = -1;
     const auto ajo = [this](const char *rutiini, int tila) {
         const QString routine = QString::fromLatin1(rutiini);
         return [this, routine, tila] {
@@ -38,9 +46,13 @@ void frmLasku::kytkeSarjalaskutus()
                 // Every save of the run makes a new invoice.
                 LsGlobaalit::gDokumenttiLevylla = false;
                 bool aloitetaan = true;
+                QmvAloitus::gPeruutettu = false;
                 if (tila == 2) {
-                    QmvAloitus::gPeruutettu = false;
                     frmSarjalaskunSelitemuodostus dialogi;
+                    platform::forms::showModal(dialogi);
+                    aloitetaan = !QmvAloitus::gPeruutettu;
+                } else if (tila == monirivinen) {
+                    frmSarjalaskutusMonirivinen dialogi;
                     platform::forms::showModal(dialogi);
                     aloitetaan = !QmvAloitus::gPeruutettu;
                 }
@@ -48,7 +60,10 @@ void frmLasku::kytkeSarjalaskutus()
                     Kerailylaskutus::Ruutu ruutu;
                     ruutu.uusiLasku = [this] { return UusiLaskuSilmukassa(true); };
                     ruutu.uusiOletus = [this] { UusiLasku(); };
-                    Sarjalaskutus::Sarjalaskuta(ruutu, tila);
+                    if (tila == monirivinen)
+                        Sarjalaskutus::SarjalaskutaMonirivinen(ruutu);
+                    else
+                        Sarjalaskutus::Sarjalaskuta(ruutu, tila);
                 }
                 platform::forms::setMousePointer(platform::forms::vbDefault);
             });
@@ -57,4 +72,18 @@ void frmLasku::kytkeSarjalaskutus()
     };
     connect(mnuTiedostoSarjalaskuta, &QAction::triggered, this, ajo("mnuTiedostoSarjalaskuta_Click", 0));
     connect(mnuTiedSarja2, &QAction::triggered, this, ajo("mnuTiedSarja2_Click", 2));
+    connect(mnuTiedSarjaMonirivinen, &QAction::triggered, this, ajo("mnuTiedSarjaMonirivinen_Click", monirivinen));
+
+    mnuOsamaksulaskutus = new QAction(QStringLiteral("&Maksuerälaskutus..."), mnuTiedosto);
+    mnuOsamaksulaskutus->setObjectName(QStringLiteral("mnuOsamaksulaskutus"));
+    mnuTiedosto->insertAction(mnuKeraily ? mnuKeraily->menuAction() : mnuTiedostoLopeta, mnuOsamaksulaskutus);
+    connect(mnuOsamaksulaskutus, &QAction::triggered, this, [this] {
+        VarmistaGriditiedot();
+        Kerailylaskutus::Ruutu ruutu;
+        ruutu.uusiLasku = [this] { return UusiLaskuSilmukassa(true); };
+        ruutu.uusiOletus = [this] { UusiLasku(); };
+        Osamaksu::Maksuerailaskuta(ruutu);
+        platform::forms::setMousePointer(platform::forms::vbDefault);
+        LsGlobaalit::gSamaMaksuehto.clear();
+    });
 }
