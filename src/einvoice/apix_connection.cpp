@@ -3,6 +3,7 @@
 #include "bank_files/multibank_calls.h"
 #include "einvoice/apix_settings.h"
 #include "foundation/files.h"
+#include "foundation/form_values.h"
 #include "foundation/settings_files.h"
 
 #include <QDir>
@@ -24,12 +25,6 @@ bool windowsinPolku(const QString &asetus)
 {
     static const QRegularExpression asemakirjain(QStringLiteral("^[A-Za-z]:"));
     return asemakirjain.match(asetus).hasMatch();
-}
-
-bool valittu(const QString &arvo)
-{
-    return arvo == QStringLiteral("1") || arvo.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 ||
-           arvo.compare(QStringLiteral("Tosi"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -79,9 +74,9 @@ Asetukset lueAsetukset()
     arvot.resize(4);
     a.ohjelma = ohjelmanPolku(arvot.at(0));
     a.liitekansio = liitekansionPerus();
-    a.testi = valittu(arvot.at(1).trimmed());
+    a.testi = VareZevYht2::fe_ValintaruutuValittu(arvot.at(1).trimmed());
     a.maksimi = odotusraja(arvot.at(2));
-    a.hiljenna = valittu(arvot.at(3).trimmed());
+    a.hiljenna = VareZevYht2::fe_ValintaruutuValittu(arvot.at(3).trimmed());
     return a;
 }
 

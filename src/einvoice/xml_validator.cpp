@@ -5,6 +5,7 @@
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
+#include "foundation/form_values.h"
 #include "foundation/globals.h"
 #include "foundation/installation_settings.h"
 #include "foundation/settings_files.h"
@@ -46,10 +47,7 @@ Asetukset lueAsetukset()
 {
     const QStringList arvot = VareZevYht2::fe_LueAsetukset(
         asetustiedosto(), {QStringLiteral("txtXmlValidaattorinSijainti"), QStringLiteral("chkAlaValidoi")});
-    const QString ala = arvot.value(1).trimmed();
-    return {arvot.value(0).trimmed(), ala == QStringLiteral("1") ||
-                                          ala.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 ||
-                                          ala.compare(QStringLiteral("Tosi"), Qt::CaseInsensitive) == 0};
+    return {arvot.value(0).trimmed(), VareZevYht2::fe_ValintaruutuValittu(arvot.value(1).trimmed())};
 }
 
 // Starts the first place that holds a validator, with the file; false when none does.
