@@ -91,6 +91,7 @@ struct Katsoja {
                     estava = estava || odotus->isModal() || odotus->windowModality() != Qt::NonModal;
                     otsikko = odotus->windowTitle();
                     tila = odotus->lblStatus->text();
+                    kiire = kiire || platform::forms::mousePointer() == platform::forms::vbHourglass;
                 }
             }
             if (!tiedosto.isEmpty() && sekunnit.elapsedSeconds() >= tekoSekunti && !QFileInfo::exists(tiedosto)) {
@@ -103,6 +104,7 @@ struct Katsoja {
     QTimer ajastin;
     bool nakyi = false;
     bool estava = false;
+    bool kiire = false;  // the busy pointer while the window showed
     QString otsikko;
     QString tila;
 };
@@ -149,6 +151,7 @@ TEST_F(ApixHandoff, TheCallHasFiveFieldsAndTheStatusPathTheBusinessIdInDashForm)
         EXPECT_EQ(sekunnit.looks().value(0), 5);
         EXPECT_TRUE(katsoja.nakyi);
         EXPECT_FALSE(katsoja.estava);
+        EXPECT_TRUE(katsoja.kiire);
         EXPECT_EQ(katsoja.otsikko, QStringLiteral("Odota: Apix siirtää tietoa"));
         EXPECT_TRUE(hook::shown().isEmpty());
         odotusPoissa();
