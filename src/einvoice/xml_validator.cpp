@@ -1,5 +1,6 @@
 #include "einvoice/xml_validator.h"
 
+#include "bank_files/multibank_calls.h"
 #include "company/frame.h"
 #include "einvoice/frmXmlValidointi.h"
 #include "foundation/data_root.h"
@@ -32,10 +33,7 @@ QString &levynJuuri()
 
 bool kaynnistettavissa(const QString &polku)
 {
-    if (polku.trimmed().isEmpty())
-        return false;
-    const QFileInfo ohjelma(VareZevYht2::foundPath(VareZevYht2::localPath(polku.trimmed())));
-    return ohjelma.isFile() && ohjelma.isExecutable();
+    return monipankkiyhteys::monipankkiKaynnistettavissa(VareZevYht2::localPath(polku.trimmed()));
 }
 
 struct Asetukset {
