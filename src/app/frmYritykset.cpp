@@ -1,5 +1,7 @@
 #include "app/frmYritykset.h"
 #include "bank_files/frmVelmorMonipankinSijainti.h"
+#include "einvoice/frmVelmorApixYhteysSijainti.h"
+#include "einvoice/xml_validator.h"
 #include "platform/shell/casepaths.h"
 #include "app/startup.h"
 #include "ui_frmYritykset.h"
@@ -343,6 +345,8 @@ void frmYritykset::kytkeValikot()
     kytke(mnuMaaritaVarmuuskopiointi, [this] { naytaModaalisena<frmMaaritaVarmuus>(this); });
     kytke(mnuMaaritaAutovarmuus, [this] { naytaModaalisena<frmMaaritaAutoVarmuusYhteinen>(this); });
     kytke(mnuMaaritaVelmorMonipankinSijainti, [this] { naytaModaalisena<frmVelmorMonipankinSijainti>(this); });
+    kytke(mnuMaaritaApixSijainti, [this] { naytaModaalisena<frmVelmorApixYhteysSijainti>(this); });
+    kytke(mnuXMLValdaattoriMaarita, [this] { XmlValidointi::MaaritaXmlValidaattori(this); });
     // The folder of the per-user settings, which the old program called the Windows folder.
     kytke(mnuKerroWinDir, [] {
         platform::forms::MsgBox(QStringLiteral("Asetushakemisto = ") + VareZevYht2::fe_LokaaliLevyasema(),
@@ -384,9 +388,7 @@ void frmYritykset::kytkeValikot()
         mnuTyhjatSuorituskentatNulleksi,
         mnuMaaritaAkKentat,                // the registers' field names
         mnuMaaritaTaulukoidenFontti,       // the screen font of the grids
-        mnuMaaritaApixSijainti,            // e-invoice messages
-        mnuXMLValdaattoriMaarita,
-        mnuReceiverProposal,
+        mnuReceiverProposal,               // e-invoice messages
         mnuVirhepalaute,
         mnuRIselva,
         mnuFinvoiceReceiverInfo,

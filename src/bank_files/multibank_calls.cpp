@@ -113,15 +113,15 @@ QString vaihtokansio(const QString &ohjelma)
     return QFileInfo(VareZevYht2::foundPath(ohjelma.trimmed())).absolutePath() + u'/';
 }
 
-QString vapaaNimi(const QString &kansio, const QString &perus, bool merkki)
+QString vapaaNimi(const QString &kansio, const QString &perus, bool merkki, const QString &paate)
 {
     const auto varattu = [&](const QString &polku) {
         return QFileInfo::exists(VareZevYht2::foundPath(polku)) ||
                (merkki && QFileInfo::exists(VareZevYht2::foundPath(polku + QStringLiteral(".valmis"))));
     };
-    QString polku = kansio + perus + QStringLiteral(".txt");
+    QString polku = kansio + perus + paate;
     for (int n = 2; varattu(polku); ++n)
-        polku = kansio + perus + u'_' + QString::number(n) + QStringLiteral(".txt");
+        polku = kansio + perus + u'_' + QString::number(n) + paate;
     return polku;
 }
 

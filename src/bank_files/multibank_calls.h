@@ -53,10 +53,11 @@ bool monipankkiKaynnistettavissa(const QString &polku);
 // The folder of the program, ending in "/".
 QString vaihtokansio(const QString &ohjelma);
 
-// A name for a file the program will write: `perus` + ".txt" in `kansio`, or, when that file (or
-// with `merkki` its ".valmis" marker) is already there, `perus` + "_2" + ".txt", "_3" … so that an
+// A name for a file the program will write: `perus` + `paate` in `kansio`, or, when that file (or
+// with `merkki` its ".valmis" marker) is already there, `perus` + "_2" + `paate`, "_3" … so that an
 // old file never ends a new wait.
-QString vapaaNimi(const QString &kansio, const QString &perus, bool merkki);
+QString vapaaNimi(const QString &kansio, const QString &perus, bool merkki,
+                  const QString &paate = QStringLiteral(".txt"));
 
 struct Noutokutsu {
     QStringList pankit;

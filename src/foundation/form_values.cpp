@@ -147,7 +147,7 @@ bool setControl(const Control &c, const QString &value)
     }
     case ControlKind::CheckBox:
         platform::forms::setCheckValue(static_cast<QCheckBox *>(c.widget),
-                                       isTrue(value) || value == QStringLiteral("1") ? 1 : 0);
+                                       fe_ValintaruutuValittu(value) ? 1 : 0);
         return false;
     case ControlKind::OptionButton:
         setOption(static_cast<QRadioButton *>(c.widget), isTrue(value));
@@ -266,6 +266,11 @@ void se_LueLomakkeenArvot(const QString &path, QWidget *form)
     }
     if (!clearLines.isEmpty() && !catchToErr([&] { protectClearLines(file, lines, clearLines); }))
         se_NaytaVirhe(QStringLiteral("Pulma lomakkeen oletustekstien tallennuksessa"));
+}
+
+bool fe_ValintaruutuValittu(const QString &value)
+{
+    return isTrue(value) || value == QStringLiteral("1");
 }
 
 }  // namespace VareZevYht2

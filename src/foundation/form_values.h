@@ -27,5 +27,8 @@ namespace VareZevYht2 {
 // page cannot hold (a box says which, and the control is focused so that the user can mend it).
 bool se_TallennaLomakkeenArvot(const QString &path, QWidget *form);
 void se_LueLomakkeenArvot(const QString &path, QWidget *form);
+// A check box's saved value as loading reads it ("1", "True" or "Tosi" tick the box), for readers
+// of one key of a form values file.
+bool fe_ValintaruutuValittu(const QString &value);
 
 }  // namespace VareZevYht2

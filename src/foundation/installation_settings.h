@@ -11,6 +11,7 @@ namespace Asennusavain {
 inline constexpr char Tukisivu[] = "Tukisivu";                  // the product page of this program
 inline constexpr char Lataussivu[] = "Lataussivu";              // the download page of program updates
 inline constexpr char Tukihaku[] = "Tukihaku";                  // the support search address (terms appended)
+inline constexpr char XmlValidaattorinLataus[] = "XmlValidaattorinLataus";  // the XML validator's installer
 inline constexpr char Ohjekirjakansio[] = "Ohjekirjakansio";    // the web folder of the handbook "ohjeqa.pdf"
 inline constexpr char Muistionohjesivu[] = "Muistionohjesivu";  // the notepad's help page
 inline constexpr char Etatukiohjelma[] = "Etatukiohjelma";      // the remote-support program
