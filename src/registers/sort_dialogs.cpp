@@ -22,11 +22,24 @@ QRadioButton *jarjestysVaihtoehto(QGroupBox *ryhma, const char *nimi, const char
     return b;
 }
 
-QPushButton *jarjestysNappi(QDialog *d, const char *nimi, const char *teksti)
+// "&OK" and "&Peruuta" on the row of the layout; each hides the dialog, OK marking it accepted.
+void jarjestysNapit(QDialog *d, QGridLayout *asettelu, int rivi, QPushButton *&ok, QPushButton *&peruuta,
+                    bool &hyvaksytty)
 {
-    auto *b = new QPushButton(QString::fromUtf8(teksti), d);
-    b->setObjectName(QString::fromLatin1(nimi));
-    return b;
+    ok = new QPushButton(QStringLiteral("&OK"), d);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    peruuta = new QPushButton(QStringLiteral("&Peruuta"), d);
+    peruuta->setObjectName(QStringLiteral("cmdPeruuta"));
+    asettelu->addWidget(ok, rivi, 0);
+    asettelu->addWidget(peruuta, rivi, 1);
+    QObject::connect(ok, &QPushButton::clicked, d, [d, &hyvaksytty] {
+        hyvaksytty = true;
+        d->hide();
+    });
+    QObject::connect(peruuta, &QPushButton::clicked, d, [d, &hyvaksytty] {
+        hyvaksytty = false;
+        d->hide();
+    });
 }
 
 QComboBox *jarjestysKenttalista(QDialog *d, const char *nimi)
@@ -61,18 +74,7 @@ frmAakkosta::frmAakkosta(QWidget *parent) : QDialog(parent)
     optPvmDesc = jarjestysVaihtoehto(ryhma, "optPvmDesc", "Päivämäärämuotoisesti laskevasti");
     optNouseva->setChecked(true);
     asettelu->addWidget(ryhma, 0, 1, 5, 1);
-    cmdOK = jarjestysNappi(this, "cmdOK", "&OK");
-    cmdPeruuta = jarjestysNappi(this, "cmdPeruuta", "&Peruuta");
-    asettelu->addWidget(cmdOK, 5, 0);
-    asettelu->addWidget(cmdPeruuta, 5, 1);
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        m_hyvaksytty = true;
-        hide();
-    });
-    connect(cmdPeruuta, &QPushButton::clicked, this, [this] {
-        m_hyvaksytty = false;
-        hide();
-    });
+    jarjestysNapit(this, asettelu, 5, cmdOK, cmdPeruuta, m_hyvaksytty);
 }
 
 void frmAakkosta::taytaKentat(const platform::dao::Recordset &rs)
@@ -121,18 +123,7 @@ frmJarjesta::frmJarjesta(QWidget *parent) : QDialog(parent)
     optLaskeva = jarjestysVaihtoehto(ryhma, "optLaskeva", "&Laskeva (9..0, Ö..A)");
     optNouseva->setChecked(true);
     asettelu->addWidget(ryhma, 0, 1, 2, 1);
-    cmdOK = jarjestysNappi(this, "cmdOK", "&OK");
-    cmdPeruuta = jarjestysNappi(this, "cmdPeruuta", "&Peruuta");
-    asettelu->addWidget(cmdOK, 2, 0);
-    asettelu->addWidget(cmdPeruuta, 2, 1);
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        m_hyvaksytty = true;
-        hide();
-    });
-    connect(cmdPeruuta, &QPushButton::clicked, this, [this] {
-        m_hyvaksytty = false;
-        hide();
-    });
+    jarjestysNapit(this, asettelu, 2, cmdOK, cmdPeruuta, m_hyvaksytty);
     platform::forms::HourGlass kello;
     const platform::dao::Recordset &rs = KoAstuote::gKortistonTietueet;
     if (rs.isOpen())
