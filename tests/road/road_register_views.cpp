@@ -32,6 +32,29 @@ namespace {
 
 class RoadRegisterViews : public DemoRoad {
 protected:
+    // From the company list into the first company's customer register, by events: the main window
+    // with the row view shown, or nullptr (with the failure recorded) when a step did not come.
+    static QWidget *avaaAsiakaskortisto(Road &road)
+    {
+        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
+        if (!luettelo || !road.clickRow(luettelo, QStringLiteral("grdYritykset"), 0)
+            || !road.pressKey(luettelo, Qt::Key_Return))
+            return nullptr;
+        QWidget *vuodet = road.waitForWindow(QStringLiteral("frmVuodet"));
+        if (!vuodet)
+            return nullptr;
+        Road::answerNextDialog<frmAvaaVuosi>([](frmAvaaVuosi &d) {
+            d.optAsiakaskortisto->setChecked(true);
+            d.cmdOK->click();
+        });
+        if (!road.click(vuodet, QStringLiteral("cmdAvaa")))
+            return nullptr;
+        QWidget *paa = road.waitForWindow(QStringLiteral("frmMDI"), QStringLiteral("VELMOR ASIAKASKORTISTO - Esimerkki Oy"));
+        if (!paa || !road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmRivitila")); }, QStringLiteral("the row view")))
+            return nullptr;
+        return paa;
+    }
+
     static int rivit(const QString &polku, const QString &taulu)
     {
         auto db = platform::dao::Database::open(polku);
@@ -64,20 +87,8 @@ TEST_F(RoadRegisterViews, RowTypedSeenAsACardTwoDeletedThenAStockPurchaseAndInvo
     const QString tuotteet = root + QStringLiteral("/esimerkki/tuote.wtk");
     Road road;
     const int tulos = road.run([&] {
-        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
-        ASSERT_TRUE(luettelo);
-        ASSERT_TRUE(road.clickRow(luettelo, QStringLiteral("grdYritykset"), 0));
-        ASSERT_TRUE(road.pressKey(luettelo, Qt::Key_Return));
-        QWidget *vuodet = road.waitForWindow(QStringLiteral("frmVuodet"));
-        ASSERT_TRUE(vuodet);
-        Road::answerNextDialog<frmAvaaVuosi>([](frmAvaaVuosi &d) {
-            d.optAsiakaskortisto->setChecked(true);
-            d.cmdOK->click();
-        });
-        ASSERT_TRUE(road.click(vuodet, QStringLiteral("cmdAvaa")));
-        QWidget *paa = road.waitForWindow(QStringLiteral("frmMDI"), QStringLiteral("VELMOR ASIAKASKORTISTO - Esimerkki Oy"));
+        QWidget *paa = avaaAsiakaskortisto(road);
         ASSERT_TRUE(paa);
-        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmRivitila")); }, QStringLiteral("the row view")));
         auto *rivitila = qobject_cast<frmRivitila *>(lapsiNakyvissa(QStringLiteral("frmRivitila")));
         ASSERT_TRUE(rivitila);
         const int alussa = rivit(asiakkaat, QStringLiteral("Asiakkaat"));
@@ -177,20 +188,8 @@ TEST_F(RoadRegisterViews, ACustomerFoundBySearchATownsSubsetAndTheRegisterSorted
     const QString asiakkaat = root + QStringLiteral("/esimerkki/asiakas.wak");
     Road road;
     const int tulos = road.run([&] {
-        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
-        ASSERT_TRUE(luettelo);
-        ASSERT_TRUE(road.clickRow(luettelo, QStringLiteral("grdYritykset"), 0));
-        ASSERT_TRUE(road.pressKey(luettelo, Qt::Key_Return));
-        QWidget *vuodet = road.waitForWindow(QStringLiteral("frmVuodet"));
-        ASSERT_TRUE(vuodet);
-        Road::answerNextDialog<frmAvaaVuosi>([](frmAvaaVuosi &d) {
-            d.optAsiakaskortisto->setChecked(true);
-            d.cmdOK->click();
-        });
-        ASSERT_TRUE(road.click(vuodet, QStringLiteral("cmdAvaa")));
-        QWidget *paa = road.waitForWindow(QStringLiteral("frmMDI"), QStringLiteral("VELMOR ASIAKASKORTISTO - Esimerkki Oy"));
+        QWidget *paa = avaaAsiakaskortisto(road);
         ASSERT_TRUE(paa);
-        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmRivitila")); }, QStringLiteral("the row view")));
         auto *rivitila = qobject_cast<frmRivitila *>(lapsiNakyvissa(QStringLiteral("frmRivitila")));
         ASSERT_TRUE(rivitila);
         auto *kortti = qobject_cast<frmSelaustila *>(lapsiNakyvissa(QStringLiteral("frmSelaustila")));
