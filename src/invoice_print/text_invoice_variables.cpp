@@ -21,7 +21,7 @@ namespace LsTulosta {
 
 namespace {
 
-QString perustieto(const char *avain) { return LsPerustiedot::Perustieto(QString::fromUtf8(avain)); }
+QString laskunPerustieto(const char *avain) { return LsPerustiedot::Perustieto(QString::fromUtf8(avain)); }
 
 // The codes whose text is the printed variable's text.
 const QSet<QString> &tekstinTulostekoodit()
@@ -126,7 +126,7 @@ QString TulostaMuuttujaTxt(const QString &merkki, Tekstilaskunajo &ajo, QStringL
     if (koodi == QLatin1String("LASKUTEKSTI")) {
         if (gSuoramaksuLomake)
             return QStringLiteral("SUORAMAKSU");
-        return VareZevYht2::fe_yleisval(soluTeksti(a.summat(5))) < 0 ? perustieto("HYVITYSLASKUTEKSTI") : perustieto("LASKUTEKSTI");
+        return VareZevYht2::fe_yleisval(soluTeksti(a.summat(5))) < 0 ? laskunPerustieto("HYVITYSLASKUTEKSTI") : laskunPerustieto("LASKUTEKSTI");
     }
     if (const auto alv = tekstinAlvMuuttuja(koodi, a))
         return *alv;

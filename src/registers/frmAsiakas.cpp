@@ -1,7 +1,6 @@
 #include "registers/frmAsiakas.h"
 
 #include "company/globals.h"
-#include "foundation/not_in_use.h"
 #include "einvoice/einvoice_choice.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
@@ -16,6 +15,7 @@
 #include "platform/forms/MsgBox.h"
 #include "registers/customer_numbers.h"
 #include "registers/field_text.h"
+#include "registers/register_sort.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -83,8 +83,10 @@ void frmAsiakas::lisaaMuokkausvalikkoon(QMenu *valikko)
 {
     mnuMuokkaaJarjesta = valikko->addAction(QStringLiteral("&Järjestä..."));
     mnuMuokkaaJarjesta->setObjectName(QStringLiteral("mnuMuokkaaJarjesta"));
-    connect(mnuMuokkaaJarjesta, &QAction::triggered, this,
-            [] { QmvAloitus::se_EiVielaKaytossa(QStringLiteral("&Järjestä...")); });
+    // From the event loop: the sort binds this window's rows again.
+    connect(mnuMuokkaaJarjesta, &QAction::triggered, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { KoMuokkaa::AakkostaPysyvasti(this); }, Qt::QueuedConnection);
+    });
     mnuMuokkaaUudistaTaulukko = valikko->addAction(QStringLiteral("&Uudista taulukko"));
     mnuMuokkaaUudistaTaulukko->setObjectName(QStringLiteral("mnuMuokkaaUudistaTaulukko"));
     connect(mnuMuokkaaUudistaTaulukko, &QAction::triggered, this, [] { LsLaskunSyotto::UudistaAsiakkaatIkkuna(); });

@@ -2,7 +2,6 @@
 
 #include "company/company_settings.h"
 #include "company/globals.h"
-#include "foundation/not_in_use.h"
 #include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
@@ -20,6 +19,7 @@
 #include "platform/forms/MsgBox.h"
 #include "registers/field_text.h"
 #include "registers/stock_dialogs.h"
+#include "registers/register_sort.h"
 #include "platform/forms/controls.h"
 
 #include <QComboBox>
@@ -99,8 +99,10 @@ void frmTuote::lisaaMuokkausvalikkoon(QMenu *valikko)
 {
     mnuJarjestaPysyvasti = valikko->addAction(QStringLiteral("&Järjestä..."));
     mnuJarjestaPysyvasti->setObjectName(QStringLiteral("mnuJarjestaPysyvasti"));
-    connect(mnuJarjestaPysyvasti, &QAction::triggered, this,
-            [] { QmvAloitus::se_EiVielaKaytossa(QStringLiteral("&Järjestä...")); });
+    // From the event loop: the sort binds this window's rows again.
+    connect(mnuJarjestaPysyvasti, &QAction::triggered, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { KoMuokkaa::AakkostaPysyvasti(this); }, Qt::QueuedConnection);
+    });
     mnuNollaaVarasto = valikko->addAction(QStringLiteral("Nollaa &varasto..."));
     mnuNollaaVarasto->setObjectName(QStringLiteral("mnuNollaaVarasto"));
     connect(mnuNollaaVarasto, &QAction::triggered, this,

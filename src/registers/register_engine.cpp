@@ -1,7 +1,6 @@
 #include "registers/register_engine.h"
 
 #include "company/frame.h"
-#include "foundation/stand_in_windows.h"
 #include "foundation/error_reporter.h"
 #include "foundation/globals.h"
 #include "platform/dao/Database.h"
@@ -9,6 +8,8 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "registers/frmAvaaTaulu.h"
+#include "registers/frmRajattu.h"
+#include "registers/frmRajausSQL.h"
 #include "registers/frmRivitila.h"
 #include "registers/frmSelaustila.h"
 #include "registers/register_globals.h"
@@ -77,6 +78,8 @@ void OtaKortistoKayttoon(bool dynasetValmis)
                     db.TableDefs.Delete(QStringLiteral("zzRajattu"));
             });
             teeRajattuUudelleen();
+            // The stored conditions' dialog belongs to the register it was loaded for.
+            frmRajausSQL::poista();
             NaytaLapsiIkkunat();
         } catch (...) {
             platform::forms::setMousePointer(platform::forms::vbDefault);
@@ -88,9 +91,7 @@ void OtaKortistoKayttoon(bool dynasetValmis)
 void NaytaLapsiIkkunat()
 {
     VareZevYht2::trap({5103, QStringLiteral("KoTiedosto"), QStringLiteral("NaytaLapsiIkkunat")}, {}, [&] {
-        auto *rajattu = new Sijaisikkuna(QStringLiteral("frmRajattu"), QStringLiteral("Rajattu osakortisto"));
-        lisaaRajatunValikot(*rajattu);
-        Kehys::naytaLapsi(rajattu);
+        lukitseSulkeminen(Kehys::naytaLapsi(new frmRajattu));
         lukitseSulkeminen(Kehys::naytaLapsi(new frmSelaustila));
         auto *rivitila = new frmRivitila;
         lukitseSulkeminen(Kehys::naytaLapsi(rivitila));

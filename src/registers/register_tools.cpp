@@ -63,8 +63,6 @@ void teeRajattuUudelleen()
     rajattu.Close();
 }
 
-namespace {
-
 platform::dao::Database rajatunKanta()
 {
     const QString polku = rajatunTietokanta();
@@ -72,8 +70,6 @@ platform::dao::Database rajatunKanta()
         teeRajattuUudelleen();
     return platform::dao::Database::open(polku);
 }
-
-}  // namespace
 
 platform::dao::Recordset rajatutRivit()
 {

@@ -7,11 +7,14 @@
 #include "foundation/grid_columns.h"
 #include "foundation/not_in_use.h"
 #include "foundation/settings_files.h"
-#include "foundation/stand_in_windows.h"
 #include "foundation/window_layout.h"
+#include "invoice_entry/document/customer_on_document.h"
 #include "platform/forms/MsgBox.h"
 #include "registers/field_text.h"
 #include "registers/frmMaksuehdot.h"
+#include "registers/frmRajattu.h"
+#include "registers/frmRajaus.h"
+#include "registers/frmRajausSQL.h"
 #include "registers/frmRivitila.h"
 #include "registers/frmSelaustila.h"
 #include "registers/register_bulk.h"
@@ -19,8 +22,11 @@
 #include "registers/register_globals.h"
 #include "registers/register_labels.h"
 #include "registers/register_rows.h"
+#include "registers/register_sort.h"
 #include "registers/register_tools.h"
 #include "registers/sales_counter_check.h"
+#include "registers/search_backend.h"
+#include "registers/search_results.h"
 #include "registers/stock_dialogs.h"
 #include "reports/clipboard_output.h"
 #include "reports/frmTarrat.h"
@@ -303,7 +309,11 @@ void lisaaRivitilanValikot(frmRivitila &ikkuna)
         VareZevYht2::se_RsLeikepoydalta(KoAstuote::gKortistonTietueet);
         virkistaNakymat();
     });
-    eiKaytossa(muokkaa, "mnuEtsiEtsi", QStringLiteral("&Etsi"), nimi);
+    komento(muokkaa, "mnuEtsiEtsi", QStringLiteral("&Etsi"), nimi, [w] {
+        KoRajaus::gAktiivinenRs = KoAstuote::gKortistonTietueet;
+        LsLaskunSyotto::gHakukohde = KoAstuote::gKortistonLaji;
+        RsYleiset::NaytaHaku([w] { w->virkista(); });
+    });
     eiKaytossa(muokkaa, "mnuKorvaaALV", QStringLiteral("Muuta ALV 24% -> 25,5%"), nimi, tuotteet());
     eiKaytossa(muokkaa, "mnuHiinnoitteleALV255", QStringLiteral("Hinnoittele ALV 24% -> 25,5%"), nimi, tuotteet());
     eiKaytossa(muokkaa, "mnuMuokkaaKorvaa", QStringLiteral("Ko&rvaa..."), nimi);
@@ -330,7 +340,8 @@ void lisaaRivitilanValikot(frmRivitila &ikkuna)
     komento(muokkaa, "mnuNollaaVarasto", QStringLiteral("Nollaa &varasto..."), nimi,
             [] { KoMuokkaa::NollaaVarasto(QStringLiteral("frmRivitila")); }, tuotteet());
     komento(muokkaa, "mnuMuokkaaPoista", QStringLiteral("&Poista"), nimi, [w] { w->mnuMuokkaaPoista_Click(); });
-    eiKaytossa(muokkaa, "mnuJarjestaPysyvasti", QStringLiteral("&Järjestä..."), nimi);
+    komento(muokkaa, "mnuJarjestaPysyvasti", QStringLiteral("&Järjestä..."), nimi,
+            [w] { KoMuokkaa::AakkostaPysyvasti(w); });
     muokkaa->addSeparator()->setVisible(!tuotteet());
     komento(muokkaa, "mnuMuokkaaMaksuehdot", QStringLiteral("&Maksuehdot..."), nimi, [] { frmMaksuehdot::nayta(); },
             asiakkaat());
@@ -372,8 +383,8 @@ void lisaaRivitilanValikot(frmRivitila &ikkuna)
     lisaaOmatTulosteet(rivi, nimi);
 
     QMenu *rajaus = valikko(rivi, "mnuRajaus", QStringLiteral("&Osakortisto"));
-    eiKaytossa(rajaus, "mnuRajausValitse", QStringLiteral("&Valitse joukko..."), nimi);
-    eiKaytossa(rajaus, "mnuRajausValitseSQL", QStringLiteral("Valitse joukko (S&QL)..."), nimi);
+    komento(rajaus, "mnuRajausValitse", QStringLiteral("&Valitse joukko..."), nimi, [] { frmRajaus::nayta(); });
+    komento(rajaus, "mnuRajausValitseSQL", QStringLiteral("Valitse joukko (S&QL)..."), nimi, [] { frmRajausSQL::nayta(); });
     eiKaytossa(rajaus, "mnuOsakortistoonOstaneet", QStringLiteral("Valitse &ostaneet"), nimi, asiakkaat());
 
     lisaaYhteisetValikot(ikkuna, false);
@@ -388,26 +399,70 @@ void lisaaSelaustilanValikot(frmSelaustila &ikkuna)
     asetaOhjeaihe(ikkuna, tuotteet() ? 41 : 26);
 }
 
-void lisaaRajatunValikot(Sijaisikkuna &ikkuna)
+void lisaaRajatunValikot(frmRajattu &ikkuna)
 {
     const QString nimi = QStringLiteral("frmRajattu");
-    QMenuBar *rivi = ikkuna.valikkorivi();
+    QMenuBar *rivi = ikkuna.menuBar();
+    frmRajattu *w = &ikkuna;
     QMenu *tiedosto = valikko(rivi, "mnuTiedosto", QStringLiteral("&Tiedosto"));
-    QMenu *tallenna = tiedosto->addMenu(QStringLiteral("&Tallenna osakortisto"));
-    tallenna->setObjectName(QStringLiteral("mnuTiedostoTallennaOsa"));
+    komento(tiedosto, "mnuTiedostoUusi", QStringLiteral("&Uusi kortisto..."), nimi, TiedostoUusi, !pika());
+    komento(tiedosto, "mnuTiedostoAvaa", QStringLiteral("&Avaa kortisto..."), nimi, TiedostoAvaa);
+    QMenu *tallenna = alavalikko(tiedosto, "mnuTiedostoTallennaOsa", QStringLiteral("&Tallenna osakortisto"));
     komento(tallenna, "mnuTiedostoTallennaOsaToiseksi", QStringLiteral("&Toiseksi kortistoksi..."), nimi,
             TallennaToiseksiKortistoksi);
+    eiKaytossa(tallenna, "mnuCsvLet", QStringLiteral("&Csv luetteloerotintiedostoksi"), nimi);
+    eiKaytossa(tallenna, "mnuTiedostoTallennaOsaDOS", QStringLiteral("&DOS-muotoon..."), nimi, asiakkaat());
+    tiedosto->addSeparator();
+    komento(tiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), nimi, TiedostoLopeta);
 
     QMenu *muokkaa = valikko(rivi, "mnuMuokkaa", QStringLiteral("&Muokkaa"));
+    komento(muokkaa, "mnuKopioiLeikepoydalle", QStringLiteral("&Kopioi leikepöydälle"), nimi, [w] {
+        platform::dao::Recordset kopio = w->datRajattu.Recordset.Clone();
+        VareZevYht2::se_RsLeikepoydalle(kopio);
+    });
+    komento(muokkaa, "mnuLiitaLeikepoydalta", QStringLiteral("&Liitä leikepöydältä"), nimi, [w] {
+        VareZevYht2::se_RsLeikepoydalta(w->datRajattu.Recordset);
+        w->virkista();
+    });
     komento(muokkaa, "mnuKopioiSahkopostiosoitteetlposak", QStringLiteral("Kopioi &sähköpostiosoitteet leikepöydälle"),
             nimi, [] { KoAstuote::KopioiSahkopostiosoitteetLeikepoydalle(1); }, !tuotteet());
-    muokkaa->menuAction()->setVisible(!tuotteet());
+    muokkaa->addSeparator();
+    komento(muokkaa, "mnuMuokkaaPoista", QStringLiteral("&Poista osakortistosta..."), nimi,
+            [] { KoMuokkaa::RajatutMuokkaaPoista(); });
+    komento(muokkaa, "mnuMuokkaaTyhjenna", QStringLiteral("&Tyhjennä osakortisto..."), nimi,
+            [w] { w->mnuMuokkaaTyhjenna_Click(); });
+    eiKaytossa(muokkaa, "mnuMuutatietoa", QStringLiteral("M&uuta tietoa"), nimi);
+    komento(muokkaa, "mnuMuokkaaJarjesta", QStringLiteral("&Järjestä osakortisto..."), nimi,
+            [] { KoMuokkaa::JarjestaOsakortisto(); });
+    muokkaa->addSeparator();
+    komento(muokkaa, "mnuNaytaKaikkiSarat", QStringLiteral("&Näytä kaikki sarat"), nimi,
+            [w] { VareZevYht2::se_AvaaGridSarat(w); });
+
+    QMenu *tulostaTk = valikko(rivi, "mnuTulosta", QStringLiteral("T&ulosta"));
+    eiKaytossa(tulostaTk, "mnuMyyntitilasto2", QStringLiteral("&Myyntitilasto"), nimi);
+    eiKaytossa(tulostaTk, "mnuHinnasto", QStringLiteral("&Hinnasto"), nimi);
+    eiKaytossa(tulostaTk, "mnuVarastotilanne", QStringLiteral("&Varastotilanne"), nimi);
+    eiKaytossa(tulostaTk, "mnuVarastonArvo", QStringLiteral("Varaston &arvo"), nimi);
+    eiKaytossa(tulostaTk, "mnuInventaario", QStringLiteral("&Inventaario"), nimi);
+    eiKaytossa(tulostaTk, "mnuPuutelista", QStringLiteral("&Puutelista"), nimi);
+    eiKaytossa(tulostaTk, "mnuHintaLaputOsakortistosta", QStringLiteral("H&intalaput"), nimi);
+    tulostaTk->menuAction()->setVisible(tuotteet());
 
     QMenu *tulosta = valikko(rivi, "mnuTulostaAk", QStringLiteral("T&ulosta"));
+    eiKaytossa(tulosta, "mnuMyyntitilasto", QStringLiteral("&Myyntitilasto"), nimi, asiakkaat());
     komento(tulosta, "mnuTarrat", QStringLiteral("&Tarrat..."), nimi, [] { frmTarrat::nayta(QStringLiteral("frmRajattu")); });
     komento(tulosta, "mnu_koTarma", QStringLiteral("Tarrat &matriisille ..."), nimi,
             [] { RsTiedosto::TulostaOsoitetarrat(KoAstuote::rajatutRivit()); });
+    eiKaytossa(tulosta, "mnuRajattuTarratArkille", QStringLiteral("Tarrat &arkille"), nimi);
+    eiKaytossa(tulosta, "mnuOsoitteisto", QStringLiteral("&Osoitteisto"), nimi, asiakkaat());
     tulosta->menuAction()->setVisible(!tuotteet());
+
+    QMenu *erikoisuudet = valikko(rivi, "mnuErikoisuudet", QStringLiteral("&Erikoisuudet"));
+    eiKaytossa(erikoisuudet, "mnuLakana", QStringLiteral("&Lehtitalo"), nimi);
+    erikoisuudet->menuAction()->setVisible(asiakkaat());
+
+    lisaaOmatTulosteet(rivi, nimi);
+    lisaaYhteisetValikot(ikkuna, false);
 }
 
 }  // namespace KoTiedosto

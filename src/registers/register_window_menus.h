@@ -1,10 +1,10 @@
 #pragma once
 // The menus of the register's windows: the row view (frmRivitila) carries every register command,
 // shown or hidden by the register kind (gKortistonLaji); the card view (frmSelaustila) the file,
-// work-phase, company, window and help menus; the subset window (frmRajattu, still a stand-in) its
-// own few. A command whose work is not in this version says so and changes nothing.
+// work-phase, company, window and help menus; the subset window (frmRajattu) its own, by the
+// register kind. A command whose work is not in this version says so and changes nothing.
 class QMainWindow;
-class Sijaisikkuna;
+class frmRajattu;
 class frmRivitila;
 class frmSelaustila;
 
@@ -12,7 +12,7 @@ namespace KoTiedosto {
 
 void lisaaRivitilanValikot(frmRivitila &ikkuna);
 void lisaaSelaustilanValikot(frmSelaustila &ikkuna);
-void lisaaRajatunValikot(Sijaisikkuna &ikkuna);
+void lisaaRajatunValikot(frmRajattu &ikkuna);
 // "Työ&vaihe", "&Yritys", "&Ikkuna" and "&Ohje". Without `kaikkiNakyvissa` the first two show only
 // with a company and its invoicing database open, and the current register phase's entry is hidden.
 void lisaaYhteisetValikot(QMainWindow &ikkuna, bool kaikkiNakyvissa);

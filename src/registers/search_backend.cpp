@@ -7,6 +7,7 @@
 #include "invoice_entry/stored/stored_document_picker.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/screen.h"
+#include "registers/search_results.h"
 
 namespace KoRajaus {
 
@@ -16,6 +17,10 @@ void Hae(const Ehto &ehto)
 {
     VareZevYht2::trap({0, QStringLiteral("KoRajaus"), QStringLiteral("Hae")}, {}, [&] {
         const QString &kohde = LsLaskunSyotto::gHakukohde;
+        if (onKortistohaku(kohde)) {
+            naytaKortistonHakutulos(ehto);
+            return;
+        }
         platform::dao::Recordset *lista = nullptr;
         if (kohde == QLatin1String("avaalasku"))
             lista = &LsLaskunSyotto::gAvattavatRs;

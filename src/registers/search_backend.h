@@ -16,7 +16,8 @@ inline platform::dao::Recordset gAktiivinenRs;
 // picker's table in the open invoicing database that meet the condition, in the picker's sort
 // order, become the picker's list.
 // A search that matches nothing leaves the list empty; a failure is reported and the list keeps its
-// rows. Other targets are not served here.
+// rows. The register targets ("asiakas", "tuote", "pika") show the matching rows of the register
+// in the search result window (search_results.h). Other targets are not served here.
 void Hae(const Ehto &ehto);
 
 }  // namespace KoRajaus

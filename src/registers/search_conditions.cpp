@@ -130,6 +130,27 @@ Ehto kaikkiKentat(const QStringList &kentat, const QString &teksti, bool sisalla
     return e;
 }
 
+std::optional<Termi> kirjoitettuTermi(const QString &kentta, Vertailu vertailu, const QString &teksti,
+                                      platform::dao::DataType tyyppi, bool sisalla)
+{
+    Termi termi{kentta, vertailu, teksti, false};
+    if (vertailu == Vertailu::Like) {
+        termi.arvo = sisalla ? likeSisalla(teksti) : likeKuvio(teksti);
+        termi.tekstina = sisalla;
+    } else if (onNumerokentta(tyyppi)) {
+        const std::optional<double> arvo = luku(teksti);
+        if (!arvo)
+            return std::nullopt;
+        termi.arvo = *arvo;
+    }
+    return termi;
+}
+
+QString numerokentanViesti(const QString &kentta)
+{
+    return QStringLiteral("Kenttä %1 on numerokenttä: kirjoita ehdoksi luku (esimerkiksi 1 000,50).").arg(kentta);
+}
+
 bool onNumerokentta(platform::dao::DataType tyyppi)
 {
     return platform::dao::isNumericType(tyyppi);

@@ -69,6 +69,14 @@ Termi kentanTermi(const QString &kentta, const QString &teksti, bool sisalla, bo
 // The OR of such a term (with "'' &") for every field, in their order.
 Ehto kaikkiKentat(const QStringList &kentat, const QString &teksti, bool sisalla);
 
+// The term of a field, an operator and a typed value as the search dialogs build it: a LIKE value
+// in which only "*" and "?" are patterns (searched anywhere in the field when `sisalla`, then as
+// text), a number typed in the Finnish way for a numeric field, any other value as typed; nullopt
+// when a numeric field's text is no number (numerokentanViesti says so).
+std::optional<Termi> kirjoitettuTermi(const QString &kentta, Vertailu vertailu, const QString &teksti,
+                                      platform::dao::DataType tyyppi, bool sisalla);
+QString numerokentanViesti(const QString &kentta);
+
 // Numeric fields take their value as a number.
 bool onNumerokentta(platform::dao::DataType tyyppi);
 // A number typed in the Finnish way: blanks dropped, decimal comma or point; empty text is 0.

@@ -135,6 +135,14 @@ void se_KopioiRsTauluksi(const Recordset &rs, Database &tietokanta, const QStrin
          [&] { kopioi(rs, tietokanta, taulu); });
 }
 
+bool fe_OnnistuikoKopioiRsTauluksi(const Recordset &rs, Database &tietokanta, const QString &taulu)
+{
+    return trap({2019, QStringLiteral("euro"), QStringLiteral("fe_OnnistuikoKopioiRsTauluksi")}, {}, false, [&] {
+        kopioi(rs, tietokanta, taulu);
+        return true;
+    });
+}
+
 bool fe_OnnistuikoKopioiRsTauluksi(const Recordset &rs, const QString &tietokanta, const QString &taulu)
 {
     return trap({2019, QStringLiteral("euro"), QStringLiteral("fe_OnnistuikoKopioiRsTauluksi")}, {}, false, [&] {
@@ -176,26 +184,46 @@ QString jarjestysLause(const QString &kohde, const QString &avain, QString &toin
     return lause;
 }
 
+namespace {
+
+void palauta(Database &db, const QString &kohde, const QString &lahde, const QString &avain, QString &toinenKentta,
+             QString &jarjestys, Paikka &paikka)
+{
+    const QString t = tarkistettuTaulunNimi(db, kohde);
+    const QString l = tarkistettuTaulunNimi(db, lahde);
+    const QString a = tarkistettuKentanNimi(db, l, avain);
+    QString kaytetty = jarjestysLause(t, a, toinenKentta, jarjestys);
+    if (!toinenKentta.isEmpty())
+        kaytetty += QStringLiteral(", [%1] ASC").arg(tarkistettuKentanNimi(db, l, toinenKentta));
+    if (onNumeerinen(jarjestys) && !avainOnNumeerinen(db, l, a)) {
+        platform::forms::MsgBox(QStringLiteral("kentässä ") + avain + QStringLiteral(" muitakin kuin numeerisia arvoja"),
+                                platform::forms::vbOKOnly, QStringLiteral("NUMEERINEN AAKKOSTUS EI ONNISTU !"));
+        kaytetty = QStringLiteral("ORDER BY [%1] ASC").arg(a);
+    }
+    paikka.phase = QStringLiteral("INSERT INTO [%1] SELECT * FROM [%2] %3").arg(t, l, kaytetty);
+    tayta(db, t, l, kaytetty);
+}
+
+}  // namespace
+
 void se_PalautaTauluAakkostettuna(const QString &tietokanta, const QString &kohde, const QString &lahde,
                                   const QString &avain, QString &toinenKentta, QString &jarjestys)
 {
     trap({2020, QStringLiteral("euro"), QStringLiteral("se_PalautaTauluAakkostettuna")}, {}, [&](Paikka &paikka) {
         Database db = Database::open(tietokanta);
-        const QString t = tarkistettuTaulunNimi(db, kohde);
-        const QString l = tarkistettuTaulunNimi(db, lahde);
-        const QString a = tarkistettuKentanNimi(db, l, avain);
-        QString kaytetty = jarjestysLause(t, a, toinenKentta, jarjestys);
-        if (!toinenKentta.isEmpty())
-            kaytetty += QStringLiteral(", [%1] ASC").arg(tarkistettuKentanNimi(db, l, toinenKentta));
-        if (onNumeerinen(jarjestys) && !avainOnNumeerinen(db, l, a)) {
-            platform::forms::MsgBox(QStringLiteral("kentässä ") + avain + QStringLiteral(" muitakin kuin numeerisia arvoja"),
-                                    platform::forms::vbOKOnly, QStringLiteral("NUMEERINEN AAKKOSTUS EI ONNISTU !"));
-            kaytetty = QStringLiteral("ORDER BY [%1] ASC").arg(a);
-        }
-        paikka.phase = QStringLiteral("INSERT INTO [%1] SELECT * FROM [%2] %3").arg(t, l, kaytetty);
-        tayta(db, t, l, kaytetty);
+        palauta(db, kohde, lahde, avain, toinenKentta, jarjestys, paikka);
         db.Close();
     });
+}
+
+bool fe_PalautaTauluAakkostettuna(Database &db, const QString &kohde, const QString &lahde, const QString &avain,
+                                  QString &toinenKentta, QString &jarjestys)
+{
+    return trap({2020, QStringLiteral("euro"), QStringLiteral("se_PalautaTauluAakkostettuna")}, {}, false,
+                [&](Paikka &paikka) {
+                    palauta(db, kohde, lahde, avain, toinenKentta, jarjestys, paikka);
+                    return true;
+                });
 }
 
 }  // namespace VareZevYht2

@@ -18,6 +18,9 @@ void se_KopioiRsTauluksi(const platform::dao::Recordset &rs, platform::dao::Data
 // The same; true when the copy was made, false after the error was reported.
 bool fe_OnnistuikoKopioiRsTauluksi(const platform::dao::Recordset &rs, const QString &tietokanta,
                                   const QString &taulu);
+// The same inside the caller's transaction of an open database.
+bool fe_OnnistuikoKopioiRsTauluksi(const platform::dao::Recordset &rs, platform::dao::Database &tietokanta,
+                                  const QString &taulu);
 
 // The ORDER BY clause of an order word over the key field (the second field not in it); applies the defaults of the words to
 // the caller's variables (the second field "Nimi" for the town orders; the row order of
@@ -30,6 +33,10 @@ QString jarjestysLause(const QString &kohde, const QString &avain, QString &toin
 // numbers says so and sorts by the key as text instead. On failure the target keeps its rows and
 // the source stays.
 void se_PalautaTauluAakkostettuna(const QString &tietokanta, const QString &kohde, const QString &lahde,
+                                  const QString &avain, QString &toinenKentta, QString &jarjestys);
+// The same inside the caller's transaction of an open database; false after the error was reported
+// (the caller's rollback then undoes the emptying).
+bool fe_PalautaTauluAakkostettuna(platform::dao::Database &db, const QString &kohde, const QString &lahde,
                                   const QString &avain, QString &toinenKentta, QString &jarjestys);
 
 }  // namespace VareZevYht2

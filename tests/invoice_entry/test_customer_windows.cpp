@@ -5,11 +5,13 @@
 
 #include "foundation/numbers_money.h"
 #include "registers/frmKysyAsno.h"
+#include "registers/sort_dialogs.h"
 #include "registers/stock_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 
 using namespace platform::forms;
 using namespace LsGlobaalit;
@@ -219,4 +221,38 @@ TEST_F(CustomerWindows, NewDocumentPutsTheCompanysProductRegisterBack)
     EXPECT_EQ(frmTuote::datTuote().DatabaseName, tuotteet);
     EXPECT_TRUE(frmTuote::datTuote().Recordset.isOpen());
     EXPECT_TRUE(tuoteikkuna->windowTitle().startsWith(QStringLiteral("Tuote: A1")));
+}
+
+TEST_F(CustomerWindows, TheCustomerAndProductWindowsSortTheirRegistersForGood)
+{
+    for (const char *nimi : {"Berg", "Aalto", "Virta"})
+        asiakas({{"Nimi", QString::fromUtf8(nimi)}});
+    tuote({{"Tuotenumero", "10"}, {"Nimike", "Ruuvi"}});
+    tuote({{"Tuotenumero", "2"}, {"Nimike", "Mutteri"}});
+    avaaKaikki();
+    testhook::queueModal<frmAakkosta>([](frmAakkosta &d) {
+        EXPECT_FALSE(d.optPaikkaNouseva->isVisibleTo(&d));  // no town options for products
+        d.lstKentat->setCurrentText(QStringLiteral("Tuotenumero"));
+        d.optNumeerinen->setChecked(true);
+        d.cmdOK->click();
+    });
+    tuoteikkuna->findChild<QAction *>(QStringLiteral("mnuJarjestaPysyvasti"))->trigger();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tuoteikkuna->grdTuote->Text(0, tuoteikkuna->grdTuote->Columns(QStringLiteral("Tuotenumero")).ColIndex()),
+              QStringLiteral("2"));
+
+    testhook::queueModal<frmAakkosta>([](frmAakkosta &d) {
+        d.lstKentat->setCurrentText(QStringLiteral("Nimi"));
+        d.optLaskeva->setChecked(true);
+        d.cmdOK->click();
+    });
+    asiakasikkuna->mnuMuokkaaJarjesta->trigger();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const int nimi = asiakasikkuna->grdAsiakas->Columns(QStringLiteral("Nimi")).ColIndex();
+    EXPECT_EQ(asiakasikkuna->grdAsiakas->Text(0, nimi), QStringLiteral("Virta"));
+    EXPECT_EQ(asiakasikkuna->grdAsiakas->Text(2, nimi), QStringLiteral("Aalto"));
+    auto db = platform::dao::Database::open(asiakkaat);
+    EXPECT_FALSE(db.TableDefs.Exists(QStringLiteral("zzAakkostus")));
 }

@@ -84,7 +84,8 @@ TEST_F(RowView, OpeningReadsTheFirstScreenAndCountsTheRowsByAQuery)
     KoTiedosto::OtaKortistoKayttoon(false);
     frmRivitila *w = frmRivitila::ladattu();
     ASSERT_TRUE(w);
-    EXPECT_LT(platform::dao::workCounters().rowsRead, 200);
+    // The first screen of the 400 rows, and the subset window's own (empty) table and its columns.
+    EXPECT_LT(platform::dao::workCounters().rowsRead, 250);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Rivitila - rivi 1/400"));
     w->grdRivitila->setRow(2);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Rivitila - rivi 3/400"));

@@ -155,13 +155,12 @@ TEST_F(RowViewMenus, ACommandNotInThisVersionSaysSoAndWritesNothing)
     frmRivitila &w = avaa("asiakas", {"Numero", "Nimi"}, {{"1001", "Aalto"}});
     const QStringList sijaiset = {
         "mnuTiedostoYhdista", "mnuTiedostoYhdistaKortistoSarajarjestyksessa", "mnuTiedostoYhdistaDOS",
-        "mnuTiedostoTallennaDOS", "mnuTiedostoYhdistaPellaroKortisto", "mnuCSV", "mnuTallennacsv", "mnuEtsiEtsi",
-        "mnuMuokkaaKorvaa", "mnuMuutaTietoa", "mnuPaivitaMyyntitilasto", "mnuJarjestaPysyvasti", "mnuPoistaTuplat",
-        "mnuPoistaTuplatNimiAsno", "mnuTulostaTuplanumerot", "mnuMyyntitilasto2", "mnuTarratArkille", "mnuOsoitteisto",
-        "mnuOmatulosteAk1(0)", "mnuOmaLomakeAk1(20)", "mnuRajausValitse", "mnuRajausValitseSQL",
-        "mnuOsakortistoonOstaneet", "mnuMyyntitilasto", "mnuHinnasto", "mnuVarastotilanne", "mnuVarastonArvo",
-        "mnuVarastonArvoRuudulle", "mnuInventaario", "mnuPuutelista", "mnuHintaLaput", "mnuKorvaaALV",
-        "mnuHiinnoitteleALV255", "mnuHinnoita"};
+        "mnuTiedostoTallennaDOS", "mnuTiedostoYhdistaPellaroKortisto", "mnuCSV", "mnuTallennacsv", "mnuMuokkaaKorvaa",
+        "mnuMuutaTietoa", "mnuPaivitaMyyntitilasto", "mnuPoistaTuplat", "mnuPoistaTuplatNimiAsno",
+        "mnuTulostaTuplanumerot", "mnuMyyntitilasto2", "mnuTarratArkille", "mnuOsoitteisto", "mnuOmatulosteAk1(0)",
+        "mnuOmaLomakeAk1(20)", "mnuOsakortistoonOstaneet", "mnuMyyntitilasto", "mnuHinnasto", "mnuVarastotilanne",
+        "mnuVarastonArvo", "mnuVarastonArvoRuudulle", "mnuInventaario", "mnuPuutelista", "mnuHintaLaput",
+        "mnuKorvaaALV", "mnuHiinnoitteleALV255", "mnuHinnoita"};
     const QByteArray ennen = tiedosto();
     for (const QString &nimi : sijaiset) {
         SCOPED_TRACE(nimi.toStdString());

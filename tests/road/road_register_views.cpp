@@ -1,6 +1,8 @@
 // The register views of the running program: in the customer register a row is typed in the row
 // view, seen as a card, two rows are deleted and the typed row is found again; in the product
-// register a purchase goes into stock; then invoice entry opens from the work-phase menu.
+// register a purchase goes into stock; then invoice entry opens from the work-phase menu. A second
+// road searches the customer register, fills the subset with a town's customers and sorts the
+// register by the town.
 #include "road/demo_road.h"
 #include "road/road.h"
 
@@ -9,10 +11,16 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "invoice_entry/dialogs/frmHaku.h"
+#include "registers/frmKoHakutulos.h"
+#include "registers/frmRajattu.h"
+#include "registers/frmRajaus.h"
 #include "registers/frmRivitila.h"
 #include "registers/frmSelaustila.h"
+#include "registers/sort_dialogs.h"
 #include "registers/stock_dialogs.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +32,29 @@ namespace {
 
 class RoadRegisterViews : public DemoRoad {
 protected:
+    // From the company list into the first company's customer register, by events: the main window
+    // with the row view shown, or nullptr (with the failure recorded) when a step did not come.
+    static QWidget *avaaAsiakaskortisto(Road &road)
+    {
+        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
+        if (!luettelo || !road.clickRow(luettelo, QStringLiteral("grdYritykset"), 0)
+            || !road.pressKey(luettelo, Qt::Key_Return))
+            return nullptr;
+        QWidget *vuodet = road.waitForWindow(QStringLiteral("frmVuodet"));
+        if (!vuodet)
+            return nullptr;
+        Road::answerNextDialog<frmAvaaVuosi>([](frmAvaaVuosi &d) {
+            d.optAsiakaskortisto->setChecked(true);
+            d.cmdOK->click();
+        });
+        if (!road.click(vuodet, QStringLiteral("cmdAvaa")))
+            return nullptr;
+        QWidget *paa = road.waitForWindow(QStringLiteral("frmMDI"), QStringLiteral("VELMOR ASIAKASKORTISTO - Esimerkki Oy"));
+        if (!paa || !road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmRivitila")); }, QStringLiteral("the row view")))
+            return nullptr;
+        return paa;
+    }
+
     static int rivit(const QString &polku, const QString &taulu)
     {
         auto db = platform::dao::Database::open(polku);
@@ -56,20 +87,8 @@ TEST_F(RoadRegisterViews, RowTypedSeenAsACardTwoDeletedThenAStockPurchaseAndInvo
     const QString tuotteet = root + QStringLiteral("/esimerkki/tuote.wtk");
     Road road;
     const int tulos = road.run([&] {
-        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
-        ASSERT_TRUE(luettelo);
-        ASSERT_TRUE(road.clickRow(luettelo, QStringLiteral("grdYritykset"), 0));
-        ASSERT_TRUE(road.pressKey(luettelo, Qt::Key_Return));
-        QWidget *vuodet = road.waitForWindow(QStringLiteral("frmVuodet"));
-        ASSERT_TRUE(vuodet);
-        Road::answerNextDialog<frmAvaaVuosi>([](frmAvaaVuosi &d) {
-            d.optAsiakaskortisto->setChecked(true);
-            d.cmdOK->click();
-        });
-        ASSERT_TRUE(road.click(vuodet, QStringLiteral("cmdAvaa")));
-        QWidget *paa = road.waitForWindow(QStringLiteral("frmMDI"), QStringLiteral("VELMOR ASIAKASKORTISTO - Esimerkki Oy"));
+        QWidget *paa = avaaAsiakaskortisto(road);
         ASSERT_TRUE(paa);
-        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmRivitila")); }, QStringLiteral("the row view")));
         auto *rivitila = qobject_cast<frmRivitila *>(lapsiNakyvissa(QStringLiteral("frmRivitila")));
         ASSERT_TRUE(rivitila);
         const int alussa = rivit(asiakkaat, QStringLiteral("Asiakkaat"));
@@ -154,6 +173,84 @@ TEST_F(RoadRegisterViews, RowTypedSeenAsACardTwoDeletedThenAStockPurchaseAndInvo
                                    QStringLiteral("invoice entry")));
         paa = road.waitForWindow(QStringLiteral("frmMDI"), QStringLiteral("VELMOR LASKUTUS - Esimerkki Oy"));
         ASSERT_TRUE(paa);
+
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.closeWindow(paa));
+        ASSERT_TRUE(road.waitForProgramEnd());
+    });
+    EXPECT_EQ(tulos, 0);
+}
+
+TEST_F(RoadRegisterViews, ACustomerFoundBySearchATownsSubsetAndTheRegisterSortedByTown)
+{
+    lukko.emplace();
+    ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
+    const QString asiakkaat = root + QStringLiteral("/esimerkki/asiakas.wak");
+    Road road;
+    const int tulos = road.run([&] {
+        QWidget *paa = avaaAsiakaskortisto(road);
+        ASSERT_TRUE(paa);
+        auto *rivitila = qobject_cast<frmRivitila *>(lapsiNakyvissa(QStringLiteral("frmRivitila")));
+        ASSERT_TRUE(rivitila);
+        auto *kortti = qobject_cast<frmSelaustila *>(lapsiNakyvissa(QStringLiteral("frmSelaustila")));
+        ASSERT_TRUE(kortti);
+
+        // "&Etsi": Nimi LIKE a part of a name; the result window lists the match, "&Valitse" moves
+        // the row view (and the card view) to it.
+        Road::answerNextDialog<frmHaku>([](frmHaku &d) {
+            d.lstKentta->setCurrentText(QStringLiteral("Nimi"));
+            d.lstOperaattori->setCurrentText(QStringLiteral("LIKE"));
+            d.txtEhto->setText(QStringLiteral("*Virtanen*"));
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuEtsiEtsi")));
+        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmKoHakutulos")); },
+                                   QStringLiteral("the search result")));
+        QWidget *hakutulos = lapsiNakyvissa(QStringLiteral("frmKoHakutulos"));
+        EXPECT_EQ(qobject_cast<frmKoHakutulos *>(hakutulos)->grdHakutulos->RowCount(), 1);
+        ASSERT_TRUE(road.clickRow(hakutulos, QStringLiteral("grdHakutulos"), 0));
+        ASSERT_TRUE(road.click(hakutulos, QStringLiteral("cmdValitse")));
+        ASSERT_TRUE(road.waitUntil([&] { return kortti->Text1[0]->text() == QStringLiteral("Rakennus Virtanen Ky"); },
+                                   QStringLiteral("the card view on the customer found")));
+        EXPECT_EQ(rivitila->grdRivitila->Row(), 2);
+        EXPECT_TRUE(rivitila->windowTitle().startsWith(QStringLiteral("Rivitila - rivi 3/")));
+        ASSERT_TRUE(road.waitUntil([] { return !frmKoHakutulos::ladattu(); }, QStringLiteral("the result unloaded")));
+
+        // "&Valitse joukko...": Paikka = a town fills the subset.
+        Road::answerNextDialog<frmRajaus>([](frmRajaus &d) {
+            d.lstKentta->setCurrentText(QStringLiteral("Paikka"));
+            d.lstOperaattori->setCurrentText(QStringLiteral("="));
+            d.txtEhto->setText(QStringLiteral("33100 TAMPERE"));
+            d.optAinoa->setChecked(true);
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuRajausValitse")));
+        ASSERT_TRUE(road.waitUntil(
+            [] {
+                auto *r = qobject_cast<frmRajattu *>(lapsiNakyvissa(QStringLiteral("frmRajattu")));
+                return r && r->windowTitle() == QStringLiteral("Rajattu osakortisto - rivi 1/2");
+            },
+            QStringLiteral("the town's two customers in the subset")));
+
+        // "&Järjestä...": the register sorted for good by the post office; the views come back.
+        Road::answerNextDialog<frmAakkosta>([](frmAakkosta &d) {
+            d.lstKentat->setCurrentText(QStringLiteral("Paikka"));
+            d.optPaikkaNouseva->setChecked(true);
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuJarjestaPysyvasti")));
+        ASSERT_TRUE(road.waitUntil(
+            [&] {
+                auto db = platform::dao::Database::open(asiakkaat);
+                auto rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), platform::dao::dbOpenSnapshot);
+                return rs.Fields["Nimi"].Value().toString() == QStringLiteral("Nordic Trade AB");
+            },
+            QStringLiteral("the register in the order of the towns")));
+        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmRivitila")); },
+                                   QStringLiteral("the row view back")));
+        rivitila = qobject_cast<frmRivitila *>(lapsiNakyvissa(QStringLiteral("frmRivitila")));
+        EXPECT_EQ(rivitila->grdRivitila->Text(1, 0), QStringLiteral("Asiakas Oy"));
+        EXPECT_FALSE(platform::dao::Database::open(asiakkaat).TableDefs.Exists(QStringLiteral("zzAakkostus")));
 
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.closeWindow(paa));

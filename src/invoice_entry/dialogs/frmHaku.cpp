@@ -131,23 +131,14 @@ std::optional<KoRajaus::Ehto> frmHaku::ehto(bool etsinta)
         forms::MsgBox(QStringLiteral("Valitse kenttä ja operaattori."), forms::vbExclamation, QStringLiteral("Haku"));
         return std::nullopt;
     }
-    const QString teksti = txtEhto->text();
-    KoRajaus::Termi termi{kentta, *vertailu, teksti, false};
-    if (*vertailu == KoRajaus::Vertailu::Like) {
-        termi.arvo = etsinta ? KoRajaus::likeSisalla(teksti) : KoRajaus::likeKuvio(teksti);
-        termi.tekstina = etsinta;
-    } else if (KoRajaus::onNumerokentta(gAktiivinenRs.Fields[kentta].Type())) {
-        const std::optional<double> luku = KoRajaus::luku(teksti);
-        if (!luku) {
-            forms::MsgBox(QStringLiteral("Kenttä %1 on numerokenttä: kirjoita ehdoksi luku (esimerkiksi 1 000,50).")
-                              .arg(kentta),
-                          forms::vbExclamation, QStringLiteral("Haku"));
-            txtEhto->setFocus();
-            return std::nullopt;
-        }
-        termi.arvo = *luku;
+    const std::optional<KoRajaus::Termi> termi = KoRajaus::kirjoitettuTermi(
+        kentta, *vertailu, txtEhto->text(), gAktiivinenRs.Fields[kentta].Type(), etsinta);
+    if (!termi) {
+        forms::MsgBox(KoRajaus::numerokentanViesti(kentta), forms::vbExclamation, QStringLiteral("Haku"));
+        txtEhto->setFocus();
+        return std::nullopt;
     }
-    return KoRajaus::Ehto{{termi}};
+    return KoRajaus::Ehto{{*termi}};
 }
 
 void frmHaku::cmdEtsi_Click(int index)

@@ -1415,6 +1415,26 @@ void Recordset::setBookmark(const QByteArray &bookmark)
         raise(err::RecordDeleted);
 }
 
+qint64 Recordset::RowIdentity() const
+{
+    RecordsetData &rd = valid(d);
+    if (!rd.keyed)
+        raise(err::NotSupportedForType);
+    return currentRow(rd).rowid;
+}
+
+void Recordset::FindRowIdentity(qint64 identity)
+{
+    RecordsetData &rd = valid(d);
+    if (!rd.keyed)
+        raise(err::NotSupportedForType);
+    cancelEdit(rd);
+    const int i = detail::findRowIdentity(rd, identity);
+    rd.noMatch = i < 0;
+    if (i >= 0)
+        goTo(rd, i);
+}
+
 QByteArray Recordset::LastModified() const
 {
     RecordsetData &rd = validColumns(d);

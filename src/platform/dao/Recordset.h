@@ -142,6 +142,15 @@ public:
     void setBookmark(const QByteArray &bookmark);  // 3159 when not of this recordset (or its clones)
     QByteArray LastModified() const;  // the record last added or changed
 
+    // The current record's identity in the one table the recordset reads (SQLite's rowid): two
+    // recordsets over that table stand on the same row exactly when their identities are equal,
+    // whatever the rows hold. 3021 without a current record; 3251 for a recordset that does not
+    // read one table of its own file.
+    qint64 RowIdentity() const;
+    // Moves to the record of that identity, reading no more rows than a find would; NoMatch() when
+    // the recordset has no such record (and the current record stays). 3251 as RowIdentity.
+    void FindRowIdentity(qint64 identity);
+
     Recordset Clone() const;  // same rows and bookmarks, own position (none until a move)
     // The database the recordset was opened on: a transaction begun there covers its writes.
     Database database() const;

@@ -171,5 +171,7 @@ bool countedRow(const RowSet &s, const Row &row);
 // direction of step (+1 or -1).
 int findRow(RecordsetData &d, const QString &criterion, const QVariantList &params, int from, int step);
 int seekRow(RecordsetData &d, const QString &comparison, const QVariantList &keys);
+// The position of the row of that rowid among a keyed recordset's rows; -1 when it has none.
+int findRowIdentity(RecordsetData &d, qint64 rowid);
 
 }  // namespace platform::dao::detail

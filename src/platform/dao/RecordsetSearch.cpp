@@ -232,6 +232,19 @@ int findRow(RecordsetData &d, const QString &criterion, const QVariantList &para
     return -1;
 }
 
+int findRowIdentity(RecordsetData &d, qint64 rowid)
+{
+    // SQLite tells whether the query holds the row; its place is then found as a find's match is.
+    const QVariantList values = d.params + QVariantList{rowid};
+    Statement st(*d.conn, QStringLiteral("SELECT 1 FROM (%1) WHERE %2 = ?%3")
+                              .arg(d.sql, quoteIdentifier(QStringLiteral("velmor rowid")))
+                              .arg(values.size()));
+    st.bindAll(values);
+    if (!st.step())
+        return -1;
+    return matchAmong(d, {rowid}, nextPosition(d, BeforeFirst), 1);
+}
+
 int seekRow(RecordsetData &d, const QString &comparison, const QVariantList &keys)
 {
     const QString op = comparison.trimmed();

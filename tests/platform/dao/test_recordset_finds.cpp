@@ -158,3 +158,31 @@ TEST_F(DaoTest, AMatchFarAheadIsReachedWithoutReadingTheRowsBeforeIt)
     other.Delete();
     EXPECT_EQ(other.RecordCount(), 19999);
 }
+
+TEST_F(DaoTest, ARowIsFoundByItsIdentityInTheTableNotByItsValues)
+{
+    auto db = many(path(QStringLiteral("tunniste.wak")), 5000);
+    // Two rows of the same values: the one chosen in a query is the one reached in the table.
+    db.Execute(QStringLiteral("UPDATE Asiakkaat SET Numero = '7', Nimi = 'Sama' WHERE Numero IN ('70', '4700')"));
+    auto haku = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Nimi = 'Sama'"), dbOpenSnapshot);
+    haku.MoveLast();
+    const qint64 toinen = haku.RowIdentity();
+    auto taulu = db.OpenRecordset(QStringLiteral("Asiakkaat"));
+    EXPECT_EQ(taulu.CountedRecordCount(), 5000);  // as a view counts its rows: places are told from now on
+    const qint64 luettu = rowsReadBy([&] { taulu.FindRowIdentity(toinen); });
+    ASSERT_FALSE(taulu.NoMatch());
+    EXPECT_EQ(taulu.RowIdentity(), toinen);
+    EXPECT_EQ(taulu.AbsolutePosition(), 4699);
+    EXPECT_LE(luettu, 200);  // reached without reading the rows before it
+
+    // A row the recordset does not hold: no match, the current row stays.
+    auto muut = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Nimi <> 'Sama'"), dbOpenDynaset);
+    muut.MoveFirst();
+    const qint64 ensimmainen = muut.RowIdentity();
+    muut.FindRowIdentity(toinen);
+    EXPECT_TRUE(muut.NoMatch());
+    EXPECT_EQ(muut.RowIdentity(), ensimmainen);
+
+    auto ryhmat = db.OpenRecordset(QStringLiteral("SELECT Nimi, Count(*) AS n FROM Asiakkaat GROUP BY Nimi"), dbOpenSnapshot);
+    EXPECT_VB_ERROR(ryhmat.RowIdentity(), 3251);
+}

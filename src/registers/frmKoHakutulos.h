@@ -1,0 +1,60 @@
+#pragma once
+// "Hakutulos": the rows a register search found, read-only, read as they are scrolled. "&Valitse"
+// moves the row view to the current row and unloads the window; "&Peruuta" and "&Sulje" hide it.
+// One instance, loaded by the first search and bound again by each later one; the menu "&Tulosta"
+// prints or copies the rows.
+#include "platform/dao/Recordset.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QFrame;
+class QMenu;
+class QPushButton;
+
+namespace platform::forms {
+class DataGrid;
+}
+
+class frmKoHakutulos : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmKoHakutulos(QWidget *parent = nullptr);
+    ~frmKoHakutulos() override;
+
+    static frmKoHakutulos *ladattu();
+    // Binds the rows (at least one), reads the context's layout and shows the window modeless.
+    static void nayta(const platform::dao::Recordset &tulos);
+    // Unloads the window.
+    static void sulje();
+
+    QFrame *SSPanel1;
+    platform::forms::DataGrid *grdHakutulos;
+    QPushButton *cmdValitse, *cmdPeruuta;
+    QMenu *mnuTiedosto, *mnuTulostaValikko;
+    QAction *mnuValitse, *mnuPeruuta;
+    QAction *mnuPaperille, *mnuRivitN, *mnuRiviPaperille, *mnuKaikkiRivitPaperille, *mnuLeikepoydalle,
+        *mnuLeikepoydalleN;
+    platform::dao::Recordset datHakutulos;  // the bound rows; the grid's current row is its current row
+
+    // RsYleiset::SiirryHakutulokseen; its failure "Valitse ensin rivi" with the error, the window kept.
+    void valittu();
+    // One row printed as a card, the window's caption as its title.
+    void fpaperille(const platform::dao::Recordset &rivi);
+    void cmdPeruuta_Click();
+    void mnuPeruuta_Click();
+    void mnuPaperille_Click();
+    void mnuRivitN_Click();
+    void mnuRiviPaperille_Click();
+    void mnuKaikkiRivitPaperille_Click();
+    void mnuLeikepoydalle_Click();
+    void mnuLeikepoydalleN_Click();
+
+    // The window's frame: its MDI sub-window, or itself.
+    QWidget *kehys();
+
+private:
+    void sido(const platform::dao::Recordset &tulos);
+    static QPointer<frmKoHakutulos> s_instance;
+};
