@@ -7,6 +7,7 @@
 // frmXmlFinvoice_controls.cpp  the controls of the .ui file as members
 // frmXmlFinvoice_checks.cpp    the checks of "&OK" and "&Testaa"
 // frmXmlFinvoice_buttons.cpp   the cancel buttons, "+&10", the browse buttons, the links, the viewer
+// frmXmlFinvoice_run.cpp       the controls as the writer run's settings, and the run
 //
 // A window closed by a button or its close box is loaded afresh at its next use (instance()), so a
 // caller's preset of the range lands after the load's own.
@@ -28,6 +29,10 @@ class QTabWidget;
 namespace platform::dao {
 class Database;
 class Recordset;
+}
+
+namespace FinvoiceYhteiset {
+struct Ajoasetukset;
 }
 
 namespace Ui {
@@ -148,6 +153,11 @@ public:
     // Writes "finvoice.oma"; false when nothing was written (the user was told).
     bool tallennaAsetukset();
 
+    // The writer run in mode 0 ("&OK"), 1 ("&Testaa") or 3 (the viewer), after the checks
+    // (frmXmlFinvoice_run.cpp); its settings as the controls give them.
+    void TallennaFinvoicet(int tila);
+    FinvoiceYhteiset::Ajoasetukset ajonAsetukset() const;
+
     // True once a button or the close box has closed the window.
     bool suljettu() const { return m_suljettu; }
 
@@ -173,4 +183,5 @@ private:
 
     std::unique_ptr<Ui::frmXmlFinvoice> ui;
     bool m_suljettu = false;
+    QString m_operaattorinLahettaja;  // the operator-mode sender, asked at most once while loaded
 };
