@@ -18,7 +18,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
 #include "platform/text/codepages.h"
-#include "platform/text/textfiles.h"
+#include "platform/core/VbError.h"
 
 #include <QDate>
 #include <QFile>
@@ -38,6 +38,51 @@ struct Tiedosto {
     QString nimi;
     QByteArray tavut;
 };
+
+QString valiaikainen(const QString &nimi) { return nimi + QStringLiteral(".~uusi"); }
+QString varalla(const QString &nimi) { return nimi + QStringLiteral(".~vanha"); }
+
+// The run's files as one write: every file first beside its final name, then each old file put
+// aside and the new one renamed in its place. A failure at any step puts every old file back and
+// removes the new ones, and is raised for the run's report.
+void kirjoitaKaikki(const QList<Tiedosto> &tiedostot)
+{
+    QStringList kirjoitetut, siirretyt, vaihdetut;
+    auto peru = [&] {
+        for (const QString &nimi : vaihdetut)
+            QFile::remove(nimi);
+        for (const QString &nimi : siirretyt)
+            QFile::rename(varalla(nimi), nimi);
+        for (const QString &nimi : kirjoitetut)
+            QFile::remove(valiaikainen(nimi));
+    };
+    try {
+        for (const Tiedosto &t : tiedostot) {
+            QFile f(valiaikainen(t.nimi));
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw platform::VbError(76, QStringLiteral("Tiedostoa ") + t.nimi + QStringLiteral(" ei voi kirjoittaa."));
+            kirjoitetut << t.nimi;
+            if (f.write(t.tavut) != t.tavut.size() || !f.flush())
+                throw platform::VbError(75, QStringLiteral("Tiedostoa ") + t.nimi + QStringLiteral(" ei voi kirjoittaa."));
+        }
+        for (const Tiedosto &t : tiedostot) {
+            if (QFile::exists(t.nimi)) {
+                QFile::remove(varalla(t.nimi));
+                if (!QFile::rename(t.nimi, varalla(t.nimi)))
+                    throw platform::VbError(75, QStringLiteral("Tiedostoa ") + t.nimi + QStringLiteral(" ei voi korvata."));
+                siirretyt << t.nimi;
+            }
+            if (!QFile::rename(valiaikainen(t.nimi), t.nimi))
+                throw platform::VbError(75, QStringLiteral("Tiedostoa ") + t.nimi + QStringLiteral(" ei voi korvata."));
+            vaihdetut << t.nimi;
+        }
+    } catch (...) {
+        peru();
+        throw;
+    }
+    for (const QString &nimi : siirretyt)
+        QFile::remove(varalla(nimi));
+}
 
 // The run's stop: the user has been told; nothing goes to disk.
 struct Keskeytys {};
@@ -140,11 +185,9 @@ Ajontulos Ajo::aja()
                    VareZevYht2::fe_RahaSana() + QStringLiteral("\nFinvoice-laskujen lukumäärä = ") +
                    QString::number(tulos.kpl) + QStringLiteral(" kpl"),
                vbOKCancel + vbQuestion, QStringLiteral("JATKETAAN"));
-    // Each file through a temporary one beside it and a rename: whole or not at all.
-    for (const Tiedosto &t : tiedostot) {
-        platform::text::writeFileAtomic(t.nimi, t.tavut);
+    kirjoitaKaikki(tiedostot);
+    for (const Tiedosto &t : tiedostot)
         tulos.tiedostot << t.nimi;
-    }
     tulos.valmis = vastaus != vbCancel;
     return tulos;
 }
@@ -258,6 +301,12 @@ void Ajo::lasku(const RangeInvoice &l, Database &db, Database *rekisteri)
 
 }  // namespace
 
+Validoija &validoija()
+{
+    static Validoija v;
+    return v;
+}
+
 Ajontulos TallennaFinvoicet(const Ajoasetukset &asetukset, int tila, QString &lahettaja)
 {
     Ajontulos tulos = VareZevYht2::trap({0, QStringLiteral("frmXMLFinvoice"), QStringLiteral("cmdOK_Click")}, {},
@@ -266,7 +315,8 @@ Ajontulos TallennaFinvoicet(const Ajoasetukset &asetukset, int tila, QString &la
         return tulos;
     for (const QString &tiedosto : tulos.tiedostot) {
         finv_PoistaTyhjatTagit(tiedosto);
-        // The validator's hand-off point: it comes with the operator connection program.
+        if (validoija())
+            validoija()(tiedosto);
         if (tila == 0 || tila == 1) {
             if (asetukset.toimenpide == Toimenpide::Muistio)
                 VareZevYht2::se_AvaaTiedostoMuistioon(tiedosto);

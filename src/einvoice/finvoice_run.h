@@ -52,6 +52,11 @@ struct Ajontulos {
     QStringList tiedostot;    // the files written, in order
 };
 
+// The point where each written file is handed to the XML validator: none until the validator
+// launcher sets one (nothing is started meanwhile).
+using Validoija = std::function<void(const QString &tiedosto)>;
+Validoija &validoija();
+
 // The run in mode 0 ("&OK"), 1 ("&Testaa") or 3 ("&Nettiselaimeen"). `lahettaja` is the operator-mode
 // sender identifier, kept by the window between runs. Messages and questions as the user meets
 // them; failures reported once. The sending (mode 0) is lahetaTiedostot, after the window closed.

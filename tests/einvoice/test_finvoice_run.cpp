@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include "support/qt_print.h"
@@ -237,4 +238,70 @@ TEST_F(FinvoiceRun, OpenStateAnswersAndTheDeliveryQuestion)
     db.Close();
     hook::queueMsgBoxAnswer(vbNo);
     EXPECT_FALSE(aja().valmis);
+}
+
+TEST_F(FinvoiceRun, AFailedFileStepLeavesTheFolderAsBeforeReportedOnce)
+{
+    lasku("5", "100");
+    lasku("6", "100");
+    lasku("7", "100");
+    a.tiedosto = kansio + QStringLiteral("lasku-*.xml");
+    a.eka = QStringLiteral("5");
+    a.vika = QStringLiteral("7");
+    const QString vanha = kansio + QStringLiteral("lasku-5.xml");
+    {
+        QFile f(vanha);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("vanha");
+    }
+    // The step that fails: writing the temporary file of 6 (a folder in its way), then putting the
+    // old file of 7 aside (a folder in the way of its spare name), after 5 and 6 were in place.
+    {
+        QFile f(kansio + QStringLiteral("lasku-7.xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("vanha 7");
+    }
+    const QStringList esteet = {kansio + QStringLiteral("lasku-6.xml.~uusi/x"),
+                                kansio + QStringLiteral("lasku-7.xml.~vanha/x")};
+    for (const QString &polku : esteet) {
+        const QString este = QFileInfo(polku).path();
+        SCOPED_TRACE(este.toStdString());
+        ASSERT_TRUE(QDir().mkpath(polku));
+        const QStringList ennen = QDir(kansio).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        hook::queueMsgBoxAnswer(vbOK);
+        expectReport();
+        EXPECT_FALSE(aja().valmis);
+        EXPECT_EQ(QDir(kansio).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), ennen);
+        EXPECT_EQ(luettu(vanha), QByteArray("vanha"));
+        EXPECT_EQ(luettu(kansio + QStringLiteral("lasku-7.xml")), QByteArray("vanha 7"));
+        ASSERT_TRUE(QDir(este).removeRecursively());
+        viestit();
+    }
+}
+
+TEST_F(FinvoiceRun, EachFilePassesTheValidatorPointAndTheSendChoice)
+{
+    lasku("5", "100");
+    lasku("6", "100");
+    a.tiedosto = kansio + QStringLiteral("lasku-*.xml");
+    a.eka = QStringLiteral("5");
+    a.vika = QStringLiteral("6");
+    QStringList validoidut;
+    validoija() = [&](const QString &f) { validoidut << f; };
+    hook::queueMsgBoxAnswer(vbOK);
+    const Ajontulos t = aja(0);
+    validoija() = {};
+    EXPECT_EQ(validoidut, t.tiedostot);
+    EXPECT_EQ(validoidut.size(), 2);
+    viestit();
+    // The operator's send is not in this version: said once for the run.
+    a.lahetys = Lahetys::Apix;
+    a.apixOtsikko = QStringLiteral("Apix Lähetä -palveluun");
+    hook::queueMsgBoxAnswer(vbOK);
+    lahetaTiedostot(t, a);
+    EXPECT_EQ(viestit(), QStringList{"Toiminto \"Apix Lähetä -palveluun\" ei ole vielä käytössä tässä versiossa."});
+    // Nothing to send: nothing said.
+    a.lahetys = Lahetys::EiLaheteta;
+    lahetaTiedostot(t, a);
+    EXPECT_TRUE(viestit().isEmpty());
 }

@@ -2,6 +2,7 @@
 // buttons keep or leave, and the rules behind them; the biller settings and the question dialog.
 #include "company/company_fixture.h"
 
+#include "einvoice/finvoice_run.h"
 #include "einvoice/finvoice_window_rules.h"
 #include "einvoice/frmFinvoiceLaskuttajatiedot.h"
 #include "einvoice/frmFinvoiceMaksetusta.h"
@@ -597,4 +598,27 @@ TEST_F(FinvoiceWriterWindow, PaidQuestionSetsTheAnswerOrKeepsIt)
     d.close();
     EXPECT_EQ(gFinvoiceMaksetustaVastaus, QStringLiteral("ei kaikkiin"));
     gFinvoiceMaksetustaVastaus.clear();
+}
+
+TEST_F(FinvoiceWriterWindow, RunFromTheWindowKeepsItsSettingsFirst)
+{
+    frmXmlFinvoice &w = avaa();
+    w.txtTiedosto->setText(home + QStringLiteral("/f/lasku-**.xml"));
+    QDir().mkpath(home + QStringLiteral("/f"));
+    w.txtEkaLsno->setText(QStringLiteral("50"));
+    w.txtVikaLsno->setText(QStringLiteral("51"));
+    w.txtSellerAccountIBAN[3]->setText(QStringLiteral("FI42 5000 1510 0000 23"));
+    w.txtfspid->setText(QStringLiteral("0037 1234 5678"));
+    kuittaa();  // the summary of a run that found nothing
+    w.TallennaFinvoicet(1);
+    EXPECT_EQ(w.txtSellerAccountIBAN[3]->text(), QStringLiteral("FI4250001510000023"));
+    EXPECT_EQ(w.txtfspid->text(), QStringLiteral("003712345678"));
+    EXPECT_TRUE(lue(asetukset()).contains("txtfspid = 003712345678"));
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/f/lasku-50-51.xml")));
+    EXPECT_FALSE(w.suljettu());
+    const FinvoiceYhteiset::Ajoasetukset a = w.ajonAsetukset();
+    EXPECT_EQ(a.osapuolet.tilit.size(), 6);
+    EXPECT_EQ(a.osapuolet.nimet.size(), 4);
+    EXPECT_EQ(a.osapuolet.versio, FinvoiceYhteiset::FinvoiceVersio::V201);
+    EXPECT_EQ(a.lahetys, FinvoiceYhteiset::Lahetys::EiLaheteta);
 }
