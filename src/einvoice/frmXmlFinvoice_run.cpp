@@ -108,7 +108,9 @@ FinvoiceYhteiset::Ajoasetukset frmXmlFinvoice::ajonAsetukset() const
 // settings kept in "finvoice.oma", then the run; "&OK" closes the window before sending.
 void frmXmlFinvoice::TallennaFinvoicet(int tila)
 {
-    for (QLineEdit *e : txtSellerAccountIBAN.members() << txtfspid)
+    QList<QLineEdit *> ilmanValeja = txtSellerAccountIBAN.members();
+    ilmanValeja << txtfspid;
+    for (QLineEdit *e : ilmanValeja)
         e->setText(e->text().remove(u' '));
     if (!tallennaAsetukset())
         return;
