@@ -53,6 +53,8 @@ public:
     void vastaanottaja();
     void laskutustiedotVastaanottajaksi();
     void toimitustiedotVastaanottajaksi();
+    void vastaanottajanRyhma(const QString &ytunnus, const QString &numero, const QStringList &nimet,
+                             const QString &osoite, const QString &paikka, const QString &yksikko);
     void ostaja();
     void toimitus();
 
@@ -287,35 +289,30 @@ void Osapuolikirjoittaja::vastaanottaja()
 
 void Osapuolikirjoittaja::laskutustiedotVastaanottajaksi()
 {
-    ryhma("InvoiceRecipientPartyDetails");
-    e("InvoiceRecipientPartyIdentifier", tunniste(t.asiakkaanYtunnus, kentta(QStringLiteral("Asiakasnumero"))));
-    e("InvoiceRecipientOrganisationName", fv(kentta(QStringLiteral("Laskutusnimi")), 35, 2));
-    if (!t.asiakkaanYtunnus.isEmpty())
-        e("InvoiceRecipientOrganisationTaxCode", finv_VATcodeksi(fv(t.asiakkaanYtunnus, 35)));
-    const QString osoite = kentta(QStringLiteral("Laskutusosoite")), paikka = kentta(QStringLiteral("Laskutuspaikka"));
-    if (!osoite.isEmpty() || !paikka.isEmpty()) {
-        ryhma("InvoiceRecipientPostalAddressDetails");
-        e("InvoiceRecipientStreetName", fv(osoite, 35, 2));
-        e("InvoiceRecipientTownName", fv(Postitoimipaikka(paikka, kErotus), 35, 2));
-        e("InvoiceRecipientPostCodeIdentifier", fv(Postinumero(paikka), 35, 2));
-        loppu();
-    }
-    loppu();
-    if (!t.ohjaus.yksikko.trimmed().isEmpty())
-        e("InvoiceRecipientOrganisationUnitNumber", fv(t.ohjaus.yksikko, 35));
+    vastaanottajanRyhma(t.asiakkaanYtunnus, kentta(QStringLiteral("Asiakasnumero")), {kentta(QStringLiteral("Laskutusnimi"))},
+                        kentta(QStringLiteral("Laskutusosoite")), kentta(QStringLiteral("Laskutuspaikka")), t.ohjaus.yksikko);
 }
 
 void Osapuolikirjoittaja::toimitustiedotVastaanottajaksi()
 {
-    ryhma("InvoiceRecipientPartyDetails");
-    e("InvoiceRecipientPartyIdentifier", tunniste(t.toimitusasiakkaanYtunnus, kentta(QStringLiteral("Toimitusasno"))));
-    e("InvoiceRecipientOrganisationName", fv(kentta(QStringLiteral("Toimitusnimi")).trimmed(), 35, 2));
+    QStringList nimet{kentta(QStringLiteral("Toimitusnimi")).trimmed()};
     const QString lisanimi = kentta(QStringLiteral("Toimituslisänimi")).trimmed();
     if (!lisanimi.isEmpty())
-        e("InvoiceRecipientOrganisationName", fv(lisanimi, 35, 2));
-    if (!t.toimitusasiakkaanYtunnus.isEmpty())
-        e("InvoiceRecipientOrganisationTaxCode", finv_VATcodeksi(fv(t.toimitusasiakkaanYtunnus, 35)));
-    const QString osoite = kentta(QStringLiteral("Toimitusosoite")), paikka = kentta(QStringLiteral("Toimituspaikka"));
+        nimet << lisanimi;
+    vastaanottajanRyhma(t.toimitusasiakkaanYtunnus, kentta(QStringLiteral("Toimitusasno")), nimet,
+                        kentta(QStringLiteral("Toimitusosoite")), kentta(QStringLiteral("Toimituspaikka")),
+                        t.toimituksenYksikko);
+}
+
+void Osapuolikirjoittaja::vastaanottajanRyhma(const QString &ytunnus, const QString &numero, const QStringList &nimet,
+                                              const QString &osoite, const QString &paikka, const QString &yksikko)
+{
+    ryhma("InvoiceRecipientPartyDetails");
+    e("InvoiceRecipientPartyIdentifier", tunniste(ytunnus, numero));
+    for (const QString &nimi : nimet)
+        e("InvoiceRecipientOrganisationName", fv(nimi, 35, 2));
+    if (!ytunnus.isEmpty())
+        e("InvoiceRecipientOrganisationTaxCode", finv_VATcodeksi(fv(ytunnus, 35)));
     if (!osoite.isEmpty() || !paikka.isEmpty()) {
         ryhma("InvoiceRecipientPostalAddressDetails");
         e("InvoiceRecipientStreetName", fv(osoite, 35, 2));
@@ -324,8 +321,8 @@ void Osapuolikirjoittaja::toimitustiedotVastaanottajaksi()
         loppu();
     }
     loppu();
-    if (!t.toimituksenYksikko.trimmed().isEmpty())
-        e("InvoiceRecipientOrganisationUnitNumber", fv(t.toimituksenYksikko, 35));
+    if (!yksikko.trimmed().isEmpty())
+        e("InvoiceRecipientOrganisationUnitNumber", fv(yksikko, 35));
 }
 
 void Osapuolikirjoittaja::ostaja()
