@@ -75,6 +75,11 @@ void taytaAsiakkaat(const QString &polku)
     db.Execute(QStringLiteral("UPDATE Asiakkaat SET eLaskuVaiSuoramaksu = 'e-lasku', "
                               "Koodirivi = '003712345678+OKOYFIHH' WHERE Numero = '1009'"));
     db.Execute(QStringLiteral("UPDATE Asiakkaat SET eLaskuVaiSuoramaksu = 'suoramaksu' WHERE Numero = '1010'"));
+    // The demo invoices' customers receive e-invoices: a business id and an address with its intermediator.
+    db.Execute(QStringLiteral("UPDATE Asiakkaat SET [Y-tunnus] = '2345678-0', "
+                              "Koodirivi = '003723456780+OKOYFIHH' WHERE Numero = '1007'"));
+    db.Execute(QStringLiteral("UPDATE Asiakkaat SET [Y-tunnus] = '1122334-9', "
+                              "Koodirivi = '003711223349+NDEAFIHH' WHERE Numero = '1008'"));
     db.CommitTrans();
 }
 

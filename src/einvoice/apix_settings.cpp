@@ -5,6 +5,7 @@
 #include "foundation/settings_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace apix {
@@ -38,6 +39,17 @@ QString liitekansionPerus()
     if (!perus.endsWith(u'/'))
         perus += u'/';
     return perus;
+}
+
+bool yhteysohjelmaMaaritetty()
+{
+    const QString tyokalut = VareZevYht2::fe_AikaleimaTyontekijakansio();
+    if (tyokalut.isEmpty())
+        return false;
+    const QString polku = VareZevYht2::fe_LueAsetus(VareZevYht2::foundPath(tyokalut + QStringLiteral("apixsija.oma")),
+                                                   QString(), QStringLiteral("txtPolkuNimi"))
+                              .trimmed();
+    return !polku.isEmpty() && QFileInfo(VareZevYht2::foundPath(VareZevYht2::localPath(polku))).isFile();
 }
 
 }  // namespace apix

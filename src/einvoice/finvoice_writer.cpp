@@ -19,6 +19,18 @@ void FinvoiceKirjoitin::julistus(const QString &merkisto)
     rivinLoppu();
 }
 
+void FinvoiceKirjoitin::kommentti(const QString &teksti)
+{
+    m_xml.writeComment(teksti);
+    rivinLoppu();
+}
+
+void FinvoiceKirjoitin::kasittelyohje(const QString &kohde, const QString &tiedot)
+{
+    m_xml.writeProcessingInstruction(kohde, tiedot);
+    rivinLoppu();
+}
+
 void FinvoiceKirjoitin::ryhma(const QString &nimi, Attribuutit attribuutit)
 {
     m_xml.writeStartElement(nimi);

@@ -23,6 +23,9 @@ public:
 
     // The XML declaration line naming `merkisto` (e.g. "ISO-8859-15").
     void julistus(const QString &merkisto);
+    // A comment, and a processing instruction ("xml-stylesheet"), each on its line.
+    void kommentti(const QString &teksti);
+    void kasittelyohje(const QString &kohde, const QString &tiedot);
     // A group's start tag on its line; ryhmanLoppu closes the last group open.
     void ryhma(const QString &nimi, Attribuutit attribuutit = {});
     void ryhmanLoppu();

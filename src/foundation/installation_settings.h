@@ -17,6 +17,10 @@ inline constexpr char Muistionohjesivu[] = "Muistionohjesivu";  // the notepad's
 inline constexpr char Etatukiohjelma[] = "Etatukiohjelma";      // the remote-support program
 inline constexpr char Etatukiargumentit[] = "Etatukiargumentit";  // its arguments, blank-separated; "a b" is one
 inline constexpr char Etatukilataus[] = "Etatukilataus";        // download page of the remote-support program
+inline constexpr char Finvoicesivu[] = "Finvoicesivu";        // the Finvoice standard body's e-invoicing page
+inline constexpr char Finvoicekorrelaatio[] = "Finvoicekorrelaatio";  // its TEAPPS <> Finvoice correlation table
+inline constexpr char Finvoiceartikkeli[] = "Finvoiceartikkeli";  // an article on Finvoice
+inline constexpr char Verkkolaskuosoiteohje[] = "Verkkolaskuosoiteohje";  // the operator's page on receiving addresses
 }  // namespace Asennusavain
 
 QString asennuksenAsetustiedosto();

@@ -14,7 +14,8 @@ QByteArrayList xmlAsiakirjat(const QByteArray &tiedosto)
     QByteArrayList asiakirjat;
     qsizetype alku = 0;
     for (;;) {
-        const qsizetype seuraava = tiedosto.indexOf("<?xml", alku + 1);
+        // A declaration begins a document; a processing instruction such as "<?xml-stylesheet" does not.
+        const qsizetype seuraava = tiedosto.indexOf("<?xml ", alku + 1);
         const QByteArray osa = tiedosto.mid(alku, seuraava < 0 ? -1 : seuraava - alku);
         if (!osa.trimmed().isEmpty())
             asiakirjat << osa;

@@ -92,7 +92,7 @@ protected:
         std::pair<QString, QString> vali;
         hook::queueModal<frmXmlFinvoice>([&](frmXmlFinvoice &d) {
             vali = {d.txtEkaLsno->text(), d.txtVikaLsno->text()};
-            d.cmdOK->click();
+            d.cmdPeruuta[1]->click();
         });
         w.cmdFinvoice->click();
         return vali;
@@ -457,8 +457,8 @@ TEST_F(FileCommands, MenusOfTheWindow)
     EXPECT_EQ(w.cmdFinvoice->text(), QStringLiteral("Verkkolasku"));
     EXPECT_EQ(w.cmdLiitekansio->text(), QStringLiteral("Liit&ekansio"));
 
-    // The stand-ins of the e-invoice and letter windows.
-    for (QAction *a : {w.mnuSenderInfo, w.mnuekirje, w.mnuFinvoice}) {
+    // The stand-ins of the biller-notice and letter windows, and the Finvoice writer window.
+    for (QAction *a : {w.mnuSenderInfo, w.mnuekirje}) {
         QString nimi;
         hook::queueModal([&](QDialog &d) {
             nimi = d.objectName();
@@ -468,6 +468,8 @@ TEST_F(FileCommands, MenusOfTheWindow)
         a->trigger();
         EXPECT_FALSE(nimi.isEmpty());
     }
+    hook::queueModal<frmXmlFinvoice>([](frmXmlFinvoice &d) { d.cmdPeruuta[1]->click(); });
+    w.mnuFinvoice->trigger();
     EXPECT_EQ(naytetyt(), QStringList({"frmSenderInfo", "frmXmleKirje", "frmXmlFinvoice"}));
 }
 

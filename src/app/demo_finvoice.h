@@ -1,0 +1,13 @@
+#pragma once
+// The demo company's e-invoice settings: the biller settings ("finvlask.oma") and the Finvoice
+// writer's settings ("finvoice.oma": version 3.0, nothing sent, files into ".finvoice" of the demo
+// data root, a hidden folder so that the company list does not take it for a company).
+#include <QString>
+
+namespace luoyritys {
+
+// `kansio` the company folder, `juuri` the data root (both ending in "/"), `ytunnus` and `bic` the
+// company's business id and its first account's BIC. False when a file could not be written.
+bool luoEsittelyFinvoice(const QString &kansio, const QString &juuri, const QString &ytunnus, const QString &bic);
+
+}  // namespace luoyritys
