@@ -41,15 +41,4 @@ QString liitekansionPerus()
     return perus;
 }
 
-bool yhteysohjelmaMaaritetty()
-{
-    const QString tyokalut = VareZevYht2::fe_AikaleimaTyontekijakansio();
-    if (tyokalut.isEmpty())
-        return false;
-    const QString polku = VareZevYht2::fe_LueAsetus(VareZevYht2::foundPath(tyokalut + QStringLiteral("apixsija.oma")),
-                                                   QString(), QStringLiteral("txtPolkuNimi"))
-                              .trimmed();
-    return !polku.isEmpty() && QFileInfo(VareZevYht2::foundPath(VareZevYht2::localPath(polku))).isFile();
-}
-
 }  // namespace apix

@@ -18,8 +18,4 @@ inline constexpr char16_t kOletusliitekansio[] = u"zizozore";
 // "zizozore" in the user's home folder; a relative setting counts from the home folder.
 QString liitekansionPerus();
 
-// The operator connection program counts as configured when the setting txtPolkuNimi of
-// "apixsija.oma" names an existing file.
-bool yhteysohjelmaMaaritetty();
-
 }  // namespace apix

@@ -5,6 +5,7 @@
 #include "company/company_settings.h"
 #include "company/globals.h"
 #include "company/register_paths.h"
+#include "einvoice/apix_connection.h"
 #include "einvoice/apix_settings.h"
 #include "einvoice/finvoice_addresses.h"
 #include "einvoice/finvoice_vat_markers.h"
@@ -150,7 +151,7 @@ void frmXmlFinvoice::Form_Load()
         if (!QmvAloitus::gTyoHakemisto.isEmpty())
             lataaAsetukset();
         txtTiedosto->setText(FinvoiceYhteiset::kaytettavaTiedosto(txtTiedosto->text()));
-        if (optApix->isChecked() && !apix::yhteysohjelmaMaaritetty())
+        if (optApix->isChecked() && !apix::yhteysohjelmaLoytyy())
             optMonipankki->setChecked(true);
         if (optMonipankki->isChecked() && !monipankkiyhteys::monipankkiMaaritetty())
             optEiLaheteta->setChecked(true);

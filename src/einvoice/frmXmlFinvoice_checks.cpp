@@ -4,6 +4,7 @@
 
 #include "bank_files/multibank_calls.h"
 #include "company/globals.h"
+#include "einvoice/apix_connection.h"
 #include "einvoice/apix_settings.h"
 #include "einvoice/finvoice_window_rules.h"
 #include "foundation/dates.h"
@@ -44,7 +45,7 @@ bool jatketaankoErosta(const QString &arvo, const QString &laskuttajan, const QS
 
 bool frmXmlFinvoice::tarkistukset()
 {
-    if (optApix->isChecked() && !apix::yhteysohjelmaMaaritetty())
+    if (optApix->isChecked() && !apix::yhteysohjelmaLoytyy())
         return pysahdy(QStringLiteral("Käy ensin Yritysluettelo-ikkunan Määritä|VelmorApixYhteys-ohjelman sijainti -kohdassa"));
     if (optMonipankki->isChecked() && !monipankkiyhteys::monipankkiMaaritetty())
         return pysahdy(QStringLiteral("Käy ensin Yritysluettelo-ikkunan Määritä|Velmor Monipankin sijainti -kohdassa"));

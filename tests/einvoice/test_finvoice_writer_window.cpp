@@ -119,10 +119,12 @@ protected:
         kirjoita(toolsFolder() + QStringLiteral("mpsijain.oma"), "txtPolkuNimi = " + monipankki().toUtf8() + "\r\n");
         QFile::remove(apixOhjelma());
         QFile::remove(monipankki());
-        if (apix)
-            kirjoita(apixOhjelma(), "x");
-        if (mp)
-            kirjoita(monipankki(), "x");
+        for (const auto &[ohjelma, on] : {std::pair{apixOhjelma(), apix}, std::pair{monipankki(), mp}}) {
+            if (!on)
+                continue;
+            kirjoita(ohjelma, "#!/bin/sh\n");
+            QFile(ohjelma).setPermissions(QFile::permissions(ohjelma) | QFileDevice::ExeOwner);
+        }
     }
 
     // A window loaded afresh, as the next use after a close loads it.
