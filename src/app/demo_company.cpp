@@ -2,6 +2,7 @@
 
 #include "app/create_company.h"
 #include "app/demo_bank_file.h"
+#include "app/demo_import_files.h"
 #include "app/demo_invoices.h"
 #include "app/demo_registers.h"
 #include "app/startup_password.h"
@@ -77,7 +78,7 @@ bool luoEsittelyaineisto(const QString &dataRoot)
     });
     const QString laskutus = kansio + QStringLiteral("esimerkki.qas");
     return alv && LsLaskunSyotto::LuoSaveTietokanta(laskutus) && luoEsittelylaskut(laskutus) &&
-           luoEsittelypankki(kansio, laskutus, tili);
+           luoEsittelypankki(kansio, laskutus, tili) && luoEsittelytuonnit(juuri);
 }
 
 bool valmisteleEsittelyjuuri(const QString &dataRoot)
