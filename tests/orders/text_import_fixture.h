@@ -108,12 +108,14 @@ protected:
         return nullptr;
     }
     // The command on the file: `viesteja` boxes answered OK (the warnings, the clipboard note and the
-    // closing message, or the one message of a refused file). The texts of the boxes shown after the
-    // file dialog.
-    QStringList tuo(Tekstituonti::Laji laji, const QString &polku, int viesteja = 1)
+    // closing message, or the one message of a refused file), `lisa` queues other answers. The texts
+    // of the message boxes shown.
+    QStringList tuo(Tekstituonti::Laji laji, const QString &polku, int viesteja = 1, const std::function<void()> &lisa = {})
     {
         hook::Scope vastaukset;
         hook::queueFileName(polku);
+        if (lisa)
+            lisa();
         for (int i = 0; i < viesteja; ++i)
             hook::queueMsgBoxAnswer(platform::forms::vbOK);
         komento(laji)->trigger();
