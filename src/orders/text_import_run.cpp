@@ -95,9 +95,23 @@ public:
         m_silmukka.emplace();
     }
 
+    // The documents one by one; the window's caption tells how far the run is.
     void aja(const QList<Asiakirja> &asiakirjat)
     {
+        Laskuruutu *ikkuna = LsLaskunSyotto::syottoikkuna();
+        const QString otsikko = ikkuna ? ikkuna->otsikko() : QString();
+        struct Palautus {
+            Laskuruutu *ikkuna;
+            QString otsikko;
+            ~Palautus()
+            {
+                if (ikkuna && LsLaskunSyotto::syottoikkuna() == ikkuna)
+                    ikkuna->asetaOtsikko(otsikko);
+            }
+        } palautus{ikkuna, otsikko};
         for (qsizetype i = 0; i < asiakirjat.size(); ++i) {
+            if (ikkuna)
+                ikkuna->asetaOtsikko(otsikko + QStringLiteral(" - tuodaan %1/%2").arg(i + 1).arg(asiakirjat.size()));
             QCoreApplication::processEvents();
             if (!tee(asiakirjat[i])) {
                 for (qsizetype j = i; j < asiakirjat.size(); ++j)

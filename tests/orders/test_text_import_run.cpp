@@ -18,6 +18,7 @@ using TextImportRun = TextImportFixture;
 TEST_F(TextImportRun, UtfInvoicesKeepTheirLettersAddNewCustomersAndPutTheUnknownCodeOnTheClipboard)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("ennen"));
+    const QString otsikko = window->windowTitle();
     QStringList f{QStringLiteral("versio 1.5"), QStringLiteral("*")};
     f << QString() << QString() << QString() << asiakasLohko(QStringLiteral("Åke Ström")) << eiAsiakasta()
       << QStringLiteral("Meidän") << QStringLiteral("Teidän 1") << QString() << QStringList(6, QString())
@@ -50,6 +51,7 @@ TEST_F(TextImportRun, UtfInvoicesKeepTheirLettersAddNewCustomersAndPutTheUnknown
     EXPECT_FALSE(gSilmukassa);
     EXPECT_EQ(gNykyinenVaihe, QStringLiteral("lasku"));
     EXPECT_TRUE(boundRows().isEmpty());
+    EXPECT_EQ(window->windowTitle(), otsikko);  // the run's progress gone from the caption
 }
 
 TEST_F(TextImportRun, CustomersAreMatchedWholeUpdatedAndTheirDeliveryCustomerIsTheFilesOwn)
