@@ -27,17 +27,8 @@ protected:
         CustomerFixture::SetUp();
         Tilasto::asennaTallennukseen();
         VareZevYht2::asetaNykyhetki(QDateTime(QDate(2024, 2, 1), QTime(12, 0)));
-        if (const QString jaettu = qEnvironmentVariable(kYritys); !jaettu.isEmpty()) {
-            company = jaettu;
-            QmvAloitus::gTyoHakemisto = company;
-            database = company + QStringLiteral("kausi.qas");
-            QmvAloitus::gLaskutustietokanta = database;
-            asiakkaat = company + QStringLiteral("asiakas.wak");
-            tuotteet = company + QStringLiteral("tuote.wtk");
-            KoAstuote::resetRegisterGlobals();
-            avaaKaikki();
+        if (jaettuYritys(kYritys))
             return;
-        }
         auto ak = platform::dao::Database::open(asiakkaat);
         ak.Execute(QStringLiteral("INSERT INTO Maksuehdot (Koodi, Teksti) VALUES ('1', '14 vrk netto')"));
         ak.Close();
