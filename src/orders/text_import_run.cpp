@@ -378,8 +378,8 @@ void tuo(Laji laji, const QString &polku, const Kerailylaskutus::Ruutu &ruutu)
 {
     const QString lopuksi = QStringLiteral("\r\nEn tuo aineistoa.");
     if (QFileInfo(polku).size() > kSuurinTiedosto) {
-        forms::MsgBox(virheilmoitus(polku, {{0, QStringLiteral("tiedosto on yli 100 Mt")}}), forms::vbExclamation,
-                      otsikko(laji));
+        forms::MsgBox(QStringLiteral("Tiedosto ") + polku + QStringLiteral(" on yli 100 Mt.") + lopuksi,
+                      forms::vbExclamation, otsikko(laji));
         return;
     }
     QFile f(polku);

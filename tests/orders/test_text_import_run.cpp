@@ -90,6 +90,15 @@ TEST_F(TextImportRun, AFileOfAnotherKindIsRefusedAndNothingChanges)
                               asiakirja(asiakasLohko(QStringLiteral("A"), QStringLiteral("1")), {});
     EXPECT_TRUE(tuo(Laji::Tilaus, tiedosto(ansi(lasku))).value(0).startsWith(
         QStringLiteral("Tuotavan tilausaineiston muoto tuntematon.")));
+    // A file over 100 MB is refused unread (a sparse file: nothing is written).
+    const QString suuri = company + QStringLiteral("suuri.txt");
+    {
+        QFile f(suuri);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(Tekstituonti::kSuurinTiedosto + 1));
+    }
+    EXPECT_EQ(tuo(Laji::Lasku, suuri),
+              QStringList{QStringLiteral("Tiedosto ") + suuri + QStringLiteral(" on yli 100 Mt.\r\nEn tuo aineistoa.")});
     EXPECT_TRUE(laskut().isEmpty());
     EXPECT_TRUE(kortit().isEmpty());
     EXPECT_FALSE(gSilmukassa);
@@ -180,6 +189,20 @@ TEST_F(TextImportRun, ADocumentWhoseSaveFailsIsNamedAndTheOthersAreStored)
     EXPECT_EQ(laskut(), QStringList({"1/1001/Eka////", "2/1003/Kolmas////"}));
     // The customer of the document not stored stays added.
     EXPECT_EQ(kortit(), QStringList({"1001|Eka|Katu 1", "1002|Toka|Katu 1", "1003|Kolmas|Katu 1"}));
+}
+
+TEST_F(TextImportRun, AnInvoiceNumberInUseIsAskedAboutAndNoLeavesThatInvoiceOut)
+{
+    QStringList f{QStringLiteral("versio 1.2"), QStringLiteral("*")};
+    for (int i = 0; i < 2; ++i)
+        f << otsikolla(QStringLiteral("77"), asiakirja(asiakasLohko(QStringLiteral("Aino")),
+                                                       haettava(QStringLiteral("A1"), QStringLiteral("1"))));
+    const QStringList viestit =
+        tuo(Laji::Lasku, tiedosto(ansi(f)), 1, [] { hook::queueMsgBoxAnswer(platform::forms::vbNo); });
+    EXPECT_EQ(viestit, QStringList({"Tämännumeroinen lasku jo olemassa. Talletetaanko silti?",
+                                    "Tallennettiin 1 lasku.\r\n\r\nTallentamatta jäi:\r\n"
+                                    "Lasku 77 (tiedoston rivi 50): numero on jo tallennettu"}));
+    EXPECT_EQ(laskut(), QStringList{"77/1001/Aino////Meidän"});
 }
 
 TEST_F(TextImportRun, DeliveryNotesTakeTheirExtraFieldsAndReferences)
