@@ -78,7 +78,7 @@ bool luoEsittelyaineisto(const QString &dataRoot)
     });
     const QString laskutus = kansio + QStringLiteral("esimerkki.qas");
     return alv && LsLaskunSyotto::LuoSaveTietokanta(laskutus) && luoEsittelylaskut(laskutus) &&
-           luoEsittelypankki(kansio, laskutus, tili) && luoEsittelytuonnit(juuri);
+           luoEsittelypankki(kansio, laskutus, tili);
 }
 
 bool valmisteleEsittelyjuuri(const QString &dataRoot)
@@ -108,6 +108,8 @@ bool valmisteleEsittelyjuuri(const QString &dataRoot)
     if (!asetettu)
         return false;
     luoEsittelyaineisto(juuri);
+    // Also into a root made before the import files were part of the demo.
+    luoEsittelytuonnit(juuri);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/error_reporter.h"
 #include "platform/text/textfiles.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace luoyritys {
@@ -49,7 +50,12 @@ bool luoEsittelytuonnit(const QString &juuri)
                << asiakas("Łukasz Nowak", "Puistotie 9", "20100 TURKU", "") << tyhjaAsiakas()
                << QStringLiteral("Myynti") << QStringLiteral("PO-4411") << QString() << lisatiedot()
                << haettava("100", "1,5") << haettava("999", "2") << QStringLiteral("*");
-        platform::text::writeLines(juuri + QStringLiteral("tuonti_laskut.txt"), laskut, platform::text::Codec::Utf8);
+        const auto kirjoita = [&](const char *nimi, const QStringList &rivit, platform::text::Codec koodaus) {
+            const QString polku = juuri + QString::fromLatin1(nimi);
+            if (!QFileInfo::exists(polku))
+                platform::text::writeLines(polku, rivit, koodaus);
+        };
+        kirjoita("tuonti_laskut.txt", laskut, platform::text::Codec::Utf8);
 
         QStringList tilaukset{QStringLiteral("tilaus versio 1.1"), QStringLiteral("*")};
         tilaukset << asiakas("", "", "", "1003") << tyhjaAsiakas() << QStringLiteral("Myynti")
@@ -57,8 +63,7 @@ bool luoEsittelytuonnit(const QString &juuri)
                   << taysi("Kuljetus", "1", "45,00") << QStringLiteral("*");
         tilaukset << asiakas("", "", "", "1006") << tyhjaAsiakas() << QStringLiteral("Myynti") << QString()
                   << QString() << haettava("300", "1") << haettava("998", "4") << QStringLiteral("*");
-        platform::text::writeLines(juuri + QStringLiteral("tuonti_tilaukset.txt"), tilaukset,
-                                   platform::text::Codec::Ansi);
+        kirjoita("tuonti_tilaukset.txt", tilaukset, platform::text::Codec::Ansi);
         return true;
     });
 }

@@ -8,7 +8,7 @@ namespace luoyritys {
 // invoices for new customers "Åke Ström" and "Łukasz Nowak" (look-up rows, a full row, and the
 // unknown product code "999"), and "tuonti_tilaukset.txt", an order file of two orders of the
 // register's customers 1003 and 1006 (a look-up row, a full row, the unknown code "998").
-// True when both were written.
+// A file already there is left as it is. True unless a write failed (reported).
 bool luoEsittelytuonnit(const QString &juuri);
 
 }  // namespace luoyritys
