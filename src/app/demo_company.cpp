@@ -3,6 +3,7 @@
 #include "app/create_company.h"
 #include "app/demo_bank_file.h"
 #include "app/demo_finvoice.h"
+#include "app/demo_import_files.h"
 #include "app/demo_invoices.h"
 #include "app/demo_registers.h"
 #include "app/startup_password.h"
@@ -109,6 +110,8 @@ bool valmisteleEsittelyjuuri(const QString &dataRoot)
     if (!asetettu)
         return false;
     luoEsittelyaineisto(juuri);
+    // Also into a root made before the import files were part of the demo.
+    luoEsittelytuonnit(juuri);
     return true;
 }
 

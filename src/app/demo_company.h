@@ -13,7 +13,7 @@ bool luoEsittelyaineisto(const QString &dataRoot);
 // Prepares the demo data root of ./run.sh so that trying the program writes nothing outside it: no
 // start-up password, the automatic and the manual backup into ".varmuuskopiot" and the per-user
 // folder into ".kayttaja" of the data root (each only when not yet set; folders that begin with a dot
-// are no companies), and the demo company.
+// are no companies), the demo company, and the text-import files of the demo.
 // False when the settings could not be written.
 bool valmisteleEsittelyjuuri(const QString &dataRoot);
 

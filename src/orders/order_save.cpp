@@ -203,8 +203,8 @@ Tulos tallenna(const Sarja &s, Silmukka silmukka, QString &tallennettu)
         }
         bool korvataan = false;
         if (tallessa(db, s, numero)) {
-            if (silmukka == Silmukka::HylkaaTallennettu) {
-                throw platform::VbError(3022, u8(s.nimi) + QStringLiteral(" '") + numero +
+            if (silmukka == Silmukka::HylkaaTallennettu || silmukka == Silmukka::OhitaTallennettu) {
+                throw platform::VbError(Tilaus::kNumeroTallennettu, u8(s.nimi) + QStringLiteral(" '") + numero +
                                                   QStringLiteral("' on jo levyllä. Sitä ei tallennettu."));
             } else if (silmukka == Silmukka::SeuraavaVapaa) {
                 numero = seuraavaVapaa(db, s, numero);
@@ -282,7 +282,7 @@ bool tallennaSarja(const Sarja &s, Silmukka silmukka)
     const QVariant numeroEnnen = UserDataOts1.GetUserData(0, 1);
     Tulos tulos = Tulos::Keskeytetty;
     QString numero;
-    VareZevYht2::trap({0, u8(s.nimi), u8(s.rutiini)}, {}, [&] {
+    const auto runko = [&] {
         try {
             tulos = tallenna(s, silmukka, numero);
         } catch (...) {
@@ -291,7 +291,12 @@ bool tallennaSarja(const Sarja &s, Silmukka silmukka)
             forms::setMousePointer(forms::vbDefault);
             throw;
         }
-    });
+    };
+    // A stored number an import skips is named by the import, not reported.
+    if (silmukka == Silmukka::OhitaTallennettu)
+        VareZevYht2::trap({0, u8(s.nimi), u8(s.rutiini)}, {Tilaus::kNumeroTallennettu}, runko);
+    else
+        VareZevYht2::trap({0, u8(s.nimi), u8(s.rutiini)}, {}, runko);
     if (tulos != Tulos::Tallennettu) {
         // Nothing stored: the number the search may have moved comes back.
         if (UserDataOts1.GetUserData(0, 1) != numeroEnnen) {

@@ -18,8 +18,11 @@
 namespace Tilaus {
 
 // A save without dialogues (an import): no question, no marker; a number found stored under the
-// write lock is refused (reported) or moved to the next free one, as the caller asks.
-enum class Silmukka { Ei, HylkaaTallennettu, SeuraavaVapaa };
+// write lock is refused (reported), left unsaved without a report (the caller names it), or moved
+// to the next free one, as the caller asks.
+enum class Silmukka { Ei, HylkaaTallennettu, OhitaTallennettu, SeuraavaVapaa };
+// The error a save in OhitaTallennettu mode stops with when its number is stored.
+inline constexpr int kNumeroTallennettu = 3022;
 
 // Saves the order on screen. True when it was stored: the screen then belongs to it (its number in
 // gTilauksenLaskuntunniste, its date in gTilauksenPvm) and has no unsaved changes. False when the

@@ -99,6 +99,24 @@ protected:
                    arvot);
     }
 
+    // A run started by a workstation test (a child process): the company that test named in the
+    // environment variable, its registers, and the three windows. False when the variable is not set.
+    bool jaettuYritys(const char *muuttuja)
+    {
+        const QString jaettu = qEnvironmentVariable(muuttuja);
+        if (jaettu.isEmpty())
+            return false;
+        company = jaettu;
+        QmvAloitus::gTyoHakemisto = company;
+        database = company + QStringLiteral("kausi.qas");
+        QmvAloitus::gLaskutustietokanta = database;
+        asiakkaat = company + QStringLiteral("asiakas.wak");
+        tuotteet = company + QStringLiteral("tuote.wtk");
+        KoAstuote::resetRegisterGlobals();
+        avaaKaikki();
+        return true;
+    }
+
     // The entry window with the customer and product windows beside it.
     frmLasku &avaaKaikki()
     {

@@ -29,18 +29,9 @@ protected:
         CustomerFixture::SetUp();
         Tilasto::asennaTallennukseen();
         VareZevYht2::asetaNykyhetki(QDateTime(QDate(2024, 2, 1), QTime(12, 0)));
-        if (const QString jaettu = qEnvironmentVariable("VELMOR_KERAILY_YRITYS"); !jaettu.isEmpty()) {
-            // A run started by a workstation test: that test's company, its registers and notes.
-            company = jaettu;
-            QmvAloitus::gTyoHakemisto = company;
-            database = company + QStringLiteral("kausi.qas");
-            QmvAloitus::gLaskutustietokanta = database;
-            asiakkaat = company + QStringLiteral("asiakas.wak");
-            tuotteet = company + QStringLiteral("tuote.wtk");
-            KoAstuote::resetRegisterGlobals();
-            avaaKaikki();
+        // A run started by a workstation test: that test's company, its registers and notes.
+        if (jaettuYritys("VELMOR_KERAILY_YRITYS"))
             return;
-        }
         {
             auto db = platform::dao::Database::open(database);
             Lahete::luoLahetetaulut(db);

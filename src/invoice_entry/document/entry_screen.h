@@ -118,6 +118,10 @@ public:
     virtual void pyydaTuoterivienLaskenta() {}
     // grdTuoterivit.Refresh when the grid is bound.
     virtual void paivitaTuoterivit() {}
+    // The product-number column's handling after an edit, run on the current row of tuoterivit(): a
+    // known number or barcode fills the row from the product register, an unknown one leaves the
+    // name empty (an import's look-up rows).
+    virtual void haeRivinTuote() {}
     // The row grid's current row moved to `rivi`, its column kept.
     virtual void siirryTuoteriville(int) {}
     // F7: the focus to the row grid's new-row line.

@@ -136,6 +136,7 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     kytkeTuoterivit();
     kytkeAsiakaskentat();
     kytkeTallennus();
+    kytkeTekstituonti();
     kytkeVanhatAsiakirjat();
     rakennaAlvValikko();
     rakennaSuosikitJaOhje();

@@ -195,6 +195,7 @@ public:
     void pyydaTuoterivienLaskenta() override;
     void paivitaTuoterivit() override;
     void siirryTuoteriville(int rivi) override;
+    void haeRivinTuote() override;  // frmLasku_product_rows
     void uudelleTuoteriville() override;
     void uusinLaskuPoistettu() override;
 
@@ -254,6 +255,9 @@ public:
     QMenu *mnuSarja = nullptr;  // "&Sarjalaskuta"
     QAction *mnuTiedostoSarjalaskuta = nullptr, *mnuTiedSarja2 = nullptr, *mnuTiedSarjaMonirivinen = nullptr;
     QAction *mnuOsamaksulaskutus = nullptr;  // "&Maksuerälaskutus..."
+    // --- text import (frmLasku_text_import) ------------------------------------------------------
+    QAction *mnuTuoLaskutTekstitiedostosta = nullptr, *mnuTuoTilauksetTekstitiedostosta = nullptr,
+            *mnuTuoLahetteetTekstitiedostosta = nullptr;
 
     // --- printing -----------------------------------------------------------------------------
     // frmLasku_print_command: the print entry of the button, the menus and the batch and e-mail
@@ -346,6 +350,7 @@ private:
     void kytkeTiedostokomennot();  // frmLasku_file_commands: the File, phase, company and e-invoice menus
     void kytkeKerailylaskutus();   // frmLasku_collective: the "&Keräilylaskuta" submenu
     void kytkeSarjalaskutus();     // frmLasku_serial: the "&Sarjalaskuta" submenu
+    void kytkeTekstituonti();      // frmLasku_text_import: the three "Tuo ... tekstitiedostosta..." commands
     bool m_sulkemisestaKysytty = false;  // the close has asked its question once
     void rakennaKyselyvalikko();
     void asetaMuistiokentat();

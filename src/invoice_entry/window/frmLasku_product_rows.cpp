@@ -191,6 +191,11 @@ void frmLasku::grdTuoterivit_AfterColUpdate(int c)
     ohitaPiilosarakkeet();
 }
 
+void frmLasku::haeRivinTuote()
+{
+    LsLaskunSyotto::rivisolunDelegaatti(*grdTuoterivit, LsLaskunSyotto::sarTuotenumero)->paivitetty({});
+}
+
 void frmLasku::ohitaPiilosarakkeet()
 {
     if (!grdTuoterivit->hasFocus() && !grdTuoterivit->isAncestorOf(QApplication::focusWidget()))

@@ -1,0 +1,71 @@
+#include "app/demo_import_files.h"
+
+#include "foundation/error_reporter.h"
+#include "platform/text/textfiles.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace luoyritys {
+
+namespace {
+
+// A customer block of 13 lines: name, address, town and number; the rest empty (0 for the counters).
+QStringList asiakas(const char *nimi, const char *osoite, const char *paikka, const char *numero)
+{
+    return {QString::fromUtf8(nimi), QString(), QString::fromUtf8(osoite), QString::fromUtf8(paikka), QString(),
+            QString::fromUtf8(numero), QString(), QString(), QString(), QString(), QString(), QString(), QString()};
+}
+
+QStringList tyhjaAsiakas() { return asiakas("", "", "", ""); }
+
+// A row looked up from the product register by its code.
+QStringList haettava(const char *koodi, const char *maara)
+{
+    return {QString::fromUtf8(koodi), QString(), QString(), QString::fromUtf8(maara), QString(),
+            QStringLiteral("0,00"), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString()};
+}
+
+// A row stored as the file gives it.
+QStringList taysi(const char *nimike, const char *maara, const char *hinta)
+{
+    return {QString(), QString(), QString::fromUtf8(nimike), QString::fromUtf8(maara), QStringLiteral("kpl"),
+            QString::fromUtf8(hinta), QString(), QString(), QString(), QString(), QStringLiteral("25,5"), QString(),
+            QString(), QStringLiteral("3000")};
+}
+
+QStringList lisatiedot() { return QStringList(6, QString()); }
+
+}  // namespace
+
+bool luoEsittelytuonnit(const QString &juuri)
+{
+    return VareZevYht2::trap({4, QStringLiteral("luoyritys"), QStringLiteral("luoEsittelytuonnit")}, {}, false, [&] {
+        QStringList laskut{QStringLiteral("versio 1.5"), QStringLiteral("*")};
+        laskut << QString() << QString() << QString()
+               << asiakas("Åke Ström", "Strandvägen 3", "65100 VAASA", "") << tyhjaAsiakas()
+               << QStringLiteral("Myynti") << QStringLiteral("Tilaus 17/Åke") << QString() << lisatiedot()
+               << haettava("200", "3") << taysi("Asennus, työ", "2", "58,00") << QStringLiteral("*");
+        laskut << QString() << QString() << QString()
+               << asiakas("Łukasz Nowak", "Puistotie 9", "20100 TURKU", "") << tyhjaAsiakas()
+               << QStringLiteral("Myynti") << QStringLiteral("PO-4411") << QString() << lisatiedot()
+               << haettava("100", "1,5") << haettava("999", "2") << QStringLiteral("*");
+        const auto kirjoita = [&](const char *nimi, const QStringList &rivit, platform::text::Codec koodaus) {
+            const QString polku = juuri + QString::fromLatin1(nimi);
+            if (!QFileInfo::exists(polku))
+                platform::text::writeLines(polku, rivit, koodaus);
+        };
+        kirjoita("tuonti_laskut.txt", laskut, platform::text::Codec::Utf8);
+
+        QStringList tilaukset{QStringLiteral("tilaus versio 1.1"), QStringLiteral("*")};
+        tilaukset << asiakas("", "", "", "1003") << tyhjaAsiakas() << QStringLiteral("Myynti")
+                  << QStringLiteral("Työmaa 12") << QString() << haettava("201", "50")
+                  << taysi("Kuljetus", "1", "45,00") << QStringLiteral("*");
+        tilaukset << asiakas("", "", "", "1006") << tyhjaAsiakas() << QStringLiteral("Myynti") << QString()
+                  << QString() << haettava("300", "1") << haettava("998", "4") << QStringLiteral("*");
+        kirjoita("tuonti_tilaukset.txt", tilaukset, platform::text::Codec::Ansi);
+        return true;
+    });
+}
+
+}  // namespace luoyritys

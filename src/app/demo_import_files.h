@@ -1,0 +1,14 @@
+#pragma once
+// The demo's text-import files, for the entry window's text-import commands.
+#include <QString>
+
+namespace luoyritys {
+
+// Writes into the data root `juuri`: "tuonti_laskut.txt", a version 1.5 (UTF-8) invoice file of two
+// invoices for new customers "Åke Ström" and "Łukasz Nowak" (look-up rows, a full row, and the
+// unknown product code "999"), and "tuonti_tilaukset.txt", an order file of two orders of the
+// register's customers 1003 and 1006 (a look-up row, a full row, the unknown code "998").
+// A file already there is left as it is. True unless a write failed (reported).
+bool luoEsittelytuonnit(const QString &juuri);
+
+}  // namespace luoyritys
