@@ -5,7 +5,9 @@
 // run left.
 #include "invoice_entry/customer_fixture.h"
 
+#include "foundation/number_text.h"
 #include "invoice_entry/document/entry_globals.h"
+#include "invoice_entry/saving/save_document.h"
 #include "orders/order_tables.h"
 #include "orders/text_import_run.h"
 #include "platform/text/codepages.h"
