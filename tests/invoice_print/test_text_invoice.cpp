@@ -288,6 +288,8 @@ TEST_F(TextInvoiceVariables, TheTableAsCases)
         {"@ALV1BRUTTO", "124"},
         {"@ALV2BRUTTO", "57"},
         {"@ALVYHTBRUTTO", "181"},
+        {"@ALV1BRUTTO_VR", "737,27"},  // in marks
+        {"@ALV5BRUTTO_VR", ""},
         {"@ALV0PERUSTE", ""},
         {"@SIVUNUMERO", ""},
         {"@KELLO", ""},
