@@ -274,27 +274,41 @@ void Tuoterivitulostin::kaksoisviiva(double oikea, const QString &summa)
     p.setCurrentY(y0 + 0.2 * h - 0.9 * h);
 }
 
+std::optional<double> loppusummienAlvProsentti(platform::dao::Recordset *rivit)
+{
+    Lomakeasetukset &asetukset = frmMaaritaLoppusumma::asetukset();
+    if (!asetukset.valittu(QStringLiteral("chkALV")))
+        return std::nullopt;
+    const double prosentti = VareZevYht2::fe_yleisval(asetukset.arvo(QStringLiteral("txtProsentti")));
+    if (rivit && rivit->isOpen() && rivit->RecordCount() > 0) {
+        platform::dao::Recordset r = rivit->Clone();
+        for (r.MoveFirst(); !r.Eof(); r.MoveNext())
+            if (luku(r.Fields[SarBrutto].Value()) != 0 && luku(r.Fields[SarAlvPros].Value()) != prosentti)
+                return std::nullopt;
+    }
+    return prosentti;
+}
+
+QList<std::pair<QString, QString>> alvMuodonLoppurivit(Asiakirja &asiakirja, double prosentti)
+{
+    const double brutto = VareZevYht2::fe_KaksDes(luku(asiakirja.summat(5)));
+    const Tulostettavaerittely erittely = tulostettavaAlvErittely(brutto);
+    const double alv = erittely.rivit.isEmpty()
+                           ? VareZevYht2::fe_KaksDes(brutto - VareZevYht2::fe_KaksDes(brutto / (1 + prosentti / 100)))
+                           : erittely.yhteensa().vero;
+    const double netto = VareZevYht2::fe_KaksDes(brutto - alv);
+    return {{QStringLiteral("Veroton yht. €"), ryhmiteltyRahaTeksti(netto)},
+            {QStringLiteral("Alv ") + lukuTeksti(prosentti) + QStringLiteral(" %"), ryhmiteltyRahaTeksti(alv)},
+            {QStringLiteral("MAKSETTAVA €"), ryhmiteltyRahaTeksti(brutto)}};
+}
+
 void Tuoterivitulostin::TulostaLoppusummat()
 {
-    bool alvMuodossa = false;
-    double prosentti = 0;
+    std::optional<double> prosentti;
     lopetaVirheella(5026, QStringLiteral("TulostaLoppusummat"), [&] {
-        Lomakeasetukset &asetukset = frmMaaritaLoppusumma::asetukset();
-        if (asetukset.valittu(QStringLiteral("chkALV"))) {
-            prosentti = VareZevYht2::fe_yleisval(asetukset.arvo(QStringLiteral("txtProsentti")));
-            bool muuKanta = false;
-            if (riveja()) {
-                platform::dao::Recordset rivit = m_rivit->Clone();
-                for (rivit.MoveFirst(); !rivit.Eof() && !muuKanta; rivit.MoveNext()) {
-                    const double brutto = luku(rivit.Fields[SarBrutto].Value());
-                    muuKanta = brutto != 0 && luku(rivit.Fields[SarAlvPros].Value()) != prosentti;
-                }
-            }
-            if (!muuKanta) {
-                alvMuodossa = true;
-                return;
-            }
-        }
+        prosentti = loppusummienAlvProsentti(m_rivit);
+        if (prosentti)
+            return;
 
         Fonttipalautus palautus;
         printer::Printer &p = printer::current();
@@ -315,8 +329,8 @@ void Tuoterivitulostin::TulostaLoppusummat()
         summarivi(kuvateksti("LOPPUSUMMATEKSTI", "Loppusumma"), l.arvot[5], vasen, oikea);
         kaksoisviiva(oikea, l.arvot[5]);
     });
-    if (alvMuodossa)
-        TulostaLoppusummatALV(prosentti);
+    if (prosentti)
+        TulostaLoppusummatALV(*prosentti);
 }
 
 void Tuoterivitulostin::TulostaLoppusummatALV(double prosentti)
@@ -329,30 +343,19 @@ void Tuoterivitulostin::TulostaLoppusummatALV(double prosentti)
         p.print();
         p.print();
         const Loppusummat l = loppusummat(m_asiakirja, m_tila.VastarahaTulostuksessa);
-        const QString veroton = QStringLiteral("Veroton yht. €");
-        const QString alvOtsikko = QStringLiteral("Alv ") + lukuTeksti(prosentti) + QStringLiteral(" %");
-        const QString maksettava = QStringLiteral("MAKSETTAVA €");
+        const QList<std::pair<QString, QString>> alvRivit = alvMuodonLoppurivit(m_asiakirja, prosentti);
         const double summaleveys = levein({l.arvot[0], l.arvot[1], l.arvot[2], l.arvot[3], l.arvot[4], l.arvot[5]});
-        const double otsikkoleveys = levein({veroton, alvOtsikko, maksettava});
+        const double otsikkoleveys = levein({alvRivit[0].first, alvRivit[1].first, alvRivit[2].first});
         const double oikea = m_tila.AlvSarakkeenLoppu;
         const double vasen = oikea - (summaleveys + otsikkoleveys + 0.7);
-
-        // The VAT of the printed breakdown, so that the block and the breakdown agree to the cent.
-        const double brutto = VareZevYht2::fe_KaksDes(luku(m_asiakirja.summat(5)));
-        const Tulostettavaerittely erittely = tulostettavaAlvErittely(brutto);
-        const double alv = erittely.rivit.isEmpty()
-                               ? VareZevYht2::fe_KaksDes(brutto - VareZevYht2::fe_KaksDes(brutto / (1 + prosentti / 100)))
-                               : erittely.yhteensa().vero;
-        const double netto = VareZevYht2::fe_KaksDes(brutto - alv);
 
         p.setFontBold(false);
         loppusummarivit(vasen, oikea);
         p.print();
         p.setFontBold(true);
-        summarivi(veroton, ryhmiteltyRahaTeksti(netto), vasen, oikea);
-        summarivi(alvOtsikko, ryhmiteltyRahaTeksti(alv), vasen, oikea);
-        summarivi(maksettava, ryhmiteltyRahaTeksti(brutto), vasen, oikea);
-        kaksoisviiva(oikea, ryhmiteltyRahaTeksti(brutto));
+        for (const auto &[otsikko, summa] : alvRivit)
+            summarivi(otsikko, summa, vasen, oikea);
+        kaksoisviiva(oikea, alvRivit.last().second);
     });
 }
 

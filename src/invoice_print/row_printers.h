@@ -22,6 +22,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace platform::dao {
@@ -106,6 +107,15 @@ struct Loppusummarivit {
     std::pair<QString, QString> loppusumma;
 };
 Loppusummarivit loppusummienRivit(Asiakirja &asiakirja, bool vastarahassa);
+
+// The VAT percent of the VAT form of the totals block (loppualv.oma): when that form is chosen and
+// no row of `rivit` with a gross amount carries another VAT percent; none otherwise.
+std::optional<double> loppusummienAlvProsentti(platform::dao::Recordset *rivit);
+
+// The closing lines of the VAT form for that percent, caption and amount ("### ### ### ##0.00"):
+// the net, the VAT and the amount payable; the VAT is that of the printed breakdown, so that the
+// block and the breakdown agree to the cent.
+QList<std::pair<QString, QString>> alvMuodonLoppurivit(Asiakirja &asiakirja, double prosentti);
 
 // The VAT rates of the company's table AlvTilit in their stored order (the entry window's datALV
 // when it is open).

@@ -1,5 +1,6 @@
 #include "invoice_print/text_invoice_rows.h"
 
+#include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
 #include "invoice_print/print_columns.h"
@@ -10,6 +11,7 @@
 
 #include <QList>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace LsTulosta {
@@ -83,46 +85,56 @@ QString TulostaRiviotsikotTxt(const Tekstisarakkeet &sarakkeet)
 void TulostaTuoterivitTxt(const Tekstisarakkeet &sarakkeet, platform::dao::Recordset &rivit, Asiakirja &asiakirja,
                           QStringList &tiedosto)
 {
-    if (!rivit.isOpen() || rivit.RecordCount() == 0)
-        return;
-    const bool vapaaVasemmalta = frmVapaaReuna::vasemmastaLaidasta();
-    for (rivit.MoveFirst(); !rivit.Eof(); rivit.MoveNext()) {
-        const auto kentta = [&](int k) { return rivit.Fields[k].Value(); };
-        const bool vainTekstia = solunLuku(kentta(SarMaara)) == 0 && solunLuku(kentta(SarNetto)) == 0;
-        int tekstit = 0;
-        for (int k : {SarTuotenumero, SarTuoteryhma, SarNimike, SarYksikko})
-            tekstit += !VareZevYht2::arvonTeksti(kentta(k)).isEmpty();
-        QString rivi;
-        for (const auto &[k, w] : kirjoitettavat(sarakkeet)) {
-            if (onTekstisarake(k)) {
-                const QString teksti = VareZevYht2::arvonTeksti(kentta(k));
-                if (vainTekstia && tekstit < 3 && vapaaVasemmalta) {
-                    if (!teksti.isEmpty())
-                        rivi = teksti;
-                    continue;
+    VareZevYht2::trap({5009, QStringLiteral("frmLasku"), QStringLiteral("TulostaTuoterivitTxt")}, {}, [&] {
+        if (!rivit.isOpen() || rivit.RecordCount() == 0)
+            return;
+        const bool vapaaVasemmalta = frmVapaaReuna::vasemmastaLaidasta();
+        for (rivit.MoveFirst(); !rivit.Eof(); rivit.MoveNext()) {
+            const auto kentta = [&](int k) { return rivit.Fields[k].Value(); };
+            const bool vainTekstia = solunLuku(kentta(SarMaara)) == 0 && solunLuku(kentta(SarNetto)) == 0;
+            int tekstit = 0;
+            for (int k : {SarTuotenumero, SarTuoteryhma, SarNimike, SarYksikko})
+                tekstit += !VareZevYht2::arvonTeksti(kentta(k)).isEmpty();
+            QString rivi;
+            for (const auto &[k, w] : kirjoitettavat(sarakkeet)) {
+                if (onTekstisarake(k)) {
+                    const QString teksti = VareZevYht2::arvonTeksti(kentta(k));
+                    if (vainTekstia && tekstit < 3 && vapaaVasemmalta) {
+                        if (!teksti.isEmpty())
+                            rivi = teksti;
+                        continue;
+                    }
+                    rivi += vas(teksti, w) + u' ';
+                } else {
+                    rivi += oik(lukusolu(k, solunLuku(kentta(k))), w) + u' ';
                 }
-                rivi += vas(teksti, w) + u' ';
-            } else {
-                rivi += oik(lukusolu(k, solunLuku(kentta(k))), w) + u' ';
             }
+            tiedosto << rivi;
         }
-        tiedosto << rivi;
-    }
-    TulostaLoppusummatTxt(asiakirja, tiedosto);
+        TulostaLoppusummatTxt(asiakirja, &rivit, tiedosto);
+    });
 }
 
-void TulostaLoppusummatTxt(Asiakirja &asiakirja, QStringList &tiedosto)
+void TulostaLoppusummatTxt(Asiakirja &asiakirja, platform::dao::Recordset *rivit, QStringList &tiedosto)
 {
     tiedosto << QString() << QString();
     Loppusummarivit l = loppusummienRivit(asiakirja, false);
-    l.rivit.append(l.loppusumma);
+    const std::optional<double> alvProsentti = loppusummienAlvProsentti(rivit);
+    const QList<std::pair<QString, QString>> loppu =
+        alvProsentti ? alvMuodonLoppurivit(asiakirja, *alvProsentti) : QList<std::pair<QString, QString>>{l.loppusumma};
     qsizetype otsikko = 0, summa = 0;
-    for (const auto &[o, s] : l.rivit) {
+    for (const auto &[o, s] : l.rivit + loppu) {
         otsikko = qMax(otsikko, o.size());
         summa = qMax(summa, s.trimmed().size());
     }
-    for (const auto &[o, s] : l.rivit)
-        tiedosto << vas(o, int(otsikko)) + u' ' + oik(s.trimmed(), int(summa));
+    const auto kirjoita = [&](const QList<std::pair<QString, QString>> &lista) {
+        for (const auto &[o, s] : lista)
+            tiedosto << vas(o, int(otsikko)) + u' ' + oik(s.trimmed(), int(summa));
+    };
+    kirjoita(l.rivit);
+    if (alvProsentti)
+        tiedosto << QString();
+    kirjoita(loppu);
 }
 
 }  // namespace LsTulosta

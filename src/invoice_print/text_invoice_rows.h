@@ -40,7 +40,9 @@ void TulostaTuoterivitTxt(const Tekstisarakkeet &sarakkeet, platform::dao::Recor
                           QStringList &tiedosto);
 
 // Two empty lines and the totals block: each caption left-justified to the longest, a blank and
-// its amount right-justified to the longest.
-void TulostaLoppusummatTxt(Asiakirja &asiakirja, QStringList &tiedosto);
+// its amount right-justified to the longest. In the VAT form of the totals (chosen, and every row
+// of `rivit` with a gross amount at its percent) the block ends, after an empty line, in the net,
+// the VAT and the amount payable instead of the final sum.
+void TulostaLoppusummatTxt(Asiakirja &asiakirja, platform::dao::Recordset *rivit, QStringList &tiedosto);
 
 }  // namespace LsTulosta

@@ -3,6 +3,7 @@
 #include "company/company_settings.h"
 #include "company/currency_routines.h"
 #include "company/globals.h"
+#include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
 #include "foundation/reference_numbers.h"
@@ -13,6 +14,9 @@
 #include "invoice_print/printed_vat_breakdown.h"
 #include "invoice_print/row_printers.h"
 #include "platform/dao/Recordset.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/vbconstants.h"
+#include "platform/printer/printers.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -100,9 +104,7 @@ std::optional<QString> tekstinAlvMuuttuja(const QString &koodi, Asiakirja &asiak
     return lukuTeksti(VareZevYht2::fe_yleisval(VareZevYht2::fe_VastaRahanaVar(rahaTeksti(*arvo))));
 }
 
-}  // namespace
-
-QString TulostaMuuttujaTxt(const QString &merkki, Tekstilaskunajo &ajo, QStringList &tiedosto)
+QString muuttujanTeksti(const QString &merkki, Tekstilaskunajo &ajo, QStringList &tiedosto)
 {
     const QString koodi = merkki.mid(1);
     Asiakirja &a = *ajo.asiakirja;
@@ -137,6 +139,26 @@ QString TulostaMuuttujaTxt(const QString &merkki, Tekstilaskunajo &ajo, QStringL
     // SIVUNUMERO, the delivery-note rows, the VAT breakdown line and every code the text table
     // does not hold.
     return QString();
+}
+
+}  // namespace
+
+QString TulostaMuuttujaTxt(const QString &merkki, Tekstilaskunajo &ajo, QStringList &tiedosto)
+{
+    return VareZevYht2::trap({5060, QStringLiteral("frmLasku"), QStringLiteral("TulostaMuuttujaTxt")}, {}, QString(),
+                             [&] {
+        try {
+            return muuttujanTeksti(merkki, ajo, tiedosto);
+        } catch (const platform::VbError &e) {
+            if (e.number() != 94)
+                throw;
+            // A Null among the document's values: no report; the pointer back and any print job
+            // cancelled.
+            platform::forms::setMousePointer(platform::forms::vbDefault);
+            VareZevYht2::ignoreErrors([] { printer::current().killDoc(); });
+            return QString();
+        }
+    });
 }
 
 }  // namespace LsTulosta

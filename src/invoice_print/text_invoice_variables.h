@@ -32,6 +32,9 @@ struct Tekstilaskunajo {
 // The text of one token ("@LASKUNNUMERO", "#LOPPUSUMMA", "@NIMIKE(2)"); the first @TUOTERIVI adds
 // the product rows and the totals block to `tiedosto`; every @TUOTERIVI gives "" (a layout's
 // further row slots would otherwise repeat the rows).
+// A failure is reported (5060, "frmLasku", "TulostaMuuttujaTxt") and gives "";
+// a Null among the values (error 94) gives "" with no report, the default mouse pointer back and
+// any print job cancelled.
 QString TulostaMuuttujaTxt(const QString &merkki, Tekstilaskunajo &ajo, QStringList &tiedosto);
 
 }  // namespace LsTulosta

@@ -209,10 +209,36 @@ TEST_F(TextInvoiceRows, NoRowsWriteNothing)
     EXPECT_TRUE(kirjoitetut().isEmpty());
 }
 
+// The totals block in the VAT form when it is chosen and every row with a gross amount has its
+// percent: the rows-total and discount lines, an empty line, then net, VAT and the amount payable.
+TEST_F(TextInvoiceRows, TotalsInTheVatFormWhenEveryRowHasTheRate)
+{
+    tuote("Kahvi", 1, 100, 24);
+    tuote("Sokeri", 1, 24, 24);
+    rivi({{2, "Teksti"}, {10, 14.0}});  // gross 0: not counted
+    asiakirja.summatArvot[0] = "124,00";
+    asiakirja.summatArvot[1] = "10,0";
+    asiakirja.summatArvot[2] = "12,40";
+    asiakirja.summatArvot[3] = "111,60";
+    asiakirja.summatArvot[5] = "111,60";
+    LsGlobaalit::gLaskunAleProsentti = 10;
+    const QStringList tavallinen = {"", "", "Tuoterivit yht. 124,00", "Alennus 10%      12,40",
+                                    "Loppusumma      111,60"};
+    EXPECT_EQ(kirjoitetut().mid(3), tavallinen);
+    tiedosto("loppualv.oma", {"chkALV = 1", "txtProsentti = 24"});
+    EXPECT_EQ(kirjoitetut().mid(3), QStringList({"", "", "Tuoterivit yht. 124,00", "Alennus 10%      12,40", "",
+                                                 "Veroton yht. €   90,00", "Alv 24 %         21,60",
+                                                 "MAKSETTAVA €    111,60"}));
+    tuote("Leipä", 1, 0.01, 14);  // a row at another rate: the ordinary block
+    EXPECT_EQ(kirjoitetut().mid(4), tavallinen);
+}
+
 }  // namespace
 
 #include "foundation/numbers_money.h"
 #include "invoice_print/text_invoice_variables.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/vbconstants.h"
 
 namespace {
 
@@ -262,6 +288,8 @@ TEST_F(TextInvoiceVariables, TheTableAsCases)
         {"@ALV1BRUTTO", "124"},
         {"@ALV2BRUTTO", "57"},
         {"@ALVYHTBRUTTO", "181"},
+        {"@ALV1BRUTTO_VR", "737,27"},  // in marks
+        {"@ALV5BRUTTO_VR", ""},
         {"@ALV0PERUSTE", ""},
         {"@SIVUNUMERO", ""},
         {"@KELLO", ""},
@@ -302,6 +330,34 @@ TEST_F(TextInvoiceVariables, CashDiscountCreditNoteAndARateTheDocumentLacks)
     EXPECT_EQ(txt("@LASKUTEKSTI"), "HYVITYS");
     EXPECT_EQ(txt("@ALV1TEKSTI"), "");
     EXPECT_EQ(txt("@ALV1PERUSTE"), "");
+}
+
+// A failure gives the empty text and is reported from its place; a Null (error 94) is not reported
+// and puts the default mouse pointer back.
+TEST_F(TextInvoiceVariables, AFailureIsReportedANullIsNot)
+{
+    struct Virheellinen : MuistiAsiakirja {
+        int numero = 0;
+        QVariant summat(int) const override { throw platform::VbError(numero, QStringLiteral("virhe")); }
+    } virheellinen;
+    for (const int numero : {94, 13}) {
+        VareZevYht2::resetErrorReporter();
+        virheellinen.numero = numero;
+        platform::forms::setMousePointer(platform::forms::vbHourglass);
+        if (numero != 94)
+            odotaRaporttia();
+        LsTulosta::Tekstilaskunajo ajo{LsTulosta::tekstisarakkeet(), &ruutu.rivit, &virheellinen};
+        QStringList tiedosto;
+        EXPECT_EQ(LsTulosta::TulostaMuuttujaTxt("@LASKUTEKSTI", ajo, tiedosto), "") << numero;
+        const QString raportti = VareZevYht2::viimeisinRaportti().problemText;
+        if (numero == 94) {
+            EXPECT_TRUE(raportti.isEmpty());
+            EXPECT_EQ(platform::forms::mousePointer(), platform::forms::vbDefault);
+        } else {
+            EXPECT_TRUE(raportti.contains("5060") && raportti.contains("TulostaMuuttujaTxt")) << raportti.toStdString();
+        }
+    }
+    platform::forms::setMousePointer(platform::forms::vbDefault);
 }
 
 TEST_F(TextInvoiceVariables, TheRowsVariableAddsTheRowsAndTheTotals)

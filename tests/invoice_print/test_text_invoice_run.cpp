@@ -54,7 +54,9 @@ TEST_F(TextInvoiceRun, OneFileAnInvoiceReceiptsSkippedAndAnInvoiceWithoutRowsTol
     hook::Scope viestit;
     aja("101", "1234567104", [](frmLaskuTxt &) { hook::queueMsgBoxAnswer(vbOK); });
     EXPECT_EQ(tiedostot(), QStringList({"101.txt", "102.txt", "34567104.txt"}));
-    EXPECT_TRUE(hook::shown().size() >= 1);
+    // The dialog, then the one invoice without rows.
+    ASSERT_EQ(hook::shown().size(), 2);
+    EXPECT_EQ(hook::lastShown().text, "Et voi tulostaa laskua, jossa ei ole tuoterivejä");
     const QStringList rivit = platform::text::readLines(QDir(kansio.path()).filePath("102.txt"));
     ASSERT_GE(rivit.size(), 3);
     // Each token starts after its place in the layout line.

@@ -208,6 +208,8 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
     ASSERT_GT(rivit.size(), 20);
     EXPECT_EQ(rivit[0].mid(44, laskuteksti.size()), laskuteksti);
     EXPECT_EQ(rivit[0].left(44).trimmed().isEmpty(), false);
+    EXPECT_TRUE(tavut.contains("P\xE4iv\xE4ys"));  // the layout's own text, one byte a letter
+    EXPECT_EQ(rivit[7].mid(44), QStringLiteral("Laskunro        4"));
     const qsizetype viiva = rivit.indexOf(QString(124, u'_'));
     ASSERT_GT(viiva, 0);
     for (int i = 1; i <= 8; ++i)

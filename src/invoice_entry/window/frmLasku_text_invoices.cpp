@@ -41,10 +41,7 @@ void frmLasku::TulostaLaskuTxt(const QString &kansio, const QString &lomakesovit
     LsTulosta::Tekstilaskunajo ajo{LsTulosta::tekstisarakkeet(), &rivit, &asiakirja};
     const QStringList tiedosto = LsTulosta::tekstilaskunRivit(
         LsTulosta::lueLomakesovitus(lomakesovitus),
-        [&](const QString &merkki, QStringList &t) {
-            return VareZevYht2::trap({5060, kModuuli, QStringLiteral("TulostaMuuttujaTxt")}, {}, QString(),
-                                     [&] { return LsTulosta::TulostaMuuttujaTxt(merkki, ajo, t); });
-        },
+        [&](const QString &merkki, QStringList &t) { return LsTulosta::TulostaMuuttujaTxt(merkki, ajo, t); },
         [&](int rivi) { LsTulosta::tabIlmoitus(lomakesovitus, rivi); });
     rivit.Close();
     LsTulosta::kirjoitaTekstilasku(polku, tiedosto);
