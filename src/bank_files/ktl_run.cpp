@@ -2,9 +2,12 @@
 // table and the deletion of the run's files.
 #include "bank_files/ktl_run.h"
 
+#include "bank_files/frmKTLehdotus.h"
 #include "bank_files/frmKTLpoisto.h"
 #include "bank_files/frmKTLtiedosto.h"
 #include "bank_files/frmValitsePankki.h"
+#include "bank_files/ktl_booked_register.h"
+#include "bank_files/ktl_booking.h"
 #include "bank_files/ktl_globals.h"
 #include "bank_files/ktl_proposal.h"
 #include "bank_files/ktl_work_database.h"
@@ -15,6 +18,11 @@
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/not_in_use.h"
+#include "ledger/ledger_globals.h"
+#include "ledger/open_invoices.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Transactions.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/screen.h"
 
@@ -27,21 +35,32 @@ namespace RsKTL {
 
 namespace {
 
+using platform::dao::Database;
 using platform::forms::setMousePointer;
 using platform::forms::vbDefault;
 using platform::forms::vbHourglass;
 
 const QString kModuuli = QStringLiteral("RsKTL");
 
-// The booking proposal; its review, the booking and the reports are not part of this version yet:
-// after the proposal the run says so and goes on to its closing steps. A proposal that failed was
-// reported and goes straight to them.
-void kirjausehdotusJaKirjaus(const KTLvalinnat &valinnat)
+// The booking proposal, its review and the booking. False when the booking failed or was refused
+// (reported; nothing was booked): the run then closes and keeps its file. A proposal that failed
+// was reported and goes straight to the closing steps.
+bool kirjausehdotusJaKirjaus(const KTLvalinnat &valinnat)
 {
     const bool ehdotettu = KTLkirjausehdotus(valinnat);
     setMousePointer(vbDefault);
-    if (ehdotettu)
-        QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Kirjausehdotuksen tarkastus ja kirjaus reskontraan"));
+    if (!ehdotettu)
+        return true;
+    NaytaKTLehdotus();
+    if (QmvAloitus::gPeruutettu)
+        return true;
+    setMousePointer(vbHourglass);
+    const auto kirjatut = KirjaaKTL(valinnat);
+    setMousePointer(vbDefault);
+    if (!kirjatut)
+        return false;
+    RsNayta::UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
+    return true;
 }
 
 // The camt.054 reader is not part of this version yet.
@@ -106,12 +125,18 @@ void AjaKTLnkirjaus(const QString &laji)
             if (!QmvAloitus::gPeruutettu) {
                 paikka("12");
                 setMousePointer(vbHourglass);
-                OikaiseKTLtiedot();
-                paikka("13");
-                NaytaKirjausvalmisKTL();
-                if (!QmvAloitus::gPeruutettu) {
-                    paikka("14");
-                    kirjausehdotusJaKirjaus(valinnat);
+                if (PoistaKirjatutKTLsta()) {
+                    OikaiseKTLtiedot();
+                    paikka("13");
+                    NaytaKirjausvalmisKTL();
+                    if (!QmvAloitus::gPeruutettu) {
+                        paikka("14");
+                        if (!kirjausehdotusJaKirjaus(valinnat)) {
+                            TuhoaKTLapuDBt();
+                            QDir::setCurrent(kansio);
+                            return;
+                        }
+                    }
                 }
             }
         }
@@ -124,6 +149,47 @@ void AjaKTLnkirjaus(const QString &laji)
         platform::forms::showModal(poisto);
     });
     setMousePointer(vbDefault);
+}
+
+void NaytaKTLehdotus()
+{
+    VareZevYht2::trap({360, kModuuli, QStringLiteral("NaytaKTLehdotus")}, {}, [&] {
+        frmKTLehdotus ikkuna(Kehys::paaikkuna());
+        ikkuna.setWindowTitle(QmvAloitus::gYrityksenNimi + QStringLiteral(" - ") + ikkuna.windowTitle());
+        setMousePointer(vbDefault);
+        platform::forms::showModal(ikkuna);
+    });
+}
+
+bool PoistaKirjatutKTLsta()
+{
+    return VareZevYht2::trap({354, kModuuli, QStringLiteral("OikaiseKTLtiedot")}, {}, false, [] {
+        auto db = Database::open(gKTLapuDB);
+        auto reskontra = Database::open(RsYleiset::gReskontranTietokanta);
+        platform::dao::WriteTransaction tx(db);
+        const KirjatutPois pois = poistaKirjatut(db, reskontra);
+        tx.commit();
+        db.Close();
+        reskontra.Close();
+        if (pois.kaikki) {
+            setMousePointer(vbDefault);
+            platform::forms::MsgBox(QStringLiteral("Tiedoston ") + gKTLtiedosto +
+                                        QStringLiteral(" kaikki suoritukset on jo kirjattu; tiedostoa ei kirjata "
+                                                       "uudelleen."),
+                                    platform::forms::vbExclamation);
+            return false;
+        }
+        if (!pois.viestit.isEmpty()) {
+            constexpr int kNaytettavat = 20;
+            QStringList rivit = pois.viestit.mid(0, kNaytettavat);
+            if (pois.viestit.size() > kNaytettavat)
+                rivit << QStringLiteral("… ja ") + QString::number(pois.viestit.size() - kNaytettavat) +
+                             QStringLiteral(" muuta kirjattua suoritusta.");
+            setMousePointer(vbDefault);
+            platform::forms::MsgBox(rivit.join(u'\n'), platform::forms::vbInformation);
+        }
+        return true;
+    });
 }
 
 void KysyKTLtiedosto()

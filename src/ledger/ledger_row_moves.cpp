@@ -206,7 +206,7 @@ QString luoEnnakko(Database &db, const Ennakko &e)
     r["Laskunnumero"] = kEnsu;
     r["Laskun pvm"] = e.paiva;
     r["Avoinna mk"] = (-e.summa).luku();
-    r["Vapaa teksti"] = RsYleiset::ennakonTeksti(-e.summa, e.kasin);
+    r["Vapaa teksti"] = e.vapaaTeksti ? *e.vapaaTeksti : RsYleiset::ennakonTeksti(-e.summa, e.kasin);
     r["Viimeisin suorituspäivä"] = e.paiva;
     r["Laskutettu mk"] = e.laskutettu;
     r["Viitenumero"] = e.viitenumero;
