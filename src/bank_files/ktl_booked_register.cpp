@@ -37,7 +37,7 @@ std::optional<QString> kirjattuPaivana(Database &db, const QString &tilinumero, 
         return std::nullopt;
     auto rs = db.OpenRecordset(QStringLiteral("SELECT Kirjattu FROM [") + kKirjatutTaulu +
                                    QStringLiteral("] WHERE Tilinumero = ? AND Arkistointitunnus = ?"),
-                               platform::dao::dbOpenSnapshot, {tilinumero, arkistointitunnus});
+                               platform::dao::dbOpenSnapshot, {tilinumero.trimmed(), arkistointitunnus.trimmed()});
     if (rs.Eof())
         return std::nullopt;
     return rs.Fields[0].Value().toString();
@@ -50,7 +50,7 @@ void merkitseKirjatuksi(Database &db, const KirjattuPankkitapahtuma &t)
     db.Execute(QStringLiteral("INSERT INTO [") + kKirjatutTaulu +
                    QStringLiteral("] (Tilinumero, Arkistointitunnus, Kirjauspäivä, Sentit, Tiedosto, Istunto, "
                                   "Tositenumero, Kirjattu) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-               {t.tilinumero, t.arkistointitunnus, t.kirjauspaiva, double(t.summa.sentit()), t.tiedosto, t.istunto,
+               {t.tilinumero.trimmed(), t.arkistointitunnus.trimmed(), t.kirjauspaiva, double(t.summa.sentit()), t.tiedosto, t.istunto,
                 t.tositenumero, t.kirjattu});
 }
 
@@ -66,7 +66,7 @@ KirjatutPois poistaKirjatut(Database &ktl, Database &reskontra)
         return tulos;
     }
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QString arkisto = rs.Fields["Arkistointitunnus"].Value().toString();
+        const QString arkisto = rs.Fields["Arkistointitunnus"].Value().toString().trimmed();
         const auto pvm = kirjattuPaivana(reskontra, rs.Fields["Tilinumero"].Value().toString(), arkisto);
         if (!pvm) {
             tulos.kaikki = false;
