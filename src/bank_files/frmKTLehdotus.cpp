@@ -10,6 +10,7 @@
 #include "platform/core/twips.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/RecordsetRowSource.h"
 #include "platform/forms/decimal_comma_editor.h"
 
 #include <QFrame>
@@ -85,7 +86,10 @@ frmKTLehdotus::frmKTLehdotus(QWidget *parent) : HiddenDialog(parent), ui(std::ma
         datKTLehdotus.DatabaseName = RsKTL::gKTLapuDB;
         datKTLehdotus.RecordSource = QStringLiteral("KTL");
         datKTLehdotus.Refresh();
-        grdKTLehdotus->setRecordset(datKTLehdotus.Recordset);
+        // Counted, and read only where the grid looks: a far row is reached without those before it.
+        auto rivit = std::make_shared<platform::forms::RecordsetRowSource>(datKTLehdotus.Recordset);
+        rivit->setReachAnyRow(true);
+        grdKTLehdotus->setRowSource(rivit);
         asetaSarakkeet();
     });
     grdKTLehdotus->setRefusedValueReverts(true);
