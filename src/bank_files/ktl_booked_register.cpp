@@ -54,30 +54,22 @@ void merkitseKirjatuksi(Database &db, const KirjattuPankkitapahtuma &t)
                 t.tositenumero, t.kirjattu});
 }
 
-KirjatutPois poistaKirjatut(Database &ktl, Database &reskontra)
+QStringList poistaKirjatut(Database &ktl, Database &reskontra)
 {
-    KirjatutPois tulos;
+    QStringList viestit;
+    if (!tauluOn(reskontra))
+        return viestit;
     auto rs = ktl.OpenRecordset(QStringLiteral("KTL"), platform::dao::dbOpenDynaset);
-    if (rs.Eof())
-        return tulos;
-    tulos.kaikki = true;
-    if (!tauluOn(reskontra)) {
-        tulos.kaikki = false;
-        return tulos;
-    }
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString arkisto = rs.Fields["Arkistointitunnus"].Value().toString().trimmed();
-        const auto pvm = kirjattuPaivana(reskontra, rs.Fields["Tilinumero"].Value().toString(), arkisto);
-        if (!pvm) {
-            tulos.kaikki = false;
-            continue;
+        if (const auto pvm = kirjattuPaivana(reskontra, rs.Fields["Tilinumero"].Value().toString(), arkisto)) {
+            viestit << QStringLiteral("Suoritus ") + arkisto + QStringLiteral(" on kirjattu jo ") + *pvm +
+                           QStringLiteral("; sitä ei kirjata uudelleen.");
+            rs.Delete();
         }
-        tulos.viestit << QStringLiteral("Suoritus ") + arkisto + QStringLiteral(" on kirjattu jo ") + *pvm +
-                             QStringLiteral("; sitä ei kirjata uudelleen.");
-        rs.Delete();
     }
     rs.Close();
-    return tulos;
+    return viestit;
 }
 
 }  // namespace RsKTL

@@ -37,11 +37,6 @@ void merkitseKirjatuksi(platform::dao::Database &db, const KirjattuPankkitapahtu
 
 // The correction step of the run: the payments of the work table KTL that are booked already are
 // taken out; their messages ("Suoritus … on kirjattu jo …; sitä ei kirjata uudelleen.") are given.
-// `kaikki` tells whether every payment of the table was one.
-struct KirjatutPois {
-    QStringList viestit;
-    bool kaikki = false;
-};
-KirjatutPois poistaKirjatut(platform::dao::Database &ktl, platform::dao::Database &reskontra);
+QStringList poistaKirjatut(platform::dao::Database &ktl, platform::dao::Database &reskontra);
 
 }  // namespace RsKTL

@@ -125,8 +125,9 @@ void AjaKTLnkirjaus(const QString &laji)
             if (!QmvAloitus::gPeruutettu) {
                 paikka("12");
                 setMousePointer(vbHourglass);
-                if (PoistaKirjatutKTLsta()) {
-                    OikaiseKTLtiedot();
+                const QStringList kirjatut = PoistaKirjatutKTLsta();
+                OikaiseKTLtiedot();
+                if (IlmoitaKirjatut(kirjatut)) {
                     paikka("13");
                     NaytaKirjausvalmisKTL();
                     if (!QmvAloitus::gPeruutettu) {
@@ -161,33 +162,38 @@ void NaytaKTLehdotus()
     });
 }
 
-bool PoistaKirjatutKTLsta()
+QStringList PoistaKirjatutKTLsta()
 {
-    return VareZevYht2::trap({354, kModuuli, QStringLiteral("OikaiseKTLtiedot")}, {}, false, [] {
+    return VareZevYht2::trap({354, kModuuli, QStringLiteral("OikaiseKTLtiedot")}, {}, QStringList(), [] {
         auto db = Database::open(gKTLapuDB);
         auto reskontra = Database::open(RsYleiset::gReskontranTietokanta);
         platform::dao::WriteTransaction tx(db);
-        const KirjatutPois pois = poistaKirjatut(db, reskontra);
+        const QStringList viestit = poistaKirjatut(db, reskontra);
         tx.commit();
-        db.Close();
-        reskontra.Close();
-        if (pois.kaikki) {
-            setMousePointer(vbDefault);
+        return viestit;
+    });
+}
+
+bool IlmoitaKirjatut(const QStringList &viestit)
+{
+    return VareZevYht2::trap({354, kModuuli, QStringLiteral("OikaiseKTLtiedot")}, {}, false, [&] {
+        if (viestit.isEmpty())
+            return true;
+        setMousePointer(vbDefault);
+        auto db = Database::open(gKTLapuDB);
+        auto jaljella = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM KTL"), platform::dao::dbOpenSnapshot);
+        if (jaljella.Fields[0].Value().toInt() == 0) {
             platform::forms::MsgBox(QStringLiteral("Tiedoston ") + gKTLtiedosto +
-                                        QStringLiteral(" kaikki suoritukset on jo kirjattu; tiedostoa ei kirjata "
-                                                       "uudelleen."),
+                                        QStringLiteral(" suoritukset on jo kirjattu; tiedostoa ei kirjata uudelleen."),
                                     platform::forms::vbExclamation);
             return false;
         }
-        if (!pois.viestit.isEmpty()) {
-            constexpr int kNaytettavat = 20;
-            QStringList rivit = pois.viestit.mid(0, kNaytettavat);
-            if (pois.viestit.size() > kNaytettavat)
-                rivit << QStringLiteral("… ja ") + QString::number(pois.viestit.size() - kNaytettavat) +
-                             QStringLiteral(" muuta kirjattua suoritusta.");
-            setMousePointer(vbDefault);
-            platform::forms::MsgBox(rivit.join(u'\n'), platform::forms::vbInformation);
-        }
+        constexpr int kNaytettavat = 20;
+        QStringList rivit = viestit.mid(0, kNaytettavat);
+        if (viestit.size() > kNaytettavat)
+            rivit << QStringLiteral("… ja ") + QString::number(viestit.size() - kNaytettavat) +
+                         QStringLiteral(" muuta jo kirjattua suoritusta.");
+        platform::forms::MsgBox(rivit.join(u'\n'), platform::forms::vbInformation);
         return true;
     });
 }

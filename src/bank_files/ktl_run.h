@@ -27,9 +27,11 @@ void NaytaLuettuKTL();
 void NaytaKirjausvalmisKTL();
 // The proposal in frmKTLehdotus; gPeruutettu tells whether the user stopped.
 void NaytaKTLehdotus();
-// The first part of the correction step: the payments booked already are taken out and named; false
-// (told) when every payment of the file was, and the file is refused whole.
-bool PoistaKirjatutKTLsta();
+// The first part of the correction step: the payments booked already are taken out of KTL; their
+// messages are given. After the rest of the step, IlmoitaKirjatut names them, or refuses the file
+// whole (false) when nothing is left to book.
+QStringList PoistaKirjatutKTLsta();
+bool IlmoitaKirjatut(const QStringList &viestit);
 // Removes failed direct debits and the corrections that cancel a payment, then separates the
 // payments that match no open invoice (EriytaLoytymattomat).
 void OikaiseKTLtiedot();

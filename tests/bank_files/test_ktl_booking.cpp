@@ -203,20 +203,25 @@ TEST_F(KTLbooking, EachBankPaymentIsBookedOnce)
     ehdota(maksuina({{viite("123"), 100}}));
     ASSERT_TRUE(RsKTL::KirjaaKTL({}));
 
-    // The same file again is refused whole, naming it.
-    ASSERT_TRUE(luettu(tiedosto(maksuina({{viite("123"), 100}}))));
+    // The same file again is refused whole, naming it, also when it holds a payment that finds no
+    // invoice (never booked, so it stays bookable).
+    ASSERT_TRUE(luettu(tiedosto(maksuina({{viite("123"), 100}, {viite("999"), 5}}))));
     hook::clearShown();
     hook::queueMsgBoxAnswer(platform::forms::vbOK);
-    EXPECT_FALSE(RsKTL::PoistaKirjatutKTLsta());
+    QStringList kirjatut = RsKTL::PoistaKirjatutKTLsta();
+    RsKTL::OikaiseKTLtiedot();
+    EXPECT_FALSE(RsKTL::IlmoitaKirjatut(kirjatut));
     EXPECT_EQ(hook::shown().last().text, QStringLiteral("Tiedoston ") + RsKTL::gKTLtiedosto +
-                                             QStringLiteral(" kaikki suoritukset on jo kirjattu; tiedostoa ei kirjata "
+                                             QStringLiteral(" suoritukset on jo kirjattu; tiedostoa ei kirjata "
                                                             "uudelleen."));
 
     // A file of a booked and a new payment: only the new one stays, the booked one named.
     ASSERT_TRUE(luettu(tiedosto(maksuina({{viite("123"), 100}, {viite("456"), 100}}))));
     hook::clearShown();
     hook::queueMsgBoxAnswer(platform::forms::vbOK);
-    EXPECT_TRUE(RsKTL::PoistaKirjatutKTLsta());
+    kirjatut = RsKTL::PoistaKirjatutKTLsta();
+    RsKTL::OikaiseKTLtiedot();
+    EXPECT_TRUE(RsKTL::IlmoitaKirjatut(kirjatut));
     const QString tanaan = VareZevYht2::nykyhetki().date().toString(QStringLiteral("d.M.yyyy"));
     EXPECT_EQ(hook::shown().last().text,
               QStringLiteral("Suoritus A1 on kirjattu jo ") + tanaan + QStringLiteral("; sitä ei kirjata uudelleen."));
