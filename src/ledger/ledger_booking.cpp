@@ -26,6 +26,8 @@ void kirjaa(const std::function<void(Kirjaus &)> &runko)
             kirjauksenKoeKoukku(QStringLiteral("vahvistus"));
         tx.commit();
     }
+    if (kirjauksenKoeKoukku)
+        kirjauksenKoeKoukku(QStringLiteral("tositetiedosto"));
     // The booking stands once committed: a counter file that cannot be written is reported apart
     // (the next booking settles its number past the numbers the rows carry).
     if (!kirjaus.kaytettySuorTosno.isEmpty())
