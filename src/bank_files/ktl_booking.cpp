@@ -5,11 +5,13 @@
 #include "bank_files/ktl_booked_register.h"
 #include "bank_files/ktl_globals.h"
 #include "bank_files/ktl_run.h"
+#include "bank_files/ktl_work_database.h"
 #include "company/globals.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "ledger/ledger_booking.h"
+#include "ledger/ledger_globals.h"
 #include "ledger/ledger_row_moves.h"
 #include "ledger/ledger_settings.h"
 #include "ledger/ledger_vouchers.h"
@@ -228,6 +230,10 @@ std::optional<QList<KTLkirjattu>> kirjaa(const KTLvalinnat &valinnat, int numero
     using Tulos = std::optional<QList<KTLkirjattu>>;
     return VareZevYht2::trap({numero, kModuuli, rutiini}, {}, Tulos(), [&]() -> Tulos {
         const QList<Maksu> maksut = lueMaksut(valinnat);
+        {
+            auto reskontra = Database::open(RsYleiset::gReskontranTietokanta);
+            varmistaReskontranIndeksi(reskontra, QStringLiteral("Reskontratunniste"));
+        }
         QList<KTLkirjattu> tulokset;
         try {
             RsRivit::kirjaa([&](RsRivit::Kirjaus &k) {

@@ -24,14 +24,6 @@ using platform::dao::dbOpenSnapshot;
 const QString kModuuli = QStringLiteral("RsKTL");
 const QString kLoytymattomat = QStringLiteral("Löytymättömät");
 
-// The index the not-found step looks the ledger up by, made once in a database that lacks it.
-void varmistaViiteindeksi(Database &reskontra)
-{
-    auto indeksit = reskontra.TableDefs[QStringLiteral("Reskontra")].Indexes;
-    if (!indeksit.Exists(QStringLiteral("Viitenumero")))
-        indeksit.Append({QStringLiteral("Viitenumero"), {QStringLiteral("Viitenumero")}});
-}
-
 }  // namespace
 
 bool viiteKelpaa(const QString &viite)
@@ -73,7 +65,7 @@ void EriytaLoytymattomat()
     VareZevYht2::trap({352, kModuuli, QStringLiteral("EriytaLoytymattomat")}, {}, [] {
         auto db = Database::open(gKTLapuDB);
         auto reskontra = Database::open(RsYleiset::gReskontranTietokanta);
-        varmistaViiteindeksi(reskontra);
+        varmistaReskontranIndeksi(reskontra, QStringLiteral("Viitenumero"));
         platform::dao::WriteTransaction tx(db);
         db.Execute(ktlTaulunLuonti(kLoytymattomat));
         auto ktl = db.OpenRecordset(QStringLiteral("KTL"), dbOpenDynaset);
