@@ -10,6 +10,7 @@
 #include "ledger/ledger_row_moves.h"
 #include "platform/forms/testhook.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace hook = platform::forms::testhook;
@@ -59,6 +60,16 @@ TEST_F(KTLbooking, AnOpenInvoicePaidInFullIsPaidInPlaceWithEveryFieldOfThePostin
     EXPECT_EQ(rekisteri("Tositenumero"), QStringList({"121"}));
     EXPECT_EQ(rekisteri("Sentit"), QStringList({"10000"}));
     EXPECT_EQ(rekisteri("Tilinumero"), QStringList({"99999900000001"}));
+}
+
+TEST_F(KTLbooking, WithoutAVoucherCounterTheFirstNumberIsOne)
+{
+    QFile::remove(company + QStringLiteral("suortosn.oma"));
+    lasku("1", viite("123"), 100);
+    ehdota(maksuina({{viite("123"), 40}}));
+    ASSERT_TRUE(RsKTL::KirjaaKTL({}));
+    EXPECT_EQ(rivit("Suorituksen tositenumero", "2"), QStringList({"1"}));
+    EXPECT_EQ(laskuri(), QStringList({"1"}));
 }
 
 TEST_F(KTLbooking, PaymentsOfOneInvoiceContinueItAndTheSurplusBecomesAdvancePayments)
