@@ -2,12 +2,12 @@
 #include "ui_frmKTLehdotus.h"
 
 #include "bank_files/ktl_globals.h"
+#include "bank_files/ktl_window_panel.h"
 #include "bank_files/ktl_review.h"
 #include "company/form_init.h"
 #include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/reference_numbers.h"
-#include "platform/core/twips.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RecordsetRowSource.h"
@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <iterator>
 
-namespace tw = platform::twips;
 using RsKTL::Raha;
 
 namespace {
@@ -290,11 +289,7 @@ void frmKTLehdotus::etsi(bool eteenpain)
 
 void frmKTLehdotus::Form_Resize()
 {
-    const int leveys = tw::fromPixels(width()), korkeus = tw::fromPixels(height());
-    if (leveys > 800)
-        SSPanel1->resize(tw::toPixels(leveys - 220), SSPanel1->height());
-    if (korkeus > 800)
-        SSPanel1->resize(SSPanel1->width(), tw::toPixels(korkeus - tw::fromPixels(SSPanel1->y()) - 240));
+    RsKTL::sovitaTaulukkopaneeli(*this, *SSPanel1);
 }
 
 void frmKTLehdotus::resizeEvent(QResizeEvent *event)

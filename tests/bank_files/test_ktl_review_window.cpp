@@ -198,18 +198,9 @@ TEST_F(KTLreview, EscapeAndTheCloseBoxStopTheRun)
 
 TEST_F(KTLreview, AHundredThousandPaymentsOpenAndTheSearchFindsOneNearTheEndWithoutReadingAll)
 {
-    RsKTL::LuoKTLapuDB();
-    QList<RsKTL::KTLsuoritus> rivit;
-    RsKTL::KTLsuoritus s;
-    s.tietuetunnus = QStringLiteral("3");
-    s.kirjauspaiva = s.maksupaiva = QDate(2024, 3, 5);
-    s.viitenumero = viite("123");
-    s.summa = VareZevYht2::Raha::senteista(100);
-    for (int i = 0; i < 100000; ++i)
-        rivit << s;
+    tyotaulu(100000, viite("123"));
     {
         auto db = platform::dao::Database::open(RsKTL::gKTLapuDB);
-        RsKTL::lisaaKTLriveille(db, rivit);
         db.Execute(QStringLiteral("UPDATE KTL SET [Suoritusta mk] = 1, [Ensuksi mk] = 0, [Avoimeksi mk] = 0, "
                                   "[Ylikoroksi mk] = 0"));
         db.Execute(QStringLiteral("UPDATE KTL SET [Avoimeksi mk] = 5 WHERE rowid = 99990"));

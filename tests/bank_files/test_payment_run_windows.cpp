@@ -350,19 +350,7 @@ TEST_F(PaymentRunWindows, TheProcessedFileIsDeletedOrMovedOnlyWhenTheUserSaysSo)
 
 TEST_F(PaymentRunWindows, AHundredThousandPaymentsOpenReadingOnlyTheFirstRows)
 {
-    RsKTL::LuoKTLapuDB();
-    QList<RsKTL::KTLsuoritus> rivit;
-    RsKTL::KTLsuoritus s;
-    s.tietuetunnus = QStringLiteral("3");
-    s.kirjauspaiva = s.maksupaiva = QDate(2024, 3, 5);
-    s.viitenumero = viite("123");
-    s.summa = VareZevYht2::Raha::senteista(100);
-    for (int i = 0; i < 100000; ++i)
-        rivit << s;
-    {
-        auto db = platform::dao::Database::open(RsKTL::gKTLapuDB);
-        RsKTL::lisaaKTLriveille(db, rivit);
-    }
+    tyotaulu(100000, viite("123"));
     platform::dao::resetWorkCounters();
     frmKTLtiedosto d;
     d.show();
