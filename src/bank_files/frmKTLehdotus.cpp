@@ -154,8 +154,8 @@ void frmKTLehdotus::irrota()
 void frmKTLehdotus::cmdKirjaa_Click()
 {
     VareZevYht2::trap({91, kModuuli, QStringLiteral("cmdKirjaa_Click")}, {}, [&] {
-        if (!grdKTLehdotus->commitEdit())
-            return;
+        // A cell still in edit is stored first, or goes back to its value as a refused edit does.
+        grdKTLehdotus->commitEdit();
         QmvAloitus::gPeruutettu = false;
         irrota();
         ok();

@@ -35,6 +35,13 @@ std::optional<QString> kirjattuPaivana(Database &db, const QString &tilinumero, 
 {
     if (arkistointitunnus.trimmed().isEmpty() || !tauluOn(db))
         return std::nullopt;
+    return kirjattuTaulussa(db, tilinumero, arkistointitunnus);
+}
+
+std::optional<QString> kirjattuTaulussa(Database &db, const QString &tilinumero, const QString &arkistointitunnus)
+{
+    if (arkistointitunnus.trimmed().isEmpty())
+        return std::nullopt;
     auto rs = db.OpenRecordset(QStringLiteral("SELECT Kirjattu FROM [") + kKirjatutTaulu +
                                    QStringLiteral("] WHERE Tilinumero = ? AND Arkistointitunnus = ?"),
                                platform::dao::dbOpenSnapshot, {tilinumero.trimmed(), arkistointitunnus.trimmed()});
@@ -62,7 +69,7 @@ QStringList poistaKirjatut(Database &ktl, Database &reskontra)
     auto rs = ktl.OpenRecordset(QStringLiteral("KTL"), platform::dao::dbOpenDynaset);
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString arkisto = rs.Fields["Arkistointitunnus"].Value().toString().trimmed();
-        if (const auto pvm = kirjattuPaivana(reskontra, rs.Fields["Tilinumero"].Value().toString(), arkisto)) {
+        if (const auto pvm = kirjattuTaulussa(reskontra, rs.Fields["Tilinumero"].Value().toString(), arkisto)) {
             viestit << QStringLiteral("Suoritus ") + arkisto + QStringLiteral(" on kirjattu jo ") + *pvm +
                            QStringLiteral("; sitä ei kirjata uudelleen.");
             rs.Delete();

@@ -33,6 +33,9 @@ void luoKirjatutTaulu(platform::dao::Database &db);
 // payment without an archive id is never found: it cannot be told from another.
 std::optional<QString> kirjattuPaivana(platform::dao::Database &db, const QString &tilinumero,
                                        const QString &arkistointitunnus);
+// The same in a database known to have the table.
+std::optional<QString> kirjattuTaulussa(platform::dao::Database &db, const QString &tilinumero,
+                                        const QString &arkistointitunnus);
 void merkitseKirjatuksi(platform::dao::Database &db, const KirjattuPankkitapahtuma &t);
 
 // The correction step of the run: the payments of the work table KTL that are booked already are

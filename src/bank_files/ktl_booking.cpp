@@ -185,7 +185,7 @@ private:
     // A payment another workstation booked after the correction step.
     void tarkistaRekisteri(const Maksu &m)
     {
-        if (const auto pvm = kirjattuPaivana(db, m.tilinumero, m.arkistointitunnus))
+        if (const auto pvm = kirjattuTaulussa(db, m.tilinumero, m.arkistointitunnus))
             throw EiKirjattu{QStringLiteral("Suoritus ") + m.arkistointitunnus + QStringLiteral(" on kirjattu jo ") +
                              *pvm + QStringLiteral(". Mitään ei kirjattu; aja kirjaus uudelleen.")};
     }

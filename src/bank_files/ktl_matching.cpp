@@ -38,7 +38,7 @@ bool viiteKelpaa(const QString &viite)
 void OikaiseKTLtiedot()
 {
     VareZevYht2::trap({354, kModuuli, QStringLiteral("OikaiseKTLtiedot")}, {}, [] {
-        auto db = Database::open(gKTLapuDB);
+        auto db = Database::openWorkFile(gKTLapuDB);
         platform::dao::WriteTransaction tx(db);
         // Failed direct debits (the reader stores none, but a row with a failure code never books).
         db.Execute(QStringLiteral("DELETE FROM KTL WHERE Val(EpäonnSyy) <> 0"));
@@ -63,7 +63,7 @@ void OikaiseKTLtiedot()
 void EriytaLoytymattomat()
 {
     VareZevYht2::trap({352, kModuuli, QStringLiteral("EriytaLoytymattomat")}, {}, [] {
-        auto db = Database::open(gKTLapuDB);
+        auto db = Database::openWorkFile(gKTLapuDB);
         auto reskontra = Database::open(RsYleiset::gReskontranTietokanta);
         varmistaReskontranIndeksi(reskontra, QStringLiteral("Viitenumero"));
         platform::dao::WriteTransaction tx(db);

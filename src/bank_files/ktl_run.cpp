@@ -165,7 +165,7 @@ void NaytaKTLehdotus()
 QStringList PoistaKirjatutKTLsta()
 {
     return VareZevYht2::trap({354, kModuuli, QStringLiteral("OikaiseKTLtiedot")}, {}, QStringList(), [] {
-        auto db = Database::open(gKTLapuDB);
+        auto db = Database::openWorkFile(gKTLapuDB);
         auto reskontra = Database::open(RsYleiset::gReskontranTietokanta);
         platform::dao::WriteTransaction tx(db);
         const QStringList viestit = poistaKirjatut(db, reskontra);
@@ -180,7 +180,7 @@ bool IlmoitaKirjatut(const QStringList &viestit)
         if (viestit.isEmpty())
             return true;
         setMousePointer(vbDefault);
-        auto db = Database::open(gKTLapuDB);
+        auto db = Database::openWorkFile(gKTLapuDB);
         auto jaljella = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM KTL"), platform::dao::dbOpenSnapshot);
         if (jaljella.Fields[0].Value().toInt() == 0) {
             platform::forms::MsgBox(QStringLiteral("Tiedoston ") + gKTLtiedosto +
