@@ -2,17 +2,16 @@
 #include "ui_frmKTLtiedosto.h"
 
 #include "bank_files/ktl_globals.h"
+#include "bank_files/ktl_window_panel.h"
 #include "company/form_init.h"
 #include "company/globals.h"
 #include "foundation/error_reporter.h"
-#include "platform/core/twips.h"
 #include "platform/forms/DataGrid.h"
 #include "reports/clipboard_output.h"
 
 #include <QFrame>
 #include <QPushButton>
 
-namespace tw = platform::twips;
 
 namespace {
 
@@ -90,11 +89,7 @@ void frmKTLtiedosto::cmdLeikepoydalle_Click()
 
 void frmKTLtiedosto::Form_Resize()
 {
-    const int leveys = tw::fromPixels(width()), korkeus = tw::fromPixels(height());
-    if (leveys > 800)
-        SSPanel1->resize(tw::toPixels(leveys - 220), SSPanel1->height());
-    if (korkeus > 800)
-        SSPanel1->resize(SSPanel1->width(), tw::toPixels(korkeus - tw::fromPixels(SSPanel1->y()) - 240));
+    RsKTL::sovitaTaulukkopaneeli(*this, *SSPanel1);
 }
 
 void frmKTLtiedosto::resizeEvent(QResizeEvent *event)

@@ -24,14 +24,6 @@ using platform::dao::dbOpenSnapshot;
 const QString kModuuli = QStringLiteral("RsKTL");
 const QString kLoytymattomat = QStringLiteral("Löytymättömät");
 
-// The index the not-found step looks the ledger up by, made once in a database that lacks it.
-void varmistaViiteindeksi(Database &reskontra)
-{
-    auto indeksit = reskontra.TableDefs[QStringLiteral("Reskontra")].Indexes;
-    if (!indeksit.Exists(QStringLiteral("Viitenumero")))
-        indeksit.Append({QStringLiteral("Viitenumero"), {QStringLiteral("Viitenumero")}});
-}
-
 }  // namespace
 
 bool viiteKelpaa(const QString &viite)
@@ -46,7 +38,7 @@ bool viiteKelpaa(const QString &viite)
 void OikaiseKTLtiedot()
 {
     VareZevYht2::trap({354, kModuuli, QStringLiteral("OikaiseKTLtiedot")}, {}, [] {
-        auto db = Database::open(gKTLapuDB);
+        auto db = Database::openWorkFile(gKTLapuDB);
         platform::dao::WriteTransaction tx(db);
         // Failed direct debits (the reader stores none, but a row with a failure code never books).
         db.Execute(QStringLiteral("DELETE FROM KTL WHERE Val(EpäonnSyy) <> 0"));
@@ -71,9 +63,9 @@ void OikaiseKTLtiedot()
 void EriytaLoytymattomat()
 {
     VareZevYht2::trap({352, kModuuli, QStringLiteral("EriytaLoytymattomat")}, {}, [] {
-        auto db = Database::open(gKTLapuDB);
+        auto db = Database::openWorkFile(gKTLapuDB);
         auto reskontra = Database::open(RsYleiset::gReskontranTietokanta);
-        varmistaViiteindeksi(reskontra);
+        varmistaReskontranIndeksi(reskontra, QStringLiteral("Viitenumero"));
         platform::dao::WriteTransaction tx(db);
         db.Execute(ktlTaulunLuonti(kLoytymattomat));
         auto ktl = db.OpenRecordset(QStringLiteral("KTL"), dbOpenDynaset);

@@ -87,27 +87,28 @@ QVariant tekstina(const QVariant &luku)
     return QString::number(luku.toDouble(), 'g', 15).replace(u'.', u',');
 }
 
-// The ledger row's data into the payment's row (the row in edit).
-void kopioiRivi(Recordset &ktl, const AvoinRivi &r, Raha avoinna)
+// The fields of KTL that the proposal writes: the ledger row's data and the split.
+const QStringList kEhdotuksenKentat = {
+    QStringLiteral("Reskontratunniste"), QStringLiteral("Tila"),           QStringLiteral("Laskunnumero"),
+    QStringLiteral("Kassa-ale pvm"),     QStringLiteral("Kassa-mk"),       QStringLiteral("Eräpäivä"),
+    QStringLiteral("Monesko karhu"),     QStringLiteral("Avoinna mk"),     QStringLiteral("Suoritusta mk"),
+    QStringLiteral("Kassa-aleksi mk"),   QStringLiteral("Ylikoroksi mk"),  QStringLiteral("Perintäkuluksi mk"),
+    QStringLiteral("Ensuksi mk"),        QStringLiteral("Avoimeksi mk")};
+
+QString ehdotuksenKirjoitus()
 {
-    ktl.Fields["Reskontratunniste"] = r.tunniste;
-    ktl.Fields["Tila"] = r.tila;
-    ktl.Fields["Laskunnumero"] = r.laskunnumero;
-    ktl.Fields["Kassa-ale pvm"] = r.kassaAlePvm;
-    ktl.Fields["Kassa-mk"] = tekstina(r.kassaMk);
-    ktl.Fields["Eräpäivä"] = r.erapaiva;
-    ktl.Fields["Monesko karhu"] = r.moneskoKarhu;
-    ktl.Fields["Avoinna mk"] = avoinna.luku();
+    QStringList asetukset;
+    for (const QString &k : kEhdotuksenKentat)
+        asetukset << u'[' + k + QStringLiteral("] = ?");
+    return QStringLiteral("UPDATE KTL SET ") + asetukset.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?");
 }
 
-void kirjoitaJako(Recordset &ktl, const Jako &j)
+// Their values for one payment, and the payment's row last.
+QVariantList ehdotuksenArvot(const AvoinRivi &r, Raha avoinna, const Jako &j, const QVariant &rivi)
 {
-    ktl.Fields["Suoritusta mk"] = j.suoritusta.luku();
-    ktl.Fields["Kassa-aleksi mk"] = j.kassaAleksi.luku();
-    ktl.Fields["Ylikoroksi mk"] = j.ylikoroksi.luku();
-    ktl.Fields["Perintäkuluksi mk"] = j.perintakuluksi.luku();
-    ktl.Fields["Ensuksi mk"] = j.ensuksi.luku();
-    ktl.Fields["Avoimeksi mk"] = j.avoimeksi.luku();
+    return {r.tunniste,           r.tila,          r.laskunnumero,        r.kassaAlePvm,       tekstina(r.kassaMk),
+            r.erapaiva,           r.moneskoKarhu,  avoinna.luku(),        j.suoritusta.luku(), j.kassaAleksi.luku(),
+            j.ylikoroksi.luku(), j.perintakuluksi.luku(), j.ensuksi.luku(), j.avoimeksi.luku(), rivi};
 }
 
 QDate maksunPaiva(Recordset &ktl, const KTLvalinnat &v)
@@ -138,7 +139,7 @@ template <typename F>
 bool ehdotus(int numero, const QString &rutiini, F &&tee)
 {
     return VareZevYht2::trap({numero, kModuuli, rutiini}, {}, false, [&] {
-        auto db = Database::open(gKTLapuDB);
+        auto db = Database::openWorkFile(gKTLapuDB);
         auto reskontra = Database::open(RsYleiset::gReskontranTietokanta);
         reskontra.BeginTrans();
         platform::dao::WriteTransaction tx(db);
@@ -185,7 +186,11 @@ bool PaivitaKTLapu(const KTLvalinnat &valinnat)
     return ehdotus(366, QStringLiteral("PaivitaKTLapu"), [&](Database &db, Database &reskontra) {
         // What the earlier payments of a reference left open, by the reference's national form.
         QHash<QString, Raha> jatetty;
-        auto ktl = db.OpenRecordset(QStringLiteral("KTL"), dbOpenDynaset);
+        QList<QVariantList> kirjoitukset;
+        // Every payment gets its proposal: the whole table is read, in its stored order.
+        auto ktl = db.OpenRecordset(QStringLiteral("SELECT rowid AS Rivi, Viitenumero, Markkaa, Maksupäivä, "
+                                                   "Kirjauspäivä FROM KTL ORDER BY rowid"),
+                                    dbOpenSnapshot);
         for (; !ktl.Eof(); ktl.MoveNext()) {
             const QString viite = ktl.Fields["Viitenumero"].Value().toString();
             const QList<AvoinRivi> rivit = avoimetRivit(reskontra, viite);
@@ -197,13 +202,11 @@ bool PaivitaKTLapu(const KTLvalinnat &valinnat)
             const Raha avoinna = aiempi != jatetty.cend() ? *aiempi : rivi.avoinna;
             const Jako jako = jaaSuoritus(Raha::arvosta(ktl.Fields["Markkaa"].Value()), jakoLasku(rivi, avoinna),
                                           maksunPaiva(ktl, valinnat), asetukset);
-            ktl.Edit();
-            kopioiRivi(ktl, rivi, avoinna);
-            kirjoitaJako(ktl, jako);
-            ktl.Update();
+            kirjoitukset << ehdotuksenArvot(rivi, avoinna, jako, ktl.Fields["Rivi"].Value());
             jatetty.insert(avain, jako.avoimeksi);
         }
         ktl.Close();
+        db.ExecuteEach(ehdotuksenKirjoitus(), kirjoitukset);
     });
 }
 
@@ -224,11 +227,12 @@ bool PaivitaKTLapuAsiakaskohtainenViitenumero(const KTLvalinnat &)
                 continue;
             }
             varatut.insert(vapaa->tunniste.toString());
-            ktl.Edit();
-            kopioiRivi(ktl, *vapaa, vapaa->avoinna);
             Jako jako;
             jako.suoritusta = maksettu;
-            kirjoitaJako(ktl, jako);
+            ktl.Edit();
+            const QVariantList arvot = ehdotuksenArvot(*vapaa, vapaa->avoinna, jako, QVariant());
+            for (int i = 0; i < kEhdotuksenKentat.size(); ++i)
+                ktl.Fields[kEhdotuksenKentat.at(i)] = arvot.at(i);
             ktl.Update();
         }
         ktl.Close();

@@ -54,7 +54,7 @@ bool PoimiKTLtiedot(const QString &polku)
             hylkaa(luku.hylkays);
             return false;
         }
-        auto db = platform::dao::Database::open(gKTLapuDB);
+        auto db = platform::dao::Database::openWorkFile(gKTLapuDB);
         lisaaKTLriveille(db, luku.suoritukset);
         db.Close();
         if (!luku.epaonnistuneet.isEmpty()) {

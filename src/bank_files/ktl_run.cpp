@@ -2,9 +2,12 @@
 // table and the deletion of the run's files.
 #include "bank_files/ktl_run.h"
 
+#include "bank_files/frmKTLehdotus.h"
 #include "bank_files/frmKTLpoisto.h"
 #include "bank_files/frmKTLtiedosto.h"
 #include "bank_files/frmValitsePankki.h"
+#include "bank_files/ktl_booked_register.h"
+#include "bank_files/ktl_booking.h"
 #include "bank_files/ktl_globals.h"
 #include "bank_files/ktl_proposal.h"
 #include "bank_files/ktl_work_database.h"
@@ -15,6 +18,11 @@
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/not_in_use.h"
+#include "ledger/ledger_globals.h"
+#include "ledger/open_invoices.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Transactions.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/screen.h"
 
@@ -27,21 +35,32 @@ namespace RsKTL {
 
 namespace {
 
+using platform::dao::Database;
 using platform::forms::setMousePointer;
 using platform::forms::vbDefault;
 using platform::forms::vbHourglass;
 
 const QString kModuuli = QStringLiteral("RsKTL");
 
-// The booking proposal; its review, the booking and the reports are not part of this version yet:
-// after the proposal the run says so and goes on to its closing steps. A proposal that failed was
-// reported and goes straight to them.
-void kirjausehdotusJaKirjaus(const KTLvalinnat &valinnat)
+// The booking proposal, its review and the booking. False when the booking failed or was refused
+// (reported; nothing was booked): the run then closes and keeps its file. A proposal that failed
+// was reported and goes straight to the closing steps.
+bool kirjausehdotusJaKirjaus(const KTLvalinnat &valinnat)
 {
     const bool ehdotettu = KTLkirjausehdotus(valinnat);
     setMousePointer(vbDefault);
-    if (ehdotettu)
-        QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Kirjausehdotuksen tarkastus ja kirjaus reskontraan"));
+    if (!ehdotettu)
+        return true;
+    NaytaKTLehdotus();
+    if (QmvAloitus::gPeruutettu)
+        return true;
+    setMousePointer(vbHourglass);
+    const auto kirjatut = KirjaaKTL(valinnat);
+    setMousePointer(vbDefault);
+    if (!kirjatut)
+        return false;
+    RsNayta::UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
+    return true;
 }
 
 // The camt.054 reader is not part of this version yet.
@@ -106,12 +125,19 @@ void AjaKTLnkirjaus(const QString &laji)
             if (!QmvAloitus::gPeruutettu) {
                 paikka("12");
                 setMousePointer(vbHourglass);
+                const QStringList kirjatut = PoistaKirjatutKTLsta();
                 OikaiseKTLtiedot();
-                paikka("13");
-                NaytaKirjausvalmisKTL();
-                if (!QmvAloitus::gPeruutettu) {
-                    paikka("14");
-                    kirjausehdotusJaKirjaus(valinnat);
+                if (IlmoitaKirjatut(kirjatut)) {
+                    paikka("13");
+                    NaytaKirjausvalmisKTL();
+                    if (!QmvAloitus::gPeruutettu) {
+                        paikka("14");
+                        if (!kirjausehdotusJaKirjaus(valinnat)) {
+                            TuhoaKTLapuDBt();
+                            QDir::setCurrent(kansio);
+                            return;
+                        }
+                    }
                 }
             }
         }
@@ -124,6 +150,52 @@ void AjaKTLnkirjaus(const QString &laji)
         platform::forms::showModal(poisto);
     });
     setMousePointer(vbDefault);
+}
+
+void NaytaKTLehdotus()
+{
+    VareZevYht2::trap({360, kModuuli, QStringLiteral("NaytaKTLehdotus")}, {}, [&] {
+        frmKTLehdotus ikkuna(Kehys::paaikkuna());
+        ikkuna.setWindowTitle(QmvAloitus::gYrityksenNimi + QStringLiteral(" - ") + ikkuna.windowTitle());
+        setMousePointer(vbDefault);
+        platform::forms::showModal(ikkuna);
+    });
+}
+
+QStringList PoistaKirjatutKTLsta()
+{
+    return VareZevYht2::trap({354, kModuuli, QStringLiteral("OikaiseKTLtiedot")}, {}, QStringList(), [] {
+        auto db = Database::openWorkFile(gKTLapuDB);
+        auto reskontra = Database::open(RsYleiset::gReskontranTietokanta);
+        platform::dao::WriteTransaction tx(db);
+        const QStringList viestit = poistaKirjatut(db, reskontra);
+        tx.commit();
+        return viestit;
+    });
+}
+
+bool IlmoitaKirjatut(const QStringList &viestit)
+{
+    return VareZevYht2::trap({354, kModuuli, QStringLiteral("OikaiseKTLtiedot")}, {}, false, [&] {
+        if (viestit.isEmpty())
+            return true;
+        setMousePointer(vbDefault);
+        auto db = Database::openWorkFile(gKTLapuDB);
+        auto jaljella = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM KTL"), platform::dao::dbOpenSnapshot);
+        if (jaljella.Fields[0].Value().toInt() == 0) {
+            platform::forms::MsgBox(QStringLiteral("Tiedoston ") + gKTLtiedosto +
+                                        QStringLiteral(" suoritukset on jo kirjattu; tiedostoa ei kirjata uudelleen."),
+                                    platform::forms::vbExclamation);
+            return false;
+        }
+        constexpr int kNaytettavat = 20;
+        QStringList rivit = viestit.mid(0, kNaytettavat);
+        if (viestit.size() > kNaytettavat)
+            rivit << QStringLiteral("… ja ") + QString::number(viestit.size() - kNaytettavat) +
+                         QStringLiteral(" muuta jo kirjattua suoritusta.");
+        platform::forms::MsgBox(rivit.join(u'\n'), platform::forms::vbInformation);
+        return true;
+    });
 }
 
 void KysyKTLtiedosto()

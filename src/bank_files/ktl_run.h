@@ -3,9 +3,9 @@
 // table KTL (ktl_work_database.h), shown, cleared of cancelled corrections, its payments without an
 // open invoice set apart, shown ready for booking, and the file kept, deleted or moved at the end.
 //
-// The steps and their place markers ("1" … "21") are those of AjaKTLnkirjaus; the later steps
-// (booking proposal, review, booking, reports) are taken by the routines that follow the ready
-// window (KTLkirjausehdotus).
+// The steps and their place markers ("1" … "21") are those of AjaKTLnkirjaus; after the ready
+// window come the booking proposal (KTLkirjausehdotus), its review (NaytaKTLehdotus) and the
+// booking (KirjaaKTL). A failed booking closes the run and keeps its file.
 #include <QString>
 
 namespace RsKTL {
@@ -25,6 +25,13 @@ bool PoimiKTLtiedot(const QString &polku);
 // whether the user stopped.
 void NaytaLuettuKTL();
 void NaytaKirjausvalmisKTL();
+// The proposal in frmKTLehdotus; gPeruutettu tells whether the user stopped.
+void NaytaKTLehdotus();
+// The first part of the correction step: the payments booked already are taken out of KTL; their
+// messages are given. After the rest of the step, IlmoitaKirjatut names them, or refuses the file
+// whole (false) when nothing is left to book.
+QStringList PoistaKirjatutKTLsta();
+bool IlmoitaKirjatut(const QStringList &viestit);
 // Removes failed direct debits and the corrections that cancel a payment, then separates the
 // payments that match no open invoice (EriytaLoytymattomat).
 void OikaiseKTLtiedot();

@@ -41,6 +41,13 @@ void LuoKTLapuDB()
     });
 }
 
+void varmistaReskontranIndeksi(platform::dao::Database &reskontra, const QString &kentta)
+{
+    auto indeksit = reskontra.TableDefs[QStringLiteral("Reskontra")].Indexes;
+    if (!indeksit.Exists(kentta))
+        indeksit.Append({kentta, {kentta}});
+}
+
 void lisaaKTLriveille(platform::dao::Database &db, const QList<KTLsuoritus> &suoritukset)
 {
     QList<QVariantList> rivit;

@@ -24,6 +24,10 @@ void LuoKTLapuDB();
 // Appends the payments to KTL, all or none.
 void lisaaKTLriveille(platform::dao::Database &db, const QList<KTLsuoritus> &suoritukset);
 
+// An index of Reskontra on the field, made once in a ledger database that lacks it (named as the
+// field): the run's look-ups by reference and by row id read only the rows they need.
+void varmistaReskontranIndeksi(platform::dao::Database &reskontra, const QString &kentta);
+
 // The current row of `mista` added to `mihin` field by field in order, and deleted from `mista`.
 void siirraRivi(platform::dao::Recordset &mista, platform::dao::Recordset &mihin);
 

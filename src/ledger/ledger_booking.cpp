@@ -1,5 +1,6 @@
 #include "ledger/ledger_booking.h"
 
+#include "foundation/error_reporter.h"
 #include "ledger/ledger_globals.h"
 #include "ledger/ledger_row_moves.h"
 #include "ledger/ledger_vouchers.h"
@@ -25,8 +26,13 @@ void kirjaa(const std::function<void(Kirjaus &)> &runko)
             kirjauksenKoeKoukku(QStringLiteral("vahvistus"));
         tx.commit();
     }
+    if (kirjauksenKoeKoukku)
+        kirjauksenKoeKoukku(QStringLiteral("tositetiedosto"));
+    // The booking stands once committed: a counter file that cannot be written is reported apart
+    // (the next booking settles its number past the numbers the rows carry).
     if (!kirjaus.kaytettySuorTosno.isEmpty())
-        RsYleiset::kirjoitaSuorTosno(kirjaus.kaytettySuorTosno);
+        VareZevYht2::trap({0, QStringLiteral("RsRivit"), QStringLiteral("kirjoitaSuorTosno")}, {},
+                          [&] { RsYleiset::kirjoitaSuorTosno(kirjaus.kaytettySuorTosno); });
 }
 
 }  // namespace RsRivit

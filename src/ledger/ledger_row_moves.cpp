@@ -37,6 +37,7 @@ class Rivi {
 public:
     QStringList nimet;
     QVariantList arvot;
+    QVariantList luettu;  // the values as read from the table (empty for a row not read)
 
     QVariant &operator[](const char *nimi)
     {
@@ -57,6 +58,7 @@ Rivi sarakkeet(Database &db, const QString &ehto, const QVariantList &arvot, boo
         r.nimet << rs.Fields[i].Name();
         r.arvot << (rs.Eof() ? QVariant() : rs.Fields[i].Value());
     }
+    r.luettu = r.arvot;
     if (loyduttava && rs.Eof())
         throw platform::VbError(platform::err::NoCurrentRecord, QStringLiteral("Reskontrariviä ") +
                                                                     arvot.value(0).toString() +
@@ -77,12 +79,23 @@ QString sarakelista(const QStringList &nimet, const QString &jatko)
     return osat.join(QStringLiteral(", "));
 }
 
-// Updates the row that has the id `tunniste` to the values of r.
+// Updates the row that has the id `tunniste` to the values of r: the columns that differ from what
+// was read (every column of a row not read).
 void paivita(Database &db, const Rivi &r, const QString &tunniste)
 {
-    QVariantList arvot = r.arvot;
+    QStringList nimet;
+    QVariantList arvot;
+    for (qsizetype i = 0; i < r.nimet.size(); ++i) {
+        if (i < r.luettu.size() && r.luettu.at(i) == r.arvot.at(i) &&
+            r.luettu.at(i).isValid() == r.arvot.at(i).isValid())
+            continue;
+        nimet << r.nimet.at(i);
+        arvot << r.arvot.at(i);
+    }
+    if (nimet.isEmpty())
+        return;
     arvot << tunniste;
-    db.Execute(QStringLiteral("UPDATE Reskontra SET ") + sarakelista(r.nimet, QStringLiteral(" = ?")) +
+    db.Execute(QStringLiteral("UPDATE Reskontra SET ") + sarakelista(nimet, QStringLiteral(" = ?")) +
                    QStringLiteral(" WHERE Reskontratunniste = ?"),
                arvot);
 }
@@ -206,7 +219,7 @@ QString luoEnnakko(Database &db, const Ennakko &e)
     r["Laskunnumero"] = kEnsu;
     r["Laskun pvm"] = e.paiva;
     r["Avoinna mk"] = (-e.summa).luku();
-    r["Vapaa teksti"] = RsYleiset::ennakonTeksti(-e.summa, e.kasin);
+    r["Vapaa teksti"] = e.vapaaTeksti ? *e.vapaaTeksti : RsYleiset::ennakonTeksti(-e.summa, e.kasin);
     r["Viimeisin suorituspäivä"] = e.paiva;
     r["Laskutettu mk"] = e.laskutettu;
     r["Viitenumero"] = e.viitenumero;

@@ -71,6 +71,8 @@ struct Ennakko {
     bool kasin = false;   // entered by hand: its free text is marked "käsin"
     // Entered by hand also: [Laskutettu mk], Viitenumero, Pankkitili, [Suorituksen tositenumero].
     QVariant laskutettu, viitenumero, pankkitili, tositenumero;
+    // A free text of the writer's own in place of the sum's (the bank-file booking's form).
+    std::optional<QString> vapaaTeksti;
 };
 // Gives the new row's id.
 QString luoEnnakko(platform::dao::Database &db, const Ennakko &e);

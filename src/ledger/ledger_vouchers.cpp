@@ -56,19 +56,27 @@ QString kirjattavaSuorTosno(platform::dao::Database &db, const QString &ehdotus,
             throw platform::VbError(13, kVirheellinenSuorTosno);
         return QString::number(annettu.trimmed().toLongLong());
     }
-    const qint64 tiedostossa = tiedostonNumero();
-    QSet<qint64> kaytetyt;
+    return SuorTosnoSarja(db).seuraava();
+}
+
+SuorTosnoSarja::SuorTosnoSarja(platform::dao::Database &db) : m_edellinen(tiedostonNumero())
+{
     auto rs = db.OpenRecordset(QStringLiteral("SELECT [Suorituksen tositenumero] FROM Reskontra WHERE "
                                               "Val([Suorituksen tositenumero]) > ?"),
-                               platform::dao::dbOpenSnapshot, {double(tiedostossa)});
+                               platform::dao::dbOpenSnapshot, {double(m_edellinen)});
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString t = rs.Fields[0].Value().toString();
         if (onSuorTosno(t))
-            kaytetyt.insert(t.trimmed().toLongLong());
+            m_kaytetyt.insert(t.trimmed().toLongLong());
     }
-    qint64 numero = tiedostossa + 1;
-    while (kaytetyt.contains(numero))
+}
+
+QString SuorTosnoSarja::seuraava()
+{
+    qint64 numero = m_edellinen + 1;
+    while (m_kaytetyt.contains(numero))
         ++numero;
+    m_edellinen = numero;
     return QString::number(numero);
 }
 

@@ -7,6 +7,7 @@
 // crash between a commit and the file's write, never give one proposal to two payments. A number
 // the user typed is kept (one voucher may carry several payments). The file is rewritten after the
 // commit, under its lock; a booking that failed leaves it.
+#include <QSet>
 #include <QString>
 
 namespace platform::dao {
@@ -24,6 +25,19 @@ QString VapaaSuorTosno();
 // with kVirheellinenSuorTosno, before anything is written).
 QString kirjattavaSuorTosno(platform::dao::Database &db, const QString &ehdotus, const QString &annettu);
 extern const QString kVirheellinenSuorTosno;
+
+// The settled proposals of one booking that posts many payments, one after another: the first is
+// the one kirjattavaSuorTosno settles, each next one the following number that no row carries. The
+// numbers in use are read once, on the booking's write transaction.
+class SuorTosnoSarja {
+public:
+    explicit SuorTosnoSarja(platform::dao::Database &db);
+    QString seuraava();
+
+private:
+    qint64 m_edellinen;
+    QSet<qint64> m_kaytetyt;
+};
 // True for a whole number ≥ 0 written in digits (blanks around it allowed).
 bool onSuorTosno(const QString &teksti);
 

@@ -67,6 +67,21 @@ protected:
         RsKTL::LuoKTLapuDB();
         return RsKTL::PoimiKTLtiedot(polku);
     }
+    // A fresh work table of `kpl` payments of one cent each on the reference, as read.
+    static void tyotaulu(int kpl, const QString &viite)
+    {
+        RsKTL::LuoKTLapuDB();
+        QList<RsKTL::KTLsuoritus> rivit;
+        RsKTL::KTLsuoritus s;
+        s.tietuetunnus = QStringLiteral("3");
+        s.kirjauspaiva = s.maksupaiva = QDate(2024, 3, 5);
+        s.viitenumero = viite;
+        s.summa = VareZevYht2::Raha::senteista(100);
+        for (int i = 0; i < kpl; ++i)
+            rivit << s;
+        auto db = platform::dao::Database::open(RsKTL::gKTLapuDB);
+        RsKTL::lisaaKTLriveille(db, rivit);
+    }
     // The column of every row of a work table, in table order.
     static QStringList kentta(const QString &taulu, const QString &nimi)
     {

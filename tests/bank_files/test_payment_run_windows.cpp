@@ -2,6 +2,7 @@
 // work table shown as read and ready for booking, stops, a refused file, and the disposal window.
 #include "payment_file_fixture.h"
 
+#include "bank_files/frmKTLehdotus.h"
 #include "bank_files/frmKTLpap.h"
 #include "bank_files/frmKTLpoisto.h"
 #include "bank_files/frmKTLtiedosto.h"
@@ -148,7 +149,11 @@ TEST_F(PaymentRunWindows, TheFileIsShownAsReadAndReadyWithoutThePaymentsOfNoOpen
     Naytetty luettu, valmis;
     nayta(luettu, true);
     nayta(valmis, true);
-    hook::queueMsgBoxAnswer(vbOK);  // the review and the booking are not in this version yet
+    QString ehdotuksenOtsikko;
+    hook::queueModal<frmKTLehdotus>([&](frmKTLehdotus &d) {
+        ehdotuksenOtsikko = d.windowTitle();
+        d.cmdKeskeyta->click();
+    });
     int poistot = 0;
     sailytetaan(&poistot);
     RsKTL::AjaKTLnkirjaus();
@@ -158,8 +163,7 @@ TEST_F(PaymentRunWindows, TheFileIsShownAsReadAndReadyWithoutThePaymentsOfNoOpen
     EXPECT_EQ(luettu.viitteet, QStringList({viite("123"), viite("999")}));
     EXPECT_EQ(valmis.otsikko, QStringLiteral("Testiyritys Oy - Kirjausvalmis KTL - ") + polku);
     EXPECT_EQ(valmis.viitteet, QStringList({viite("123")}));
-    EXPECT_EQ(hook::shown().at(hook::shown().size() - 2).text,
-              QmvAloitus::eiKaytossaTeksti(QStringLiteral("Kirjausehdotuksen tarkastus ja kirjaus reskontraan")));
+    EXPECT_EQ(ehdotuksenOtsikko, QStringLiteral("Testiyritys Oy - Saapuvien maksujen kirjausehdotus (KTL)"));
     EXPECT_EQ(kentta("KTL", "Suoritusta mk"), QStringList({"100"}));
     EXPECT_EQ(poistot, 1);
     EXPECT_TRUE(QFileInfo::exists(polku));
@@ -225,7 +229,7 @@ TEST_F(PaymentRunWindows, TheRunFollowsTheOptionAsStoredAtItsStart)
         platform::text::writeText(RsKTL::ktlpapTiedosto(), QStringLiteral("chkAsnoOnViiteno = 0\r\n"));
         d.cmdJatka->click();
     });
-    hook::queueMsgBoxAnswer(vbOK);
+    hook::queueModal<frmKTLehdotus>([](frmKTLehdotus &d) { d.cmdKeskeyta->click(); });
     int poistot = 0;
     sailytetaan(&poistot);
     RsKTL::AjaKTLnkirjaus();
@@ -346,19 +350,7 @@ TEST_F(PaymentRunWindows, TheProcessedFileIsDeletedOrMovedOnlyWhenTheUserSaysSo)
 
 TEST_F(PaymentRunWindows, AHundredThousandPaymentsOpenReadingOnlyTheFirstRows)
 {
-    RsKTL::LuoKTLapuDB();
-    QList<RsKTL::KTLsuoritus> rivit;
-    RsKTL::KTLsuoritus s;
-    s.tietuetunnus = QStringLiteral("3");
-    s.kirjauspaiva = s.maksupaiva = QDate(2024, 3, 5);
-    s.viitenumero = viite("123");
-    s.summa = VareZevYht2::Raha::senteista(100);
-    for (int i = 0; i < 100000; ++i)
-        rivit << s;
-    {
-        auto db = platform::dao::Database::open(RsKTL::gKTLapuDB);
-        RsKTL::lisaaKTLriveille(db, rivit);
-    }
+    tyotaulu(100000, viite("123"));
     platform::dao::resetWorkCounters();
     frmKTLtiedosto d;
     d.show();

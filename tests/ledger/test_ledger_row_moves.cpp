@@ -2,6 +2,9 @@
 // and used, return to open, deletions, and the check of the writers' rules.
 #include "ledger_fixture.h"
 
+#include "bank_files/ktl_booking.h"
+#include "bank_files/ktl_globals.h"
+#include "bank_files/ktl_work_database.h"
 #include "company/globals.h"
 #include "ledger/ledger_booking.h"
 #include "ledger/ledger_row_moves.h"
@@ -10,6 +13,7 @@
 #include "support/qt_print.h"
 #include "support/vb_error.h"
 
+#include <QFile>
 #include <random>
 
 namespace {
@@ -159,8 +163,56 @@ TEST_F(RowMoves, TheCashDiscountClosesTheRestAndAnOverpaymentIsRefused)
     tasmaa("5");
 }
 
-// Bookings, credit-note offsets and returns to open in a random order on a few invoices and credit
-// notes: every one stays balanced and no writer rule is broken.
+// A payment of the bank-file booking on the current row of an invoice open by `avoinna`: a random
+// split of share, cash discount, interest, collection costs and advance payment. The collection
+// costs, kept in no ledger field, are the payment less its booked parts.
+void pankista(std::mt19937 &arpa, const QString &rivi, Raha avoinna, int askel)
+{
+    auto osa = [&](qint64 enintaan) { return Raha::senteista(enintaan > 0 ? qint64(arpa() % quint64(enintaan + 1)) : 0); };
+    const Raha suoritusta = osa(avoinna.sentit()), kassaAle = osa((avoinna - suoritusta).sentit() / 4);
+    const Raha korko = osa(500), kulut = osa(300), ensu = osa(2000);
+    const Raha maksettu = suoritusta + korko + kulut + ensu;
+    QString tila;
+    {
+        auto db = platform::dao::Database::open(RsYleiset::gReskontranTietokanta);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Tila FROM Reskontra WHERE Reskontratunniste = ?"),
+                                   platform::dao::dbOpenSnapshot, {rivi});
+        tila = rs.Fields[0].Value().toString();
+    }
+    RsKTL::gKTLapuDB = QmvAloitus::gTyoHakemisto + QStringLiteral("ktl.tmp");
+    QFile::remove(RsKTL::gKTLapuDB);
+    auto ktl = platform::dao::Database::createWorkFile(RsKTL::gKTLapuDB);
+    ktl.Execute(RsKTL::ktlTaulunLuonti(QStringLiteral("KTL")));
+    ktl.Execute(QStringLiteral("INSERT INTO KTL (Tilinumero, Kirjauspäivä, Maksupäivä, Arkistointitunnus, Markkaa, "
+                               "Reskontratunniste, Tila, [Avoinna mk], [Suoritusta mk], [Kassa-aleksi mk], "
+                               "[Ylikoroksi mk], [Perintäkuluksi mk], [Ensuksi mk], [Avoimeksi mk]) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {"12345600000785", QDate(2026, 3, 10), QDate(2026, 3, 9), QStringLiteral("R%1").arg(askel),
+                 maksettu.luku(), rivi, tila, avoinna.luku(), suoritusta.luku(), kassaAle.luku(), korko.luku(),
+                 kulut.luku(), ensu.luku(), (avoinna - suoritusta - kassaAle).luku()});
+    ktl.Close();
+    auto ennakot = [] {
+        auto db = platform::dao::Database::open(RsYleiset::gReskontranTietokanta);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT SUM([Avoinna mk]) FROM Reskontra WHERE Tila = '7'"),
+                                   platform::dao::dbOpenSnapshot);
+        return -Raha::arvosta(rs.Fields[0].Value());
+    };
+    const Raha ennakotEnnen = ennakot();
+    const auto kirjattu = RsKTL::KirjaaKTL({});
+    ASSERT_TRUE(kirjattu && kirjattu->size() == 1);
+    EXPECT_EQ(ennakot() - ennakotEnnen, ensu);
+    auto db = platform::dao::Database::open(RsYleiset::gReskontranTietokanta);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT [Viimeisin suoritus mk], [Suoritusta mk], [Ylikorkoa mk] "
+                                              "FROM Reskontra WHERE Reskontratunniste = ?"),
+                               platform::dao::dbOpenSnapshot, {kirjattu->at(0).reskontratunniste});
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(Raha::arvosta(rs.Fields[0].Value()) - Raha::arvosta(rs.Fields[1].Value()) -
+                  Raha::arvosta(rs.Fields[2].Value()) - ensu,
+              kulut);
+}
+
+// Bookings, credit-note offsets, returns to open and bank-file bookings in a random order on a few
+// invoices and credit notes: every one stays balanced and no writer rule is broken.
 TEST_F(RowMoves, RandomBookingsKeepEveryInvoiceBalanced)
 {
     std::mt19937 arpa(60);
@@ -173,8 +225,11 @@ TEST_F(RowMoves, RandomBookingsKeepEveryInvoiceBalanced)
         const QString tunniste = QString::number(arpa() % laskuja + 1);
         const QString rivi = nykyinen(tunniste);
         const Raha avoinna = Raha::arvosta(kentta(rivi, "Avoinna mk"));
-        const int toimi = int(arpa() % 5);
-        if (toimi == 4) {
+        const int toimi = int(arpa() % 6);
+        if (toimi == 5) {
+            if (avoinna > Raha())
+                pankista(arpa, rivi, avoinna, askel);
+        } else if (toimi == 4) {
             kirjaa([&](auto &db) { RsRivit::palautaAvoimeksi(db, tunniste); return QString(); });
         } else if (!avoinna.onNolla()) {
             const qint64 sentit = avoinna.sentit() < 0 ? -avoinna.sentit() : avoinna.sentit();
@@ -191,6 +246,9 @@ TEST_F(RowMoves, RandomBookingsKeepEveryInvoiceBalanced)
         tasmaa(tunniste);
     }
     auto db = platform::dao::Database::open(database);
+    auto pankista = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM KirjatutPankkitapahtumat"),
+                                     platform::dao::dbOpenSnapshot);
+    EXPECT_GE(pankista.Fields[0].Value().toInt(), 3);
     for (const RsRivit::Rikkomus &r : RsRivit::tarkistaRivit(db))
         ADD_FAILURE() << r.reskontratunniste.toStdString() << ": " << r.syy.toStdString();
 }

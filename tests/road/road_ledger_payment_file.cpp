@@ -1,11 +1,13 @@
 // The bank's reference-payment file on the road: from the company list through invoice entry to the
 // ledger, "&Kirjaa KTL..." with the demo bank and its file: the failed direct debit opens in the
 // editor, the file is shown as read and ready for booking (without the unknown reference and the
-// cancelled payment), every payment left gets its invoice and split by the booking proposal, and the
-// file is kept at the end. The run's options are set on the way from the ledger's menu.
+// cancelled payment), every payment left gets its invoice and split by the booking proposal, reviewed
+// and booked into the ledger, and the file is kept at the end; the same file again is refused. The
+// run's options are set on the way from the ledger's menu.
 #include "road/demo_road.h"
 #include "road/road.h"
 
+#include "bank_files/frmKTLehdotus.h"
 #include "bank_files/frmKTLpap.h"
 #include "bank_files/frmKTLpoisto.h"
 #include "bank_files/frmKTLtiedosto.h"
@@ -15,6 +17,7 @@
 #include "foundation/reference_numbers.h"
 #include "ledger/frmAvoimetLaskut.h"
 #include "ledger/frmRsPerustiedot.h"
+#include "ledger/ledger_globals.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -36,6 +39,19 @@ namespace {
 
 class LedgerPaymentFileRoad : public DemoRoad {};
 
+// Each ledger row's state, and "ENSU" for an advance payment's.
+QStringList reskontranTilat()
+{
+    auto db = platform::dao::Database::open(RsYleiset::gReskontranTietokanta);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Tila, Laskunnumero FROM Reskontra ORDER BY rowid"),
+                               platform::dao::dbOpenSnapshot);
+    QStringList t;
+    for (; !rs.Eof(); rs.MoveNext())
+        t << rs.Fields[0].Value().toString() + u' ' +
+                 (rs.Fields[1].Value().toString() == QLatin1String("ENSU") ? QStringLiteral("ENSU") : QString());
+    return t;
+}
+
 QStringList viitteet(frmKTLtiedosto &d)
 {
     QStringList t;
@@ -55,7 +71,9 @@ TEST_F(LedgerPaymentFileRoad, TheDemoBanksFileIsReadShownAndKept)
     QStringList luetut, valmiit;
     int poistot = 0, asetukset = 0;
     QList<bool> asetuksetAlussa;
-    QStringList ehdotetut, suoritukset;
+    QStringList ehdotetut, suoritukset, tilat;
+    QString ehdotusOtsikko, toinenKerta;
+    int ehdotusRivit = 0, loydetty = -1;
     Road road;
     const int tulos = road.run([&] {
         QWidget *paa = avaaLaskunsyotto(road);
@@ -96,7 +114,13 @@ TEST_F(LedgerPaymentFileRoad, TheDemoBanksFileIsReadShownAndKept)
             valmiit = viitteet(d);
             d.cmdJatka->click();
         });
-        Road::answerNextMessageBox(vbOK);  // the review and the booking are not in this version yet
+        Road::answerNextDialog<frmKTLehdotus>([&](frmKTLehdotus &d) {
+            ehdotusOtsikko = d.windowTitle();
+            ehdotusRivit = d.grdKTLehdotus->RowCount();
+            d.cmdSeuraava->click();
+            loydetty = d.grdKTLehdotus->Row();
+            d.cmdKirjaa->click();
+        });
         Road::answerNextDialog<frmKTLpoisto>([&](frmKTLpoisto &d) {
             ++poistot;
             EXPECT_TRUE(d.optSailyta->isChecked());
@@ -113,6 +137,29 @@ TEST_F(LedgerPaymentFileRoad, TheDemoBanksFileIsReadShownAndKept)
                 suoritukset << rs.Fields["Suoritusta mk"].Value().toString();
             }
         }
+        tilat = reskontranTilat();
+
+        // The same file again: refused whole after it is shown as read, and kept.
+        ASSERT_TRUE(road.waitUntil([] { return frmAvoimetLaskut::ladattu() != nullptr; },
+                                   QStringLiteral("the ledger after the booking")));
+        w = frmAvoimetLaskut::ladattu();
+        Road::answerNextDialog<frmValitsePankki>([&](frmValitsePankki &d) { d.cmdOK->click(); });
+        testhook::queueCommonDialog([&](CommonDialog &d) {
+            d.FileName = tiedosto;
+            return true;
+        });
+        Road::answerNextDialog<frmKTLtiedosto>([&](frmKTLtiedosto &d) { d.cmdJatka->click(); });
+        testhook::clearShown();
+        Road::answerNextMessageBox(vbOK);
+        Road::answerNextDialog<frmKTLpoisto>([&](frmKTLpoisto &d) {
+            toinenKerta = testhook::shown().value(testhook::shown().size() - 2).text;
+            ++poistot;
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoKTL")));
+        ASSERT_TRUE(road.waitUntil([&] { return poistot == 2; }, QStringLiteral("the second disposal")));
+        EXPECT_EQ(testhook::pendingAnswers(), 0);
+        EXPECT_EQ(reskontranTilat(), tilat);
 
         QWidget *muistio = VareZevVemu::viimeksiAvattuMuistio();
         EXPECT_TRUE(muistio || shell.opened.contains(yritys + QStringLiteral("ktlepaon.tmp")));
@@ -140,10 +187,19 @@ TEST_F(LedgerPaymentFileRoad, TheDemoBanksFileIsReadShownAndKept)
     EXPECT_EQ(platform::text::readLines(yritys + QStringLiteral("ktlpap.oma")),
               QStringList({"chkAsnoOnViiteno = 0", "chkYlimenevaYlikoroksi = 0", "chkLoytymattomat = 1",
                            "chkKirjatut = 1", "chkEnsutPap = 1"}));
-    // The four demo invoices, each paid in full.
+    // Four payments on three demo invoices: one paid, one paid in part, one paid twice.
     ASSERT_EQ(ehdotetut.size(), 4);
     EXPECT_FALSE(ehdotetut.contains(QString()));
     EXPECT_FALSE(suoritukset.contains(QString()));
+    EXPECT_EQ(ehdotusOtsikko, QStringLiteral("Esimerkki Oy - Saapuvien maksujen kirjausehdotus (KTL)"));
+    EXPECT_EQ(ehdotusRivit, 4);
+    EXPECT_EQ(loydetty, 1);  // the payment that leaves its invoice open
+    // The booking: paid rows, a partly paid one and the second payment's advance payment.
+    EXPECT_EQ(tilat.count(QStringLiteral("3 ")), 2) << tilat.join(u' ').toStdString();
+    EXPECT_EQ(tilat.count(QStringLiteral("2 ")), 1) << tilat.join(u' ').toStdString();
+    EXPECT_TRUE(tilat.contains(QStringLiteral("7 ENSU"))) << tilat.join(u' ').toStdString();
+    EXPECT_EQ(toinenKerta, QStringLiteral("Tiedoston ") + tiedosto +
+                               QStringLiteral(" suoritukset on jo kirjattu; tiedostoa ei kirjata uudelleen."));
 }
 
 }  // namespace

@@ -3,41 +3,13 @@
 #include "invoice_entry/document/entry_calculation_hooks.h"
 #include "invoice_entry/document/product_rows.h"
 #include "platform/forms/MsgBox.h"
-
-#include <QKeyEvent>
-#include <QLineEdit>
+#include "platform/forms/decimal_comma_editor.h"
 
 namespace LsLaskunSyotto {
 
-namespace {
-
-// The full stop, the comma and the keypad's decimal key (either with the keypad flag) all type the
-// program's decimal comma, once per key, whatever the desktop's locale.
-class DesimaalipilkunEditori : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        const bool desimaali = (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma) &&
-                               !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (desimaali) {
-            insert(QStringLiteral(","));
-            event->accept();
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-};
-
-}  // namespace
-
 QWidget *LukusolunDelegaatti::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    auto *editori = new DesimaalipilkunEditori(parent);
-    editori->setFrame(false);
-    return editori;
+    return platform::forms::DecimalCommaDelegate::newEditor(parent);
 }
 
 bool LukusolunDelegaatti::tarkista(const Solumuokkaus &, QString &teksti) const

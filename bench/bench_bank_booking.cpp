@@ -1,0 +1,231 @@
+// The incoming-payment run's proposal and booking: 10,000 reference payments, each paying one of
+// 100,000 open invoices in full, proposed and booked into the ledger. Against bare SQLite doing the
+// same look-ups (the open row by reference, the row by id), updates (the work table's split, the
+// ledger row) and inserts (the register of booked payments) in one booking transaction, with the
+// same journal (rollback) and sync settings. The figure is proposal plus booking.
+#include "bank_files/ktl_booking.h"
+#include "bank_files/ktl_globals.h"
+#include "bank_files/ktl_proposal.h"
+#include "bank_files/ktl_work_database.h"
+#include "company/globals.h"
+#include "foundation/globals.h"
+#include "foundation/reference_numbers.h"
+#include "invoice_entry/saving/save_database.h"
+#include "ledger/ledger_globals.h"
+#include "ledger/ledger_settings.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/JetSql.h"
+#include "platform/forms/testhook.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kLaskuja = 100000, kMaksuja = 10000;
+
+QString viite(int i) { return SEPA::kansallinenViite(QString::number(100000 + i)); }
+
+struct Yritys {
+    QTemporaryDir dir{QDir::currentPath() + QStringLiteral("/velmor-bench-XXXXXX")};
+    QString kansio, kanta, tyo;
+
+    Yritys()
+    {
+        kansio = dir.path() + QStringLiteral("/yritys/");
+        QDir().mkpath(kansio);
+        VareZevYht2::gJuurenPolku = dir.path() + u'/';
+        QmvAloitus::gTyoHakemisto = kansio;
+        QmvAloitus::gNykyinenIstunto = QStringLiteral("1.3.2025 12:00:00");
+        kanta = kansio + QStringLiteral("kausi.qas");
+        LsLaskunSyotto::LuoSaveTietokanta(kanta);
+        RsYleiset::gReskontranTietokanta = kanta;
+        RsTiedosto::LuoOletusRsPerustiedot();
+        auto db = platform::dao::Database::open(kanta);
+        db.BeginImmediate();
+        QList<QVariantList> rivit;
+        for (int i = 1; i <= kLaskuja; ++i)
+            rivit << QVariantList{QString::number(i), viite(i)};
+        db.ExecuteEach(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Tila, Asiakasnumero, "
+                                      "Laskunnumero, Viitenumero, [Laskun pvm], Eräpäivä, [Laskutettu mk], "
+                                      "[Avoinna mk]) VALUES (?1, ?1, '1', '100', ?1, ?2, '1.2.2025', '28.2.2025', "
+                                      "124, 124)"),
+                       rivit);
+        db.CommitTrans();
+        db.TableDefs[QStringLiteral("Reskontra")].Indexes.Append({QStringLiteral("Viitenumero"), {QStringLiteral("Viitenumero")}});
+        db.TableDefs[QStringLiteral("Reskontra")].Indexes.Append(
+            {QStringLiteral("Reskontratunniste"), {QStringLiteral("Reskontratunniste")}});
+        db.Close();
+        RsKTL::LuoKTLapuDB();
+        tyo = RsKTL::gKTLapuDB;
+        QList<RsKTL::KTLsuoritus> maksut;
+        for (int i = 1; i <= kMaksuja; ++i) {
+            RsKTL::KTLsuoritus s;
+            s.tietuetunnus = QStringLiteral("3");
+            s.tilinumero = QStringLiteral("12345600000785");
+            s.kirjauspaiva = s.maksupaiva = QDate(2025, 3, 1);
+            s.arkistointitunnus = QStringLiteral("A%1").arg(i);
+            s.viitenumero = viite(i * 10);
+            s.summa = VareZevYht2::Raha::senteista(12400);
+            maksut << s;
+        }
+        auto ktl = platform::dao::Database::open(tyo);
+        RsKTL::lisaaKTLriveille(ktl, maksut);
+    }
+};
+
+void BM_BankBooking_ProposalAndBooking(benchmark::State &state)
+{
+    platform::forms::testhook::setOnForTests(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto y = std::make_unique<Yritys>();
+        state.ResumeTiming();
+        const auto alku = Clock::now();
+        const bool ehdotettu = RsKTL::PaivitaKTLapu({});
+        const auto kirjattu = RsKTL::KirjaaKTL({});
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - alku).count());
+        state.PauseTiming();
+        if (!ehdotettu || !kirjattu || kirjattu->size() != kMaksuja)
+            state.SkipWithError("maksuja ei kirjattu");
+        y.reset();
+        state.ResumeTiming();
+    }
+}
+
+bool gBareOk = true;
+
+void exec(sqlite3 *db, const char *sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        gBareOk = false;
+}
+
+sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
+        gBareOk = false;
+    return s;
+}
+
+void text(sqlite3_stmt *s, int i, const QByteArray &t) { sqlite3_bind_text(s, i, t.constData(), -1, SQLITE_TRANSIENT); }
+
+void BM_BankBooking_BareSqlite(benchmark::State &state)
+{
+    gBareOk = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Yritys y;
+        sqlite3 *db = nullptr, *ktl = nullptr;
+        sqlite3_open(y.kanta.toUtf8().constData(), &db);
+        sqlite3_open(y.tyo.toUtf8().constData(), &ktl);
+        platform::dao::jet::registerFunctions(db);
+        exec(db, "PRAGMA journal_mode = DELETE");
+        exec(ktl, "PRAGMA journal_mode = MEMORY");
+        exec(ktl, "PRAGMA synchronous = OFF");
+        state.ResumeTiming();
+        const auto alku = Clock::now();
+        // The proposal: each payment's open row by its reference, the split into the work table.
+        sqlite3_stmt *maksut = prepare(ktl, "SELECT rowid, Viitenumero, Markkaa FROM KTL ORDER BY rowid");
+        sqlite3_stmt *avoin = prepare(db, "SELECT Reskontratunniste, Tila, [Avoinna mk] FROM Reskontra WHERE "
+                                          "(Viitenumero = ?1 OR Viitenumero = ?2) AND (Tila = '1' OR Tila = '2')");
+        sqlite3_stmt *jako = prepare(ktl, "UPDATE KTL SET Reskontratunniste = ?1, Tila = ?2, [Avoinna mk] = ?3, "
+                                          "[Suoritusta mk] = ?4, [Kassa-aleksi mk] = 0, [Ylikoroksi mk] = 0, "
+                                          "[Perintäkuluksi mk] = 0, [Ensuksi mk] = 0, [Avoimeksi mk] = 0 WHERE rowid = ?5");
+        exec(db, "BEGIN");
+        exec(ktl, "BEGIN IMMEDIATE");
+        while (sqlite3_step(maksut) == SQLITE_ROW) {
+            const QByteArray v(reinterpret_cast<const char *>(sqlite3_column_text(maksut, 1)));
+            text(avoin, 1, v);
+            text(avoin, 2, SEPA::rf_RFviitteena(QString::fromLatin1(v)).toLatin1());
+            if (sqlite3_step(avoin) == SQLITE_ROW) {
+                text(jako, 1, QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(avoin, 0))));
+                text(jako, 2, QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(avoin, 1))));
+                sqlite3_bind_double(jako, 3, sqlite3_column_double(avoin, 2));
+                sqlite3_bind_double(jako, 4, sqlite3_column_double(maksut, 2));
+                sqlite3_bind_int64(jako, 5, sqlite3_column_int64(maksut, 0));
+                if (sqlite3_step(jako) != SQLITE_DONE)
+                    gBareOk = false;
+                sqlite3_reset(jako);
+            }
+            sqlite3_reset(avoin);
+        }
+        exec(ktl, "COMMIT");
+        exec(db, "COMMIT");
+        sqlite3_reset(maksut);
+        // The booking: in one transaction each row checked by its id, paid, and the payment registered.
+        exec(db, "CREATE TABLE IF NOT EXISTS KirjatutPankkitapahtumat (Tilinumero TEXT, Arkistointitunnus TEXT, "
+                 "Kirjauspäivä TEXT, Sentit DOUBLE, Tiedosto TEXT, Istunto TEXT, Tositenumero TEXT, Kirjattu TEXT)");
+        exec(db, "CREATE UNIQUE INDEX IF NOT EXISTS Tapahtuma ON KirjatutPankkitapahtumat (Tilinumero, Arkistointitunnus)");
+        sqlite3_stmt *kirjattavat = prepare(ktl, "SELECT Reskontratunniste, Arkistointitunnus, Markkaa FROM KTL");
+        sqlite3_stmt *rivi = prepare(db, "SELECT * FROM Reskontra WHERE Reskontratunniste = ?1");
+        sqlite3_stmt *rekisterissa = prepare(db, "SELECT Kirjattu FROM KirjatutPankkitapahtumat WHERE Tilinumero = ?1 "
+                                                 "AND Arkistointitunnus = ?2");
+        sqlite3_stmt *maksa = prepare(db, "UPDATE Reskontra SET Tila = '3', [Avoinna mk] = 0, [Suoritusta mk] = ?2, "
+                                          "[Viimeisin suoritus numero] = '1', [Viimeisin suorituspäivä] = '1.3.2025', "
+                                          "[Viimeisin suoritus mk] = ?2, [Suorituksen tositenumero] = ?3, "
+                                          "[Vapaa teksti] = 'Kirjattu KTL-tiedostosta' WHERE Reskontratunniste = ?1");
+        sqlite3_stmt *rekisteroi = prepare(db, "INSERT INTO KirjatutPankkitapahtumat VALUES ('12345600000785', ?1, "
+                                               "'1.3.2025', ?2, 'viite.ktl', '1.3.2025 12:00:00', ?3, '1.3.2025')");
+        exec(db, "BEGIN IMMEDIATE");
+        int tosite = 0;
+        while (sqlite3_step(kirjattavat) == SQLITE_ROW) {
+            const QByteArray id(reinterpret_cast<const char *>(sqlite3_column_text(kirjattavat, 0)));
+            const QByteArray arkisto(reinterpret_cast<const char *>(sqlite3_column_text(kirjattavat, 1)));
+            const QByteArray numero = QByteArray::number(++tosite);
+            text(rivi, 1, id);
+            if (sqlite3_step(rivi) != SQLITE_ROW)
+                gBareOk = false;
+            sqlite3_reset(rivi);
+            text(rekisterissa, 1, "12345600000785");
+            text(rekisterissa, 2, arkisto);
+            if (sqlite3_step(rekisterissa) == SQLITE_ROW)
+                gBareOk = false;
+            sqlite3_reset(rekisterissa);
+            text(maksa, 1, id);
+            sqlite3_bind_double(maksa, 2, sqlite3_column_double(kirjattavat, 2));
+            text(maksa, 3, numero);
+            if (sqlite3_step(maksa) != SQLITE_DONE)
+                gBareOk = false;
+            sqlite3_reset(maksa);
+            text(rekisteroi, 1, arkisto);
+            sqlite3_bind_double(rekisteroi, 2, sqlite3_column_double(kirjattavat, 2) * 100);
+            text(rekisteroi, 3, numero);
+            if (sqlite3_step(rekisteroi) != SQLITE_DONE)
+                gBareOk = false;
+            sqlite3_reset(rekisteroi);
+        }
+        exec(db, "COMMIT");
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - alku).count());
+        state.PauseTiming();
+        if (!gBareOk)
+            state.SkipWithError(sqlite3_errmsg(db));
+        for (sqlite3_stmt *s : {maksut, avoin, jako, kirjattavat, rivi, rekisterissa, maksa, rekisteroi})
+            sqlite3_finalize(s);
+        sqlite3_close(db);
+        sqlite3_close(ktl);
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_BankBooking_ProposalAndBooking)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BankBooking_BareSqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,82 @@
+#include "bank_files/ktl_booked_register.h"
+
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+
+namespace RsKTL {
+
+namespace {
+
+using platform::dao::Database;
+
+bool tauluOn(Database &db)
+{
+    return db.TableDefs.Exists(kKirjatutTaulu);
+}
+
+}  // namespace
+
+void luoKirjatutTaulu(Database &db)
+{
+    if (tauluOn(db))
+        return;
+    db.Execute(QStringLiteral("CREATE TABLE [") + kKirjatutTaulu +
+               QStringLiteral("] (Tilinumero TEXT (255), Arkistointitunnus TEXT (255), Kirjauspäivä TEXT (255), "
+                              "Sentit DOUBLE, Tiedosto TEXT (255), Istunto TEXT (255), Tositenumero TEXT (255), "
+                              "Kirjattu TEXT (255))"));
+    platform::dao::Index tapahtuma;
+    tapahtuma.name = QStringLiteral("Tapahtuma");
+    tapahtuma.fields = {QStringLiteral("Tilinumero"), QStringLiteral("Arkistointitunnus")};
+    tapahtuma.unique = true;
+    db.TableDefs[kKirjatutTaulu].Indexes.Append(tapahtuma);
+}
+
+std::optional<QString> kirjattuPaivana(Database &db, const QString &tilinumero, const QString &arkistointitunnus)
+{
+    if (arkistointitunnus.trimmed().isEmpty() || !tauluOn(db))
+        return std::nullopt;
+    return kirjattuTaulussa(db, tilinumero, arkistointitunnus);
+}
+
+std::optional<QString> kirjattuTaulussa(Database &db, const QString &tilinumero, const QString &arkistointitunnus)
+{
+    if (arkistointitunnus.trimmed().isEmpty())
+        return std::nullopt;
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Kirjattu FROM [") + kKirjatutTaulu +
+                                   QStringLiteral("] WHERE Tilinumero = ? AND Arkistointitunnus = ?"),
+                               platform::dao::dbOpenSnapshot, {tilinumero.trimmed(), arkistointitunnus.trimmed()});
+    if (rs.Eof())
+        return std::nullopt;
+    return rs.Fields[0].Value().toString();
+}
+
+void merkitseKirjatuksi(Database &db, const KirjattuPankkitapahtuma &t)
+{
+    if (t.arkistointitunnus.trimmed().isEmpty())
+        return;
+    db.Execute(QStringLiteral("INSERT INTO [") + kKirjatutTaulu +
+                   QStringLiteral("] (Tilinumero, Arkistointitunnus, Kirjauspäivä, Sentit, Tiedosto, Istunto, "
+                                  "Tositenumero, Kirjattu) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+               {t.tilinumero.trimmed(), t.arkistointitunnus.trimmed(), t.kirjauspaiva, double(t.summa.sentit()), t.tiedosto, t.istunto,
+                t.tositenumero, t.kirjattu});
+}
+
+QStringList poistaKirjatut(Database &ktl, Database &reskontra)
+{
+    QStringList viestit;
+    if (!tauluOn(reskontra))
+        return viestit;
+    auto rs = ktl.OpenRecordset(QStringLiteral("KTL"), platform::dao::dbOpenDynaset);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString arkisto = rs.Fields["Arkistointitunnus"].Value().toString().trimmed();
+        if (const auto pvm = kirjattuTaulussa(reskontra, rs.Fields["Tilinumero"].Value().toString(), arkisto)) {
+            viestit << QStringLiteral("Suoritus ") + arkisto + QStringLiteral(" on kirjattu jo ") + *pvm +
+                           QStringLiteral("; sitä ei kirjata uudelleen.");
+            rs.Delete();
+        }
+    }
+    rs.Close();
+    return viestit;
+}
+
+}  // namespace RsKTL

@@ -1,0 +1,33 @@
+#include "bank_files/ktl_review.h"
+
+#include "invoice_entry/document/entry_rounding.h"
+
+namespace RsKTL {
+
+std::optional<Raha> tarkastettuSumma(const QString &teksti)
+{
+    const Raha summa = teksti.trimmed().isEmpty() ? Raha() : Raha::luvusta(LsGlobaalit::yleisVal(teksti));
+    if (summa < Raha())
+        return std::nullopt;
+    return summa;
+}
+
+bool jakoKelpaa(const Tarkastettava &t)
+{
+    const Jako j = tarkastettuJako(t);
+    return j.avoimeksi >= Raha() && j.ensuksi >= Raha();
+}
+
+Jako tarkastettuJako(const Tarkastettava &t)
+{
+    Jako j;
+    j.suoritusta = t.suoritusta;
+    j.kassaAleksi = t.kassaAleksi;
+    j.ylikoroksi = t.ylikoroksi;
+    j.perintakuluksi = t.perintakuluksi;
+    j.avoimeksi = t.avoinna - t.suoritusta - t.kassaAleksi;
+    j.ensuksi = t.maksettu - t.suoritusta - t.ylikoroksi - t.perintakuluksi;
+    return j;
+}
+
+}  // namespace RsKTL
