@@ -5,6 +5,7 @@
 #include "company/globals.h"
 #include "company/register_paths.h"
 #include "einvoice/finvoice_run.h"
+#include "einvoice/finvoice_window_rules.h"
 #include "foundation/installation_settings.h"
 
 #include <QCheckBox>
