@@ -1,5 +1,8 @@
 #include "einvoice/finvoice_run.h"
 
+#include "einvoice/apix_handoff.h"
+#include "einvoice/xml_validator.h"
+
 #include "bank_files/multibank_handoff.h"
 #include "einvoice/finvoice_empty_elements.h"
 #include "einvoice/finvoice_soap_frame.h"
@@ -303,7 +306,7 @@ void Ajo::lasku(const RangeInvoice &l, Database &db, Database *rekisteri)
 
 Validoija &validoija()
 {
-    static Validoija v;
+    static Validoija v = [](const QString &tiedosto) { XmlValidointi::ValidoiXml(tiedosto); };
     return v;
 }
 
@@ -330,10 +333,8 @@ Ajontulos TallennaFinvoicet(const Ajoasetukset &asetukset, int tila, QString &la
 void lahetaTiedostot(const Ajontulos &tulos, const Ajoasetukset &asetukset)
 {
     for (const QString &tiedosto : tulos.tiedostot) {
-        if (asetukset.lahetys == Lahetys::Apix) {
-            QmvAloitus::se_EiVielaKaytossa(asetukset.apixOtsikko);
-            return;  // said once for the run
-        }
+        if (asetukset.lahetys == Lahetys::Apix)
+            apix::LahetaApixYhteydella(tiedosto);
         if (asetukset.lahetys == Lahetys::Monipankki)
             monipankkiyhteys::LahetaMonipankilla(QStringLiteral("finv*") + asetukset.osapuolet.fipid.trimmed(), tiedosto);
     }

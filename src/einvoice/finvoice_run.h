@@ -39,7 +39,6 @@ struct Ajoasetukset {
     Toimenpide toimenpide = Toimenpide::Ei;
     QString komento;
     Lahetys lahetys = Lahetys::EiLaheteta;
-    QString apixOtsikko;          // the operator option's caption, for its stand-in message
     QString tietokanta;           // the open invoicing database
     QString asiakasrekisteri;     // the customer register ("" when the company has none)
     Runkokirjoitin runko;         // may be empty: the message closes after its parties
@@ -52,8 +51,8 @@ struct Ajontulos {
     QStringList tiedostot;    // the files written, in order
 };
 
-// The point where each written file is handed to the XML validator: none until the validator
-// launcher sets one (nothing is started meanwhile).
+// The point where each written file is handed to the XML validator: the validator launcher,
+// unless a test puts another in its place.
 using Validoija = std::function<void(const QString &tiedosto)>;
 Validoija &validoija();
 

@@ -49,7 +49,6 @@ FinvoiceYhteiset::Ajoasetukset frmXmlFinvoice::ajonAsetukset() const
                                              : Toimenpide::Ei;
     a.komento = txtKomento->text();
     a.lahetys = optApix->isChecked() ? Lahetys::Apix : optMonipankki->isChecked() ? Lahetys::Monipankki : Lahetys::EiLaheteta;
-    a.apixOtsikko = optApix->text();
     a.tietokanta = QmvAloitus::gLaskutustietokanta;
     a.asiakasrekisteri = QmvAloitus::olemassaOlevaKortisto(QStringLiteral("ASIAKKAAT"));
 

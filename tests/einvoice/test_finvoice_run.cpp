@@ -2,7 +2,10 @@
 // invoices it takes, skips or stops at, the summary, and what it does with each file afterwards.
 #include "company/company_fixture.h"
 
+#include "einvoice/apix_connection.h"
 #include "einvoice/finvoice_run.h"
+#include "fake_apix_connection.h"
+#include "platform/shell/processes.h"
 #include "einvoice/frmFinvoiceMaksetusta.h"
 #include "foundation/numbers_money.h"
 #include "invoice_entry/saving/save_database.h"
@@ -12,6 +15,7 @@
 #include "platform/shell/recorder.h"
 #include "xml_schemas.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -287,19 +291,33 @@ TEST_F(FinvoiceRun, EachFilePassesTheValidatorPointAndTheSendChoice)
     a.eka = QStringLiteral("5");
     a.vika = QStringLiteral("6");
     QStringList validoidut;
+    const Validoija kaynnistin = validoija();
     validoija() = [&](const QString &f) { validoidut << f; };
     hook::queueMsgBoxAnswer(vbOK);
     const Ajontulos t = aja(0);
-    validoija() = {};
+    validoija() = kaynnistin;
     EXPECT_EQ(validoidut, t.tiedostot);
     EXPECT_EQ(validoidut.size(), 2);
     viestit();
-    // The operator's send is not in this version: said once for the run.
+    // To the operator: each file through the connection program, nothing said when it answers.
+    {
+        QFile perus(company + QStringLiteral("perus.oma"));
+        ASSERT_TRUE(perus.open(QIODevice::Append));
+        perus.write("LY-TUNNUS = FI12345678\r\n");
+    }
+    FakeApixConnection yhteys(apix::oletusohjelma());
     a.lahetys = Lahetys::Apix;
-    a.apixOtsikko = QStringLiteral("Apix Lähetä -palveluun");
-    hook::queueMsgBoxAnswer(vbOK);
-    lahetaTiedostot(t, a);
-    EXPECT_EQ(viestit(), QStringList{"Toiminto \"Apix Lähetä -palveluun\" ei ole vielä käytössä tässä versiossa."});
+    {
+        platform::shell::TestSeconds sekunnit(20);
+        lahetaTiedostot(t, a);
+    }
+    QDeadlineTimer raja(20000);
+    while (yhteys.calls().size() < 2 && !raja.hasExpired())
+        platform::shell::waitMilliseconds(10);
+    ASSERT_EQ(yhteys.calls().size(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(yhteys.calls()[i].startsWith(t.tiedostot[i] + QStringLiteral(";lähetys;"))) << yhteys.calls()[i].toStdString();
+    EXPECT_TRUE(viestit().isEmpty());
     // Nothing to send: nothing said.
     a.lahetys = Lahetys::EiLaheteta;
     lahetaTiedostot(t, a);
