@@ -145,6 +145,7 @@ void frmXmlFinvoice::lahetysvalintaMuuttui()
 void frmXmlFinvoice::Form_Load()
 {
     VareZevYht2::trap({0, kModuuli, QStringLiteral("Form_Load")}, {}, [&] {
+        VareZevYht2::se_OtsikkoonVersio(this);
         SSTab1->setCurrentIndex(0);
         taytaYhdistelmat();
         lisaaTuotekentat();
