@@ -3,6 +3,8 @@
 // same look-ups (the open row by reference, the row by id), updates (the work table's split, the
 // ledger row) and inserts (the register of booked payments) in one booking transaction, with the
 // same journal (rollback) and sync settings. The figure is proposal plus booking.
+#include "support.h"
+
 #include "bank_files/ktl_booking.h"
 #include "bank_files/ktl_globals.h"
 #include "bank_files/ktl_proposal.h"
@@ -99,27 +101,11 @@ void BM_BankBooking_ProposalAndBooking(benchmark::State &state)
     }
 }
 
-bool gBareOk = true;
-
-void exec(sqlite3 *db, const char *sql)
-{
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        gBareOk = false;
-}
-
-sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-        gBareOk = false;
-    return s;
-}
-
 void text(sqlite3_stmt *s, int i, const QByteArray &t) { sqlite3_bind_text(s, i, t.constData(), -1, SQLITE_TRANSIENT); }
 
 void BM_BankBooking_BareSqlite(benchmark::State &state)
 {
-    gBareOk = true;
+    bare::ok = true;
     for (auto _ : state) {
         state.PauseTiming();
         Yritys y;
@@ -127,20 +113,20 @@ void BM_BankBooking_BareSqlite(benchmark::State &state)
         sqlite3_open(y.kanta.toUtf8().constData(), &db);
         sqlite3_open(y.tyo.toUtf8().constData(), &ktl);
         platform::dao::jet::registerFunctions(db);
-        exec(db, "PRAGMA journal_mode = DELETE");
-        exec(ktl, "PRAGMA journal_mode = MEMORY");
-        exec(ktl, "PRAGMA synchronous = OFF");
+        bare::exec(db, "PRAGMA journal_mode = DELETE");
+        bare::exec(ktl, "PRAGMA journal_mode = MEMORY");
+        bare::exec(ktl, "PRAGMA synchronous = OFF");
         state.ResumeTiming();
         const auto alku = Clock::now();
         // The proposal: each payment's open row by its reference, the split into the work table.
-        sqlite3_stmt *maksut = prepare(ktl, "SELECT rowid, Viitenumero, Markkaa FROM KTL ORDER BY rowid");
-        sqlite3_stmt *avoin = prepare(db, "SELECT Reskontratunniste, Tila, [Avoinna mk] FROM Reskontra WHERE "
+        sqlite3_stmt *maksut = bare::prepare(ktl, "SELECT rowid, Viitenumero, Markkaa FROM KTL ORDER BY rowid");
+        sqlite3_stmt *avoin = bare::prepare(db, "SELECT Reskontratunniste, Tila, [Avoinna mk] FROM Reskontra WHERE "
                                           "(Viitenumero = ?1 OR Viitenumero = ?2) AND (Tila = '1' OR Tila = '2')");
-        sqlite3_stmt *jako = prepare(ktl, "UPDATE KTL SET Reskontratunniste = ?1, Tila = ?2, [Avoinna mk] = ?3, "
+        sqlite3_stmt *jako = bare::prepare(ktl, "UPDATE KTL SET Reskontratunniste = ?1, Tila = ?2, [Avoinna mk] = ?3, "
                                           "[Suoritusta mk] = ?4, [Kassa-aleksi mk] = 0, [Ylikoroksi mk] = 0, "
                                           "[Perintäkuluksi mk] = 0, [Ensuksi mk] = 0, [Avoimeksi mk] = 0 WHERE rowid = ?5");
-        exec(db, "BEGIN");
-        exec(ktl, "BEGIN IMMEDIATE");
+        bare::exec(db, "BEGIN");
+        bare::exec(ktl, "BEGIN IMMEDIATE");
         while (sqlite3_step(maksut) == SQLITE_ROW) {
             const QByteArray v(reinterpret_cast<const char *>(sqlite3_column_text(maksut, 1)));
             text(avoin, 1, v);
@@ -152,29 +138,29 @@ void BM_BankBooking_BareSqlite(benchmark::State &state)
                 sqlite3_bind_double(jako, 4, sqlite3_column_double(maksut, 2));
                 sqlite3_bind_int64(jako, 5, sqlite3_column_int64(maksut, 0));
                 if (sqlite3_step(jako) != SQLITE_DONE)
-                    gBareOk = false;
+                    bare::ok = false;
                 sqlite3_reset(jako);
             }
             sqlite3_reset(avoin);
         }
-        exec(ktl, "COMMIT");
-        exec(db, "COMMIT");
+        bare::exec(ktl, "COMMIT");
+        bare::exec(db, "COMMIT");
         sqlite3_reset(maksut);
         // The booking: in one transaction each row checked by its id, paid, and the payment registered.
-        exec(db, "CREATE TABLE IF NOT EXISTS KirjatutPankkitapahtumat (Tilinumero TEXT, Arkistointitunnus TEXT, "
+        bare::exec(db, "CREATE TABLE IF NOT EXISTS KirjatutPankkitapahtumat (Tilinumero TEXT, Arkistointitunnus TEXT, "
                  "Kirjauspäivä TEXT, Sentit DOUBLE, Tiedosto TEXT, Istunto TEXT, Tositenumero TEXT, Kirjattu TEXT)");
-        exec(db, "CREATE UNIQUE INDEX IF NOT EXISTS Tapahtuma ON KirjatutPankkitapahtumat (Tilinumero, Arkistointitunnus)");
-        sqlite3_stmt *kirjattavat = prepare(ktl, "SELECT Reskontratunniste, Arkistointitunnus, Markkaa FROM KTL");
-        sqlite3_stmt *rivi = prepare(db, "SELECT * FROM Reskontra WHERE Reskontratunniste = ?1");
-        sqlite3_stmt *rekisterissa = prepare(db, "SELECT Kirjattu FROM KirjatutPankkitapahtumat WHERE Tilinumero = ?1 "
+        bare::exec(db, "CREATE UNIQUE INDEX IF NOT EXISTS Tapahtuma ON KirjatutPankkitapahtumat (Tilinumero, Arkistointitunnus)");
+        sqlite3_stmt *kirjattavat = bare::prepare(ktl, "SELECT Reskontratunniste, Arkistointitunnus, Markkaa FROM KTL");
+        sqlite3_stmt *rivi = bare::prepare(db, "SELECT * FROM Reskontra WHERE Reskontratunniste = ?1");
+        sqlite3_stmt *rekisterissa = bare::prepare(db, "SELECT Kirjattu FROM KirjatutPankkitapahtumat WHERE Tilinumero = ?1 "
                                                  "AND Arkistointitunnus = ?2");
-        sqlite3_stmt *maksa = prepare(db, "UPDATE Reskontra SET Tila = '3', [Avoinna mk] = 0, [Suoritusta mk] = ?2, "
+        sqlite3_stmt *maksa = bare::prepare(db, "UPDATE Reskontra SET Tila = '3', [Avoinna mk] = 0, [Suoritusta mk] = ?2, "
                                           "[Viimeisin suoritus numero] = '1', [Viimeisin suorituspäivä] = '1.3.2025', "
                                           "[Viimeisin suoritus mk] = ?2, [Suorituksen tositenumero] = ?3, "
                                           "[Vapaa teksti] = 'Kirjattu KTL-tiedostosta' WHERE Reskontratunniste = ?1");
-        sqlite3_stmt *rekisteroi = prepare(db, "INSERT INTO KirjatutPankkitapahtumat VALUES ('12345600000785', ?1, "
+        sqlite3_stmt *rekisteroi = bare::prepare(db, "INSERT INTO KirjatutPankkitapahtumat VALUES ('12345600000785', ?1, "
                                                "'1.3.2025', ?2, 'viite.ktl', '1.3.2025 12:00:00', ?3, '1.3.2025')");
-        exec(db, "BEGIN IMMEDIATE");
+        bare::exec(db, "BEGIN IMMEDIATE");
         int tosite = 0;
         while (sqlite3_step(kirjattavat) == SQLITE_ROW) {
             const QByteArray id(reinterpret_cast<const char *>(sqlite3_column_text(kirjattavat, 0)));
@@ -182,30 +168,30 @@ void BM_BankBooking_BareSqlite(benchmark::State &state)
             const QByteArray numero = QByteArray::number(++tosite);
             text(rivi, 1, id);
             if (sqlite3_step(rivi) != SQLITE_ROW)
-                gBareOk = false;
+                bare::ok = false;
             sqlite3_reset(rivi);
             text(rekisterissa, 1, "12345600000785");
             text(rekisterissa, 2, arkisto);
             if (sqlite3_step(rekisterissa) == SQLITE_ROW)
-                gBareOk = false;
+                bare::ok = false;
             sqlite3_reset(rekisterissa);
             text(maksa, 1, id);
             sqlite3_bind_double(maksa, 2, sqlite3_column_double(kirjattavat, 2));
             text(maksa, 3, numero);
             if (sqlite3_step(maksa) != SQLITE_DONE)
-                gBareOk = false;
+                bare::ok = false;
             sqlite3_reset(maksa);
             text(rekisteroi, 1, arkisto);
             sqlite3_bind_double(rekisteroi, 2, sqlite3_column_double(kirjattavat, 2) * 100);
             text(rekisteroi, 3, numero);
             if (sqlite3_step(rekisteroi) != SQLITE_DONE)
-                gBareOk = false;
+                bare::ok = false;
             sqlite3_reset(rekisteroi);
         }
-        exec(db, "COMMIT");
+        bare::exec(db, "COMMIT");
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - alku).count());
         state.PauseTiming();
-        if (!gBareOk)
+        if (!bare::ok)
             state.SkipWithError(sqlite3_errmsg(db));
         for (sqlite3_stmt *s : {maksut, avoin, jako, kirjattavat, rivi, rekisterissa, maksa, rekisteroi})
             sqlite3_finalize(s);
@@ -222,10 +208,5 @@ BENCHMARK(BM_BankBooking_BareSqlite)->UseManualTime()->Unit(benchmark::kMillisec
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
