@@ -2,6 +2,7 @@
 
 #include "app/create_company.h"
 #include "app/demo_bank_file.h"
+#include "app/demo_receiver_info.h"
 #include "app/demo_invoices.h"
 #include "app/demo_registers.h"
 #include "app/startup_password.h"
@@ -75,6 +76,7 @@ bool luoEsittelyaineisto(const QString &dataRoot)
                                    {QStringLiteral("optVersio5 = False"), QStringLiteral("optVersio4 = True"),
                                     QStringLiteral("optVersio2 = False")});
     });
+    luoEsittelyvastaanottoilmoitus(juuri, kansio);
     const QString laskutus = kansio + QStringLiteral("esimerkki.qas");
     return alv && LsLaskunSyotto::LuoSaveTietokanta(laskutus) && luoEsittelylaskut(laskutus) &&
            luoEsittelypankki(kansio, laskutus, tili);

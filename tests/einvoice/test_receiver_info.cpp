@@ -4,6 +4,9 @@
 #include "einvoice/xml_schemas.h"
 #include "reports/reports_fixture.h"
 
+#include "bank_files/fake_multibank.h"
+#include "bank_files/frmMonipankkiNouto.h"
+#include "bank_files/ktl_globals.h"
 #include "einvoice/frmFinvoiceKysyReceiverInfoKansio.h"
 #include "einvoice/frmRIselva.h"
 #include "einvoice/receiver_info_listing.h"
@@ -481,6 +484,18 @@ TEST_F(ReceiverInfoViewer, AnEmptyOrMissingNameIsTold)
     EXPECT_EQ(testhook::shown()[0].text, "Anna vastaanottoehdotustiedoston nimi");
     EXPECT_EQ(testhook::shown()[1].text, QStringLiteral("Tiedosto '") + home + QStringLiteral("/ei.xml' ei ole levyllä."));
     EXPECT_FALSE(QFile::exists(finv_RiSelvakielinenPolku()));
+}
+
+TEST_F(ReceiverInfoViewer, ACancelledFetchShowsNoViewer)
+{
+    FakeMultibank monipankki(home + QStringLiteral("/vodozeri"));
+    riTesti::kirjoita(toolsFolder() + QStringLiteral("mpsijain.oma"),
+                      (QStringLiteral("txtPolkuNimi = ") + monipankki.program() + QStringLiteral("\r\n")).toUtf8());
+    testhook::queueModal<frmMonipankkiNoutoMontaYritysta>([](frmMonipankkiNoutoMontaYritysta &d) { d.cmdKeskeyta->click(); });
+    frmRIselva::naytaValikosta(nullptr);
+    EXPECT_EQ(testhook::pendingAnswers(), 0);
+    EXPECT_TRUE(monipankki.calls().isEmpty());
+    RsKTL::gMonipankkiKeskeytys = false;
 }
 
 }  // namespace
