@@ -76,7 +76,7 @@ bool luoEsittelyaineisto(const QString &dataRoot)
                                    {QStringLiteral("optVersio5 = False"), QStringLiteral("optVersio4 = True"),
                                     QStringLiteral("optVersio2 = False")});
     });
-    luoEsittelyvastaanottoilmoitus(juuri, kansio);
+    luoEsittelyvastaanottoilmoitus(kansio);
     const QString laskutus = kansio + QStringLiteral("esimerkki.qas");
     return alv && LsLaskunSyotto::LuoSaveTietokanta(laskutus) && luoEsittelylaskut(laskutus) &&
            luoEsittelypankki(kansio, laskutus, tili);

@@ -60,7 +60,7 @@ QStringList ilmoituksenRivit(const QString &lahettaja)
 
 }  // namespace
 
-bool luoEsittelyvastaanottoilmoitus(const QString &juuri, const QString &kansio)
+bool luoEsittelyvastaanottoilmoitus(const QString &kansio)
 {
     return VareZevYht2::trap({5, QStringLiteral("luoyritys"), QStringLiteral("luoEsittelyvastaanottoilmoitus")}, {}, false,
                              [&] {
@@ -69,7 +69,9 @@ bool luoEsittelyvastaanottoilmoitus(const QString &juuri, const QString &kansio)
                                  if (VareZevYht2::fe_LueAsetus(laskuttaja, QString(), avain).isEmpty())
                                      VareZevYht2::se_IniKirjoita(laskuttaja, QString(), avain, QStringLiteral("003712345671"));
                                  const QString lahettaja = VareZevYht2::fe_LueAsetus(laskuttaja, QString(), avain);
-                                 const QString ilmoitukset = juuri + QStringLiteral("vastaanottoilmoitukset/");
+                                 // In the company's folder, as its bank's files: every folder of the data root
+                                 // is a company of the company list.
+                                 const QString ilmoitukset = kansio + QStringLiteral("vastaanottoilmoitukset/");
                                  if (!QDir().mkpath(ilmoitukset))
                                      return false;
                                  platform::text::writeLines(ilmoitukset + QStringLiteral("vastaanottoilmoitus.xml"),

@@ -1,12 +1,12 @@
 #pragma once
-// The demo data root's bank notice: one ReceiverInfo notice in "vastaanottoilmoitukset/" that
-// authorises e-invoicing of a demo customer, addressed to the demo company's biller address.
+// The demo company's bank notice: one ReceiverInfo notice in "vastaanottoilmoitukset/" of its folder
+// that authorises e-invoicing of a demo customer, addressed to the company's biller address.
 #include <QString>
 
 namespace luoyritys {
 
-// `juuri` the data root ending in "/", `kansio` the demo company's folder. The company's biller
+// `kansio` the demo company's folder, ending in "/". The company's biller
 // sender address is set first when its biller settings have none. True when the notice was written.
-bool luoEsittelyvastaanottoilmoitus(const QString &juuri, const QString &kansio);
+bool luoEsittelyvastaanottoilmoitus(const QString &kansio);
 
 }  // namespace luoyritys

@@ -36,8 +36,8 @@ TEST_F(ReceiverInfoRoad, NoticesAreReadIntoTheRegisterAndShownInPlainFinnish)
     const QString lahettaja = VareZevYht2::fe_LueAsetus(yritys + QStringLiteral("finvlask.oma"), {},
                                                         QStringLiteral("txtInvoiceSenderAddress"));
     ASSERT_FALSE(lahettaja.isEmpty());
-    // The demo data root holds the demo notice.
-    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/vastaanottoilmoitukset/vastaanottoilmoitus.xml")));
+    // The demo company's folder holds the demo notice.
+    EXPECT_TRUE(QFileInfo::exists(yritys + QStringLiteral("vastaanottoilmoitukset/vastaanottoilmoitus.xml")));
 
     const QString kansio = home + QStringLiteral("/Pankista/");
     riTesti::Ilmoitus ilmoitus;
@@ -47,7 +47,7 @@ TEST_F(ReceiverInfoRoad, NoticesAreReadIntoTheRegisterAndShownInPlainFinnish)
     tuntematon.asiakas = QStringLiteral("9999");
     riTesti::kirjoita(kansio + QStringLiteral("ri.xml"), riTesti::tiedosto({ilmoitus, tuntematon}));
     // With the demo notice, which authorises the demo customer 1002.
-    ASSERT_TRUE(QFile::copy(root + QStringLiteral("/vastaanottoilmoitukset/vastaanottoilmoitus.xml"),
+    ASSERT_TRUE(QFile::copy(yritys + QStringLiteral("vastaanottoilmoitukset/vastaanottoilmoitus.xml"),
                             kansio + QStringLiteral("esittely.xml")));
 
     platform::shell::ShellRecorder shell;
