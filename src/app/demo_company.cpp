@@ -4,6 +4,7 @@
 #include "app/demo_bank_file.h"
 #include "app/demo_finvoice.h"
 #include "app/demo_import_files.h"
+#include "app/demo_receiver_info.h"
 #include "app/demo_invoices.h"
 #include "app/demo_registers.h"
 #include "app/startup_password.h"
@@ -78,9 +79,13 @@ bool luoEsittelyaineisto(const QString &dataRoot)
                                     QStringLiteral("optVersio2 = False")});
     });
     const QString laskutus = kansio + QStringLiteral("esimerkki.qas");
-    return alv && LsLaskunSyotto::LuoSaveTietokanta(laskutus) && luoEsittelylaskut(laskutus) &&
-           luoEsittelypankki(kansio, laskutus, tili) &&
-           luoEsittelyFinvoice(kansio, juuri, syotetyt.value(QStringLiteral("LY-TUNNUS")), SEPA::fe_BIC(tili, 0));
+    const bool valmis =
+        alv && LsLaskunSyotto::LuoSaveTietokanta(laskutus) && luoEsittelylaskut(laskutus) &&
+        luoEsittelypankki(kansio, laskutus, tili) &&
+        luoEsittelyFinvoice(kansio, juuri, syotetyt.value(QStringLiteral("LY-TUNNUS")), SEPA::fe_BIC(tili, 0));
+    // After the biller settings: the notice is addressed from the biller's e-invoice address.
+    luoEsittelyvastaanottoilmoitus(kansio);
+    return valmis;
 }
 
 bool valmisteleEsittelyjuuri(const QString &dataRoot)

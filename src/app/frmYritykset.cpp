@@ -1,6 +1,8 @@
 #include "app/frmYritykset.h"
 #include "bank_files/frmVelmorMonipankinSijainti.h"
+#include "einvoice/frmRIselva.h"
 #include "einvoice/frmVelmorApixYhteysSijainti.h"
+#include "einvoice/receiver_info_reader.h"
 #include "einvoice/xml_validator.h"
 #include "platform/shell/casepaths.h"
 #include "app/startup.h"
@@ -347,6 +349,8 @@ void frmYritykset::kytkeValikot()
     kytke(mnuMaaritaVelmorMonipankinSijainti, [this] { naytaModaalisena<frmVelmorMonipankinSijainti>(this); });
     kytke(mnuMaaritaApixSijainti, [this] { naytaModaalisena<frmVelmorApixYhteysSijainti>(this); });
     kytke(mnuXMLValdaattoriMaarita, [this] { XmlValidointi::MaaritaXmlValidaattori(this); });
+    kytke(mnuFinvoiceReceiverInfo, [] { FinvoiceYhteiset::finv_LueReceiverInfoQK(); });
+    kytke(mnuRIselva, [this] { frmRIselva::naytaValikosta(this); });
     // The folder of the per-user settings, which the old program called the Windows folder.
     kytke(mnuKerroWinDir, [] {
         platform::forms::MsgBox(QStringLiteral("Asetushakemisto = ") + VareZevYht2::fe_LokaaliLevyasema(),
@@ -390,8 +394,6 @@ void frmYritykset::kytkeValikot()
         mnuMaaritaTaulukoidenFontti,       // the screen font of the grids
         mnuReceiverProposal,               // e-invoice messages
         mnuVirhepalaute,
-        mnuRIselva,
-        mnuFinvoiceReceiverInfo,
         mnuFinvoicePeruutusaineisto,
         mnuKTLkirjaaMoneenYritykseen,      // bank payment files
         mnuMaaritaKTLyrlu,
