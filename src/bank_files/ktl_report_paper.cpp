@@ -130,18 +130,11 @@ int listaPaperille(platform::dao::Recordset &rs, KTLlistanLaji laji, bool camt, 
         for (int i = 0; i < sarakkeet.size(); ++i) {
             const KTLraportinSarake &s = sarakkeet[i];
             const QVariant arvo = rs.Fields[s.kentta].Value();
-            if (s.raha && !arvo.isNull()) {
-                const Raha r = Raha::arvosta(arvo);
-                summat[i] += r;
-                for (int l = 0; l < ktlLuokat().size(); ++l)
-                    if (ktlLuokat()[l].kentta == s.kentta && r > Raha()) {
-                        ++luokat[l].kpl;
-                        luokat[l].summa += r;
-                    }
-                summaSarakkeeseen(r.teksti(), x, s.cm);
-            } else {
+            lisaaSummiin(s, arvo, summat[i], &luokat);
+            if (s.raha && !arvo.isNull())
+                summaSarakkeeseen(Raha::arvosta(arvo).teksti(), x, s.cm);
+            else
                 tekstiSarakkeeseen(raporttiArvo(arvo, false, s.pvm), x, s.cm, false);
-            }
             x += s.cm + (s.cm > 0 ? kVali : 0);
         }
         p.setCurrentY(p.currentY() + kRivikerroin * th());

@@ -132,15 +132,7 @@ QString luettelonRungot(platform::dao::Recordset &rs, const QList<KTLraportinSar
         for (int i = 0; i < sarakkeet.size(); ++i) {
             const KTLraportinSarake &s = sarakkeet[i];
             const QVariant arvo = rs.Fields[s.kentta].Value();
-            if (s.raha && !arvo.isNull()) {
-                const Raha r = Raha::arvosta(arvo);
-                summat[i] += r;
-                for (int l = 0; luokat && l < ktlLuokat().size(); ++l)
-                    if (ktlLuokat()[l].kentta == s.kentta && r > Raha()) {
-                        ++(*luokat)[l].kpl;
-                        (*luokat)[l].summa += r;
-                    }
-            }
+            lisaaSummiin(s, arvo, summat[i], luokat);
             t += solu(raporttiArvo(arvo, s.raha, s.pvm), s, vali);
         }
         t += kCrLf;
@@ -210,6 +202,19 @@ const QList<KTLluokka> &ktlLuokat()
         {QStringLiteral("- ennakkosuorituksia kirjattu"), QStringLiteral("zEnsu")},
     };
     return l;
+}
+
+void lisaaSummiin(const KTLraportinSarake &s, const QVariant &arvo, Raha &sarakkeenSumma, QList<KTLsumma> *luokat)
+{
+    if (!s.raha || arvo.isNull())
+        return;
+    const Raha r = Raha::arvosta(arvo);
+    sarakkeenSumma += r;
+    for (int l = 0; luokat && l < ktlLuokat().size(); ++l)
+        if (ktlLuokat()[l].kentta == s.kentta && r > Raha()) {
+            ++(*luokat)[l].kpl;
+            (*luokat)[l].summa += r;
+        }
 }
 
 QString ktlTulo1() { return platform::shell::privateWorkFolder() + QStringLiteral("/ktltulo1.tmp"); }

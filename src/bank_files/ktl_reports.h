@@ -55,6 +55,11 @@ struct KTLsumma {
 };
 KTLsumma loytymattomienSumma();
 
+// An amount value added to its column's sum and, when greater than zero, to its category (when
+// `luokat` is given); other values change nothing.
+void lisaaSummiin(const KTLraportinSarake &s, const QVariant &arvo, VareZevYht2::Raha &sarakkeenSumma,
+                  QList<KTLsumma> *luokat);
+
 // The text of a category line's count ("3 kpl") and sum ("1 234,50 euro"); a sum too long for its
 // 15 characters loses its grouping blanks, and is written whole when still too long.
 QString luokanLkmTeksti(int kpl);
