@@ -7,6 +7,7 @@
 #include "bank_files/ktl_reports.h"
 #include "foundation/settings_files.h"
 #include "platform/printer/printers.h"
+#include "reports/frmTulostin.h"
 #include "platform/forms/testhook.h"
 #include "platform/text/codepages.h"
 #include "platform/text/textfiles.h"
@@ -277,6 +278,24 @@ TEST_F(KTLreports, TheBookedAdvanceAndNotFoundListsPrintAsTheirOwnJobs)
     EXPECT_TRUE(loytymattomat.contains(
         "Reskontraan kirjaamattomat, syy: suoritusta vastaavaa laskua ei löydy reskontrasta"));
     EXPECT_TRUE(loytymattomat.contains(viite("999")));
+}
+
+TEST_F(KTLreports, ACancelledPrinterChoiceSkipsThatPrintoutAndTheAdvanceListButNotTheFiles)
+{
+    auto jobs = tulostin();
+    VareZevYht2::se_IniKirjoita(root + QStringLiteral("/kysytulo.oma"), {}, QStringLiteral("chkKysyTulostin"),
+                                QStringLiteral("1"));
+    valinnat(QStringLiteral("chkEnsutPap = 1\r\n"));
+    lasku("1", viite("123"), 100);
+    ehdota(maksuina({{viite("123"), 100}, {viite("123"), 50}, {viite("999"), 25.5}}));
+    // The booked list and the not-found list are asked for; the advance list is not.
+    for (int i = 0; i < 2; ++i)
+        hook::queueModal<frmTulostin>([](frmTulostin &d) { d.cmdPeruuta->click(); });
+    ASSERT_TRUE(kirjaaJaRaportoi());
+    EXPECT_EQ(hook::pendingAnswers(), 0);
+    EXPECT_TRUE(jobs->empty());
+    EXPECT_TRUE(QFile::exists(rapo()));
+    EXPECT_TRUE(QFile::exists(rapo2()));
 }
 
 TEST_F(KTLreports, ManyRowsBreakIntoPagesEachWithItsHeadingAndFooter)
