@@ -256,6 +256,9 @@ void TuhoaKTLapuDBt()
     VareZevYht2::trap({365, kModuuli, QStringLiteral("TuhoaKTLapuDBt")}, {}, [] {
         for (const char *nimi : {"ktltulo1.tmp", "ktltulo2.tmp", "ktltulo3.tmp"})
             TuhoaTiedosto(QmvAloitus::gTyoHakemisto + QString::fromLatin1(nimi));
+        // The report work tables are made in the private work folder.
+        TuhoaTiedosto(ktlTulo1());
+        TuhoaTiedosto(ktlTulo2());
     });
 }
 
