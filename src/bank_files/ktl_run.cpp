@@ -10,6 +10,7 @@
 #include "bank_files/ktl_booking.h"
 #include "bank_files/ktl_globals.h"
 #include "bank_files/ktl_proposal.h"
+#include "bank_files/ktl_reports.h"
 #include "bank_files/ktl_work_database.h"
 #include "bank_files/multibank_calls.h"
 #include "bank_files/multibank_handoff.h"
@@ -59,6 +60,7 @@ bool kirjausehdotusJaKirjaus(const KTLvalinnat &valinnat)
     setMousePointer(vbDefault);
     if (!kirjatut)
         return false;
+    TulostaKTLraportti(*kirjatut, valinnat);
     RsNayta::UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
     return true;
 }
@@ -254,6 +256,9 @@ void TuhoaKTLapuDBt()
     VareZevYht2::trap({365, kModuuli, QStringLiteral("TuhoaKTLapuDBt")}, {}, [] {
         for (const char *nimi : {"ktltulo1.tmp", "ktltulo2.tmp", "ktltulo3.tmp"})
             TuhoaTiedosto(QmvAloitus::gTyoHakemisto + QString::fromLatin1(nimi));
+        // The report work tables are made in the private work folder.
+        TuhoaTiedosto(ktlTulo1());
+        TuhoaTiedosto(ktlTulo2());
     });
 }
 

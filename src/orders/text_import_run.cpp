@@ -12,6 +12,7 @@
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
 #include "foundation/settings_files.h"
+#include "foundation/text_fields.h"
 #include "invoice_entry/document/customer_on_document.h"
 #include "invoice_entry/document/due_date.h"
 #include "invoice_entry/document/entry_document.h"

@@ -2,8 +2,9 @@
 // ledger, "&Kirjaa KTL..." with the demo bank and its file: the failed direct debit opens in the
 // editor, the file is shown as read and ready for booking (without the unknown reference and the
 // cancelled payment), every payment left gets its invoice and split by the booking proposal, reviewed
-// and booked into the ledger, and the file is kept at the end; the same file again is refused. The
-// run's options are set on the way from the ledger's menu.
+// and booked into the ledger, its reports written (ktlrapo.txt, ktlrapo2.txt) and printed to the PDF
+// printer, and the file is kept at the end; the same file again is refused. The run's options are
+// set on the way from the ledger's menu.
 #include "road/demo_road.h"
 #include "road/road.h"
 
@@ -21,6 +22,8 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/printer/PdfBackend.h"
+#include "reports/frmTulostin.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/shell/recorder.h"
@@ -30,7 +33,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QRadioButton>
 
 using namespace platform::forms;
@@ -73,6 +78,7 @@ TEST_F(LedgerPaymentFileRoad, TheDemoBanksFileIsReadShownAndKept)
     QList<bool> asetuksetAlussa;
     QStringList ehdotetut, suoritukset, tilat;
     QString ehdotusOtsikko, toinenKerta;
+    QStringList pdft, rapo, rapo2;
     int ehdotusRivit = 0, loydetty = -1;
     Road road;
     const int tulos = road.run([&] {
@@ -121,6 +127,20 @@ TEST_F(LedgerPaymentFileRoad, TheDemoBanksFileIsReadShownAndKept)
             loydetty = d.grdKTLehdotus->Row();
             d.cmdKirjaa->click();
         });
+        // The booked list, its advance payments and the not-found list, each to the PDF printer.
+        for (int i = 0; i < 3; ++i) {
+            Road::answerNextDialog<frmTulostin>([](frmTulostin &d) {
+                const int rivi = d.tulostimenRivi(printer::PdfPrinterName);
+                ASSERT_GE(rivi, 0);
+                d.lst->setCurrentIndex(rivi);
+                d.cmdOK->click();
+            });
+            testhook::queueCommonDialog([&, i](CommonDialog &d) {
+                d.FileName = yritys + QStringLiteral("ktl%1.pdf").arg(i + 1);
+                pdft << d.FileName;
+                return true;
+            });
+        }
         Road::answerNextDialog<frmKTLpoisto>([&](frmKTLpoisto &d) {
             ++poistot;
             EXPECT_TRUE(d.optSailyta->isChecked());
@@ -138,6 +158,8 @@ TEST_F(LedgerPaymentFileRoad, TheDemoBanksFileIsReadShownAndKept)
             }
         }
         tilat = reskontranTilat();
+        rapo = platform::text::readLines(yritys + QStringLiteral("ktlrapo.txt"));
+        rapo2 = platform::text::readLines(yritys + QStringLiteral("ktlrapo2.txt"));
 
         // The same file again: refused whole after it is shown as read, and kept.
         ASSERT_TRUE(road.waitUntil([] { return frmAvoimetLaskut::ladattu() != nullptr; },
@@ -200,6 +222,32 @@ TEST_F(LedgerPaymentFileRoad, TheDemoBanksFileIsReadShownAndKept)
     EXPECT_TRUE(tilat.contains(QStringLiteral("7 ENSU"))) << tilat.join(u' ').toStdString();
     EXPECT_EQ(toinenKerta, QStringLiteral("Tiedoston ") + tiedosto +
                                QStringLiteral(" suoritukset on jo kirjattu; tiedostoa ei kirjata uudelleen."));
+
+    // The run's reports: the four booked payments, the unknown reference apart; the refused second
+    // run left them as they were.
+    ASSERT_EQ(rapo.size(), 21);
+    EXPECT_EQ(rapo.at(0), QStringLiteral("Konekielisen tapahtumaluettelon kirjausraportti myyntireskontraan"));
+    EXPECT_EQ(rapo.at(1), QStringLiteral("Yritys: Esimerkki Oy / Tiedosto: ") + tiedosto);
+    EXPECT_TRUE(rapo.at(14).startsWith(QStringLiteral("Reskontraan kirjattu suorituksia"))) << rapo.at(14).toStdString();
+    EXPECT_TRUE(rapo.at(14).mid(50, 10).endsWith(QStringLiteral("4 kpl"))) << rapo.at(14).toStdString();
+    EXPECT_TRUE(rapo.at(20).startsWith(QStringLiteral("Suoritusta vastaavaa laskua ei löydy reskontrasta")));
+    EXPECT_TRUE(rapo.at(20).mid(50, 10).endsWith(QStringLiteral("1 kpl"))) << rapo.at(20).toStdString();
+    ASSERT_EQ(rapo2.size(), 7);
+    EXPECT_TRUE(rapo2.at(4).contains(tuntematon)) << rapo2.at(4).toStdString();
+    ASSERT_EQ(pdft.size(), 3);
+    for (const QString &pdf : pdft)
+        EXPECT_GT(QFileInfo(pdf).size(), 0) << pdf.toStdString();
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdft.at(0), QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished());
+        const QString teksti = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(teksti.contains(QStringLiteral("Konekielisen tapahtumaluettelon kirjausraportti myyntireskontraan")));
+        EXPECT_TRUE(teksti.contains(QStringLiteral("Yritys: Esimerkki Oy")));
+        EXPECT_TRUE(teksti.contains(QStringLiteral("4 kpl")));
+        EXPECT_TRUE(teksti.contains(QStringLiteral(" euro"))) << teksti.toStdString();
+        EXPECT_TRUE(teksti.contains(QStringLiteral("Sivu 1")));
+    }
 }
 
 }  // namespace
