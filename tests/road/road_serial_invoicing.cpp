@@ -29,6 +29,13 @@ namespace {
 
 using SerialInvoicingRoad = DemoRoad;
 
+int asiakkaidenMaara(const QString &kortisto)
+{
+    auto db = platform::dao::Database::open(kortisto, platform::dao::OpenMode::ReadOnly);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Asiakkaat"), platform::dao::dbOpenSnapshot);
+    return rs.Fields[0].Value().toInt();
+}
+
 TEST_F(SerialInvoicingRoad, TheSameAmountForEveryDemoCustomer)
 {
     const int ennen = int(tallennetut().size());
@@ -40,12 +47,7 @@ TEST_F(SerialInvoicingRoad, TheSameAmountForEveryDemoCustomer)
         frmLasku *w = lasku();
         const QString kortisto = QmvAloitus::olemassaOlevaKortisto(QStringLiteral("ASIAKKAAT"));
         ASSERT_FALSE(kortisto.isEmpty());
-        int asiakkaita = 0;
-        {
-            auto db = platform::dao::Database::open(kortisto, platform::dao::OpenMode::ReadOnly);
-            auto rs = db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Asiakkaat"), platform::dao::dbOpenSnapshot);
-            asiakkaita = rs.Fields[0].Value().toInt();
-        }
+        const int asiakkaita = asiakkaidenMaara(kortisto);
         ASSERT_GT(asiakkaita, 0);
 
         Road::answerNextMessageBox(vbYes);
@@ -71,12 +73,7 @@ TEST_F(SerialInvoicingRoad, AMultiRowInvoiceForEveryDemoCustomer)
         ASSERT_TRUE(avaaLaskunsyotto(road));
         frmLasku *w = lasku();
         const QString kortisto = QmvAloitus::olemassaOlevaKortisto(QStringLiteral("ASIAKKAAT"));
-        int asiakkaita = 0;
-        {
-            auto db = platform::dao::Database::open(kortisto, platform::dao::OpenMode::ReadOnly);
-            auto rs = db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Asiakkaat"), platform::dao::dbOpenSnapshot);
-            asiakkaita = rs.Fields[0].Value().toInt();
-        }
+        const int asiakkaita = asiakkaidenMaara(kortisto);
         Road::answerNextDialog<frmSarjalaskutusMonirivinen>([](frmSarjalaskutusMonirivinen &d) {
             d.txtSelite[0]->setText(QStringLiteral("Jäsenmaksu 2025"));
             d.txtMaara[0]->setText(QStringLiteral("1"));
