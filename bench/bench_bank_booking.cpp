@@ -40,11 +40,7 @@ struct Yritys {
 
     Yritys()
     {
-        kansio = dir.path() + QStringLiteral("/yritys/");
-        QDir().mkpath(kansio);
-        VareZevYht2::gJuurenPolku = dir.path() + u'/';
-        QmvAloitus::gTyoHakemisto = kansio;
-        QmvAloitus::gNykyinenIstunto = QStringLiteral("1.3.2025 12:00:00");
+        kansio = benchCompany(dir.path());
         kanta = kansio + QStringLiteral("kausi.qas");
         LsLaskunSyotto::LuoSaveTietokanta(kanta);
         RsYleiset::gReskontranTietokanta = kanta;

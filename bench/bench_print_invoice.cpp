@@ -44,11 +44,7 @@ struct Yritys {
 
     Yritys()
     {
-        kansio = dir.path() + QStringLiteral("/yritys/");
-        QDir().mkpath(kansio);
-        VareZevYht2::gJuurenPolku = dir.path() + u'/';
-        QmvAloitus::gTyoHakemisto = kansio;
-        QmvAloitus::gNykyinenIstunto = QStringLiteral("1.3.2025 12:00:00");
+        kansio = benchCompany(dir.path());
         const QString kanta = kansio + QStringLiteral("kausi.qas");
         const QString asiakkaat = kansio + QStringLiteral("asiakas.wak");
         LsLaskunSyotto::LuoSaveTietokanta(kanta);

@@ -63,11 +63,7 @@ struct Yritys {
 
     explicit Yritys(const Asetelma &asetelma) : dir(pohjakansio(asetelma.levylla))
     {
-        kansio = dir.path() + QStringLiteral("/yritys/");
-        QDir().mkpath(kansio);
-        VareZevYht2::gJuurenPolku = dir.path() + u'/';
-        QmvAloitus::gTyoHakemisto = kansio;
-        QmvAloitus::gNykyinenIstunto = QStringLiteral("1.3.2025 12:00:00");
+        kansio = benchCompany(dir.path());
         kanta = kansio + QStringLiteral("kausi.qas");
         asiakkaat = kansio + QStringLiteral("asiakas.wak");
         tuotteet = kansio + QStringLiteral("tuote.wak");

@@ -1,6 +1,10 @@
 #include "support.h"
 
+#include "company/globals.h"
+#include "foundation/globals.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QByteArray>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -17,6 +21,16 @@ int runBenchmarks(int argc, char **argv, const std::function<bool()> &before)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+QString benchCompany(const QString &root)
+{
+    const QString kansio = root + QStringLiteral("/yritys/");
+    QDir().mkpath(kansio);
+    VareZevYht2::gJuurenPolku = root + u'/';
+    QmvAloitus::gTyoHakemisto = kansio;
+    QmvAloitus::gNykyinenIstunto = QStringLiteral("1.3.2025 12:00:00");
+    return kansio;
 }
 
 namespace bare {

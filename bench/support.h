@@ -9,6 +9,10 @@
 // comparison checked to agree); false ends the program with 1 before anything is measured.
 int runBenchmarks(int argc, char **argv, const std::function<bool()> &before = {});
 
+// Makes "<root>/yritys/" the company in use, under `root` as the data root, with the fixed session
+// stamp "1.3.2025 12:00:00"; the company folder, with its closing "/".
+QString benchCompany(const QString &root);
+
 namespace bare {
 
 // Bare SQLite still has to do all the work: a statement that fails clears `ok` (and says why), and
