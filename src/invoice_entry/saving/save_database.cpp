@@ -180,17 +180,16 @@ QString tuoteriviTaulunLuonti()
 
 QString tuoteriviApuTietokanta()
 {
-    const QString polku = VareZevYhteinen::fe_TempHakemisto() + QStringLiteral("trividb.tmp");
-    // The screen's rows are written at every edit and by every save of a batch; the file is private
-    // and made anew at every start, so no write waits for the disk.
-    platform::dao::Database::treatAsWorkFile(polku);
-    return polku;
+    return VareZevYhteinen::fe_TempHakemisto() + QStringLiteral("trividb.tmp");
 }
 
 void LuoTuoteriviApuTietokanta()
 {
     VareZevYht2::trap({4206, kModuuli, QStringLiteral("LuoTuoteriviApuTietokanta")}, {}, [&] {
         const QString polku = tuoteriviApuTietokanta();
+        // The screen's rows are written at every edit and by every save of a batch; the file is
+        // private and made anew at every start, so no write of it, through any open, waits for the disk.
+        platform::dao::Database::treatAsWorkFile(polku);
         if (QFileInfo::exists(polku)) {
             auto db = platform::dao::Database::open(polku);
             db.Execute(QStringLiteral("DELETE FROM Tuoterivit"));
