@@ -123,14 +123,19 @@ bool paivaValilla(const QString &erapaiva, const QDate &eka, const QDate &vika)
     return pvm.isValid() && pvm >= eka && pvm <= vika;
 }
 
-// The operator-mode sender: the unit number, a "0037" sender address, or asked (proposing the
-// business id's digits). An empty answer or Cancel ends the run: an empty FromIdentifier is invalid.
-QString operaattorinLahettaja(const Osapuolitiedot &o)
+// The operator-mode sender: the unit number, a "0037" sender address (which becomes the unit
+// number too), or asked, proposing the business id's digits; a 12-character "0037" answer becomes
+// both. An empty answer or Cancel ends the run: an empty FromIdentifier is invalid.
+void asetaOperaattorinLahettaja(const Osapuolitiedot &o, OperaattorinLahettaja &l)
 {
-    if (!o.unitNumber.trimmed().isEmpty())
-        return o.unitNumber.trimmed();
-    if (o.fspid.startsWith(QLatin1String("0037")))
-        return o.fspid.trimmed();
+    if (!o.unitNumber.trimmed().isEmpty()) {
+        l.tunnus = o.unitNumber.trimmed();
+        return;
+    }
+    if (o.fspid.startsWith(QLatin1String("0037"))) {
+        l.tunnus = l.yksikkonumero = o.fspid.trimmed();
+        return;
+    }
     const QString y = o.sellerPartyIdentifier;
     const QString ehdotus = y.size() == 9 && y.at(7) == u'-' ? QStringLiteral("0037") + y.left(7) + y.at(8) : QString();
     const QString vastaus = InputBox(QStringLiteral("Syötä lähettäjän OVT-tunnus 0037..."),
@@ -138,12 +143,14 @@ QString operaattorinLahettaja(const Osapuolitiedot &o)
                                 .trimmed();
     if (vastaus.isEmpty())
         throw Keskeytys{};
-    return vastaus;
+    l.tunnus = vastaus;
+    if (vastaus.startsWith(QLatin1String("0037")) && vastaus.size() == 12)
+        l.yksikkonumero = l.fspid = vastaus;
 }
 
 class Ajo {
 public:
-    Ajo(const Ajoasetukset &a, QString &lahettaja) : a(a), lahettaja(lahettaja) {}
+    Ajo(const Ajoasetukset &a, OperaattorinLahettaja &lahettaja) : a(a), lahettaja(lahettaja) {}
 
     Ajontulos aja();
 
@@ -152,7 +159,7 @@ private:
     bool avoimuusSallii(const QString &numero);
 
     const Ajoasetukset &a;
-    QString &lahettaja;
+    OperaattorinLahettaja &lahettaja;
     Ajontulos tulos;
     QList<Tiedosto> tiedostot;
     bool ilmanToimitusta = false;
@@ -281,9 +288,13 @@ void Ajo::lasku(const RangeInvoice &l, Database &db, Database *rekisteri)
         ilmanToimitusta = true;  // "Kyllä" holds for the rest of the run
     }
     o.ilmanToimitusta = ilmanToimitusta;
-    if (!o.soapFrame && o.messageTransmissionDetails && lahettaja.isEmpty())
-        lahettaja = operaattorinLahettaja(o);
-    o.operaattoriLahettaja = lahettaja;
+    if (!o.soapFrame && o.messageTransmissionDetails && lahettaja.tunnus.isEmpty())
+        asetaOperaattorinLahettaja(o, lahettaja);
+    o.operaattoriLahettaja = lahettaja.tunnus;
+    if (!lahettaja.yksikkonumero.isEmpty())
+        o.unitNumber = lahettaja.yksikkonumero;
+    if (!lahettaja.fspid.isEmpty())
+        o.fspid = lahettaja.fspid;
 
     Tiedosto &tiedosto = tiedostot.last();
     if (o.soapFrame) {
@@ -310,7 +321,7 @@ Validoija &validoija()
     return v;
 }
 
-Ajontulos TallennaFinvoicet(const Ajoasetukset &asetukset, int tila, QString &lahettaja)
+Ajontulos TallennaFinvoicet(const Ajoasetukset &asetukset, int tila, OperaattorinLahettaja &lahettaja)
 {
     Ajontulos tulos = VareZevYht2::trap({0, QStringLiteral("frmXMLFinvoice"), QStringLiteral("cmdOK_Click")}, {},
                                         Ajontulos(), [&] { return Ajo(asetukset, lahettaja).aja(); });

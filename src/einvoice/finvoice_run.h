@@ -51,15 +51,23 @@ struct Ajontulos {
     QStringList tiedostot;    // the files written, in order
 };
 
+// The operator-mode sender identifier, kept by the window while it is open. Where the run found
+// it, it may also give the window a new unit number and sender address (empty: unchanged); this
+// run's messages already carry them.
+struct OperaattorinLahettaja {
+    QString tunnus;
+    QString yksikkonumero;  // SellerOrganisationUnitNumber
+    QString fspid;          // txtfspid
+};
+
 // The point where each written file is handed to the XML validator: the validator launcher,
 // unless a test puts another in its place.
 using Validoija = std::function<void(const QString &tiedosto)>;
 Validoija &validoija();
 
-// The run in mode 0 ("&OK"), 1 ("&Testaa") or 3 ("&Nettiselaimeen"). `lahettaja` is the operator-mode
-// sender identifier, kept by the window between runs. Messages and questions as the user meets
+// The run in mode 0 ("&OK"), 1 ("&Testaa") or 3 ("&Nettiselaimeen"). Messages and questions as the user meets
 // them; failures reported once. The sending (mode 0) is lahetaTiedostot, after the window closed.
-Ajontulos TallennaFinvoicet(const Ajoasetukset &asetukset, int tila, QString &lahettaja);
+Ajontulos TallennaFinvoicet(const Ajoasetukset &asetukset, int tila, OperaattorinLahettaja &lahettaja);
 void lahetaTiedostot(const Ajontulos &tulos, const Ajoasetukset &asetukset);
 
 }  // namespace FinvoiceYhteiset

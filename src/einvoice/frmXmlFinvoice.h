@@ -11,6 +11,7 @@
 //
 // A window closed by a button or its close box is loaded afresh at its next use (instance()), so a
 // caller's preset of the range lands after the load's own.
+#include "einvoice/finvoice_run.h"
 #include "platform/forms/ControlArray.h"
 
 #include <QDialog>
@@ -29,10 +30,6 @@ class QTabWidget;
 namespace platform::dao {
 class Database;
 class Recordset;
-}
-
-namespace FinvoiceYhteiset {
-struct Ajoasetukset;
 }
 
 namespace Ui {
@@ -183,5 +180,5 @@ private:
 
     std::unique_ptr<Ui::frmXmlFinvoice> ui;
     bool m_suljettu = false;
-    QString m_operaattorinLahettaja;  // the operator-mode sender, asked at most once while loaded
+    FinvoiceYhteiset::OperaattorinLahettaja m_operaattorinLahettaja;  // asked at most once while loaded
 };

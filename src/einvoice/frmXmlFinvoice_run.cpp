@@ -115,16 +115,14 @@ void frmXmlFinvoice::TallennaFinvoicet(int tila)
     if (!tallennaAsetukset())
         return;
     const FinvoiceYhteiset::Ajoasetukset asetukset = ajonAsetukset();
-    const bool kysyttiin = m_operaattorinLahettaja.isEmpty();
     const FinvoiceYhteiset::Ajontulos tulos = FinvoiceYhteiset::TallennaFinvoicet(asetukset, tila, m_operaattorinLahettaja);
-    // An operator-mode sender found in this run: a "0037" address of 12 characters is the sender
-    // address and the unit number from now on.
-    const QString lahettaja = m_operaattorinLahettaja;
-    if (kysyttiin && lahettaja.startsWith(QLatin1String("0037")) && SellerOrganisationUnitNumber->text().trimmed().isEmpty()) {
-        SellerOrganisationUnitNumber->setText(lahettaja);
-        if (lahettaja.size() == 12)
-            txtfspid->setText(lahettaja);
-    }
+    // The operator-mode sender found by the run stands in the window from now on.
+    if (!m_operaattorinLahettaja.yksikkonumero.isEmpty())
+        SellerOrganisationUnitNumber->setText(m_operaattorinLahettaja.yksikkonumero);
+    if (!m_operaattorinLahettaja.fspid.isEmpty())
+        txtfspid->setText(m_operaattorinLahettaja.fspid);
+    m_operaattorinLahettaja.yksikkonumero.clear();
+    m_operaattorinLahettaja.fspid.clear();
     if (!tulos.valmis || tila != 0)
         return;
     sulje();

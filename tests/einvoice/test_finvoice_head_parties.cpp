@@ -386,9 +386,35 @@ TEST_F(FinvoiceHeadParties, EveryVersionAndFormMeetsItsSchema)
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             const QByteArrayList asiakirjat = testikaytto::xmlAsiakirjat(f.readAll());
             ASSERT_EQ(asiakirjat.size(), o.soapFrame ? 2 : 1);
-            if (o.soapFrame)
+            if (o.soapFrame) {
                 EXPECT_EQ(testikaytto::skeemanVirheet(asiakirjat[0], testikaytto::finvoiceSkeema("envelope.xsd")), QString());
+            }
             EXPECT_EQ(testikaytto::skeemanVirheet(asiakirjat.last(), testikaytto::finvoiceSkeema(v.skeema)), QString());
         }
+        // To the print service: the block's ToIntermediator stays empty, as the service expects;
+        // that element is the schema's one complaint.
+        Osapuolitiedot o = t;
+        o.versio = v.versio;
+        o.messageTransmissionDetails = true;
+        o.koodirivi.clear();
+        o.asiakkaanYtunnus.clear();
+        o.ohjaus = ohjaaLasku(o.koodirivi, o.asiakkaanYtunnus, {}, {});
+        const QString polku = kansio.filePath(QStringLiteral("tulostuspalvelu.xml"));
+        {
+            QFile f(polku);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(viesti(o));
+        }
+        finv_PoistaTyhjatTagit(polku);
+        QFile f(polku);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray tavut = f.readAll();
+        EXPECT_TRUE(tavut.contains("<ToIdentifier>TULOSTUSPALVELU</ToIdentifier>\r\n<ToIntermediator></ToIntermediator>"));
+        const QStringList valitukset =
+            testikaytto::skeemanVirheet(tavut, testikaytto::finvoiceSkeema(v.skeema)).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(valitukset.isEmpty());
+        for (const QString &valitus : valitukset)
+            EXPECT_TRUE(valitus.contains(QStringLiteral("ToIntermediator")) || valitus.contains(QStringLiteral("fails to validate")))
+                << valitus.toStdString();
     }
 }

@@ -2,6 +2,7 @@
 // invoices it takes, skips or stops at, the summary, and what it does with each file afterwards.
 #include "company/company_fixture.h"
 
+#include "bank_files/frmMonipankkiLahetaYksiYritys.h"
 #include "einvoice/apix_connection.h"
 #include "einvoice/finvoice_run.h"
 #include "fake_apix_connection.h"
@@ -15,10 +16,12 @@
 #include "platform/shell/recorder.h"
 #include "xml_schemas.h"
 
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include "support/qt_print.h"
@@ -82,7 +85,6 @@ protected:
 
     Ajontulos aja(int tila = 1)
     {
-        QString lahettaja;
         return TallennaFinvoicet(a, tila, lahettaja);
     }
     static int asiakirjoja(const QByteArray &tavut) { return int(testikaytto::xmlAsiakirjat(tavut).size()); }
@@ -97,6 +99,7 @@ protected:
 
     QString tietokanta, rekisteri, kansio;
     Ajoasetukset a;
+    OperaattorinLahettaja lahettaja;
 };
 
 }  // namespace
@@ -318,8 +321,97 @@ TEST_F(FinvoiceRun, EachFilePassesTheValidatorPointAndTheSendChoice)
     for (int i = 0; i < 2; ++i)
         EXPECT_TRUE(yhteys.calls()[i].startsWith(t.tiedostot[i] + QStringLiteral(";lähetys;"))) << yhteys.calls()[i].toStdString();
     EXPECT_TRUE(viestit().isEmpty());
+    // Through the multibank program: each file offered in its own send dialog, the bank from the
+    // sender's intermediator.
+    a.lahetys = Lahetys::Monipankki;
+    a.osapuolet.fipid = QStringLiteral(" OKOYFIHH ");
+    QStringList tarjotut;
+    for (int i = 0; i < 2; ++i)
+        hook::queueModal<frmMonipankkiLahetaYksiYritys>([&](frmMonipankkiLahetaYksiYritys &d) {
+            tarjotut << d.lstPankki->currentText() + u' ' + d.lblLahetettava->text();
+            d.cmdPeruuta->click();
+        });
+    lahetaTiedostot(t, a);
+    EXPECT_EQ(tarjotut, QStringList({"OP Lähetettävä tiedosto: " + t.tiedostot[0], "OP Lähetettävä tiedosto: " + t.tiedostot[1]}));
+    EXPECT_EQ(viestit(), QStringList({"frmMonipankkiLahetaYksiYritys", "frmMonipankkiLahetaYksiYritys"}));  // nothing else
     // Nothing to send: nothing said.
     a.lahetys = Lahetys::EiLaheteta;
     lahetaTiedostot(t, a);
     EXPECT_TRUE(viestit().isEmpty());
+}
+
+TEST_F(FinvoiceRun, TheOperatorModeSenderIsAskedOnceAndCarriedByThisRunsMessages)
+{
+    lasku("5", "100");
+    lasku("6", "100");
+    a.eka = QStringLiteral("5");
+    a.vika = QStringLiteral("6");
+    a.osapuolet.messageTransmissionDetails = true;
+    const auto yksikko = [](const QByteArray &tavut) {
+        return tavut.count("<SellerOrganisationUnitNumber>003712345678</SellerOrganisationUnitNumber>");
+    };
+    // Asked, proposing the business id's digits: a 12-character "0037" answer becomes the unit
+    // number and the sender address, in both messages of this run.
+    hook::queueInputBoxDefault();
+    hook::queueMsgBoxAnswer(vbOK);
+    Ajontulos t = aja();
+    ASSERT_EQ(hook::shown().size(), 2);
+    EXPECT_EQ(hook::shown()[0].title, QStringLiteral("LÄHETTÄJÄN OVT-tunnus"));
+    viestit();
+    QByteArray tavut = luettu(t.tiedostot[0]);
+    EXPECT_EQ(tavut.count("<FromIdentifier>003712345678</FromIdentifier>"), 2);
+    EXPECT_EQ(yksikko(tavut), 2);
+    EXPECT_EQ(lahettaja.yksikkonumero, QStringLiteral("003712345678"));
+    EXPECT_EQ(lahettaja.fspid, QStringLiteral("003712345678"));
+    // Kept: the next run asks nothing.
+    hook::queueMsgBoxAnswer(vbOK);
+    EXPECT_EQ(aja().kpl, 2);
+    EXPECT_EQ(viestit().size(), 1);
+
+    // A "0037" sender address is the sender and the unit number, unasked.
+    lahettaja = {};
+    a.osapuolet.fspid = QStringLiteral("003712345678");
+    hook::queueMsgBoxAnswer(vbOK);
+    t = aja();
+    EXPECT_EQ(viestit().size(), 1);
+    EXPECT_EQ(yksikko(luettu(t.tiedostot[0])), 2);
+    EXPECT_EQ(lahettaja.yksikkonumero, QStringLiteral("003712345678"));
+    EXPECT_TRUE(lahettaja.fspid.isEmpty());
+
+    // Another answer is the sender only; Cancel ends the run before anything is written.
+    lahettaja = {};
+    a.osapuolet.fspid.clear();
+    hook::queueInputBoxAnswer(QStringLiteral(" OMA-1 "));
+    hook::queueMsgBoxAnswer(vbOK);
+    t = aja();
+    viestit();
+    tavut = luettu(t.tiedostot[0]);
+    EXPECT_EQ(tavut.count("<FromIdentifier>OMA-1</FromIdentifier>"), 2);
+    EXPECT_EQ(yksikko(tavut), 0);
+    EXPECT_TRUE(lahettaja.yksikkonumero.isEmpty() && lahettaja.fspid.isEmpty());
+    lahettaja = {};
+    QFile::remove(t.tiedostot[0]);
+    hook::queueInputBoxCancel();
+    EXPECT_FALSE(aja().valmis);
+    EXPECT_TRUE(QDir(kansio).isEmpty());
+    EXPECT_EQ(viestit().size(), 1);
+}
+
+TEST_F(FinvoiceRun, WithoutAnAddressTheNoSaveChoiceSkipsUnlessTheOperatorSends)
+{
+    {
+        auto r = platform::dao::Database::open(rekisteri);
+        r.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES ('300', 'Paperi Oy', '', '', '', 'FI')"));
+    }
+    lasku("5", "300");
+    a.eka = a.vika = QStringLiteral("5");
+    a.ohjaus.muutKuinSP = false;
+    a.ohjaus.eiTallenneta = true;
+    for (const bool apix : {false, true}) {
+        SCOPED_TRACE(apix);
+        a.ohjaus.apix = apix;
+        hook::queueMsgBoxAnswer(vbOK);
+        EXPECT_EQ(aja().kpl, apix ? 1 : 0);
+        viestit();
+    }
 }

@@ -2,6 +2,7 @@
 // buttons keep or leave, and the rules behind them; the biller settings and the question dialog.
 #include "company/company_fixture.h"
 
+#include "bank_files/frmMonipankkiLahetaYksiYritys.h"
 #include "einvoice/finvoice_run.h"
 #include "einvoice/finvoice_window_rules.h"
 #include "einvoice/frmFinvoiceLaskuttajatiedot.h"
@@ -623,4 +624,30 @@ TEST_F(FinvoiceWriterWindow, RunFromTheWindowKeepsItsSettingsFirst)
     EXPECT_EQ(a.osapuolet.nimet.size(), 4);
     EXPECT_EQ(a.osapuolet.versio, FinvoiceYhteiset::FinvoiceVersio::V201);
     EXPECT_EQ(a.lahetys, FinvoiceYhteiset::Lahetys::EiLaheteta);
+}
+
+TEST_F(FinvoiceWriterWindow, TestaaNeitherClosesNorSendsOkClosesAndSends)
+{
+    ohjelmat(false, true);
+    frmXmlFinvoice &w = avaa();
+    w.txtTiedosto->setText(home + QStringLiteral("/f/lasku-**.xml"));
+    QDir().mkpath(home + QStringLiteral("/f"));
+    w.txtEkaLsno->setText(QStringLiteral("50"));
+    w.txtVikaLsno->setText(QStringLiteral("51"));
+    w.txtfipid->setText(QStringLiteral("OKOYFIHH"));
+    w.optMonipankki->setChecked(true);
+    kuittaa();
+    w.TallennaFinvoicet(1);  // a send dialog here would find no queued answer
+    EXPECT_FALSE(w.suljettu());
+    viestit();
+
+    QString tarjottu;
+    hook::queueModal<frmMonipankkiLahetaYksiYritys>([&](frmMonipankkiLahetaYksiYritys &d) {
+        tarjottu = d.lblLahetettava->text();
+        d.cmdPeruuta->click();
+    });
+    kuittaa();
+    w.TallennaFinvoicet(0);
+    EXPECT_TRUE(w.suljettu());
+    EXPECT_EQ(tarjottu, QStringLiteral("Lähetettävä tiedosto: ") + home + QStringLiteral("/f/lasku-50-51.xml"));
 }
