@@ -3,12 +3,12 @@
 #include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"
+#include "platform/forms/drag.h"
 #include "platform/forms/modal.h"
 #include "registers/register_globals.h"
 #include "registers/subset_fill.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -175,11 +175,9 @@ void frmRajausSQL::txtSQL_DragDrop(int index, QObject *lahde)
 
 void frmRajausSQL::aloitaVeto(QListWidget *l)
 {
-    auto *veto = new QDrag(l);
     auto *tiedot = new QMimeData;
     tiedot->setData(QString::fromLatin1(kVetoLahde), l->objectName().toUtf8());
-    veto->setMimeData(tiedot);
-    veto->exec(Qt::CopyAction);
+    platform::forms::startDrag(l, tiedot);
 }
 
 bool frmRajausSQL::eventFilter(QObject *watched, QEvent *event)

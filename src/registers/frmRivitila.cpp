@@ -16,6 +16,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/drag.h"
 #include "platform/forms/geometry.h"
 #include "registers/customer_numbers.h"
 #include "registers/entry_register_window.h"
@@ -30,8 +31,11 @@
 #include "reports/table_copy.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <utility>
 
 using platform::forms::DataGrid;
 
@@ -93,6 +97,7 @@ frmRivitila::frmRivitila(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     });
     connect(g, &QAbstractItemView::doubleClicked, this, [this] { grdRivitila_DblClick(); });
     g->viewport()->installEventFilter(this);
+    g->verticalHeader()->viewport()->installEventFilter(this);
     connect(cmdEtsi, &QPushButton::clicked, this, [this] { cmdEtsi_Click(); });
 
     QmvGlobaalit::se_AlustaLomake(this);
@@ -202,8 +207,40 @@ void frmRivitila::resizeEvent(QResizeEvent *event)
     platform::forms::setHeightTwips(SSPanel1, korkeus - 500);
 }
 
+// A row's selector dragged (without Shift, which selects a range) carries that row to the subset
+// window, whose drop appends the row view's current row.
+bool frmRivitila::vetoRiviltaan(QEvent *event)
+{
+    QHeaderView *otsikot = grdRivitila->verticalHeader();
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto *hiiri = static_cast<QMouseEvent *>(event);
+        const bool vasen = hiiri->button() == Qt::LeftButton && !hiiri->modifiers().testFlag(Qt::ShiftModifier);
+        m_vedettava = vasen ? otsikot->logicalIndexAt(hiiri->position().toPoint()) : -1;
+        m_vedonAlku = hiiri->position().toPoint();
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        m_vedettava = -1;
+        return false;
+    }
+    if (event->type() != QEvent::MouseMove || m_vedettava < 0)
+        return false;
+    const auto *hiiri = static_cast<QMouseEvent *>(event);
+    if (!(hiiri->buttons() & Qt::LeftButton) ||
+        (hiiri->position().toPoint() - m_vedonAlku).manhattanLength() < QApplication::startDragDistance())
+        return false;
+    const int rivi = std::exchange(m_vedettava, -1);
+    grdRivitila->setRow(rivi);
+    auto *tiedot = new QMimeData;
+    tiedot->setData(QStringLiteral("application/x-velmor-rivitilan-rivi"), QByteArray::number(rivi));
+    platform::forms::startDrag(grdRivitila, tiedot);
+    return true;
+}
+
 bool frmRivitila::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == grdRivitila->verticalHeader()->viewport())
+        return vetoRiviltaan(event) || QMainWindow::eventFilter(watched, event);
     if (watched != grdRivitila->viewport() || event->type() != QEvent::MouseButtonPress)
         return QMainWindow::eventFilter(watched, event);
     const auto *hiiri = static_cast<QMouseEvent *>(event);

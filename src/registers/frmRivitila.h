@@ -57,6 +57,7 @@ private:
     void riviVaihtui();
     void taytaAlue(int rivi);
     void paivitaOtsikko();
+    bool vetoRiviltaan(QEvent *event);
 
     std::unique_ptr<Ui::frmRivitila> ui;
     int m_ankkuri = -1;      // the row of the last selection (range anchor)
@@ -64,4 +65,6 @@ private:
     bool m_taytetaan = false;
     bool m_uusiRivilla = false;
     bool m_sidotaan = false;
+    int m_vedettava = -1;    // the row whose selector the left button pressed, -1 for none
+    QPoint m_vedonAlku;
 };

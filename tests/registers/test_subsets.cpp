@@ -4,6 +4,7 @@
 
 #include "foundation/frmPulma.h"
 #include "platform/forms/DataGrid.h"
+#include "platform/forms/drag.h"
 #include "registers/frmRajattu.h"
 #include "registers/frmRajaus.h"
 #include "registers/frmRajausSQL.h"
@@ -13,10 +14,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -174,6 +178,47 @@ TEST_F(Subsets, DroppingAddsTheRowViewsRowAndEmptyingAsksFirst)
     w->mnuMuokkaaTyhjenna_Click();
     EXPECT_TRUE(rajatut().isEmpty());
     EXPECT_EQ(taulunArvot(polku, QStringLiteral("Asiakkaat"), QStringLiteral("Nimi")), QStringList({"Mari", "Karinen"}));
+}
+
+TEST_F(Subsets, ARowDraggedByItsSelectorAndListTextsDraggedOntoABoxLandWhereDropped)
+{
+    asiakkaat({{"1", "Mari", "90100 Oulu", 0.0}, {"2", "Karinen", "00100 Helsinki", 5.0}});
+    // The left button pressed on the second row's selector and moved: that row goes to the subset.
+    QHeaderView *valitsimet = frmRivitila::ladattu()->grdRivitila->verticalHeader();
+    const QPoint kohta(2, valitsimet->sectionViewportPosition(1) + valitsimet->sectionSize(1) / 2);
+    const auto hiiri = [&](QEvent::Type tyyppi, QPoint paikka, Qt::MouseButtons napit, Qt::KeyboardModifiers muut = {}) {
+        QMouseEvent e(tyyppi, paikka, valitsimet->viewport()->mapToGlobal(paikka),
+                      tyyppi == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, napit, muut);
+        QCoreApplication::sendEvent(valitsimet->viewport(), &e);
+    };
+    hiiri(QEvent::MouseButtonPress, kohta, Qt::LeftButton);
+    hiiri(QEvent::MouseMove, kohta + QPoint(1, 0), Qt::LeftButton);  // not yet a drag
+    EXPECT_EQ(testhook::takeDraggedData(), nullptr);
+    hiiri(QEvent::MouseMove, kohta + QPoint(40, 0), Qt::LeftButton);
+    std::unique_ptr<QMimeData> rivi = testhook::takeDraggedData();
+    ASSERT_NE(rivi, nullptr);
+    hiiri(QEvent::MouseButtonRelease, kohta + QPoint(40, 0), Qt::NoButton);
+    frmRajattu *w = frmRajattu::ladattu();
+    EXPECT_TRUE(testhook::dropOn(w->grdRajattu->viewport(), *rivi));
+    EXPECT_EQ(rajatut(), QStringList({"Karinen"}));
+    // With Shift the press selects a range: no drag.
+    hiiri(QEvent::MouseButtonPress, kohta, Qt::LeftButton, Qt::ShiftModifier);
+    hiiri(QEvent::MouseMove, kohta + QPoint(40, 0), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(testhook::takeDraggedData(), nullptr);
+    hiiri(QEvent::MouseButtonRelease, kohta, Qt::NoButton);
+
+    // A field pressed in the stored conditions' list and dropped on a box; a foreign drop is ignored.
+    frmRajausSQL *d = new frmRajausSQL;
+    d->lstKentta->setCurrentRow(0);
+    QMouseEvent veto(QEvent::MouseMove, QPointF(3, 3), d->lstKentta->viewport()->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(d->lstKentta->viewport(), &veto);
+    std::unique_ptr<QMimeData> kentta = testhook::takeDraggedData();
+    ASSERT_NE(kentta, nullptr);
+    EXPECT_TRUE(testhook::dropOn(d->txtSQL[2], *kentta));
+    EXPECT_FALSE(testhook::dropOn(d->txtSQL[2], *rivi));
+    EXPECT_EQ(d->txtSQL[2]->text(), QStringLiteral("[Nimi]"));
+    delete d;
 }
 
 TEST_F(Subsets, TheMenusFollowTheRegisterKind)

@@ -1,8 +1,8 @@
 // The register views of the running program: in the customer register a row is typed in the row
 // view, seen as a card, two rows are deleted and the typed row is found again; in the product
 // register a purchase goes into stock; then invoice entry opens from the work-phase menu. A second
-// road searches the customer register, fills the subset with a town's customers and sorts the
-// register by the town.
+// road searches the customer register, fills the subset with a town's customers, drags one more row
+// into it and sorts the register by the town.
 #include "road/demo_road.h"
 #include "road/road.h"
 
@@ -11,6 +11,7 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/drag.h"
 #include "invoice_entry/dialogs/frmHaku.h"
 #include "registers/frmKoHakutulos.h"
 #include "registers/frmRajattu.h"
@@ -21,7 +22,10 @@
 #include "registers/stock_dialogs.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -231,6 +235,27 @@ TEST_F(RoadRegisterViews, ACustomerFoundBySearchATownsSubsetAndTheRegisterSorted
                 return r && r->windowTitle() == QStringLiteral("Rajattu osakortisto - rivi 1/2");
             },
             QStringLiteral("the town's two customers in the subset")));
+
+        // The row below the current one dragged by its selector from the row view and dropped on
+        // the subset.
+        QHeaderView *otsikot = rivitila->grdRivitila->verticalHeader();
+        QWidget *valitsimet = otsikot->viewport();
+        const int vedettava = rivitila->grdRivitila->Row() + 1;
+        const QPoint kohta(2, otsikot->sectionViewportPosition(vedettava) + 3);
+        ASSERT_EQ(otsikot->logicalIndexAt(kohta), vedettava);
+        for (const auto &[tyyppi, paikka] : {std::pair{QEvent::MouseButtonPress, kohta},
+                                             std::pair{QEvent::MouseMove, kohta + QPoint(30, 0)}}) {
+            QMouseEvent e(tyyppi, paikka, valitsimet->mapToGlobal(paikka),
+                          tyyppi == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(valitsimet, &e);
+        }
+        const std::unique_ptr<QMimeData> vedetty = testhook::takeDraggedData();
+        ASSERT_TRUE(vedetty);
+        auto *rajattu = qobject_cast<frmRajattu *>(lapsiNakyvissa(QStringLiteral("frmRajattu")));
+        EXPECT_TRUE(testhook::dropOn(rajattu->grdRajattu->viewport(), *vedetty));
+        ASSERT_TRUE(road.waitUntil([&] { return rajattu->windowTitle() == QStringLiteral("Rajattu osakortisto - rivi 3/3"); },
+                                   QStringLiteral("the dragged row in the subset")));
+        EXPECT_EQ(rajattu->grdRajattu->Text(2, 0), rivitila->grdRivitila->Text(vedettava, 0));
 
         // "&Järjestä...": the register sorted for good by the post office; the views come back.
         Road::answerNextDialog<frmAakkosta>([](frmAakkosta &d) {
