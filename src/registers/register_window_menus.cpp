@@ -21,6 +21,7 @@
 #include "registers/register_files.h"
 #include "registers/register_globals.h"
 #include "registers/register_labels.h"
+#include "registers/register_lists.h"
 #include "registers/register_rows.h"
 #include "registers/register_sort.h"
 #include "registers/register_tools.h"
@@ -166,6 +167,22 @@ void lisaaOmatTulosteet(QMenuBar *rivi, const QString &ikkuna)
                               QStringLiteral("txtOtsikko"), QStringLiteral("Omalomake %1").arg(i)),
                    ikkuna);
     }
+}
+
+// The product register's list commands of the row view or the subset window; "Varaston arvo
+// &ruudulle" only in the row view.
+void lisaaTuotelistat(QMenu *m, const char *myyntitilasto, const QString &ikkuna)
+{
+    komento(m, myyntitilasto, QStringLiteral("&Myyntitilasto"), ikkuna, [ikkuna] { KoRsTulosta::TkMyyntitilastoPaperille(ikkuna); });
+    komento(m, "mnuHinnasto", QStringLiteral("&Hinnasto"), ikkuna, [ikkuna] { KoRsTulosta::HinnastoPaperille(ikkuna); });
+    komento(m, "mnuVarastotilanne", QStringLiteral("&Varastotilanne"), ikkuna,
+            [ikkuna] { KoRsTulosta::VarastotilannePaperille(ikkuna); });
+    komento(m, "mnuVarastonArvo", QStringLiteral("Varaston &arvo"), ikkuna, [ikkuna] { KoRsTulosta::VarastonArvoPaperille(ikkuna); });
+    if (ikkuna == QLatin1String("frmRivitila"))
+        komento(m, "mnuVarastonArvoRuudulle", QStringLiteral("Varaston arvo &ruudulle"), ikkuna,
+                [ikkuna] { KoRsTulosta::VarastonArvoRuudulle(ikkuna); });
+    komento(m, "mnuInventaario", QStringLiteral("&Inventaario"), ikkuna, [ikkuna] { KoRsTulosta::InventaarioPaperille(ikkuna); });
+    komento(m, "mnuPuutelista", QStringLiteral("&Puutelista"), ikkuna, [ikkuna] { KoRsTulosta::PuutelistaPaperille(ikkuna); });
 }
 
 // "Li&sää osto varastoon": only for a product that has a number.
@@ -361,23 +378,19 @@ void lisaaRivitilanValikot(frmRivitila &ikkuna)
             [] { KoMuokkaa::KopioiViitteemmeTuoteryhmaksi(KoAstuote::gKortistonTietokanta); });
 
     QMenu *tulostaTk = valikko(rivi, "mnuTulosta", QStringLiteral("T&ulosta"));
-    eiKaytossa(tulostaTk, "mnuMyyntitilasto", QStringLiteral("&Myyntitilasto"), nimi);
-    eiKaytossa(tulostaTk, "mnuHinnasto", QStringLiteral("&Hinnasto"), nimi);
-    eiKaytossa(tulostaTk, "mnuVarastotilanne", QStringLiteral("&Varastotilanne"), nimi);
-    eiKaytossa(tulostaTk, "mnuVarastonArvo", QStringLiteral("Varaston &arvo"), nimi);
-    eiKaytossa(tulostaTk, "mnuVarastonArvoRuudulle", QStringLiteral("Varaston arvo &ruudulle"), nimi);
-    eiKaytossa(tulostaTk, "mnuInventaario", QStringLiteral("&Inventaario"), nimi);
-    eiKaytossa(tulostaTk, "mnuPuutelista", QStringLiteral("&Puutelista"), nimi);
+    lisaaTuotelistat(tulostaTk, "mnuMyyntitilasto", nimi);
     eiKaytossa(tulostaTk, "mnuHintaLaput", QStringLiteral("Hinta&laput"), nimi);
     tulostaTk->menuAction()->setVisible(tuotteet());
 
     QMenu *tulosta = valikko(rivi, "mnuTulostaAk", QStringLiteral("T&ulosta"));
-    eiKaytossa(tulosta, "mnuMyyntitilasto2", QStringLiteral("&Myyntitilasto"), nimi, asiakkaat());
+    komento(tulosta, "mnuMyyntitilasto2", QStringLiteral("&Myyntitilasto"), nimi,
+            [nimi] { KoRsTulosta::AkMyyntitilastoPaperille(nimi); }, asiakkaat());
     komento(tulosta, "mnuTarrat", QStringLiteral("&Tarrat..."), nimi, [] { frmTarrat::nayta(QStringLiteral("frmRivitila")); });
     komento(tulosta, "mnuTarma", QStringLiteral("tarrat &matriisille ..."), nimi,
             [] { RsTiedosto::TulostaOsoitetarrat(KoAstuote::gKortistonTietueet.Clone()); });
     eiKaytossa(tulosta, "mnuTarratArkille", QStringLiteral("tarrat &arkille"), nimi);
-    eiKaytossa(tulosta, "mnuOsoitteisto", QStringLiteral("&Osoitteisto"), nimi, asiakkaat());
+    komento(tulosta, "mnuOsoitteisto", QStringLiteral("&Osoitteisto"), nimi,
+            [nimi] { KoRsTulosta::AkOsoiteluetteloPaperille(nimi); }, asiakkaat());
     tulosta->menuAction()->setVisible(!tuotteet());
 
     lisaaOmatTulosteet(rivi, nimi);
@@ -439,22 +452,19 @@ void lisaaRajatunValikot(frmRajattu &ikkuna)
             [w] { VareZevYht2::se_AvaaGridSarat(w); });
 
     QMenu *tulostaTk = valikko(rivi, "mnuTulosta", QStringLiteral("T&ulosta"));
-    eiKaytossa(tulostaTk, "mnuMyyntitilasto2", QStringLiteral("&Myyntitilasto"), nimi);
-    eiKaytossa(tulostaTk, "mnuHinnasto", QStringLiteral("&Hinnasto"), nimi);
-    eiKaytossa(tulostaTk, "mnuVarastotilanne", QStringLiteral("&Varastotilanne"), nimi);
-    eiKaytossa(tulostaTk, "mnuVarastonArvo", QStringLiteral("Varaston &arvo"), nimi);
-    eiKaytossa(tulostaTk, "mnuInventaario", QStringLiteral("&Inventaario"), nimi);
-    eiKaytossa(tulostaTk, "mnuPuutelista", QStringLiteral("&Puutelista"), nimi);
+    lisaaTuotelistat(tulostaTk, "mnuMyyntitilasto2", nimi);
     eiKaytossa(tulostaTk, "mnuHintaLaputOsakortistosta", QStringLiteral("H&intalaput"), nimi);
     tulostaTk->menuAction()->setVisible(tuotteet());
 
     QMenu *tulosta = valikko(rivi, "mnuTulostaAk", QStringLiteral("T&ulosta"));
-    eiKaytossa(tulosta, "mnuMyyntitilasto", QStringLiteral("&Myyntitilasto"), nimi, asiakkaat());
+    komento(tulosta, "mnuMyyntitilasto", QStringLiteral("&Myyntitilasto"), nimi,
+            [nimi] { KoRsTulosta::AkMyyntitilastoPaperille(nimi); }, asiakkaat());
     komento(tulosta, "mnuTarrat", QStringLiteral("&Tarrat..."), nimi, [] { frmTarrat::nayta(QStringLiteral("frmRajattu")); });
     komento(tulosta, "mnu_koTarma", QStringLiteral("Tarrat &matriisille ..."), nimi,
             [] { RsTiedosto::TulostaOsoitetarrat(KoAstuote::rajatutRivit()); });
     eiKaytossa(tulosta, "mnuRajattuTarratArkille", QStringLiteral("Tarrat &arkille"), nimi);
-    eiKaytossa(tulosta, "mnuOsoitteisto", QStringLiteral("&Osoitteisto"), nimi, asiakkaat());
+    komento(tulosta, "mnuOsoitteisto", QStringLiteral("&Osoitteisto"), nimi,
+            [nimi] { KoRsTulosta::AkOsoiteluetteloPaperille(nimi); }, asiakkaat());
     tulosta->menuAction()->setVisible(!tuotteet());
 
     QMenu *erikoisuudet = valikko(rivi, "mnuErikoisuudet", QStringLiteral("&Erikoisuudet"));

@@ -157,9 +157,8 @@ TEST_F(RowViewMenus, ACommandNotInThisVersionSaysSoAndWritesNothing)
         "mnuTiedostoYhdista", "mnuTiedostoYhdistaKortistoSarajarjestyksessa", "mnuTiedostoYhdistaDOS",
         "mnuTiedostoTallennaDOS", "mnuTiedostoYhdistaPellaroKortisto", "mnuCSV", "mnuTallennacsv", "mnuMuokkaaKorvaa",
         "mnuMuutaTietoa", "mnuPaivitaMyyntitilasto", "mnuPoistaTuplat", "mnuPoistaTuplatNimiAsno",
-        "mnuTulostaTuplanumerot", "mnuMyyntitilasto2", "mnuTarratArkille", "mnuOsoitteisto", "mnuOmatulosteAk1(0)",
-        "mnuOmaLomakeAk1(20)", "mnuOsakortistoonOstaneet", "mnuMyyntitilasto", "mnuHinnasto", "mnuVarastotilanne",
-        "mnuVarastonArvo", "mnuVarastonArvoRuudulle", "mnuInventaario", "mnuPuutelista", "mnuHintaLaput",
+        "mnuTulostaTuplanumerot", "mnuTarratArkille", "mnuOmatulosteAk1(0)",
+        "mnuOmaLomakeAk1(20)", "mnuOsakortistoonOstaneet", "mnuHintaLaput",
         "mnuKorvaaALV", "mnuHiinnoitteleALV255", "mnuHinnoita"};
     const QByteArray ennen = tiedosto();
     for (const QString &nimi : sijaiset) {
