@@ -104,6 +104,12 @@ void taytaTuotteet(const QString &polku)
                    {teksti(t.numero), teksti(t.ryhma), teksti(t.nimike), teksti(t.yksikko), t.ostohinta, t.myyntihinta,
                     t.myyntihinta2, t.myyntihinta3, t.alv, t.varastossa});
     }
+    // Reorder points, incoming quantities and shelves of the stocked goods: the guide is short.
+    db.ExecuteEach(QStringLiteral("UPDATE Tuotteet SET [Tilauspiste kpl] = ?, [Tulossa kpl] = ?, Hyllypaikka = ? "
+                                  "WHERE Tuotenumero = ?"),
+                   {{100, 0, QStringLiteral("A1"), QStringLiteral("200")},
+                    {500, 200, QStringLiteral("A2"), QStringLiteral("201")},
+                    {20, 3, QStringLiteral("B2"), QStringLiteral("300")}});
     db.CommitTrans();
 }
 

@@ -1,7 +1,7 @@
 // The register views of the running program: in the customer register a row is typed in the row
 // view, seen as a card, two rows are deleted and the typed row is found again; in the product
-// register a purchase goes into stock; then invoice entry opens from the work-phase menu. A second
-// road searches the customer register, fills the subset with a town's customers, drags one more row
+// register a purchase goes into stock and the shortage list is printed; then invoice entry opens
+// from the work-phase menu. A second road searches the customer register, fills the subset with a town's customers, drags one more row
 // into it and sorts the register by the town.
 #include "road/demo_road.h"
 #include "road/road.h"
@@ -10,9 +10,12 @@
 #include "app/frmMDI.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/drag.h"
 #include "invoice_entry/dialogs/frmHaku.h"
+#include "platform/printer/PdfBackend.h"
+#include "reports/frmTulostin.h"
 #include "registers/frmKoHakutulos.h"
 #include "registers/frmRajattu.h"
 #include "registers/frmRajaus.h"
@@ -22,6 +25,9 @@
 #include "registers/stock_dialogs.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
@@ -152,6 +158,28 @@ TEST_F(RoadRegisterViews, RowTypedSeenAsACardTwoDeletedThenAStockPurchaseAndInvo
         ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuOstettuVarastoon")));
         ASSERT_TRUE(road.waitUntil([&] { return varastossa(tuotteet, numero) == ennen + 5; },
                                    QStringLiteral("the purchase in stock")));
+
+        // "&Puutelista" to the PDF printer: the demo's one short product.
+        const QString puutelista = root + QStringLiteral("/puutelista.pdf");
+        Road::answerNextDialog<frmTulostin>([](frmTulostin &d) {
+            d.lst->setCurrentIndex(d.tulostimenRivi(printer::PdfPrinterName));
+            d.cmdOK->click();
+        });
+        testhook::queueCommonDialog([&](CommonDialog &d) {
+            d.FileName = puutelista;
+            return true;
+        });
+        ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuPuutelista")));
+        ASSERT_TRUE(road.waitUntil([&] { return QFileInfo(puutelista).size() > 0; }, QStringLiteral("the shortage list")));
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), puutelista, QStringLiteral("-")});
+            ASSERT_TRUE(p.waitForFinished());
+            const QString teksti = QString::fromUtf8(p.readAllStandardOutput());
+            EXPECT_TRUE(teksti.contains(QStringLiteral("Puutelista")) && teksti.contains(QStringLiteral("Asennusopas")))
+                << teksti.toStdString();
+            EXPECT_FALSE(teksti.contains(QStringLiteral("Ruuvipakkaus")) || teksti.contains(QStringLiteral("Kaapeli")));
+        }
 
         // A hand-edited sales counter, recounted from the invoices: Yes to the check, No to printing,
         // Yes to the repair.
