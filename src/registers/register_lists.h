@@ -34,3 +34,16 @@ QString listojenTietokanta();
 platform::dao::Database listojenKanta();
 
 }  // namespace KoRsTulosta
+
+namespace KoRsTulosta {
+
+// The user's own list layout n (0..9) of the customer or quick register (OmatulosteAk) or the
+// product register (OmatulosteTk): "Omatulosteen määrittely" on the layout's file, then stored,
+// the menu item renamed in the row view and the subset window, and printed; a test print prints
+// one page and shows the dialog again.
+void OmatulosteAk(const QString &lahde, int n);
+void OmatulosteTk(const QString &lahde, int n);
+// The layout file of menu item n of the open register kind ("aktulos", "pktulos", "tktulos").
+QString omatulosteenTiedosto(int n);
+
+}  // namespace KoRsTulosta

@@ -152,10 +152,10 @@ void lisaaOmatTulosteet(QMenuBar *rivi, const QString &ikkuna)
     const QString listanTiedosto = tk ? QStringLiteral("tktulos") : pika() ? QStringLiteral("pktulos") : QStringLiteral("aktulos");
     for (int i = 0; i <= 9; ++i) {
         const QString oletus = i < 9 ? QStringLiteral("Tuloste &%1").arg(i + 1) : QStringLiteral("Tuloste 1&0");
-        eiKaytossa(listat, QStringLiteral("%1(%2)").arg(tk ? QStringLiteral("mnuOmatulosteTk1") : QStringLiteral("mnuOmatulosteAk1")).arg(i),
-                   omaOtsikko(tiedostot, listanTiedosto + QString::number(i) + QStringLiteral(".oma"),
-                              QStringLiteral("txtMenuNimi"), oletus),
-                   ikkuna);
+        komento(listat, QStringLiteral("%1(%2)").arg(tk ? QStringLiteral("mnuOmatulosteTk1") : QStringLiteral("mnuOmatulosteAk1")).arg(i),
+                omaOtsikko(tiedostot, listanTiedosto + QString::number(i) + QStringLiteral(".oma"),
+                           QStringLiteral("txtMenuNimi"), oletus),
+                ikkuna, [tk, ikkuna, i] { tk ? KoRsTulosta::OmatulosteTk(ikkuna, i) : KoRsTulosta::OmatulosteAk(ikkuna, i); });
     }
     QMenu *lomakkeet = alavalikko(oma, tk ? "mnuOmalomaketk" : "mnuAkOmaLomake",
                                   tk ? QStringLiteral("&Omalomake tulosteet") : QStringLiteral("&Omalomaketulosteet"));

@@ -5,10 +5,18 @@
 
 #include "company/globals.h"
 #include "foundation/error_reporter.h"
+#include "registers/frmOmatuloste.h"
+#include "registers/frmRajattu.h"
+#include "registers/frmRivitila.h"
 #include "registers/register_engine.h"
 #include "registers/register_lists.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 
 using namespace platform::forms;
@@ -164,4 +172,101 @@ TEST_F(RegisterLists, RegisterListsPrintTheirColumnsAndNothingWhenEmpty)
     AkOsoiteluetteloPaperille(QStringLiteral("frmRajattu"));
     EXPECT_EQ(testhook::lastShown().text, QStringLiteral("Ei tulostettavaa."));
     EXPECT_EQ(int(jobs->size()), tyot);
+}
+
+TEST_F(RegisterLists, AnOwnLayoutIsStoredRenamedAndPrintedAsItsButtonSays)
+{
+    QList<QVariantList> rivit;
+    for (int i = 1; i <= 20; ++i)
+        rivit << QVariantList{QStringLiteral("R%1").arg(i), QStringLiteral("%1").arg(1000 + i)};
+    register_("asiakas", QStringLiteral("asiakas.wak"), {"Nimi", "Numero"}, rivit);
+    KoTiedosto::OtaKortistoKayttoon(false);
+    QAction *kohta = frmRivitila::ladattu()->findChild<QAction *>(QStringLiteral("mnuOmatulosteAk1(0)"));
+    ASSERT_TRUE(kohta);
+    const QString tiedosto = company + QStringLiteral("aktulos0.oma");
+    EXPECT_EQ(omatulosteenTiedosto(0), tiedosto);
+    const auto tayta = [](frmOmatuloste &d) {
+        d.lstKentta[0]->setCurrentText(QStringLiteral("Nimi"));
+        d.lstKentta[1]->setCurrentText(QStringLiteral("Numero"));
+        d.txtOtsikko[1]->setText(QStringLiteral("Nro"));
+        d.lstKentta[3]->setCurrentText(QStringLiteral("Nimi"));  // a caption already typed stays
+        d.lstTabOhje[0]->setCurrentIndex(0);
+        d.lstTabOhje[1]->setCurrentIndex(1);
+        d.lstTabOhje[3]->setCurrentIndex(7);
+        d.txtLeveys[0]->setText(QStringLiteral("2,5"));
+        d.txtLeveys[1]->setText(QStringLiteral("3"));
+        d.txtMenuNimi->setText(QStringLiteral("Postitus"));
+        d.txtPaaotsikko->setText(QStringLiteral("Asiakkaat postitukseen"));
+    };
+
+    // "T&allenna": stored, not printed, not renamed.
+    testhook::queueModal<frmOmatuloste>([&](frmOmatuloste &d) {
+        EXPECT_EQ(d.txtFonttikoko->text(), QStringLiteral("10"));
+        tayta(d);
+        EXPECT_EQ(d.txtOtsikko[0]->text(), QStringLiteral("Nimi"));
+        EXPECT_EQ(d.txtOtsikko[1]->text(), QStringLiteral("Nro"));
+        EXPECT_EQ(d.pnlLeveysYhteensa->text(), QStringLiteral("5,7"));
+        EXPECT_EQ(d.kenttalista(), QStringLiteral("Nimi;Numero;;Nimi;;;;;;;"));
+        EXPECT_EQ(d.muotolista(), QStringLiteral("v;o;;0.00;;;;;;;"));
+        d.cmdTallenna->click();
+    });
+    OmatulosteAk(QStringLiteral("frmRivitila"), 0);
+    EXPECT_TRUE(jobs->empty());
+    EXPECT_EQ(kohta->text(), QStringLiteral("Tuloste &1"));
+    QFile f(tiedosto);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("txtMenuNimi = Postitus"));
+
+    // Two test prints store twice and bring the dialog back, "&Tulosta" prints and closes; the
+    // layout comes back from its file each time; the item carries the new name in both windows.
+    int naytetty = 0;
+    for (QPushButton *frmOmatuloste::*painike :
+         {&frmOmatuloste::cmdTestituloste, &frmOmatuloste::cmdTestituloste, &frmOmatuloste::cmdTulosta})
+        testhook::queueModal<frmOmatuloste>([&, painike](frmOmatuloste &d) {
+            ++naytetty;
+            EXPECT_EQ(d.lstKentta[1]->currentText(), QStringLiteral("Numero"));
+            (d.*painike)->click();
+        });
+    OmatulosteAk(QStringLiteral("frmRivitila"), 0);
+    EXPECT_EQ(naytetty, 3);
+    ASSERT_EQ(jobs->size(), 3u);
+    // A customer layout's test print is a whole first page; the real print every row.
+    const QStringList testi = texts(jobs->at(0).pages.at(0));
+    EXPECT_TRUE(testi.contains("Asiakkaat postitukseen") && testi.contains("R20")) << testi.join(u'|').toStdString();
+    EXPECT_EQ(kohta->text(), QStringLiteral("Postitus"));
+    EXPECT_EQ(frmRajattu::ladattu()->findChild<QAction *>(QStringLiteral("mnuOmatulosteAk1(0)"))->text(),
+              QStringLiteral("Postitus"));
+
+    // Cancel stores nothing.
+    testhook::queueModal<frmOmatuloste>([](frmOmatuloste &d) {
+        d.txtMenuNimi->setText(QStringLiteral("Muuta"));
+        d.cmdPeruuta->click();
+    });
+    OmatulosteAk(QStringLiteral("frmRivitila"), 0);
+    EXPECT_EQ(kohta->text(), QStringLiteral("Postitus"));
+
+    // The quick register keeps files of its own.
+    KoAstuote::gKortistonLaji = QStringLiteral("pika");
+    EXPECT_EQ(omatulosteenTiedosto(3), company + QStringLiteral("pktulos3.oma"));
+}
+
+TEST_F(RegisterLists, AProductLayoutsTestPrintStopsAtSeventeenRows)
+{
+    QList<QVariantList> rivit;
+    for (int i = 1; i <= 20; ++i)
+        rivit << QVariantList{QStringLiteral("T%1").arg(i), QStringLiteral("Tuote %1").arg(i), 1.0, 2.0, 3.0, 0.0, 0.0,
+                              0.0, "", ""};
+    tuotteet(rivit);
+    testhook::queueModal<frmOmatuloste>([](frmOmatuloste &d) {
+        d.lstKentta[0]->setCurrentText(QStringLiteral("Tuotenumero"));
+        d.txtLeveys[0]->setText(QStringLiteral("3"));
+        d.cmdTestituloste->click();
+    });
+    testhook::queueModal<frmOmatuloste>([](frmOmatuloste &d) { d.cmdPeruuta->click(); });
+    OmatulosteTk(QStringLiteral("frmRivitila"), 2);
+    ASSERT_EQ(jobs->size(), 1u);
+    const QStringList t = tekstit();
+    EXPECT_TRUE(t.contains("T17"));
+    EXPECT_FALSE(t.contains("T18"));
+    EXPECT_TRUE(QFile::exists(company + QStringLiteral("tktulos2.oma")));
 }

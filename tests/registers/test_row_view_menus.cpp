@@ -157,7 +157,7 @@ TEST_F(RowViewMenus, ACommandNotInThisVersionSaysSoAndWritesNothing)
         "mnuTiedostoYhdista", "mnuTiedostoYhdistaKortistoSarajarjestyksessa", "mnuTiedostoYhdistaDOS",
         "mnuTiedostoTallennaDOS", "mnuTiedostoYhdistaPellaroKortisto", "mnuCSV", "mnuTallennacsv", "mnuMuokkaaKorvaa",
         "mnuMuutaTietoa", "mnuPaivitaMyyntitilasto", "mnuPoistaTuplat", "mnuPoistaTuplatNimiAsno",
-        "mnuTulostaTuplanumerot", "mnuTarratArkille", "mnuOmatulosteAk1(0)",
+        "mnuTulostaTuplanumerot", "mnuTarratArkille",
         "mnuOmaLomakeAk1(20)", "mnuOsakortistoonOstaneet", "mnuHintaLaput",
         "mnuKorvaaALV", "mnuHiinnoitteleALV255", "mnuHinnoita"};
     const QByteArray ennen = tiedosto();

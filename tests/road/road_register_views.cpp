@@ -17,6 +17,7 @@
 #include "platform/printer/PdfBackend.h"
 #include "reports/frmTulostin.h"
 #include "registers/frmKoHakutulos.h"
+#include "registers/frmOmatuloste.h"
 #include "registers/frmRajattu.h"
 #include "registers/frmRajaus.h"
 #include "registers/frmRivitila.h"
@@ -24,6 +25,7 @@
 #include "registers/sort_dialogs.h"
 #include "registers/stock_dialogs.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QProcess>
@@ -35,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <optional>
 
 using namespace platform::forms;
 
@@ -63,6 +66,17 @@ protected:
         if (!paa || !road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmRivitila")); }, QStringLiteral("the row view")))
             return nullptr;
         return paa;
+    }
+
+    // The text of a PDF by pdftotext; nothing when the tool is not installed.
+    static std::optional<QString> pdfTeksti(const QString &pdf)
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            return std::nullopt;
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput());
     }
 
     static int rivit(const QString &polku, const QString &taulu)
@@ -171,14 +185,10 @@ TEST_F(RoadRegisterViews, RowTypedSeenAsACardTwoDeletedThenAStockPurchaseAndInvo
         });
         ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuPuutelista")));
         ASSERT_TRUE(road.waitUntil([&] { return QFileInfo(puutelista).size() > 0; }, QStringLiteral("the shortage list")));
-        if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
-            QProcess p;
-            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), puutelista, QStringLiteral("-")});
-            ASSERT_TRUE(p.waitForFinished());
-            const QString teksti = QString::fromUtf8(p.readAllStandardOutput());
-            EXPECT_TRUE(teksti.contains(QStringLiteral("Puutelista")) && teksti.contains(QStringLiteral("Asennusopas")))
-                << teksti.toStdString();
-            EXPECT_FALSE(teksti.contains(QStringLiteral("Ruuvipakkaus")) || teksti.contains(QStringLiteral("Kaapeli")));
+        if (const std::optional<QString> teksti = pdfTeksti(puutelista)) {
+            EXPECT_TRUE(teksti->contains(QStringLiteral("Puutelista")) && teksti->contains(QStringLiteral("Asennusopas")))
+                << teksti->toStdString();
+            EXPECT_FALSE(teksti->contains(QStringLiteral("Ruuvipakkaus")) || teksti->contains(QStringLiteral("Kaapeli")));
         }
 
         // A hand-edited sales counter, recounted from the invoices: Yes to the check, No to printing,
@@ -284,6 +294,38 @@ TEST_F(RoadRegisterViews, ACustomerFoundBySearchATownsSubsetAndTheRegisterSorted
         ASSERT_TRUE(road.waitUntil([&] { return rajattu->windowTitle() == QStringLiteral("Rajattu osakortisto - rivi 3/3"); },
                                    QStringLiteral("the dragged row in the subset")));
         EXPECT_EQ(rajattu->grdRajattu->Text(2, 0), rivitila->grdRivitila->Text(vedettava, 0));
+
+        // "Om&atuloste" → "&Listatulosteet" → "Tuloste &1": a test print, the dialog again, then
+        // "&Tulosta" to the PDF printer; the item carries its new name.
+        int omaNaytetty = 0;
+        const QString omaPdf = root + QStringLiteral("/omatuloste.pdf");
+        for (const bool testi : {true, false}) {
+            Road::answerNextDialog<frmOmatuloste>([&, testi](frmOmatuloste &d) {
+                ++omaNaytetty;
+                d.lstKentta[0]->setCurrentText(QStringLiteral("Nimi"));
+                d.txtLeveys[0]->setText(QStringLiteral("5"));
+                d.txtMenuNimi->setText(QStringLiteral("Nimilista"));
+                d.txtPaaotsikko->setText(QStringLiteral("Asiakkaiden nimet"));
+                (testi ? d.cmdTestituloste : d.cmdTulosta)->click();
+            });
+            Road::answerNextDialog<frmTulostin>([](frmTulostin &d) {
+                d.lst->setCurrentIndex(d.tulostimenRivi(printer::PdfPrinterName));
+                d.cmdOK->click();
+            });
+            testhook::queueCommonDialog([&](CommonDialog &d) {
+                d.FileName = omaPdf;
+                return true;
+            });
+        }
+        ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuOmatulosteAk1(0)")));
+        ASSERT_TRUE(road.waitUntil(
+            [&] {
+                QAction *a = rivitila->findChild<QAction *>(QStringLiteral("mnuOmatulosteAk1(0)"));
+                return omaNaytetty == 2 && a && a->text() == QStringLiteral("Nimilista") && QFileInfo(omaPdf).size() > 0;
+            },
+            QStringLiteral("the own list printed and renamed")));
+        if (const std::optional<QString> teksti = pdfTeksti(omaPdf))
+            EXPECT_TRUE(teksti->contains(QStringLiteral("Asiakkaiden nimet"))) << teksti->toStdString();
 
         // "&Järjestä...": the register sorted for good by the post office; the views come back.
         Road::answerNextDialog<frmAakkosta>([](frmAakkosta &d) {
