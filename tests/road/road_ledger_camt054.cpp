@@ -4,6 +4,7 @@
 // reference), the proposal is booked with "Kirjaa &reskontraan", the reports are written and printed,
 // and the statement is kept; the same statement again is refused.
 #include "road/demo_road.h"
+#include "road/payment_run_road.h"
 #include "road/road.h"
 
 #include "bank_files/frmKTLehdotus.h"
@@ -61,7 +62,7 @@ TEST_F(LedgerCamt054Road, TheDemoStatementIsBookedOnceThroughItsWindows)
     ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
     const QString yritys = root + QStringLiteral("/esimerkki/");
     QString tiedosto, luettuOtsikko, valmisOtsikko, ehdotusOtsikko, poistoOtsikko, toinenKerta;
-    QStringList luetut, valmiit, tilatEnnen, tilat, rapo, rapo2;
+    QStringList luetut, valmiit, tilatEnnen, tilat, rapo, rapo2, pdft;
     int poistot = 0, ehdotusRivit = 0;
     Road road;
     const int tulos = road.run([&] {
@@ -99,18 +100,7 @@ TEST_F(LedgerCamt054Road, TheDemoStatementIsBookedOnceThroughItsWindows)
             d.cmdKirjaa->click();
         });
         // The booked list and the not-found list to the PDF printer.
-        for (int i = 0; i < 2; ++i) {
-            Road::answerNextDialog<frmTulostin>([](frmTulostin &d) {
-                const int rivi = d.tulostimenRivi(printer::PdfPrinterName);
-                ASSERT_GE(rivi, 0);
-                d.lst->setCurrentIndex(rivi);
-                d.cmdOK->click();
-            });
-            testhook::queueCommonDialog([&, i](CommonDialog &d) {
-                d.FileName = yritys + QStringLiteral("camt%1.pdf").arg(i + 1);
-                return true;
-            });
-        }
+        pdft = maksuajo::pdfTulostimelle(2, yritys + QStringLiteral("camt"));
         Road::answerNextDialog<frmKTLpoisto>([&](frmKTLpoisto &d) {
             ++poistot;
             poistoOtsikko = d.windowTitle();
@@ -128,19 +118,7 @@ TEST_F(LedgerCamt054Road, TheDemoStatementIsBookedOnceThroughItsWindows)
         ASSERT_TRUE(road.waitUntil([] { return frmAvoimetLaskut::ladattu() != nullptr; },
                                    QStringLiteral("the ledger after the booking")));
         w = frmAvoimetLaskut::ladattu();
-        Road::answerNextDialog<frmValitsePankki>([&](frmValitsePankki &d) { d.cmdOK->click(); });
-        testhook::queueCommonDialog([&](CommonDialog &d) {
-            d.FileName = tiedosto;
-            return true;
-        });
-        Road::answerNextDialog<frmKTLtiedosto>([&](frmKTLtiedosto &d) { d.cmdJatka->click(); });
-        testhook::clearShown();
-        Road::answerNextMessageBox(vbOK);
-        Road::answerNextDialog<frmKTLpoisto>([&](frmKTLpoisto &d) {
-            toinenKerta = testhook::shown().value(testhook::shown().size() - 2).text;
-            ++poistot;
-            d.cmdOK->click();
-        });
+        maksuajo::kirjattuUudelleen(tiedosto, poistot, toinenKerta);
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuKirjaaTapahtumaraportti")));
         ASSERT_TRUE(road.waitUntil([&] { return poistot == 2; }, QStringLiteral("the second disposal")));
         EXPECT_EQ(testhook::pendingAnswers(), 0);
@@ -181,6 +159,8 @@ TEST_F(LedgerCamt054Road, TheDemoStatementIsBookedOnceThroughItsWindows)
     EXPECT_EQ(rapo.at(0), QStringLiteral("Saapuvien viitemaksujen kirjausraportti myyntireskontraan"));
     EXPECT_EQ(rapo.at(1), QStringLiteral("Yritys: Esimerkki Oy / Tiedosto: ") + tiedosto);
     EXPECT_TRUE(rapo2.join(u'\n').contains(QStringLiteral("MAKSAJA ILMAN"))) << rapo2.join(u'\n').toStdString();
+    for (const QString &pdf : pdft)
+        EXPECT_GT(QFileInfo(pdf).size(), 0) << pdf.toStdString();
     EXPECT_EQ(toinenKerta, QStringLiteral("Tiedoston ") + tiedosto +
                                QStringLiteral(" suoritukset on jo kirjattu; tiedostoa ei kirjata uudelleen."));
 }
