@@ -35,21 +35,8 @@ void kirjoitaPankkiasetukset(const QString &kansio, const QString &tili)
 
 QList<Esittelymaksu> esittelymaksut(const QString &laskutus)
 {
-    struct Lasku {
-        QString viite, nimi;
-        qint64 sentit;
-    };
-    QList<Lasku> laskut;
-    auto db = platform::dao::Database::open(laskutus);
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT Viitenumero, [Asiakkaan nimi], [Avoinna mk] FROM Reskontra "
-                                              "ORDER BY Val(Laskunnumero)"),
-                               platform::dao::dbOpenSnapshot);
-    for (; !rs.Eof(); rs.MoveNext())
-        laskut << Lasku{rs.Fields[0].Value().toString(), rs.Fields[1].Value().toString().toUpper(),
-                        VareZevYht2::Raha::arvosta(rs.Fields[2].Value()).sentit()};
-    if (laskut.size() < 4)
-        throw platform::VbError(3021, QStringLiteral("Esittelylaskuja on liian vähän."));
-    const Lasku &a = laskut[0], &b = laskut[1], &c = laskut[2], &d = laskut[3];
+    const QList<AvoinEsittelylasku> laskut = esittelylaskutReskontrassa(laskutus, 4);
+    const AvoinEsittelylasku &a = laskut[0], &b = laskut[1], &c = laskut[2], &d = laskut[3];
     return {
         {a.viite, a.nimi, a.sentit},
         {b.viite, b.nimi, b.sentit / 2},
@@ -63,6 +50,21 @@ QList<Esittelymaksu> esittelymaksut(const QString &laskutus)
 }
 
 }  // namespace
+
+QList<AvoinEsittelylasku> esittelylaskutReskontrassa(const QString &laskutus, int vahintaan)
+{
+    QList<AvoinEsittelylasku> laskut;
+    auto db = platform::dao::Database::open(laskutus);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Viitenumero, [Asiakkaan nimi], [Avoinna mk] FROM Reskontra "
+                                              "ORDER BY Val(Laskunnumero)"),
+                               platform::dao::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        laskut << AvoinEsittelylasku{rs.Fields[0].Value().toString(), rs.Fields[1].Value().toString().toUpper(),
+                                VareZevYht2::Raha::arvosta(rs.Fields[2].Value()).sentit()};
+    if (laskut.size() < vahintaan)
+        throw platform::VbError(3021, QStringLiteral("Esittelylaskuja on liian vähän."));
+    return laskut;
+}
 
 bool luoEsittelypankki(const QString &kansio, const QString &laskutus, const QString &tili)
 {

@@ -2,6 +2,7 @@
 
 #include "app/create_company.h"
 #include "app/demo_bank_file.h"
+#include "app/demo_camt054.h"
 #include "app/demo_finvoice.h"
 #include "app/demo_import_files.h"
 #include "app/demo_receiver_info.h"
@@ -81,7 +82,7 @@ bool luoEsittelyaineisto(const QString &dataRoot)
     const QString laskutus = kansio + QStringLiteral("esimerkki.qas");
     const bool valmis =
         alv && LsLaskunSyotto::LuoSaveTietokanta(laskutus) && luoEsittelylaskut(laskutus) &&
-        luoEsittelypankki(kansio, laskutus, tili) &&
+        luoEsittelypankki(kansio, laskutus, tili) && luoEsittelytapahtumaraportti(kansio, laskutus, tili) &&
         luoEsittelyFinvoice(kansio, juuri, syotetyt.value(QStringLiteral("LY-TUNNUS")), SEPA::fe_BIC(tili, 0));
     // After the biller settings: the notice is addressed from the biller's e-invoice address.
     luoEsittelyvastaanottoilmoitus(kansio);

@@ -2,6 +2,7 @@
 // table and the deletion of the run's files.
 #include "bank_files/ktl_run.h"
 
+#include "bank_files/camt054_import.h"
 #include "bank_files/frmKTLehdotus.h"
 #include "bank_files/frmKTLpoisto.h"
 #include "bank_files/frmKTLtiedosto.h"
@@ -18,7 +19,6 @@
 #include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
-#include "foundation/not_in_use.h"
 #include "ledger/ledger_globals.h"
 #include "ledger/open_invoices.h"
 #include "platform/dao/Database.h"
@@ -63,14 +63,6 @@ bool kirjausehdotusJaKirjaus(const KTLvalinnat &valinnat)
     TulostaKTLraportti(*kirjatut, valinnat);
     RsNayta::UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
     return true;
-}
-
-// The camt.054 reader is not part of this version yet.
-bool PoimiISOsaapuvat(const QString &)
-{
-    setMousePointer(vbDefault);
-    QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Kirjaa tapahtumaraportti XML camt.054"));
-    return false;
 }
 
 void naytaKTL(int paikka, const QString &rutiini, const QString &vaihe)

@@ -15,7 +15,7 @@ QString ktlTaulunLuonti(const QString &taulu)
 {
     return QStringLiteral("CREATE TABLE [") + taulu +
            QStringLiteral("] (Tietuetunnus TEXT (1), Tilinumero TEXT (14), Kirjauspäivä DATETIME, "
-                          "Maksupäivä DATETIME, Arkistointitunnus TEXT (16), Viitenumero TEXT (255), "
+                          "Maksupäivä DATETIME, Arkistointitunnus TEXT (255), Viitenumero TEXT (255), "
                           "Asiakas TEXT (255), Nimilähde TEXT (1), Markkaa DOUBLE, Oikaisutunnus TEXT (1), "
                           "Välitystapa TEXT (1), EpäonnSyy TEXT (1), Reskontratunniste TEXT (255), Tila TEXT (255), "
                           "Laskunnumero TEXT (255), [Kassa-ale pvm] TEXT (255), [Kassa-mk] TEXT (255), "

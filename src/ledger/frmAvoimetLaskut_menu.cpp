@@ -97,7 +97,11 @@ void frmAvoimetLaskut::rakennaValikot()
         RsKTL::gCamtTila = false;
         RsKTL::AjaKTLnkirjaus();
     });
-    s(mnuTiedosto, "mnuKirjaaTapahtumaraportti", "Kirjaa &tapahtumaraportti XML camt.054...");
+    avointenKomento(mnuTiedosto, "mnuKirjaaTapahtumaraportti", QStringLiteral("Kirjaa &tapahtumaraportti XML camt.054..."),
+                    this, [] {
+                        RsKTL::gCamtTila = true;
+                        RsKTL::AjaKTLnkirjaus(QStringLiteral("ISO 20022"));
+                    });
     mnuTiedosto->addSeparator();
     avointenKomento(mnuTiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), this,
                     [] { myohemmin([] { RsYleiset::rsLopeta(); }); });

@@ -92,7 +92,7 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     ASSERT_TRUE(w);
     const char *const sijaiset[] = {
         "mnuTiedostoYhdistaDOSres", "mnuTiedostoYhdistaDOSmak", "mnuTiedostoYhdistaPellaroReskontra",
-        "mnuKirjaaTapahtumaraportti", "mnuMuokkaaKirjaaSuoritus", "mnuMuokkaaKorjaaTapahtumaa",
+        "mnuMuokkaaKirjaaSuoritus", "mnuMuokkaaKorjaaTapahtumaa",
         "mnuMuokkaaLisaaLasku", "mnuMuokkaaLisaaEnsu", "mnuMuokkaaLisaaTapahtuma", "mnuMuokkaaPoistaLasku",
         "mnuPalautaAvoimeksi", "mnuKorjaaReskontra", "mnuKorjaa2Pvm", "mnuPoistaMaksettuja", "mnuPaivitaOsoitteet",
         "mnuTaydennaAsiakasnumerot", "mnuMerkitseMaksetuiksi", "mnuFontit", "mnuMaaritaTulostuspaiva",

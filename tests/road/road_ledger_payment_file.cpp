@@ -6,6 +6,7 @@
 // printer, and the file is kept at the end; the same file again is refused. The run's options are
 // set on the way from the ledger's menu.
 #include "road/demo_road.h"
+#include "road/payment_run_road.h"
 #include "road/road.h"
 
 #include "bank_files/frmKTLehdotus.h"
@@ -128,19 +129,7 @@ TEST_F(LedgerPaymentFileRoad, TheDemoBanksFileIsReadShownAndKept)
             d.cmdKirjaa->click();
         });
         // The booked list, its advance payments and the not-found list, each to the PDF printer.
-        for (int i = 0; i < 3; ++i) {
-            Road::answerNextDialog<frmTulostin>([](frmTulostin &d) {
-                const int rivi = d.tulostimenRivi(printer::PdfPrinterName);
-                ASSERT_GE(rivi, 0);
-                d.lst->setCurrentIndex(rivi);
-                d.cmdOK->click();
-            });
-            testhook::queueCommonDialog([&, i](CommonDialog &d) {
-                d.FileName = yritys + QStringLiteral("ktl%1.pdf").arg(i + 1);
-                pdft << d.FileName;
-                return true;
-            });
-        }
+        pdft = maksuajo::pdfTulostimelle(3, yritys + QStringLiteral("ktl"));
         Road::answerNextDialog<frmKTLpoisto>([&](frmKTLpoisto &d) {
             ++poistot;
             EXPECT_TRUE(d.optSailyta->isChecked());
@@ -165,19 +154,7 @@ TEST_F(LedgerPaymentFileRoad, TheDemoBanksFileIsReadShownAndKept)
         ASSERT_TRUE(road.waitUntil([] { return frmAvoimetLaskut::ladattu() != nullptr; },
                                    QStringLiteral("the ledger after the booking")));
         w = frmAvoimetLaskut::ladattu();
-        Road::answerNextDialog<frmValitsePankki>([&](frmValitsePankki &d) { d.cmdOK->click(); });
-        testhook::queueCommonDialog([&](CommonDialog &d) {
-            d.FileName = tiedosto;
-            return true;
-        });
-        Road::answerNextDialog<frmKTLtiedosto>([&](frmKTLtiedosto &d) { d.cmdJatka->click(); });
-        testhook::clearShown();
-        Road::answerNextMessageBox(vbOK);
-        Road::answerNextDialog<frmKTLpoisto>([&](frmKTLpoisto &d) {
-            toinenKerta = testhook::shown().value(testhook::shown().size() - 2).text;
-            ++poistot;
-            d.cmdOK->click();
-        });
+        maksuajo::kirjattuUudelleen(tiedosto, poistot, toinenKerta);
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoKTL")));
         ASSERT_TRUE(road.waitUntil([&] { return poistot == 2; }, QStringLiteral("the second disposal")));
         EXPECT_EQ(testhook::pendingAnswers(), 0);
