@@ -3,8 +3,12 @@
 #include "registers/registers_fixture.h"
 
 #include "platform/dao/Database.h"
+#include "foundation/settings_files.h"
+#include "platform/text/codepages.h"
 #include "platform/text/textfiles.h"
+#include "reports/csv_output.h"
 #include "registers/register_rows.h"
+#include "reports/csv_fields.h"
 #include "reports/csv_import.h"
 #include "reports/frmYhdistaCSV.h"
 
@@ -96,13 +100,13 @@ TEST_F(CsvMerge, AppendedRecordsByTheSplittersRules)
         {"tab", "A\t00100\tHKI\t7\t2\tm\r\n", u'\t', {"A|00100 HKI|7|2|m"}},
         {"comma in quotes", "\"A, Oy\",1,2,3,4,\"a,b\"\n", u',', {"A, Oy|1 2|3|4|a,b"}},
         {"quoted line break", "A;;;1;0;\"yksi\r\nkaksi\"\r\nB;;;2;0;\r\n", u';',
-         {"A|||1|0|yksi\r\nkaksi", "B|||2|0|"}},
-        {"thorn stays, LF only", "\xFEX;;;1;0;\n\nB;;;2;0;\n", u';', {"\u00FEX|||1|0|", "B|||2|0|"}},
-        {"utf-8 with mark", "\xEF\xBB\xBF\xC3\x84\x62;;;1;0;\r\n", u';', {"\u00C4b|||1|0|"}},
-        {"utf-8 without mark", "\xC3\x84\x62;;;1;0;\r\n", u';', {"\u00C4b|||1|0|"}},
-        {"windows-1252", "\xC4\x62;;;1;0;\r\n", u';', {"\u00C4b|||1|0|"}},
+         {"A||1|0|yksi\r\nkaksi", "B||2|0|"}},
+        {"thorn stays, LF only", "\xFEX;;;1;0;\n\nB;;;2;0;\n", u';', {"\u00FEX||1|0|", "B||2|0|"}},
+        {"utf-8 with mark", "\xEF\xBB\xBF\xC3\x84\x62;;;1;0;\r\n", u';', {"\u00C4b||1|0|"}},
+        {"utf-8 without mark", "\xC3\x84\x62;;;1;0;\r\n", u';', {"\u00C4b||1|0|"}},
+        {"windows-1252", "\xC4\x62;;;1;0;\r\n", u';', {"\u00C4b||1|0|"}},
         {"own heading skipped", "\"Id\";\"Nimi\";\"Paikka\";\"Numero\";\"Summa\";\"Muistio\";\r\nA;;;1;0;\r\n", u';',
-         {"A|||1|0|"}},
+         {"A||1|0|"}},
     };
     for (const auto &t : tapaukset) {
         db.Execute(QStringLiteral("DELETE FROM K"));
@@ -125,7 +129,7 @@ TEST_F(CsvMerge, UpdateByMatchChangesOnlyNonBlankFieldsAndAppendsTheRest)
                                                 "Kaksi B;;;2;;\r\n",      // the same new key: its card
                                                 u';', true));
     EXPECT_EQ(rivit(), (QStringList{"Uusi|TAMPERE|1|5|", "Irish|CORK|O'B|3|", "Tyhjä|X||2|", "Tyhjäton|||4|",
-                                    "Kaksi B|||2|6|"}));
+                                    "Kaksi B||2|6|"}));
     EXPECT_EQ(tulos.paivitetty, 3);
     EXPECT_EQ(tulos.lisatty, 2);
 }
@@ -193,6 +197,64 @@ TEST_F(CsvMerge, KilledMidMergeLeavesTheRegisterAsBefore)
     EXPECT_TRUE(WIFSIGNALED(tila) && WTERMSIG(tila) == SIGKILL);
     db = Database::open(polku);
     EXPECT_EQ(rivit(), QStringList{QStringLiteral("Vanha|TAMPERE|1|5|")});
+}
+
+TEST_F(CsvMerge, TheProgramsOwnCsvReadsBackUnchangedWithoutAHeadingCard)
+{
+    kortit({{QStringLiteral("Oy \"Ab\"; yksi"), QStringLiteral("00100 HKI"), QStringLiteral("1"), 2.5},
+            {QStringLiteral("Rivi\r\nvaihto"), QVariant(), QStringLiteral("2"), QVariant()}});
+    const QStringList ennen = rivit();
+    auto rs = db.OpenRecordset(QStringLiteral("K"), platform::dao::dbOpenSnapshot);
+    const QByteArray csv = platform::text::encode(csvTiedostonTeksti(rs), platform::text::Codec::Ansi);
+    rs.Close();
+    db.Execute(QStringLiteral("DELETE FROM K"));
+    CsvTuonti t = tuonti(csv);
+    t.kentat = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}};
+    EXPECT_EQ(tuoCsv(db, QStringLiteral("K"), t).lisatty, 2);
+    QStringList jalkeen = rivit();
+    EXPECT_EQ(jalkeen, (QStringList{ennen[0], QStringLiteral("Rivi\r\nvaihto||2|0|")}));
+}
+
+// "Tyhjennä" empties the column boxes only after Yes; "Viimekertaiset numerot" brings back what
+// "&Aloita" saved for the register kind, and a match field the register lacks leaves the preset one.
+TEST_F(CsvMerge, TheWindowClearsAndLoadsTheMappingOfItsKind)
+{
+    KoAstuote::gKortistonLaji = QStringLiteral("asiakas");
+    const QString tiedosto = company + QStringLiteral("yksi.csv");
+    platform::text::writeLines(tiedosto, {QStringLiteral("a;b;c")});
+    hook::Scope scope;
+    {
+        frmYhdistaCSV w;
+        w.asetaKentat({QStringLiteral("Nimi"), QStringLiteral("Osoite"), QStringLiteral("Numero")}, 2);
+        w.txtTiedosto->setText(tiedosto);
+        w.cmdTestaa->click();
+        EXPECT_EQ(w.lblMalli[2]->text(), QStringLiteral("b "));
+        EXPECT_EQ(w.lblMalli2[2]->text(), QStringLiteral(" "));
+        EXPECT_TRUE(w.lblEsim->text().startsWith(QStringLiteral(" 1:a\r\n 2:b\r\n 3:c\r\n 4:\r\n")));
+        w.txtLiita2[2]->setText(QStringLiteral("3"));
+        w.cboErotin->setCurrentText(QStringLiteral(","));
+        hook::queueMsgBoxAnswer(platform::forms::vbYes);
+        w.cmdAloita->click();
+        EXPECT_EQ(w.Tag, QStringLiteral("aja"));
+        hook::queueMsgBoxAnswer(platform::forms::vbNo);
+        w.cmdTyhjenna->click();
+        EXPECT_EQ(w.txtLiita[1]->text(), QStringLiteral("1"));
+        hook::queueMsgBoxAnswer(platform::forms::vbYes);
+        w.cmdTyhjenna->click();
+        EXPECT_TRUE(w.txtLiita[1]->text().isEmpty() && w.txtLiita2[2]->text().isEmpty());
+        EXPECT_EQ(w.cboErotin->currentText(), QStringLiteral(","));
+        EXPECT_EQ(w.cboKohdistuskentta->currentText(), QStringLiteral("Numero"));
+    }
+    VareZevYht2::se_IniKirjoita(frmYhdistaCSV::asetustiedosto(), {}, QStringLiteral("cboKohdistuskentta"),
+                                QStringLiteral("Muu"));
+    frmYhdistaCSV w;
+    w.asetaKentat({QStringLiteral("Nimi"), QStringLiteral("Osoite"), QStringLiteral("Numero")}, 2);
+    w.Command1->click();
+    EXPECT_EQ(w.txtLiita2[2]->text(), QStringLiteral("3"));
+    EXPECT_EQ(w.cboErotin->currentText(), QStringLiteral(","));
+    EXPECT_EQ(w.cboKohdistuskentta->currentText(), QStringLiteral("Numero"));
+    KoAstuote::gKortistonLaji = QStringLiteral("tuote");
+    EXPECT_TRUE(frmYhdistaCSV::asetustiedosto().endsWith(QStringLiteral("csvtuote.oma")));
 }
 
 // The customer register's merge window: "&Testaa" previews, "&Aloita" asks twice and merges by

@@ -7,6 +7,7 @@
 #include "reports/register_duplicates.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 
 namespace hook = platform::forms::testhook;
@@ -101,7 +102,9 @@ TEST_F(Duplicates, AHundredThousandCardsAreReadOnce)
     KoAstuote::gKortistonTietueet.Requery();
     KoRajaus::gAktiivinenRs = KoAstuote::gKortistonTietueet;
     platform::dao::resetWorkCounters();
+    QElapsedTimer ajastin; ajastin.start();
     QmvAloitus::PoistaTuplanimet();
+    fprintf(stderr, "DBG all %lld ms rows %lld\n", ajastin.elapsed(), platform::dao::workCounters().rowsRead);
     EXPECT_LT(platform::dao::workCounters().rowsRead, 150000);
     EXPECT_EQ(KoAstuote::gKortistonTietueet.RecordCount(), 90000);
 }

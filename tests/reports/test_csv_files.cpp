@@ -176,7 +176,7 @@ TEST_F(CsvOutput, NewspaperLinesAreHundredCharactersInCapitalsSortedByPlaceAndSt
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(rivit[i].size(), 101) << i;
     EXPECT_EQ(rivit[0].left(50), QByteArray("EKA") + QByteArray(22, ' ') + QByteArray(25, ' '));
-    EXPECT_EQ(rivit[1].left(25), QByteArray("PITKÄ NIMI OSAKEYHTIÖ KO").replace("Ä", "\x8E").replace("Ö", "\x99"));
+    EXPECT_EQ(rivit[1].left(25), QByteArray("PITKÄ NIMI OSAKEYHTIÖ KOL").replace("Ä", "\x8E").replace("Ö", "\x99"));
     EXPECT_EQ(rivit[2].mid(75, 25), QByteArray("65100 VAASA \x8F\x8E\x99") + QByteArray(10, ' '));
 }
 
