@@ -2,7 +2,6 @@
 
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
-#include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "registers/register_globals.h"
@@ -48,17 +47,6 @@ std::vector<FieldRef> saannonKentat(const Recordset &rs, Tuplasaanto saanto)
     return kentat;
 }
 
-// The rows of the recordset in its order, read in one pass: a query reads its rows as it opens
-// (a recordset opened by a table's name would read them again as it is walked).
-Recordset kertaalleenLuettu(const Recordset &rs)
-{
-    platform::dao::Database db = rs.database();
-    const QString lahde = rs.Name();
-    if (!db.TableDefs.Exists(lahde))
-        return db.OpenRecordset(lahde);
-    return db.OpenRecordset(QStringLiteral("SELECT * FROM ") + db.TableDefs.splicedName(lahde));
-}
-
 void poista(Tuplasaanto saanto, int paikka, const QString &rutiini)
 {
     VareZevYht2::trap({paikka, QStringLiteral("QmvAloitus"), rutiini}, {}, [&] {
@@ -66,7 +54,7 @@ void poista(Tuplasaanto saanto, int paikka, const QString &rutiini)
         if (!rs.isOpen())
             return;
         platform::forms::HourGlass odota;
-        Recordset kopio = kertaalleenLuettu(rs);
+        Recordset kopio = rs.Clone();
         const QList<QByteArray> tuplat = tuplienKirjanmerkit(kopio, saanto);
         if (!tuplat.isEmpty())
             Kortistonakyma::poistaRivit(kopio, tuplat, gTuplaPoistettu);
@@ -137,7 +125,7 @@ void TuplanumerotLeikepoydalle()
         {
             platform::forms::HourGlass odota;
             if (rs.isOpen()) {
-                Recordset kopio = kertaalleenLuettu(rs);
+                Recordset kopio = rs.Clone();
                 teksti = tuplaavaimet(kopio);
             }
             VareZevYht2::asetaLeikepoydalle(teksti);

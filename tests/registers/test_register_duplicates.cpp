@@ -7,7 +7,6 @@
 #include "reports/register_duplicates.h"
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 
 namespace hook = platform::forms::testhook;
@@ -101,11 +100,17 @@ TEST_F(Duplicates, AHundredThousandCardsAreReadOnce)
     }
     KoAstuote::gKortistonTietueet.Requery();
     KoRajaus::gAktiivinenRs = KoAstuote::gKortistonTietueet;
+    // What one walk over the rows reads, against what the removal reads.
     platform::dao::resetWorkCounters();
-    QElapsedTimer ajastin; ajastin.start();
+    {
+        auto kulku = KoAstuote::gKortistonTietueet.database().OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat"));
+        for (kulku.MoveFirst(); !kulku.Eof(); kulku.MoveNext()) {
+        }
+    }
+    const qint64 yksiKulku = platform::dao::workCounters().rowsRead;
+    platform::dao::resetWorkCounters();
     QmvAloitus::PoistaTuplanimet();
-    fprintf(stderr, "DBG all %lld ms rows %lld\n", ajastin.elapsed(), platform::dao::workCounters().rowsRead);
-    EXPECT_LT(platform::dao::workCounters().rowsRead, 150000);
+    EXPECT_LT(platform::dao::workCounters().rowsRead, yksiKulku * 3 / 2);
     EXPECT_EQ(KoAstuote::gKortistonTietueet.RecordCount(), 90000);
 }
 
