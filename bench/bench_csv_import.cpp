@@ -1,6 +1,6 @@
 // The CSV merge of 100,000 lines into a customer register: appended to an empty register, and
-// updating by Numero with half of the numbers present; against bare SQLite doing the same in one
-// transaction by prepared statements (the update through a temporary index on the key).
+// updating by Numero with half of the numbers present; against bare SQLite doing the same writes in one
+// transaction by prepared statements (the update finding its cards by the register's index on Numero).
 #include "support.h"
 
 #include "company/globals.h"
@@ -92,8 +92,9 @@ void UpdateByNumberHalfPresent(benchmark::State &state) { Merge(state, true); }
 BENCHMARK(AppendToEmptyRegister)->Unit(benchmark::kMillisecond);
 BENCHMARK(UpdateByNumberHalfPresent)->Unit(benchmark::kMillisecond);
 
-// Bare SQLite: the file split by plain string search, each line inserted (or, by a temporary index
-// on Numero, updated) by prepared statements in one transaction.
+// Bare SQLite doing the same writes: the file split by plain string search, each line inserted (every
+// column, as the merge appends: "" for texts, 0 for numbers) or, found by the register's index on
+// Numero, updated by prepared statements in one transaction.
 void Bare(benchmark::State &state, bool paivita)
 {
     aineisto();
@@ -103,22 +104,39 @@ void Bare(benchmark::State &state, bool paivita)
         sqlite3 *db = nullptr;
         sqlite3_open(polku.toUtf8().constData(), &db);
         bare::addFiCollation(db);
+        // The columns after the six the file feeds, and whether each is text.
+        QList<bool> muutTekstia;
+        QByteArray muutSarakkeet, muutMerkit;
+        {
+            sqlite3_stmt *tiedot = bare::prepare(db, "PRAGMA table_info(Asiakkaat)");
+            while (sqlite3_step(tiedot) == SQLITE_ROW) {
+                const int sarake = sqlite3_column_int(tiedot, 0);
+                if (sarake < 6)
+                    continue;
+                const QByteArray tyyppi = reinterpret_cast<const char *>(sqlite3_column_text(tiedot, 2));
+                muutTekstia << (tyyppi.contains("TEXT") || tyyppi.contains("MEMO"));
+                muutSarakkeet += QByteArray(", \"") + reinterpret_cast<const char *>(sqlite3_column_text(tiedot, 1)) + '"';
+                muutMerkit += ", ?";
+            }
+            sqlite3_finalize(tiedot);
+        }
         state.ResumeTiming();
         QFile f(aineisto().tiedosto);
         f.open(QIODevice::ReadOnly);
         const QString teksti = QString::fromLatin1(f.readAll());
         bare::exec(db, "BEGIN IMMEDIATE");
-        if (paivita)
-            bare::exec(db, "CREATE INDEX temp.Avain ON Asiakkaat (Numero)");
         sqlite3_stmt *lisaa = bare::prepare(
-            db, "INSERT INTO Asiakkaat (Nimi, Lisänimi, Osoite, Paikka, Numero) VALUES (?, ?, ?, ?, ?)");
+            db, paivita ? "INSERT INTO Asiakkaat (Nimi, Osoite, Paikka, Numero) VALUES (?, ?, ?, ?)"
+                        : ("INSERT INTO Asiakkaat (Nimi, Lisänimi, Osoite, Paikka, Puhelin, Numero" + muutSarakkeet
+                           + ") VALUES (?, ?, ?, ?, ?, ?" + muutMerkit + ")")
+                              .constData());
         sqlite3_stmt *etsi = bare::prepare(db, "SELECT rowid FROM Asiakkaat WHERE Numero = ? LIMIT 1");
         sqlite3_stmt *muuta =
             bare::prepare(db, "UPDATE Asiakkaat SET Nimi = ?, Osoite = ?, Paikka = ?, Numero = ? WHERE rowid = ?");
         for (const QStringView rivi : QStringView(teksti).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
             const auto k = rivi.split(u';');
             const QByteArray nimi = k[0].mid(1, k[0].size() - 2).toUtf8(), osoite = k[2].toUtf8(),
-                             paikka = (k[3].toString() + u' ' + k[4]).toUtf8(), numero = k[5].toUtf8();
+                             paikka = (k[3].toString() + u' ' + k[4].toString()).toUtf8(), numero = k[5].toUtf8();
             sqlite3_int64 id = 0;
             if (paivita) {
                 sqlite3_bind_text(etsi, 1, numero.constData(), int(numero.size()), SQLITE_STATIC);
@@ -129,13 +147,22 @@ void Bare(benchmark::State &state, bool paivita)
             sqlite3_stmt *s = id ? muuta : lisaa;
             int n = 1;
             sqlite3_bind_text(s, n++, nimi.constData(), int(nimi.size()), SQLITE_STATIC);
-            if (!id)
+            if (!paivita)
                 sqlite3_bind_text(s, n++, "", 0, SQLITE_STATIC);
             sqlite3_bind_text(s, n++, osoite.constData(), int(osoite.size()), SQLITE_STATIC);
             sqlite3_bind_text(s, n++, paikka.constData(), int(paikka.size()), SQLITE_STATIC);
+            if (!paivita)
+                sqlite3_bind_text(s, n++, "", 0, SQLITE_STATIC);
             sqlite3_bind_text(s, n++, numero.constData(), int(numero.size()), SQLITE_STATIC);
             if (id)
                 sqlite3_bind_int64(s, n++, id);
+            if (!paivita)
+                for (bool tekstia : muutTekstia) {
+                    if (tekstia)
+                        sqlite3_bind_text(s, n++, "", 0, SQLITE_STATIC);
+                    else
+                        sqlite3_bind_double(s, n++, 0);
+                }
             bare::run(s);
         }
         for (sqlite3_stmt *s : {lisaa, etsi, muuta})
