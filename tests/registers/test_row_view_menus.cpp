@@ -155,9 +155,8 @@ TEST_F(RowViewMenus, ACommandNotInThisVersionSaysSoAndWritesNothing)
     frmRivitila &w = avaa("asiakas", {"Numero", "Nimi"}, {{"1001", "Aalto"}});
     const QStringList sijaiset = {
         "mnuTiedostoYhdista", "mnuTiedostoYhdistaKortistoSarajarjestyksessa", "mnuTiedostoYhdistaDOS",
-        "mnuTiedostoTallennaDOS", "mnuTiedostoYhdistaPellaroKortisto", "mnuCSV", "mnuTallennacsv", "mnuMuokkaaKorvaa",
-        "mnuMuutaTietoa", "mnuPaivitaMyyntitilasto", "mnuPoistaTuplat", "mnuPoistaTuplatNimiAsno",
-        "mnuTulostaTuplanumerot", "mnuMyyntitilasto2", "mnuTarratArkille", "mnuOsoitteisto", "mnuOmatulosteAk1(0)",
+        "mnuTiedostoTallennaDOS", "mnuTiedostoYhdistaPellaroKortisto", "mnuMuokkaaKorvaa",
+        "mnuMuutaTietoa", "mnuPaivitaMyyntitilasto", "mnuMyyntitilasto2", "mnuTarratArkille", "mnuOsoitteisto", "mnuOmatulosteAk1(0)",
         "mnuOmaLomakeAk1(20)", "mnuOsakortistoonOstaneet", "mnuMyyntitilasto", "mnuHinnasto", "mnuVarastotilanne",
         "mnuVarastonArvo", "mnuVarastonArvoRuudulle", "mnuInventaario", "mnuPuutelista", "mnuHintaLaput",
         "mnuKorvaaALV", "mnuHiinnoitteleALV255", "mnuHinnoita"};
