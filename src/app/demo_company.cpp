@@ -86,6 +86,7 @@ bool luoEsittelyaineisto(const QString &dataRoot)
         luoEsittelyFinvoice(kansio, juuri, syotetyt.value(QStringLiteral("LY-TUNNUS")), SEPA::fe_BIC(tili, 0));
     // After the biller settings: the notice is addressed from the biller's e-invoice address.
     luoEsittelyvastaanottoilmoitus(kansio);
+    luoEsittelyCsv(kansio);
     return valmis;
 }
 

@@ -68,4 +68,19 @@ bool luoEsittelytuonnit(const QString &juuri)
     });
 }
 
+bool luoEsittelyCsv(const QString &kansio)
+{
+    return VareZevYht2::trap({5, QStringLiteral("luoyritys"), QStringLiteral("luoEsittelyCsv")}, {}, false, [&] {
+        const QString polku = kansio + QStringLiteral("asiakkaat.csv");
+        if (!QFileInfo::exists(polku))
+            platform::text::writeLines(
+                polku,
+                {QStringLiteral("\"Kaupan Kulma Oy\";\"Osto-osasto\";\"Kauppakatu 7\";\"00100 HELSINKI\";\"09 555 0199\";\"1001\""),
+                 QStringLiteral("\"Kahvila \"\"Pähkinä\"\" Oy\";;\"Törmätie 2\";\"90100 OULU\";\"08 555 0300\";\"2001\""),
+                 QStringLiteral("Sörkän Sähkö Ky;;Höyläämötie 4;00380 HELSINKI;;2002")},
+                platform::text::Codec::Ansi);
+        return true;
+    });
+}
+
 }  // namespace luoyritys

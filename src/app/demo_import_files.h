@@ -11,4 +11,10 @@ namespace luoyritys {
 // A file already there is left as it is. True unless a write failed (reported).
 bool luoEsittelytuonnit(const QString &juuri);
 
+// Writes "asiakkaat.csv" (Windows-1252, no heading line) into the company folder: three customers
+// in the register's column order (Nimi, Lisänimi, Osoite, Paikka, Puhelin, Numero), the first of
+// them the register's 1001 with a new address, one name with quotes. A file already there is left
+// as it is. True unless the write failed (reported).
+bool luoEsittelyCsv(const QString &kansio);
+
 }  // namespace luoyritys

@@ -13,6 +13,7 @@
 #include "registers/field_text.h"
 #include "registers/register_globals.h"
 #include "registers/register_tools.h"
+#include "reports/csv_import.h"
 
 namespace Kortistonakyma {
 
@@ -64,7 +65,8 @@ void taydennaUusi(platform::dao::Recordset &rs)
 {
     using namespace KoAstuote;
     if (gKortistonLaji == QLatin1String("asiakas")) {
-        if (onKentta(rs, "Numero") && tyhja(rs, "Numero")) {
+        // A card that a CSV merge adds keeps the number the file gave it, even an empty one.
+        if (onKentta(rs, "Numero") && tyhja(rs, "Numero") && !VareZevYhteinen::gCsvTuontiKaynnissa) {
             platform::dao::Database db = rs.database();
             rs.Fields["Numero"] = SeuraavaVapaaNumero(db, taulu(rs), QStringLiteral("Numero"));
         }
@@ -109,7 +111,8 @@ void lisaaRivi(platform::dao::Recordset &rs, const QList<QPair<int, QVariant>> &
     rs.setBookmark(rs.LastModified());
 }
 
-Poisto poistaRivit(platform::dao::Recordset &rs, const QList<QByteArray> &kirjanmerkit)
+Poisto poistaRivit(platform::dao::Recordset &rs, const QList<QByteArray> &kirjanmerkit,
+                   const std::function<void(int poistettu)> &poistettu)
 {
     Poisto tulos;
     platform::dao::Database db = rs.database();
@@ -139,6 +142,8 @@ Poisto poistaRivit(platform::dao::Recordset &rs, const QList<QByteArray> &kirjan
             }
             rs.Delete();
             ++tulos.poistettu;
+            if (poistettu)
+                poistettu(tulos.poistettu);
         }
         tx.commit();
     } catch (...) {

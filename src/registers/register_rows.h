@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace Kortistonakyma {
 
@@ -38,7 +39,9 @@ struct Poisto {
     int poistettu = 0;
     int pidetty = 0;
 };
-Poisto poistaRivit(platform::dao::Recordset &rs, const QList<QByteArray> &kirjanmerkit);
+// `poistettu`, when given, is called after each delete with the count so far (a test's failure half-way).
+Poisto poistaRivit(platform::dao::Recordset &rs, const QList<QByteArray> &kirjanmerkit,
+                   const std::function<void(int poistettu)> &poistettu = {});
 
 // After a delete: the next row, or the last one when the deleted row was the last.
 void siirryPoistonJalkeen(platform::dao::Recordset &rs);

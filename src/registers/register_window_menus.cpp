@@ -30,6 +30,9 @@
 #include "registers/search_results.h"
 #include "registers/stock_dialogs.h"
 #include "reports/clipboard_output.h"
+#include "reports/csv_import.h"
+#include "reports/csv_output.h"
+#include "reports/register_duplicates.h"
 #include "reports/frmTarrat.h"
 #include "reports/paste_rows.h"
 
@@ -185,6 +188,21 @@ void lisaaTuotelistat(QMenu *m, const char *myyntitilasto, const QString &ikkuna
     komento(m, "mnuPuutelista", QStringLiteral("&Puutelista"), ikkuna, [ikkuna] { KoRsTulosta::PuutelistaPaperille(ikkuna); });
 }
 
+// "Yhdistä erotintiedosto (csv) ...": the merge, then the views show the rows again.
+void csvTuonti()
+{
+    VareZevYhteinen::se_RsCsvTiedostosta(KoAstuote::gKortistonTietueet);
+    virkistaNakymat();
+}
+
+// The duplicate commands work on the row view's rows; the views show what is left.
+void tuplat(void (*komento)())
+{
+    KoRajaus::gAktiivinenRs = KoAstuote::gKortistonTietueet;
+    komento();
+    virkistaNakymat();
+}
+
 // "Li&sää osto varastoon": only for a product that has a number.
 void ostoVarastoon()
 {
@@ -312,8 +330,11 @@ void lisaaRivitilanValikot(frmRivitila &ikkuna)
     eiKaytossa(tiedosto, "mnuTiedostoYhdistaDOS", QStringLiteral("Yhdistä &DOS-kortisto..."), nimi, !pika());
     eiKaytossa(tiedosto, "mnuTiedostoTallennaDOS", QStringLiteral("&Tallenna DOS-kortistoksi..."), nimi, asiakkaat());
     eiKaytossa(tiedosto, "mnuTiedostoYhdistaPellaroKortisto", QStringLiteral("Yhdistä &Pellaro-kortisto..."), nimi);
-    eiKaytossa(tiedosto, "mnuCSV", QStringLiteral("Yhdistä erotintiedosto (csv) ..."), nimi);
-    eiKaytossa(tiedosto, "mnuTallennacsv", QStringLiteral("Tallenna csv (erotintiedosto)"), nimi);
+    komento(tiedosto, "mnuCSV", QStringLiteral("Yhdistä erotintiedosto (csv) ..."), nimi, csvTuonti);
+    komento(tiedosto, "mnuTallennacsv", QStringLiteral("Tallenna csv (erotintiedosto)"), nimi, [] {
+        platform::dao::Recordset kopio = KoAstuote::gKortistonTietueet.Clone();
+        VareZevYhteinen::se_RsLevylleCsv(kopio);
+    });
     tiedosto->addSeparator();
     komento(tiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), nimi, TiedostoLopeta);
 
@@ -366,10 +387,13 @@ void lisaaRivitilanValikot(frmRivitila &ikkuna)
     komento(muokkaa, "mnuNaytaKaikkiSarat", QStringLiteral("&Näytä kaikki sarat"), nimi,
             [w] { VareZevYht2::se_AvaaGridSarat(w); });
     muokkaa->addSeparator();
-    eiKaytossa(muokkaa, "mnuPoistaTuplat", QStringLiteral("Poista tuplaesiintymät"), nimi);
-    eiKaytossa(muokkaa, "mnuPoistaTuplatNimiAsno", QStringLiteral("Poista tuplat (nimi ja numero)"), nimi, !pika());
-    eiKaytossa(muokkaa, "mnuTulostaTuplanumerot",
-               asiakkaat() ? QStringLiteral("Tulosta tuplanimet") : QStringLiteral("Tulosta tuplanumerot"), nimi, !pika());
+    komento(muokkaa, "mnuPoistaTuplat", QStringLiteral("Poista tuplaesiintymät"), nimi,
+            [] { tuplat(QmvAloitus::PoistaTuplaesiintymat); });
+    komento(muokkaa, "mnuPoistaTuplatNimiAsno", QStringLiteral("Poista tuplat (nimi ja numero)"), nimi,
+            [] { tuplat(QmvAloitus::PoistaTuplanimet); }, !pika());
+    komento(muokkaa, "mnuTulostaTuplanumerot",
+            asiakkaat() ? QStringLiteral("Tulosta tuplanimet") : QStringLiteral("Tulosta tuplanumerot"), nimi,
+            [] { tuplat(QmvAloitus::TuplanumerotLeikepoydalle); }, !pika());
     komento(muokkaa, "mnuTaydennaAsno", QStringLiteral("Täydennä asiakasnumero (jos puuttuu)"), nimi, [] {
         KoMuokkaa::TaydennaAsiakasnumerot(KoAstuote::gKortistonTietueet);
         virkistaNakymat();
@@ -423,7 +447,10 @@ void lisaaRajatunValikot(frmRajattu &ikkuna)
     QMenu *tallenna = alavalikko(tiedosto, "mnuTiedostoTallennaOsa", QStringLiteral("&Tallenna osakortisto"));
     komento(tallenna, "mnuTiedostoTallennaOsaToiseksi", QStringLiteral("&Toiseksi kortistoksi..."), nimi,
             TallennaToiseksiKortistoksi);
-    eiKaytossa(tallenna, "mnuCsvLet", QStringLiteral("&Csv luetteloerotintiedostoksi"), nimi);
+    komento(tallenna, "mnuCsvLet", QStringLiteral("&Csv luetteloerotintiedostoksi"), nimi, [w] {
+        platform::dao::Recordset kopio = w->datRajattu.Recordset.Clone();
+        VareZevYhteinen::se_RsLevylleCsv(kopio);
+    });
     eiKaytossa(tallenna, "mnuTiedostoTallennaOsaDOS", QStringLiteral("&DOS-muotoon..."), nimi, asiakkaat());
     tiedosto->addSeparator();
     komento(tiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), nimi, TiedostoLopeta);
@@ -468,7 +495,8 @@ void lisaaRajatunValikot(frmRajattu &ikkuna)
     tulosta->menuAction()->setVisible(!tuotteet());
 
     QMenu *erikoisuudet = valikko(rivi, "mnuErikoisuudet", QStringLiteral("&Erikoisuudet"));
-    eiKaytossa(erikoisuudet, "mnuLakana", QStringLiteral("&Lehtitalo"), nimi);
+    komento(erikoisuudet, "mnuLakana", QStringLiteral("&Lehtitalo"), nimi,
+            [w] { VareZevYhteinen::se_rsTallennaLakana(w->datRajattu.Recordset); });
     erikoisuudet->menuAction()->setVisible(asiakkaat());
 
     lisaaOmatTulosteet(rivi, nimi);

@@ -155,9 +155,8 @@ TEST_F(RowViewMenus, ACommandNotInThisVersionSaysSoAndWritesNothing)
     frmRivitila &w = avaa("asiakas", {"Numero", "Nimi"}, {{"1001", "Aalto"}});
     const QStringList sijaiset = {
         "mnuTiedostoYhdista", "mnuTiedostoYhdistaKortistoSarajarjestyksessa", "mnuTiedostoYhdistaDOS",
-        "mnuTiedostoTallennaDOS", "mnuTiedostoYhdistaPellaroKortisto", "mnuCSV", "mnuTallennacsv", "mnuMuokkaaKorvaa",
-        "mnuMuutaTietoa", "mnuPaivitaMyyntitilasto", "mnuPoistaTuplat", "mnuPoistaTuplatNimiAsno",
-        "mnuTulostaTuplanumerot", "mnuTarratArkille",
+        "mnuTiedostoTallennaDOS", "mnuTiedostoYhdistaPellaroKortisto", "mnuMuokkaaKorvaa",
+        "mnuMuutaTietoa", "mnuPaivitaMyyntitilasto", "mnuTarratArkille",
         "mnuOmaLomakeAk1(20)", "mnuOsakortistoonOstaneet", "mnuHintaLaput",
         "mnuKorvaaALV", "mnuHiinnoitteleALV255", "mnuHinnoita"};
     const QByteArray ennen = tiedosto();

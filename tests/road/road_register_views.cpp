@@ -24,6 +24,7 @@
 #include "registers/frmSelaustila.h"
 #include "registers/sort_dialogs.h"
 #include "registers/stock_dialogs.h"
+#include "reports/frmYhdistaCSV.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,6 +32,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QHeaderView>
+#include <QFile>
+#include <QRegularExpression>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -215,6 +219,87 @@ TEST_F(RoadRegisterViews, RowTypedSeenAsACardTwoDeletedThenAStockPurchaseAndInvo
                                    QStringLiteral("invoice entry")));
         paa = road.waitForWindow(QStringLiteral("frmMDI"), QStringLiteral("VELMOR LASKUTUS - Esimerkki Oy"));
         ASSERT_TRUE(paa);
+
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.closeWindow(paa));
+        ASSERT_TRUE(road.waitForProgramEnd());
+    });
+    EXPECT_EQ(tulos, 0);
+}
+
+// The demo's customer file merged by Numero through the merge window ("&Testaa", "&Aloita" and its
+// two questions) and its cards shown; the rows saved as CSV; the newspaper file of a subset; a
+// repeated card removed by name and number.
+TEST_F(RoadRegisterViews, CustomerFileMergedSavedAsCsvNewspaperFileAndDuplicatesRemoved)
+{
+    lukko.emplace();
+    const QString kansio = root + QStringLiteral("/esimerkki/");
+    const QString asiakkaat = kansio + QStringLiteral("asiakas.wak");
+    {
+        auto db = platform::dao::Database::open(asiakkaat);
+        db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Nimi, Numero, Paikka) VALUES ('Rakennus Virtanen Ky', '1003', 'x')"));
+    }
+    const int alussa = rivit(asiakkaat, QStringLiteral("Asiakkaat"));
+    ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
+    Road road;
+    const int tulos = road.run([&] {
+        QWidget *paa = avaaAsiakaskortisto(road);
+        ASSERT_TRUE(paa);
+        auto *rivitila = qobject_cast<frmRivitila *>(lapsiNakyvissa(QStringLiteral("frmRivitila")));
+        ASSERT_TRUE(rivitila);
+
+        Road::answerNextDialog<frmYhdistaCSV>([&](frmYhdistaCSV &d) {
+            d.txtTiedosto->setText(kansio + QStringLiteral("asiakkaat.csv"));
+            d.cmdTestaa->click();
+            EXPECT_EQ(d.lblMalli[1]->text(), QStringLiteral("Kaupan Kulma Oy "));
+            d.optPaivitaKohdistaen->setChecked(true);
+            d.cboCsvKohdistus->setCurrentText(QStringLiteral("6"));
+            Road::answerNextMessageBox(vbYes);
+            Road::answerNextMessageBox(vbYes);
+            d.cmdAloita->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuCSV")));
+        ASSERT_TRUE(road.waitUntil(
+            [&] { return rivitila->windowTitle().endsWith(u'/' + QString::number(alussa + 2)); },
+            QStringLiteral("the two new customers in the row view")));
+        {
+            auto db = platform::dao::Database::open(asiakkaat);
+            auto rs = db.OpenRecordset(QStringLiteral("SELECT Osoite FROM Asiakkaat WHERE Numero = '1001'"),
+                                       platform::dao::dbOpenSnapshot);
+            EXPECT_EQ(rs.Fields[0].Value().toString(), QStringLiteral("Kauppakatu 7"));
+            auto uusi = db.OpenRecordset(QStringLiteral("SELECT Nimi FROM Asiakkaat WHERE Numero = '2001'"),
+                                         platform::dao::dbOpenSnapshot);
+            EXPECT_EQ(uusi.Fields[0].Value().toString(), QStringLiteral("Kahvila \"Pähkinä\" Oy"));
+        }
+
+        const QString csv = kansio + QStringLiteral("ulos.csv");
+        testhook::queueFileName(csv);
+        ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuTallennacsv")));
+        ASSERT_TRUE(road.waitUntil([&] { return QFile::exists(csv); }, QStringLiteral("the CSV file")));
+
+        Road::answerNextDialog<frmRajaus>([](frmRajaus &d) {
+            d.lstKentta->setCurrentText(QStringLiteral("Paikka"));
+            d.txtEhto->setText(QStringLiteral("00100 HELSINKI"));
+            d.optAinoa->setChecked(true);
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuRajausValitse")));
+        QWidget *rajattu = nullptr;
+        ASSERT_TRUE(road.waitUntil([&] { return (rajattu = lapsiNakyvissa(QStringLiteral("frmRajattu"))) &&
+                                                rajattu->windowTitle().contains(QStringLiteral("rivi 1/")); },
+                                   QStringLiteral("the subset")));
+        const QString lehti = kansio + QStringLiteral("LEHTI.001");
+        testhook::queueFileName(lehti);
+        Road::answerNextMessageBox(vbOK);
+        ASSERT_TRUE(road.chooseMenu(rajattu, QStringLiteral("mnuLakana")));
+        ASSERT_TRUE(road.waitUntil([&] { return QFile::exists(lehti); }, QStringLiteral("the newspaper file")));
+        ASSERT_TRUE(road.waitUntil(
+            [] { return !Road::takeMessagesShown().filter(QRegularExpression(QStringLiteral("^Tallennettu \\d+ kpl$"))).isEmpty(); },
+            QStringLiteral("the newspaper file's message")));
+
+        ASSERT_TRUE(road.chooseMenu(rivitila, QStringLiteral("mnuPoistaTuplatNimiAsno")));
+        ASSERT_TRUE(road.waitUntil([&] { return rivit(asiakkaat, QStringLiteral("Asiakkaat")) == alussa + 1; },
+                                   QStringLiteral("the repeated card removed")));
 
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.closeWindow(paa));

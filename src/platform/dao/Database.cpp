@@ -384,6 +384,14 @@ int Database::RecordsAffected() const
     return d ? d->recordsAffected : 0;
 }
 
+qint64 Database::LastInsertedIdentity() const
+{
+    if (!d)
+        return 0;
+    d->ensureOpen();
+    return d->lastInsertRowid();
+}
+
 Recordset Database::OpenRecordset(const QString &sqlOrTable, RecordsetType type, const QVariantList &params)
 {
     if (!d)

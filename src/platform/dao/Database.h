@@ -67,6 +67,8 @@ public:
     // ALTER TABLE, SELECT ... INTO, with IN '<path>' for another database file).
     void Execute(const QString &sql, const QVariantList &params = {});
     int RecordsAffected() const;  // rows changed by the last Execute
+    // The row identity (as Recordset::RowIdentity) of the row the last INSERT of this connection added.
+    qint64 LastInsertedIdentity() const;
     // Execute of one statement with parameters once for each row of values (translated and
     // prepared once); RecordsAffected gives the rows changed by all. A failing row raises as Execute
     // would, the rows before it done: wrap it in a transaction for all or none.
