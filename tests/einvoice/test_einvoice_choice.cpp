@@ -73,3 +73,27 @@ TEST_F(EinvoiceChoice, RegisterCheckAsksOncePerUnclearCustomer)
     EXPECT_EQ(arvot, QStringList({"e-lasku=e-lasku", "Elasku=e-lasku", "suoramaksu=suoramaksu", "jotain=suoramaksu",
                                   "=", "null="}));
 }
+
+TEST_F(EinvoiceChoice, ClosingTheQuestionKeepsTheStoredValue)
+{
+    auto suljeVastaamatta = [] {
+        testhook::queueModal<frmFinvoiceKysyElaskuSuoramaksu>([](frmFinvoiceKysyElaskuSuoramaksu &d) { d.reject(); });
+    };
+    suljeVastaamatta();
+    EXPECT_EQ(finv_MuunnaElaskuSuoramaksuKentanTiedoksi(QStringLiteral("e lasku")), QStringLiteral("e lasku"));
+
+    const QString polku = company + QStringLiteral("asiakas.wak");
+    KoAstuote::gKortistonLaji = QStringLiteral("asiakas");
+    KoAstuote::AsetaSanat();
+    KoAstuote::LuoUusiTietokanta(polku);
+    KoAstuote::resetRegisterGlobals();
+    auto db = platform::dao::Database::open(polku);
+    db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Nimi, eLaskuVaiSuoramaksu) VALUES ('A', 'jotain')"));
+    db.Close();
+    suljeVastaamatta();
+    FinvoiceYhteiset::finv_TarkistaElaskuSuoramaksuKenttaQK(polku);
+    EXPECT_EQ(testhook::pendingAnswers(), 0);
+    db = platform::dao::Database::open(polku);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT eLaskuVaiSuoramaksu FROM Asiakkaat"), platform::dao::dbOpenSnapshot);
+    EXPECT_EQ(rs.Fields[0].Value().toString(), QStringLiteral("jotain"));
+}

@@ -7,6 +7,8 @@
 #include "einvoice/frmFinvoiceLaskuttajatiedot.h"
 #include "einvoice/frmFinvoiceMaksetusta.h"
 #include "einvoice/frmXmlFinvoice.h"
+#include "foundation/numbers_money.h"
+#include "invoice_entry/saving/save_database.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/controls.h"
@@ -497,19 +499,46 @@ TEST_F(FinvoiceWriterWindow, EveryControlSurvivesCancelAndReload)
     EXPECT_EQ(jalkeen, odotettu);
 }
 
-TEST_F(FinvoiceWriterWindow, ButtonsAfterTheChecksSayTheRunIsNotYetIn)
+TEST_F(FinvoiceWriterWindow, ButtonsAfterTheChecksRunTheWriter)
+{
+    // One stored invoice in a full invoicing database.
+    QmvAloitus::gLaskutustietokanta = company + QStringLiteral("laskut.qas");
+    ASSERT_TRUE(LsLaskunSyotto::LuoSaveTietokanta(QmvAloitus::gLaskutustietokanta));
+    {
+        auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta);
+        db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero, [Päivämäärä], Eräpäivä, "
+                                  "Viitenumero, Laskutusnimi, Loppusumma) VALUES ('6', '6', '1.3.2024', '15.3.2024', "
+                                  "'1232', 'Ostaja Oy', 124)"));
+        db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste, Nimike, Määrä, [a-hinta], [netto mk], [alv %], "
+                                  "[alv mk], [brutto mk], [Järjestys]) VALUES ('6', 'Työ', 1, 100, 100, 24, 24, 124, '1')"));
+        db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Laskunnumero, Tila) VALUES ('6', '6', '1')"));
+    }
+    frmXmlFinvoice &w = avaa();
+    w.txtTiedosto->setText(home + QStringLiteral("/f/lasku-**.xml"));
+    w.txtEkaLsno->setText(QStringLiteral(" 5"));
+    w.txtVikaLsno->setText(QStringLiteral("7"));
+    // "&Testaa" writes and stays; "&OK" writes and closes.
+    kuittaa();
+    w.cmdOK[1]->click();
+    EXPECT_EQ(viestit(), QStringList{QStringLiteral("Finvoice-laskujen yhteissumma = 124,00 ") + VareZevYht2::fe_RahaSana() +
+                                     "\nFinvoice-laskujen lukumäärä = 1 kpl"});
+    const QByteArray kirjoitettu = lue(home + QStringLiteral("/f/lasku-5-7.xml"));
+    EXPECT_TRUE(kirjoitettu.contains("<EpiInstructedAmount AmountCurrencyIdentifier=\"EUR\">124,00</EpiInstructedAmount>"));
+    EXPECT_FALSE(w.suljettu());
+    QFile::remove(home + QStringLiteral("/f/lasku-5-7.xml"));
+    kuittaa();
+    w.cmdOK[0]->click();
+    viestit();
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/f/lasku-5-7.xml")));
+    EXPECT_TRUE(w.suljettu());
+}
+
+TEST_F(FinvoiceWriterWindow, TheViewerButtonIsNotYetIn)
 {
     frmXmlFinvoice &w = avaa();
     w.txtTiedosto->setText(home + QStringLiteral("/f/lasku-**.xml"));
     w.txtEkaLsno->setText(QStringLiteral(" 5"));
     w.txtVikaLsno->setText(QStringLiteral("7"));
-    kuittaa(2);
-    w.cmdOK[1]->click();
-    w.cmdOK[0]->click();
-    EXPECT_EQ(viestit(), QStringList({"Toiminto \"Testaa\" ei ole vielä käytössä tässä versiossa.",
-                                      "Toiminto \"OK\" ei ole vielä käytössä tässä versiossa."}));
-    EXPECT_FALSE(w.suljettu());
-
     // The viewer: the range goes into the name for the checks and back afterwards, written.
     kuittaa();
     w.cmdSelaimeen->click();

@@ -9,7 +9,7 @@ namespace testikaytto {
 QString finvoiceSkeema(const QString &tiedosto);
 
 // The documents of a written file: what stands before the first XML declaration (a SOAP envelope),
-// when it is more than blanks, and each document from its declaration to the next one.
+// when it is more than blanks, and each document from its declaration or envelope to the next one.
 QByteArrayList xmlAsiakirjat(const QByteArray &tiedosto);
 
 // xmllint's complaints when the document does not meet the schema (offline, no network); empty when
