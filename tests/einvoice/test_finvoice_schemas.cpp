@@ -143,18 +143,15 @@ protected:
 
 TEST_F(FinvoiceSchemas, EveryVersionAndFormMeetsItsSchema)
 {
-    const struct {
-        FinvoiceVersio versio;
-        const char *skeema;
-    } versiot[] = {{FinvoiceVersio::V13, "Finvoice1.3.xsd"},
-                   {FinvoiceVersio::V201, "Finvoice2.01.xsd"},
-                   {FinvoiceVersio::V30, "Finvoice3.0.xsd"}};
-    for (const auto &v : versiot) {
+    for (const auto &v : testikaytto::finvoiceVersiot()) {
         for (int muoto = 0; muoto < 3; ++muoto) {  // plain, framed, operator block
             SCOPED_TRACE(std::string(v.skeema) + " " + std::to_string(muoto));
             a.osapuolet.versio = b.versio = v.versio;
             a.osapuolet.soapFrame = muoto == 1;
             a.osapuolet.messageTransmissionDetails = muoto == 2;
+            // The subtitle and "#" rows are text rows under chkVainFreeText; one form writes them as
+            // they are.
+            b.rivit.vainFreeText = muoto != 2;
             const QByteArray tiedosto = aja();
             const QByteArrayList asiakirjat = testikaytto::xmlAsiakirjat(tiedosto);
             ASSERT_EQ(asiakirjat.size(), muoto == 1 ? 6 : 3);

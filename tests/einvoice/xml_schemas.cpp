@@ -9,6 +9,14 @@ QString finvoiceSkeema(const QString &tiedosto)
     return QStringLiteral(VELMOR_SOURCE_DIR "/tests/data/finvoice/xsd/") + tiedosto;
 }
 
+QList<FinvoiceSkeema> finvoiceVersiot()
+{
+    using FinvoiceYhteiset::FinvoiceVersio;
+    return {{FinvoiceVersio::V13, "Finvoice1.3.xsd"},
+            {FinvoiceVersio::V201, "Finvoice2.01.xsd"},
+            {FinvoiceVersio::V30, "Finvoice3.0.xsd"}};
+}
+
 QByteArrayList xmlAsiakirjat(const QByteArray &tiedosto)
 {
     QByteArrayList asiakirjat;

@@ -101,6 +101,7 @@ TEST_F(FinvoiceWriterRoad, OkWritesTheDemoRangeIntoAValidFramedFile)
         ASSERT_TRUE(paa);
         frmLasku *w = frmLasku::loadedInstance();
         Road::answerNextDialog<frmXmlFinvoice>([&](frmXmlFinvoice &d) {
+            d.txtEkaLsno->setText(QStringLiteral("1"));
             tiedosto = d.txtTiedosto->text().replace(QStringLiteral("**"), d.txtEkaLsno->text() + u'-' + d.txtVikaLsno->text());
             Road::answerNextMessageBox(vbOK);  // "JATKETAAN"
             d.cmdOK[0]->click();
@@ -118,9 +119,12 @@ TEST_F(FinvoiceWriterRoad, OkWritesTheDemoRangeIntoAValidFramedFile)
     const QByteArray tavut = f.readAll();
     EXPECT_FALSE(tavut.contains("></")) << tavut.toStdString();
     const QByteArrayList asiakirjat = testikaytto::xmlAsiakirjat(tavut);
-    ASSERT_EQ(asiakirjat.size(), 2);  // the frame and the message
-    EXPECT_EQ(testikaytto::skeemanVirheet(asiakirjat[0], testikaytto::finvoiceSkeema("envelope.xsd")), QString());
-    EXPECT_EQ(testikaytto::skeemanVirheet(asiakirjat[1], testikaytto::finvoiceSkeema("Finvoice3.0.xsd")), QString());
+    ASSERT_EQ(asiakirjat.size(), 10);  // a frame and a message for each demo invoice
+    for (const QByteArray &asiakirja : asiakirjat)
+        EXPECT_EQ(testikaytto::skeemanVirheet(asiakirja, testikaytto::finvoiceSkeema(asiakirja.startsWith("<SOAP-ENV:Envelope")
+                                                                                      ? "envelope.xsd"
+                                                                                      : "Finvoice3.0.xsd")),
+                  QString());
 }
 
 }  // namespace
