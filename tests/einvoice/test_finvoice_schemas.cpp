@@ -58,8 +58,13 @@ protected:
         b.iban1 = QStringLiteral("FI2112345600000785");
         b.alvKannat = {24, 14, 0};
         b.invoiceClassification = b.tenderReference = QStringLiteral("Lisätieto1");
-        b.orderIdentifier = QStringLiteral("Viitteenne");
+        b.orderIdentifier = b.agreementIdentifier = b.buyerReferenceIdentifier = QStringLiteral("Viitteenne");
+        b.tyomaaAvain = b.tyomaanumero = b.accountDimensionText = b.invoiceUrlNameText = QStringLiteral("Viitteenne");
+        b.invoiceUrlText = QStringLiteral("Lisätieto1");
         b.nollaKassaAle = true;
+        b.epiBei = b.epiPaymentInstructionId = true;
+        b.epiBeiTeksti = QStringLiteral("1234567-8");
+        b.epiPaymentInstructionIdTeksti = QStringLiteral("1");
         Riviasetukset &r2 = b.rivit;
         r2.vainFreeText = true;
         r2.rowIdentifier = r2.rowIdentifierDate = r2.waybill = r2.deliveryDate = r2.deliveryNote = Konteksti::Valiotsikko;
@@ -68,6 +73,14 @@ protected:
         r2.sarake4 = QStringLiteral("Leveys");
         r2.unitPriceUnitCode = true;
         r2.erittelyt = {QStringLiteral("Työmaa Kauppakatu 1")};
+        r2.buyerArticleIdentifier = Riviasetukset::Tuotekoodi::Rivilta;
+        r2.ean = Riviasetukset::Lahde::Kentasta;
+        r2.eanKentta = 1;  // Tuotenumero
+        r2.rowFreeText = Riviasetukset::Lahde::Kentasta;
+        r2.rowFreeTextKentta = 6;  // the first word of Nimike
+        r2.tyomaaAvain = Konteksti::Kentta;
+        r2.tyomaaAvainKentta = 7;  // the last word of Nimike
+        r2.tyomaanumero = Konteksti::Valiotsikko;
 
         lasku(1, "100", "15.3.2024", 0, {{"Palautus", -1, 100, 24, "kpl", "", 0}});
         lasku(2, "300", "15.3.2024", 0, {{"Työ", 1, 100, 24, "h", "", 0}});
@@ -76,7 +89,8 @@ protected:
                {"finv.AE Asennus", 1, 50, 0, "h", "", 0},
                {"finv.Z Kirja", 2, 10, 0, "kpl", "", 0},
                {"Levy", 2, 10, 24, "1,2", "", 0},
-               {"Ruuvi", 2.5, 20, 24, "kpl", "P1", 10},
+               {"Työmaanumero 4321", 0, 0, 0, "", "", 0},
+               {"Ruuvi", 2.5, 20, 24, "kpl", "6414893400016", 10},
                {"Yhteensä", 0, 0, 0, "", "#", 0}});
         lasku(4, "100", "", 0, {{"Työ", 1, 100, 24, "h", "", 0}});
     }
@@ -163,6 +177,9 @@ TEST_F(FinvoiceSchemas, EveryVersionAndFormMeetsItsSchema)
             }
             EXPECT_FALSE(tiedosto.contains("<InvoiceNumber>4</InvoiceNumber>"));
             EXPECT_EQ(tiedosto.count("<InvoiceTypeCode>INV09</InvoiceTypeCode>"), v.versio == FinvoiceVersio::V13 ? 0 : 1);
+            for (const char *osa : {"<EanCode>", "<BuyerArticleIdentifier>", "<DefinitionDetails>", "<RowDefinitionDetails>",
+                                    "<RowDefinitionValue>4321</RowDefinitionValue>", "<EpiBei>", "<InvoiceUrlText>"})
+                EXPECT_TRUE(tiedosto.contains(osa)) << osa;
             for (const char *uusi : {"<InvoiceClassification>", "<TenderReference>", "<RowBuyerReferenceIdentifier>"})
                 EXPECT_EQ(tiedosto.contains(uusi), v.versio == FinvoiceVersio::V30) << uusi;
         }
