@@ -135,6 +135,7 @@ void BM_FinvoiceWriter_BareSqlite(benchmark::State &state)
         Yritys y;
         sqlite3 *db = nullptr;
         sqlite3_open(y.kanta.toUtf8().constData(), &db);
+        bare::addFiCollation(db);
         bare::attach(db, y.asiakkaat, "a");
         sqlite3_stmt *ots = bare::prepare(db, "SELECT * FROM Laskuotsikot WHERE Laskunnumero = ?1");
         sqlite3_stmt *rivit = bare::prepare(db, "SELECT * FROM Tuoterivit WHERE Laskuntunniste = ?1");
@@ -157,7 +158,7 @@ void BM_FinvoiceWriter_BareSqlite(benchmark::State &state)
             QXmlStreamWriter x(&teksti);
             const int riveja = kKehyksenRiveja + kViestinRiveja + kRiveja * kRivinRiveja;
             for (int i = 0; i < riveja; ++i) {
-                x.writeTextElement(QStringLiteral("Elementti"), arvot.value(i % arvot.size()));
+                x.writeTextElement(QStringLiteral("Elementti"), arvot.value(i % qMax(qsizetype(1), arvot.size())));
                 x.writeCharacters(QStringLiteral("\r\n"));
             }
             tavut += teksti.toLatin1();
