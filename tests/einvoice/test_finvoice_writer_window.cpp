@@ -2,6 +2,7 @@
 // buttons keep or leave, and the rules behind them; the biller settings and the question dialog.
 #include "company/company_fixture.h"
 
+#include "einvoice/finvoice_body.h"
 #include "einvoice/finvoice_run.h"
 #include "einvoice/finvoice_window_rules.h"
 #include "einvoice/frmFinvoiceLaskuttajatiedot.h"
@@ -652,4 +653,44 @@ TEST_F(FinvoiceWriterWindow, RunFromTheWindowKeepsItsSettingsFirst)
     EXPECT_EQ(a.osapuolet.nimet.size(), 4);
     EXPECT_EQ(a.osapuolet.versio, FinvoiceYhteiset::FinvoiceVersio::V201);
     EXPECT_EQ(a.lahetys, FinvoiceYhteiset::Lahetys::EiLaheteta);
+}
+
+TEST_F(FinvoiceWriterWindow, ContentControlsBecomeTheBodySettings)
+{
+    using namespace FinvoiceYhteiset;
+    frmXmlFinvoice &w = avaa();
+    w.cboAgreementIdentifier->setCurrentIndex(w.cboAgreementIdentifier->findText(QStringLiteral("Lisätieto2")));
+    w.optTAlaskukohtainenKylla->setChecked(true);
+    w.cboTAylaosanKentasta->setCurrentIndex(w.cboTAylaosanKentasta->findText(QStringLiteral("Lisätieto3")));
+    w.optRowIdentifierKentasta->setChecked(true);
+    w.cboRowIdentifierKentasta->setCurrentIndex(w.cboRowIdentifierKentasta->findText(QStringLiteral("Viitteenne")));
+    w.optRowDeliveryDateRyhma->setChecked(true);
+    w.optTyomaanumeroRivikohtainenKentasta->setChecked(true);
+    w.cboTyomaanumeroRivikohtainenKentasta->setCurrentIndex(7);
+    w.optEANCodeKentasta->setChecked(true);
+    w.CboEANCodeKentasta->setCurrentIndex(6);
+    w.optArticleIdentifierTuotekortistosta->setChecked(true);
+    w.cboArticleIdentifierTuotekortinKentasta->setCurrentIndex(w.cboArticleIdentifierTuotekortinKentasta->findText("Nimike2"));
+    w.chkSpecificationFreeText[3]->setChecked(true);
+    w.txtSpecificationFreeText[3]->setText(QStringLiteral("Erittely"));
+    w.chkSpecificationFreeText[4]->setChecked(true);  // checked without a text: left out
+
+    Runkoasetukset a = w.runkoasetukset(FinvoiceVersio::V30);
+    // The agreement needs its own check box.
+    EXPECT_EQ(a.agreementIdentifier, QString());
+    EXPECT_EQ(a.tyomaaAvain, QStringLiteral("Lisätieto3"));
+    EXPECT_EQ(a.nimi, QStringLiteral("Testiyritys Oy"));
+    EXPECT_EQ(a.rivit.rowIdentifier, Konteksti::Kentta);
+    EXPECT_EQ(a.rivit.rowIdentifierKentta, QStringLiteral("Viitteenne"));
+    EXPECT_EQ(a.rivit.deliveryDate, Konteksti::Ryhma);
+    EXPECT_EQ(a.rivit.tyomaanumero, Konteksti::Kentta);
+    EXPECT_EQ(a.rivit.tyomaanumeroKentta, 7);
+    EXPECT_EQ(a.rivit.ean, Riviasetukset::Lahde::Kentasta);
+    EXPECT_EQ(a.rivit.eanKentta, 6);
+    EXPECT_EQ(a.rivit.articleIdentifier, Riviasetukset::Tuotekoodi::Tuotekortista);
+    EXPECT_EQ(a.rivit.articleIdentifierTuotekentta, QStringLiteral("Nimike2"));
+    EXPECT_EQ(a.rivit.erittelyt, QStringList{"Erittely"});
+    EXPECT_EQ(a.rivit.tuoterekisteri, company + QStringLiteral("tuotteet.wtk"));
+    w.chkAgreementIdentifier->setChecked(true);
+    EXPECT_EQ(w.runkoasetukset(FinvoiceVersio::V30).agreementIdentifier, QStringLiteral("Lisätieto2"));
 }
