@@ -31,6 +31,7 @@ frmFinvoiceKysyElaskuSuoramaksu::frmFinvoiceKysyElaskuSuoramaksu(const QString &
         rivi->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, teksti = teksti == QStringLiteral("tyhjä") ? QString() : teksti] {
             vastaus = teksti;
+            vastattu = true;
             ok();
         });
         return b;
@@ -55,7 +56,8 @@ QString finv_MuunnaElaskuSuoramaksuKentanTiedoksi(const QString &arvo)
                                      return s;
                                  frmFinvoiceKysyElaskuSuoramaksu kysymys(arvo);
                                  platform::forms::showModal(kysymys);
-                                 return kysymys.vastaus;
+                                 // Closed without an answer: the value stays as it was.
+                                 return kysymys.vastattu ? kysymys.vastaus : arvo;
                              });
 }
 
@@ -75,6 +77,8 @@ void finv_TarkistaElaskuSuoramaksuKenttaQK(const QString &kortisto)
                                   arvo == QLatin1String("suoramaksu"))
                                   continue;
                               const QString uusi = finv_MuunnaElaskuSuoramaksuKentanTiedoksi(arvo);
+                              if (uusi == arvo)
+                                  continue;
                               rs.Edit();
                               rs.Fields[0] = uusi;
                               rs.Update();

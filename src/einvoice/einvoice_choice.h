@@ -16,12 +16,14 @@ public:
 
     QLabel *Label1, *lblArvo, *Label2;
     QPushButton *cmdElasku, *cmdSuoramaksu, *cmdTyhja;
-    QString vastaus;  // the answer of the button pressed; empty when closed otherwise
+    QString vastaus;         // the answer of the button pressed
+    bool vastattu = false;   // a button closed the dialog
 };
 
 namespace FinvoiceYhteiset {
 
-// The allowed value the typed value stands for (may ask).
+// The allowed value the typed value stands for (may ask); the value unchanged when the question is
+// closed without an answer.
 QString finv_MuunnaElaskuSuoramaksuKentanTiedoksi(const QString &arvo);
 // Passes every customer of the register whose value is not allowed through the normaliser and
 // stores the answer. A failure is reported and stops the check; invoice entry starts all the same.

@@ -156,6 +156,7 @@ public:
 
 private:
     void lasku(const RangeInvoice &l, Database &db, Database *rekisteri);
+    bool runko(FinvoiceKirjoitin &k, const Laskunrunko &lasku) const;
     bool avoimuusSallii(const QString &numero);
 
     const Ajoasetukset &a;
@@ -296,21 +297,37 @@ void Ajo::lasku(const RangeInvoice &l, Database &db, Database *rekisteri)
     if (!lahettaja.fspid.isEmpty())
         o.fspid = lahettaja.fspid;
 
-    Tiedosto &tiedosto = tiedostot.last();
+    QByteArray tavut;
     if (o.soapFrame) {
         FinvoiceKirjoitin kehys;
         finv_SoapKehys(kehys, {o.fspid.trimmed(), o.fipid.trimmed(), o.ohjaus.vastaanottaja, o.ohjaus.valittaja,
                                otsikko.value(QStringLiteral("Laskunnumero"))});
-        tiedosto.tavut += kehys.tavut(platform::text::Codec::Ascii);
+        tavut = kehys.tavut(platform::text::Codec::Ascii);
     }
     FinvoiceKirjoitin k;
     kirjoitaPaaJaOsapuolet(k, o);
-    if (a.runko)
-        a.runko(k, {l.laskuntunniste, o});
+    if (!runko(k, {l.laskuntunniste, o, db}))
+        return;
     k.ryhmanLoppu();  // </Finvoice>
-    tiedosto.tavut += k.tavut(platform::text::Codec::Iso885915);
+    tiedostot.last().tavut += tavut + k.tavut(platform::text::Codec::Iso885915);
     ++tulos.kpl;
     tulos.summa += VareZevYht2::Raha::arvosta(loppusumma);
+}
+
+// The body, when the run has one: false when the invoice is left out; a stop ends the run.
+bool Ajo::runko(FinvoiceKirjoitin &k, const Laskunrunko &lasku) const
+{
+    if (!a.runko)
+        return true;
+    switch (a.runko(k, lasku)) {
+    case Runko::Kirjoitettu:
+        return true;
+    case Runko::Ohitettu:
+        return false;
+    case Runko::Keskeytetty:
+        break;
+    }
+    throw Keskeytys{};
 }
 
 }  // namespace

@@ -14,17 +14,26 @@
 #include <QString>
 #include <functional>
 
+namespace platform::dao {
+class Database;
+}
+
 namespace FinvoiceYhteiset {
 
 class FinvoiceKirjoitin;
 
-// What the body of one message is written from: the header fields and the invoice's id.
+// What the body of one message is written from: the header fields, the invoice's id and the open
+// invoicing database.
 struct Laskunrunko {
     QString laskuntunniste;
     const Osapuolitiedot &osapuolet;
+    platform::dao::Database &tietokanta;
 };
+// How the body ended: written; the invoice left out of the file and the count (the user was told);
+// the run stopped (the user was told).
+enum class Runko { Kirjoitettu, Ohitettu, Keskeytetty };
 // The invoice details, rows and payment instructions, between the parties and "</Finvoice>".
-using Runkokirjoitin = std::function<void(FinvoiceKirjoitin &, const Laskunrunko &)>;
+using Runkokirjoitin = std::function<Runko(FinvoiceKirjoitin &, const Laskunrunko &)>;
 
 enum class Toimenpide { Ei, Muistio, Suorita };
 enum class Lahetys { EiLaheteta, Apix, Monipankki };

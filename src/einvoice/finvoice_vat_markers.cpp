@@ -9,6 +9,26 @@
 
 namespace FinvoiceYhteiset {
 
+namespace {
+
+// The categories in table order: code, Finnish, Swedish, English.
+const char *const kKoodit[][4] = {
+    {"AB", "Marginaalivero", "Marginalskatt", "Exempt for resale"},
+    {"AE", "Ostaja verovelvollinen AVL 8c §", "Köparen momsskyldig MomsL 8c §", "VAT Reverse Charge"},
+    {"E", "Yhteisömyynti", "Gemenskapsförsäljning", "Exempt from tax"},
+    {"G", "Veroton myynti ulkomaille (kolmannet maat)", "Skattefri försäljning till utlandet (tredje land)",
+     "Free export item, tax not charged"},
+    {"O", "Veroton palvelu", "Skattefri tjänst", "Services outside scope of Tax"},
+    {"S", "Normaali veroprosentti", "Normal skatteprocent", "Standard rate"},
+    {"Z", "Veroton tuote", "Skattefri produkt", "Zero rated goods"},
+    {"ZEG", "Vero tavaraostoista muista EU-maista", "Skatt på köp av varor från andra EU-länder",
+     "Tax charged from goods bought from other EU countries"},
+    {"ZES", "Vero palveluostoista muista EU-maista", "Skatt på köp av tjänster från andra EU-länder",
+     "Tax charged from services bought from other EU countries"},
+};
+
+}  // namespace
+
 platform::dao::Recordset finv_RakennaVatCodet(const QString &tiedosto, platform::dao::Database &db)
 {
     using platform::dao::Database;
@@ -23,21 +43,7 @@ platform::dao::Recordset finv_RakennaVatCodet(const QString &tiedosto, platform:
     if (!db.TableDefs.Exists(QStringLiteral("VatCodet")))
         db.Execute(QStringLiteral("CREATE TABLE [VatCodet] (Koodi TEXT(255), Suomi TEXT(255), Ruotsi TEXT(255), "
                                   "Englanti TEXT(255), Netto DOUBLE, Vero DOUBLE)"));
-    static const char *const koodit[][4] = {
-        {"AB", "Marginaalivero", "Marginalskatt", "Exempt for resale"},
-        {"AE", "Ostaja verovelvollinen AVL 8c §", "Köparen momsskyldig MomsL 8c §", "VAT Reverse Charge"},
-        {"E", "Yhteisömyynti", "Gemenskapsförsäljning", "Exempt from tax"},
-        {"G", "Veroton myynti ulkomaille (kolmannet maat)", "Skattefri försäljning till utlandet (tredje land)",
-         "Free export item, tax not charged"},
-        {"O", "Veroton palvelu", "Skattefri tjänst", "Services outside scope of Tax"},
-        {"S", "Normaali veroprosentti", "Normal skatteprocent", "Standard rate"},
-        {"Z", "Veroton tuote", "Skattefri produkt", "Zero rated goods"},
-        {"ZEG", "Vero tavaraostoista muista EU-maista", "Skatt på köp av varor från andra EU-länder",
-         "Tax charged from goods bought from other EU countries"},
-        {"ZES", "Vero palveluostoista muista EU-maista", "Skatt på köp av tjänster från andra EU-länder",
-         "Tax charged from services bought from other EU countries"},
-    };
-    for (const auto &k : koodit)
+    for (const auto &k : kKoodit)
         db.Execute(QStringLiteral("INSERT INTO VatCodet (Koodi, Suomi, Englanti, Ruotsi) VALUES (?, ?, ?, ?)"),
                    {QString::fromUtf8(k[0]), QString::fromUtf8(k[1]), QString::fromUtf8(k[3]), QString::fromUtf8(k[2])});
     return db.OpenRecordset(QStringLiteral("VatCodet"), platform::dao::dbOpenDynaset);
@@ -84,6 +90,34 @@ QString finv_IlmanVatCodea(const QString &teksti)
                                  }
                                  return loput;
                              });
+}
+
+QStringList vatKoodit()
+{
+    QStringList t;
+    for (const auto &k : kKoodit)
+        t << QString::fromUtf8(k[0]);
+    return t;
+}
+
+QString vatKoodinTeksti(const QString &koodi)
+{
+    for (const auto &k : kKoodit) {
+        if (koodi.compare(QString::fromUtf8(k[0]), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(k[1]);
+    }
+    return {};
+}
+
+QString koodiMerkista(const QString &teksti)
+{
+    static const QString merkki = QStringLiteral("finv.");
+    const qsizetype alku = teksti.indexOf(merkki);
+    if (alku < 0)
+        return {};
+    const QString loput = teksti.mid(alku + merkki.size());
+    const qsizetype tyhja = loput.indexOf(u' ');
+    return (tyhja < 0 ? loput : loput.left(tyhja)).trimmed().toUpper();
 }
 
 }  // namespace FinvoiceYhteiset

@@ -3,6 +3,7 @@
 // the start of a row's Nimike (followed by a blank and the row text) and alone in the header field
 // Lisätieto5.
 #include <QString>
+#include <QStringList>
 
 namespace platform::dao {
 class Database;
@@ -28,5 +29,13 @@ QString finv_VerottomuusTekstiKoodista(const QString &koodi);
 // and the first blank after the code are removed (a marker without a blank after it leaves an
 // empty text). A text without a leading marker is returned unchanged.
 QString finv_IlmanVatCodea(const QString &teksti);
+
+// The nine codes in table order, and the Finnish text of one (compared without regard to case; ""
+// for a code the table lacks), without the work table.
+QStringList vatKoodit();
+QString vatKoodinTeksti(const QString &koodi);
+// The code a text's marker names: the text after the first "finv." up to the next blank (or the
+// end), trimmed and upper-cased; "" when there is no marker.
+QString koodiMerkista(const QString &teksti);
 
 }  // namespace FinvoiceYhteiset

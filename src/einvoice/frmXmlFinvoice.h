@@ -32,6 +32,12 @@ class Database;
 class Recordset;
 }
 
+namespace FinvoiceYhteiset {
+struct Ajoasetukset;
+struct Runkoasetukset;
+enum class FinvoiceVersio;
+}
+
 namespace Ui {
 class frmXmlFinvoice;
 }
@@ -154,6 +160,7 @@ public:
     // (frmXmlFinvoice_run.cpp); its settings as the controls give them.
     void TallennaFinvoicet(int tila);
     FinvoiceYhteiset::Ajoasetukset ajonAsetukset() const;
+    FinvoiceYhteiset::Runkoasetukset runkoasetukset(FinvoiceYhteiset::FinvoiceVersio versio) const;
 
     // True once a button or the close box has closed the window.
     bool suljettu() const { return m_suljettu; }

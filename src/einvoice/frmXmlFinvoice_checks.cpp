@@ -9,7 +9,6 @@
 #include "einvoice/finvoice_window_rules.h"
 #include "foundation/dates.h"
 #include "foundation/files.h"
-#include "foundation/not_in_use.h"
 #include "foundation/settings_files.h"
 #include "platform/forms/MsgBox.h"
 
@@ -110,10 +109,10 @@ bool frmXmlFinvoice::tarkistukset()
     return true;
 }
 
-// The writer run is not in this version: what follows the checks says so.
+// "&OK" (0) writes and sends, "&Testaa" (1) writes and leaves the window open.
 void frmXmlFinvoice::cmdOK_Click(int index)
 {
     if (!tarkistukset())
         return;
-    QmvAloitus::se_EiVielaKaytossa(cmdOK[index]->text());
+    TallennaFinvoicet(index);
 }

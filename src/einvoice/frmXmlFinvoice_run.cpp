@@ -4,9 +4,14 @@
 #include "company/company_settings.h"
 #include "company/globals.h"
 #include "company/register_paths.h"
+#include "company/product_row_columns.h"
+#include "einvoice/finvoice_body.h"
 #include "einvoice/finvoice_run.h"
 #include "einvoice/finvoice_window_rules.h"
 #include "foundation/installation_settings.h"
+#include "invoice_entry/document/entry_settings.h"
+#include "invoice_print/barcode_dialogs.h"
+#include "invoice_print/row_printers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,6 +106,102 @@ FinvoiceYhteiset::Ajoasetukset frmXmlFinvoice::ajonAsetukset() const
     o.ostajanOsasto = chkBuyerOrganisationDepartment->isChecked() ? valinta(cboBuyerOrganisationDepartment) : QString();
     o.ostajanYhteyshenkilo = chkBuyerContactPersonName->isChecked() ? valinta(cboBuyerContactPersonName) : QString();
     o.toimituspaikanKoodi = valinta(cboDeliverySiteCode);
+    a.runko = FinvoiceYhteiset::runkokirjoitin(runkoasetukset(o.versio));
+    return a;
+}
+
+// The message body's settings: the window's content controls, the company's texts, accounts and
+// VAT rates, and the settings of the barcode version, the row arithmetic and the printed columns.
+FinvoiceYhteiset::Runkoasetukset frmXmlFinvoice::runkoasetukset(FinvoiceYhteiset::FinvoiceVersio versio) const
+{
+    using namespace FinvoiceYhteiset;
+    Runkoasetukset a;
+    a.versio = versio;
+    a.rajat.chkEiEntity = chkEiEntity->isChecked();
+    a.rajat.chkAlaKatkaise = chkAlaKatkaise->isChecked();
+    a.laskuteksti = LsPerustiedot::Perustieto(QStringLiteral("LASKUTEKSTI"));
+    a.hyvityslaskuteksti = LsPerustiedot::Perustieto(QStringLiteral("HYVITYSLASKUTEKSTI"));
+    a.nimi = LsPerustiedot::Perustieto(QStringLiteral("NIMI"));
+    a.pankki1 = LsPerustiedot::Perustieto(QStringLiteral("PANKKI1"));
+    a.iban1 = LsPerustiedot::Perustieto(QStringLiteral("IBAN1"));
+    a.alvKannat = LsTulosta::alvTilienKannat();
+    a.viivakoodiversio = frmViivakoodiVersio::versio();
+    a.invoiceClassification = valinta(cboInvoiceClassification);
+    a.orderIdentifier = valinta(cboOrderIdentifier);
+    a.agreementIdentifier = chkAgreementIdentifier->isChecked() ? valinta(cboAgreementIdentifier) : QString();
+    a.buyerReferenceIdentifier = valinta(cboBuyerReferenceIdentifier);
+    a.tyomaaAvain = optTAlaskukohtainenKylla->isChecked() ? valinta(cboTAylaosanKentasta) : QString();
+    a.tyomaanumero = optTyomaanumeroLaskukohtainenKylla->isChecked() ? valinta(cboTyomaanumeroYlaosanKentasta) : QString();
+    a.accountDimensionText = valinta(cboAccountDimensionText);
+    a.tenderReference = valinta(cboTenderReference);
+    a.invoiceUrlText = valinta(cboInvoiceUrlText);
+    a.invoiceUrlNameText = valinta(cboInvoiceUrlNameText);
+    a.nollaKassaAle = chkTallennaNollaKassaAle->isChecked();
+    a.epiBei = chkEpiBei->isChecked();
+    a.epiBeiTeksti = txtEpiBei->text();
+    a.epiPaymentInstructionId = optEpiPaymentInstructionId->isChecked();
+    a.epiPaymentInstructionIdTeksti = txtEpiPaymentInstructionId->text();
+
+    Riviasetukset &r = a.rivit;
+    r.vainFreeText = chkVainFreeText->isChecked();
+    auto lahde = [](QRadioButton *valiotsikko, QRadioButton *kentasta, QComboBox *kentta, QString &nimi) {
+        if (kentasta->isChecked()) {
+            nimi = valinta(kentta);
+            return Konteksti::Kentta;
+        }
+        return valiotsikko->isChecked() ? Konteksti::Valiotsikko : Konteksti::Ei;
+    };
+    r.rowIdentifier = lahde(optRowIdentifierTilaus, optRowIdentifierKentasta, cboRowIdentifierKentasta, r.rowIdentifierKentta);
+    r.rowIdentifierDate = lahde(optRowIdentifierDateTilaus, optRowIdentifierDateKentasta, CboRowIdentifierDateKentasta,
+                                r.rowIdentifierDateKentta);
+    r.waybill = lahde(optRowWayBillIdentifierLahete, optRowWayBillIdentifierKentasta, CboRowWayBillIdentifierKentasta,
+                      r.waybillKentta);
+    r.deliveryDate = lahde(optRowDeliveryDateLahete, optRowDeliveryDateKentasta, CboRowDeliveryDateKentasta,
+                           r.deliveryDateKentta);
+    if (optRowDeliveryDateRyhma->isChecked())
+        r.deliveryDate = Konteksti::Ryhma;
+    r.deliveryNote = lahde(optRowDeliveryNoteIdentifierLaheteNro, optRowDeliveryNoteIdentifierKentasta,
+                           cboRowDeliveryNoteIdentifierKentasta, r.deliveryNoteKentta);
+    r.rowBuyerReference = chkRowBuyerReferenceIdentifier->isChecked();
+    auto rivilta = [](QRadioButton *valiotsikko, QRadioButton *kentasta, QComboBox *kentta, Rivikentta &valinta) {
+        valinta = kentta->currentIndex() > 0 ? kentta->currentIndex() : 0;
+        return kentasta->isChecked() ? Konteksti::Kentta : valiotsikko->isChecked() ? Konteksti::Valiotsikko : Konteksti::Ei;
+    };
+    r.tyomaaAvain = rivilta(optTArivikohtainenValiotsikosta, optTArivikohtainenKentasta, cboTArivikohtainenKentasta,
+                            r.tyomaaAvainKentta);
+    r.tyomaanumero = rivilta(optTyomaanumeroRivikohtainenValiotsikosta, optTyomaanumeroRivikohtainenKentasta,
+                             cboTyomaanumeroRivikohtainenKentasta, r.tyomaanumeroKentta);
+    using Tuotekoodi = Riviasetukset::Tuotekoodi;
+    r.articleIdentifier = optArticleIdentifierPois->isChecked()               ? Tuotekoodi::Pois
+                          : optArticleIdentifierTuotekortistosta->isChecked() ? Tuotekoodi::Tuotekortista
+                                                                              : Tuotekoodi::Rivilta;
+    r.articleIdentifierTuotekentta = valinta(cboArticleIdentifierTuotekortinKentasta);
+    r.buyerArticleIdentifier = optBuyerArticleIdentifierLaskunTuoterivinKoodi->isChecked() ? Tuotekoodi::Rivilta
+                               : optBuyerArticleIdentifierTuotekortistosta->isChecked()    ? Tuotekoodi::Tuotekortista
+                                                                                           : Tuotekoodi::Pois;
+    r.buyerArticleIdentifierTuotekentta = valinta(cboBuyerArticleIdentifierTuotekortinKentasta);
+    using Lahde = Riviasetukset::Lahde;
+    r.ean = optEANCodeKentasta->isChecked() ? Lahde::Kentasta : optEANCodeTuotekortissa->isChecked() ? Lahde::Tuotekortista : Lahde::Ei;
+    r.eanKentta = qMax(0, CboEANCodeKentasta->currentIndex());
+    r.eanTuotekentta = valinta(cboEANCodeTuotekortissa);
+    r.eanTarkista = chkEANCodeTarkista->isChecked();
+    r.rowFreeText = optRowFreeTextKentasta->isChecked()        ? Lahde::Kentasta
+                    : optRowFreeTextTuotekortissa->isChecked() ? Lahde::Tuotekortista
+                                                               : Lahde::Ei;
+    r.rowFreeTextKentta = qMax(0, CboRowFreeTextKentasta->currentIndex());
+    r.rowFreeTextTuotekentta = valinta(cboRowFreeTextTuotekortissa);
+    r.unitPriceUnitCode = chkTallennaUnitPriceUnitCode->isChecked();
+    r.unitCode = txtUnitCode->text();
+    const LsLaskunSyotto::RivilaskennanAsetukset laskenta = LsLaskunSyotto::RivilaskennanAsetukset::lue();
+    r.kolmenKertolasku = laskenta.kolmenKertolasku;
+    r.nettoAhintaKentta = laskenta.nettoAhintaKentta;
+    r.nettoAhinnanDesimaalit = laskenta.nettoAhinnanDesimaalit;
+    r.sarake4 = LsPerustiedot::Saratieto(QStringLiteral("OTSIKKO4")).toString();
+    for (int i = 0; i <= 14; ++i) {
+        if (chkSpecificationFreeText[i]->isChecked() && !txtSpecificationFreeText[i]->text().trimmed().isEmpty())
+            r.erittelyt << txtSpecificationFreeText[i]->text();
+    }
+    r.tuoterekisteri = QmvAloitus::olemassaOlevaKortisto(QStringLiteral("TUOTTEET"));
     return a;
 }
 

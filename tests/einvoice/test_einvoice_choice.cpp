@@ -15,7 +15,23 @@ using FinvoiceYhteiset::finv_MuunnaElaskuSuoramaksuKentanTiedoksi;
 
 namespace {
 
-class EinvoiceChoice : public CompanyFixture {};
+class EinvoiceChoice : public CompanyFixture {
+protected:
+    // A new customer register, one customer for each value (its name the value too).
+    QString rekisteri(std::initializer_list<const char *> arvot)
+    {
+        const QString polku = company + QStringLiteral("asiakas.wak");
+        KoAstuote::gKortistonLaji = QStringLiteral("asiakas");
+        KoAstuote::AsetaSanat();
+        KoAstuote::LuoUusiTietokanta(polku);
+        KoAstuote::resetRegisterGlobals();
+        auto db = platform::dao::Database::open(polku);
+        for (const char *arvo : arvot)
+            db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Nimi, eLaskuVaiSuoramaksu) VALUES (?, ?)"),
+                       {QString::fromLatin1(arvo), QString::fromLatin1(arvo)});
+        return polku;
+    }
+};
 
 void vastaa(const char *nappi, QString *nahty = nullptr)
 {
@@ -50,15 +66,8 @@ TEST_F(EinvoiceChoice, UnclearValuesAreAsked)
 
 TEST_F(EinvoiceChoice, RegisterCheckAsksOncePerUnclearCustomer)
 {
-    const QString polku = company + QStringLiteral("asiakas.wak");
-    KoAstuote::gKortistonLaji = QStringLiteral("asiakas");
-    KoAstuote::AsetaSanat();
-    KoAstuote::LuoUusiTietokanta(polku);
-    KoAstuote::resetRegisterGlobals();
+    const QString polku = rekisteri({"e-lasku", "Elasku", "suoramaksu", "jotain", ""});
     auto db = platform::dao::Database::open(polku);
-    for (const char *arvo : {"e-lasku", "Elasku", "suoramaksu", "jotain", ""})
-        db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Nimi, eLaskuVaiSuoramaksu) VALUES (?, ?)"),
-                   {QString::fromLatin1(arvo), QString::fromLatin1(arvo)});
     db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Nimi) VALUES ('null')"));
     db.Close();
     vastaa("cmdSuoramaksu");
@@ -72,4 +81,21 @@ TEST_F(EinvoiceChoice, RegisterCheckAsksOncePerUnclearCustomer)
         arvot << rs.Fields[0].Value().toString() + u'=' + rs.Fields[1].Value().toString();
     EXPECT_EQ(arvot, QStringList({"e-lasku=e-lasku", "Elasku=e-lasku", "suoramaksu=suoramaksu", "jotain=suoramaksu",
                                   "=", "null="}));
+}
+
+TEST_F(EinvoiceChoice, ClosingTheQuestionKeepsTheStoredValue)
+{
+    auto suljeVastaamatta = [] {
+        testhook::queueModal<frmFinvoiceKysyElaskuSuoramaksu>([](frmFinvoiceKysyElaskuSuoramaksu &d) { d.reject(); });
+    };
+    suljeVastaamatta();
+    EXPECT_EQ(finv_MuunnaElaskuSuoramaksuKentanTiedoksi(QStringLiteral("e lasku")), QStringLiteral("e lasku"));
+
+    const QString polku = rekisteri({"jotain"});
+    suljeVastaamatta();
+    FinvoiceYhteiset::finv_TarkistaElaskuSuoramaksuKenttaQK(polku);
+    EXPECT_EQ(testhook::pendingAnswers(), 0);
+    auto db = platform::dao::Database::open(polku);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT eLaskuVaiSuoramaksu FROM Asiakkaat"), platform::dao::dbOpenSnapshot);
+    EXPECT_EQ(rs.Fields[0].Value().toString(), QStringLiteral("jotain"));
 }

@@ -353,19 +353,13 @@ TEST_F(FinvoiceHeadParties, RecipientOptionsAndTheDeliveryParty)
 
 TEST_F(FinvoiceHeadParties, EveryVersionAndFormMeetsItsSchema)
 {
-    const struct {
-        FinvoiceVersio versio;
-        const char *skeema;
-    } versiot[] = {{FinvoiceVersio::V13, "Finvoice1.3.xsd"},
-                   {FinvoiceVersio::V201, "Finvoice2.01.xsd"},
-                   {FinvoiceVersio::V30, "Finvoice3.0.xsd"}};
     t.sellerInformationDetails = true;
     t.tilit = {{QStringLiteral("FI2112345600000785"), QStringLiteral("NDEAFIHH")}};
     t.vastaanottaja = Vastaanottajatiedot::ToimOsLaskOs;
     t.operaattoriLahettaja = QStringLiteral("003712345678");
     t.en16931 = true;
     QTemporaryDir kansio;
-    for (const auto &v : versiot) {
+    for (const auto &v : testikaytto::finvoiceVersiot()) {
         for (int muoto = 0; muoto < 3; ++muoto) {  // plain, framed, operator block
             SCOPED_TRACE(std::string(v.skeema) + " " + std::to_string(muoto));
             Osapuolitiedot o = t;

@@ -3,11 +3,14 @@
 #include "company/company_fixture.h"
 
 #include "bank_files/frmMonipankkiLahetaYksiYritys.h"
+#include "einvoice/finvoice_body.h"
 #include "einvoice/finvoice_run.h"
 #include "einvoice/finvoice_window_rules.h"
 #include "einvoice/frmFinvoiceLaskuttajatiedot.h"
 #include "einvoice/frmFinvoiceMaksetusta.h"
 #include "einvoice/frmXmlFinvoice.h"
+#include "foundation/numbers_money.h"
+#include "invoice_entry/saving/save_database.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/controls.h"
@@ -498,19 +501,46 @@ TEST_F(FinvoiceWriterWindow, EveryControlSurvivesCancelAndReload)
     EXPECT_EQ(jalkeen, odotettu);
 }
 
-TEST_F(FinvoiceWriterWindow, ButtonsAfterTheChecksSayTheRunIsNotYetIn)
+TEST_F(FinvoiceWriterWindow, ButtonsAfterTheChecksRunTheWriter)
+{
+    // One stored invoice in a full invoicing database.
+    QmvAloitus::gLaskutustietokanta = company + QStringLiteral("laskut.qas");
+    ASSERT_TRUE(LsLaskunSyotto::LuoSaveTietokanta(QmvAloitus::gLaskutustietokanta));
+    {
+        auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta);
+        db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero, [Päivämäärä], Eräpäivä, "
+                                  "Viitenumero, Laskutusnimi, Loppusumma) VALUES ('6', '6', '1.3.2024', '15.3.2024', "
+                                  "'1232', 'Ostaja Oy', 124)"));
+        db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste, Nimike, Määrä, [a-hinta], [netto mk], [alv %], "
+                                  "[alv mk], [brutto mk], [Järjestys]) VALUES ('6', 'Työ', 1, 100, 100, 24, 24, 124, '1')"));
+        db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Laskunnumero, Tila) VALUES ('6', '6', '1')"));
+    }
+    frmXmlFinvoice &w = avaa();
+    w.txtTiedosto->setText(home + QStringLiteral("/f/lasku-**.xml"));
+    w.txtEkaLsno->setText(QStringLiteral(" 5"));
+    w.txtVikaLsno->setText(QStringLiteral("7"));
+    // "&Testaa" writes and stays; "&OK" writes and closes.
+    kuittaa();
+    w.cmdOK[1]->click();
+    EXPECT_EQ(viestit(), QStringList{QStringLiteral("Finvoice-laskujen yhteissumma = 124,00 ") + VareZevYht2::fe_RahaSana() +
+                                     "\nFinvoice-laskujen lukumäärä = 1 kpl"});
+    const QByteArray kirjoitettu = lue(home + QStringLiteral("/f/lasku-5-7.xml"));
+    EXPECT_TRUE(kirjoitettu.contains("<EpiInstructedAmount AmountCurrencyIdentifier=\"EUR\">124,00</EpiInstructedAmount>"));
+    EXPECT_FALSE(w.suljettu());
+    QFile::remove(home + QStringLiteral("/f/lasku-5-7.xml"));
+    kuittaa();
+    w.cmdOK[0]->click();
+    viestit();
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/f/lasku-5-7.xml")));
+    EXPECT_TRUE(w.suljettu());
+}
+
+TEST_F(FinvoiceWriterWindow, TheViewerButtonIsNotYetIn)
 {
     frmXmlFinvoice &w = avaa();
     w.txtTiedosto->setText(home + QStringLiteral("/f/lasku-**.xml"));
     w.txtEkaLsno->setText(QStringLiteral(" 5"));
     w.txtVikaLsno->setText(QStringLiteral("7"));
-    kuittaa(2);
-    w.cmdOK[1]->click();
-    w.cmdOK[0]->click();
-    EXPECT_EQ(viestit(), QStringList({"Toiminto \"Testaa\" ei ole vielä käytössä tässä versiossa.",
-                                      "Toiminto \"OK\" ei ole vielä käytössä tässä versiossa."}));
-    EXPECT_FALSE(w.suljettu());
-
     // The viewer: the range goes into the name for the checks and back afterwards, written.
     kuittaa();
     w.cmdSelaimeen->click();
@@ -650,4 +680,44 @@ TEST_F(FinvoiceWriterWindow, TestaaNeitherClosesNorSendsOkClosesAndSends)
     w.TallennaFinvoicet(0);
     EXPECT_TRUE(w.suljettu());
     EXPECT_EQ(tarjottu, QStringLiteral("Lähetettävä tiedosto: ") + home + QStringLiteral("/f/lasku-50-51.xml"));
+}
+
+TEST_F(FinvoiceWriterWindow, ContentControlsBecomeTheBodySettings)
+{
+    using namespace FinvoiceYhteiset;
+    frmXmlFinvoice &w = avaa();
+    w.cboAgreementIdentifier->setCurrentIndex(w.cboAgreementIdentifier->findText(QStringLiteral("Lisätieto2")));
+    w.optTAlaskukohtainenKylla->setChecked(true);
+    w.cboTAylaosanKentasta->setCurrentIndex(w.cboTAylaosanKentasta->findText(QStringLiteral("Lisätieto3")));
+    w.optRowIdentifierKentasta->setChecked(true);
+    w.cboRowIdentifierKentasta->setCurrentIndex(w.cboRowIdentifierKentasta->findText(QStringLiteral("Viitteenne")));
+    w.optRowDeliveryDateRyhma->setChecked(true);
+    w.optTyomaanumeroRivikohtainenKentasta->setChecked(true);
+    w.cboTyomaanumeroRivikohtainenKentasta->setCurrentIndex(7);
+    w.optEANCodeKentasta->setChecked(true);
+    w.CboEANCodeKentasta->setCurrentIndex(6);
+    w.optArticleIdentifierTuotekortistosta->setChecked(true);
+    w.cboArticleIdentifierTuotekortinKentasta->setCurrentIndex(w.cboArticleIdentifierTuotekortinKentasta->findText("Nimike2"));
+    w.chkSpecificationFreeText[3]->setChecked(true);
+    w.txtSpecificationFreeText[3]->setText(QStringLiteral("Erittely"));
+    w.chkSpecificationFreeText[4]->setChecked(true);  // checked without a text: left out
+
+    Runkoasetukset a = w.runkoasetukset(FinvoiceVersio::V30);
+    // The agreement needs its own check box.
+    EXPECT_EQ(a.agreementIdentifier, QString());
+    EXPECT_EQ(a.tyomaaAvain, QStringLiteral("Lisätieto3"));
+    EXPECT_EQ(a.nimi, QStringLiteral("Testiyritys Oy"));
+    EXPECT_EQ(a.rivit.rowIdentifier, Konteksti::Kentta);
+    EXPECT_EQ(a.rivit.rowIdentifierKentta, QStringLiteral("Viitteenne"));
+    EXPECT_EQ(a.rivit.deliveryDate, Konteksti::Ryhma);
+    EXPECT_EQ(a.rivit.tyomaanumero, Konteksti::Kentta);
+    EXPECT_EQ(a.rivit.tyomaanumeroKentta, 7);
+    EXPECT_EQ(a.rivit.ean, Riviasetukset::Lahde::Kentasta);
+    EXPECT_EQ(a.rivit.eanKentta, 6);
+    EXPECT_EQ(a.rivit.articleIdentifier, Riviasetukset::Tuotekoodi::Tuotekortista);
+    EXPECT_EQ(a.rivit.articleIdentifierTuotekentta, QStringLiteral("Nimike2"));
+    EXPECT_EQ(a.rivit.erittelyt, QStringList{"Erittely"});
+    EXPECT_EQ(a.rivit.tuoterekisteri, company + QStringLiteral("tuotteet.wtk"));
+    w.chkAgreementIdentifier->setChecked(true);
+    EXPECT_EQ(w.runkoasetukset(FinvoiceVersio::V30).agreementIdentifier, QStringLiteral("Lisätieto2"));
 }

@@ -5,6 +5,7 @@
 #include "road/road.h"
 
 #include "einvoice/frmXmlFinvoice.h"
+#include "einvoice/xml_schemas.h"
 #include "invoice_entry/document/entry_document.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "platform/forms/DataGrid.h"
@@ -86,6 +87,44 @@ TEST_F(FinvoiceWriterRoad, MenuShowsTheDaysRangeAndTheButtonTheSavedNumber)
     EXPECT_EQ(painikkeesta.vika, QStringLiteral("6"));
     EXPECT_EQ(tallennetut(), QStringList({"1", "2", "3", "4", "5", "6"}));
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("/esimerkki/finvoice.oma")));
+}
+
+TEST_F(FinvoiceWriterRoad, OkWritesTheDemoRangeIntoAValidFramedFile)
+{
+    lukko.emplace();
+    ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
+    Road road;
+    QString tiedosto;
+    bool suljettu = false;
+    const int tulos = road.run([&] {
+        QWidget *paa = avaaLaskunsyotto(road);
+        ASSERT_TRUE(paa);
+        frmLasku *w = frmLasku::loadedInstance();
+        Road::answerNextDialog<frmXmlFinvoice>([&](frmXmlFinvoice &d) {
+            d.txtEkaLsno->setText(QStringLiteral("1"));
+            tiedosto = d.txtTiedosto->text().replace(QStringLiteral("**"), d.txtEkaLsno->text() + u'-' + d.txtVikaLsno->text());
+            Road::answerNextMessageBox(vbOK);  // "JATKETAAN"
+            d.cmdOK[0]->click();
+            suljettu = d.suljettu();
+        });
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuFinvoice")));
+        ASSERT_TRUE(road.waitUntil([&] { return suljettu; }, QStringLiteral("the written file")));
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.closeWindow(paa));
+        ASSERT_TRUE(road.waitForProgramEnd());
+    });
+    EXPECT_EQ(tulos, 0);
+    QFile f(tiedosto);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << tiedosto.toStdString();
+    const QByteArray tavut = f.readAll();
+    EXPECT_FALSE(tavut.contains("></")) << tavut.toStdString();
+    const QByteArrayList asiakirjat = testikaytto::xmlAsiakirjat(tavut);
+    ASSERT_EQ(asiakirjat.size(), 10);  // a frame and a message for each demo invoice
+    for (const QByteArray &asiakirja : asiakirjat)
+        EXPECT_EQ(testikaytto::skeemanVirheet(asiakirja, testikaytto::finvoiceSkeema(asiakirja.startsWith("<SOAP-ENV:Envelope")
+                                                                                      ? "envelope.xsd"
+                                                                                      : "Finvoice3.0.xsd")),
+                  QString());
 }
 
 }  // namespace
