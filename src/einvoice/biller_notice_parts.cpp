@@ -4,6 +4,7 @@
 #include "einvoice/finvoice_soap_frame.h"
 #include "einvoice/finvoice_text.h"
 #include "einvoice/finvoice_writer.h"
+#include "foundation/installation_settings.h"
 #include "foundation/settings_files.h"
 #include "foundation/text_fields.h"
 
@@ -11,7 +12,7 @@ namespace FinvoiceYhteiset {
 
 namespace {
 
-QString taiOletus(const QString &arvo, const QString &oletus)
+QString arvoTaiOletus(const QString &arvo, const QString &oletus)
 {
     return arvo.trimmed().isEmpty() ? oletus : arvo;
 }
@@ -47,8 +48,8 @@ LaskuttajanArvot lueLaskuttajanArvot(const QString &kansio)
     a.maksuohjeenTunniste = f.value(3);
     a.vapaatekstit = f.mid(4, 3);
     a.laskutyypit = f.mid(7, 3);
-    a.maakoodi = taiOletus(f.value(10), QStringLiteral("FI"));
-    a.maa = taiOletus(f.value(11), QStringLiteral("Suomi"));
+    a.maakoodi = arvoTaiOletus(f.value(10), QStringLiteral("FI"));
+    a.maa = arvoTaiOletus(f.value(11), QStringLiteral("Suomi"));
     a.palvelutunnus = VareZevYht2::fe_LueAsetus(kansio + QStringLiteral("suoravel.oma"), {},
                                                 QStringLiteral("txtPalvelutunnus"));
     return a;
@@ -114,6 +115,12 @@ void kirjoitaIlmoituksenKehys(FinvoiceKirjoitin &k, const IlmoituksenKehys &kehy
     rivit.skeemaElementti = kehys.skeemaElementti;
     rivit.skeema = kehys.skeema;
     kirjoitaKehys(k, rivit);
+}
+
+QString luojanKommentti()
+{
+    const QString osoite = QmvAloitus::asennusasetus(QmvAloitus::Asennusavain::Tukisivu).trimmed();
+    return QStringLiteral(" Created by Velmor laskutus") + (osoite.isEmpty() ? QString() : " (" + osoite + ')') + u' ';
 }
 
 void kirjoitaViestinPaivaJaTunniste(FinvoiceKirjoitin &k, const QDate &paiva, const LaskuttajanArvot &a)

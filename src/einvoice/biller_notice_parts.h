@@ -57,6 +57,8 @@ struct IlmoituksenKehys {
 };
 void kirjoitaIlmoituksenKehys(FinvoiceKirjoitin &k, const IlmoituksenKehys &kehys);
 
+// The comment line after the declaration: the program and its support page.
+QString luojanKommentti();
 // "MessageDate" (yyyymmdd) and "SenderInfoIdentifier", the end of MessageDetails.
 void kirjoitaViestinPaivaJaTunniste(FinvoiceKirjoitin &k, const QDate &paiva, const LaskuttajanArvot &arvot);
 // SellerPartyDetails: the business id, the name in three languages and the postal address.

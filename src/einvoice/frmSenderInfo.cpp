@@ -16,6 +16,7 @@
 #include "foundation/message_ids.h"
 #include "foundation/notepad_opener.h"
 #include "platform/forms/CommonDialog.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
 #include "platform/text/textfiles.h"
@@ -37,12 +38,12 @@ using FinvoiceYhteiset::IlmoituksenToiminto;
 
 namespace {
 
-const QString kModuuli = QStringLiteral("frmSenderInfo");
+const QString kSenderInfoModuuli = QStringLiteral("frmSenderInfo");
 
-struct Pankki {
+struct IlmoituksenPankki {
     const char *nimi, *otsikko;
 };
-const Pankki kPankit[] = {
+const IlmoituksenPankki kIlmoituksenPankit[] = {
     {"chkPOPFFI22", "POP Pankki (POPFFI22)"},
     {"chkITELFIHH", "Säästöpankkien Keskuspankki (ITELFIHH)"},
     {"chkDNBAFIHX", "DnB NOR Bank (DNBAFIHX)"},
@@ -55,14 +56,7 @@ const Pankki kPankit[] = {
     {"chkOKOYFIHH", "Osuuspankit (OKOYFIHH)"},
 };
 
-template <class W>
-W *nimetty(W *w, const char *nimi)
-{
-    w->setObjectName(QString::fromLatin1(nimi));
-    return w;
-}
-
-bool kysy(const QString &teksti)
+bool kysyKylla(const QString &teksti)
 {
     return MsgBox(teksti, vbYesNo + vbDefaultButton2) == vbYes;
 }
@@ -71,15 +65,15 @@ bool kysy(const QString &teksti)
 
 frmSenderInfo::frmSenderInfo(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(kModuuli);
+    setObjectName(kSenderInfoModuuli);
     setWindowTitle(QStringLiteral("Laskuttajailmoituksen teko (FinvoiceSenderInfo)"));
     auto *koko = new QVBoxLayout(this);
 
     auto *toiminta = new QGroupBox(this);
     auto *toimintaRivit = new QVBoxLayout(toiminta);
-    optAdd = nimetty(new QRadioButton(QStringLiteral("Uusi laskuttaja (ADD)"), toiminta), "optAdd");
-    optChange = nimetty(new QRadioButton(QStringLiteral("Laskuttajatietojen muutos (CHANGE)"), toiminta), "optChange");
-    optDelete = nimetty(new QRadioButton(QStringLiteral("Laskuttajatietojen poisto (DELETE) HUOM! SAA KÄYTTÄÄ VAIN "
+    optAdd = named(new QRadioButton(QStringLiteral("Uusi laskuttaja (ADD)"), toiminta), "optAdd");
+    optChange = named(new QRadioButton(QStringLiteral("Laskuttajatietojen muutos (CHANGE)"), toiminta), "optChange");
+    optDelete = named(new QRadioButton(QStringLiteral("Laskuttajatietojen poisto (DELETE) HUOM! SAA KÄYTTÄÄ VAIN "
                                                         "TOIMINNAN LOPETTAMISTILANTEISSA, ESIM. KONKURSSISSA!!!"),
                                          toiminta),
                         "optDelete");
@@ -87,8 +81,8 @@ frmSenderInfo::frmSenderInfo(QWidget *parent) : QDialog(parent)
         toimintaRivit->addWidget(o);
     toimintaRivit->addWidget(new QLabel(QStringLiteral("CHANGEn ja DELETEn vanhat tiedot otetaan tiedostosta"), toiminta));
     auto *vanha = new QHBoxLayout;
-    txtVanhaTiedosto = nimetty(new QLineEdit(toiminta), "txtVanhaTiedosto");
-    cmdSelaaVanhaTiedosto = nimetty(new QPushButton(QStringLiteral("Selaa..."), toiminta), "cmdSelaaVanhaTiedosto");
+    txtVanhaTiedosto = named(new QLineEdit(toiminta), "txtVanhaTiedosto");
+    cmdSelaaVanhaTiedosto = named(new QPushButton(QStringLiteral("Selaa..."), toiminta), "cmdSelaaVanhaTiedosto");
     vanha->addWidget(txtVanhaTiedosto, 1);
     vanha->addWidget(cmdSelaaVanhaTiedosto);
     toimintaRivit->addLayout(vanha);
@@ -96,10 +90,10 @@ frmSenderInfo::frmSenderInfo(QWidget *parent) : QDialog(parent)
 
     auto *palvelu = new QGroupBox(QStringLiteral("SellerServiceCode"), this);
     auto *palveluRivit = new QVBoxLayout(palvelu);
-    optSellerServiceCode00 = nimetty(new QRadioButton(QStringLiteral("00 = vain e-lasku"), palvelu), "optSellerServiceCode00");
+    optSellerServiceCode00 = named(new QRadioButton(QStringLiteral("00 = vain e-lasku"), palvelu), "optSellerServiceCode00");
     optSellerServiceCode01 =
-        nimetty(new QRadioButton(QStringLiteral("01 = e-lasku ja suoramaksu"), palvelu), "optSellerServiceCode01");
-    optSellerServiceCode02 = nimetty(
+        named(new QRadioButton(QStringLiteral("01 = e-lasku ja suoramaksu"), palvelu), "optSellerServiceCode01");
+    optSellerServiceCode02 = named(
         new QRadioButton(QStringLiteral("02 = ei uusia suoramaksutoimeksiantoja (HUOM! Ei käytettävissä muunnon aikana!)"),
                          palvelu),
         "optSellerServiceCode02");
@@ -111,8 +105,8 @@ frmSenderInfo::frmSenderInfo(QWidget *parent) : QDialog(parent)
                                                      "voi olla asiakkaiden tili eli yleensä kaikki kannattaa rastittaa)"),
                                       this);
     auto *pankkiRivit = new QGridLayout(pankkiKehys);
-    for (const Pankki &p : kPankit) {
-        auto *c = nimetty(new QCheckBox(QString::fromUtf8(p.otsikko), pankkiKehys), p.nimi);
+    for (const IlmoituksenPankki &p : kIlmoituksenPankit) {
+        auto *c = named(new QCheckBox(QString::fromUtf8(p.otsikko), pankkiKehys), p.nimi);
         pankkiRivit->addWidget(c, int(pankit.size()) / 2, int(pankit.size()) % 2);
         pankit << c;
     }
@@ -120,22 +114,22 @@ frmSenderInfo::frmSenderInfo(QWidget *parent) : QDialog(parent)
 
     auto *tiedostot = new QGridLayout;
     tiedostot->addWidget(new QLabel(QStringLiteral("Tiedosto, johon laskuttajailmoitus tehdään"), this), 0, 0);
-    txtTiedosto = nimetty(new QLineEdit(this), "txtTiedosto");
-    cmdSelaa = nimetty(new QPushButton(QStringLiteral("Selaa..."), this), "cmdSelaa");
+    txtTiedosto = named(new QLineEdit(this), "txtTiedosto");
+    cmdSelaa = named(new QPushButton(QStringLiteral("Selaa..."), this), "cmdSelaa");
     tiedostot->addWidget(txtTiedosto, 0, 1);
     tiedostot->addWidget(cmdSelaa, 0, 2);
-    lblTiedostoOlemassa = nimetty(
+    lblTiedostoOlemassa = named(
         new QLabel(QStringLiteral("HUOM! Vaihda tiedostonimi, koska tiedosto on jo olemassa"), this), "lblTiedostoOlemassa");
     tiedostot->addWidget(lblTiedostoOlemassa, 1, 1);
     tiedostot->addWidget(new QLabel(QStringLiteral("Viestin tunniste = MessageId"), this), 2, 0);
-    txtMessageId = nimetty(new QLineEdit(this), "txtMessageId");
+    txtMessageId = named(new QLineEdit(this), "txtMessageId");
     tiedostot->addWidget(txtMessageId, 2, 1);
     koko->addLayout(tiedostot);
 
     auto *napit = new QHBoxLayout;
-    cmdLaskuttajatiedot = nimetty(new QPushButton(QStringLiteral("Laskuttajatiedot..."), this), "cmdLaskuttajatiedot");
-    cmdOK = nimetty(new QPushButton(QStringLiteral("&OK"), this), "cmdOK");
-    cmdPeruuta = nimetty(new QPushButton(QStringLiteral("&Peruuta"), this), "cmdPeruuta");
+    cmdLaskuttajatiedot = named(new QPushButton(QStringLiteral("Laskuttajatiedot..."), this), "cmdLaskuttajatiedot");
+    cmdOK = named(new QPushButton(QStringLiteral("&OK"), this), "cmdOK");
+    cmdPeruuta = named(new QPushButton(QStringLiteral("&Peruuta"), this), "cmdPeruuta");
     cmdOK->setDefault(true);
     napit->addWidget(cmdLaskuttajatiedot);
     napit->addStretch();
@@ -162,10 +156,10 @@ QString frmSenderInfo::asetustiedosto()
 
 void frmSenderInfo::Form_Load()
 {
-    VareZevYht2::trap({3900, kModuuli, QStringLiteral("Form_Load")}, {}, [&] {
+    VareZevYht2::trap({3900, kSenderInfoModuuli, QStringLiteral("Form_Load")}, {}, [&] {
         VareZevYht2::se_OtsikkoonVersio(this);
         QmvGlobaalit::se_AlustaLomake(this);
-        // Before the company's first notice: ADD, code 01 and only POP Pankki ticked.
+        // Before the company's first notice: ADD, code 01 and only POP IlmoituksenPankki ticked.
         optAdd->setChecked(true);
         optSellerServiceCode01->setChecked(true);
         pankit.first()->setChecked(true);
@@ -185,7 +179,7 @@ void frmSenderInfo::tiedostoMuuttui()
 
 void frmSenderInfo::cmdSelaa_Click()
 {
-    VareZevYht2::trap({3902, kModuuli, QStringLiteral("cmdSelaa_Click")}, {}, [&] {
+    VareZevYht2::trap({3902, kSenderInfoModuuli, QStringLiteral("cmdSelaa_Click")}, {}, [&] {
         CommonDialog d;
         VareZevYht2::se_SyotaTiedosto(&d, txtTiedosto, QmvAloitus::gTyoHakemisto,
                                       QStringLiteral("Minkänimiseen tiedostoon FinvoiceSenderInfo tehdään?"),
@@ -195,7 +189,7 @@ void frmSenderInfo::cmdSelaa_Click()
 
 void frmSenderInfo::cmdSelaaVanhaTiedosto_Click()
 {
-    VareZevYht2::trap({3903, kModuuli, QStringLiteral("cmdSelaaVanhaTiedosto_Click")}, {}, [&] {
+    VareZevYht2::trap({3903, kSenderInfoModuuli, QStringLiteral("cmdSelaaVanhaTiedosto_Click")}, {}, [&] {
         CommonDialog d;
         VareZevYht2::se_ValitseTiedosto(&d, txtVanhaTiedosto, QmvAloitus::gTyoHakemisto,
                                         QStringLiteral("Minkänimisestä tiedostossa on vanha laskuttajailmoitus?"),
@@ -224,7 +218,7 @@ QStringList frmSenderInfo::valitutPankit() const
 void frmSenderInfo::cmdOK_Click()
 {
     bool valmis = false;
-    VareZevYht2::trap({3901, kModuuli, QStringLiteral("cmdOK_Click")}, {}, [&] { valmis = teeIlmoitus(); });
+    VareZevYht2::trap({3901, kSenderInfoModuuli, QStringLiteral("cmdOK_Click")}, {}, [&] { valmis = teeIlmoitus(); });
     if (valmis)
         accept();
 }
@@ -235,12 +229,12 @@ bool frmSenderInfo::teeIlmoitus()
     const IlmoituksenToiminto laji = toiminto();
     const QString tiedosto = txtTiedosto->text().trimmed();
     if (laji == IlmoituksenToiminto::Delete) {
-        if (!kysy(QStringLiteral("Olet valinnut, että tehdään laskuttajatietojen poisto (DELETE).\n"
+        if (!kysyKylla(QStringLiteral("Olet valinnut, että tehdään laskuttajatietojen poisto (DELETE).\n"
                                  "Se poistaa myös kaikki ko. laskuttajailmoitukseen liittyvät vastaanottoilmoitukset.\n"
                                  "DELETE-viestiä saa käyttää vain toiminnan lopettamistilanteissa, kuten konkurssissa.\n"
                                  "\nHALUATKO NOLLATA PANKEISTA KAIKKI KO. LASKUTTAJAILMOITUKSEEN LIITTYVÄT ASIAT?")))
             return false;
-        if (!kysy(QStringLiteral("OLET NOLLAAMASSA PANKEISTA LASKUTTAJA- JA VASTAANOTTOILMOITUKSET. OLETKO VARMA?")))
+        if (!kysyKylla(QStringLiteral("OLET NOLLAAMASSA PANKEISTA LASKUTTAJA- JA VASTAANOTTOILMOITUKSET. OLETKO VARMA?")))
             return false;
     }
     if (tiedosto.isEmpty()) {
@@ -255,7 +249,7 @@ bool frmSenderInfo::teeIlmoitus()
         return false;
     }
     if (optSellerServiceCode02->isChecked() &&
-        !kysy(QStringLiteral("Olet valinnut SellerServiceCode = 02\n"
+        !kysyKylla(QStringLiteral("Olet valinnut SellerServiceCode = 02\n"
                              "Sitä ei voi käyttää, jos laskuttajalla on käynnissä suoraveloitusten muunto e-laskuksi "
                              "ja suoramaksuksi.\nJatketaanko silti?")))
         return false;

@@ -3,7 +3,6 @@
 #include "einvoice/finvoice_text.h"
 #include "einvoice/finvoice_writer.h"
 #include "einvoice/receiver_info_xml.h"
-#include "foundation/installation_settings.h"
 #include "foundation/text_fields.h"
 #include "platform/text/codepages.h"
 
@@ -14,22 +13,22 @@ namespace {
 const QString kSenderInfoSkeema =
     QStringLiteral("http://www.pankkiyhdistys.fi/verkkolasku/finvoice/FinvoiceSenderInfo.xsd");
 
-bool sama(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool samaNimi(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-QString tiivis(const QString &arvo) { return VareZevYht2::fe_IlmanValilyonteja(arvo.trimmed()); }
+QString ilmanValeja(const QString &arvo) { return VareZevYht2::fe_IlmanValilyonteja(arvo.trimmed()); }
 
-bool tilinArvot(const Pankkitili &t) { return !t.iban.trimmed().isEmpty() && !t.bic.trimmed().isEmpty(); }
+bool tiliJaBic(const Pankkitili &t) { return !t.iban.trimmed().isEmpty() && !t.bic.trimmed().isEmpty(); }
 
 // The company's accounts as a CHANGE writes them: trimmed, blanks removed.
 QList<Pankkitili> uudetTilit(const LaskuttajanArvot &a)
 {
     QList<Pankkitili> tilit;
     for (const Pankkitili &t : a.tilit)
-        tilit.append({tiivis(t.iban), tiivis(t.bic)});
+        tilit.append({ilmanValeja(t.iban), ilmanValeja(t.bic)});
     return tilit;
 }
 
-void tili(FinvoiceKirjoitin &k, const QString &etuliite, const Pankkitili &t)
+void tilinRivit(FinvoiceKirjoitin &k, const QString &etuliite, const Pankkitili &t)
 {
     k.elementti(etuliite + QStringLiteral("SellerAccountID"), t.iban,
                 {{QStringLiteral("IdentificationSchemeName"), QStringLiteral("IBAN")}});
@@ -37,9 +36,9 @@ void tili(FinvoiceKirjoitin &k, const QString &etuliite, const Pankkitili &t)
                 {{QStringLiteral("IdentificationSchemeName"), QStringLiteral("BIC")}});
 }
 
-class Kirjoittaja {
+class IlmoitusKirjoittaja {
 public:
-    explicit Kirjoittaja(const Laskuttajailmoitus &i) : i(i), a(i.laskuttaja) {}
+    explicit IlmoitusKirjoittaja(const Laskuttajailmoitus &i) : i(i), a(i.laskuttaja) {}
 
     void ilmoitus(FinvoiceKirjoitin &k) const;
 
@@ -51,13 +50,11 @@ private:
     const LaskuttajanArvot &a;
 };
 
-void Kirjoittaja::ilmoitus(FinvoiceKirjoitin &k) const
+void IlmoitusKirjoittaja::ilmoitus(FinvoiceKirjoitin &k) const
 {
     static const char *const toiminnot[] = {"ADD", "CHANGE", "DELETE"};
-    const QString osoite = QmvAloitus::asennusasetus(QmvAloitus::Asennusavain::Tukisivu).trimmed();
     k.julistus(QStringLiteral("ISO-8859-15"));
-    k.kommentti(QStringLiteral(" Created by Velmor laskutus") + (osoite.isEmpty() ? QString() : " (" + osoite + ')') +
-                u' ');
+    k.kommentti(luojanKommentti());
     k.kasittelyohje(QStringLiteral("xml-stylesheet"), QStringLiteral("type=\"text/xsl\" href=\"FinvoiceSenderInfo.xsl\""));
     k.ryhma(QStringLiteral("FinvoiceSenderInfo"),
             {{QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance")},
@@ -81,7 +78,7 @@ void Kirjoittaja::ilmoitus(FinvoiceKirjoitin &k) const
     k.ryhmanLoppu();  // FinvoiceSenderInfo
 }
 
-void Kirjoittaja::lahettajat(FinvoiceKirjoitin &k) const
+void IlmoitusKirjoittaja::lahettajat(FinvoiceKirjoitin &k) const
 {
     k.ryhma(QStringLiteral("InvoiceSenderInformationDetails"));
     if (i.toiminto == IlmoituksenToiminto::Add) {
@@ -98,14 +95,14 @@ void Kirjoittaja::lahettajat(FinvoiceKirjoitin &k) const
     k.ryhmanLoppu();
 }
 
-void Kirjoittaja::tilit(FinvoiceKirjoitin &k) const
+void IlmoitusKirjoittaja::tilit(FinvoiceKirjoitin &k) const
 {
     if (i.toiminto == IlmoituksenToiminto::Add) {
         for (const Pankkitili &t : a.tilit) {
-            if (!tilinArvot(t))
+            if (!tiliJaBic(t))
                 continue;
             k.ryhma(QStringLiteral("SellerAccountDetails"));
-            tili(k, QString(), {fe_fvIlmoitus(VareZevYht2::fe_IlmanValilyonteja(t.iban), 35), bicArvona(t.bic)});
+            tilinRivit(k, QString(), {fe_fvIlmoitus(VareZevYht2::fe_IlmanValilyonteja(t.iban), 35), bicArvona(t.bic)});
             k.ryhmanLoppu();
         }
         return;
@@ -115,13 +112,13 @@ void Kirjoittaja::tilit(FinvoiceKirjoitin &k) const
     const bool muutos = i.toiminto == IlmoituksenToiminto::Change;
     for (qsizetype n = 0; n < qMax(uudet.size(), i.vanha.tilit.size()); ++n) {
         const Pankkitili vanha = i.vanha.tilit.value(n), uusi = uudet.value(n);
-        const bool uusiKirjoitetaan = muutos && tilinArvot(uusi);
-        if (!tilinArvot(vanha) && !uusiKirjoitetaan)
+        const bool uusiKirjoitetaan = muutos && tiliJaBic(uusi);
+        if (!tiliJaBic(vanha) && !uusiKirjoitetaan)
             continue;
         k.ryhma(QStringLiteral("SellerAccountDetails"));
-        tili(k, QString(), vanha);
+        tilinRivit(k, QString(), vanha);
         if (uusiKirjoitetaan)
-            tili(k, QStringLiteral("New"), uusi);
+            tilinRivit(k, QStringLiteral("New"), uusi);
         k.ryhmanLoppu();
     }
 }
@@ -134,7 +131,7 @@ VanhanLuku lueVanhaIlmoitus(const QString &tiedosto)
     const RiJasennys jasennys = finv_JasennaReceiverInfoTiedosto(tiedosto);
     const RiViesti *viesti = nullptr;
     for (const RiViesti &v : jasennys.viestit) {
-        if (!v.elementit.isEmpty() && sama(v.elementit.first().nimi, QStringLiteral("FinvoiceSenderInfo"))) {
+        if (!v.elementit.isEmpty() && samaNimi(v.elementit.first().nimi, QStringLiteral("FinvoiceSenderInfo"))) {
             viesti = &v;
             break;
         }
@@ -150,7 +147,7 @@ VanhanLuku lueVanhaIlmoitus(const QString &tiedosto)
     }
     VanhaIlmoitus vanha;
     for (const RiElementti &e : viesti->elementit) {
-        if (sama(e.nimi, QStringLiteral("MessageActionCode"))) {
+        if (samaNimi(e.nimi, QStringLiteral("MessageActionCode"))) {
             vanha.toiminto = e.arvo;
             break;
         }
@@ -158,15 +155,15 @@ VanhanLuku lueVanhaIlmoitus(const QString &tiedosto)
     const QString etuliite = vanha.toiminto == QLatin1String("CHANGE") ? QStringLiteral("New") : QString();
     QStringList ibanit, bicit;
     for (const RiElementti &e : viesti->elementit) {
-        if (sama(e.nimi, etuliite + QStringLiteral("InvoiceSenderAddress")))
+        if (samaNimi(e.nimi, etuliite + QStringLiteral("InvoiceSenderAddress")))
             vanha.verkkolaskuosoite = e.arvo;
-        else if (sama(e.nimi, etuliite + QStringLiteral("InvoiceSenderIntermediatorAddress")))
+        else if (samaNimi(e.nimi, etuliite + QStringLiteral("InvoiceSenderIntermediatorAddress")))
             vanha.valittaja = e.arvo;
-        else if (sama(e.nimi, etuliite + QStringLiteral("SellerAccountID")))
+        else if (samaNimi(e.nimi, etuliite + QStringLiteral("SellerAccountID")))
             ibanit << e.arvo;
-        else if (sama(e.nimi, etuliite + QStringLiteral("SellerBic")))
+        else if (samaNimi(e.nimi, etuliite + QStringLiteral("SellerBic")))
             bicit << e.arvo;
-        else if (sama(e.nimi, QStringLiteral("PaymentInstructionIdentifier")))
+        else if (samaNimi(e.nimi, QStringLiteral("PaymentInstructionIdentifier")))
             vanha.maksuohjeenTunniste = e.arvo;
     }
     for (qsizetype n = 0; n < qMax(ibanit.size(), bicit.size()); ++n)
@@ -188,7 +185,7 @@ QString ilmoituksenEste(const Laskuttajailmoitus &i)
             puutteet << QStringLiteral("Vanhan ilmoituksen laskutuskohteen tunniste (PaymentInstructionIdentifier)");
         bool vanhaTili = false;
         for (const Pankkitili &t : i.vanha.tilit) {
-            if (!tilinArvot(t))
+            if (!tiliJaBic(t))
                 continue;
             vanhaTili = true;
             if (!kelpaavaBic(t.bic))
@@ -198,9 +195,9 @@ QString ilmoituksenEste(const Laskuttajailmoitus &i)
         const QList<Pankkitili> uudet = uudetTilit(i.laskuttaja);
         if (i.toiminto == IlmoituksenToiminto::Change) {
             for (qsizetype n = 0; n < uudet.size(); ++n) {
-                if (!tilinArvot(uudet[n]))
+                if (!tiliJaBic(uudet[n]))
                     continue;
-                if (!tilinArvot(i.vanha.tilit.value(n)))
+                if (!tiliJaBic(i.vanha.tilit.value(n)))
                     return QStringLiteral("Tiliä ") + uudet[n].iban +
                            QStringLiteral(" ei ole vanhassa ilmoituksessa, joten sitä ei voi ilmoittaa muutoksena.");
                 if (!kelpaavaBic(uudet[n].bic))
@@ -230,7 +227,7 @@ QByteArray laskuttajailmoitukset(const Laskuttajailmoitus &i)
     kehys.viitteenOsoite = i.viestiId;
     kehys.skeemaElementti = QStringLiteral("eb:Schema");
     kehys.skeema = kSenderInfoSkeema;
-    const Kirjoittaja kirjoittaja(i);
+    const IlmoitusKirjoittaja ilmoituskirjoittaja(i);
     QByteArray tavut;
     int n = 0;
     for (const QString &bic : i.pankit) {
@@ -240,7 +237,7 @@ QByteArray laskuttajailmoitukset(const Laskuttajailmoitus &i)
         kirjoitaIlmoituksenKehys(kehyskirjoitin, kehys);
         tavut += kehyskirjoitin.tavut(platform::text::Codec::Ascii);
         FinvoiceKirjoitin k;
-        kirjoittaja.ilmoitus(k);
+        ilmoituskirjoittaja.ilmoitus(k);
         tavut += k.tavut(platform::text::Codec::Iso885915);
     }
     return tavut;
