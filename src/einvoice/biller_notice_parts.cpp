@@ -117,10 +117,22 @@ void kirjoitaIlmoituksenKehys(FinvoiceKirjoitin &k, const IlmoituksenKehys &kehy
     kirjoitaKehys(k, rivit);
 }
 
-QString luojanKommentti()
+void kirjoitaViestinAlku(FinvoiceKirjoitin &k, const ViestinAlku &alku)
 {
     const QString osoite = QmvAloitus::asennusasetus(QmvAloitus::Asennusavain::Tukisivu).trimmed();
-    return QStringLiteral(" Created by Velmor laskutus") + (osoite.isEmpty() ? QString() : " (" + osoite + ')') + u' ';
+    k.julistus(QStringLiteral("ISO-8859-15"));
+    k.kommentti(QStringLiteral(" Created by Velmor laskutus") + (osoite.isEmpty() ? QString() : " (" + osoite + ')') +
+                u' ');
+    if (!alku.tyylitiedosto.isEmpty())
+        k.kasittelyohje(QStringLiteral("xml-stylesheet"),
+                        QStringLiteral("type=\"text/xsl\" href=\"%1\"").arg(alku.tyylitiedosto));
+    k.ryhma(alku.juuri, {{QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance")},
+                         {QStringLiteral("xsi:noNamespaceSchemaLocation"), alku.juuri + QStringLiteral(".xsd")},
+                         {QStringLiteral("Version"), alku.versio}});
+    k.ryhma(QStringLiteral("MessageDetails"));
+    k.elementti(QStringLiteral("MessageTypeCode"), alku.tyyppikoodi);
+    k.elementti(QStringLiteral("MessageTypeText"), alku.tyyppiteksti);
+    k.elementti(QStringLiteral("MessageActionCode"), alku.toiminto);
 }
 
 void kirjoitaViestinPaivaJaTunniste(FinvoiceKirjoitin &k, const QDate &paiva, const LaskuttajanArvot &a)

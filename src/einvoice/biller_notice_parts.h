@@ -57,8 +57,14 @@ struct IlmoituksenKehys {
 };
 void kirjoitaIlmoituksenKehys(FinvoiceKirjoitin &k, const IlmoituksenKehys &kehys);
 
-// The comment line after the declaration: the program and its support page.
-QString luojanKommentti();
+// The start of a notice or proposal up to its MessageActionCode: the declaration, the comment of
+// the program and its support page, the stylesheet line when `tyylitiedosto` is given, the root
+// element with its schema and version, and the message's type and action.
+struct ViestinAlku {
+    QString juuri, versio, tyylitiedosto;
+    QString tyyppikoodi, tyyppiteksti, toiminto;
+};
+void kirjoitaViestinAlku(FinvoiceKirjoitin &k, const ViestinAlku &alku);
 // "MessageDate" (yyyymmdd) and "SenderInfoIdentifier", the end of MessageDetails.
 void kirjoitaViestinPaivaJaTunniste(FinvoiceKirjoitin &k, const QDate &paiva, const LaskuttajanArvot &arvot);
 // SellerPartyDetails: the business id, the name in three languages and the postal address.

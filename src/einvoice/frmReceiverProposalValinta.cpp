@@ -117,23 +117,14 @@ void frmReceiverProposalValinta::Form_Load()
 
 void frmReceiverProposalValinta::MustaaKaikki()
 {
-    VareZevYht2::trap({506, kValintaModuuli, QStringLiteral("MustaaKaikki")}, {}, [&] {
-        if (!datValinta.Recordset.isOpen())
-            return;
-        platform::dao::Recordset kopio = datValinta.Recordset.Clone();
-        if (kopio.RecordCount() == 0)
-            return;
-        for (kopio.MoveFirst(); !kopio.Eof(); kopio.MoveNext())
-            grdValinta->addSelBookmark(kopio.Bookmark());
-    });
+    VareZevYht2::trap({506, kValintaModuuli, QStringLiteral("MustaaKaikki")}, {},
+                      [&] { mustaaKaikkiRivit(*grdValinta, datValinta); });
 }
 
 void frmReceiverProposalValinta::cmdValkaiseKaikki_Click()
 {
-    VareZevYht2::trap({510, kValintaModuuli, QStringLiteral("cmdValkaiseKaikki_Click")}, {}, [&] {
-        for (qsizetype n = grdValinta->SelBookmarks().size(); n > 0; --n)
-            grdValinta->removeSelBookmark(0);
-    });
+    VareZevYht2::trap({510, kValintaModuuli, QStringLiteral("cmdValkaiseKaikki_Click")}, {},
+                      [&] { valkaiseKaikkiRivit(*grdValinta); });
 }
 
 void frmReceiverProposalValinta::cmdSelaa_Click()

@@ -159,7 +159,7 @@ void frmSenderInfo::Form_Load()
     VareZevYht2::trap({3900, kSenderInfoModuuli, QStringLiteral("Form_Load")}, {}, [&] {
         VareZevYht2::se_OtsikkoonVersio(this);
         QmvGlobaalit::se_AlustaLomake(this);
-        // Before the company's first notice: ADD, code 01 and only POP IlmoituksenPankki ticked.
+        // Before the company's first notice: ADD, code 01 and only POP Pankki ticked.
         optAdd->setChecked(true);
         optSellerServiceCode01->setChecked(true);
         pankit.first()->setChecked(true);

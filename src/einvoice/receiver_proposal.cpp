@@ -63,18 +63,10 @@ QString ehdotuksenRekisteri(const SuoraYritys &y)
 }
 
 void kirjoitaEhdotus(FinvoiceKirjoitin &k, const LaskuttajanArvot &a, const EhdotuksenMaksaja &m, const QString &bic,
-             const Ehdotusajo &ajo)
+                     const Ehdotusajo &ajo)
 {
-    k.julistus(QStringLiteral("ISO-8859-15"));
-    k.kommentti(luojanKommentti());
-    k.ryhma(QStringLiteral("ReceiverProposal"),
-            {{QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance")},
-             {QStringLiteral("xsi:noNamespaceSchemaLocation"), QStringLiteral("ReceiverProposal.xsd")},
-             {QStringLiteral("Version"), QStringLiteral("1.0")}});
-    k.ryhma(QStringLiteral("MessageDetails"));
-    k.elementti(QStringLiteral("MessageTypeCode"), QStringLiteral("RECEIVERPROPOSAL"));
-    k.elementti(QStringLiteral("MessageTypeText"), QStringLiteral("VASTAANOTTOEHDOTUS"));
-    k.elementti(QStringLiteral("MessageActionCode"), QStringLiteral("ADD"));
+    kirjoitaViestinAlku(k, {QStringLiteral("ReceiverProposal"), QStringLiteral("1.0"), QString(),
+                            QStringLiteral("RECEIVERPROPOSAL"), QStringLiteral("VASTAANOTTOEHDOTUS"), QStringLiteral("ADD")});
     k.elementti(QStringLiteral("MessageActionCodeIdentifier"), QStringLiteral("01"));
     kirjoitaViestinPaivaJaTunniste(k, ajo.hetki.date(), a);
     kirjoitaMyyja(k, a);

@@ -53,17 +53,9 @@ private:
 void IlmoitusKirjoittaja::ilmoitus(FinvoiceKirjoitin &k) const
 {
     static const char *const toiminnot[] = {"ADD", "CHANGE", "DELETE"};
-    k.julistus(QStringLiteral("ISO-8859-15"));
-    k.kommentti(luojanKommentti());
-    k.kasittelyohje(QStringLiteral("xml-stylesheet"), QStringLiteral("type=\"text/xsl\" href=\"FinvoiceSenderInfo.xsl\""));
-    k.ryhma(QStringLiteral("FinvoiceSenderInfo"),
-            {{QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance")},
-             {QStringLiteral("xsi:noNamespaceSchemaLocation"), QStringLiteral("FinvoiceSenderInfo.xsd")},
-             {QStringLiteral("Version"), QStringLiteral("2.0")}});
-    k.ryhma(QStringLiteral("MessageDetails"));
-    k.elementti(QStringLiteral("MessageTypeCode"), QStringLiteral("SENDERINFO"));
-    k.elementti(QStringLiteral("MessageTypeText"), QStringLiteral("LASKUTTAJAN ILMOITUS"));
-    k.elementti(QStringLiteral("MessageActionCode"), QString::fromLatin1(toiminnot[int(i.toiminto)]));
+    kirjoitaViestinAlku(k, {QStringLiteral("FinvoiceSenderInfo"), QStringLiteral("2.0"),
+                            QStringLiteral("FinvoiceSenderInfo.xsl"), QStringLiteral("SENDERINFO"),
+                            QStringLiteral("LASKUTTAJAN ILMOITUS"), QString::fromLatin1(toiminnot[int(i.toiminto)])});
     kirjoitaViestinPaivaJaTunniste(k, i.hetki.date(), a);
     kirjoitaMyyja(k, a);
     lahettajat(k);

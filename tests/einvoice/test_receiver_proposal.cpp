@@ -3,6 +3,7 @@
 #include "company/company_fixture.h"
 
 #include "biller_notice_fixture.h"
+#include "validation_recorder.h"
 #include "einvoice/finvoice_run.h"
 #include "einvoice/frmReceiverProposal.h"
 #include "einvoice/frmReceiverProposalValinta.h"
@@ -195,20 +196,8 @@ namespace {
 
 class ReceiverProposalWindows : public ReceiverProposal {
 protected:
-    void SetUp() override
-    {
-        ReceiverProposal::SetUp();
-        kaynnistin = validoija();
-        validoija() = [this](const QString &f) { validoidut << f; };
-    }
-    void TearDown() override
-    {
-        validoija() = kaynnistin;
-        ReceiverProposal::TearDown();
-    }
-
-    Validoija kaynnistin;
-    QStringList validoidut;
+    ValidoinninTallennin validoinnit;
+    QStringList &validoidut = validoinnit.tiedostot;
 };
 
 QByteArray tiedostonTavut(const QString &polku)

@@ -3,6 +3,7 @@
 #include "company/company_fixture.h"
 
 #include "biller_notice_fixture.h"
+#include "validation_recorder.h"
 #include "einvoice/biller_notice_parts.h"
 #include "einvoice/finvoice_run.h"
 #include "einvoice/finvoice_text.h"
@@ -286,25 +287,13 @@ namespace {
 
 class SenderInfoWindow : public SenderInfo {
 protected:
-    void SetUp() override
-    {
-        SenderInfo::SetUp();
-        kaynnistin = validoija();
-        validoija() = [this](const QString &f) { validoidut << f; };
-    }
-    void TearDown() override
-    {
-        validoija() = kaynnistin;
-        SenderInfo::TearDown();
-    }
-
     QCheckBox *pankki(frmSenderInfo &w, const char *nimi)
     {
         return w.findChild<QCheckBox *>(QString::fromLatin1(nimi));
     }
 
-    Validoija kaynnistin;
-    QStringList validoidut;
+    ValidoinninTallennin validoinnit;
+    QStringList &validoidut = validoinnit.tiedostot;
 };
 
 }  // namespace
@@ -394,6 +383,19 @@ TEST_F(SenderInfoWindow, EveryRefusalLeavesNoFile)
         EXPECT_TRUE(hook::lastShown().text.startsWith(QString::fromUtf8(t.viesti))) << hook::lastShown().text.toStdString();
         EXPECT_FALSE(QFile::exists(company + QStringLiteral("uusi.xml")));
         EXPECT_NE(w.result(), QDialog::Accepted);
+    }
+    {
+        // A CHANGE of an account the old notice lacks.
+        hook::Scope scope;
+        kirjoitaLaskuttaja(company, {QStringLiteral("IBAN2 = FI4950000120253019"), QStringLiteral("BIC2 = OKOYFIHH")});
+        frmSenderInfo w;
+        w.optChange->setChecked(true);
+        w.txtVanhaTiedosto->setText(add);
+        w.txtTiedosto->setText(company + QStringLiteral("uusi.xml"));
+        hook::queueMsgBoxAnswer(vbOK);
+        w.cmdOK->click();
+        EXPECT_TRUE(hook::lastShown().text.startsWith(QStringLiteral("Tiliä FI4950000120253019 ei ole")));
+        EXPECT_FALSE(QFile::exists(company + QStringLiteral("uusi.xml")));
     }
     // An existing file, even an empty one, is never written over.
     hook::Scope scope;

@@ -5,7 +5,7 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
-#include "einvoice/finvoice_run.h"
+#include "einvoice/validation_recorder.h"
 #include "einvoice/frmFinvoiceLaskuttajatiedot.h"
 #include "einvoice/frmReceiverProposal.h"
 #include "einvoice/frmReceiverProposalValinta.h"
@@ -23,18 +23,6 @@ namespace {
 
 class BillerNoticeRoad : public DemoRoad {
 protected:
-    void SetUp() override
-    {
-        DemoRoad::SetUp();
-        kaynnistin = FinvoiceYhteiset::validoija();
-        FinvoiceYhteiset::validoija() = [this](const QString &f) { validoidut << f; };
-    }
-    void TearDown() override
-    {
-        FinvoiceYhteiset::validoija() = kaynnistin;
-        DemoRoad::TearDown();
-    }
-
     static QByteArray tavut(const QString &polku)
     {
         QFile f(polku);
@@ -46,8 +34,8 @@ protected:
             m->close();
     }
 
-    FinvoiceYhteiset::Validoija kaynnistin;
-    QStringList validoidut;
+    testikaytto::ValidoinninTallennin validoinnit;
+    QStringList &validoidut = validoinnit.tiedostot;
 };
 
 TEST_F(BillerNoticeRoad, InvoiceEntryWritesTheAddNotice)
