@@ -57,6 +57,8 @@ void taytaAsiakkaat(const QString &polku)
          "1", 0, "", "", "", ""},
         {"1010", "Suoramaksu Ky", "", "Pankkikatu 7", "90100 OULU", "08 555 0110", "talous@suoramaksu.example", "1", 0,
          "", "", "", ""},
+        // A direct-debit payer for the receiver proposals: its bank account in Laskutusosoite.
+        {"1011", "Suoraveloitus Oy", "", "Tilitie 3", "15100 LAHTI", "03 555 0111", "", "1", 0, "", "", "", ""},
     };
     auto db = platform::dao::Database::open(polku);
     if (!tyhja(db, QStringLiteral("Asiakkaat")))
@@ -75,6 +77,7 @@ void taytaAsiakkaat(const QString &polku)
     db.Execute(QStringLiteral("UPDATE Asiakkaat SET eLaskuVaiSuoramaksu = 'e-lasku', "
                               "Koodirivi = '003712345678+OKOYFIHH' WHERE Numero = '1009'"));
     db.Execute(QStringLiteral("UPDATE Asiakkaat SET eLaskuVaiSuoramaksu = 'suoramaksu' WHERE Numero = '1010'"));
+    db.Execute(QStringLiteral("UPDATE Asiakkaat SET Laskutusosoite = '800012-70150' WHERE Numero = '1011'"));
     // The demo invoices' customers receive e-invoices: a business id and an address with its intermediator.
     db.Execute(QStringLiteral("UPDATE Asiakkaat SET [Y-tunnus] = '2345678-0', "
                               "Koodirivi = '003723456780+OKOYFIHH' WHERE Numero = '1007'"));

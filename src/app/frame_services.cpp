@@ -5,6 +5,7 @@
 #include "app/leave_program.h"
 #include "app/work_phases.h"
 #include "app/frmVelmorMuistio.h"
+#include "app/frmMaaritaAutoVarmuusYhteinen.h"
 #include "company/frame.h"
 #include "foundation/notepad_opener.h"
 #include "platform/forms/modal.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QDateTime>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 
 namespace QmvAloitus {
@@ -35,6 +37,7 @@ void asennaKehys()
     p.kaynnistaPikakortistoValitusta = &KaynnistaPikakortistoValitusta;
     p.lisaaOhjevalikko = &lisaaOhjevalikko;
     p.lopeta = &LsTiedosto::Lopeta;
+    p.automaattisenVarmuudenKansio = [] { return frmMaaritaAutoVarmuusYhteinen().txtHakemistoon->text().trimmed(); };
     Kehys::asetaPalvelut(p);
 
     VareZevVemu::Muistioikkunat muistiot;

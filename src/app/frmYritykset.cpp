@@ -1,6 +1,7 @@
 #include "app/frmYritykset.h"
 #include "bank_files/frmVelmorMonipankinSijainti.h"
 #include "einvoice/frmRIselva.h"
+#include "einvoice/frmReceiverProposal.h"
 #include "einvoice/frmVelmorApixYhteysSijainti.h"
 #include "einvoice/receiver_info_reader.h"
 #include "einvoice/xml_validator.h"
@@ -351,6 +352,7 @@ void frmYritykset::kytkeValikot()
     kytke(mnuXMLValdaattoriMaarita, [this] { XmlValidointi::MaaritaXmlValidaattori(this); });
     kytke(mnuFinvoiceReceiverInfo, [] { FinvoiceYhteiset::finv_LueReceiverInfoQK(); });
     kytke(mnuRIselva, [this] { frmRIselva::naytaValikosta(this); });
+    kytke(mnuReceiverProposal, [this] { naytaModaalisena<frmReceiverProposal>(this); });
     // The folder of the per-user settings, which the old program called the Windows folder.
     kytke(mnuKerroWinDir, [] {
         platform::forms::MsgBox(QStringLiteral("Asetushakemisto = ") + VareZevYht2::fe_LokaaliLevyasema(),
@@ -392,8 +394,7 @@ void frmYritykset::kytkeValikot()
         mnuTyhjatSuorituskentatNulleksi,
         mnuMaaritaAkKentat,                // the registers' field names
         mnuMaaritaTaulukoidenFontti,       // the screen font of the grids
-        mnuReceiverProposal,               // e-invoice messages
-        mnuVirhepalaute,
+        mnuVirhepalaute,                   // e-invoice messages
         mnuFinvoicePeruutusaineisto,
         mnuKTLkirjaaMoneenYritykseen,      // bank payment files
         mnuMaaritaKTLyrlu,

@@ -119,4 +119,9 @@ void Lopeta()
     palvelu(palvelut().lopeta, "lopeta")();
 }
 
+QString automaattisenVarmuudenKansio()
+{
+    return palvelu(palvelut().automaattisenVarmuudenKansio, "automaattisenVarmuudenKansio")();
+}
+
 }  // namespace Kehys

@@ -40,6 +40,7 @@ struct Palvelut {
     std::function<void()> kaynnistaPikakortistoValitusta;
     std::function<QMenu *(QMenuBar *, QWidget *)> lisaaOhjevalikko;
     std::function<void()> lopeta;
+    std::function<QString()> automaattisenVarmuudenKansio;
 };
 void asetaPalvelut(const Palvelut &palvelut);
 
@@ -72,5 +73,7 @@ void KaynnistaPikakortistoValitusta();
 QMenu *lisaaOhjevalikko(QMenuBar *valikkorivi, QWidget *omistaja);
 // The common leave routine: the program ends (see app/leave_program.h).
 void Lopeta();
+// The base folder of the automatic backup as its settings window holds it (its default when unset).
+QString automaattisenVarmuudenKansio();
 
 }  // namespace Kehys

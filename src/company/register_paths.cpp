@@ -10,11 +10,16 @@ namespace QmvAloitus {
 
 QString kortistonPolku(const QString &avain)
 {
-    QString polku = VareZevYht2::localPath(LsPerustiedot::Perustieto(avain).trimmed());
+    return kortistonPolkuKansiossa(gTyoHakemisto, LsPerustiedot::Perustieto(avain));
+}
+
+QString kortistonPolkuKansiossa(const QString &kansio, const QString &asetus)
+{
+    QString polku = VareZevYht2::localPath(asetus.trimmed());
     if (polku.isEmpty())
         return polku;
     if (!polku.contains(QLatin1Char('/')))
-        polku = gTyoHakemisto + polku;
+        polku = kansio + polku;
     return VareZevYht2::foundPath(polku);
 }
 

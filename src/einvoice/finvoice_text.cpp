@@ -48,14 +48,22 @@ QString fe_fv(const QVariant &arvo, int maksimi, int minimi, FvAsetukset asetuks
         saanto.minimi = minimi;
         saanto.entiteetit = !asetukset.chkEiEntity;
         saanto.katkaise = saanto.korjaa = !asetukset.chkAlaKatkaise;
+        saanto.tayte = asetukset.tayte;
         QString t = VareZevYht2::fe_XmlArvo(
             VareZevYht2::fe_IlmanXmlEntiteetteja(VareZevYht2::arvonTeksti(arvo)), saanto);
         // The writer escapes: the codes counted here go back to their characters, and a value that
         // is short once they have (a lone "&") is padded as its reader counts it.
         if (saanto.entiteetit)
-            t = VareZevYht2::fe_TaytaPituuteen(VareZevYht2::fe_IlmanXmlEntiteetteja(t), minimi);
+            t = VareZevYht2::fe_TaytaPituuteen(VareZevYht2::fe_IlmanXmlEntiteetteja(t), minimi, asetukset.tayte);
         return t;
     });
+}
+
+QString fe_fvIlmoitus(const QVariant &arvo, int maksimi, int minimi)
+{
+    FvAsetukset asetukset;
+    asetukset.tayte = u' ';
+    return fe_fv(arvo, maksimi, minimi, asetukset);
 }
 
 QString finv_Aikaleima()

@@ -10,6 +10,7 @@ namespace FinvoiceYhteiset {
 struct FvAsetukset {
     bool chkEiEntity = false;     // special characters counted as typed, not as their entity codes
     bool chkAlaKatkaise = false;  // never cut to the maximum
+    QChar tayte = u'.';           // what pads a value to its minimum
 };
 
 // The text of one element from a database or window value (Null is empty), as plain text for the
@@ -18,9 +19,12 @@ struct FvAsetukset {
 // five characters) unless chkEiEntity; line breaks and tabs removed; unless chkAlaKatkaise, cut to
 // `maksimi` (> 0) with trailing blanks removed, and a last "&" with no ";" after it cut off with
 // what follows it (an entity code split by the cut, or a bare "&" under chkEiEntity); padded with
-// "." to `minimi` characters as the reader of the message counts them. A failure is reported and
+// `tayte` to `minimi` characters as the reader of the message counts them. A failure is reported and
 // gives "".
 QString fe_fv(const QVariant &arvo, int maksimi = 0, int minimi = 0, FvAsetukset asetukset = {});
+// The value rule of the biller notice and the receiver proposal: always escaped and cut whole
+// (never half an entity code), padded with blanks.
+QString fe_fvIlmoitus(const QVariant &arvo, int maksimi = 0, int minimi = 0);
 
 // The message time stamp "yyyy-mm-ddThh:mm:ss+hh:mm" of the present moment (VareZevYht2::nykyhetki):
 // local time and its real offset from UTC.

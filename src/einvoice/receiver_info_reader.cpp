@@ -1,5 +1,7 @@
 #include "einvoice/receiver_info_reader.h"
 
+#include "company/register_paths.h"
+
 #include "company/globals.h"
 #include "einvoice/frmFinvoiceKysyReceiverInfoKansio.h"
 #include "einvoice/receiver_info_parts.h"
@@ -57,14 +59,6 @@ struct Yritys {
     QString nimi;
     QString kortisto;
 };
-
-QString kortistonPolku(const QString &kansio, const QString &asetus)
-{
-    QString polku = VareZevYht2::localPath(asetus.trimmed());
-    if (!polku.isEmpty() && !polku.contains(u'/'))
-        polku = kansio + polku;
-    return VareZevYht2::foundPath(polku);
-}
 
 class Ajo {
 public:
@@ -191,7 +185,7 @@ std::optional<Yritys> Ajo::etsiYritys(const RiArvot &arvot)
         if (m_apuPT != arvot.lahettajanOsoite)
             continue;
         QmvAloitus::gYrityksenNimi = perus.value(1);
-        const QString kortisto = kortistonPolku(kansio, perus.value(2));
+        const QString kortisto = QmvAloitus::kortistonPolkuKansiossa(kansio, perus.value(2));
         if (kortisto.isEmpty() || !QFileInfo(kortisto).isFile())
             continue;
         platform::dao::Database db = platform::dao::Database::open(kortisto);

@@ -1,5 +1,7 @@
 #include "foundation/data_control.h"
 
+#include "platform/forms/DataGrid.h"
+
 void Datakontrolli::Refresh()
 {
     sulje();
@@ -21,4 +23,21 @@ void Datakontrolli::sulje()
     if (Database.isOpen())
         Database.Close();
     Database = platform::dao::Database();
+}
+
+void mustaaKaikkiRivit(platform::forms::DataGrid &grid, const Datakontrolli &data)
+{
+    if (!data.Recordset.isOpen())
+        return;
+    platform::dao::Recordset kopio = data.Recordset.Clone();
+    if (kopio.RecordCount() == 0)
+        return;
+    for (kopio.MoveFirst(); !kopio.Eof(); kopio.MoveNext())
+        grid.addSelBookmark(kopio.Bookmark());
+}
+
+void valkaiseKaikkiRivit(platform::forms::DataGrid &grid)
+{
+    for (qsizetype n = grid.SelBookmarks().size(); n > 0; --n)
+        grid.removeSelBookmark(0);
 }

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace platform::forms {
+class DataGrid;
+}
+
 struct Datakontrolli {
     QString DatabaseName;
     QString RecordSource;
@@ -21,3 +25,8 @@ struct Datakontrolli {
     // The statement Refresh opens: RecordSource, then a blank and OrderBy when there is one.
     QString lahdeJarjestettyna() const;
 };
+
+// The marks of a grid over a data control's recordset (its selected bookmarks): every row marked in
+// table order, and every mark removed, the first one at a time.
+void mustaaKaikkiRivit(platform::forms::DataGrid &grid, const Datakontrolli &data);
+void valkaiseKaikkiRivit(platform::forms::DataGrid &grid);

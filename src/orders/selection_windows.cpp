@@ -61,22 +61,9 @@ QList<QVariantList> Valintaikkuna::merkitytRivit() const
     return rivit;
 }
 
-void Valintaikkuna::mustaaKaikki()
-{
-    if (!datLaskut.Recordset.isOpen())
-        return;
-    platform::dao::Recordset kopio = datLaskut.Recordset.Clone();
-    if (kopio.RecordCount() == 0)
-        return;
-    for (kopio.MoveFirst(); !kopio.Eof(); kopio.MoveNext())
-        grdLaskut->addSelBookmark(kopio.Bookmark());
-}
+void Valintaikkuna::mustaaKaikki() { mustaaKaikkiRivit(*grdLaskut, datLaskut); }
 
-void Valintaikkuna::valkaiseKaikki()
-{
-    for (qsizetype n = grdLaskut->SelBookmarks().size(); n > 0; --n)
-        grdLaskut->removeSelBookmark(0);
-}
+void Valintaikkuna::valkaiseKaikki() { valkaiseKaikkiRivit(*grdLaskut); }
 
 void Valintaikkuna::jatka()
 {
