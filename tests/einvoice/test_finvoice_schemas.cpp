@@ -135,7 +135,7 @@ protected:
     QByteArray aja()
     {
         a.runko = runkokirjoitin(b);
-        QString lahettaja = QStringLiteral("003712345678");
+        OperaattorinLahettaja lahettaja{QStringLiteral("003712345678")};
         hook::clearShown();
         hook::queueMsgBoxAnswer(vbOK);  // the invoice without a due date
         hook::queueMsgBoxAnswer(vbOK);  // the summary

@@ -26,6 +26,9 @@
 namespace hook = platform::forms::testhook;
 using namespace FinvoiceYhteiset;
 using namespace testikaytto;
+using platform::forms::vbNo;
+using platform::forms::vbOK;
+using platform::forms::vbYes;
 
 namespace {
 
