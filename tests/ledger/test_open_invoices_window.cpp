@@ -92,8 +92,8 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     ASSERT_TRUE(w);
     const char *const sijaiset[] = {
         "mnuTiedostoYhdistaDOSres", "mnuTiedostoYhdistaDOSmak", "mnuTiedostoYhdistaPellaroReskontra",
-        "mnuKirjaaTapahtumaraportti", "mnuMuokkaaKirjaaSuoritus", "mnuMuokkaaKorjaaTapahtumaa",
-        "mnuMuokkaaLisaaLasku", "mnuMuokkaaLisaaEnsu", "mnuMuokkaaLisaaTapahtuma", "mnuMuokkaaPoistaLasku",
+        "mnuKirjaaTapahtumaraportti", "mnuMuokkaaKorjaaTapahtumaa",
+        "mnuMuokkaaLisaaLasku", "mnuMuokkaaLisaaTapahtuma", "mnuMuokkaaPoistaLasku",
         "mnuPalautaAvoimeksi", "mnuKorjaaReskontra", "mnuKorjaa2Pvm", "mnuPoistaMaksettuja", "mnuPaivitaOsoitteet",
         "mnuTaydennaAsiakasnumerot", "mnuMerkitseMaksetuiksi", "mnuFontit", "mnuMaaritaTulostuspaiva",
         "mnuMaaritaAvointenJarjestys", "mnuMaaritaNollasummaisetAvoimiin",
