@@ -14,9 +14,16 @@
 #include "ledger/payment_run.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/testhook.h"
+#include "foundation/frmPulma.h"
+#include "ledger/ledger_row_moves.h"
 #include "registers/frmKoHakutulos.h"
+#include "registers/search_backend.h"
+#include "registers/search_results.h"
+
+#include "platform/text/textfiles.h"
 
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -188,6 +195,77 @@ TEST_F(PaymentDialogs, ARowChangedElsewhereKeepsTheDialogOpenWithNothingListed)
     frmKirjaaSuoritus::nayta(*RsSuoritus::lueKirjattava("1"));
     EXPECT_EQ(ajolista(), QStringList());
     EXPECT_EQ(avoinna("1"), "2:40");
+}
+
+TEST_F(PaymentDialogs, AFailureAtAnyWriteIsReportedOnceWithTheDialogOpenAndNothingKept)
+{
+    tila("1", "2", "1.3.2026", 100, 100);
+    RsMuokkaa::AiemminKirjatutAloita();
+    const QStringList ennen = sisalto();
+    for (const char *kaatuu : {"historia", "jatko", "ensu", "vahvistus"}) {
+        SCOPED_TRACE(kaatuu);
+        RsRivit::kirjauksenKoeKoukku = [&](const QString &k) {
+            if (k == QLatin1String(kaatuu))
+                throw platform::VbError(3022, "kaatui");
+        };
+        int raportit = 0;
+        hook::queueModal<frmKirjaaSuoritus>([&](frmKirjaaSuoritus &p) {
+            kirjoita(p.txtSuoritusMk, "120");
+            p.txtPerintakulujaMk->clear();
+            kirjoita(p.txtEnnakkosuorJaa, "20");
+            hook::queueModal<frmPulma>([&](frmPulma &d) {
+                ++raportit;
+                if (d.isVisible())
+                    d.cmdOK->click();
+            });
+            p.cmdOKjatka->click();
+            EXPECT_TRUE(p.isVisible());
+            p.cmdPeruutaJatka->click();
+        });
+        EXPECT_FALSE(frmKirjaaSuoritus::nayta(*RsSuoritus::lueKirjattava("1")));
+        EXPECT_EQ(raportit, 1);
+        EXPECT_EQ(sisalto(), ennen);
+        EXPECT_EQ(ajolista(), QStringList());
+        EXPECT_FALSE(QFile::exists(company + "suortosn.oma"));
+    }
+    RsRivit::kirjauksenKoeKoukku = nullptr;
+}
+
+TEST_F(PaymentDialogs, AVoucherNumberBelowTheProposalAsksWithNoPreselected)
+{
+    tila("1", "1", "1.3.2026", 100, 100);
+    platform::text::writeLines(company + "suortosn.oma", {"30"});
+    RsMuokkaa::AiemminKirjatutAloita();
+    hook::queueModal<frmKirjaaSuoritus>([&](frmKirjaaSuoritus &p) {
+        EXPECT_EQ(p.txtTositenumero->text(), "31");
+        p.txtTositenumero->setText("12");
+        hook::queueMsgBoxAnswer(platform::forms::vbNo);
+        p.cmdOKjatka->click();
+        EXPECT_EQ(hook::lastShown().style & platform::forms::vbDefaultButton2, platform::forms::vbDefaultButton2);
+    });
+    EXPECT_TRUE(frmKirjaaSuoritus::nayta(*RsSuoritus::lueKirjattava("1")));
+    EXPECT_EQ(platform::text::readLines(company + "suortosn.oma"), QStringList({"30"}));
+}
+
+TEST_F(PaymentDialogs, TheOpenInvoicesSearchShowsItsHitsAndValitseMovesTheView)
+{
+    tila("1", "1", "1.3.2026", 100, 100, "100");
+    tila("2", "1", "2.3.2026", 50, 50, "200");
+    frmAvoimetLaskut *w = nayta();
+    ASSERT_TRUE(w);
+    KoRajaus::gAktiivinenRs = w->datAvoimetLaskut.Recordset;
+    LsLaskunSyotto::gHakukohde = "avoimet laskut";
+    bool siirretty = false;
+    KoRajaus::gReskontraSiirretty = [&] { siirretty = true; };
+    KoRajaus::Hae(KoRajaus::Ehto{{KoRajaus::Termi{"zAsiakasnumero", KoRajaus::Vertailu::Yhtasuuri, "200", false}}});
+    frmKoHakutulos *tulos = frmKoHakutulos::ladattu();
+    ASSERT_TRUE(tulos);
+    ASSERT_EQ(tulos->grdHakutulos->RowCount(), 1);
+    tulos->grdHakutulos->setRow(0);
+    tulos->valittu();
+    EXPECT_TRUE(siirretty);
+    EXPECT_EQ(w->datAvoimetLaskut.Recordset.Fields["zAsiakasnumero"].Value().toString(), "200");
+    KoRajaus::gReskontraSiirretty = nullptr;
 }
 
 TEST_F(PaymentDialogs, OffsetsAreChosenByDoubleClickAndCheckedAgainstWhatIsAvailable)
