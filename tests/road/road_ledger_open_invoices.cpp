@@ -54,7 +54,8 @@ TEST_F(LedgerOpenInvoicesRoad, OpenInvoicesAreListedSortedPrintedAndLeftForInvoi
         EXPECT_EQ(g->Text(4, 9), QStringLiteral("0"));
         EXPECT_EQ(g->Text(4, 5), QDate::currentDate().toString(QStringLiteral("d.M.yyyy")));
         EXPECT_FALSE(w->pnlLaskutettu->text().isEmpty());
-        EXPECT_EQ(w->pnlAvoinna->text(), w->pnlLaskutettu->text());  // nothing paid yet
+        EXPECT_NE(w->pnlAvoinna->text(), w->pnlLaskutettu->text());  // today's invoice is partly paid
+        EXPECT_NE(g->Text(4, 8), g->Text(4, 7));
         EXPECT_TRUE(w->pnlLaskutettu->isVisible());
 
         // "&Järjestä" by the customer number.
