@@ -42,31 +42,6 @@ QString rahana(Raha r)
     throw Kieltaytyminen{viesti, muuttunut};
 }
 
-struct Tila {
-    bool loytyi = false;
-    QString tila, laskunnumero, asiakasnumero;
-    QStringList asiakas;
-    Raha avoinna;
-};
-
-Tila lueTila(Database &db, const QString &tunniste)
-{
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT Tila, [Avoinna mk], Laskunnumero, Asiakasnumero, [Asiakkaan nimi], "
-                                              "[Asiakkaan lisänimi], [Asiakkaan osoite], [Asiakkaan paikka], "
-                                              "[Asiakkaan puhelin] FROM Reskontra WHERE Reskontratunniste = ?"),
-                               platform::dao::dbOpenSnapshot, {tunniste});
-    Tila t;
-    if (rs.Eof())
-        return t;
-    t.loytyi = true;
-    t.tila = rs.Fields[0].Value().toString();
-    t.avoinna = Raha::arvosta(rs.Fields[1].Value());
-    t.laskunnumero = rs.Fields[2].Value().toString();
-    t.asiakasnumero = rs.Fields[3].Value().toString();
-    for (int i = 4; i < 9; ++i)
-        t.asiakas << rs.Fields[i].Value().toString();
-    return t;
-}
 
 QString muuttunutViesti(const QString &laskunnumero)
 {
@@ -77,7 +52,7 @@ QString muuttunutViesti(const QString &laskunnumero)
 
 void tarkistaVastarivi(Database &db, const Vastarivi &v)
 {
-    const Tila t = lueTila(db, v.reskontratunniste);
+    const RsRivit::Nykytila t = RsRivit::lueNykytila(db, v.reskontratunniste);
     if (v.laji == Vastalaji::Ennakko) {
         if (!t.loytyi)
             kieltaydy(QStringLiteral("Sisäinen virhe: ennakkosuoritusta ei löydy kaikkien reskontratapahtumien joukosta!"));
@@ -200,8 +175,9 @@ QString kirjaa(const Maksu &m)
         kieltaydy(*viesti);
     QString tosite;
     RsRivit::kirjaa([&](RsRivit::Kirjaus &k) {
-        const Tila rivi = lueTila(k.db, m.rivi.reskontratunniste);
-        if (!rivi.loytyi || rivi.tila != m.rivi.tila || rivi.avoinna != m.rivi.avoinna)
+        const RsRivit::Nykytila rivi = RsRivit::lueNykytila(k.db, m.rivi.reskontratunniste);
+        if (!rivi.loytyi || rivi.tila != m.rivi.tila || rivi.avoinna != m.rivi.avoinna ||
+            (rivi.tila != RsRivit::TilaAvoin && rivi.tila != RsRivit::TilaOsamaksettu))
             kieltaydy(muuttunutViesti(m.rivi.laskunnumero), true);
         if (m.vasta)
             tarkistaVastarivi(k.db, *m.vasta);

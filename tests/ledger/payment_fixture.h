@@ -11,18 +11,8 @@
 #include <QFile>
 #include <QMap>
 
-class PaymentFixture : public LedgerFixture {
+class PaymentFixture : public LedgerBookingFixture {
 protected:
-    void SetUp() override
-    {
-        LedgerFixture::SetUp();
-        QmvAloitus::gNykyinenIstunto = QStringLiteral("10.3.2026 9:00:00");
-    }
-    void TearDown() override
-    {
-        RsRivit::kirjauksenKoeKoukku = nullptr;
-        LedgerFixture::TearDown();
-    }
     static RsSuoritus::Raha e(double x) { return RsSuoritus::Raha::luvusta(x); }
     // An advance payment ("7") of `summa` of customer 100.
     void ennakko(const QString &reskontratunniste, double summa)
@@ -51,14 +41,6 @@ protected:
     {
         const RsSuoritus::Kirjattava k = *RsSuoritus::lueKirjattava(reskontratunniste);
         return {laji, k.reskontratunniste, k.tila, k.laskunnumero, k.avoinna, false, {}};
-    }
-    QVariant kentta(const QString &tunniste, const char *nimi)
-    {
-        auto db = platform::dao::Database::open(database);
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT [%1] FROM Reskontra WHERE Reskontratunniste = ?")
-                                       .arg(QString::fromUtf8(nimi)),
-                                   platform::dao::dbOpenSnapshot, {tunniste});
-        return rs.Eof() ? QVariant(QStringLiteral("<ei riviä>")) : rs.Fields[0].Value();
     }
     // "state:open" of the rows of the condition, by id.
     QStringList tilat(const QString &ehto, const QVariantList &arvot = {})

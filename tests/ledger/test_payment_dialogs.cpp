@@ -1,7 +1,7 @@
 // Payment entry through its windows: a run from "Kirjaa &suoritus..." of the open-invoices window,
 // the next-to-book dialog's number and searches, the payment dialog's split, offsets and refusals,
 // and the hand-entered advance.
-#include "ledger_views_fixture.h"
+#include "ledger_window_fixture.h"
 
 #include "company/frame.h"
 #include "company/globals.h"
@@ -36,12 +36,11 @@ using platform::forms::vbOK;
 
 namespace {
 
-class PaymentDialogs : public LedgerViewsFixture {
+class PaymentDialogs : public LedgerWindowFixture {
 protected:
     void SetUp() override
     {
-        LedgerViewsFixture::SetUp();
-        QmvAloitus::gLaskutustietokanta = database;
+        LedgerWindowFixture::SetUp();
         QmvAloitus::gNykyinenIstunto = "15.3.2026 9:00:00";
         hook::clearShown();
     }
@@ -52,17 +51,7 @@ protected:
         frmKoHakutulos::sulje();
         delete frmSeuraavaKirjattava::ladattu();
         delete frmKirjaaSuoritus::ladattu();
-        if (Kehys::paaikkuna())
-            Kehys::suljePaaikkunanLapset();
-        QApplication::processEvents();
-        QmvAloitus::gLaskutustietokanta.clear();
-        LedgerViewsFixture::TearDown();
-    }
-    frmAvoimetLaskut *nayta()
-    {
-        RsNayta::NaytaAvoimetLaskut();
-        QApplication::processEvents();
-        return frmAvoimetLaskut::ladattu();
+        LedgerWindowFixture::TearDown();
     }
     void komento(const QString &nimi)
     {

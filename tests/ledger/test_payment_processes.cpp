@@ -8,6 +8,7 @@
 #include "support/child_processes.h"
 
 #include <csignal>
+#include <cstdio>
 #include <random>
 #include <unistd.h>
 
@@ -84,6 +85,9 @@ protected:
                 RsSuoritus::kirjaa(m);
             } catch (const RsSuoritus::Kieltaytyminen &) {
                 ++hylatty;
+            } catch (const platform::VbError &v) {
+                std::fprintf(stderr, "%d: %s\n", v.number(), qPrintable(v.description()));
+                throw;
             }
         }
         return hylatty;

@@ -2,14 +2,12 @@
 // books 100 of it and an empty OK ends the run, after which the list shows the new open amount; a
 // search by the customer's name and "&Valitse" reach the same payment dialog; "&Ennakkosuoritus..."
 // adds an advance payment that the list shows as "ENSU".
-#include "road/demo_road.h"
-#include "road/road.h"
+#include "road/ledger_road.h"
 
 #include "app/frmMDI.h"
 #include "ledger/frmAvoimetLaskut.h"
 #include "ledger/frmKirjaaEnsu.h"
 #include "ledger/frmKirjaaSuoritus.h"
-#include "ledger/frmRsPerustiedot.h"
 #include "ledger/frmSeuraavaKirjattava.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -24,7 +22,7 @@ using namespace platform::forms;
 
 namespace {
 
-class LedgerPaymentsRoad : public DemoRoad {};
+class LedgerPaymentsRoad : public DemoLedgerRoad {};
 
 // An amount as the list shows it ("1 234,50"), in cents.
 qint64 sentteina(const QString &teksti)
@@ -55,15 +53,7 @@ TEST_F(LedgerPaymentsRoad, APaymentIsBookedByNumberAndReachedByNameAndAnAdvanceI
     ASSERT_TRUE(QmvAloitus::Main(QStringLiteral("esimerkki/esimerkki.qas*laskunsyöttö"), *lukko));
     Road road;
     const int tulos = road.run([&] {
-        QWidget *paa = road.waitForWindow(QStringLiteral("frmMDI"));
-        ASSERT_TRUE(paa);
-        ASSERT_TRUE(road.waitUntil([&] { return lapsiNakyvissa(QStringLiteral("frmLasku")); },
-                                   QStringLiteral("the invoice-entry window")));
-        Road::answerNextDialog<frmRsPerustiedot>([](frmRsPerustiedot &d) { d.cmdOK->click(); });
-        ASSERT_TRUE(road.chooseMenu(paa, QStringLiteral("mnuTyovaiheMyyntireskontra")));
-        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmAvoimetLaskut")); },
-                                   QStringLiteral("the ledger's open invoices")));
-        frmAvoimetLaskut *w = frmAvoimetLaskut::ladattu();
+        frmAvoimetLaskut *w = reskontraan(road);
         ASSERT_TRUE(w);
         const QString numero = w->grdAvoimetLaskut->Text(0, 4);
         const QString nimi = w->grdAvoimetLaskut->Text(0, 2);
