@@ -139,3 +139,8 @@ void frmSeuraavaKirjattava::cmdPeruuta_Click()
 {
     RsMuokkaa::lopetaAjo();
 }
+
+void frmSeuraavaKirjattava::reject()
+{
+    cmdPeruuta_Click();
+}

@@ -33,6 +33,8 @@ public:
     void cmdOK_Click();
     void cmdEtsi_Click();
     void cmdPeruuta_Click();
+    // Escape and the close box end the run as "&Peruuta" does.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;

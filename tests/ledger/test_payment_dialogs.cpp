@@ -373,6 +373,11 @@ TEST_F(PaymentDialogs, PeruutaOfTheSearchResultClosesTheRunList)
     EXPECT_TRUE(RsMuokkaa::ajoAuki());
     frmKoHakutulos::ladattu()->cmdPeruuta->click();
     EXPECT_FALSE(RsMuokkaa::ajoAuki());
+    // Escape in the next-to-book dialog ends a run too.
+    RsMuokkaa::AiemminKirjatutAloita();
+    hook::queueModal<frmSeuraavaKirjattava>([&](frmSeuraavaKirjattava &d) { d.reject(); });
+    frmSeuraavaKirjattava::nayta(QString());
+    EXPECT_FALSE(RsMuokkaa::ajoAuki());
 }
 
 TEST_F(PaymentDialogs, AHandEnteredAdvanceIsAddedAsEnsu)
