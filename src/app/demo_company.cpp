@@ -7,6 +7,7 @@
 #include "app/demo_import_files.h"
 #include "app/demo_receiver_info.h"
 #include "app/demo_invoices.h"
+#include "app/demo_payments.h"
 #include "app/demo_registers.h"
 #include "app/startup_password.h"
 #include "foundation/settings_files.h"
@@ -83,6 +84,8 @@ bool luoEsittelyaineisto(const QString &dataRoot)
     const bool valmis =
         alv && LsLaskunSyotto::LuoSaveTietokanta(laskutus) && luoEsittelylaskut(laskutus) &&
         luoEsittelypankki(kansio, laskutus, tili) && luoEsittelytapahtumaraportti(kansio, laskutus, tili) &&
+        // After the bank files, which pay the first demo invoices as they were saved.
+        luoEsittelysuoritukset(laskutus) &&
         luoEsittelyFinvoice(kansio, juuri, syotetyt.value(QStringLiteral("LY-TUNNUS")), SEPA::fe_BIC(tili, 0));
     // After the biller settings: the notice is addressed from the biller's e-invoice address.
     luoEsittelyvastaanottoilmoitus(kansio);

@@ -80,31 +80,7 @@ QList<Maksu> lueMaksut(const KTLvalinnat &valinnat)
 }
 
 // The invoice's ledger row as the booking checks it and takes the customer from it.
-struct Kohde {
-    bool loytyi = false;
-    QString tila, laskunnumero, asiakasnumero;
-    QStringList asiakas;
-    Raha avoinna;
-};
-
-Kohde lueKohde(Database &db, const QString &tunniste)
-{
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT Tila, [Avoinna mk], Laskunnumero, Asiakasnumero, [Asiakkaan nimi], "
-                                              "[Asiakkaan lisänimi], [Asiakkaan osoite], [Asiakkaan paikka], "
-                                              "[Asiakkaan puhelin] FROM Reskontra WHERE Reskontratunniste = ?"),
-                               platform::dao::dbOpenSnapshot, {tunniste});
-    Kohde k;
-    if (rs.Eof())
-        return k;
-    k.loytyi = true;
-    k.tila = rs.Fields[0].Value().toString();
-    k.avoinna = Raha::arvosta(rs.Fields[1].Value());
-    k.laskunnumero = rs.Fields[2].Value().toString();
-    k.asiakasnumero = rs.Fields[3].Value().toString();
-    for (int i = 4; i < 9; ++i)
-        k.asiakas << rs.Fields[i].Value().toString();
-    return k;
-}
+using Kohde = RsRivit::Nykytila;
 
 [[noreturn]] void muuttunut(const QString &laskunnumero)
 {
@@ -140,7 +116,7 @@ public:
         const bool ensimmainen = ketju == ketjut.end();
         if (ensimmainen)
             ketju = ketjut.insert(m.tunniste, Ketju{m.tunniste, m.tila, m.avoinna});
-        const Kohde kohde = lueKohde(db, ketju->nykyinen);
+        const Kohde kohde = RsRivit::lueNykytila(db, ketju->nykyinen);
         if (!kohde.loytyi || kohde.tila != ketju->tila || kohde.avoinna != ketju->avoinna ||
             m.avoinna != ketju->avoinna)
             muuttunut(kohde.loytyi ? kohde.laskunnumero : m.laskunnumero);

@@ -51,6 +51,9 @@ public:
     void sijoitaSummat();
     // "Virkistä avoimet -ikkuna": the view table read again as it is, the last row current.
     void mnuVirkista_Click();
+    // "Kirjaa &suoritus...": a payment-entry run from the current row's invoice; an empty view
+    // says so and starts none.
+    void kirjaaSuorituksia();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

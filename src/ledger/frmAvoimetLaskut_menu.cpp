@@ -17,9 +17,13 @@
 #include "ledger/frmRsPerustiedot.h"
 #include "ledger/ledger_leave.h"
 #include "ledger/ledger_lists.h"
+#include "ledger/open_invoices.h"
+#include "ledger/payment_run.h"
 #include "platform/forms/DataGrid.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
 #include "registers/search_backend.h"
+#include "registers/search_results.h"
 #include "reports/address_labels.h"
 #include "reports/clipboard_output.h"
 #include "reports/recordset_sort.h"
@@ -82,6 +86,19 @@ QMdiArea *mdiAlue(QWidget *ikkuna)
 
 }  // namespace
 
+void frmAvoimetLaskut::kirjaaSuorituksia()
+{
+    if (!datAvoimetLaskut.Recordset.isOpen() || grdAvoimetLaskut->RowCount() == 0 || grdAvoimetLaskut->Row() < 0) {
+        platform::forms::MsgBox(QStringLiteral("Avoimia laskuja ei ole: kirjattavaa laskua ei voi valita."),
+                                platform::forms::vbInformation);
+        return;
+    }
+    grdAvoimetLaskut->rowSource()->setCurrentRow(grdAvoimetLaskut->Row());
+    const QString numero = datAvoimetLaskut.Recordset.Fields[QStringLiteral("zLaskunnumero")].Value().toString();
+    RsMuokkaa::gMuistettuMaksupaiva.clear();
+    RsMuokkaa::KirjaaSuorituksia(numero);
+}
+
 void frmAvoimetLaskut::rakennaValikot()
 {
     QMenuBar *rivi = menuBar();
@@ -110,6 +127,9 @@ void frmAvoimetLaskut::rakennaValikot()
     avointenKomento(mnuMuokkaa, "mnuEtsi", QStringLiteral("&Etsi ..."), this, [this] {
         KoRajaus::gAktiivinenRs = datAvoimetLaskut.Recordset;
         LsLaskunSyotto::gHakukohde = QStringLiteral("avoimet laskut");
+        KoRajaus::gReskontraSiirretty = [this] {
+            grdAvoimetLaskut->setRow(datAvoimetLaskut.Recordset.AbsolutePosition());
+        };
         frmHaku::nayta([this] { grdAvoimetLaskut->setRow(datAvoimetLaskut.Recordset.AbsolutePosition()); });
     });
     avointenKomento(mnuMuokkaa, "mnuAakkosta", QStringLiteral("&Järjestä"), this, [this] {
@@ -123,11 +143,15 @@ void frmAvoimetLaskut::rakennaValikot()
         VareZevYht2::se_RsLeikepoydalle(klooni);
     });
     mnuMuokkaa->addSeparator();
-    s(mnuMuokkaa, "mnuMuokkaaKirjaaSuoritus", "Kirjaa &suoritus...");
+    avointenKomento(mnuMuokkaa, "mnuMuokkaaKirjaaSuoritus", QStringLiteral("Kirjaa &suoritus..."), this,
+                    [this] { kirjaaSuorituksia(); });
     s(mnuMuokkaa, "mnuMuokkaaKorjaaTapahtumaa", "&Korjaa tapahtumaa...");
     mnuMuokkaaLisaa = alivalikko(mnuMuokkaa, "mnuMuokkaaLisaa", QStringLiteral("&Lisää"));
     s(mnuMuokkaaLisaa, "mnuMuokkaaLisaaLasku", "&Lasku käsin...");
-    s(mnuMuokkaaLisaa, "mnuMuokkaaLisaaEnsu", "&Ennakkosuoritus...");
+    avointenKomento(mnuMuokkaaLisaa, "mnuMuokkaaLisaaEnsu", QStringLiteral("&Ennakkosuoritus..."), this, [] {
+        if (RsMuokkaa::KirjaaEnnakkosuoritus())
+            myohemmin([] { RsNayta::UudistaNakyvatTiedot(QStringLiteral("Avoimet")); });
+    });
     s(mnuMuokkaaLisaa, "mnuMuokkaaLisaaTapahtuma", "&Reskontratapahtuma...");
     s(mnuMuokkaa, "mnuMuokkaaPoistaLasku", "&Poista koko lasku...");
     s(mnuMuokkaa, "mnuPalautaAvoimeksi", "Palauta lasku avoimeksi...");

@@ -195,6 +195,25 @@ void tarkistaLaskuntunniste(const QString &laskuntunniste)
 
 }  // namespace
 
+Nykytila lueNykytila(Database &db, const QString &reskontratunniste)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Tila, [Avoinna mk], Laskunnumero, Asiakasnumero, [Asiakkaan nimi], "
+                                              "[Asiakkaan lisänimi], [Asiakkaan osoite], [Asiakkaan paikka], "
+                                              "[Asiakkaan puhelin] FROM Reskontra WHERE Reskontratunniste = ?"),
+                               platform::dao::dbOpenSnapshot, {reskontratunniste});
+    Nykytila t;
+    if (rs.Eof())
+        return t;
+    t.loytyi = true;
+    t.tila = rs.Fields[0].Value().toString();
+    t.avoinna = Raha::arvosta(rs.Fields[1].Value());
+    t.laskunnumero = rs.Fields[2].Value().toString();
+    t.asiakasnumero = rs.Fields[3].Value().toString();
+    for (int i = 4; i < 9; ++i)
+        t.asiakas << rs.Fields[i].Value().toString();
+    return t;
+}
+
 QString kirjaaSuoritus(Database &db, const QString &reskontratunniste, const Suoritus &s)
 {
     return kirjaa(db, reskontratunniste, s, false);

@@ -52,6 +52,15 @@ struct Suoritus {
     std::optional<QString> vapaaTeksti;
 };
 
+// A row as a booking checks it under its write lock, with the customer it copies to a new advance.
+struct Nykytila {
+    bool loytyi = false;
+    QString tila, laskunnumero, asiakasnumero;
+    QStringList asiakas;  // name, additional name, address, town, phone
+    Raha avoinna;
+};
+Nykytila lueNykytila(platform::dao::Database &db, const QString &reskontratunniste);
+
 // A payment on an invoice's current row ("1" or "2"), by its Reskontratunniste. What stays open is
 // the row's open amount less the share and the cash discount (in cents): the row goes to "2" while
 // it is not 0, else to "3"; a payment beyond the open amount is refused. A "1" row takes it itself; a "2" row is kept as the history row ("4", its id and values) and a copy of it, with a

@@ -6,6 +6,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/grid_columns.h"
 #include "invoice_entry/document/customer_on_document.h"
+#include "ledger/payment_run.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -171,6 +172,11 @@ void frmKoHakutulos::valittu()
 
 void frmKoHakutulos::cmdPeruuta_Click()
 {
+    // A payment-entry run waiting for this choice ends here.
+    if (RsMuokkaa::onSuoritushaku(LsLaskunSyotto::gHakukohde)) {
+        LsLaskunSyotto::gHakukohde.clear();
+        RsMuokkaa::lopetaAjo();
+    }
     kehys()->hide();
 }
 

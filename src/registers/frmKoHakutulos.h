@@ -1,6 +1,7 @@
 #pragma once
 // "Hakutulos": the rows a register search found, read-only, read as they are scrolled. "&Valitse"
-// moves the row view to the current row and unloads the window; "&Peruuta" and "&Sulje" hide it.
+// moves the row view to the current row and unloads the window; "&Peruuta" and "&Sulje" hide it ("&Peruuta"
+// of a payment-entry search also ends the run).
 // One instance, loaded by the first search and bound again by each later one; the menu "&Tulosta"
 // prints or copies the rows.
 #include "platform/dao/Recordset.h"

@@ -21,6 +21,10 @@ void Hae(const Ehto &ehto)
             naytaKortistonHakutulos(ehto);
             return;
         }
+        if (onReskontrahaku(kohde)) {
+            naytaReskontranHakutulos(ehto);
+            return;
+        }
         platform::dao::Recordset *lista = nullptr;
         if (kohde == QLatin1String("avaalasku"))
             lista = &LsLaskunSyotto::gAvattavatRs;

@@ -17,7 +17,8 @@ inline platform::dao::Recordset gAktiivinenRs;
 // order, become the picker's list.
 // A search that matches nothing leaves the list empty; a failure is reported and the list keeps its
 // rows. The register targets ("asiakas", "tuote", "pika") show the matching rows of the register
-// in the search result window (search_results.h). Other targets are not served here.
+// in the search result window (search_results.h), and so do the ledger's ("avoimet laskut", "kirjaa
+// suoritus") over the open-invoices view. Other targets are not served here.
 void Hae(const Ehto &ehto);
 
 }  // namespace KoRajaus

@@ -6,6 +6,7 @@
 #include "foundation/text_fields.h"
 #include "invoice_entry/dialogs/frmHaku.h"
 #include "invoice_entry/document/customer_on_document.h"
+#include "ledger/payment_run.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/DaoErrors.h"
 #include "platform/dao/Database.h"
@@ -35,14 +36,36 @@ void naytaKortistonHakutulos(const Ehto &ehto)
     QString sql = QStringLiteral("SELECT * FROM ") + db.TableDefs.splicedName(taulu);
     if (!ehdot.sql.isEmpty())
         sql += QStringLiteral(" WHERE ") + ehdot.sql;
+    naytaHakutulos(db, sql, ehdot.arvot);
+}
+
+void naytaHakutulos(platform::dao::Database db, const QString &sql, const QVariantList &arvot)
+{
+    platform::forms::HourGlass kello;
     // Read-only, and read as the grid is scrolled: a broad search costs its first screen.
-    platform::dao::Recordset tulos = db.OpenRecordset(sql, platform::dao::dbOpenSnapshot, ehdot.arvot);
+    platform::dao::Recordset tulos = db.OpenRecordset(sql, platform::dao::dbOpenSnapshot, arvot);
     if (tulos.Bof() && tulos.Eof()) {
         platform::forms::setMousePointer(platform::forms::vbDefault);
         platform::forms::MsgBox(QStringLiteral("Ei löytyneitä !"), platform::forms::vbOKOnly, QStringLiteral("Hakutulos"));
         return;
     }
     frmKoHakutulos::nayta(tulos);
+}
+
+bool onReskontrahaku(const QString &hakukohde)
+{
+    return hakukohde == QLatin1String("avoimet laskut") || hakukohde == RsMuokkaa::kKirjaaSuoritus;
+}
+
+void naytaReskontranHakutulos(const Ehto &ehto)
+{
+    platform::dao::Database db = gAktiivinenRs.database();
+    const QString taulu = QStringLiteral("Avoimet laskut");
+    const Sidottu ehdot = sidoTauluun(db, taulu, ehto);
+    QString sql = QStringLiteral("SELECT * FROM [Avoimet laskut]");
+    if (!ehdot.sql.isEmpty())
+        sql += QStringLiteral(" WHERE ") + ehdot.sql;
+    naytaHakutulos(db, sql, ehdot.arvot);
 }
 
 }  // namespace KoRajaus
@@ -65,6 +88,16 @@ void SiirryHakutulokseen()
     if (!tulos.isOpen() || tulos.Eof() || tulos.Bof())
         throw platform::VbError(platform::err::NoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
     const QString kohde = LsLaskunSyotto::gHakukohde;
+    if (RsMuokkaa::onSuoritushaku(kohde)) {
+        const bool koko = kohde == RsMuokkaa::kKirjaaSuoritusPlus;
+        const QString kentta = koko ? QStringLiteral("Reskontratunniste") : QStringLiteral("zReskontratunniste");
+        const QString tunniste = tulos.Fields[kentta].Value().toString();
+        if (const QString tiedosto = Hakutulos::asettelutiedosto(kohde); !tiedosto.isEmpty())
+            VareZevYht2::se_TallennaGridLeveydet(w, QmvAloitus::gTyoHakemisto + tiedosto);
+        frmKoHakutulos::sulje();
+        RsMuokkaa::KirjaaSuoritus(tunniste);
+        return;
+    }
     platform::dao::Recordset &lahde = KoRajaus::gAktiivinenRs;
     // The row of the table itself: two cards of the same values are still two rows.
     lahde.FindRowIdentity(tulos.RowIdentity());
@@ -73,9 +106,15 @@ void SiirryHakutulokseen()
                                 QStringLiteral("Riviä ei enää ole kortistossa."));
     const bool omaTaulu = KoAstuote::gKortistonTaulu == QLatin1String("Asiakkaat")
                           || KoAstuote::gKortistonTaulu == QLatin1String("Tuotteet");
-    if (const QString tiedosto = Hakutulos::asettelutiedosto(kohde); !tiedosto.isEmpty() && omaTaulu)
+    if (const QString tiedosto = Hakutulos::asettelutiedosto(kohde);
+        !tiedosto.isEmpty() && (omaTaulu || KoRajaus::onReskontrahaku(kohde)))
         VareZevYht2::se_TallennaGridLeveydet(w, QmvAloitus::gTyoHakemisto + tiedosto);
     frmKoHakutulos::sulje();
+    if (KoRajaus::onReskontrahaku(kohde)) {
+        if (KoRajaus::gReskontraSiirretty)
+            KoRajaus::gReskontraSiirretty();
+        return;
+    }
     if (frmRivitila *rivitila = frmRivitila::ladattu())
         rivitila->virkista();
 }

@@ -3,10 +3,12 @@
 // dialog's condition, shown read-only in frmKoHakutulos and read as they are scrolled; a chosen
 // row moves the row view to that very row of the table (by its identity, not by its values); the
 // rows printed as a list, side by side or one card a page.
+#include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "registers/search_conditions.h"
 
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 namespace KoRajaus {
@@ -17,6 +19,16 @@ bool onKortistohaku(const QString &hakukohde);
 // "Ei löytyneitä !" titled "Hakutulos" when none does. A refused condition is raised and the
 // window keeps its rows.
 void naytaKortistonHakutulos(const Ehto &ehto);
+// The rows of a statement (its values bound) in the result window, read-only; "Ei löytyneitä !"
+// titled "Hakutulos" when there are none.
+void naytaHakutulos(platform::dao::Database db, const QString &sql, const QVariantList &arvot);
+// The ledger contexts over the open-invoices view ("avoimet laskut", "kirjaa suoritus"): its rows
+// that meet the condition, in the result window.
+bool onReskontrahaku(const QString &hakukohde);
+void naytaReskontranHakutulos(const Ehto &ehto);
+// Runs after "&Valitse" has moved the source of a ledger context to the hit, so that the calling
+// window shows the row; set by the window that opens the search.
+inline std::function<void()> gReskontraSiirretty;
 
 }  // namespace KoRajaus
 
@@ -29,6 +41,8 @@ void NaytaHaku(const std::function<void()> &siirretty = {});
 // "&Valitse" of the result window: the source (gAktiivinenRs) moves to the result's current row,
 // the layout of the context is written, the result window is unloaded and the row view shows the
 // row. Raises (3021) when the result has no current row or the source no longer holds the row.
+// In a payment-entry search the hit's ledger row id (zReskontratunniste of the view, or
+// Reskontratunniste of the ledger after a "+" search) opens the payment dialog instead.
 void SiirryHakutulokseen();
 
 }  // namespace RsYleiset

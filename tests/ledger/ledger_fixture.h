@@ -3,7 +3,9 @@
 // Reskontra table directly.
 #include "company/company_fixture.h"
 
+#include "company/globals.h"
 #include "invoice_entry/saving/save_database.h"
+#include "ledger/ledger_row_moves.h"
 #include "ledger/ledger_globals.h"
 #include "platform/dao/Database.h"
 
@@ -62,4 +64,28 @@ protected:
         return rivit;
     }
     QString database;
+};
+
+// A ledger that bookings write into: the work-phase stamp set, the write hook cleared after.
+class LedgerBookingFixture : public LedgerFixture {
+protected:
+    void SetUp() override
+    {
+        LedgerFixture::SetUp();
+        QmvAloitus::gNykyinenIstunto = QStringLiteral("10.3.2026 9:00:00");
+    }
+    void TearDown() override
+    {
+        RsRivit::kirjauksenKoeKoukku = nullptr;
+        LedgerFixture::TearDown();
+    }
+    // A field of one row by its Reskontratunniste ("<ei riviä>" when there is none).
+    QVariant kentta(const QString &tunniste, const char *nimi)
+    {
+        auto db = platform::dao::Database::open(database);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT [%1] FROM Reskontra WHERE Reskontratunniste = ?")
+                                       .arg(QString::fromUtf8(nimi)),
+                                   platform::dao::dbOpenSnapshot, {tunniste});
+        return rs.Eof() ? QVariant(QStringLiteral("<ei riviä>")) : rs.Fields[0].Value();
+    }
 };

@@ -35,18 +35,8 @@ Suoritus maksu(double maara, const QString &paiva = QStringLiteral("10.3.2026"))
     return s;
 }
 
-class RowMoves : public LedgerFixture {
+class RowMoves : public LedgerBookingFixture {
 protected:
-    void SetUp() override
-    {
-        LedgerFixture::SetUp();
-        QmvAloitus::gNykyinenIstunto = QStringLiteral("10.3.2026 9:00:00");
-    }
-    void TearDown() override
-    {
-        RsRivit::kirjauksenKoeKoukku = nullptr;
-        LedgerFixture::TearDown();
-    }
     // The booking's moves in one write transaction; gives what the last move gave.
     QString kirjaa(const std::function<QString(platform::dao::Database &)> &siirto)
     {
@@ -57,15 +47,6 @@ protected:
     QString maksa(const QString &tunniste, const Suoritus &s)
     {
         return kirjaa([&](auto &db) { return RsRivit::kirjaaSuoritus(db, tunniste, s); });
-    }
-    // Field values of one row by its Reskontratunniste.
-    QVariant kentta(const QString &tunniste, const char *nimi)
-    {
-        auto db = platform::dao::Database::open(database);
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT [%1] FROM Reskontra WHERE Reskontratunniste = ?")
-                                       .arg(QString::fromUtf8(nimi)),
-                                   platform::dao::dbOpenSnapshot, {tunniste});
-        return rs.Eof() ? QVariant(QStringLiteral("<ei riviä>")) : rs.Fields[0].Value();
     }
     // "id:state:ordinal:open" of every row of an invoice, by id.
     QStringList rivit(const QString &laskuntunniste)

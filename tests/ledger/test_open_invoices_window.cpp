@@ -1,5 +1,5 @@
 // The ledger main window "Avoimet laskut": its view, totals, layout, commands and stand-ins.
-#include "ledger_views_fixture.h"
+#include "ledger_window_fixture.h"
 
 #include "company/frame.h"
 #include "company/globals.h"
@@ -24,27 +24,8 @@ namespace tw = platform::twips;
 
 namespace {
 
-class OpenInvoicesWindow : public LedgerViewsFixture {
+class OpenInvoicesWindow : public LedgerWindowFixture {
 protected:
-    void SetUp() override
-    {
-        LedgerViewsFixture::SetUp();
-        QmvAloitus::gLaskutustietokanta = database;
-    }
-    void TearDown() override
-    {
-        if (Kehys::paaikkuna())
-            Kehys::suljePaaikkunanLapset();
-        QApplication::processEvents();
-        QmvAloitus::gLaskutustietokanta.clear();
-        LedgerViewsFixture::TearDown();
-    }
-    frmAvoimetLaskut *nayta()
-    {
-        RsNayta::NaytaAvoimetLaskut();
-        QApplication::processEvents();
-        return frmAvoimetLaskut::ladattu();
-    }
     static QAction *komento(QWidget *w, const QString &nimi) { return w->findChild<QAction *>(nimi); }
     int riveja(frmAvoimetLaskut *w) { return w->grdAvoimetLaskut->RowCount(); }
 };
@@ -92,8 +73,8 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     ASSERT_TRUE(w);
     const char *const sijaiset[] = {
         "mnuTiedostoYhdistaDOSres", "mnuTiedostoYhdistaDOSmak", "mnuTiedostoYhdistaPellaroReskontra",
-        "mnuMuokkaaKirjaaSuoritus", "mnuMuokkaaKorjaaTapahtumaa",
-        "mnuMuokkaaLisaaLasku", "mnuMuokkaaLisaaEnsu", "mnuMuokkaaLisaaTapahtuma", "mnuMuokkaaPoistaLasku",
+        "mnuMuokkaaKorjaaTapahtumaa",
+        "mnuMuokkaaLisaaLasku", "mnuMuokkaaLisaaTapahtuma", "mnuMuokkaaPoistaLasku",
         "mnuPalautaAvoimeksi", "mnuKorjaaReskontra", "mnuKorjaa2Pvm", "mnuPoistaMaksettuja", "mnuPaivitaOsoitteet",
         "mnuTaydennaAsiakasnumerot", "mnuMerkitseMaksetuiksi", "mnuFontit", "mnuMaaritaTulostuspaiva",
         "mnuMaaritaAvointenJarjestys", "mnuMaaritaNollasummaisetAvoimiin",

@@ -2,8 +2,7 @@
 // ledger settings to "Avoimet laskut", which lists the demo invoices with their overdue days and
 // both totals; sorted by customer with "&Järjestä", printed to the PDF printer with "&Luettelo",
 // and back to invoice entry with "&Laskunsyöttö".
-#include "road/demo_road.h"
-#include "road/road.h"
+#include "road/ledger_road.h"
 
 #include "app/frmMDI.h"
 #include "ledger/frmAakkostaRs.h"
@@ -27,7 +26,7 @@ using namespace platform::forms;
 
 namespace {
 
-class LedgerOpenInvoicesRoad : public DemoRoad {};
+class LedgerOpenInvoicesRoad : public DemoLedgerRoad {};
 
 TEST_F(LedgerOpenInvoicesRoad, OpenInvoicesAreListedSortedPrintedAndLeftForInvoiceEntry)
 {
@@ -36,15 +35,7 @@ TEST_F(LedgerOpenInvoicesRoad, OpenInvoicesAreListedSortedPrintedAndLeftForInvoi
     QString pdf;
     Road road;
     const int tulos = road.run([&] {
-        QWidget *paa = road.waitForWindow(QStringLiteral("frmMDI"));
-        ASSERT_TRUE(paa);
-        ASSERT_TRUE(road.waitUntil([&] { return lapsiNakyvissa(QStringLiteral("frmLasku")); },
-                                   QStringLiteral("the invoice-entry window")));
-        Road::answerNextDialog<frmRsPerustiedot>([](frmRsPerustiedot &d) { d.cmdOK->click(); });
-        ASSERT_TRUE(road.chooseMenu(paa, QStringLiteral("mnuTyovaiheMyyntireskontra")));
-        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmAvoimetLaskut")); },
-                                   QStringLiteral("the ledger's open invoices")));
-        auto *w = frmAvoimetLaskut::ladattu();
+        auto *w = reskontraan(road);
         ASSERT_TRUE(w);
         DataGrid *g = w->grdAvoimetLaskut;
         // By due date: the four dated 2025 (due in 14 days) are overdue; the one dated today is not.
@@ -54,7 +45,8 @@ TEST_F(LedgerOpenInvoicesRoad, OpenInvoicesAreListedSortedPrintedAndLeftForInvoi
         EXPECT_EQ(g->Text(4, 9), QStringLiteral("0"));
         EXPECT_EQ(g->Text(4, 5), QDate::currentDate().toString(QStringLiteral("d.M.yyyy")));
         EXPECT_FALSE(w->pnlLaskutettu->text().isEmpty());
-        EXPECT_EQ(w->pnlAvoinna->text(), w->pnlLaskutettu->text());  // nothing paid yet
+        EXPECT_NE(w->pnlAvoinna->text(), w->pnlLaskutettu->text());  // today's invoice is partly paid
+        EXPECT_NE(g->Text(4, 8), g->Text(4, 7));
         EXPECT_TRUE(w->pnlLaskutettu->isVisible());
 
         // "&Järjestä" by the customer number.

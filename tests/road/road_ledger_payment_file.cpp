@@ -46,9 +46,9 @@ namespace {
 class LedgerPaymentFileRoad : public DemoRoad {};
 
 // Each ledger row's state, and "ENSU" for an advance payment's.
-QStringList reskontranTilat()
+QStringList reskontranTilat(const QString &tietokanta = RsYleiset::gReskontranTietokanta)
 {
-    auto db = platform::dao::Database::open(RsYleiset::gReskontranTietokanta);
+    auto db = platform::dao::Database::open(tietokanta);
     auto rs = db.OpenRecordset(QStringLiteral("SELECT Tila, Laskunnumero FROM Reskontra ORDER BY rowid"),
                                platform::dao::dbOpenSnapshot);
     QStringList t;
@@ -72,6 +72,8 @@ TEST_F(LedgerPaymentFileRoad, TheDemoBanksFileIsReadShownAndKept)
     lukko.emplace();
     ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
     const QString yritys = root + QStringLiteral("/esimerkki/");
+    // The demo's own payments, booked before the file.
+    const QStringList alussa = reskontranTilat(yritys + QStringLiteral("esimerkki.qas"));
     const QString tuntematon = SEPA::kansallinenViite(QStringLiteral("99990"));
     QString pankki, tiedosto, luettuOtsikko;
     QStringList luetut, valmiit;
@@ -194,8 +196,8 @@ TEST_F(LedgerPaymentFileRoad, TheDemoBanksFileIsReadShownAndKept)
     EXPECT_EQ(ehdotusRivit, 4);
     EXPECT_EQ(loydetty, 1);  // the payment that leaves its invoice open
     // The booking: paid rows, a partly paid one and the second payment's advance payment.
-    EXPECT_EQ(tilat.count(QStringLiteral("3 ")), 2) << tilat.join(u' ').toStdString();
-    EXPECT_EQ(tilat.count(QStringLiteral("2 ")), 1) << tilat.join(u' ').toStdString();
+    EXPECT_EQ(tilat.count(QStringLiteral("3 ")) - alussa.count(QStringLiteral("3 ")), 2) << tilat.join(u' ').toStdString();
+    EXPECT_EQ(tilat.count(QStringLiteral("2 ")) - alussa.count(QStringLiteral("2 ")), 1) << tilat.join(u' ').toStdString();
     EXPECT_TRUE(tilat.contains(QStringLiteral("7 ENSU"))) << tilat.join(u' ').toStdString();
     EXPECT_EQ(toinenKerta, QStringLiteral("Tiedoston ") + tiedosto +
                                QStringLiteral(" suoritukset on jo kirjattu; tiedostoa ei kirjata uudelleen."));

@@ -1,0 +1,413 @@
+// Payment entry through its windows: a run from "Kirjaa &suoritus..." of the open-invoices window,
+// the next-to-book dialog's number and searches, the payment dialog's split, offsets and refusals,
+// and the hand-entered advance.
+#include "ledger_window_fixture.h"
+
+#include "company/frame.h"
+#include "company/globals.h"
+#include "invoice_entry/document/customer_on_document.h"
+#include "ledger/frmAvoimetLaskut.h"
+#include "ledger/frmKirjaaEnsu.h"
+#include "ledger/frmKirjaaSuoritus.h"
+#include "ledger/frmSeuraavaKirjattava.h"
+#include "ledger/open_invoices.h"
+#include "ledger/payment_run.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/testhook.h"
+#include "foundation/frmPulma.h"
+#include "ledger/ledger_row_moves.h"
+#include "registers/frmKoHakutulos.h"
+#include "registers/search_backend.h"
+#include "registers/search_results.h"
+
+#include "platform/text/textfiles.h"
+
+#include <QAction>
+#include <QFile>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace hook = platform::forms::testhook;
+using platform::forms::vbOK;
+
+namespace {
+
+class PaymentDialogs : public LedgerWindowFixture {
+protected:
+    void SetUp() override
+    {
+        LedgerWindowFixture::SetUp();
+        QmvAloitus::gNykyinenIstunto = "15.3.2026 9:00:00";
+        hook::clearShown();
+    }
+    void TearDown() override
+    {
+        RsMuokkaa::SuljeHakutulos();
+        LsLaskunSyotto::gHakukohde.clear();
+        frmKoHakutulos::sulje();
+        delete frmSeuraavaKirjattava::ladattu();
+        delete frmKirjaaSuoritus::ladattu();
+        LedgerWindowFixture::TearDown();
+    }
+    void komento(const QString &nimi)
+    {
+        frmAvoimetLaskut *w = frmAvoimetLaskut::ladattu();
+        ASSERT_TRUE(w);
+        auto *a = w->findChild<QAction *>(nimi);
+        ASSERT_TRUE(a);
+        a->trigger();
+    }
+    // The run list's rows as "number:paid".
+    QStringList ajolista()
+    {
+        QStringList t;
+        platform::dao::Recordset rs = RsMuokkaa::aiemminKirjatut();
+        if (!rs.isOpen())
+            return {"<suljettu>"};
+        if (rs.Bof() && rs.Eof())
+            return t;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            t << rs.Fields[0].Value().toString() + u':' + rs.Fields[2].Value().toString();
+        return t;
+    }
+    // "state:open" of the invoice's current row.
+    QString avoinna(const QString &laskuntunniste)
+    {
+        auto db = platform::dao::Database::open(database);
+        auto rs = db.OpenRecordset("SELECT Tila, [Avoinna mk] FROM Reskontra WHERE Laskuntunniste = ? AND Tila <> '4'",
+                                   platform::dao::dbOpenSnapshot, {laskuntunniste});
+        return rs.Fields[0].Value().toString() + u':' + rs.Fields[1].Value().toString();
+    }
+    static void kirjoita(QLineEdit *box, const QString &teksti)
+    {
+        box->setText(teksti);
+        emit box->textEdited(teksti);
+    }
+};
+
+TEST_F(PaymentDialogs, OnAnEmptyViewTheCommandReportsAndStartsNoRun)
+{
+    ASSERT_TRUE(nayta());
+    hook::queueMsgBoxAnswer(vbOK);
+    komento("mnuMuokkaaKirjaaSuoritus");
+    EXPECT_EQ(hook::lastShown().text, "Avoimia laskuja ei ole: kirjattavaa laskua ei voi valita.");
+    EXPECT_FALSE(RsMuokkaa::ajoAuki());
+    EXPECT_FALSE(frmSeuraavaKirjattava::ladattu());
+}
+
+TEST_F(PaymentDialogs, ARunBooksByNumberListsThePaymentsAndEndsWithAnEmptyOk)
+{
+    tila("1", "1", "1.3.2026", 100, 100);
+    tila("2", "3", "1.3.2026", 50, 0);
+    rivi({{"Laskuntunniste", "3"}, {"Reskontratunniste", "3"}, {"Tila", "1"}, {"Asiakasnumero", "100"},
+          {"Laskunnumero", "123"}, {"Laskun pvm", "1.3.2026"}, {"Eräpäivä", "1.3.2026"}, {"Laskutettu mk", 10.0},
+          {"Avoinna mk", 10.0}});
+    {
+        auto db = platform::dao::Database::open(database);
+        db.Execute("UPDATE Reskontra SET Tila = '4' WHERE Reskontratunniste = '3'");
+    }
+    ASSERT_TRUE(nayta());
+    hook::queueModal<frmSeuraavaKirjattava>([&](frmSeuraavaKirjattava &d) {
+        EXPECT_EQ(d.windowTitle(), "Kirjaa suoritus");
+        EXPECT_FALSE(d.txtLsno->text().isEmpty());
+        // Only rows in "3" or "4": not found.
+        d.txtLsno->setText("123");
+        hook::queueMsgBoxAnswer(vbOK);
+        d.cmdOK->click();
+        EXPECT_EQ(hook::lastShown().text, "Laskua numero 123 ei löytynyt!");
+        EXPECT_TRUE(d.isVisible());
+        // 80 of 100; the payment date of the run is offered for the next one.
+        d.txtLsno->setText("1");
+        hook::queueModal<frmKirjaaSuoritus>([&](frmKirjaaSuoritus &p) {
+            EXPECT_EQ(p.txtSuoritusMk->text(), "100,00");
+            EXPECT_EQ(p.txtMaksupaiva->text(), "15.3.2026");
+            EXPECT_TRUE(p.lblKayttamatta->text().isEmpty());
+            p.txtMaksupaiva->setText("14.3.2026");
+            kirjoita(p.txtSuoritusMk, "80");
+            EXPECT_EQ(p.txtAvoimeksiJaa->text(), "20,00");
+            EXPECT_EQ(p.txtPerintakulujaMk->text(), "0,00");
+            // 15 as an advance without taking it from the collection costs: red, refused.
+            kirjoita(p.txtSuoritusMk, "120");
+            kirjoita(p.txtEnnakkosuorJaa, "15");
+            EXPECT_FALSE(p.lblKayttamatta->text().isEmpty());
+            hook::queueMsgBoxAnswer(vbOK);
+            p.cmdOKjatka->click();
+            EXPECT_TRUE(hook::lastShown().text.startsWith("Suoritusta ei ole kokonaan jaettu."));
+            EXPECT_TRUE(p.isVisible());
+            kirjoita(p.txtSuoritusMk, "80");
+            p.cmdOKjatka->click();
+            EXPECT_FALSE(p.isVisible());
+        });
+        d.cmdOK->click();
+        EXPECT_EQ(ajolista(), QStringList({"1:80"}));
+        EXPECT_EQ(avoinna("1"), "2:20");
+        // The second payment of the run: the remembered date, the rest paid.
+        d.txtLsno->setText("1");
+        hook::queueModal<frmKirjaaSuoritus>([&](frmKirjaaSuoritus &p) {
+            EXPECT_EQ(p.txtMaksupaiva->text(), "14.3.2026");
+            EXPECT_EQ(p.txtSuoritusMk->text(), "20,00");
+            EXPECT_EQ(p.txtTositenumero->text(), "2");
+            p.cmdOKjatka->click();
+        });
+        d.cmdOK->click();
+        EXPECT_EQ(ajolista(), QStringList({"1:80", "1:20"}));
+        d.txtLsno->clear();
+        d.cmdOK->click();
+    });
+    komento("mnuMuokkaaKirjaaSuoritus");
+    QApplication::processEvents();
+    EXPECT_FALSE(RsMuokkaa::ajoAuki());
+    EXPECT_EQ(avoinna("1"), "3:0");
+    frmAvoimetLaskut *w = frmAvoimetLaskut::ladattu();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->grdAvoimetLaskut->RowCount(), 0);
+}
+
+TEST_F(PaymentDialogs, ARowChangedElsewhereKeepsTheDialogOpenWithNothingListed)
+{
+    tila("1", "1", "1.3.2026", 100, 100);
+    RsMuokkaa::AiemminKirjatutAloita();
+    hook::queueModal<frmKirjaaSuoritus>([&](frmKirjaaSuoritus &p) {
+        auto db = platform::dao::Database::open(database);
+        db.Execute("UPDATE Reskontra SET [Avoinna mk] = 40, Tila = '2' WHERE Reskontratunniste = '1'");
+        hook::queueMsgBoxAnswer(vbOK);
+        p.cmdOKjatka->click();
+        EXPECT_TRUE(hook::lastShown().text.startsWith("Laskun 1 tilanne on muuttunut"));
+        EXPECT_TRUE(p.isVisible());
+        EXPECT_EQ(p.txtSuoritusMk->text(), "40,00");  // shown afresh
+        p.cmdPeruutaJatka->click();
+    });
+    frmKirjaaSuoritus::nayta(*RsSuoritus::lueKirjattava("1"));
+    EXPECT_EQ(ajolista(), QStringList());
+    EXPECT_EQ(avoinna("1"), "2:40");
+}
+
+TEST_F(PaymentDialogs, AFailureAtAnyWriteIsReportedOnceWithTheDialogOpenAndNothingKept)
+{
+    tila("1", "2", "1.3.2026", 100, 100);
+    RsMuokkaa::AiemminKirjatutAloita();
+    const QStringList ennen = sisalto();
+    for (const char *kaatuu : {"historia", "jatko", "ensu", "vahvistus"}) {
+        SCOPED_TRACE(kaatuu);
+        RsRivit::kirjauksenKoeKoukku = [&](const QString &k) {
+            if (k == QLatin1String(kaatuu))
+                throw platform::VbError(3022, "kaatui");
+        };
+        int raportit = 0;
+        hook::queueModal<frmKirjaaSuoritus>([&](frmKirjaaSuoritus &p) {
+            kirjoita(p.txtSuoritusMk, "120");
+            p.txtPerintakulujaMk->clear();
+            kirjoita(p.txtEnnakkosuorJaa, "20");
+            hook::queueModal<frmPulma>([&](frmPulma &d) {
+                ++raportit;
+                if (d.isVisible())
+                    d.cmdOK->click();
+            });
+            p.cmdOKjatka->click();
+            EXPECT_TRUE(p.isVisible());
+            p.cmdPeruutaJatka->click();
+        });
+        EXPECT_FALSE(frmKirjaaSuoritus::nayta(*RsSuoritus::lueKirjattava("1")));
+        EXPECT_EQ(raportit, 1);
+        EXPECT_EQ(sisalto(), ennen);
+        EXPECT_EQ(ajolista(), QStringList());
+        EXPECT_FALSE(QFile::exists(company + "suortosn.oma"));
+    }
+    RsRivit::kirjauksenKoeKoukku = nullptr;
+}
+
+TEST_F(PaymentDialogs, AVoucherNumberBelowTheProposalAsksWithNoPreselected)
+{
+    tila("1", "1", "1.3.2026", 100, 100);
+    platform::text::writeLines(company + "suortosn.oma", {"30"});
+    RsMuokkaa::AiemminKirjatutAloita();
+    hook::queueModal<frmKirjaaSuoritus>([&](frmKirjaaSuoritus &p) {
+        EXPECT_EQ(p.txtTositenumero->text(), "31");
+        p.txtTositenumero->setText("12");
+        hook::queueMsgBoxAnswer(platform::forms::vbNo);
+        p.cmdOKjatka->click();
+        EXPECT_EQ(hook::lastShown().style & platform::forms::vbDefaultButton2, platform::forms::vbDefaultButton2);
+    });
+    EXPECT_TRUE(frmKirjaaSuoritus::nayta(*RsSuoritus::lueKirjattava("1")));
+    EXPECT_EQ(platform::text::readLines(company + "suortosn.oma"), QStringList({"30"}));
+}
+
+TEST_F(PaymentDialogs, TheOpenInvoicesSearchShowsItsHitsAndValitseMovesTheView)
+{
+    tila("1", "1", "1.3.2026", 100, 100, "100");
+    tila("2", "1", "2.3.2026", 50, 50, "200");
+    frmAvoimetLaskut *w = nayta();
+    ASSERT_TRUE(w);
+    KoRajaus::gAktiivinenRs = w->datAvoimetLaskut.Recordset;
+    LsLaskunSyotto::gHakukohde = "avoimet laskut";
+    bool siirretty = false;
+    KoRajaus::gReskontraSiirretty = [&] { siirretty = true; };
+    KoRajaus::Hae(KoRajaus::Ehto{{KoRajaus::Termi{"zAsiakasnumero", KoRajaus::Vertailu::Yhtasuuri, "200", false}}});
+    frmKoHakutulos *tulos = frmKoHakutulos::ladattu();
+    ASSERT_TRUE(tulos);
+    ASSERT_EQ(tulos->grdHakutulos->RowCount(), 1);
+    tulos->grdHakutulos->setRow(0);
+    tulos->valittu();
+    EXPECT_TRUE(siirretty);
+    EXPECT_EQ(w->datAvoimetLaskut.Recordset.Fields["zAsiakasnumero"].Value().toString(), "200");
+    KoRajaus::gReskontraSiirretty = nullptr;
+}
+
+TEST_F(PaymentDialogs, OffsetsAreChosenByDoubleClickAndCheckedAgainstWhatIsAvailable)
+{
+    tila("1", "1", "1.3.2026", 60, 60);
+    tila("2", "1", "1.3.2026", -100, -100);
+    RsMuokkaa::AiemminKirjatutAloita();
+    hook::queueModal<frmKirjaaSuoritus>([&](frmKirjaaSuoritus &p) {
+        hook::queueMsgBoxAnswer(vbOK);
+        p.cmdEnsulla->click();
+        EXPECT_EQ(hook::lastShown().text, "Asiakkaalla ei käyttämättömiä ennakkosuorituksia!");
+        EXPECT_FALSE(p.cmdEnsulla->isVisible());
+        p.cmdHylalla->click();
+        EXPECT_TRUE(p.fraHyla->isVisible());
+        EXPECT_FALSE(p.cmdOKjatka->isVisible());
+        ASSERT_EQ(p.grdEnsut->RowCount(), 1);
+        p.grdEnsut->setRow(0);
+        p.grdEnsut_DblClick();
+        EXPECT_TRUE(p.lblKaytetaanEnsua->isVisible());
+        EXPECT_TRUE(p.lblKaytetaanEnsua->text().startsWith("Kirjataan laskua suoritetuksi hyvityslaskulla, enintään 100,00"));
+        EXPECT_EQ(p.txtSuoritusMk->text(), "60,00");
+        // More than the credit note holds is refused.
+        kirjoita(p.txtSuoritusMk, "120");
+        kirjoita(p.txtPerintakulujaMk, "60");
+        hook::queueMsgBoxAnswer(vbOK);
+        p.cmdOKjatka->click();
+        EXPECT_TRUE(hook::lastShown().text.startsWith("Ennakkosuoritusta on käytettävissä enintään 100,00"));
+        kirjoita(p.txtSuoritusMk, "60");
+        p.optLuottotappio->setChecked(true);
+        p.txtLuottotappioTili->setText("8600");
+        p.cmdOKjatka->click();
+        EXPECT_FALSE(p.isVisible());
+    });
+    EXPECT_TRUE(frmKirjaaSuoritus::nayta(*RsSuoritus::lueKirjattava("1")));
+    EXPECT_EQ(avoinna("1"), "3:0");
+    EXPECT_EQ(avoinna("2"), "2:-40");
+    // A row neither open nor part-paid opens no dialog.
+    hook::queueMsgBoxAnswer(vbOK);
+    RsMuokkaa::KirjaaSuoritus("1");
+    EXPECT_TRUE(hook::lastShown().text.contains("sille ei voi kirjata suoritusta"));
+}
+
+TEST_F(PaymentDialogs, TheFourPrefixesFindTheirRowsAndValitseOpensThePaymentDialog)
+{
+    rivi({{"Laskuntunniste", "1"}, {"Reskontratunniste", "1"}, {"Tila", "1"}, {"Asiakasnumero", "O'1"},
+          {"Asiakkaan nimi", "100% Oy_Ab"}, {"Laskunnumero", "11"}, {"Viitenumero", "12345"},
+          {"Laskun pvm", "1.3.2026"}, {"Eräpäivä", "1.4.2026"}, {"Laskutettu mk", 120.5}, {"Avoinna mk", 120.5}});
+    rivi({{"Laskuntunniste", "2"}, {"Reskontratunniste", "2"}, {"Tila", "1"}, {"Asiakasnumero", "200"},
+          {"Asiakkaan nimi", "1000 Oy XAb"}, {"Laskunnumero", "12"}, {"Viitenumero", "99995"},
+          {"Laskun pvm", "1.3.2026"}, {"Eräpäivä", "1.4.2026"}, {"Laskutettu mk", 120.0}, {"Avoinna mk", 120.0}});
+    ASSERT_TRUE(nayta());
+    RsMuokkaa::AiemminKirjatutAloita();
+    struct Haku {
+        const char *teksti;
+        int osumia;
+    };
+    for (const Haku h : {Haku{"$120,50", 1}, Haku{"$120", 1}, Haku{"'O'1", 1}, Haku{"\"0% Oy_A", 1},
+                         Haku{"\"Oy*Ab", 2}, Haku{"+345", 1}, Haku{"+5", 2}, Haku{"+_5", 0}, Haku{"'x", 0}}) {
+        SCOPED_TRACE(h.teksti);
+        frmKoHakutulos::sulje();
+        QApplication::processEvents();
+        hook::queueModal<frmSeuraavaKirjattava>([&](frmSeuraavaKirjattava &d) {
+            d.txtLsno->setText(QString::fromUtf8(h.teksti));
+            if (h.osumia == 0)
+                hook::queueMsgBoxAnswer(vbOK);
+            d.cmdOK->click();
+            EXPECT_FALSE(d.isVisible());
+        });
+        frmSeuraavaKirjattava::nayta(QString());
+        if (h.osumia == 0) {
+            EXPECT_EQ(hook::lastShown().text, "Ei löytyneitä !");
+            continue;
+        }
+        frmKoHakutulos *tulos = frmKoHakutulos::ladattu();
+        ASSERT_TRUE(tulos);
+        EXPECT_EQ(tulos->grdHakutulos->RowCount(), h.osumia);
+        EXPECT_NE(tulos->findChild<QAction *>("mnuPaperille"), nullptr);
+    }
+    // "Valitse" on the hit of "$120,50" books it; "Tallenna" brings the next-to-book dialog back,
+    // whose "&Peruuta" ends the run.
+    frmKoHakutulos::sulje();
+    QApplication::processEvents();
+    hook::queueModal<frmSeuraavaKirjattava>([&](frmSeuraavaKirjattava &d) {
+        d.txtLsno->setText("$120,50");
+        d.cmdOK->click();
+    });
+    frmSeuraavaKirjattava::nayta(QString());
+    frmKoHakutulos *tulos = frmKoHakutulos::ladattu();
+    ASSERT_TRUE(tulos);
+    hook::queueModal<frmKirjaaSuoritus>([&](frmKirjaaSuoritus &p) {
+        EXPECT_EQ(p.lblLasku->text(), "11");
+        p.cmdOKjatka->click();
+    });
+    hook::queueModal<frmSeuraavaKirjattava>([&](frmSeuraavaKirjattava &d) {
+        EXPECT_EQ(ajolista(), QStringList({"11:120.5"}));
+        d.cmdPeruuta->click();
+    });
+    tulos->grdHakutulos->setRow(0);
+    tulos->valittu();
+    EXPECT_EQ(avoinna("1"), "3:0");
+    EXPECT_FALSE(RsMuokkaa::ajoAuki());
+    EXPECT_EQ(hook::pendingAnswers(), 0);
+}
+
+TEST_F(PaymentDialogs, PeruutaOfTheSearchResultClosesTheRunList)
+{
+    tila("1", "1", "1.3.2026", 100, 100);
+    ASSERT_TRUE(nayta());
+    RsMuokkaa::AiemminKirjatutAloita();
+    hook::queueModal<frmSeuraavaKirjattava>([&](frmSeuraavaKirjattava &d) {
+        d.txtLsno->setText("'100");
+        d.cmdOK->click();
+    });
+    frmSeuraavaKirjattava::nayta(QString());
+    ASSERT_TRUE(frmKoHakutulos::ladattu());
+    EXPECT_TRUE(RsMuokkaa::ajoAuki());
+    frmKoHakutulos::ladattu()->cmdPeruuta->click();
+    EXPECT_FALSE(RsMuokkaa::ajoAuki());
+    // Escape in the next-to-book dialog ends a run too.
+    RsMuokkaa::AiemminKirjatutAloita();
+    hook::queueModal<frmSeuraavaKirjattava>([&](frmSeuraavaKirjattava &d) { d.reject(); });
+    frmSeuraavaKirjattava::nayta(QString());
+    EXPECT_FALSE(RsMuokkaa::ajoAuki());
+}
+
+TEST_F(PaymentDialogs, AHandEnteredAdvanceIsAddedAsEnsu)
+{
+    ASSERT_TRUE(nayta());
+    hook::queueModal<frmKirjaaEnsu>([&](frmKirjaaEnsu &d) {
+        EXPECT_EQ(d.windowTitle(), "Kirjaa ennakkosuoritus");
+        d.txtAsiakasnumero->setText("100");
+        d.txtLaskunnumero->setText("999");
+        kirjoita(d.txtSuoritusMk, "50");
+        EXPECT_EQ(d.txtAvoinnaMk->text(), "-50");
+        hook::queueMsgBoxAnswer(vbOK);
+        d.cmdOK->click();
+        EXPECT_EQ(hook::lastShown().text, "Syötä suorituspäivä");
+        d.txtSuorituspaiva->setText("12.3.2026");
+        d.cmdOK->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    komento("mnuMuokkaaLisaaEnsu");
+    QApplication::processEvents();
+    auto db = platform::dao::Database::open(database);
+    auto rs = db.OpenRecordset("SELECT Laskunnumero, Tila, [Avoinna mk], [Vapaa teksti] FROM Reskontra",
+                               platform::dao::dbOpenSnapshot);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields[0].Value().toString(), "ENSU");
+    EXPECT_EQ(rs.Fields[1].Value().toString(), "7");
+    EXPECT_EQ(rs.Fields[2].Value().toDouble(), -50);
+    EXPECT_EQ(rs.Fields[3].Value().toString(), "-50  käsin");
+    ASSERT_TRUE(frmAvoimetLaskut::ladattu());
+    EXPECT_EQ(frmAvoimetLaskut::ladattu()->grdAvoimetLaskut->RowCount(), 1);
+}
+
+}  // namespace
