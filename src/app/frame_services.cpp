@@ -3,6 +3,7 @@
 #include "app/frmMDI.h"
 #include "app/help_menu.h"
 #include "app/leave_program.h"
+#include "app/company_visits.h"
 #include "app/work_phases.h"
 #include "app/frmVelmorMuistio.h"
 #include "company/frame.h"
@@ -35,6 +36,8 @@ void asennaKehys()
     p.kaynnistaPikakortistoValitusta = &KaynnistaPikakortistoValitusta;
     p.lisaaOhjevalikko = &lisaaOhjevalikko;
     p.lopeta = &LsTiedosto::Lopeta;
+    p.avaaYrityksenReskontra = &AvaaYrityksenReskontra;
+    p.suljeYritysLuetteloon = &SuljeYritysLuetteloon;
     Kehys::asetaPalvelut(p);
 
     VareZevVemu::Muistioikkunat muistiot;

@@ -119,4 +119,14 @@ void Lopeta()
     palvelu(palvelut().lopeta, "lopeta")();
 }
 
+void AvaaYrityksenReskontra(const QString &tietokanta)
+{
+    palvelu(palvelut().avaaYrityksenReskontra, "avaaYrityksenReskontra")(tietokanta);
+}
+
+void SuljeYritysLuetteloon()
+{
+    palvelu(palvelut().suljeYritysLuetteloon, "suljeYritysLuetteloon")();
+}
+
 }  // namespace Kehys

@@ -40,6 +40,8 @@ struct Palvelut {
     std::function<void()> kaynnistaPikakortistoValitusta;
     std::function<QMenu *(QMenuBar *, QWidget *)> lisaaOhjevalikko;
     std::function<void()> lopeta;
+    std::function<void(const QString &)> avaaYrityksenReskontra;
+    std::function<void()> suljeYritysLuetteloon;
 };
 void asetaPalvelut(const Palvelut &palvelut);
 
@@ -72,5 +74,10 @@ void KaynnistaPikakortistoValitusta();
 QMenu *lisaaOhjevalikko(QMenuBar *valikkorivi, QWidget *omistaja);
 // The common leave routine: the program ends (see app/leave_program.h).
 void Lopeta();
+// The sales ledger of the company in gTyoHakemisto on the invoicing database, with the company's
+// start stamp, while the company list stays; and its closing: the end stamp, the main window and
+// every other window but the company list closed, no backup offered.
+void AvaaYrityksenReskontra(const QString &tietokanta);
+void SuljeYritysLuetteloon();
 
 }  // namespace Kehys
