@@ -40,8 +40,6 @@ public:
     void cmdKopioi_Click();
     void cmdTallenna_Click();
     void cmdPeruuta_Click();
-
-protected:
     void reject() override;
 
 private:
