@@ -81,7 +81,7 @@ bool luoEsittelyaineisto(const QString &dataRoot)
     const QString laskutus = kansio + QStringLiteral("esimerkki.qas");
     const bool valmis =
         alv && LsLaskunSyotto::LuoSaveTietokanta(laskutus) && luoEsittelylaskut(laskutus) &&
-        luoEsittelypankki(kansio, laskutus, tili) &&
+        luoEsittelypankki(kansio, laskutus, tili) && luoMoniyrityspankki(juuri, laskutus, tili) &&
         luoEsittelyFinvoice(kansio, juuri, syotetyt.value(QStringLiteral("LY-TUNNUS")), SEPA::fe_BIC(tili, 0));
     // After the biller settings: the notice is addressed from the biller's e-invoice address.
     luoEsittelyvastaanottoilmoitus(kansio);
