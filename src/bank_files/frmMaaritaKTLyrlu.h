@@ -23,7 +23,6 @@ public:
     QPushButton *cmdOK, *cmdPeruuta;
 
     static QString asetustiedosto();
-    void cmdOK_Click();
 
 private:
     std::unique_ptr<Ui::frmMaaritaKTLyrlu> ui;

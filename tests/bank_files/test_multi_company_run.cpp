@@ -234,7 +234,7 @@ TEST_F(MultiCompanyRun, KeptOrderVisitsAlfaTwiceAndAFailedBookingEndsOnlyThatCom
 {
     frmMaaritaKTLyrlu asetus;
     asetus.optSailytaAlkupJarjestys->setChecked(true);
-    asetus.cmdOK_Click();
+    asetus.cmdOK->click();
     // The second visit (Beta) fails at its commit; Alfa's two visits book.
     int kirjaukset = 0;
     RsRivit::kirjauksenKoeKoukku = [&](const QString &kirjoitus) {
