@@ -184,6 +184,16 @@ protected:
         return t;
     }
 
+    // The stays in the company with both their start and end stamps.
+    static int kaynnit(const Yritys &y)
+    {
+        auto db = platform::dao::Database::open(y.kansio + QStringLiteral("aikleima.oma"));
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Aikaleima WHERE Alkoi IS NOT NULL AND "
+                                                  "Päättyi IS NOT NULL"),
+                                   platform::dao::dbOpenSnapshot);
+        return rs.Fields[0].Value().toInt();
+    }
+
     Yritys alfa, beta;
     QMainWindow luettelo;
 };
@@ -212,6 +222,8 @@ TEST_F(MultiCompanyRun, GroupedFileBooksEachCompanyOnceAndSumsUpWhatNoCompanyToo
     EXPECT_EQ(platform::text::readBytes(polku), alussa);
     EXPECT_EQ(luettelo.windowTitle(), QStringLiteral("Yritykset"));
     EXPECT_EQ(QmvAloitus::gYrityksenNimi, QStringLiteral("Beta Oy"));
+    EXPECT_EQ(kaynnit(alfa), 1);
+    EXPECT_EQ(kaynnit(beta), 1);
 
     // The same file again: every payment is named booked already, nothing is booked twice.
     const QStringList alfanRivit = avoimet(alfa);
