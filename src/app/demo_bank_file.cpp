@@ -96,4 +96,40 @@ bool luoEsittelypankki(const QString &kansio, const QString &laskutus, const QSt
     });
 }
 
+bool luoMoniyrityspankki(const QString &juuri, const QString &laskutus, const QString &tili)
+{
+    return VareZevYht2::trap({5, QStringLiteral("luoyritys"), QStringLiteral("luoMoniyrityspankki")}, {}, false, [&] {
+        auto db = platform::dao::Database::open(laskutus);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Viitenumero, [Asiakkaan nimi], [Avoinna mk] FROM Reskontra "
+                                                  "ORDER BY Val(Laskunnumero)"),
+                                   platform::dao::dbOpenSnapshot);
+        for (int i = 0; i < 4 && !rs.Eof(); ++i)
+            rs.MoveNext();
+        if (rs.Eof())
+            throw platform::VbError(3021, QStringLiteral("Esittelylaskuja on liian vähän."));
+        const QDate tanaan = VareZevYht2::nykyhetki().date();
+        const auto era = [&](const QString &palvelutunnus, const QString &tilinumero, const QString &viite,
+                             const QString &nimi, qint64 sentit, int n) {
+            RsKTL::KTLtietue t;
+            t.tilinumero = tilinumero;
+            t.kirjauspaiva = tanaan;
+            t.maksupaiva = tanaan.addDays(-1);
+            t.arkistointitunnus = tanaan.toString(QStringLiteral("yyMMdd")) + QStringLiteral("MONI") +
+                                  QString::number(n).rightJustified(6, u'0');
+            t.viitenumero = viite;
+            t.nimi = nimi;
+            t.sentit = sentit;
+            return QStringList{RsKTL::ktlEratietue(tanaan).replace(13, 9, palvelutunnus), RsKTL::ktlTietue(t),
+                               RsKTL::ktlSummatietue(1, sentit)};
+        };
+        const QStringList rivit =
+            era(QStringLiteral("123456710"), VareZevYhteinen::fe_konetili(tili), rs.Fields[0].Value().toString(),
+                rs.Fields[1].Value().toString().toUpper(), VareZevYht2::Raha::arvosta(rs.Fields[2].Value()).sentit(), 1) +
+            era(QStringLiteral("999999990"), QStringLiteral("99999900000001"), SEPA::kansallinenViite(QStringLiteral("4321")),
+                QStringLiteral("TUNTEMATON OY"), 4500, 2);
+        platform::text::writeFileAtomic(juuri + QStringLiteral("moniyritys.ktl"), RsKTL::ktlTiedostona(rivit));
+        return true;
+    });
+}
+
 }  // namespace luoyritys

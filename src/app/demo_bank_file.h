@@ -20,4 +20,9 @@ QList<AvoinEsittelylasku> esittelylaskutReskontrassa(const QString &laskutus, in
 // payment of the fourth cancelled by its correction. True when the settings and the file were written.
 bool luoEsittelypankki(const QString &kansio, const QString &laskutus, const QString &tili);
 
+// The file "moniyritys.ktl" in the data root `juuri` for the booking into many companies: a batch of
+// the company's account `tili` paying the fifth invoice of `laskutus` in full, and a batch of an
+// account no company has. True when it was written.
+bool luoMoniyrityspankki(const QString &juuri, const QString &laskutus, const QString &tili);
+
 }  // namespace luoyritys

@@ -84,6 +84,7 @@ bool luoEsittelyaineisto(const QString &dataRoot)
     const bool valmis =
         alv && LsLaskunSyotto::LuoSaveTietokanta(laskutus) && luoEsittelylaskut(laskutus) &&
         luoEsittelypankki(kansio, laskutus, tili) && luoEsittelytapahtumaraportti(kansio, laskutus, tili) &&
+        luoMoniyrityspankki(juuri, laskutus, tili) &&
         // After the bank files, which pay the first demo invoices as they were saved.
         luoEsittelysuoritukset(laskutus) &&
         luoEsittelyFinvoice(kansio, juuri, syotetyt.value(QStringLiteral("LY-TUNNUS")), SEPA::fe_BIC(tili, 0));

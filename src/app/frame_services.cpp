@@ -3,6 +3,7 @@
 #include "app/frmMDI.h"
 #include "app/help_menu.h"
 #include "app/leave_program.h"
+#include "app/company_visits.h"
 #include "app/work_phases.h"
 #include "app/frmVelmorMuistio.h"
 #include "app/frmMaaritaAutoVarmuusYhteinen.h"
@@ -38,6 +39,8 @@ void asennaKehys()
     p.lisaaOhjevalikko = &lisaaOhjevalikko;
     p.lopeta = &LsTiedosto::Lopeta;
     p.automaattisenVarmuudenKansio = [] { return frmMaaritaAutoVarmuusYhteinen().txtHakemistoon->text().trimmed(); };
+    p.avaaYrityksenReskontra = &AvaaYrityksenReskontra;
+    p.suljeYritysLuetteloon = &SuljeYritysLuetteloon;
     Kehys::asetaPalvelut(p);
 
     VareZevVemu::Muistioikkunat muistiot;

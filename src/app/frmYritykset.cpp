@@ -1,5 +1,7 @@
 #include "app/frmYritykset.h"
+#include "bank_files/frmMaaritaKTLyrlu.h"
 #include "bank_files/frmVelmorMonipankinSijainti.h"
+#include "bank_files/ktl_multi_run.h"
 #include "einvoice/frmRIselva.h"
 #include "einvoice/frmReceiverProposal.h"
 #include "einvoice/frmVelmorApixYhteysSijainti.h"
@@ -396,15 +398,22 @@ void frmYritykset::kytkeValikot()
         mnuMaaritaTaulukoidenFontti,       // the screen font of the grids
         mnuVirhepalaute,                   // e-invoice messages
         mnuFinvoicePeruutusaineisto,
-        mnuKTLkirjaaMoneenYritykseen,      // bank payment files
-        mnuMaaritaKTLyrlu,
     };
     kytkeKorjaukset();
+    kytkeKTLmoneen();
     connect(mnuTulostimenKysyminen, &QAction::triggered, this, [this] { VareZevYht2::se_NaytaTulostimenKysyminen(this); });
     for (QAction *valinta : eiVielaKaytossa) {
         const QString komento = valinta->text();
         connect(valinta, &QAction::triggered, this, [komento] { QmvAloitus::se_EiVielaKaytossa(komento); });
     }
+}
+
+// The multi-company booking of a reference-payment file and its settings.
+void frmYritykset::kytkeKTLmoneen()
+{
+    connect(mnuKTLkirjaaMoneenYritykseen, &QAction::triggered, this,
+            [this] { RsKTL::KTLkirjaaMoneenYritykseen(this); });
+    connect(mnuMaaritaKTLyrlu, &QAction::triggered, this, [this] { naytaModaalisena<frmMaaritaKTLyrlu>(this); });
 }
 
 // --- the list ---------------------------------------------------------------------------------

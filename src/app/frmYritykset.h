@@ -160,6 +160,7 @@ private:
     void paivitaOhjevalikko();
     // The database rebuild and the document-id repairs (frmYritykset_repairs.cpp).
     void kytkeKorjaukset();
+    void kytkeKTLmoneen();
     QString kysyLaskutustietokanta(const QString &otsikko);
 
     static QPointer<frmYritykset> &instanssi();

@@ -2,6 +2,8 @@
 // first, so that a damaged file leaves KTL empty, and the failed direct debits are listed in
 // "ktlepaon.tmp", which opens in the user's editor.
 #include "bank_files/ktl_globals.h"
+#include "bank_files/ktl_multi_company.h"
+#include "bank_files/ktl_multi_run.h"
 #include "bank_files/ktl_records.h"
 #include "bank_files/ktl_run.h"
 #include "bank_files/ktl_work_database.h"
@@ -30,16 +32,10 @@ void hylkaa(const QString &viesti)
                             QStringLiteral("KTL-tiedosto hylätty"));
 }
 
-}  // namespace
-
-QString epaonnistuneidenLista()
+// The file read into KTL; with an account, only the payment records of that account are read.
+bool poimiKTL(const QString &polku, const QString &tili, const QString &rutiini)
 {
-    return QmvAloitus::gTyoHakemisto + QStringLiteral("ktlepaon.tmp");
-}
-
-bool PoimiKTLtiedot(const QString &polku)
-{
-    return VareZevYht2::trap({364, QStringLiteral("RsKTL:PoimiKTLtiedot"), polku}, {}, false, [&] {
+    return VareZevYht2::trap({364, rutiini, polku}, {}, false, [&] {
         const QString lista = epaonnistuneidenLista();
         platform::text::writeText(lista, QString());
         if (VareZevYht2::fe_TiedostonPituus(polku) > kSuurinTiedosto) {
@@ -47,7 +43,10 @@ bool PoimiKTLtiedot(const QString &polku)
                    QStringLiteral("\nTiedosto on liian suuri viitesiirtojen KTL-tiedostoksi."));
             return false;
         }
-        const KTLluku luku = lueKTL(platform::text::readBytes(polku), polku,
+        QByteArray tavut = platform::text::readBytes(polku);
+        if (!tili.isEmpty())
+            tavut = ktlTiedostona(tilinRivit(ktlRivit(tavut), tili));
+        const KTLluku luku = lueKTL(tavut, polku,
                                     QmvAloitus::gRahayksikko != QLatin1String("mk"),
                                     VareZevYht2::nykyhetki().date(), QmvAloitus::gEuroKerroin);
         if (luku.hylatty()) {
@@ -66,6 +65,23 @@ bool PoimiKTLtiedot(const QString &polku)
         }
         return true;
     });
+}
+
+}  // namespace
+
+QString epaonnistuneidenLista()
+{
+    return QmvAloitus::gTyoHakemisto + QStringLiteral("ktlepaon.tmp");
+}
+
+bool PoimiKTLtiedot(const QString &polku)
+{
+    return poimiKTL(polku, QString(), QStringLiteral("RsKTL:PoimiKTLtiedot"));
+}
+
+bool MoniPoimiKTLtiedot(const QString &polku, const QString &tili)
+{
+    return poimiKTL(polku, tili, QStringLiteral("RsKTL:MoniPoimiKTLtiedot"));
 }
 
 }  // namespace RsKTL

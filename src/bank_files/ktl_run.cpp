@@ -43,6 +43,8 @@ using platform::forms::vbHourglass;
 
 const QString kModuuli = QStringLiteral("RsKTL");
 
+}  // namespace
+
 // The booking proposal, its review and the booking. False when the booking failed or was refused
 // (reported; nothing was booked): the run then closes and keeps its file. A proposal that failed
 // was reported and goes straight to the closing steps.
@@ -64,6 +66,8 @@ bool kirjausehdotusJaKirjaus(const KTLvalinnat &valinnat)
     RsNayta::UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
     return true;
 }
+
+namespace {
 
 void naytaKTL(int paikka, const QString &rutiini, const QString &vaihe)
 {

@@ -14,6 +14,11 @@ namespace RsKTL {
 // statement. Errors of the run itself are reported with "paikka = " and the step's marker.
 void AjaKTLnkirjaus(const QString &laji = QString());
 
+// The booking proposal, its review and the booking of the work table, with the reports. False when
+// the booking failed or was refused (reported; nothing was booked).
+struct KTLvalinnat;
+bool kirjausehdotusJaKirjaus(const KTLvalinnat &valinnat);
+
 // The file dialog of the run (on the main window's common dialog when it is loaded): gKTLtiedosto
 // becomes the chosen path, or empty when cancelled. It starts where the chosen bank's setting
 // (gPankinOletushakemisto) points.

@@ -124,4 +124,14 @@ QString automaattisenVarmuudenKansio()
     return palvelu(palvelut().automaattisenVarmuudenKansio, "automaattisenVarmuudenKansio")();
 }
 
+void AvaaYrityksenReskontra(const QString &tietokanta)
+{
+    palvelu(palvelut().avaaYrityksenReskontra, "avaaYrityksenReskontra")(tietokanta);
+}
+
+void SuljeYritysLuetteloon()
+{
+    palvelu(palvelut().suljeYritysLuetteloon, "suljeYritysLuetteloon")();
+}
+
 }  // namespace Kehys

@@ -41,6 +41,8 @@ struct Palvelut {
     std::function<QMenu *(QMenuBar *, QWidget *)> lisaaOhjevalikko;
     std::function<void()> lopeta;
     std::function<QString()> automaattisenVarmuudenKansio;
+    std::function<void(const QString &)> avaaYrityksenReskontra;
+    std::function<void()> suljeYritysLuetteloon;
 };
 void asetaPalvelut(const Palvelut &palvelut);
 
@@ -75,5 +77,10 @@ QMenu *lisaaOhjevalikko(QMenuBar *valikkorivi, QWidget *omistaja);
 void Lopeta();
 // The base folder of the automatic backup as its settings window holds it (its default when unset).
 QString automaattisenVarmuudenKansio();
+// The sales ledger of the company in gTyoHakemisto on the invoicing database, with the company's
+// start stamp, while the company list stays; and its closing: the end stamp, the main window and
+// every other window but the company list closed, no backup offered.
+void AvaaYrityksenReskontra(const QString &tietokanta);
+void SuljeYritysLuetteloon();
 
 }  // namespace Kehys

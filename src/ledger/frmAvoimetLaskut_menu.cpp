@@ -2,6 +2,7 @@
 // so and change nothing.
 #include "ledger/frmAvoimetLaskut.h"
 
+#include "bank_files/frmKTLpalvelutunnus.h"
 #include "bank_files/frmKTLpap.h"
 #include "bank_files/ktl_globals.h"
 #include "bank_files/ktl_run.h"
@@ -192,7 +193,10 @@ void frmAvoimetLaskut::rakennaValikot()
                     });
     s(mnuMaarita, "mnuMaaritaAvointenJarjestys", "&Avointen järjestys...");
     s(mnuMaarita, "mnuMaaritaNollasummaisetAvoimiin", "Nollasummaiset avoimiin...");
-    s(mnuMaarita, "mnuMaaritaKTLpalvelutunnus", "KTL-palvelutunnus...");
+    avointenKomento(mnuMaarita, "mnuMaaritaKTLpalvelutunnus", QStringLiteral("KTL-palvelutunnus..."), this, [this] {
+        frmKTLpalvelutunnus d(this);
+        platform::forms::showModal(d);
+    });
 
     mnuTulosta = avointenValikko(rivi, "mnuTulosta", QStringLiteral("T&ulosta"));
     avointenKomento(mnuTulosta, "mnuTulostaLuettelo", QStringLiteral("&Luettelo"), this,

@@ -66,7 +66,7 @@ const QList<Item> &kohdat()
         {"mnuMaaritaOts34", "Laskuotsikoiden lisäkentät...", "frmMaaritaOts34"},
         {"mnuMaaritaViitteemme", "Viitteenne, viitteemme, toimitus...", "frmMaaritaViitteemme"},
         {"mnuMaaritaReskontratietojenNayttaminen", "Reskontratietojen näyttäminen...", ""},
-        {"mnuSvLomSov", "Suoraveloituslaskun lomakesovitus ...", ""},
+        {"mnuSvLomSov", "Suoraveloituslaskun lomakesovitus ...", "-"},  // modeless, tested with its dialog
         {"mnuMaaritaTilausLaheteTuoterivi", "Tilaus/lähete-tuoterivi...", "frmMaaritaEiTilausLahete"},
         {"mnuMaaritaLaskunVanhuus", "Laskunpäivän vanhuus...", "frmMaaritaLaskunVanhuus"},
         {"mnuPorrasAle", "Moniportainen rivialennus, laskurivikohtainen asiakaskohtainen alennus", "frmPorrasAle"},

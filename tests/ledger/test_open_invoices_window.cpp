@@ -78,7 +78,7 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
         "mnuPalautaAvoimeksi", "mnuKorjaaReskontra", "mnuKorjaa2Pvm", "mnuPoistaMaksettuja", "mnuPaivitaOsoitteet",
         "mnuTaydennaAsiakasnumerot", "mnuMerkitseMaksetuiksi", "mnuFontit", "mnuMaaritaTulostuspaiva",
         "mnuMaaritaAvointenJarjestys", "mnuMaaritaNollasummaisetAvoimiin",
-        "mnuMaaritaKTLpalvelutunnus", "mnuTulostaMaksumuistutusVainLaskusta", "mnuTulostaMuistutus",
+        "mnuTulostaMaksumuistutusVainLaskusta", "mnuTulostaMuistutus",
         "mnuTulostaTiliote", "mnuSuorituspaivakirja", "mnuSuorPvkTileittain", "mnuTulostaAvoimetAsiakkaittain",
         "mnuRahoitusennuste", "mnuTulostaKarhutEraantyneille", "mnuKarhuEkirje", "mnuKarhue1kirje",
         "mnuReskontranKausituloste", "mnuALVerittelySuorituksistaJaksolta"};

@@ -1,5 +1,6 @@
 // The "&Määritä" menu of the entry window, built in menu order. Items whose work is not in this
 // version say so when chosen.
+#include "bank_files/frmMaaritaSuoraveloitusLomake.h"
 #include "invoice_entry/dialogs/frmPerustiedot.h"
 #include "company/globals.h"
 #include "foundation/not_in_use.h"
@@ -96,7 +97,8 @@ QList<Kohta> maaritaValikonKohdat()
         {"mnuMaaritaOts34", "Laskuotsikoiden lisäkentät...", &frmMaaritaOts34::run},
         {"mnuMaaritaViitteemme", "Viitteenne, viitteemme, toimitus...", &frmMaaritaViitteemme::run},
         {"mnuMaaritaReskontratietojenNayttaminen", "Reskontratietojen näyttäminen...", {}},
-        {"mnuSvLomSov", "Suoraveloituslaskun lomakesovitus ...", {}},
+        {"mnuSvLomSov", "Suoraveloituslaskun lomakesovitus ...",
+         [](QWidget *p) { frmMaaritaSuoraveloitusLomake::nayta(p); }},
         {"mnuMaaritaTilausLaheteTuoterivi", "Tilaus/lähete-tuoterivi...", ilman(&frmMaaritaEiTilausLahete::nayta)},
         {"mnuMaaritaLaskunVanhuus", "Laskunpäivän vanhuus...", &frmMaaritaLaskunVanhuus::run},
         {"mnuPorrasAle", "Moniportainen rivialennus, laskurivikohtainen asiakaskohtainen alennus", &frmPorrasAle::run},
