@@ -7,6 +7,7 @@
 #include "foundation/files.h"
 #include "foundation/grid_columns.h"
 #include "foundation/number_text.h"
+#include "foundation/numbers_money.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"

@@ -18,7 +18,9 @@
 #include "registers/sort_dialogs.h"
 #include "reports/table_copy.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QRadioButton>
 
 namespace KoMuokkaa {
 

@@ -11,6 +11,8 @@
 #include "invoice_entry/document/customer_on_document.h"
 #include "platform/forms/MsgBox.h"
 #include "registers/field_text.h"
+#include "registers/frmKorvaa.h"
+#include "registers/frmMuutaRsTietoa.h"
 #include "registers/frmMaksuehdot.h"
 #include "registers/frmRajattu.h"
 #include "registers/frmRajaus.h"
@@ -314,14 +316,18 @@ void lisaaRivitilanValikot(frmRivitila &ikkuna)
         LsLaskunSyotto::gHakukohde = KoAstuote::gKortistonLaji;
         RsYleiset::NaytaHaku([w] { w->virkista(); });
     });
-    eiKaytossa(muokkaa, "mnuKorvaaALV", QStringLiteral("Muuta ALV 24% -> 25,5%"), nimi, tuotteet());
+    komento(muokkaa, "mnuKorvaaALV", QStringLiteral("Muuta ALV 24% -> 25,5%"), nimi, [] { frmKorvaa::nayta(true); },
+            tuotteet());
     eiKaytossa(muokkaa, "mnuHiinnoitteleALV255", QStringLiteral("Hinnoittele ALV 24% -> 25,5%"), nimi, tuotteet());
-    eiKaytossa(muokkaa, "mnuMuokkaaKorvaa", QStringLiteral("Ko&rvaa..."), nimi);
+    komento(muokkaa, "mnuMuokkaaKorvaa", QStringLiteral("Ko&rvaa..."), nimi, [] { frmKorvaa::nayta(); });
     komento(muokkaa, "mnuMuokkaaEnterPois", QStringLiteral("Korvaa enter ja sarkain tyhjällä..."), nimi, [] {
         KoMuokkaa::KorvaaRivinvaihdot(KoAstuote::gKortistonTietueet);
         virkistaNakymat();
     });
-    eiKaytossa(muokkaa, "mnuMuutaTietoa", QStringLiteral("M&uuta tietoa"), nimi);
+    komento(muokkaa, "mnuMuutaTietoa", QStringLiteral("M&uuta tietoa"), nimi, [] {
+        KoMuokkaa::gMuokattavatTietueet = KoAstuote::gKortistonTietueet.Clone();
+        frmMuutaRsTietoa::nayta();
+    });
     komento(muokkaa, "mnuMuokkaaLisaaEteen", QStringLiteral("Lisää e&teen"), nimi, [w] { w->mnuMuokkaaLisaaEteen_Click(); });
     komento(muokkaa, "mnuSahkopostitLeikepoydalle", QStringLiteral("Kopioi &sähköpostiosoitteet leikepöydälle"), nimi,
             [] { KoAstuote::KopioiSahkopostiosoitteetLeikepoydalle(2); }, asiakkaat());
@@ -431,7 +437,10 @@ void lisaaRajatunValikot(frmRajattu &ikkuna)
             [] { KoMuokkaa::RajatutMuokkaaPoista(); });
     komento(muokkaa, "mnuMuokkaaTyhjenna", QStringLiteral("&Tyhjennä osakortisto..."), nimi,
             [w] { w->mnuMuokkaaTyhjenna_Click(); });
-    eiKaytossa(muokkaa, "mnuMuutatietoa", QStringLiteral("M&uuta tietoa"), nimi);
+    komento(muokkaa, "mnuMuutatietoa", QStringLiteral("M&uuta tietoa"), nimi, [w] {
+        KoMuokkaa::gMuokattavatTietueet = w->datRajattu.Recordset.Clone();
+        frmMuutaRsTietoa::nayta();
+    });
     komento(muokkaa, "mnuMuokkaaJarjesta", QStringLiteral("&Järjestä osakortisto..."), nimi,
             [] { KoMuokkaa::JarjestaOsakortisto(); });
     muokkaa->addSeparator();
