@@ -10,6 +10,7 @@
 #include "foundation/window_layout.h"
 #include "invoice_entry/document/customer_on_document.h"
 #include "platform/forms/MsgBox.h"
+#include "registers/customer_statistics_dialogs.h"
 #include "registers/field_text.h"
 #include "registers/frmKorvaa.h"
 #include "registers/frmMuutaRsTietoa.h"
@@ -340,7 +341,8 @@ void lisaaRivitilanValikot(frmRivitila &ikkuna)
                                                [] { virkistaNakymat(); });
         });
     else
-        eiKaytossa(muokkaa, "mnuPaivitaMyyntitilasto", QStringLiteral("P&äivitä myyntitilasto"), nimi, !pika());
+        komento(muokkaa, "mnuPaivitaMyyntitilasto", QStringLiteral("P&äivitä myyntitilasto"), nimi,
+                [] { frmAkTilastoi::nayta(); }, !pika());
     komento(muokkaa, "mnuNollaaMyyntitilasto", QStringLiteral("N&ollaa myyntitilasto..."), nimi,
             [] { KoMuokkaa::NollaaMyyntitilasto(); }, !pika());
     komento(muokkaa, "mnuNollaaVarasto", QStringLiteral("Nollaa &varasto..."), nimi,
@@ -391,7 +393,8 @@ void lisaaRivitilanValikot(frmRivitila &ikkuna)
     QMenu *rajaus = valikko(rivi, "mnuRajaus", QStringLiteral("&Osakortisto"));
     komento(rajaus, "mnuRajausValitse", QStringLiteral("&Valitse joukko..."), nimi, [] { frmRajaus::nayta(); });
     komento(rajaus, "mnuRajausValitseSQL", QStringLiteral("Valitse joukko (S&QL)..."), nimi, [] { frmRajausSQL::nayta(); });
-    eiKaytossa(rajaus, "mnuOsakortistoonOstaneet", QStringLiteral("Valitse &ostaneet"), nimi, asiakkaat());
+    komento(rajaus, "mnuOsakortistoonOstaneet", QStringLiteral("Valitse &ostaneet"), nimi, [] { frmAkOstaneet::nayta(); },
+            asiakkaat());
 
     lisaaYhteisetValikot(ikkuna, false);
     asetaOhjeaiheet(ikkuna);

@@ -19,6 +19,7 @@
 #include "platform/forms/MsgBox.h"
 #include "orders/chain_settings_dialogs.h"
 #include "orders/frmKetjunVaihe.h"
+#include "registers/customer_statistics_dialogs.h"
 #include "registers/register_settings_dialogs.h"
 #include "registers/stock_dialogs.h"
 #include "platform/forms/geometry.h"
@@ -71,7 +72,7 @@ QList<Kohta> maaritaValikonKohdat()
           {"mnuPankkiviivakoodi2008", "S&iirtymävaihe (2008-2010) ja SEPA-aika (2011-)...",
            &mnuPankkiviivakoodi2008_Click},
           {"mnuViivakoodiVersio", "&Versio (kansallinen/kansainvälinen)...", &mnuViivakoodiVersio_Click}}},
-        {"mnuTilastointitapa", "T&ilastointitapa...", {}},
+        {"mnuTilastointitapa", "T&ilastointitapa...", ilman(&frmTilastointitapa::nayta)},
         {"mnuALVkayttaytyminen", "&ALV-koodi, yksikkö ja vapaa teksti...", &frmALVkayttaytyminen::run},
         {"mnuMaaritaAloituskohta", "La&skun aloituskohta...", {}},
         {"mnuLsTunn", "Tu&nnisteiden laskenta...", &frmLsTunn::run},
