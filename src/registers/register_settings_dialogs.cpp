@@ -67,6 +67,8 @@ void Rekisteriasetusdialogi::lataa()
 void Rekisteriasetusdialogi::cmdOK_Click()
 {
     VareZevYht2::trap({5116, objectName(), QStringLiteral("cmdOK_Click")}, {}, [&] {
+        if (!hyvaksytaanko())
+            return;
         ennenTallennusta();
         if (!m_asetukset.tallenna(this))
             return;  // a value the settings file cannot hold: the dialog stays open

@@ -28,6 +28,8 @@ protected:
     // Loads the file over the controls (the defaults first); the constructor of the dialog calls it
     // once its controls are made.
     void lataa();
+    // The dialog's own checks at OK; false: nothing is written and the dialog stays open.
+    virtual bool hyvaksytaanko() { return true; }
     // Runs before the values are written; the dialog's own OK steps.
     virtual void ennenTallennusta() {}
     void cmdOK_Click();

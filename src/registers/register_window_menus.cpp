@@ -20,6 +20,7 @@
 #include "registers/frmRajausSQL.h"
 #include "registers/frmRivitila.h"
 #include "registers/frmSelaustila.h"
+#include "registers/price_update.h"
 #include "registers/register_bulk.h"
 #include "registers/register_files.h"
 #include "registers/register_globals.h"
@@ -319,7 +320,8 @@ void lisaaRivitilanValikot(frmRivitila &ikkuna)
     });
     komento(muokkaa, "mnuKorvaaALV", QStringLiteral("Muuta ALV 24% -> 25,5%"), nimi, [] { frmKorvaa::nayta(true); },
             tuotteet());
-    eiKaytossa(muokkaa, "mnuHiinnoitteleALV255", QStringLiteral("Hinnoittele ALV 24% -> 25,5%"), nimi, tuotteet());
+    komento(muokkaa, "mnuHiinnoitteleALV255", QStringLiteral("Hinnoittele ALV 24% -> 25,5%"), nimi,
+            [] { KoMuokkaa::Hinnoita(2); }, tuotteet());
     komento(muokkaa, "mnuMuokkaaKorvaa", QStringLiteral("Ko&rvaa..."), nimi, [] { frmKorvaa::nayta(); });
     komento(muokkaa, "mnuMuokkaaEnterPois", QStringLiteral("Korvaa enter ja sarkain tyhjällä..."), nimi, [] {
         KoMuokkaa::KorvaaRivinvaihdot(KoAstuote::gKortistonTietueet);
@@ -334,7 +336,7 @@ void lisaaRivitilanValikot(frmRivitila &ikkuna)
             [] { KoAstuote::KopioiSahkopostiosoitteetLeikepoydalle(2); }, asiakkaat());
     muokkaa->addSeparator();
     komento(muokkaa, "mnuOstettuVarastoon", QStringLiteral("Li&sää osto varastoon"), nimi, ostoVarastoon, tuotteet());
-    eiKaytossa(muokkaa, "mnuHinnoita", QStringLiteral("&Hinnoita..."), nimi, tuotteet());
+    komento(muokkaa, "mnuHinnoita", QStringLiteral("&Hinnoita..."), nimi, [] { KoMuokkaa::Hinnoita(0); }, tuotteet());
     if (tuotteet())
         komento(muokkaa, "mnuPaivitaMyyntitilasto", QStringLiteral("P&äivitä myyntitilasto"), nimi, [] {
             Tilasto::PaivitaMyyntitilastoTuote(KoAstuote::gKortistonTietokanta, QmvAloitus::gLaskutustietokanta,
