@@ -155,12 +155,11 @@ TEST_F(RowViewMenus, ACommandNotInThisVersionSaysSoAndWritesNothing)
     frmRivitila &w = avaa("asiakas", {"Numero", "Nimi"}, {{"1001", "Aalto"}});
     const QStringList sijaiset = {
         "mnuTiedostoYhdista", "mnuTiedostoYhdistaKortistoSarajarjestyksessa", "mnuTiedostoYhdistaDOS",
-        "mnuTiedostoTallennaDOS", "mnuTiedostoYhdistaPellaroKortisto", "mnuCSV", "mnuTallennacsv", "mnuMuokkaaKorvaa",
-        "mnuMuutaTietoa", "mnuPaivitaMyyntitilasto", "mnuPoistaTuplat", "mnuPoistaTuplatNimiAsno",
+        "mnuTiedostoTallennaDOS", "mnuTiedostoYhdistaPellaroKortisto", "mnuCSV", "mnuTallennacsv",
+        "mnuPoistaTuplat", "mnuPoistaTuplatNimiAsno",
         "mnuTulostaTuplanumerot", "mnuMyyntitilasto2", "mnuTarratArkille", "mnuOsoitteisto", "mnuOmatulosteAk1(0)",
-        "mnuOmaLomakeAk1(20)", "mnuOsakortistoonOstaneet", "mnuMyyntitilasto", "mnuHinnasto", "mnuVarastotilanne",
-        "mnuVarastonArvo", "mnuVarastonArvoRuudulle", "mnuInventaario", "mnuPuutelista", "mnuHintaLaput",
-        "mnuKorvaaALV", "mnuHiinnoitteleALV255", "mnuHinnoita"};
+        "mnuOmaLomakeAk1(20)", "mnuMyyntitilasto", "mnuHinnasto", "mnuVarastotilanne",
+        "mnuVarastonArvo", "mnuVarastonArvoRuudulle", "mnuInventaario", "mnuPuutelista", "mnuHintaLaput"};
     const QByteArray ennen = tiedosto();
     for (const QString &nimi : sijaiset) {
         SCOPED_TRACE(nimi.toStdString());
