@@ -180,8 +180,5 @@ Lomakeasetukset &frmTilastointitapa::asetukset()
 
 void frmTilastointitapa::nayta()
 {
-    VareZevYht2::trap({5117, QStringLiteral("frmTilastointitapa"), QStringLiteral("Form_Load")}, {}, [&] {
-        frmTilastointitapa d;
-        showModal(d);
-    });
+    naytaAsetusdialogi<frmTilastointitapa>("frmTilastointitapa", 5110);
 }

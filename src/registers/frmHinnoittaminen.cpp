@@ -26,7 +26,7 @@ const QString kKorotus = QStringLiteral("1,012096774");
 const QString kAlennus = QStringLiteral("0,988047809");
 
 // The settings file, only in the product register of the product work phase.
-QString asetustiedosto()
+QString hinnoittelunAsetukset()
 {
     if (QmvAloitus::gTyoVaihe != QLatin1String("tk") || KoAstuote::gKortistonLaji != QLatin1String("tuote"))
         return {};
@@ -34,7 +34,7 @@ QString asetustiedosto()
 }
 
 template <class W>
-W *nimetty(W *w, const char *nimi)
+W *hinnoittelunOhjain(W *w, const char *nimi)
 {
     w->setObjectName(QString::fromLatin1(nimi));
     return w;
@@ -50,18 +50,18 @@ frmHinnoittaminen::frmHinnoittaminen(QWidget *parent) : QDialog(parent)
 
     auto *perus = new QGroupBox(this);
     auto *perusAsettelu = new QHBoxLayout(perus);
-    optMyyntihinta = nimetty(new QRadioButton(QStringLiteral("myyntihinta"), perus), "optMyyntihinta");
-    optOstohinta = nimetty(new QRadioButton(QStringLiteral("ostohinta"), perus), "optOstohinta");
+    optMyyntihinta = hinnoittelunOhjain(new QRadioButton(QStringLiteral("myyntihinta"), perus), "optMyyntihinta");
+    optOstohinta = hinnoittelunOhjain(new QRadioButton(QStringLiteral("ostohinta"), perus), "optOstohinta");
     optMyyntihinta->setChecked(true);
     perusAsettelu->addWidget(optMyyntihinta);
     perusAsettelu->addWidget(optOstohinta);
     a->addWidget(perus, 0, 0, 1, 2);
     a->addWidget(new QLabel(QStringLiteral("sijoitetaan tulos myyntihintaan"), this), 0, 2);
 
-    txtKerroin = nimetty(new QLineEdit(this), "txtKerroin");
+    txtKerroin = hinnoittelunOhjain(new QLineEdit(this), "txtKerroin");
     a->addWidget(new QLabel(QStringLiteral("kertoimella"), this), 1, 0);
     a->addWidget(txtKerroin, 1, 1);
-    lstPyoristys = nimetty(new QComboBox(this), "lstPyoristys");
+    lstPyoristys = hinnoittelunOhjain(new QComboBox(this), "lstPyoristys");
     lstPyoristys->addItems({QStringLiteral("ei pyöristetä (esim. 13.312435)"), QStringLiteral("1 desimaalin tarkkuus (esim. 13.30)"),
                             QStringLiteral("kokonaisluku (esim. 13.00)"), QStringLiteral("2 desimaalin tarkkuus (esim. 13.31)")});
     lstPyoristys->setCurrentIndex(3);
@@ -69,14 +69,14 @@ frmHinnoittaminen::frmHinnoittaminen(QWidget *parent) : QDialog(parent)
     a->addWidget(lstPyoristys, 2, 1);
 
     auto *kertoimet = new QVBoxLayout;
-    CMDKertoimeksi121 = nimetty(
+    CMDKertoimeksi121 = hinnoittelunOhjain(
         new QPushButton(QStringLiteral("<<== kertoimeksi 1,012096774\n\nKäytä tätä, jos tuotteen a-hinta sisältää ALVn ja "
                                        "haluat nostaa hintaa ALV nousun verran\nNostetaan verollista hintaa ALV nousun "
                                        "verran 24% -> 25,5%. \nEsim. Tuotekortiston hinnat sisältävät arvonlisäveron. \n"
                                        "Tuotteen verollinen hinta oli 124.00€ ja pitäisi saada 125,50€"),
                         this),
         "CMDKertoimeksi121");
-    cmdKertoimeksiAlennuskerroin = nimetty(
+    cmdKertoimeksiAlennuskerroin = hinnoittelunOhjain(
         new QPushButton(QStringLiteral("<<== kertoimeksi 0,988047809\nTämä on harvinaisempi tilanne:\nTuotteen verollinen "
                                        "myyntihinta halutaan pitää ennallaan, esim 2,95€\nTuotekortiston a-hinnat on "
                                        "ilmoitettu ilman ALVn osuutta (nettohinnoin)\nHalutaan itse kärsiä katteessa ALV "
@@ -90,14 +90,14 @@ frmHinnoittaminen::frmHinnoittaminen(QWidget *parent) : QDialog(parent)
 
     auto *joukko = new QGroupBox(this);
     auto *j = new QGridLayout(joukko);
-    optKaikki = nimetty(new QRadioButton(QStringLiteral("kaikki tuotteet"), joukko), "optKaikki");
+    optKaikki = hinnoittelunOhjain(new QRadioButton(QStringLiteral("kaikki tuotteet"), joukko), "optKaikki");
     optKaikki->setChecked(true);
-    optTuoteryhma = nimetty(new QRadioButton(QStringLiteral("tuoteryhmä"), joukko), "optTuoteryhma");
-    txtTuoteryhma = nimetty(new QLineEdit(joukko), "txtTuoteryhma");
-    optEhto = nimetty(new QRadioButton(QStringLiteral("ehto"), joukko), "optEhto");
-    lstKentta = nimetty(new QComboBox(joukko), "lstKentta");
-    lstOperaattori = nimetty(new QComboBox(joukko), "lstOperaattori");
-    txtEhto = nimetty(new QLineEdit(joukko), "txtEhto");
+    optTuoteryhma = hinnoittelunOhjain(new QRadioButton(QStringLiteral("tuoteryhmä"), joukko), "optTuoteryhma");
+    txtTuoteryhma = hinnoittelunOhjain(new QLineEdit(joukko), "txtTuoteryhma");
+    optEhto = hinnoittelunOhjain(new QRadioButton(QStringLiteral("ehto"), joukko), "optEhto");
+    lstKentta = hinnoittelunOhjain(new QComboBox(joukko), "lstKentta");
+    lstOperaattori = hinnoittelunOhjain(new QComboBox(joukko), "lstOperaattori");
+    txtEhto = hinnoittelunOhjain(new QLineEdit(joukko), "txtEhto");
     j->addWidget(optKaikki, 0, 0);
     j->addWidget(optTuoteryhma, 1, 0);
     j->addWidget(txtTuoteryhma, 1, 1, 1, 3);
@@ -107,16 +107,16 @@ frmHinnoittaminen::frmHinnoittaminen(QWidget *parent) : QDialog(parent)
     j->addWidget(txtEhto, 2, 3);
     a->addWidget(joukko, 4, 0, 1, 3);
 
-    chkTeevarmuuskopio = nimetty(
+    chkTeevarmuuskopio = hinnoittelunOhjain(
         new QCheckBox(QStringLiteral("Tee automaattinen varmuuskopio juuri ennen hintojen muuttamista"), this),
         "chkTeevarmuuskopio");
     chkTeevarmuuskopio->setChecked(true);
-    cmdTeeVarmuuskopioNyt = nimetty(new QPushButton(QStringLiteral("Varmuuskopioi tuotekortisto nyt"), this),
+    cmdTeeVarmuuskopioNyt = hinnoittelunOhjain(new QPushButton(QStringLiteral("Varmuuskopioi tuotekortisto nyt"), this),
                                     "cmdTeeVarmuuskopioNyt");
     a->addWidget(chkTeevarmuuskopio, 5, 0, 1, 2);
     a->addWidget(cmdTeeVarmuuskopioNyt, 5, 2);
 
-    lblALV255 = nimetty(
+    lblALV255 = hinnoittelunOhjain(
         new QLabel(QStringLiteral("Huom: \nLaskunsyöttötilassa on määritetty hinnoittelutavaksi netto. Hintoihin lisätään "
                                   "ALV laskutusvaiheessa.\nKun tuotekortiston myyntihinnat ovat verottomia (ilmoitettu "
                                   "ilman ALV:n osuutta), ei niitä tarvitse muuttaa ilman erityistä syytä, vaikka ALV "
@@ -132,8 +132,8 @@ frmHinnoittaminen::frmHinnoittaminen(QWidget *parent) : QDialog(parent)
 
     auto *napit = new QHBoxLayout;
     napit->addStretch();
-    cmdOK = nimetty(new QPushButton(QStringLiteral("&OK, hinnoitellaan tuotteet"), this), "cmdOK");
-    cmdPeruuta = nimetty(new QPushButton(QStringLiteral("&Peruuta, ei muuteta hintoja"), this), "cmdPeruuta");
+    cmdOK = hinnoittelunOhjain(new QPushButton(QStringLiteral("&OK, hinnoitellaan tuotteet"), this), "cmdOK");
+    cmdPeruuta = hinnoittelunOhjain(new QPushButton(QStringLiteral("&Peruuta, ei muuteta hintoja"), this), "cmdPeruuta");
     napit->addWidget(cmdOK);
     napit->addWidget(cmdPeruuta);
     a->addLayout(napit, 7, 0, 1, 3);
@@ -162,7 +162,7 @@ frmHinnoittaminen::frmHinnoittaminen(QWidget *parent) : QDialog(parent)
     lstKentta->setCurrentIndex(lstKentta->count() > 0 ? 0 : -1);
     lstOperaattori->addItems(KoMuokkaa::hinnoitteluOperaattorit());
     lstOperaattori->setCurrentIndex(0);
-    if (const QString tiedosto = asetustiedosto(); !tiedosto.isEmpty())
+    if (const QString tiedosto = hinnoittelunAsetukset(); !tiedosto.isEmpty())
         VareZevYht2::se_LueLomakkeenArvot(tiedosto, this);
 }
 
@@ -216,7 +216,7 @@ void frmHinnoittaminen::cmdOK_Click()
     else
         teksti += QStringLiteral("rajaus: kaikki tuotteet\n");
     teksti += QStringLiteral("Aloitetaanko");
-    if (const QString tiedosto = asetustiedosto(); !tiedosto.isEmpty())
+    if (const QString tiedosto = hinnoittelunAsetukset(); !tiedosto.isEmpty())
         VareZevYht2::se_TallennaLomakkeenArvot(tiedosto, this);
     if (MsgBox(teksti, vbYesNo, QStringLiteral("Hinnoittaminen")) != vbYes)
         return;

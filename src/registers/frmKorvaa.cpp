@@ -23,11 +23,11 @@ using namespace platform::forms;
 namespace {
 
 // In a euro company a column "… mk" is offered as "… euro"; the update goes to the real name.
-bool euroissa() { return QmvAloitus::gRahayksikko.compare(QLatin1String("mk"), Qt::CaseInsensitive) != 0; }
+bool korvausEuroissa() { return QmvAloitus::gRahayksikko.compare(QLatin1String("mk"), Qt::CaseInsensitive) != 0; }
 
 QString naytettava(const QString &nimi)
 {
-    if (euroissa() && nimi.endsWith(QLatin1String(" mk")))
+    if (korvausEuroissa() && nimi.endsWith(QLatin1String(" mk")))
         return nimi.left(nimi.size() - 2) + QStringLiteral("euro");
     return nimi;
 }
@@ -39,7 +39,7 @@ QString todellinen(const QString &nimi)
     return nimi;
 }
 
-QPushButton *nappi(QWidget *parent, const char *nimi, const QString &teksti)
+QPushButton *korvauksenNappi(QWidget *parent, const char *nimi, const QString &teksti)
 {
     auto *b = new QPushButton(teksti, parent);
     b->setObjectName(QString::fromLatin1(nimi));
@@ -61,10 +61,10 @@ frmKorvaa::frmKorvaa(QWidget *parent) : QDialog(parent)
     txtUusi->setObjectName(QStringLiteral("txtUusi"));
     chkTeevarmuuskopio = new QCheckBox(QStringLiteral("Tee automaattinen varmuuskopio juuri ennen korvaamista"), this);
     chkTeevarmuuskopio->setObjectName(QStringLiteral("chkTeevarmuuskopio"));
-    cmdTeeVarmuuskopioNyt = nappi(this, "cmdTeeVarmuuskopioNyt", QStringLiteral("Varmuuskopioi tuotekortisto nyt"));
-    cmdAsetaALV255 = nappi(this, "cmdAsetaALV255", QStringLiteral("Aseta korvattavaksi ALV 24% -> 25,5% arvot"));
-    cmdOK = nappi(this, "cmdOK", QStringLiteral("&OK, suoritetaan korvaus"));
-    cmdPeruuta = nappi(this, "cmdPeruuta", QStringLiteral("&Peruuta, ei tehdä mitään"));
+    cmdTeeVarmuuskopioNyt = korvauksenNappi(this, "cmdTeeVarmuuskopioNyt", QStringLiteral("Varmuuskopioi tuotekortisto nyt"));
+    cmdAsetaALV255 = korvauksenNappi(this, "cmdAsetaALV255", QStringLiteral("Aseta korvattavaksi ALV 24% -> 25,5% arvot"));
+    cmdOK = korvauksenNappi(this, "cmdOK", QStringLiteral("&OK, suoritetaan korvaus"));
+    cmdPeruuta = korvauksenNappi(this, "cmdPeruuta", QStringLiteral("&Peruuta, ei tehdä mitään"));
     a->addWidget(new QLabel(QStringLiteral("Kentässä"), this), 0, 0);
     a->addWidget(lstKentta, 0, 1);
     a->addWidget(new QLabel(QStringLiteral("Vanha teksti"), this), 1, 0);

@@ -28,7 +28,7 @@ using namespace platform::forms;
 
 namespace {
 
-QPointer<frmMuutaRsTietoa> &avoin()
+QPointer<frmMuutaRsTietoa> &avoinMuutos()
 {
     static QPointer<frmMuutaRsTietoa> d;
     return d;
@@ -82,7 +82,7 @@ const Tapa kTavat[KoMuokkaa::kMuokkaustapoja] = {
     {"Lasketaan yhteen kenttä", {{"cboLaskeY1"}, {"ja kenttä"}, {"cboLaskeY2"}, {"(kahden kentän yhteenlasku)"}}},
 };
 
-QStringList sarakkeidenNimet()
+QStringList muokattavatSarakkeet()
 {
     QStringList nimet;
     const platform::dao::Recordset &rs = KoMuokkaa::gMuokattavatTietueet;
@@ -92,7 +92,7 @@ QStringList sarakkeidenNimet()
     return nimet;
 }
 
-QComboBox *sarakeLista(QWidget *parent, const QString &nimi, const QStringList &sarakkeet)
+QComboBox *muutosSarakeLista(QWidget *parent, const QString &nimi, const QStringList &sarakkeet)
 {
     auto *c = new QComboBox(parent);
     c->setObjectName(nimi);
@@ -107,12 +107,12 @@ frmMuutaRsTietoa::frmMuutaRsTietoa(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmMuutaRsTietoa"));
     setWindowTitle(QStringLiteral("Muuta tietoa"));
-    const QStringList nimet = sarakkeidenNimet();
+    const QStringList nimet = muokattavatSarakkeet();
     auto *asettelu = new QVBoxLayout(this);
 
     auto *ylaosa = new QHBoxLayout;
     ylaosa->addWidget(new QLabel(QStringLiteral("Muutetaan tietoa"), this));
-    cboMuutettava = sarakeLista(this, QStringLiteral("cboMuutettava"), nimet);
+    cboMuutettava = muutosSarakeLista(this, QStringLiteral("cboMuutettava"), nimet);
     ylaosa->addWidget(cboMuutettava, 1);
     asettelu->addLayout(ylaosa);
 
@@ -123,7 +123,7 @@ frmMuutaRsTietoa::frmMuutaRsTietoa(QWidget *parent) : QDialog(parent)
     optPsKaikki->setChecked(true);
     optPsEhto = new QRadioButton(QStringLiteral("Niitä, joilla"), rivit);
     optPsEhto->setObjectName(QStringLiteral("optPsEhto"));
-    lstKentta = sarakeLista(rivit, QStringLiteral("lstKentta"), nimet);
+    lstKentta = muutosSarakeLista(rivit, QStringLiteral("lstKentta"), nimet);
     lstOperaattori = new QComboBox(rivit);
     lstOperaattori->setObjectName(QStringLiteral("lstOperaattori"));
     lstOperaattori->addItems(KoMuokkaa::muokkausOperaattorit());
@@ -175,7 +175,7 @@ frmMuutaRsTietoa::~frmMuutaRsTietoa() = default;
 
 void frmMuutaRsTietoa::rakennaTavat(QWidget *alue)
 {
-    const QStringList nimet = sarakkeidenNimet();
+    const QStringList nimet = muokattavatSarakkeet();
     auto *ruudukko = new QVBoxLayout(alue);
     for (int i = 0; i < KoMuokkaa::kMuokkaustapoja; ++i) {
         auto *rivi = new QHBoxLayout;
@@ -198,7 +198,7 @@ void frmMuutaRsTietoa::rakennaTavat(QWidget *alue)
                 if (valitsee)
                     connect(ruutu, &QLineEdit::textEdited, this, [this, i] { optMuokkaa[i]->setChecked(true); });
             } else {
-                QComboBox *lista = sarakeLista(alue, teksti, nimet);
+                QComboBox *lista = muutosSarakeLista(alue, teksti, nimet);
                 sarakkeet.insert(teksti, lista);
                 rivi->addWidget(lista);
                 if (valitsee)
@@ -341,16 +341,16 @@ void frmMuutaRsTietoa::closeEvent(QCloseEvent *event)
 
 frmMuutaRsTietoa *frmMuutaRsTietoa::ladattu()
 {
-    return avoin().data();
+    return avoinMuutos().data();
 }
 
 void frmMuutaRsTietoa::nayta()
 {
-    if (frmMuutaRsTietoa *vanha = avoin().data())
+    if (frmMuutaRsTietoa *vanha = avoinMuutos().data())
         vanha->close();
     auto *d = new frmMuutaRsTietoa(Kehys::paaikkuna());
     d->setAttribute(Qt::WA_DeleteOnClose);
-    avoin() = d;
+    avoinMuutos() = d;
     d->show();
     d->raise();
 }

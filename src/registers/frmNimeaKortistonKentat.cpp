@@ -24,9 +24,9 @@ using namespace platform::forms;
 
 namespace {
 
-const QString kModuuli = QStringLiteral("frmNimeaKortistonKentat");
+const QString kNimeamisenModuuli = QStringLiteral("frmNimeaKortistonKentat");
 
-QLabel *paneeli(QWidget *parent, const QString &nimi, int i, const QString &teksti)
+QLabel *nimipaneeli(QWidget *parent, const QString &nimi, int i, const QString &teksti)
 {
     auto *l = new QLabel(teksti, parent);
     l->setObjectName(QStringLiteral("%1(%2)").arg(nimi).arg(i));
@@ -39,7 +39,7 @@ QLabel *paneeli(QWidget *parent, const QString &nimi, int i, const QString &teks
 
 frmNimeaKortistonKentat::frmNimeaKortistonKentat(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(kModuuli);
+    setObjectName(kNimeamisenModuuli);
     auto *asettelu = new QVBoxLayout(this);
     auto *vieritys = new QScrollArea(this);
     vieritys->setWidgetResizable(true);
@@ -64,7 +64,7 @@ frmNimeaKortistonKentat::frmNimeaKortistonKentat(QWidget *parent) : QDialog(pare
     connect(cmdPeruuta, &QPushButton::clicked, this, &QDialog::reject);
     resize(720, 640);
 
-    m_ladattu = VareZevYht2::trap({1, kModuuli, QStringLiteral("Form_Load")}, {}, false, [&] {
+    m_ladattu = VareZevYht2::trap({1, kNimeamisenModuuli, QStringLiteral("Form_Load")}, {}, false, [&] {
         auto db = platform::dao::Database::open(KoAstuote::gNimettavaKortisto, platform::dao::OpenMode::ReadOnly);
         const platform::dao::TableDef taulu = db.TableDefs[KoAstuote::gNimettavaTaulu];
         if (taulu.Name().compare(QLatin1String("Asiakkaat"), Qt::CaseInsensitive) != 0)
@@ -78,8 +78,8 @@ frmNimeaKortistonKentat::frmNimeaKortistonKentat(QWidget *parent) : QDialog(pare
             const int i = txtUusi.size();
             const int r = i + 1;
             const QString nykyinen = taulu.Fields[sarake].name;
-            pnlAlkuperainen << paneeli(alue, QStringLiteral("pnlAlkuperainen"), i, vakiot[sarake]);
-            pnlNykyinen << paneeli(alue, QStringLiteral("pnlNykyinen"), i, nykyinen);
+            pnlAlkuperainen << nimipaneeli(alue, QStringLiteral("pnlAlkuperainen"), i, vakiot[sarake]);
+            pnlNykyinen << nimipaneeli(alue, QStringLiteral("pnlNykyinen"), i, nykyinen);
             auto *uusi = new QLineEdit(nykyinen, alue);
             uusi->setObjectName(QStringLiteral("txtUusi(%1)").arg(i));
             uusi->setProperty("Tag", sarake);
@@ -110,7 +110,7 @@ frmNimeaKortistonKentat::frmNimeaKortistonKentat(QWidget *parent) : QDialog(pare
 
 void frmNimeaKortistonKentat::cmdSuorita_Click()
 {
-    VareZevYht2::trap({2, kModuuli, QStringLiteral("cmdSuorita")}, {}, [&] {
+    VareZevYht2::trap({2, kNimeamisenModuuli, QStringLiteral("cmdSuorita")}, {}, [&] {
         QList<KoTiedosto::NimettavaSarake> rivit;
         for (QLineEdit *uusi : txtUusi) {
             uusi->setText(uusi->text().trimmed());

@@ -22,15 +22,15 @@ namespace {
 
 using namespace platform::dao;
 
-constexpr int kEhtoEiKelpaa = 3464;  // data type mismatch in criteria expression
+constexpr int kMuokkausehtoEiKelpaa = 3464;  // data type mismatch in criteria expression
 
-double luku(const QString &teksti) { return VareZevYht2::fe_yleisval(teksti); }
-QString lukuna(double x) { return VareZevYht2::lukuTekstina(x); }
+double muokkausLuku(const QString &teksti) { return VareZevYht2::fe_yleisval(teksti); }
+QString muokkausLukuna(double x) { return VareZevYht2::lukuTekstina(x); }
 
 // The box's number of characters, as a whole number of at least 0.
-int merkkeja(const QString &teksti) { return std::max(0, int(std::lround(luku(teksti)))); }
+int merkkeja(const QString &teksti) { return std::max(0, int(std::lround(muokkausLuku(teksti)))); }
 
-QString seuraava(const QString &juokseva) { return lukuna(VareZevYht2::lueLuku(juokseva) + 1); }
+QString seuraavaNumero(const QString &juokseva) { return muokkausLukuna(VareZevYht2::lueLuku(juokseva) + 1); }
 
 bool ovatNumeroita(const QString &t)
 {
@@ -49,7 +49,7 @@ QString eanTarkiste(const QString &koodi)
 }
 
 // The value written into the column by its type.
-QVariant sarakkeeseen(const FieldRef &kentta, const QString &uusi)
+QVariant sarakkeenArvoksi(const FieldRef &kentta, const QString &uusi)
 {
     switch (kentta.Type()) {
     case dbByte:
@@ -59,7 +59,7 @@ QVariant sarakkeeseen(const FieldRef &kentta, const QString &uusi)
     case dbSingle:
     case dbDouble:
     case dbCurrency:
-        return luku(uusi);
+        return muokkausLuku(uusi);
     case dbText:
         return kentta.Size() > 0 ? uusi.left(kentta.Size()) : uusi;
     default:
@@ -68,18 +68,18 @@ QVariant sarakkeeseen(const FieldRef &kentta, const QString &uusi)
 }
 
 // The condition as a bound term over the recordset's own columns.
-KoRajaus::Ehto ehdoksi(const Recordset &rs, const Rajausehto &e)
+KoRajaus::Ehto muokkausehdoksi(const Recordset &rs, const Rajausehto &e)
 {
     const QString op = e.operaattori.trimmed();
     if (op == QLatin1String("sisältää"))
         return {{KoRajaus::kentanTermi(e.kentta, e.arvo, true, true)}};
     const std::optional<KoRajaus::Vertailu> vertailu = KoRajaus::vertailu(op);
     if (!vertailu || *vertailu == KoRajaus::Vertailu::Like)
-        throw platform::VbError(kEhtoEiKelpaa, QStringLiteral("Tuntematon vertailu '%1'.").arg(op));
+        throw platform::VbError(kMuokkausehtoEiKelpaa, QStringLiteral("Tuntematon vertailu '%1'.").arg(op));
     const DataType tyyppi = rs.Fields[e.kentta].Type();
     std::optional<KoRajaus::Termi> termi = KoRajaus::kirjoitettuTermi(e.kentta, *vertailu, e.arvo, tyyppi, false);
     if (!termi)
-        throw platform::VbError(kEhtoEiKelpaa, KoRajaus::numerokentanViesti(e.kentta));
+        throw platform::VbError(kMuokkausehtoEiKelpaa, KoRajaus::numerokentanViesti(e.kentta));
     termi->tekstina = !KoRajaus::onNumerokentta(tyyppi);
     return {{*termi}};
 }
@@ -95,7 +95,7 @@ QList<QByteArray> muutettavat(Recordset &kopio, const Rajausehto &e)
             rivit << kopio.Bookmark();
         return rivit;
     }
-    const KoRajaus::Sidottu s = KoRajaus::sidoRecordsetiin(kopio, ehdoksi(kopio, e));
+    const KoRajaus::Sidottu s = KoRajaus::sidoRecordsetiin(kopio, muokkausehdoksi(kopio, e));
     for (kopio.FindFirst(s.sql, s.arvot); !kopio.NoMatch(); kopio.FindNext(s.sql, s.arvot))
         rivit << kopio.Bookmark();
     return rivit;
@@ -127,19 +127,19 @@ QString uusiArvo(const Muokkaustapa &m, const QString &arvo, const std::function
         return arvo;
     case 4: return arvo.trimmed();
     case 5: return arvo.trimmed() + VareZevYhteinen::fe_ViitteenTarkiste(arvo.trimmed());
-    case 6: return VareZevYht2::fe_RahaTekstiksi(luku(arvo));
+    case 6: return VareZevYht2::fe_RahaTekstiksi(muokkausLuku(arvo));
     case 7: return VareZevYht2::fe_PyoristaHinta(arvo, QStringLiteral("\\5"));
     case 8: return VareZevYht2::fe_PyoristaHinta(arvo, QStringLiteral("\\k"));
     case 9: return VareZevYht2::fe_PyoristaHinta(arvo, QStringLiteral("\\m"));
     case 10: return VareZevYht2::fe_PyoristaHinta(arvo, QStringLiteral("\\l"));
     case 12: {
         const QString numero = juokseva;
-        juokseva = seuraava(juokseva);
+        juokseva = seuraavaNumero(juokseva);
         return numero;
     }
     case 13: {
         const QString numero = juokseva.trimmed();
-        juokseva = seuraava(juokseva);
+        juokseva = seuraavaNumero(juokseva);
         return numero + VareZevYhteinen::fe_ViitteenTarkiste(numero);
     }
     case 14: return sarakkeenArvo(m.sarake);
@@ -158,8 +158,8 @@ QString uusiArvo(const Muokkaustapa &m, const QString &arvo, const std::function
         const int kohta = t.isEmpty() ? -1 : arvo.indexOf(t);
         return kohta < 0 ? arvo : arvo.left(kohta);
     }
-    case 21: return lukuna(luku(arvo) * luku(t));
-    case 22: return lukuna(luku(arvo) * luku(sarakkeenArvo(m.sarake)));
+    case 21: return muokkausLukuna(muokkausLuku(arvo) * muokkausLuku(t));
+    case 22: return muokkausLukuna(muokkausLuku(arvo) * muokkausLuku(sarakkeenArvo(m.sarake)));
     case 23: return sarakkeenArvo(m.sarake) + u' ' + sarakkeenArvo(m.sarake2);
     case 24: return t + arvo;
     case 25: return arvo + u' ' + t;
@@ -167,12 +167,12 @@ QString uusiArvo(const Muokkaustapa &m, const QString &arvo, const std::function
     case 27: return arvo.trimmed() + eanTarkiste(arvo.trimmed());
     case 28: {
         const QString numero = juokseva.trimmed();
-        juokseva = seuraava(juokseva);
+        juokseva = seuraavaNumero(juokseva);
         const QString tarkiste = eanTarkiste(numero);
         return tarkiste.isEmpty() ? QString() : numero + tarkiste;
     }
-    case 29: return lukuna(luku(sarakkeenArvo(m.sarake)) - luku(sarakkeenArvo(m.sarake2)));
-    case 30: return lukuna(luku(sarakkeenArvo(m.sarake)) + luku(sarakkeenArvo(m.sarake2)));
+    case 29: return muokkausLukuna(muokkausLuku(sarakkeenArvo(m.sarake)) - muokkausLuku(sarakkeenArvo(m.sarake2)));
+    case 30: return muokkausLukuna(muokkausLuku(sarakkeenArvo(m.sarake)) + muokkausLuku(sarakkeenArvo(m.sarake2)));
     default: return arvo;  // 11 "(varalla)"
     }
 }
@@ -205,7 +205,7 @@ QString muokkaaRivit(const Recordset &rivit, const Muokkausajo &ajo, const QStri
             const FieldRef kentta = kopio.Fields[ajo.sarake];
             const QString uusi = uusiArvo(ajo.tapa, VareZevYht2::arvonTeksti(kentta.Value()), sarakkeenArvo, numero);
             kopio.Edit();
-            kopio.Fields[ajo.sarake] = sarakkeeseen(kentta, uusi);
+            kopio.Fields[ajo.sarake] = sarakkeenArvoksi(kentta, uusi);
             kopio.Update();
             if (gMuokattuRivi)
                 gMuokattuRivi(++kirjoitetut);

@@ -23,7 +23,7 @@
 namespace {
 
 // The fields of the side window's rows, or of the company's register table when the window has none.
-QStringList kentat(Datakontrolli &ikkuna, const char *avain, const char *taulu)
+QStringList ikkunanKentat(Datakontrolli &ikkuna, const char *avain, const char *taulu)
 {
     QStringList nimet;
     const platform::dao::Recordset &rs = ikkuna.Recordset;
@@ -42,21 +42,12 @@ QStringList kentat(Datakontrolli &ikkuna, const char *avain, const char *taulu)
     return nimet;
 }
 
-QComboBox *lista(QWidget *parent, const char *nimi, const QStringList &rivit)
+QComboBox *kenttalista(QWidget *parent, const char *nimi, const QStringList &rivit)
 {
     auto *c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(nimi));
     c->addItems(rivit);
     return c;
-}
-
-template <class D>
-void naytaDialogi(const char *nimi)
-{
-    VareZevYht2::trap({5112, QString::fromLatin1(nimi), QStringLiteral("Form_Load")}, {}, [&] {
-        D dialogi;
-        platform::forms::showModal(dialogi);
-    });
 }
 
 }  // namespace
@@ -68,10 +59,10 @@ frmMaaritaAhinta::frmMaaritaAhinta(QWidget *parent)
                              asetukset(), parent)
 {
     lisaaTeksti(QStringLiteral("lblTk"), QStringLiteral("Oletuksena a-hinta otetaan tuotekortiston kentästä"));
-    lstTkKentta = lista(this, "lstTkKentta", kentat(frmTuote::datTuote(), "TUOTTEET", "Tuotteet"));
+    lstTkKentta = kenttalista(this, "lstTkKentta", ikkunanKentat(frmTuote::datTuote(), "TUOTTEET", "Tuotteet"));
     m_sisalto->addWidget(lstTkKentta);
     lisaaTeksti(QStringLiteral("lblAk1"), QStringLiteral("Jos asiakaskortistossa on asiakkaalle määritelty "));
-    lstAkKentta = lista(this, "lstAkKentta", QStringList{QString()} + kentat(frmAsiakas::datAsiakas(), "ASIAKKAAT", "Asiakkaat"));
+    lstAkKentta = kenttalista(this, "lstAkKentta", QStringList{QString()} + ikkunanKentat(frmAsiakas::datAsiakas(), "ASIAKKAAT", "Asiakkaat"));
     m_sisalto->addWidget(lstAkKentta);
     lisaaTeksti(QStringLiteral("lblAk2"),
                 QStringLiteral("-kenttään jonkin tuotekortiston kentän nimi, niin käytä sitä. Tai lyhennetyt merkinnät:    1= "
@@ -88,7 +79,7 @@ Lomakeasetukset &frmMaaritaAhinta::asetukset()
 
 void frmMaaritaAhinta::nayta()
 {
-    naytaDialogi<frmMaaritaAhinta>("frmMaaritaAhinta");
+    naytaAsetusdialogi<frmMaaritaAhinta>("frmMaaritaAhinta", 5112);
 }
 
 // --- ntoahin.oma --------------------------------------------------------------------------------
@@ -98,7 +89,7 @@ frmNettoAhinta::frmNettoAhinta(QWidget *parent)
 {
     chkLaske = lisaaValinta(QStringLiteral("chkLaske"), QStringLiteral("Laske netto-a-hinta ja sijoita se kenttään"));
     // The first five columns of the row work table but the fourth (the quantity).
-    lstKentta = lista(this, "lstKentta", {QStringLiteral("Tuotenumero"), QStringLiteral("Tuoteryhmä"), QStringLiteral("Nimike"),
+    lstKentta = kenttalista(this, "lstKentta", {QStringLiteral("Tuotenumero"), QStringLiteral("Tuoteryhmä"), QStringLiteral("Nimike"),
                                           QStringLiteral("Yksikkö")});
     lstKentta->setCurrentIndex(-1);
     m_sisalto->addWidget(lstKentta);
@@ -137,7 +128,7 @@ Lomakeasetukset &frmNettoAhinta::asetukset()
 
 void frmNettoAhinta::nayta()
 {
-    naytaDialogi<frmNettoAhinta>("frmNettoAhinta");
+    naytaAsetusdialogi<frmNettoAhinta>("frmNettoAhinta", 5112);
 }
 
 bool frmNettoAhinta::hyvaksytaanko()

@@ -57,7 +57,7 @@ KoRajaus::Termi ehdonTermi(DataType tyyppi, const Hinnoittelu &h)
 }
 
 // The rows of the set, on the register's own connection so that the run's transaction covers them.
-Recordset joukko(Database &db, const Hinnoittelu &h)
+Recordset hinnoiteltavat(Database &db, const Hinnoittelu &h)
 {
     if (h.joukko == Hinnoittelujoukko::Kaikki)
         return KoAstuote::gKortistonTietueet.Clone();
@@ -100,7 +100,7 @@ int hinnoittele(const Hinnoittelu &h)
     const double kerroin = VareZevYht2::fe_yleisvalEiRaha(h.kerroin);
     Database db = KoAstuote::gKortistonTietueet.database();
     WriteTransaction tx(db);
-    Recordset rivit = joukko(db, h);
+    Recordset rivit = hinnoiteltavat(db, h);
     const QString perus = h.ostohinnasta ? QStringLiteral("Ostohinta") : QStringLiteral("Myyntihinta");
     int maara = 0;
     int kirjoitetut = 0;
