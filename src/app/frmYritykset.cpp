@@ -25,6 +25,7 @@
 #include "app/help_menu.h"
 #include "foundation/installation_settings.h"
 #include "foundation/not_in_use.h"
+#include "registers/frmNimeaKortistonKentat.h"
 #include "reports/frmTulostimenKysyminen.h"
 #include "foundation/notepad_opener.h"
 #include "app/remote_support.h"
@@ -394,13 +395,14 @@ void frmYritykset::kytkeValikot()
         mnuPoistaAlaviiva1,
         mnuTutkiShell,
         mnuTyhjatSuorituskentatNulleksi,
-        mnuMaaritaAkKentat,                // the registers' field names
         mnuMaaritaTaulukoidenFontti,       // the screen font of the grids
         mnuVirhepalaute,                   // e-invoice messages
         mnuFinvoicePeruutusaineisto,
     };
     kytkeKorjaukset();
     kytkeKTLmoneen();
+    connect(mnuMaaritaAkKentat, &QAction::triggered, this,
+            [this] { KoTiedosto::NimeaAsiakaskortistonKentat(valittuHakemisto()); });
     connect(mnuTulostimenKysyminen, &QAction::triggered, this, [this] { VareZevYht2::se_NaytaTulostimenKysyminen(this); });
     for (QAction *valinta : eiVielaKaytossa) {
         const QString komento = valinta->text();

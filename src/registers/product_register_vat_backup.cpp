@@ -4,6 +4,7 @@
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
+#include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "registers/register_globals.h"
 
@@ -43,8 +44,8 @@ QString varmuuskopioituotekortistoalv255(int tapa)
             }
             if (!QFileInfo::exists(lahde))
                 throw platform::VbError(53, QStringLiteral("File not found"));
-            if (!QFile::copy(lahde, kohde))
-                throw platform::VbError(75, QStringLiteral("Path/File access error"));
+            // A consistent copy: another workstation may be writing the register meanwhile.
+            platform::dao::Database::open(lahde).backupTo(kohde);
             return kohde;
         });
     if (ok.isEmpty()) {

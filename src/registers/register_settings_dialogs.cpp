@@ -13,15 +13,6 @@
 
 namespace {
 
-template <class D>
-void naytaDialogi(const char *nimi)
-{
-    VareZevYht2::trap({5115, QString::fromLatin1(nimi), QStringLiteral("Form_Load")}, {}, [&] {
-        D dialogi;
-        platform::forms::showModal(dialogi);
-    });
-}
-
 const QString kEstoOtsikko = QStringLiteral("Satunnaisten 82 28 esto päällä");
 
 }  // namespace
@@ -67,6 +58,8 @@ void Rekisteriasetusdialogi::lataa()
 void Rekisteriasetusdialogi::cmdOK_Click()
 {
     VareZevYht2::trap({5116, objectName(), QStringLiteral("cmdOK_Click")}, {}, [&] {
+        if (!hyvaksytaanko())
+            return;
         ennenTallennusta();
         if (!m_asetukset.tallenna(this))
             return;  // a value the settings file cannot hold: the dialog stays open
@@ -124,7 +117,7 @@ Lomakeasetukset &frmMaaritaAsiakkaanTallentuminen::asetukset()
 
 void frmMaaritaAsiakkaanTallentuminen::nayta()
 {
-    naytaDialogi<frmMaaritaAsiakkaanTallentuminen>("frmMaaritaAsiakkaanTallentuminen");
+    naytaAsetusdialogi<frmMaaritaAsiakkaanTallentuminen>("frmMaaritaAsiakkaanTallentuminen");
 }
 
 void frmMaaritaAsiakkaanTallentuminen::ennenTallennusta()
@@ -168,7 +161,7 @@ Lomakeasetukset &frmNumeroidenTarkistus::asetukset()
 
 void frmNumeroidenTarkistus::nayta()
 {
-    naytaDialogi<frmNumeroidenTarkistus>("frmNumeroidenTarkistus");
+    naytaAsetusdialogi<frmNumeroidenTarkistus>("frmNumeroidenTarkistus");
 }
 
 // --- talltuot.oma -------------------------------------------------------------------------------
@@ -190,7 +183,7 @@ Lomakeasetukset &frmTallTuot::asetukset()
 
 void frmTallTuot::nayta()
 {
-    naytaDialogi<frmTallTuot>("frmTallTuot");
+    naytaAsetusdialogi<frmTallTuot>("frmTallTuot");
 }
 
 // --- vapaanum.oma -------------------------------------------------------------------------------
@@ -222,7 +215,7 @@ Lomakeasetukset &frmMaaritaNumerointiVerkkokaytossa::asetukset()
 
 void frmMaaritaNumerointiVerkkokaytossa::nayta()
 {
-    naytaDialogi<frmMaaritaNumerointiVerkkokaytossa>("frmMaaritaNumerointiVerkkokaytossa");
+    naytaAsetusdialogi<frmMaaritaNumerointiVerkkokaytossa>("frmMaaritaNumerointiVerkkokaytossa");
 }
 
 // --- tip window ---------------------------------------------------------------------------------

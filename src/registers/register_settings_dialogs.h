@@ -7,6 +7,7 @@
 //
 // and shows a dialog with its nayta() (the entry window's "&Määritä" menu).
 #include "invoice_print/dialog_settings.h"
+#include "foundation/error_reporter.h"
 #include "platform/forms/modal.h"
 
 class QCheckBox;
@@ -28,6 +29,8 @@ protected:
     // Loads the file over the controls (the defaults first); the constructor of the dialog calls it
     // once its controls are made.
     void lataa();
+    // The dialog's own checks at OK; false: nothing is written and the dialog stays open.
+    virtual bool hyvaksytaanko() { return true; }
     // Runs before the values are written; the dialog's own OK steps.
     virtual void ennenTallennusta() {}
     void cmdOK_Click();
@@ -35,6 +38,16 @@ protected:
     QVBoxLayout *m_sisalto;
     Lomakeasetukset &m_asetukset;
 };
+
+// Shows a settings dialog modally; a failure to make it is reported under its name, "Form_Load".
+template <class D>
+void naytaAsetusdialogi(const char *nimi, int kohta = 5115)
+{
+    VareZevYht2::trap({kohta, QString::fromLatin1(nimi), QStringLiteral("Form_Load")}, {}, [&] {
+        D dialogi;
+        platform::forms::showModal(dialogi);
+    });
+}
 
 // "Määritä asiakastietojen tallentuminen": astall.oma.
 class frmMaaritaAsiakkaanTallentuminen : public Rekisteriasetusdialogi {

@@ -10,13 +10,17 @@
 #include "foundation/window_layout.h"
 #include "invoice_entry/document/customer_on_document.h"
 #include "platform/forms/MsgBox.h"
+#include "registers/customer_statistics_dialogs.h"
 #include "registers/field_text.h"
+#include "registers/frmKorvaa.h"
+#include "registers/frmMuutaRsTietoa.h"
 #include "registers/frmMaksuehdot.h"
 #include "registers/frmRajattu.h"
 #include "registers/frmRajaus.h"
 #include "registers/frmRajausSQL.h"
 #include "registers/frmRivitila.h"
 #include "registers/frmSelaustila.h"
+#include "registers/price_update.h"
 #include "registers/register_bulk.h"
 #include "registers/register_files.h"
 #include "registers/register_globals.h"
@@ -352,27 +356,33 @@ void lisaaRivitilanValikot(frmRivitila &ikkuna)
         LsLaskunSyotto::gHakukohde = KoAstuote::gKortistonLaji;
         RsYleiset::NaytaHaku([w] { w->virkista(); });
     });
-    eiKaytossa(muokkaa, "mnuKorvaaALV", QStringLiteral("Muuta ALV 24% -> 25,5%"), nimi, tuotteet());
-    eiKaytossa(muokkaa, "mnuHiinnoitteleALV255", QStringLiteral("Hinnoittele ALV 24% -> 25,5%"), nimi, tuotteet());
-    eiKaytossa(muokkaa, "mnuMuokkaaKorvaa", QStringLiteral("Ko&rvaa..."), nimi);
+    komento(muokkaa, "mnuKorvaaALV", QStringLiteral("Muuta ALV 24% -> 25,5%"), nimi, [] { frmKorvaa::nayta(true); },
+            tuotteet());
+    komento(muokkaa, "mnuHiinnoitteleALV255", QStringLiteral("Hinnoittele ALV 24% -> 25,5%"), nimi,
+            [] { KoMuokkaa::Hinnoita(2); }, tuotteet());
+    komento(muokkaa, "mnuMuokkaaKorvaa", QStringLiteral("Ko&rvaa..."), nimi, [] { frmKorvaa::nayta(); });
     komento(muokkaa, "mnuMuokkaaEnterPois", QStringLiteral("Korvaa enter ja sarkain tyhjällä..."), nimi, [] {
         KoMuokkaa::KorvaaRivinvaihdot(KoAstuote::gKortistonTietueet);
         virkistaNakymat();
     });
-    eiKaytossa(muokkaa, "mnuMuutaTietoa", QStringLiteral("M&uuta tietoa"), nimi);
+    komento(muokkaa, "mnuMuutaTietoa", QStringLiteral("M&uuta tietoa"), nimi, [] {
+        KoMuokkaa::gMuokattavatTietueet = KoAstuote::gKortistonTietueet.Clone();
+        frmMuutaRsTietoa::nayta();
+    });
     komento(muokkaa, "mnuMuokkaaLisaaEteen", QStringLiteral("Lisää e&teen"), nimi, [w] { w->mnuMuokkaaLisaaEteen_Click(); });
     komento(muokkaa, "mnuSahkopostitLeikepoydalle", QStringLiteral("Kopioi &sähköpostiosoitteet leikepöydälle"), nimi,
             [] { KoAstuote::KopioiSahkopostiosoitteetLeikepoydalle(2); }, asiakkaat());
     muokkaa->addSeparator();
     komento(muokkaa, "mnuOstettuVarastoon", QStringLiteral("Li&sää osto varastoon"), nimi, ostoVarastoon, tuotteet());
-    eiKaytossa(muokkaa, "mnuHinnoita", QStringLiteral("&Hinnoita..."), nimi, tuotteet());
+    komento(muokkaa, "mnuHinnoita", QStringLiteral("&Hinnoita..."), nimi, [] { KoMuokkaa::Hinnoita(0); }, tuotteet());
     if (tuotteet())
         komento(muokkaa, "mnuPaivitaMyyntitilasto", QStringLiteral("P&äivitä myyntitilasto"), nimi, [] {
             Tilasto::PaivitaMyyntitilastoTuote(KoAstuote::gKortistonTietokanta, QmvAloitus::gLaskutustietokanta,
                                                [] { virkistaNakymat(); });
         });
     else
-        eiKaytossa(muokkaa, "mnuPaivitaMyyntitilasto", QStringLiteral("P&äivitä myyntitilasto"), nimi, !pika());
+        komento(muokkaa, "mnuPaivitaMyyntitilasto", QStringLiteral("P&äivitä myyntitilasto"), nimi,
+                [] { frmAkTilastoi::nayta(); }, !pika());
     komento(muokkaa, "mnuNollaaMyyntitilasto", QStringLiteral("N&ollaa myyntitilasto..."), nimi,
             [] { KoMuokkaa::NollaaMyyntitilasto(); }, !pika());
     komento(muokkaa, "mnuNollaaVarasto", QStringLiteral("Nollaa &varasto..."), nimi,
@@ -422,7 +432,8 @@ void lisaaRivitilanValikot(frmRivitila &ikkuna)
     QMenu *rajaus = valikko(rivi, "mnuRajaus", QStringLiteral("&Osakortisto"));
     komento(rajaus, "mnuRajausValitse", QStringLiteral("&Valitse joukko..."), nimi, [] { frmRajaus::nayta(); });
     komento(rajaus, "mnuRajausValitseSQL", QStringLiteral("Valitse joukko (S&QL)..."), nimi, [] { frmRajausSQL::nayta(); });
-    eiKaytossa(rajaus, "mnuOsakortistoonOstaneet", QStringLiteral("Valitse &ostaneet"), nimi, asiakkaat());
+    komento(rajaus, "mnuOsakortistoonOstaneet", QStringLiteral("Valitse &ostaneet"), nimi, [] { frmAkOstaneet::nayta(); },
+            asiakkaat());
 
     lisaaYhteisetValikot(ikkuna, false);
     asetaOhjeaiheet(ikkuna);
@@ -471,7 +482,10 @@ void lisaaRajatunValikot(frmRajattu &ikkuna)
             [] { KoMuokkaa::RajatutMuokkaaPoista(); });
     komento(muokkaa, "mnuMuokkaaTyhjenna", QStringLiteral("&Tyhjennä osakortisto..."), nimi,
             [w] { w->mnuMuokkaaTyhjenna_Click(); });
-    eiKaytossa(muokkaa, "mnuMuutatietoa", QStringLiteral("M&uuta tietoa"), nimi);
+    komento(muokkaa, "mnuMuutatietoa", QStringLiteral("M&uuta tietoa"), nimi, [w] {
+        KoMuokkaa::gMuokattavatTietueet = w->datRajattu.Recordset.Clone();
+        frmMuutaRsTietoa::nayta();
+    });
     komento(muokkaa, "mnuMuokkaaJarjesta", QStringLiteral("&Järjestä osakortisto..."), nimi,
             [] { KoMuokkaa::JarjestaOsakortisto(); });
     muokkaa->addSeparator();

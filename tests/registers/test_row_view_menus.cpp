@@ -155,10 +155,8 @@ TEST_F(RowViewMenus, ACommandNotInThisVersionSaysSoAndWritesNothing)
     frmRivitila &w = avaa("asiakas", {"Numero", "Nimi"}, {{"1001", "Aalto"}});
     const QStringList sijaiset = {
         "mnuTiedostoYhdista", "mnuTiedostoYhdistaKortistoSarajarjestyksessa", "mnuTiedostoYhdistaDOS",
-        "mnuTiedostoTallennaDOS", "mnuTiedostoYhdistaPellaroKortisto", "mnuMuokkaaKorvaa",
-        "mnuMuutaTietoa", "mnuPaivitaMyyntitilasto", "mnuTarratArkille",
-        "mnuOmaLomakeAk1(20)", "mnuOsakortistoonOstaneet", "mnuHintaLaput",
-        "mnuKorvaaALV", "mnuHiinnoitteleALV255", "mnuHinnoita"};
+        "mnuTiedostoTallennaDOS", "mnuTiedostoYhdistaPellaroKortisto", "mnuTarratArkille",
+        "mnuOmaLomakeAk1(20)", "mnuHintaLaput"};
     const QByteArray ennen = tiedosto();
     for (const QString &nimi : sijaiset) {
         SCOPED_TRACE(nimi.toStdString());

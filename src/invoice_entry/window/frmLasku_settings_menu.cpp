@@ -20,6 +20,8 @@
 #include "platform/forms/MsgBox.h"
 #include "orders/chain_settings_dialogs.h"
 #include "orders/frmKetjunVaihe.h"
+#include "registers/customer_statistics_dialogs.h"
+#include "registers/price_settings_dialogs.h"
 #include "registers/register_settings_dialogs.h"
 #include "registers/stock_dialogs.h"
 #include "platform/forms/geometry.h"
@@ -72,7 +74,7 @@ QList<Kohta> maaritaValikonKohdat()
           {"mnuPankkiviivakoodi2008", "S&iirtymävaihe (2008-2010) ja SEPA-aika (2011-)...",
            &mnuPankkiviivakoodi2008_Click},
           {"mnuViivakoodiVersio", "&Versio (kansallinen/kansainvälinen)...", &mnuViivakoodiVersio_Click}}},
-        {"mnuTilastointitapa", "T&ilastointitapa...", {}},
+        {"mnuTilastointitapa", "T&ilastointitapa...", ilman(&frmTilastointitapa::nayta)},
         {"mnuALVkayttaytyminen", "&ALV-koodi, yksikkö ja vapaa teksti...", &frmALVkayttaytyminen::run},
         {"mnuMaaritaAloituskohta", "La&skun aloituskohta...", {}},
         {"mnuLsTunn", "Tu&nnisteiden laskenta...", &frmLsTunn::run},
@@ -90,7 +92,7 @@ QList<Kohta> maaritaValikonKohdat()
         {"mnuKetjunVaihe", "Oletusvaihe (lasku/kuitti)...", ilman(&frmKetjunVaihe::nayta)},
         {"mnuMaaritaLoppusummanTulostuminen", "Loppusumman tulostuminen...", &mnuMaaritaLoppusummanTulostuminen_Click},
         {"mnuMaaritaLaskutuslista", "Laskutuslistan tulostuminen...", {}},
-        {"mnuNettoAhinta", "Netto-a-hinta...", {}},
+        {"mnuNettoAhinta", "Netto-a-hinta...", ilman(&frmNettoAhinta::nayta)},
         {"mnuVasenMarginaali", "Vasen marginaali laskuun...", &LsTulostusasetukset::mnuVasenMarginaali_Click},
         {"mnuMaaritaAsiakkaanTallentuminen", "Asiakastietojen tallentuminen...",
          ilman(&frmMaaritaAsiakkaanTallentuminen::nayta)},
@@ -105,7 +107,7 @@ QList<Kohta> maaritaValikonKohdat()
         {"mnuMaaritaBruttohinnanSyotto", "Bruttohinnan syöttö...", &frmMaaritaBruttohinnanSyotto::run},
         {"mnuMaaritaKopioteksti", "Kopioteksti...", &mnuMaaritaKopioteksti_Click},
         {"mnuEanViivakoodi", "EAN viivakoodi tuoteriville ...", &mnuEanViivakoodi_Click},
-        {"mnuMaaritaAhinta", "A-hinta...", {}},
+        {"mnuMaaritaAhinta", "A-hinta...", ilman(&frmMaaritaAhinta::nayta)},
         {"mnuMaaritaNollalaskutPaivakirjoihin", "Nollalaskut päiväkirjoihin...", {}},
         {"mnuMaaritaTabulointijarjestys", "Ta&bulointijärjestys...", &frmMaaritaTabulointijarjestys::run},
         {"mnuMaaritaNollaAlv", "ALV-erittelyn nollaprosenttiset...", &frmMaaritaNollaAlv::run},
