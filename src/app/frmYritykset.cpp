@@ -1,7 +1,9 @@
 #include "app/frmYritykset.h"
 #include "bank_files/frmVelmorMonipankinSijainti.h"
+#include "einvoice/frmFinvoicePeruutus.h"
 #include "einvoice/frmRIselva.h"
 #include "einvoice/frmVelmorApixYhteysSijainti.h"
+#include "einvoice/frmVirhepalaute.h"
 #include "einvoice/receiver_info_reader.h"
 #include "einvoice/xml_validator.h"
 #include "platform/shell/casepaths.h"
@@ -351,6 +353,8 @@ void frmYritykset::kytkeValikot()
     kytke(mnuXMLValdaattoriMaarita, [this] { XmlValidointi::MaaritaXmlValidaattori(this); });
     kytke(mnuFinvoiceReceiverInfo, [] { FinvoiceYhteiset::finv_LueReceiverInfoQK(); });
     kytke(mnuRIselva, [this] { frmRIselva::naytaValikosta(this); });
+    kytke(mnuVirhepalaute, [this] { frmVirhepalaute::naytaValikosta(this); });
+    kytke(mnuFinvoicePeruutusaineisto, [this] { naytaModaalisena<frmFinvoicePeruutus>(this); });
     // The folder of the per-user settings, which the old program called the Windows folder.
     kytke(mnuKerroWinDir, [] {
         platform::forms::MsgBox(QStringLiteral("Asetushakemisto = ") + VareZevYht2::fe_LokaaliLevyasema(),
@@ -393,8 +397,6 @@ void frmYritykset::kytkeValikot()
         mnuMaaritaAkKentat,                // the registers' field names
         mnuMaaritaTaulukoidenFontti,       // the screen font of the grids
         mnuReceiverProposal,               // e-invoice messages
-        mnuVirhepalaute,
-        mnuFinvoicePeruutusaineisto,
         mnuKTLkirjaaMoneenYritykseen,      // bank payment files
         mnuMaaritaKTLyrlu,
     };
