@@ -242,7 +242,7 @@ Peruutus finv_Peruutus(const QByteArray &tiedosto, const QString &nimi, const st
 
 bool finv_KirjoitaPeruutus(const QString &lahde, const QString &kohde, const std::optional<PeruutuksenRajaus> &rajaus)
 {
-    return VareZevYht2::trap({8601, QStringLiteral("frmFinvoicePeruutus"), QStringLiteral("cmdOK_Click")}, {}, false, [&] {
+    return VareZevYht2::trap({0, QStringLiteral("frmFinvoicePeruutus"), QStringLiteral("cmdOK_Click")}, {}, false, [&] {
         const QString nimi = QFileInfo(lahde).fileName();
         if (QFileInfo(lahde).size() > kXmlSuurinKoko) {
             platform::forms::MsgBox(QStringLiteral("Tiedostoa ") + nimi + QStringLiteral(" ei voi lukea (rivi 1): ")

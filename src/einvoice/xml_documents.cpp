@@ -88,6 +88,7 @@ qsizetype Lukija::lue(qsizetype alku, int riviAlussa)
     QXmlStreamReader lukija(QStringView(teksti).mid(alku).toString());
     lukija.setNamespaceProcessing(false);
     XmlAsiakirja asiakirja;
+    asiakirja.rivi = riviAlussa;
     QList<XmlSolmu> pino;
     Nimiavaruudet nimiavaruudet;
     while (!lukija.atEnd()) {

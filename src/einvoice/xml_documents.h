@@ -51,6 +51,7 @@ struct XmlAsiakirja {
     QString merkisto;       // the declaration's encoding, empty when none is named
     QList<XmlEsiosa> esiosat;
     XmlSolmu juuri;
+    int rivi = 0;           // the line it begins on in the whole file
     bool kuori() const;     // a SOAP envelope
 };
 

@@ -4,7 +4,9 @@
 #include "einvoice/cancellation_fixture.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -97,6 +99,7 @@ inline QByteArray aineisto(const QList<QStringList> &viestit)
 
 inline void kirjoita(const QString &polku, const QByteArray &tavut)
 {
+    QDir().mkpath(QFileInfo(polku).path());
     QFile f(polku);
     if (f.open(QIODevice::WriteOnly))
         f.write(tavut);

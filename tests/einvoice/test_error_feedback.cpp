@@ -4,6 +4,9 @@
 #include "einvoice/xml_schemas.h"
 #include "company/company_fixture.h"
 
+#include "bank_files/fake_multibank.h"
+#include "bank_files/frmMonipankkiNouto.h"
+#include "bank_files/ktl_globals.h"
 #include "einvoice/error_feedback.h"
 #include "einvoice/frmVirhepalaute.h"
 #include "einvoice/xml_documents.h"
@@ -229,6 +232,18 @@ TEST_F(ErrorFeedback, TheWindowFindsTheMessageAndKeepsItsValues)
     frmVirhepalaute uusi;
     EXPECT_EQ(uusi.txtMessageId->text(), "RP-1");
     EXPECT_EQ(uusi.txtKansio->text(), kansio);
+}
+
+TEST_F(ErrorFeedback, ACancelledFetchShowsNoWindow)
+{
+    FakeMultibank monipankki(home + QStringLiteral("/vodozeri"));
+    palauteTesti::kirjoita(toolsFolder() + QStringLiteral("mpsijain.oma"),
+                           (QStringLiteral("txtPolkuNimi = ") + monipankki.program() + QStringLiteral("\r\n")).toUtf8());
+    testhook::queueModal<frmMonipankkiNoutoMontaYritysta>([](frmMonipankkiNoutoMontaYritysta &d) { d.cmdKeskeyta->click(); });
+    frmVirhepalaute::naytaValikosta(nullptr);
+    EXPECT_EQ(testhook::pendingAnswers(), 0);
+    EXPECT_TRUE(monipankki.calls().isEmpty());
+    RsKTL::gMonipankkiKeskeytys = false;
 }
 
 }  // namespace

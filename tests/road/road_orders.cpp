@@ -19,8 +19,10 @@
 #include "platform/printer/PdfBackend.h"
 #include "reports/frmTulostin.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 
 using namespace platform::forms;
 
