@@ -2,9 +2,11 @@
 #include "bank_files/frmMaaritaKTLyrlu.h"
 #include "bank_files/frmVelmorMonipankinSijainti.h"
 #include "bank_files/ktl_multi_run.h"
+#include "einvoice/frmFinvoicePeruutus.h"
 #include "einvoice/frmRIselva.h"
 #include "einvoice/frmReceiverProposal.h"
 #include "einvoice/frmVelmorApixYhteysSijainti.h"
+#include "einvoice/frmVirhepalaute.h"
 #include "einvoice/receiver_info_reader.h"
 #include "einvoice/xml_validator.h"
 #include "platform/shell/casepaths.h"
@@ -356,6 +358,8 @@ void frmYritykset::kytkeValikot()
     kytke(mnuFinvoiceReceiverInfo, [] { FinvoiceYhteiset::finv_LueReceiverInfoQK(); });
     kytke(mnuRIselva, [this] { frmRIselva::naytaValikosta(this); });
     kytke(mnuReceiverProposal, [this] { naytaModaalisena<frmReceiverProposal>(this); });
+    kytke(mnuVirhepalaute, [this] { frmVirhepalaute::naytaValikosta(this); });
+    kytke(mnuFinvoicePeruutusaineisto, [this] { naytaModaalisena<frmFinvoicePeruutus>(this); });
     // The folder of the per-user settings, which the old program called the Windows folder.
     kytke(mnuKerroWinDir, [] {
         platform::forms::MsgBox(QStringLiteral("Asetushakemisto = ") + VareZevYht2::fe_LokaaliLevyasema(),
@@ -396,8 +400,6 @@ void frmYritykset::kytkeValikot()
         mnuTutkiShell,
         mnuTyhjatSuorituskentatNulleksi,
         mnuMaaritaTaulukoidenFontti,       // the screen font of the grids
-        mnuVirhepalaute,                   // e-invoice messages
-        mnuFinvoicePeruutusaineisto,
     };
     kytkeKorjaukset();
     kytkeKTLmoneen();

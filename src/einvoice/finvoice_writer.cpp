@@ -60,6 +60,35 @@ void FinvoiceKirjoitin::attribuuttielementti(const QString &nimi, Attribuutit at
     rivinLoppu();
 }
 
+void FinvoiceKirjoitin::luetutAttribuutit(const AttribuuttiLista &attribuutit)
+{
+    for (const auto &[nimi, arvo] : attribuutit)
+        m_xml.writeAttribute(nimi, arvo);
+}
+
+void FinvoiceKirjoitin::luettuRyhma(const QString &nimi, const AttribuuttiLista &attribuutit)
+{
+    m_xml.writeStartElement(nimi);
+    luetutAttribuutit(attribuutit);
+    rivinLoppu();
+}
+
+void FinvoiceKirjoitin::luettuElementti(const QString &nimi, const QString &arvo, const AttribuuttiLista &attribuutit)
+{
+    m_xml.writeStartElement(nimi);
+    luetutAttribuutit(attribuutit);
+    m_xml.writeCharacters(arvo);
+    m_xml.writeEndElement();
+    rivinLoppu();
+}
+
+void FinvoiceKirjoitin::luettuAttribuuttielementti(const QString &nimi, const AttribuuttiLista &attribuutit)
+{
+    m_xml.writeEmptyElement(nimi);
+    luetutAttribuutit(attribuutit);
+    rivinLoppu();
+}
+
 QByteArray FinvoiceKirjoitin::tavut(platform::text::Codec merkisto) const
 {
     return platform::text::encode(m_teksti, merkisto, platform::text::Unencodable::XmlReference);

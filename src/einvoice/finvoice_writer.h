@@ -5,6 +5,8 @@
 // text (see finvoice_text.h) and escaped here, once.
 #include "platform/text/codepages.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QXmlStreamWriter>
 
@@ -14,6 +16,8 @@
 namespace FinvoiceYhteiset {
 
 using Attribuutit = std::initializer_list<std::pair<QString, QString>>;
+// Attributes known only at run time (a document read and written again), in their order.
+using AttribuuttiLista = QList<QPair<QString, QString>>;
 
 class FinvoiceKirjoitin {
 public:
@@ -33,6 +37,10 @@ public:
     void elementti(const QString &nimi, const QString &arvo, Attribuutit attribuutit = {});
     // An element that carries attributes only, closed in its start tag.
     void attribuuttielementti(const QString &nimi, Attribuutit attribuutit);
+    // The same three for a document read and written again: attributes known at run time.
+    void luettuRyhma(const QString &nimi, const AttribuuttiLista &attribuutit);
+    void luettuElementti(const QString &nimi, const QString &arvo, const AttribuuttiLista &attribuutit);
+    void luettuAttribuuttielementti(const QString &nimi, const AttribuuttiLista &attribuutit);
 
     // What is written so far, as text, and as the bytes of a code page: a character the code page
     // lacks as its numeric character reference.
@@ -42,6 +50,7 @@ public:
 private:
     void rivinLoppu();
     void attribuutit(Attribuutit attribuutit);
+    void luetutAttribuutit(const AttribuuttiLista &attribuutit);
 
     QString m_teksti;
     QXmlStreamWriter m_xml;

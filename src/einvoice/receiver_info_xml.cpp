@@ -1,129 +1,53 @@
 #include "einvoice/receiver_info_xml.h"
 
 #include "foundation/text_fields.h"
-#include "platform/text/codepages.h"
-
-#include <QFileInfo>
-#include <QStringDecoder>
-#include <QXmlStreamReader>
 
 namespace FinvoiceYhteiset {
 
 namespace {
 
-QString tekstiksi(const QByteArray &tavut)
+// The elements of a message in document order, each with its own text.
+void litista(const XmlSolmu &s, RiViesti &viesti)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString teksti = utf8.decode(tavut);
-    if (!utf8.hasError())
-        return teksti;
-    return platform::text::decode(tavut, platform::text::Codec::Iso885915);
+    RiElementti e;
+    e.nimi = s.paikallinen;
+    for (const auto &[nimi, arvo] : s.attribuutit)
+        if (nimi == QLatin1String("SellerInvoiceIdentifierType"))
+            e.tyyppi = arvo;
+    e.arvo = s.teksti;
+    e.rivi = s.rivi;
+    e.sisaltaaElementteja = s.onRyhma();
+    viesti.elementit.append(e);
+    for (const XmlSolmu &l : s.lapset)
+        litista(l, viesti);
 }
 
-bool onVali(QChar c)
+RiJasennys viesteiksi(const XmlJasennys &j)
 {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
-
-// Reads the one document that begins at `alku`; gives the position after it, or -1 after a fault
-// (written into the result).
-qsizetype lueAsiakirja(const QString &teksti, qsizetype alku, int riviAlussa, RiJasennys &tulos)
-{
-    QXmlStreamReader lukija(teksti.mid(alku));
-    RiViesti viesti;
-    viesti.rivi = riviAlussa;
-    QList<qsizetype> pino;  // indices of the open elements
-    bool kuori = false;
-    const auto virhe = [&](const QString &teksti, int rivi) {
-        tulos.virhe = teksti;
-        tulos.virheRivi = rivi;
-        return qsizetype(-1);
-    };
-    while (!lukija.atEnd()) {
-        const QXmlStreamReader::TokenType tyyppi = lukija.readNext();
-        const int rivi = riviAlussa + int(lukija.lineNumber()) - 1;
-        switch (tyyppi) {
-        case QXmlStreamReader::DTD:
-            return virhe(QStringLiteral("Asiakirjatyypin määrittely (DOCTYPE) ei ole sallittu."), rivi);
-        case QXmlStreamReader::StartElement: {
-            if (pino.size() >= kRiSuurinSyvyys)
-                return virhe(QStringLiteral("Elementtejä on sisäkkäin yli %1 tasoa.").arg(kRiSuurinSyvyys), rivi);
-            if (pino.isEmpty())
-                kuori = lukija.name().compare(QLatin1String("Envelope"), Qt::CaseInsensitive) == 0;
-            else
-                viesti.elementit[pino.last()].sisaltaaElementteja = true;
-            RiElementti e;
-            e.nimi = lukija.name().toString();
-            e.tyyppi = lukija.attributes().value(QLatin1String("SellerInvoiceIdentifierType")).toString();
-            e.rivi = rivi;
-            viesti.elementit.append(e);
-            pino.append(viesti.elementit.size() - 1);
-            break;
-        }
-        case QXmlStreamReader::Characters:
-            if (!pino.isEmpty())
-                viesti.elementit[pino.last()].arvo += lukija.text();
-            break;
-        case QXmlStreamReader::EndElement:
-            pino.removeLast();
-            if (pino.isEmpty()) {
-                if (!kuori)
-                    tulos.viestit.append(viesti);
-                return alku + lukija.characterOffset();
-            }
-            break;
-        case QXmlStreamReader::Invalid:
-            return virhe(QStringLiteral("XML-virhe: ") + lukija.errorString(), rivi);
-        default:
-            break;
-        }
+    RiJasennys tulos;
+    tulos.virhe = j.virhe;
+    tulos.virheRivi = j.virheRivi;
+    for (const XmlAsiakirja &a : j.asiakirjat) {
+        if (a.kuori())
+            continue;
+        RiViesti viesti;
+        viesti.rivi = a.rivi;
+        litista(a.juuri, viesti);
+        tulos.viestit.append(viesti);
     }
-    return virhe(QStringLiteral("XML-virhe: asiakirja päättyy kesken."), riviAlussa + int(lukija.lineNumber()) - 1);
+    return tulos;
 }
 
 }  // namespace
 
 RiJasennys finv_JasennaReceiverInfo(const QByteArray &tavut)
 {
-    RiJasennys tulos;
-    if (tavut.size() > kRiSuurinKoko) {
-        tulos.virhe = QStringLiteral("Tiedosto on suurempi kuin 20 Mt.");
-        tulos.virheRivi = 1;
-        return tulos;
-    }
-    const QString teksti = tekstiksi(tavut);
-    qsizetype kohta = 0;
-    int rivi = 1;
-    while (true) {
-        const qsizetype ohitettu = kohta;
-        while (kohta < teksti.size() && onVali(teksti.at(kohta)))
-            ++kohta;
-        rivi += int(QStringView(teksti).mid(ohitettu, kohta - ohitettu).count(u'\n'));
-        if (kohta >= teksti.size())
-            return tulos;
-        const qsizetype loppu = lueAsiakirja(teksti, kohta, rivi, tulos);
-        if (loppu < 0)
-            return tulos;
-        rivi += int(QStringView(teksti).mid(kohta, loppu - kohta).count(u'\n'));
-        kohta = loppu;
-    }
+    return viesteiksi(finv_JasennaXml(tavut));
 }
 
 RiJasennys finv_JasennaReceiverInfoTiedosto(const QString &polku)
 {
-    if (QFileInfo(polku).size() > kRiSuurinKoko) {
-        RiJasennys tulos;
-        tulos.virhe = QStringLiteral("Tiedosto on suurempi kuin 20 Mt.");
-        tulos.virheRivi = 1;
-        return tulos;
-    }
-    QFile tiedosto(polku);
-    if (!tiedosto.open(QIODevice::ReadOnly)) {
-        RiJasennys tulos;
-        tulos.virhe = QStringLiteral("Tiedostoa ei voi lukea.");
-        return tulos;
-    }
-    return finv_JasennaReceiverInfo(tiedosto.read(kRiSuurinKoko + 1));
+    return viesteiksi(finv_JasennaXmlTiedosto(polku));
 }
 
 RiArvot finv_ReceiverInfonArvot(const RiViesti &viesti)

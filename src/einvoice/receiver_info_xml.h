@@ -1,17 +1,17 @@
 #pragma once
-// Reading the values of a bank's ReceiverInfo notice with an XML parser. The text may hold several
-// documents one after another (a SOAP envelope before each message, or a compact file of two
-// messages on one line); each document is parsed on its own and every one that is not an envelope
-// is a message. Nothing outside the text is ever read: a document type declaration is refused (so
-// no entity is defined or resolved), as are texts above 20 MB and elements nested deeper than 64.
+// Reading the values of a bank's ReceiverInfo notice with the XML parser (xml_documents.h). The text
+// may hold several documents one after another (a SOAP envelope before each message, or a compact
+// file of two messages on one line); every document that is not an envelope is a message.
+#include "einvoice/xml_documents.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 namespace FinvoiceYhteiset {
 
-inline constexpr qint64 kRiSuurinKoko = 20 * 1024 * 1024;
-inline constexpr int kRiSuurinSyvyys = 64;
+inline constexpr qint64 kRiSuurinKoko = kXmlSuurinKoko;
+inline constexpr int kRiSuurinSyvyys = kXmlSuurinSyvyys;
 
 // One element of a message: its local name, its SellerInvoiceIdentifierType attribute, its own
 // text, the line it starts on (counted in the whole text, from 1) and whether it holds elements.

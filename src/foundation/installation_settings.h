@@ -21,6 +21,8 @@ inline constexpr char Finvoicesivu[] = "Finvoicesivu";        // the Finvoice st
 inline constexpr char Finvoicekorrelaatio[] = "Finvoicekorrelaatio";  // its TEAPPS <> Finvoice correlation table
 inline constexpr char Finvoiceartikkeli[] = "Finvoiceartikkeli";  // an article on Finvoice
 inline constexpr char Verkkolaskuosoiteohje[] = "Verkkolaskuosoiteohje";  // the operator's page on receiving addresses
+inline constexpr char Virhepalauteohje1[] = "Virhepalauteohje1";  // a bank's guide to the error feedback codes (OP)
+inline constexpr char Virhepalauteohje2[] = "Virhepalauteohje2";  // another bank's guide to them (Nordea)
 }  // namespace Asennusavain
 
 QString asennuksenAsetustiedosto();
