@@ -69,7 +69,7 @@ frmReceiverProposal::frmReceiverProposal(QWidget *parent) : QDialog(parent)
     lstAakkostus->setObjectName(QStringLiteral("lstAakkostus"));
     lstAakkostus->setSortingEnabled(true);
     koko->addWidget(lstAakkostus);
-    koko->addLayout(okCancelButtons(this, cmdOK, cmdPeruuta));
+    koko->addLayout(platform::forms::okCancelButtons(this, cmdOK, cmdPeruuta));
     optKaikkiPankit->setChecked(true);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

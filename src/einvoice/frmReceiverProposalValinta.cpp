@@ -12,6 +12,7 @@
 #include "foundation/globals.h"
 #include "foundation/message_ids.h"
 #include "foundation/notepad_opener.h"
+#include "platform/forms/modal.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/controls.h"
@@ -81,7 +82,7 @@ frmReceiverProposalValinta::frmReceiverProposalValinta(const QString &maksajienP
     txtMessageId = named(new QLineEdit(this), "txtMessageId");
     tiedot->addWidget(txtMessageId, 3, 0);
     koko->addLayout(tiedot);
-    koko->addLayout(okCancelButtons(this, cmdOK, cmdPeruuta));
+    koko->addLayout(platform::forms::okCancelButtons(this, cmdOK, cmdPeruuta));
 
     connect(cmdMustaaKaikki, &QPushButton::clicked, this, [this] {
         VareZevYht2::trap({507, kValintaModuuli, QStringLiteral("cmdMustaaKaikki_Click")}, {}, [&] { MustaaKaikki(); });

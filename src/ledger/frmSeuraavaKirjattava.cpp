@@ -13,6 +13,7 @@
 #include "platform/forms/controls.h"
 
 #include <QLabel>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>

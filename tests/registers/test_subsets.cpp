@@ -10,6 +10,7 @@
 #include "registers/frmRajausSQL.h"
 #include "registers/frmRivitila.h"
 #include "registers/register_engine.h"
+#include "registers/register_files.h"
 #include "registers/subset_fill.h"
 
 #include <QAction>
