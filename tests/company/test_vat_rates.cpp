@@ -5,6 +5,7 @@
 #include "company/company_settings.h"
 #include "company/vat_rates.h"
 #include "registers/product_register_vat_backup.h"
+#include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/text/textfiles.h"
@@ -119,10 +120,22 @@ TEST_F(VatRatesTest, RateChangeKeepsLongAccount)
 TEST_F(VatRatesTest, SafetyCopiesOfOneSecondNeverOverwrite)
 {
     const QString kortisto = company + "tuote.wtk";
-    platform::text::writeText(kortisto, "eka");
+    const auto kirjoita = [&](const char *arvo) {
+        auto db = QFile::exists(kortisto) ? platform::dao::Database::open(kortisto) : platform::dao::Database::create(kortisto);
+        if (!db.TableDefs.Exists("Tuotteet"))
+            db.Execute("CREATE TABLE Tuotteet (Nimike TEXT(50))");
+        db.Execute("DELETE FROM Tuotteet");
+        db.Execute("INSERT INTO Tuotteet VALUES (?)", {QString::fromLatin1(arvo)});
+    };
+    const auto luettu = [](const QString &polku) {
+        auto db = platform::dao::Database::open(polku);
+        auto rs = db.OpenRecordset("Tuotteet", platform::dao::dbOpenSnapshot);
+        return rs.Eof() ? QString() : rs.Fields["Nimike"].Value().toString();
+    };
+    kirjoita("eka");
     KoAstuote::gKortistonTietokanta = kortisto;
     const QString eka = QmvAloitus::varmuuskopioituotekortistoalv255(0);
-    platform::text::writeText(kortisto, "toka");
+    kirjoita("toka");
     const QString toka = QmvAloitus::varmuuskopioituotekortistoalv255(0);
     KoAstuote::gKortistonTietokanta.clear();
     ASSERT_FALSE(eka.isEmpty());
@@ -130,8 +143,8 @@ TEST_F(VatRatesTest, SafetyCopiesOfOneSecondNeverOverwrite)
     EXPECT_NE(eka, toka);
     EXPECT_TRUE(eka.startsWith(root + "/vanhat-alvit/Testiyritys/"));
     EXPECT_TRUE(eka.endsWith("/tuote.wtk"));
-    EXPECT_EQ(platform::text::readText(eka), "eka");
-    EXPECT_EQ(platform::text::readText(toka), "toka");
+    EXPECT_EQ(luettu(eka), "eka");
+    EXPECT_EQ(luettu(toka), "toka");
 }
 
 }  // namespace

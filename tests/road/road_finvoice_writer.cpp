@@ -4,6 +4,7 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
+#include "einvoice/frmFinvoiceMaksetusta.h"
 #include "einvoice/frmXmlFinvoice.h"
 #include "einvoice/xml_schemas.h"
 #include "invoice_entry/document/entry_document.h"
@@ -103,6 +104,8 @@ TEST_F(FinvoiceWriterRoad, OkWritesTheDemoRangeIntoAValidFramedFile)
         Road::answerNextDialog<frmXmlFinvoice>([&](frmXmlFinvoice &d) {
             d.txtEkaLsno->setText(QStringLiteral("1"));
             tiedosto = d.txtTiedosto->text().replace(QStringLiteral("**"), d.txtEkaLsno->text() + u'-' + d.txtVikaLsno->text());
+            // Today's demo invoice is partly paid: written all the same.
+            Road::answerNextDialog<frmFinvoiceMaksetusta>([](frmFinvoiceMaksetusta &q) { q.cmdKylla->click(); });
             Road::answerNextMessageBox(vbOK);  // "JATKETAAN"
             d.cmdOK[0]->click();
             suljettu = d.suljettu();

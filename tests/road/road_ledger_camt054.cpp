@@ -47,7 +47,7 @@ QStringList asiakkaat(frmKTLtiedosto &d)
 QStringList laskujenTilat()
 {
     auto db = platform::dao::Database::open(RsYleiset::gReskontranTietokanta);
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT Tila FROM Reskontra WHERE Tila <> '4' ORDER BY Val(Laskunnumero)"),
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Tila FROM Reskontra WHERE Tila <> '4' AND Val(Laskunnumero) BETWEEN 1 AND 8999 ORDER BY Val(Laskunnumero)"),
                                platform::dao::dbOpenSnapshot);
     QStringList t;
     for (; !rs.Eof(); rs.MoveNext())
