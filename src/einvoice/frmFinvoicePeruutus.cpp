@@ -6,6 +6,7 @@
 #include "foundation/files.h"
 #include "foundation/globals.h"
 #include "foundation/notepad_opener.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 
@@ -24,17 +25,9 @@ frmFinvoicePeruutus::frmFinvoicePeruutus(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Suoramaksun (ja e-laskun) peruutus"));
     VareZevYht2::se_OtsikkoonVersio(this);
     auto *asettelu = new QGridLayout(this);
-    const auto teksti = [this](const QString &nimi) {
-        auto *t = new QLineEdit(this);
-        t->setObjectName(nimi);
-        t->setMinimumWidth(360);
-        return t;
-    };
+    const auto teksti = [this](const QString &nimi) { return platform::forms::textBox(this, nimi, 360); };
     const auto painike = [this](const QString &otsikko, const QString &nimi) {
-        auto *p = new QPushButton(otsikko, this);
-        p->setObjectName(nimi);
-        p->setAutoDefault(false);
-        return p;
+        return platform::forms::commandButton(this, otsikko, nimi);
     };
     txtPeruutettavaFinvoice = teksti(QStringLiteral("txtPeruutettavaFinvoice"));
     cmdSelaaPeruutettava = painike(QStringLiteral("Selaa..."), QStringLiteral("cmdSelaaPeruutettava"));

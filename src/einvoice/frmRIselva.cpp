@@ -8,6 +8,7 @@
 #include "foundation/files.h"
 #include "foundation/globals.h"
 #include "foundation/notepad_opener.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/modal.h"
 
@@ -26,11 +27,8 @@ frmRIselva::frmRIselva(QWidget *parent) : QDialog(parent)
     txtTiedosto = new QLineEdit(this);
     txtTiedosto->setObjectName(QStringLiteral("txtTiedosto"));
     txtTiedosto->setMinimumWidth(420);
-    const auto painike = [this](const QString &teksti, const QString &nimi) {
-        auto *p = new QPushButton(teksti, this);
-        p->setObjectName(nimi);
-        p->setAutoDefault(false);
-        return p;
+    const auto painike = [this](const QString &otsikko, const QString &nimi) {
+        return platform::forms::commandButton(this, otsikko, nimi);
     };
     cmdSelaa = painike(QStringLiteral("Selaa..."), QStringLiteral("cmdSelaa"));
     cmdSelva = painike(QStringLiteral("Näytä selväkielisenä"), QStringLiteral("cmdSelva"));

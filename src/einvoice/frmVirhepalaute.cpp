@@ -11,6 +11,7 @@
 #include "foundation/installation_settings.h"
 #include "foundation/notepad_opener.h"
 #include "foundation/web_pages.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
@@ -36,17 +37,9 @@ frmVirhepalaute::frmVirhepalaute(QWidget *parent) : QDialog(parent)
 {
     setObjectName(kVirhepalaute);
     setWindowTitle(QStringLiteral("E-laskun vastaanottoehdotuksen virhepalautteiden tutkiminen"));
-    const auto teksti = [this](const QString &nimi) {
-        auto *t = new QLineEdit(this);
-        t->setObjectName(nimi);
-        t->setMinimumWidth(420);
-        return t;
-    };
+    const auto teksti = [this](const QString &nimi) { return platform::forms::textBox(this, nimi, 420); };
     const auto painike = [this](const QString &otsikko, const QString &nimi) {
-        auto *p = new QPushButton(otsikko, this);
-        p->setObjectName(nimi);
-        p->setAutoDefault(false);
-        return p;
+        return platform::forms::commandButton(this, otsikko, nimi);
     };
     txtVirhepalauteTiedosto = teksti(QStringLiteral("txtVirhepalauteTiedosto"));
     cmdSelaaVirhepalautetiedosto = painike(QStringLiteral("Selaa..."), QStringLiteral("cmdSelaaVirhepalautetiedosto"));

@@ -175,4 +175,20 @@ void setCheckValue(QCheckBox *box, int value)
     box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
+QPushButton *commandButton(QWidget *parent, const QString &caption, const QString &name)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit *textBox(QWidget *parent, const QString &name, int minimumWidth)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMinimumWidth(minimumWidth);
+    return box;
+}
+
 }  // namespace platform::forms

@@ -18,6 +18,9 @@
 class QCheckBox;
 class QWidget;
 
+class QLineEdit;
+class QPushButton;
+
 namespace platform::forms {
 
 enum class ControlKind {
@@ -71,5 +74,10 @@ W *named(W *widget, const char *name)
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
+
+// A named push button that Enter in a text box never presses (not an auto default).
+QPushButton *commandButton(QWidget *parent, const QString &caption, const QString &name);
+// A named one-line text box at least `minimumWidth` pixels wide.
+QLineEdit *textBox(QWidget *parent, const QString &name, int minimumWidth);
 
 }  // namespace platform::forms
