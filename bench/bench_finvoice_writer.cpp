@@ -108,7 +108,7 @@ void BM_FinvoiceWriter_Run(benchmark::State &state)
         auto y = std::make_unique<Yritys>();
         const FinvoiceYhteiset::Ajoasetukset a = y->asetukset();
         hook::queueMsgBoxAnswer(platform::forms::vbOK);
-        QString lahettaja;
+        FinvoiceYhteiset::OperaattorinLahettaja lahettaja;
         state.ResumeTiming();
         const auto alku = Clock::now();
         const FinvoiceYhteiset::Ajontulos t = FinvoiceYhteiset::TallennaFinvoicet(a, 1, lahettaja);
