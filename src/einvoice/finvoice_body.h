@@ -1,6 +1,6 @@
 #pragma once
 // The body of one Finvoice message after its parties: the invoice details with the totals, the VAT
-// specification and the payment terms, the payment status and virtual barcode, the rows, and the
+// breakdown and the payment terms, the payment status and virtual barcode, the rows, and the
 // payment instruction. The window and the company give Runkoasetukset once per run; the body reads
 // each invoice's rows, first ledger row and products itself.
 #include "einvoice/finvoice_head_parties.h"
@@ -56,7 +56,7 @@ struct Riviasetukset {
     QString nettoAhintaKentta;
     int nettoAhinnanDesimaalit = 2;
 
-    QStringList erittelyt;  // the checked, non-blank txtSpecificationFreeText in order
+    QStringList erittelyt;  // the checked, non-blank breakdown free texts of the window, in order
     QString tuoterekisteri;  // the product register's path ("" none)
 };
 

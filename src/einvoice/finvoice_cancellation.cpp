@@ -74,7 +74,7 @@ public:
     QByteArray asiakirja(const XmlAsiakirja &a);
 
 private:
-    // Step 1 of every line: the cancellation text after a closed VAT specification, in place of a
+    // First, for every line: the cancellation text after a closed VAT breakdown group, in place of a
     // free text that follows it directly. False when the line is dropped.
     bool ennenRivia(const XmlSolmu *lehti);
     void solmu(const XmlSolmu &s);

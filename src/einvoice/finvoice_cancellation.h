@@ -1,7 +1,7 @@
 #pragma once
 // The cancellation of a sent Finvoice file: a copy of its messages with the origin "Cancel", the
 // type code INV02 and the type text "PERUUTUSLASKU", a free text saying that the biller cancelled
-// the invoice after each VAT specification, and every euro amount and delivered quantity with its
+// the invoice after each VAT breakdown group, and every euro amount and delivered quantity with its
 // sign changed. Either every message of the file (each frame then gets a new message id ending in
 // "/P" and a new time stamp) or only the messages whose payer matches a filter.
 //

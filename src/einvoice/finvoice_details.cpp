@@ -1,5 +1,5 @@
 // The invoice details of one message: type, numbers and references, the totals with their VAT, the
-// VAT specification, the payment terms and the invoice discount; then the payment status and the
+// VAT breakdown, the payment terms and the invoice discount; then the payment status and the
 // virtual bank barcode.
 #include "einvoice/finvoice_body_lines.h"
 

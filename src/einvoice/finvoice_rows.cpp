@@ -1,6 +1,6 @@
 // The rows of one message: a text row, a quantity-sum row or a product row for every stored row,
 // with the row context (order, delivery note, waybill, dates, site key and number) taken from the
-// header or from the subtitle rows; then the invoice-discount row and the specification lines.
+// header or from the subtitle rows; then the invoice-discount row and the free-text breakdown lines.
 #include "einvoice/finvoice_body_lines.h"
 
 #include "einvoice/finvoice_addresses.h"

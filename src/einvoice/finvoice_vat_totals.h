@@ -2,7 +2,7 @@
 // The VAT of one e-invoice: the invoice's rows grouped by rate and scaled to its final total (the
 // stored invoice's proportioned breakdown), each rate's rows split by their VAT code, and the
 // scaled net and tax of every code rounded to the cent. The VAT total is the sum of those rounded
-// taxes in whole cents, so that it equals the sum of the specification lines.
+// taxes in whole cents, so that it equals the sum of the VAT breakdown lines.
 #include "foundation/money.h"
 
 #include <QList>

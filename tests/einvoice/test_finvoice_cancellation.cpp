@@ -116,7 +116,7 @@ QStringList valilta(const Lasku &l, const char *alku, const char *loppu, const s
 
 const QString kTeksti = QStringLiteral("<InvoiceFreeText>LASKU PERUUTETTU LASKUTTAJAN TOIMESTA</InvoiceFreeText>");
 
-TEST(FinvoiceCancellation, TheCancellationTextStandsAfterEachVatSpecification)
+TEST(FinvoiceCancellation, TheCancellationTextStandsAfterEachVatGroup)
 {
     const struct {
         int kantoja, tekstit, peruutustekstit;

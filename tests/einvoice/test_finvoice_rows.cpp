@@ -1,6 +1,6 @@
 // The rows of one message: the row context from a subtitle row, the quantity-sum rows, units and
 // quantities, the three-factor mode, row positions, EAN codes, row VAT codes, discounts and the
-// specification lines.
+// free-text breakdown lines.
 #include "finvoice_body_fixture.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +92,7 @@ TEST_F(FinvoiceRows, QuantitySumRowsUnitsAndThreeFactorMode)
     EXPECT_TRUE(arvot(r, "InvoicedQuantity").isEmpty());
 }
 
-TEST_F(FinvoiceRows, EanCodesVatCodesDiscountsAndSpecificationLines)
+TEST_F(FinvoiceRows, EanCodesVatCodesDiscountsAndBreakdownLines)
 {
     a.rivit.ean = Riviasetukset::Lahde::Kentasta;
     a.rivit.eanKentta = 1;  // Tuotenumero
