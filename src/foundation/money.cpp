@@ -8,7 +8,9 @@ namespace VareZevYht2 {
 
 Raha Raha::luvusta(double x)
 {
-    // The rounded text is exact where x * 100 in binary is not (2.675 * 100 = 267.4999...).
+    // Rounded through the decimal digits: exact where x * 100 in binary is not (2.675 * 100 = 267.4999...).
+    if (const auto sentit = pyoristettyKokonaisina(x, 2))
+        return Raha(*sentit);
     const QString teksti = pyoristettyTeksti(x, 2, QLatin1Char('.'));
     const qsizetype piste = teksti.indexOf(u'.');
     const bool miinus = teksti.startsWith(u'-');

@@ -222,6 +222,16 @@ double pyoristettyLuku(double x, int desimaalit)
     return pyoristyksenLuku(pyorista(x, desimaalit), desimaalit);
 }
 
+std::optional<qint64> pyoristettyKokonaisina(double x, int desimaalit)
+{
+    const Pyoristys p = pyorista(x, std::max(desimaalit, 0));
+    qint64 n = 0;
+    const auto [loppu, virhe] = std::from_chars(p.numerot.data(), p.numerot.data() + p.numerot.size(), n);
+    if (virhe != std::errc() || loppu != p.numerot.data() + p.numerot.size())
+        return std::nullopt;
+    return p.miinus ? -n : n;
+}
+
 bool onNull(const QVariant &arvo)
 {
     return !arvo.isValid() || arvo.isNull();

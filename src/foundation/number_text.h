@@ -1,6 +1,7 @@
 #pragma once
 // Numbers as text, the way the value routines read and write them.
 #include <QString>
+#include <optional>
 
 namespace VareZevYht2 {
 
@@ -27,6 +28,9 @@ QString pyoristettyTeksti(double x, int desimaalit, QChar erotin = QLatin1Char('
 
 // The same rounding, read back as a double.
 double pyoristettyLuku(double x, int desimaalit);
+// x rounded as pyoristettyTeksti rounds it, times 10^desimaalit: 2.675 with 2 gives 268. Nullopt
+// when that does not fit in 64 bits.
+std::optional<qint64> pyoristettyKokonaisina(double x, int desimaalit);
 
 // Both at once: the text with the decimal comma and the number it stands for (infinite when the
 // rounded figure is too large for a double).

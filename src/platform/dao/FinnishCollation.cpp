@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <sqlite3.h>
 
@@ -164,6 +165,19 @@ int sqliteCompare(void *, int aBytes, const void *a, int bBytes, const void *b)
     return compareFinnishUtf8(static_cast<const char *>(a), aBytes, static_cast<const char *>(b), bBytes);
 }
 
+// ASCII has no ignorable characters and no secondary weights, so an ASCII stretch compares by its
+// primary weights alone, one character per byte.
+const std::array<quint32, 0x80> &asciiPrimaries()
+{
+    static const std::array<quint32, 0x80> table = [] {
+        std::array<quint32, 0x80> t{};
+        for (char32_t cp = 0; cp < 0x80; ++cp)
+            t[cp] = computeWeight(cp).primary;
+        return t;
+    }();
+    return table;
+}
+
 }  // namespace
 
 int compareFinnishUtf16(QStringView a, QStringView b)
@@ -175,7 +189,19 @@ int compareFinnishUtf8(const char *a, int aBytes, const char *b, int bBytes)
 {
     auto ua = reinterpret_cast<const unsigned char *>(a);
     auto ub = reinterpret_cast<const unsigned char *>(b);
-    return compareWith(Utf8Reader{ua, ua + aBytes}, Utf8Reader{ub, ub + bBytes});
+    const auto &ascii = asciiPrimaries();
+    // Over a common ASCII start both levels weigh each side alike, so the comparison can go on
+    // from the first place where the two differ in weight or leave ASCII.
+    int i = 0;
+    const int common = std::min(aBytes, bBytes);
+    for (; i < common && ua[i] < 0x80 && ub[i] < 0x80; ++i) {
+        const quint32 pa = ascii[ua[i]], pb = ascii[ub[i]];
+        if (pa != pb)
+            return pa < pb ? -1 : 1;
+    }
+    if (i == common && (i == aBytes || ua[i] < 0x80) && (i == bBytes || ub[i] < 0x80))
+        return aBytes == bBytes ? 0 : aBytes < bBytes ? -1 : 1;
+    return compareWith(Utf8Reader{ua + i, ua + aBytes}, Utf8Reader{ub + i, ub + bBytes});
 }
 
 void registerFinnishCollation(sqlite3 *db)

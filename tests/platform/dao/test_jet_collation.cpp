@@ -1,6 +1,8 @@
 // The Finnish text order: case-insensitive, Å Ä Ö after Z, in comparisons, sorting and grouping.
 #include "test_jet_db.h"
 
+#include "platform/dao/FinnishCollation.h"
+
 #include <algorithm>
 
 using namespace jettest;
@@ -34,6 +36,40 @@ TEST(FinnishCollation, LetterCaseAloneIsEqual)
     EXPECT_EQ(jet::compareFinnish(QStringLiteral("É"), QStringLiteral("é")), 0);
     EXPECT_NE(jet::compareFinnish(QStringLiteral("e"), QStringLiteral("é")), 0);
     EXPECT_NE(jet::compareFinnish(QStringLiteral("ab"), QStringLiteral("a b")), 0);
+}
+
+// SQLite compares UTF-8 with a shortcut over plain ASCII; it must order as the full comparison does,
+// also where ASCII meets accents, combining marks, stray bytes and differing lengths.
+TEST(FinnishCollation, TheUtf8ComparisonOrdersAsTheFullOne)
+{
+    const QStringList texts = {QString(),
+                               QStringLiteral("2026-01-15 00:00:00"),
+                               QStringLiteral("2026-01-15"),
+                               QStringLiteral("2026-1-15"),
+                               QStringLiteral("Asiakas 12 Oy"),
+                               QStringLiteral("asiakas 12 oy"),
+                               QStringLiteral("Asiakas 12 Öy"),
+                               QStringLiteral("Asiakas 12"),
+                               QStringLiteral("Andre"),
+                               QStringLiteral("André"),
+                               QStringLiteral("Andre") + QChar(0x0301),
+                               QStringLiteral("Andre") + QChar(0x0301) + u'a',
+                               QStringLiteral("Andrea"),
+                               QStringLiteral("a:b"),
+                               QStringLiteral("a9b"),
+                               QStringLiteral("Åke"),
+                               QStringLiteral("Zeta")};
+    const auto sign = [](int x) { return (x > 0) - (x < 0); };
+    for (const QString &a : texts)
+        for (const QString &b : texts) {
+            const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+            SCOPED_TRACE((a + QStringLiteral(" / ") + b).toStdString());
+            EXPECT_EQ(sign(jet::detail::compareFinnishUtf8(ua.constData(), int(ua.size()), ub.constData(), int(ub.size()))),
+                      sign(jet::detail::compareFinnishUtf16(a, b)));
+        }
+    // A stray byte after an equal ASCII start compares as itself, as it does at the start.
+    EXPECT_EQ(sign(jet::detail::compareFinnishUtf8("ab\xff", 3, "ab\xfe", 3)),
+              sign(jet::detail::compareFinnishUtf8("\xff", 1, "\xfe", 1)));
 }
 
 TEST(FinnishCollation, QueriesCompareSortAndGroupTheFinnishWay)
