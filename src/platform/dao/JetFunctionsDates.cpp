@@ -3,6 +3,7 @@
 #include "platform/dao/JetFunctions.h"
 
 #include <QRegularExpression>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <sqlite3.h>
@@ -31,7 +32,22 @@ QDateTime combine(int y, int mo, int d, int h, int mi, int s)
     const QTime time(h, mi, s);
     if (!date.isValid() || !time.isValid())
         return {};
-    return QDateTime(date, time);
+    if (y < 1 || y > 9999)
+        return QDateTime(date, time);
+    // A local date-time costs a time-zone lookup to make, and a column holds the same dates again
+    // and again: the ones made last are kept, by their parts.
+    struct Made {
+        qint64 key = -1;
+        QDateTime value;
+    };
+    thread_local std::array<Made, 256> made;
+    const qint64 key = ((((qint64(y) * 13 + mo) * 32 + d) * 24 + h) * 60 + mi) * 60 + s;
+    Made &slot = made[size_t(quint64(key) * 0x9E3779B97F4A7C15ull >> 56)];
+    if (slot.key != key) {
+        slot.value = QDateTime(date, time);
+        slot.key = key;
+    }
+    return slot.value;
 }
 
 }  // namespace
