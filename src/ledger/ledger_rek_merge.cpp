@@ -10,6 +10,8 @@
 #include "platform/forms/screen.h"
 #include "platform/text/codepages.h"
 
+#include <QHash>
+
 namespace RsTuonti {
 
 namespace {
@@ -124,10 +126,18 @@ int yhdistaRekTietueet(const QList<QVariantList> &tietueet)
     const QString sarakkeet = QStringLiteral("Istunto, Laskuntunniste, Reskontratunniste, [") +
                               rekSarakkeet().join(QStringLiteral("], [")) + u']';
     RsRivit::kirjaa([&](RsRivit::Kirjaus &k) {
+        // Under the write lock no one else adds rows: the ids are counted on from the highest, and
+        // a number met earlier in this merge takes the id it was given without a new search.
+        qint64 reskontratunniste = RsYleiset::suurinReskontratunniste(k.db);
+        QHash<QString, QString> annetut;
         for (const QVariantList &t : tietueet) {
-            const QString laskuntunniste = RsYleiset::TunnisteLaskulle(k.db, t.at(kLaskunnumero).toString());
-            const QString reskontratunniste = QString::number(RsYleiset::suurinReskontratunniste(k.db) + 1);
-            lisaaTuotuRivi(k.db, sarakkeet, QVariantList{QmvAloitus::gNykyinenIstunto, laskuntunniste, reskontratunniste} + t);
+            const QString numero = t.at(kLaskunnumero).toString();
+            auto it = annetut.constFind(numero);
+            const QString laskuntunniste = it != annetut.cend() ? *it : RsYleiset::TunnisteLaskulle(k.db, numero);
+            if (numero != QLatin1String("ENSU"))
+                annetut.insert(numero, laskuntunniste);
+            lisaaTuotuRivi(k.db, sarakkeet,
+                           QVariantList{QmvAloitus::gNykyinenIstunto, laskuntunniste, QString::number(++reskontratunniste)} + t);
         }
     });
     return int(tietueet.size());

@@ -10,6 +10,7 @@
 #include "ledger/ledger_row_moves.h"
 #include "ledger/ledger_settings.h"
 #include "ledger/ledger_vouchers.h"
+#include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Transactions.h"
 #include "platform/forms/MsgBox.h"
@@ -105,7 +106,12 @@ void taydennaOtsikolta(Database &lasku, const QString &taulu)
 // One write transaction on the invoicing database with the customer register beside it, read-only.
 void kortistonKanssa(const std::function<void(Database &, Database &)> &runko)
 {
-    auto kortisto = Database::open(QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT")), platform::dao::OpenMode::ReadOnly);
+    const QString polku = QmvAloitus::olemassaOlevaKortisto(QStringLiteral("ASIAKKAAT"));
+    if (polku.isEmpty())
+        throw platform::VbError(platform::err::FileNotFound,
+                                QStringLiteral("Yrityksen asiakaskortistoa ei löydy: tarkista laskutuksen perustiedoista "
+                                               "asiakaskortiston tiedosto."));
+    auto kortisto = Database::open(polku, platform::dao::OpenMode::ReadOnly);
     auto lasku = Database::open(QmvAloitus::gLaskutustietokanta);
     platform::dao::WriteTransaction tx(lasku);
     runko(lasku, kortisto);

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -194,6 +195,16 @@ TEST_F(LedgerTools, AddressesFollowTheRegisterInEveryStateAndAnEmptyNumberMatche
                     "'/' & [Asiakkaan puhelin] AS x FROM Reskontra ORDER BY Val(Reskontratunniste)"),
               QStringList({"Uusi Oy/<Null>/Uusikatu 1/02-123", "Uusi Oy/<Null>/Uusikatu 1/02-123",
                            "Uusi Oy/<Null>/Uusikatu 1/02-123", "Tyhjänumero Oy//Tyhjätie/", "Ei kortistossa/<Null>//"}));
+}
+
+TEST_F(LedgerTools, ACompanyWithoutItsCustomerRegisterIsToldSoAndNothingChanges)
+{
+    tila("1", "1", "15.3.2026", 10, 10);
+    const QStringList ennen = sisalto();
+    ASSERT_TRUE(QFile::remove(company + "asiakas.wak"));
+    EXPECT_EQ(errorNumber([] { RsTyokalut::paivitaOsoitteet(); }), platform::err::FileNotFound);
+    EXPECT_EQ(errorNumber([] { RsTyokalut::taydennaAsiakasnumerot(); }), platform::err::FileNotFound);
+    EXPECT_EQ(sisalto(), ennen);
 }
 
 // Each write of the three tools, and the commit, failing in turn: the tables and the voucher file
