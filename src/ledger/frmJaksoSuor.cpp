@@ -3,9 +3,8 @@
 
 #include "company/frame.h"
 #include "company/globals.h"
-#include "foundation/dates.h"
 #include "foundation/error_reporter.h"
-#include "platform/forms/MsgBox.h"
+#include "invoice_entry/dialogs/frmJakso.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -61,10 +60,8 @@ void frmJaksoSuor::paivitaOtsikko()
 
 void frmJaksoSuor::cmdOK_Click()
 {
-    if (!VareZevYht2::pvmTekstista(txtAlku->text()).isValid() || !VareZevYht2::pvmTekstista(txtLoppu->text()).isValid()) {
-        platform::forms::MsgBox(QStringLiteral("Anna alkaen- ja päättyen-kohtiin päivämäärät"));
+    if (!LsGlobaalit::jaksonPaivatAnnettu(txtAlku->text(), txtLoppu->text()))
         return;
-    }
     QmvAloitus::gPeruutettu = false;
     ok();
 }

@@ -35,6 +35,16 @@ void koe(const char *kirjoitus)
         RsRivit::kirjauksenKoeKoukku(QString::fromUtf8(kirjoitus));
 }
 
+// The first column of the query's rows, read whole before the caller writes.
+QStringList sarakkeenArvot(Database &db, const QString &sql)
+{
+    auto rs = db.OpenRecordset(sql, platform::dao::dbOpenSnapshot);
+    QStringList arvot;
+    for (; !rs.Eof(); rs.MoveNext())
+        arvot << rs.Fields[0].Value().toString();
+    return arvot;
+}
+
 bool onPuuttuva(const QVariant &numero) { return numero.isNull() || numero.toString().trimmed().isEmpty(); }
 
 // The first register customer's Numero whose four fields equal the values ("" when none does). A
@@ -85,13 +95,9 @@ void taydennaOtsikolta(Database &lasku, const QString &taulu)
             otsikoilla.insert(tunniste, o.Fields[1].Value().toString());
     }
     o.Close();
-    auto rs = lasku.OpenRecordset(QStringLiteral("SELECT DISTINCT Laskuntunniste FROM ") + taulu +
-                                      QStringLiteral(" WHERE Laskuntunniste IS NOT NULL AND ") + kPuuttuu,
-                                  platform::dao::dbOpenSnapshot);
-    QStringList tunnisteet;
-    for (; !rs.Eof(); rs.MoveNext())
-        tunnisteet << rs.Fields[0].Value().toString();
-    rs.Close();
+    const QStringList tunnisteet = sarakkeenArvot(lasku, QStringLiteral("SELECT DISTINCT Laskuntunniste FROM ") + taulu +
+                                                             QStringLiteral(" WHERE Laskuntunniste IS NOT NULL AND ") +
+                                                             kPuuttuu);
     for (const QString &tunniste : tunnisteet) {
         const QString numero = otsikoilla.value(tunniste);
         if (onPuuttuva(numero))
@@ -171,12 +177,7 @@ void taydennaAsiakasnumerot(Database &lasku, Database &kortisto)
 
 void paivitaOsoitteet(Database &lasku, Database &kortisto)
 {
-    auto rs = lasku.OpenRecordset(QStringLiteral("SELECT DISTINCT Nz(Asiakasnumero, '') FROM Reskontra"),
-                                  platform::dao::dbOpenSnapshot);
-    QStringList numerot;
-    for (; !rs.Eof(); rs.MoveNext())
-        numerot << rs.Fields[0].Value().toString();
-    rs.Close();
+    const QStringList numerot = sarakkeenArvot(lasku, QStringLiteral("SELECT DISTINCT Nz(Asiakasnumero, '') FROM Reskontra"));
     for (const QString &numero : numerot) {
         auto k = kortisto.OpenRecordset(QStringLiteral("SELECT Nimi, Lisänimi, Osoite, Paikka, Puhelin FROM Asiakkaat "
                                                        "WHERE Numero = ?"),
