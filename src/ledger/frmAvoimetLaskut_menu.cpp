@@ -16,9 +16,11 @@
 #include "invoice_entry/document/customer_on_document.h"
 #include "invoice_print/print_settings_menu.h"
 #include "ledger/frmRsPerustiedot.h"
+#include "ledger/ledger_imports.h"
 #include "ledger/ledger_leave.h"
 #include "ledger/ledger_lists.h"
 #include "ledger/open_invoices.h"
+#include "ledger/ledger_tools.h"
 #include "ledger/payment_run.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -105,11 +107,21 @@ void frmAvoimetLaskut::rakennaValikot()
     QMenuBar *rivi = menuBar();
     rivi->setObjectName(QStringLiteral("menuBar"));
     auto s = [this](QMenu *m, const char *nimi, const char *teksti) { sijainen(m, nimi, QString::fromUtf8(teksti), this); };
+    auto komento = [this](QMenu *m, const char *nimi, const char *teksti, std::function<void()> t) {
+        avointenKomento(m, nimi, QString::fromUtf8(teksti), this, std::move(t));
+    };
+    // A command that changes the ledger: the windows rebuilt after it when it says so.
+    auto tuonti = [this](QMenu *m, const char *nimi, const char *teksti, std::function<bool()> t) {
+        avointenKomento(m, nimi, QString::fromUtf8(teksti), this, [t = std::move(t)] {
+            if (t())
+                myohemmin([] { RsNayta::UudistaNakyvatTiedot(QStringLiteral("Avoimet")); });
+        });
+    };
 
     mnuTiedosto = avointenValikko(rivi, "mnuTiedosto", QStringLiteral("&Tiedosto"));
-    s(mnuTiedosto, "mnuTiedostoYhdistaDOSres", "Yhdistä DOS-&avoimet (.res)...");
-    s(mnuTiedosto, "mnuTiedostoYhdistaDOSmak", "Yhdistä DOS-&maksetut (.mak)...");
-    s(mnuTiedosto, "mnuTiedostoYhdistaPellaroReskontra", "Yhdistä &Pellaro-reskontra...");
+    tuonti(mnuTiedosto, "mnuTiedostoYhdistaDOSres", "Yhdistä DOS-&avoimet (.res)...", [] { return RsTuonti::YhdistaDOS(false); });
+    tuonti(mnuTiedosto, "mnuTiedostoYhdistaDOSmak", "Yhdistä DOS-&maksetut (.mak)...", [] { return RsTuonti::YhdistaDOS(true); });
+    tuonti(mnuTiedosto, "mnuTiedostoYhdistaPellaroReskontra", "Yhdistä &Pellaro-reskontra...", [] { return RsTuonti::YhdistaPellaroReskontra(); });
     mnuTiedosto->addSeparator();
     avointenKomento(mnuTiedosto, "mnuTiedostoKTL", QStringLiteral("&Kirjaa KTL..."), this, [] {
         RsKTL::gCamtTila = false;
@@ -160,9 +172,9 @@ void frmAvoimetLaskut::rakennaValikot()
     s(mnuMuokkaa, "mnuKorjaaReskontra", "Korjaa &reskontra");
     s(mnuMuokkaa, "mnuKorjaa2Pvm", "Korjaa pvm 99 -> 1999 ");
     s(mnuMuokkaa, "mnuPoistaMaksettuja", "Poista &maksettuja...");
-    s(mnuMuokkaa, "mnuPaivitaOsoitteet", "Päivitä osoitetiedot...");
-    s(mnuMuokkaa, "mnuTaydennaAsiakasnumerot", "Puuttuvat asiakasnumerot kortistosta...");
-    s(mnuMuokkaa, "mnuMerkitseMaksetuiksi", "Kirjaa kaikki täysin avoimet maksetuiksi");
+    komento(mnuMuokkaa, "mnuPaivitaOsoitteet", "Päivitä osoitetiedot...", [] { RsTyokalut::mnuPaivitaOsoitteet_Click(); });
+    komento(mnuMuokkaa, "mnuTaydennaAsiakasnumerot", "Puuttuvat asiakasnumerot kortistosta...", [] { RsTyokalut::mnuTaydennaAsiakasnumerot_Click(); });
+    tuonti(mnuMuokkaa, "mnuMerkitseMaksetuiksi", "Kirjaa kaikki täysin avoimet maksetuiksi", [] { RsTyokalut::mnuMerkitseMaksetuiksi_Click(); return true; });
     mnuMuokkaa->addSeparator();
     avointenKomento(mnuMuokkaa, "mnuNaytaKaikkiSarat", QStringLiteral("&Näytä kaikki sarat"), this, [this] {
         VareZevYht2::se_AvaaGridSarat(this);
@@ -214,7 +226,7 @@ void frmAvoimetLaskut::rakennaValikot()
     s(mnuTulosta, "mnuKarhuEkirje", "Erääntyneille maksumuistutus e&Kirjeenä");
     s(mnuTulosta, "mnuKarhue1kirje", "Eräänt&yneille maksumuistutukset laskuittain");
     s(mnuTulosta, "mnuReskontranKausituloste", "Reskontran kaus&ituloste...");
-    s(mnuTulosta, "mnuALVerittelySuorituksistaJaksolta", "ALV-erittely suorituksista jaksolta...");
+    komento(mnuTulosta, "mnuALVerittelySuorituksistaJaksolta", "ALV-erittely suorituksista jaksolta...", [] { RsTyokalut::mnuALVerittelySuorituksistaJaksolta_Click(); });
 
     mnuNayta = avointenValikko(rivi, "mnuNayta", QStringLiteral("&Näytä"));
     s(mnuNayta, "mnuNaytaKaikki", "&Kaikki reskontratapahtumat...");

@@ -8,6 +8,8 @@
 #include "company/globals.h"
 #include "ledger/ledger_booking.h"
 #include "ledger/ledger_row_moves.h"
+#include "ledger/ledger_tools.h"
+#include "ledger/ledger_vouchers.h"
 #include "platform/dao/Transactions.h"
 #include "platform/text/textfiles.h"
 #include "support/qt_print.h"
@@ -225,6 +227,11 @@ TEST_F(RowMoves, RandomBookingsKeepEveryInvoiceBalanced)
                 maksa(rivi, s);
         }
         tasmaa(tunniste);
+        if (askel % 20 == 19) {  // every invoice fully open marked paid at once
+            RsTyokalut::kirjaaAvoimetMaksetuiksi(QStringLiteral("10.3.2026"), QStringLiteral("1730"), RsYleiset::VapaaSuorTosno());
+            for (int i = 1; i <= laskuja; ++i)
+                tasmaa(QString::number(i));
+        }
     }
     auto db = platform::dao::Database::open(database);
     auto pankista = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM KirjatutPankkitapahtumat"),

@@ -72,16 +72,15 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     frmAvoimetLaskut *w = nayta();
     ASSERT_TRUE(w);
     const char *const sijaiset[] = {
-        "mnuTiedostoYhdistaDOSres", "mnuTiedostoYhdistaDOSmak", "mnuTiedostoYhdistaPellaroReskontra",
         "mnuMuokkaaKorjaaTapahtumaa",
         "mnuMuokkaaLisaaLasku", "mnuMuokkaaLisaaTapahtuma", "mnuMuokkaaPoistaLasku",
-        "mnuPalautaAvoimeksi", "mnuKorjaaReskontra", "mnuKorjaa2Pvm", "mnuPoistaMaksettuja", "mnuPaivitaOsoitteet",
-        "mnuTaydennaAsiakasnumerot", "mnuMerkitseMaksetuiksi", "mnuFontit", "mnuMaaritaTulostuspaiva",
+        "mnuPalautaAvoimeksi", "mnuKorjaaReskontra", "mnuKorjaa2Pvm", "mnuPoistaMaksettuja",
+        "mnuFontit", "mnuMaaritaTulostuspaiva",
         "mnuMaaritaAvointenJarjestys", "mnuMaaritaNollasummaisetAvoimiin",
         "mnuTulostaMaksumuistutusVainLaskusta", "mnuTulostaMuistutus",
         "mnuTulostaTiliote", "mnuSuorituspaivakirja", "mnuSuorPvkTileittain", "mnuTulostaAvoimetAsiakkaittain",
         "mnuRahoitusennuste", "mnuTulostaKarhutEraantyneille", "mnuKarhuEkirje", "mnuKarhue1kirje",
-        "mnuReskontranKausituloste", "mnuALVerittelySuorituksistaJaksolta"};
+        "mnuReskontranKausituloste"};
     QStringList nimet;
     for (const char *n : sijaiset)
         nimet << QString::fromLatin1(n);

@@ -147,12 +147,18 @@ bool frmJakso::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+bool LsGlobaalit::jaksonPaivatAnnettu(const QString &alku, const QString &loppu)
+{
+    if (VareZevYht2::pvmTekstista(alku).isValid() && VareZevYht2::pvmTekstista(loppu).isValid())
+        return true;
+    platform::forms::MsgBox(QStringLiteral("Anna alkaen- ja päättyen-kohtiin päivämäärät"));
+    return false;
+}
+
 void frmJakso::cmdOK_Click()
 {
-    if (!VareZevYht2::pvmTekstista(txtAlku->text()).isValid() || !VareZevYht2::pvmTekstista(txtLoppu->text()).isValid()) {
-        platform::forms::MsgBox(QStringLiteral("Anna alkaen- ja päättyen-kohtiin päivämäärät"));
+    if (!LsGlobaalit::jaksonPaivatAnnettu(txtAlku->text(), txtLoppu->text()))
         return;
-    }
     QmvAloitus::gPeruutettu = false;
     hide();
     QApplication::processEvents();

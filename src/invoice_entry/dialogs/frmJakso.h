@@ -16,6 +16,10 @@ namespace LsGlobaalit {
 // "Kuittien käsiresk" give the list a default title; anything else none.
 inline QString gJaksonTarkoitus;
 
+// True when both texts are dates; else the period dialogs' message "Anna alkaen- ja
+// päättyen-kohtiin päivämäärät" is shown.
+bool jaksonPaivatAnnettu(const QString &alku, const QString &loppu);
+
 }  // namespace LsGlobaalit
 
 class frmJakso : public QDialog {
