@@ -8,6 +8,8 @@
 #include "platform/core/VbError.h"
 #include "platform/forms/gridformat.h"
 
+#include <QFile>
+
 using namespace platform::forms;
 using namespace platform::forms::testhook;
 using KoRsTulosta::Hyvaksynta;
@@ -278,6 +280,55 @@ TEST_F(Reminders, StatementListsEveryOpenItemAndChangesNothing)
     EXPECT_TRUE(t.contains(QStringLiteral("270,82")));  // 270,00 open and 0,82 interest
     EXPECT_TRUE(t.contains(QStringLiteral("tiliotteen teksti 15.4.2026")));
     EXPECT_TRUE(viestit().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Reminders, ShippedLayoutsPrintWithoutAMessageInsideThePage)
+{
+    const QString lahde = QStringLiteral(VELMOR_SOURCE_DIR "/data/lom/");
+    for (const char *nimi : {"maksumui.lom", "perint1.lom", "perint2.lom", "perint3.lom", "perint4.lom", "tiliote.lom",
+                             "tiliotxt.lom"}) {
+        QFile::remove(company + QString::fromLatin1(nimi));
+        ASSERT_TRUE(QFile::copy(lahde + QString::fromLatin1(nimi), company + QString::fromLatin1(nimi))) << nimi;
+    }
+    QStringList omat{QStringLiteral("MAKSUMUISTUTUS = maksumui.lom"), QStringLiteral("TILIOTE = tiliote.lom"),
+                     QStringLiteral("TILIOTETEKSTI = tiliotxt.lom")};
+    for (int n = 1; n <= 8; ++n)
+        omat << QStringLiteral("PERINTÄTEKSTI%1 = perint%2.lom").arg(n).arg(qMin(n, 4));
+    asetukset(omat);
+    perustiedot({QStringLiteral("OSOITE = Pitkäkatu 123 B 45"), QStringLiteral("PAIKKA = 00100 Helsinki"),
+                 QStringLiteral("LY-TUNNUS = 1234567-1"), QStringLiteral("IBAN1 = FI21 1234 5600 0007 85"),
+                 QStringLiteral("BIC1 = NDEAFIHH")});
+    for (int i = 0; i < 10; ++i)
+        lisaa(QString::number(i + 1), QString::number(2026000100 + i), QStringLiteral("16.3.2026"), 12345.67,
+              QString::number(i % 5), QStringLiteral("1"), QStringLiteral("100234"),
+              QStringLiteral("Asiakasyritys Esimerkki Oy"));
+    queueMsgBoxAnswer(vbNo);
+    KoRsTulosta::TulostaMuistutus(QStringLiteral("100234"));
+    KoRsTulosta::TulostaTiliote(QStringLiteral("100234"));
+    EXPECT_EQ(viestit(), QStringList{QStringLiteral("Hyväksytäänkö maksumuistutus?")});
+    ASSERT_EQ(jobs->size(), 2u);
+    EXPECT_EQ(jobs->at(0).pages.size(), 2u);
+    const QStringList t = kaikki();
+    for (const char *odotettu : {"MAKSUMUISTUTUS", "TILIOTE", "VIIMEINEN MAKSUKEHOTUS", "Asiakasyritys Esimerkki Oy",
+                                 "10 %", "FI21 1234 5600 0007 85"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(odotettu))) << odotettu << " in " << t.join(u'|').toStdString();
+    printer::Printer &p = printer::current();
+    const double leveys = p.scaleWidth(), korkeus = p.scaleHeight();
+    for (const printer::Document &d : *jobs)
+        for (const printer::Page &sivu : d.pages)
+            for (const printer::DrawOp &op : sivu.ops) {
+                if (op.kind != printer::DrawOp::Kind::Text)
+                    continue;
+                const auto vanha = p.font();
+                p.setFont(op.font);
+                EXPECT_LE(op.scaledAt.x() + p.textWidth(op.text), leveys + 1e-9) << op.text.toStdString();
+                p.setFont(vanha);
+                EXPECT_LE(op.scaledAt.y(), korkeus) << op.text.toStdString();
+            }
 }
 
 }  // namespace
