@@ -29,13 +29,12 @@ namespace {
 
 const QString kTaulu = QStringLiteral("Avoimet laskut");
 
-const QStringList kAsiakkaittainSarakkeet = {
-    QStringLiteral("zLaskuntunniste TEXT (255)"),  QStringLiteral("zReskontratunniste TEXT (255)"),
-    QStringLiteral("[zAsiakkaan nimi] TEXT (255)"), QStringLiteral("zAsiakasnumero TEXT (255)"),
-    QStringLiteral("zLaskunnumero TEXT (255)"),     QStringLiteral("[zLaskun pvm] TEXT (255)"),
-    QStringLiteral("zEräpäivä TEXT (255)"),         QStringLiteral("[zLaskutettu mk] DOUBLE"),
-    QStringLiteral("[zAvoinna mk] DOUBLE"),         QStringLiteral("zYlipäiviä INTEGER"),
-    QStringLiteral("zKorko DOUBLE"),                QStringLiteral("zErääntynyt DOUBLE")};
+// The open-invoices view's columns and the interest and the amount due now (made when first asked:
+// the view's list is another file's global).
+QStringList asiakkaittainSarakkeet()
+{
+    return kAvoimetSarakkeet + QStringList{QStringLiteral("zKorko DOUBLE"), QStringLiteral("zErääntynyt DOUBLE")};
+}
 
 const QStringList kKarhuSarakkeet = {
     QStringLiteral("zLaskuntunniste TEXT (255)"),  QStringLiteral("zReskontratunniste TEXT (255)"),
@@ -101,7 +100,7 @@ void AvoimetAsiakkaittain()
             p.setFontName(QStringLiteral("Times New Roman"));
             p.setFontSize(10);
             const Nakymaasetukset s = lueNakymaasetukset(true);
-            Database kanta = luoNakymakanta(nakymatiedosto(QStringLiteral("~avoias.tmp")), kTaulu, kAsiakkaittainSarakkeet);
+            Database kanta = luoNakymakanta(nakymatiedosto(QStringLiteral("~avoias.tmp")), kTaulu, asiakkaittainSarakkeet());
             QList<std::pair<QString, QString>> asiakkaat;
             {
                 auto db = Database::open(QmvAloitus::gLaskutustietokanta);

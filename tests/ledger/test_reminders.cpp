@@ -48,6 +48,7 @@ TEST_F(Reminders, RowsShowOrdinalInterestAndTotals)
     for (const char *odotettu : {"1.", "3.", "501", "0,82", "100,82", "-50,00", "Asiakas Oy", "perintäteksti 3",
                                  "250,00", "Korko+avoin", "Avoinna euro"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(odotettu))) << odotettu << " in " << t.join(u'|').toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("Asiakas Oy")), 2);  // above the rows and below them
     EXPECT_EQ(jobs->size(), 1u);
     EXPECT_EQ(viestit().last(), QStringLiteral("Hyväksytäänkö maksumuistutus?"));
     EXPECT_EQ(kentta("1", "Monesko karhu"), QString());  // No leaves the ledger as it was
