@@ -345,11 +345,11 @@ void asetaHyvaksynnanKoukku(std::function<void(const QVariant &)> koukku)
     hyvaksynnanKoukku() = std::move(koukku);
 }
 
-bool TulostaMuistutus(const QString &asiakasnumero, const QString &laskunnumero, Hyvaksynta hyvaksynta)
+Muistutuksentulos TulostaMuistutus(const QString &asiakasnumero, const QString &laskunnumero, Hyvaksynta hyvaksynta)
 {
     const QString ehto = QStringLiteral("Asiakasnumero = '%1'").arg(asiakasnumero) +
                          (laskunnumero.isEmpty() ? QString() : QStringLiteral(", laskunnumero %1").arg(laskunnumero));
-    bool aloitettu = false;
+    Muistutuksentulos tulos = Muistutuksentulos::EiTulostettu;
     VareZevYht2::trap({0, QStringLiteral("Paikka = 1: TulostaMuistutus"), ehto}, {}, [&](VareZevYht2::Paikka &paikka) {
         auto vaihe = [&](int n) { paikka.module = QStringLiteral("Paikka = %1: TulostaMuistutus").arg(n); };
         QList<Tulosterivi> rivit = lueRivit(Tulostelaji::Muistutus, asiakasnumero, laskunnumero);
@@ -377,9 +377,11 @@ bool TulostaMuistutus(const QString &asiakasnumero, const QString &laskunnumero,
             return;
         }
         vaihe(10);
-        if (!VareZevYht2::fe_AloitaTulostus())
+        if (!VareZevYht2::fe_AloitaTulostus()) {
+            tulos = Muistutuksentulos::Peruttu;
             return;
-        aloitettu = true;
+        }
+        tulos = Muistutuksentulos::Aloitettu;
         vaihe(16);
         bool valmis = false;
         {
@@ -395,7 +397,7 @@ bool TulostaMuistutus(const QString &asiakasnumero, const QString &laskunnumero,
         hyvaksy(taulukko.rivit(), taulukko.tulostettuja(), RsTiedosto::RsPerustieto(QStringLiteral("KÄSITTELYPÄIVÄ")),
                 ehto);
     });
-    return aloitettu;
+    return tulos;
 }
 
 void TulostaTiliote(const QString &asiakasnumero)

@@ -22,9 +22,14 @@ enum class Hyvaksynta {
     Kaikille   // the run over all overdue customers: accepted without a question
 };
 
-// The reminder of a customer, of one invoice only when `laskunnumero` is not empty. True when a
-// print job was started (the printer has been chosen), whatever came of it.
-bool TulostaMuistutus(const QString &asiakasnumero, const QString &laskunnumero = QString(),
+enum class Muistutuksentulos {
+    EiTulostettu,  // nothing to remind, or a message stopped it before the print start
+    Peruttu,       // the print start was declined (the printer question cancelled, no printer)
+    Aloitettu      // a print job was started (the printer has been chosen), whatever came of it
+};
+
+// The reminder of a customer, of one invoice only when `laskunnumero` is not empty.
+Muistutuksentulos TulostaMuistutus(const QString &asiakasnumero, const QString &laskunnumero = QString(),
                       Hyvaksynta hyvaksynta = Hyvaksynta::Kysytaan);
 
 // The account statement of a customer.

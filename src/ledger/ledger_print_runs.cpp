@@ -204,7 +204,10 @@ void KarhuaEraantyneet()
                                       QString::number(tulostettu)) == forms::vbCancel)
                     break;
             }
-            if (KoRsTulosta::TulostaMuistutus(numero, QString(), KoRsTulosta::Hyvaksynta::Kaikille))
+            const auto tulos = KoRsTulosta::TulostaMuistutus(numero, QString(), KoRsTulosta::Hyvaksynta::Kaikille);
+            if (tulos == KoRsTulosta::Muistutuksentulos::Peruttu)
+                break;  // the printer question cancelled: the run ends, not asked again for each customer
+            if (tulos == KoRsTulosta::Muistutuksentulos::Aloitettu)
                 VareZevYht2::gEraAjoJatkuu = true;
             forms::setMousePointer(forms::vbHourglass);
             ++tulostettu;

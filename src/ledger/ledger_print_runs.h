@@ -9,8 +9,8 @@ namespace RsNayta {
 void AvoimetAsiakkaittain();
 
 // After a question: one reminder per customer with overdue open or partly paid invoices, by name,
-// each accepted as printed; the printer is asked once, and every 500 reminders a pause asks whether
-// to go on.
+// each accepted as printed; the printer is asked once (cancelling it ends the run), and every 500
+// reminders a pause asks whether to go on.
 void KarhuaEraantyneet();
 
 // The pause interval of the reminder run.

@@ -89,3 +89,21 @@ TEST_F(LedgerPrintRuns, ReminderRunPausesAfter500)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LedgerPrintRuns, CancellingThePrinterQuestionEndsTheRun)
+{
+    VareZevYht2::se_IniKirjoita(root + QStringLiteral("/kysytulo.oma"), {}, QStringLiteral("chkKysyTulostin"),
+                                QStringLiteral("1"));
+    lisaa("1", "501", "16.3.2026", 100.0, "", "1", "100", "Aalto Oy");
+    lisaa("2", "502", "16.3.2026", 100.0, "", "1", "200", "Beta Oy");
+    queueMsgBoxAnswer(vbYes);
+    testhook::queueModal<frmTulostin>([](frmTulostin &d) { d.cmdPeruuta->click(); });
+    RsNayta::KarhuaEraantyneet();
+    EXPECT_TRUE(jobs->empty());
+    EXPECT_EQ(kentta("1", "Monesko karhu"), QString());
+    EXPECT_EQ(testhook::pendingAnswers(), 0);
+}
+
+}  // namespace

@@ -43,7 +43,7 @@ TEST_F(Reminders, RowsShowOrdinalInterestAndTotals)
     lisaa("2", "502", "5.4.2026", 200.0, "2");       // third reminder
     lisaa("3", "503", "1.4.2026", -50.0, "", "7");  // an advance lowers the totals
     queueMsgBoxAnswer(vbNo);
-    EXPECT_TRUE(KoRsTulosta::TulostaMuistutus(QStringLiteral("100")));
+    EXPECT_EQ(KoRsTulosta::TulostaMuistutus(QStringLiteral("100")), KoRsTulosta::Muistutuksentulos::Aloitettu);
     const QStringList t = kaikki();
     for (const char *odotettu : {"1.", "3.", "501", "0,82", "100,82", "-50,00", "Asiakas Oy", "perintäteksti 3",
                                  "250,00", "Korko+avoin", "Avoinna euro"})
@@ -156,7 +156,7 @@ TEST_F(Reminders, WhatStopsAReminderBeforePrinting)
         if (t.toinen)
             lisaa("2", "502", QString::fromUtf8(t.toinen), 100.0);
         queueMsgBoxAnswer(vbOK);
-        EXPECT_FALSE(KoRsTulosta::TulostaMuistutus(QStringLiteral("100")));
+        EXPECT_EQ(KoRsTulosta::TulostaMuistutus(QStringLiteral("100")), KoRsTulosta::Muistutuksentulos::EiTulostettu);
         EXPECT_EQ(viestit(), QStringList{QString::fromUtf8(t.viesti)});
         EXPECT_TRUE(jobs->empty());
     }
