@@ -48,15 +48,15 @@ void Lomaketulkki::TulostaMuuttuja(const QString &teksti)
 
 void Lomaketulkki::laajennaMuuttuja(const QString &teksti)
 {
+    if (reskontranTuloste()) {
+        laajennaReskontranMuuttuja(teksti);
+        return;
+    }
     printer::Printer &p = printer::current();
     const bool oikealle = teksti.startsWith(u'#');
     QString nimi = teksti.mid(1);
     const double x = p.currentX();
 
-    if (reskontranTuloste()) {
-        laajennaReskontranMuuttuja(teksti);
-        return;
-    }
     if (nimi == QLatin1String("SIVUNVAIHTO")) {
         p.newPage();
         return;
