@@ -78,9 +78,8 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
         "mnuPalautaAvoimeksi", "mnuKorjaaReskontra", "mnuKorjaa2Pvm", "mnuPoistaMaksettuja", "mnuPaivitaOsoitteet",
         "mnuTaydennaAsiakasnumerot", "mnuMerkitseMaksetuiksi", "mnuFontit", "mnuMaaritaTulostuspaiva",
         "mnuMaaritaAvointenJarjestys", "mnuMaaritaNollasummaisetAvoimiin",
-        "mnuTulostaMaksumuistutusVainLaskusta", "mnuTulostaMuistutus",
-        "mnuTulostaTiliote", "mnuSuorituspaivakirja", "mnuSuorPvkTileittain", "mnuTulostaAvoimetAsiakkaittain",
-        "mnuRahoitusennuste", "mnuTulostaKarhutEraantyneille", "mnuKarhuEkirje", "mnuKarhue1kirje",
+        "mnuSuorituspaivakirja", "mnuSuorPvkTileittain",
+        "mnuRahoitusennuste", "mnuKarhuEkirje", "mnuKarhue1kirje",
         "mnuReskontranKausituloste", "mnuALVerittelySuorituksistaJaksolta"};
     QStringList nimet;
     for (const char *n : sijaiset)
