@@ -33,7 +33,7 @@ void lopetaTyo(bool hylkaa)
 
 void Lomaketulkki::TulostaMuuttuja(const QString &teksti)
 {
-    VareZevYht2::trap({5060, QStringLiteral("frmLasku"), QStringLiteral("TulostaMuuttuja")}, {}, [&] {
+    VareZevYht2::trap({5060, m_sovitus.virheModuuli, m_sovitus.virheRutiini}, {}, [&] {
         try {
             laajennaMuuttuja(teksti);
         } catch (const platform::VbError &) {
@@ -48,6 +48,10 @@ void Lomaketulkki::TulostaMuuttuja(const QString &teksti)
 
 void Lomaketulkki::laajennaMuuttuja(const QString &teksti)
 {
+    if (reskontranTuloste()) {
+        laajennaReskontranMuuttuja(teksti);
+        return;
+    }
     printer::Printer &p = printer::current();
     const bool oikealle = teksti.startsWith(u'#');
     QString nimi = teksti.mid(1);
@@ -89,6 +93,39 @@ void Lomaketulkki::laajennaMuuttuja(const QString &teksti)
     if (ohjauskoodi(nimi))
         return;
 
+    tulostaAjonArvo(teksti, nimi, fonttimaare, fontilla, oikealle, x);
+}
+
+// A ledger printout knows only its own variables, logos and "@000".
+void Lomaketulkki::laajennaReskontranMuuttuja(const QString &teksti)
+{
+    const bool oikealle = teksti.startsWith(u'#');
+    const double x = printer::current().currentX();
+    QString nimi = teksti.mid(1);
+    QString fonttimaare;
+    const qsizetype alku = nimi.indexOf(u'[');
+    const bool fontilla = alku >= 0 && nimi.indexOf(u']', alku) > alku;
+    if (fontilla) {
+        fonttimaare = nimi.mid(alku + 1);
+        fonttimaare.truncate(fonttimaare.indexOf(u']'));
+        nimi.truncate(alku);
+    }
+    asetaLomakkeenFontti(fonttimaare);
+    if (nimi.startsWith(QLatin1String("LOGO"))) {
+        piirraLogo(nimi);
+        asetaLomakkeenPerusfontti();
+        return;
+    }
+    if (nimi == QLatin1String("000")) {
+        m_tila.EiRivinvaihtoa = true;
+        return;
+    }
+    tulostaAjonArvo(teksti, nimi, fonttimaare, fontilla, oikealle, x);
+}
+
+void Lomaketulkki::tulostaAjonArvo(const QString &teksti, const QString &nimi, const QString &fonttimaare,
+                                   bool fontilla, bool oikealle, double x)
+{
     const Muuttujanarvo arvo = m_ajo.muuttuja(nimi);
     switch (arvo.laji) {
     case Muuttujanarvo::Laji::Tyhja:
@@ -228,6 +265,9 @@ void Lomaketulkki::tuntematonKoodi(const QString &sana)
         viesti = QStringLiteral("Lomakesovituksessa '") + m_sovitus.omalomake + QStringLiteral("' on tuntematon koodaus '")
                  + sana + QStringLiteral("'.") + QStringLiteral("Tarkista, onko kyseinen lomakesovitus tarkoitettu ")
                  + QStringLiteral("laskuntulostukseen ja tarvittaessa korjaa se.");
+    } else if (reskontranTuloste()) {
+        viesti = QStringLiteral("Lomakesovituksessa tuntematon koodaus '") + sana + QStringLiteral("'.") +
+                 QStringLiteral("Korjaa tiedosto ") + m_sovitus.polku;
     } else {
         viesti = QStringLiteral("Lomakesovituksessa tuntematon koodaus '") + sana + QStringLiteral("'.");
         if (!m_sovitus.sovitusasetus.isEmpty())

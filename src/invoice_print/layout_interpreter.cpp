@@ -2,6 +2,7 @@
 
 #include "invoice_print/layout_file.h"
 #include "invoice_print/layout_print_services.h"
+#include "platform/core/VbError.h"
 #include "platform/printer/printers.h"
 
 namespace LsTulosta {
@@ -32,6 +33,14 @@ double Lomaketulkki::sarakkeenX(int sarake)
     const double m = VasenMarginaali();
     const double w = printer::current().scaleWidth();
     return m + (w - m) * (sarake - 1) / 80.0;
+}
+
+double Lomaketulkki::sanaX(int sarake) const
+{
+    if (!reskontranTuloste())
+        return sarakkeenX(sarake);
+    const double w = printer::current().scaleWidth();
+    return 1.0 + (w - 1.0) * (sarake - 1) / 80.0;
 }
 
 double Lomaketulkki::dqKorkeus() const
@@ -82,9 +91,30 @@ Lomaketulkki::Sivunloppu Lomaketulkki::tulostaRivit()
 {
     m_vaihto = false;
     QString rivi;
-    while (seuraavaRivi(rivi))
+    while (seuraavaRivi(rivi)) {
+        if (reskontranTuloste()) {
+            const int tayttaa = m_ajo.tekstirivi(rivi);
+            if (tayttaa >= 0) {
+                ohitaRivit(tayttaa - 1);
+                continue;
+            }
+        }
         sijoitaRivi(rivi);
+    }
     return m_vaihto ? Sivunloppu::Vaihto : Sivunloppu::Valmis;
+}
+
+// The layout lines that a printed text took the place of. A layout that ends among them is
+// faulty: the text would run past its end.
+void Lomaketulkki::ohitaRivit(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (m_seuraava >= m_rivit.size())
+            throw platform::VbError(62, QStringLiteral("Lomakesovitus %1 päättyy ennen tekstin varaamia rivejä.")
+                                            .arg(m_sovitus.polku));
+        ++m_seuraava;
+        ++m_rivinumero;
+    }
 }
 
 bool Lomaketulkki::seuraavaRivi(QString &rivi)
@@ -101,7 +131,7 @@ bool Lomaketulkki::seuraavaRivi(QString &rivi)
             if (m_seuraava >= m_rivit.size())
                 return false;
             rivi = m_rivit.at(m_seuraava++);
-            if (omaLomake())
+            if (omaLomake() || reskontranTuloste())
                 break;
             m_edellinenDynrivi = rivi.contains(kDynrivi);
             const QString iso = rivi.toUpper();
@@ -140,7 +170,7 @@ bool Lomaketulkki::seuraavaRivi(QString &rivi)
         }
     }
 
-    if (!omaLomake())
+    if (!omaLomake() && !reskontranTuloste())
         rivi.replace(QStringLiteral("(*)"), QStringLiteral("(%1)").arg(m_tila.RiviNumero));
     if (m_tila.LahetealueTyhjana && !rivi.contains(QStringLiteral("@000")))
         rivi.clear();
@@ -191,7 +221,7 @@ void Lomaketulkki::sijoitaRivi(const QString &rivi)
             c = u' ';
         }
         if (c != u' ' && !sanaKesken) {
-            x = valistysPois ? printer::current().currentX() : sarakkeenX(int(i) + 1);
+            x = valistysPois ? printer::current().currentX() : sanaX(int(i) + 1);
             sanaKesken = true;
         }
         if (c == u'<') {
@@ -236,7 +266,8 @@ void Lomaketulkki::sijoitaRivi(const QString &rivi)
 bool Lomaketulkki::kasitteleSana(const QString &sana, double x)
 {
     printer::Printer &p = printer::current();
-    if (sana == QLatin1String("@000TUOTERIVI")) {
+    const QString rivialue = reskontranTuloste() ? m_sovitus.reskontranRivialue : QStringLiteral("@000TUOTERIVI");
+    if (sana == rivialue) {
         if (m_sivu < m_sivuja && !(omaLomake() && m_sovitus.lahete)) {
             if (m_sovitus.lahete)
                 m_tila.LahetealueTyhjana = !m_tila.LahetealueTyhjana;

@@ -83,6 +83,10 @@ public:
     // EANPAALLE / EANPOIS: product rows print their EAN barcode or not (EanRiveille of the state
     // is set already).
     virtual void eanRiveille(bool) {}
+    // A ledger printout's text line ("@PERINTÄTEKSTI", "@TILIOTETEKSTI" at the start): the run
+    // prints the text itself and answers how many layout lines after it the text fills; -1 for
+    // any other line.
+    virtual int tekstirivi(const QString &) { return -1; }
 };
 
 // The layout and how it is named in messages.
@@ -96,6 +100,13 @@ struct Lomakesovitus {
                             // last are rows of any document but a delivery note
     bool lahete = false;    // the document is a delivery note
     bool vaihtoSallittu = false;  // @VAIHTO hands the rest of the file to the next document
+    // A reminder or statement layout of the ledger: names its row-area marker (in place of
+    // "@000TUOTERIVI"). Such a layout has a fixed 1 cm margin, no repeat blocks or line-level
+    // expansions, no control codes but "@000", text lines of its own (Tulostusajo::tekstirivi),
+    // and its unknown codes name the file; a failing variable is reported under `virheenPaikka`.
+    QString reskontranRivialue;
+    QString virheModuuli = QStringLiteral("frmLasku");
+    QString virheRutiini = QStringLiteral("TulostaMuuttuja");
 };
 
 class Lomaketulkki {
@@ -126,6 +137,8 @@ public:
 
     // x of a 1-based column: the margin plus (column - 1) / 80 of the rest of the printable width.
     static double sarakkeenX(int sarake);
+    // The same with the layout's own margin (1 cm on ledger printouts).
+    double sanaX(int sarake) const;
 
     Tulostustila &tila() { return m_tila; }
     int rivinumero() const { return m_rivinumero; }
@@ -138,9 +151,14 @@ private:
     void rivinLoppu();
     double dqKorkeus() const;
     bool omaLomake() const { return !m_sovitus.omalomake.isEmpty(); }
+    bool reskontranTuloste() const { return !m_sovitus.reskontranRivialue.isEmpty(); }
+    void ohitaRivit(int n);
 
     // Control codes and the output rule (layout_control_codes.cpp).
     void laajennaMuuttuja(const QString &teksti);
+    void laajennaReskontranMuuttuja(const QString &teksti);
+    void tulostaAjonArvo(const QString &teksti, const QString &nimi, const QString &fonttimaare, bool fontilla,
+                         bool oikealle, double x);
     bool ohjauskoodi(const QString &nimi);
     void vaihdaTulostin(const QString &nimi, bool hylkaaTyo);
     void piirraLogo(const QString &nimi);

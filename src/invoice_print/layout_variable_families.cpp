@@ -181,14 +181,8 @@ std::optional<Muuttujanarvo> rekisterikentta(const QString &nimi, const Muuttuja
         }
         return Muuttujanarvo::tulostettu();
     }
-    if (etuliite == QLatin1String("AS_")) {
-        const QString kentta = kentanNimi(loppu);
-        const Rekisterihaku h = haeRekisterista(QStringLiteral("ASIAKKAAT"), QStringLiteral("Asiakkaat"),
-                                                QStringLiteral("Numero"), y.asiakirja.asno(), kentta);
-        if (h.kenttaPuuttuu)
-            return teksti(kKenttaPuuttuu);
-        return teksti(h.arvo ? VareZevYht2::arvonTeksti(*h.arvo) : QString());
-    }
+    if (etuliite == QLatin1String("AS_"))
+        return asiakaskortinKentta(y.asiakirja.asno(), loppu);
     if (etuliite == QLatin1String("TU_") && loppu.contains(QLatin1String("yht"), Qt::CaseInsensitive)) {
         QString kentta = loppu.left(loppu.size() - 3);
         kentta.replace(u'_', u' ');
@@ -353,6 +347,15 @@ std::optional<Muuttujanarvo> lomakeosa(const QString &iso)
 }
 
 }  // namespace
+
+Muuttujanarvo asiakaskortinKentta(const QString &asiakasnumero, const QString &kentta)
+{
+    const Rekisterihaku h = haeRekisterista(QStringLiteral("ASIAKKAAT"), QStringLiteral("Asiakkaat"),
+                                            QStringLiteral("Numero"), asiakasnumero, kentanNimi(kentta));
+    if (h.kenttaPuuttuu)
+        return teksti(kKenttaPuuttuu);
+    return teksti(h.arvo ? VareZevYht2::arvonTeksti(*h.arvo) : QString());
+}
 
 std::optional<Muuttujanarvo> Perhemuuttuja(const QString &nimi, const Muuttujaymparisto &y)
 {

@@ -30,6 +30,10 @@ struct Muuttujaymparisto {
 // The value of a family variable (the name without "@"/"#" and font suffix); none when the name
 // belongs to no family. A field that the register or the row does not have prints
 // "err 3265 (tarkista muuttuja)".
+// AS_<field> of a ledger printout: the field of the customer card with that number (the text after
+// "AS_", "_" read as a blank, a final "euro" as "mk"); nothing when there is no card.
+Muuttujanarvo asiakaskortinKentta(const QString &asiakasnumero, const QString &kentta);
+
 std::optional<Muuttujanarvo> Perhemuuttuja(const QString &nimi, const Muuttujaymparisto &ymparisto);
 
 }  // namespace LsTulosta

@@ -15,13 +15,16 @@
 #include "invoice_entry/dialogs/frmPerustiedot.h"
 #include "invoice_entry/document/customer_on_document.h"
 #include "invoice_print/print_settings_menu.h"
+#include "invoice_print/reminder_print.h"
 #include "ledger/frmRsPerustiedot.h"
 #include "ledger/ledger_imports.h"
 #include "ledger/ledger_leave.h"
 #include "ledger/ledger_lists.h"
+#include "ledger/ledger_print_runs.h"
 #include "ledger/open_invoices.h"
 #include "ledger/ledger_tools.h"
 #include "ledger/payment_run.h"
+#include "platform/core/VbError.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
@@ -79,6 +82,17 @@ QAction *vaihto(QMenu *valikko, const char *nimi, const QString &teksti, QObject
                 std::function<void()> toiminto)
 {
     return avointenKomento(valikko, nimi, teksti, omistaja, [t = std::move(toiminto)] { myohemmin(t); });
+}
+
+// A field of the current row of the window's view, for the customer prints; an empty view is an
+// error that the command reports.
+QString nykyisenRivinKentta(frmAvoimetLaskut *w, const QString &kentta)
+{
+    if (!w->datAvoimetLaskut.Recordset.isOpen() || w->grdAvoimetLaskut->RowCount() == 0 || w->grdAvoimetLaskut->Row() < 0)
+        throw platform::VbError(3021, QStringLiteral("Avoimia laskuja ei ole: asiakasta ei voi valita."));
+    w->grdAvoimetLaskut->rowSource()->setCurrentRow(w->grdAvoimetLaskut->Row());
+    const auto &kentat = w->datAvoimetLaskut.Recordset.Fields;
+    return kentat.Exists(kentta) ? kentat[kentta].Value().toString() : QString();
 }
 
 QMdiArea *mdiAlue(QWidget *ikkuna)
@@ -213,16 +227,26 @@ void frmAvoimetLaskut::rakennaValikot()
     mnuTulosta = avointenValikko(rivi, "mnuTulosta", QStringLiteral("T&ulosta"));
     avointenKomento(mnuTulosta, "mnuTulostaLuettelo", QStringLiteral("&Luettelo"), this,
                     [] { KoRsTulosta::AvointenLuetteloPaperille(); });
-    s(mnuTulosta, "mnuTulostaMaksumuistutusVainLaskusta", "Maksumuistutus vain tästä laskusta");
-    s(mnuTulosta, "mnuTulostaMuistutus", "Asiakkaan &maksumuistutus");
-    s(mnuTulosta, "mnuTulostaTiliote", "Asiakkaan &tiliote");
+    avointenKomento(mnuTulosta, "mnuTulostaMaksumuistutusVainLaskusta", QStringLiteral("Maksumuistutus vain tästä laskusta"),
+                    this, [this] {
+                        KoRsTulosta::TulostaMuistutus(nykyisenRivinKentta(this, QStringLiteral("zAsiakasnumero")),
+                                                      nykyisenRivinKentta(this, QStringLiteral("zLaskunnumero")));
+                    });
+    avointenKomento(mnuTulosta, "mnuTulostaMuistutus", QStringLiteral("Asiakkaan &maksumuistutus"), this, [this] {
+        KoRsTulosta::TulostaMuistutus(nykyisenRivinKentta(this, QStringLiteral("zAsiakasnumero")));
+    });
+    avointenKomento(mnuTulosta, "mnuTulostaTiliote", QStringLiteral("Asiakkaan &tiliote"), this, [this] {
+        KoRsTulosta::TulostaTiliote(nykyisenRivinKentta(this, QStringLiteral("zAsiakasnumero")));
+    });
     s(mnuTulosta, "mnuSuorituspaivakirja", "&Suorituspäiväkirja...");
     s(mnuTulosta, "mnuSuorPvkTileittain", "S&uorituspäiväkirja tileittäin...");
     avointenKomento(mnuTulosta, "mnuPostitustarrat", QStringLiteral("&Postitustarrat tänään maksumuistutuksen saaneille"),
                     this, [] { KoRsTulosta::PostitustarratMaksumuistutuksenSaaneille(); });
-    s(mnuTulosta, "mnuTulostaAvoimetAsiakkaittain", "&Avoimet asiakkaittain");
+    avointenKomento(mnuTulosta, "mnuTulostaAvoimetAsiakkaittain", QStringLiteral("&Avoimet asiakkaittain"), this,
+                    [] { RsNayta::AvoimetAsiakkaittain(); });
     s(mnuTulosta, "mnuRahoitusennuste", "&Rahoitusennuste...");
-    s(mnuTulosta, "mnuTulostaKarhutEraantyneille", "&Erääntyneille maksumuistutus");
+    avointenKomento(mnuTulosta, "mnuTulostaKarhutEraantyneille", QStringLiteral("&Erääntyneille maksumuistutus"), this,
+                    [] { RsNayta::KarhuaEraantyneet(); });
     s(mnuTulosta, "mnuKarhuEkirje", "Erääntyneille maksumuistutus e&Kirjeenä");
     s(mnuTulosta, "mnuKarhue1kirje", "Eräänt&yneille maksumuistutukset laskuittain");
     s(mnuTulosta, "mnuReskontranKausituloste", "Reskontran kaus&ituloste...");

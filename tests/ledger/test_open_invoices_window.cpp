@@ -77,9 +77,8 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
         "mnuPalautaAvoimeksi", "mnuKorjaaReskontra", "mnuKorjaa2Pvm", "mnuPoistaMaksettuja",
         "mnuFontit", "mnuMaaritaTulostuspaiva",
         "mnuMaaritaAvointenJarjestys", "mnuMaaritaNollasummaisetAvoimiin",
-        "mnuTulostaMaksumuistutusVainLaskusta", "mnuTulostaMuistutus",
-        "mnuTulostaTiliote", "mnuSuorituspaivakirja", "mnuSuorPvkTileittain", "mnuTulostaAvoimetAsiakkaittain",
-        "mnuRahoitusennuste", "mnuTulostaKarhutEraantyneille", "mnuKarhuEkirje", "mnuKarhue1kirje",
+        "mnuSuorituspaivakirja", "mnuSuorPvkTileittain",
+        "mnuRahoitusennuste", "mnuKarhuEkirje", "mnuKarhue1kirje",
         "mnuReskontranKausituloste"};
     QStringList nimet;
     for (const char *n : sijaiset)

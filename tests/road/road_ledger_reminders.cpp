@@ -1,0 +1,112 @@
+// Reminders on the road: in "Avoimet laskut" the first overdue demo invoice's customer gets a
+// payment reminder through the shipped layout on the PDF printer, which the user accepts; the
+// mailing labels of the customers reminded today find that customer; and the open invoices of all
+// customers print to PDF with their overdue days, interest and totals in Finnish form.
+#include "road/ledger_road.h"
+
+#include "app/frmMDI.h"
+#include "invoice_print/pdf_reading.h"
+#include "ledger/frmAvoimetLaskut.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/printer/PdfBackend.h"
+#include "reports/frmTarratMinne.h"
+#include "reports/frmTulostin.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+using namespace platform::forms;
+
+namespace {
+
+class LedgerRemindersRoad : public DemoLedgerRoad {
+protected:
+    // The next print start chooses the PDF printer, and its file goes to `nimi` in the proposed folder.
+    static void pdfTulostimelle(const QString &nimi, QString &polku)
+    {
+        Road::answerNextDialog<frmTulostin>([](frmTulostin &d) {
+            const int rivi = d.tulostimenRivi(printer::PdfPrinterName);
+            ASSERT_GE(rivi, 0);
+            d.lst->setCurrentIndex(rivi);
+            d.cmdOK->click();
+        });
+        pdfTiedostoon(nimi, polku);
+    }
+    static void pdfTiedostoon(const QString &nimi, QString &polku)
+    {
+        testhook::queueCommonDialog([nimi, &polku](CommonDialog &d) {
+            d.FileName = QDir(QFileInfo(d.InitDir).isDir() ? d.InitDir : QDir::currentPath()).filePath(nimi);
+            polku = d.FileName;
+            return true;
+        });
+    }
+};
+
+TEST_F(LedgerRemindersRoad, AReminderIsAcceptedLabelledAndTheOpenInvoicesPrintByCustomer)
+{
+    asennaLomakkeet();
+    lukko.emplace();
+    ASSERT_TRUE(QmvAloitus::Main(QStringLiteral("esimerkki/esimerkki.qas*laskunsyöttö"), *lukko));
+    QString muistutus, tarrat, avoimet, asiakas;
+    QStringList viestit;
+    Road road;
+    const int tulos = road.run([&] {
+        auto *w = reskontraan(road);
+        ASSERT_TRUE(w);
+        DataGrid *g = w->grdAvoimetLaskut;
+        ASSERT_GT(g->RowCount(), 0);
+        ASSERT_GT(g->Text(0, 9).toInt(), 0);  // the first row by due date is overdue
+        asiakas = g->Text(0, 2);
+        ASSERT_TRUE(road.clickRow(w, QStringLiteral("grdAvoimetLaskut"), 0));
+
+        pdfTulostimelle(QStringLiteral("muistutus.pdf"), muistutus);
+        Road::answerNextMessageBox(vbYes);
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTulostaMuistutus")));
+        ASSERT_TRUE(road.waitUntil([&] { return testhook::pendingAnswers() == 0 && QFileInfo::exists(muistutus); },
+                                   QStringLiteral("the reminder as a PDF, accepted")));
+
+        testhook::queueModal<frmTarratMinne>([](frmTarratMinne &d) {
+            d.optArkki->setChecked(true);
+            d.cboPrinter->setCurrentText(printer::PdfPrinterName);
+            d.cmdTulosta->click();
+        });
+        pdfTiedostoon(QStringLiteral("tarrat.pdf"), tarrat);
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuPostitustarrat")));
+        ASSERT_TRUE(road.waitUntil([&] { return testhook::pendingAnswers() == 0 && QFileInfo::exists(tarrat); },
+                                   QStringLiteral("the labels of today's reminded customers")));
+
+        pdfTulostimelle(QStringLiteral("avoimet.pdf"), avoimet);
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTulostaAvoimetAsiakkaittain")));
+        ASSERT_TRUE(road.waitUntil([&] { return testhook::pendingAnswers() == 0 && QFileInfo::exists(avoimet); },
+                                   QStringLiteral("the open invoices by customer as a PDF")));
+        viestit = Road::takeMessagesShown();
+
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.closeWindow(road.waitForWindow(QStringLiteral("frmMDI"))));
+        ASSERT_TRUE(road.waitForProgramEnd());
+    });
+    EXPECT_EQ(tulos, 0);
+    EXPECT_EQ(viestit, QStringList{QStringLiteral("Hyväksytäänkö maksumuistutus?")});
+    for (const QString &pdf : {muistutus, tarrat, avoimet})
+        EXPECT_GT(QFileInfo(pdf).size(), 0) << pdf.toStdString();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is needed to read the PDFs (scripts/install-deps.sh)";
+    const QString m = pdfTeksti(muistutus);
+    EXPECT_TRUE(m.contains(QStringLiteral("MAKSUMUISTUTUS")) && m.contains(asiakas)) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("Korko+avoin")) && m.contains(QStringLiteral("1."))) << m.toStdString();
+    EXPECT_TRUE(pdfTeksti(tarrat).contains(asiakas));
+    const QString a = pdfTeksti(avoimet);
+    for (const char *odotettu : {"Avoimet laskut asiakkaittain", "Ylipäiviä", "Korko", "Erääntynyt"})
+        EXPECT_TRUE(a.contains(QString::fromUtf8(odotettu))) << odotettu << "\n" << a.toStdString();
+    EXPECT_TRUE(a.contains(asiakas)) << a.toStdString();
+    static const QRegularExpression finnishAmount(QStringLiteral("\\d,\\d\\d\\b"));
+    EXPECT_TRUE(a.contains(finnishAmount)) << a.toStdString();
+}
+
+}  // namespace
