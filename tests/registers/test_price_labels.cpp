@@ -242,6 +242,7 @@ TEST_F(PriceLabels, NothingPrintsWithoutAWholeLabelOrWhenThePrintStartIsCancelle
                      {"txtTarranKorkeus", "-3", "Tarran leveyden ja korkeuden on oltava suurempia kuin 0."}};
     for (const auto &t : tapaukset) {
         SCOPED_TRACE(t.laatikko);
+        QFile::remove(company + QStringLiteral("hltk.oma"));  // the last case's saved sheet
         auto w = ikkuna();
         valitse(w->cboRivi[1], QStringLiteral("Nimike"));
         w->findChild<QLineEdit *>(QString::fromLatin1(t.laatikko))->setText(QString::fromLatin1(t.arvo));
@@ -252,6 +253,7 @@ TEST_F(PriceLabels, NothingPrintsWithoutAWholeLabelOrWhenThePrintStartIsCancelle
     EXPECT_TRUE(jobs->empty());
 
     // The print start asks for the printer and is cancelled.
+    QFile::remove(company + QStringLiteral("hltk.oma"));
     VareZevYht2::se_IniKirjoita(root + QStringLiteral("/kysytulo.oma"), {}, QStringLiteral("chkKysyTulostin"), QStringLiteral("1"));
     auto w = ikkuna();
     valitse(w->cboRivi[1], QStringLiteral("Nimike"));
@@ -367,7 +369,7 @@ TEST_F(PriceLabels, BarcodesOfThePdfScan)
         SCOPED_TRACE(koodi);
         QTemporaryDir kansio;
         printer::setPdfSettings({kansio.path(), {}});
-        printer::selectPrinter(printer::PdfPrinterName);
+        printer::setDefaultPrinterName(printer::PdfPrinterName);
         printer::setApplicationTitle(QStringLiteral("hintalaput"));
         auto w = ikkuna();
         valitse(w->cboRivi[1], QStringLiteral("Nimike"));
@@ -377,7 +379,8 @@ TEST_F(PriceLabels, BarcodesOfThePdfScan)
         valitse(w->cboViivakoodiinTieto, QStringLiteral("Tuotenumero"));
         w->cmdTulosta[0]->click();
         const QString pdf = kansio.filePath(QStringLiteral("hintalaput.pdf"));
-        ASSERT_TRUE(QFile::exists(pdf));
+        ASSERT_TRUE(QFile::exists(pdf)) << QDir(kansio.path()).entryList().join(u' ').toStdString()
+                                        << printer::current().deviceName().toStdString() << jobs->size();
         const QString teksti = pdfTeksti(pdf);
         EXPECT_TRUE(teksti.contains(QStringLiteral("Kynä")) && teksti.contains(QStringLiteral("2,50 €"))) << teksti.toStdString();
         const QString kuva = kansio.filePath(QStringLiteral("sivu"));

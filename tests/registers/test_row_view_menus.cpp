@@ -5,6 +5,7 @@
 #include "foundation/not_in_use.h"
 #include "foundation/settings_files.h"
 #include "platform/dao/Transactions.h"
+#include "platform/forms/DataGrid.h"
 #include "registers/frmRivitila.h"
 #include "registers/frmSelaustila.h"
 #include "registers/register_bulk.h"

@@ -120,7 +120,7 @@ TEST_F(PrintStream, OemLettersReadBackFromThePdf)
     kirjoita({"EPLK", "10Hyvä asiakas, öljylasku Åland"});
     QTemporaryDir kansio;
     printer::setPdfSettings({kansio.path(), {}});
-    printer::selectPrinter(printer::PdfPrinterName);
+    printer::setDefaultPrinterName(printer::PdfPrinterName);
     printer::setApplicationTitle(QStringLiteral("kirjeet"));
     VareZevVemu::se_TulostaOhjauskoodeilla(tiedosto, 1);
     printer::setPdfSettings({});
