@@ -38,6 +38,7 @@
 #include "reports/csv_output.h"
 #include "reports/register_duplicates.h"
 #include "reports/frmTarrat.h"
+#include "reports/hintalaput.h"
 #include "reports/paste_rows.h"
 
 #include <QAction>
@@ -413,7 +414,8 @@ void lisaaRivitilanValikot(frmRivitila &ikkuna)
 
     QMenu *tulostaTk = valikko(rivi, "mnuTulosta", QStringLiteral("T&ulosta"));
     lisaaTuotelistat(tulostaTk, "mnuMyyntitilasto", nimi);
-    eiKaytossa(tulostaTk, "mnuHintaLaput", QStringLiteral("Hinta&laput"), nimi);
+    komento(tulostaTk, "mnuHintaLaput", QStringLiteral("Hinta&laput"), nimi,
+            [] { hintalaput::nayta(KoAstuote::gKortistonTietueet, QmvAloitus::gTyoVaihe); });
     tulostaTk->menuAction()->setVisible(tuotteet());
 
     QMenu *tulosta = valikko(rivi, "mnuTulostaAk", QStringLiteral("T&ulosta"));
@@ -422,7 +424,8 @@ void lisaaRivitilanValikot(frmRivitila &ikkuna)
     komento(tulosta, "mnuTarrat", QStringLiteral("&Tarrat..."), nimi, [] { frmTarrat::nayta(QStringLiteral("frmRivitila")); });
     komento(tulosta, "mnuTarma", QStringLiteral("tarrat &matriisille ..."), nimi,
             [] { RsTiedosto::TulostaOsoitetarrat(KoAstuote::gKortistonTietueet.Clone()); });
-    eiKaytossa(tulosta, "mnuTarratArkille", QStringLiteral("tarrat &arkille"), nimi);
+    komento(tulosta, "mnuTarratArkille", QStringLiteral("tarrat &arkille"), nimi,
+            [] { hintalaput::nayta(KoAstuote::gKortistonTietueet, QmvAloitus::gTyoVaihe); });
     komento(tulosta, "mnuOsoitteisto", QStringLiteral("&Osoitteisto"), nimi,
             [nimi] { KoRsTulosta::AkOsoiteluetteloPaperille(nimi); }, asiakkaat());
     tulosta->menuAction()->setVisible(!tuotteet());
@@ -494,7 +497,8 @@ void lisaaRajatunValikot(frmRajattu &ikkuna)
 
     QMenu *tulostaTk = valikko(rivi, "mnuTulosta", QStringLiteral("T&ulosta"));
     lisaaTuotelistat(tulostaTk, "mnuMyyntitilasto2", nimi);
-    eiKaytossa(tulostaTk, "mnuHintaLaputOsakortistosta", QStringLiteral("H&intalaput"), nimi);
+    komento(tulostaTk, "mnuHintaLaputOsakortistosta", QStringLiteral("H&intalaput"), nimi,
+            [w] { hintalaput::nayta(w->datRajattu.Recordset, QmvAloitus::gTyoVaihe); });
     tulostaTk->menuAction()->setVisible(tuotteet());
 
     QMenu *tulosta = valikko(rivi, "mnuTulostaAk", QStringLiteral("T&ulosta"));
@@ -503,7 +507,8 @@ void lisaaRajatunValikot(frmRajattu &ikkuna)
     komento(tulosta, "mnuTarrat", QStringLiteral("&Tarrat..."), nimi, [] { frmTarrat::nayta(QStringLiteral("frmRajattu")); });
     komento(tulosta, "mnu_koTarma", QStringLiteral("Tarrat &matriisille ..."), nimi,
             [] { RsTiedosto::TulostaOsoitetarrat(KoAstuote::rajatutRivit()); });
-    eiKaytossa(tulosta, "mnuRajattuTarratArkille", QStringLiteral("Tarrat &arkille"), nimi);
+    komento(tulosta, "mnuRajattuTarratArkille", QStringLiteral("Tarrat &arkille"), nimi,
+            [w] { hintalaput::nayta(w->datRajattu.Recordset, QmvAloitus::gTyoVaihe); });
     komento(tulosta, "mnuOsoitteisto", QStringLiteral("&Osoitteisto"), nimi,
             [nimi] { KoRsTulosta::AkOsoiteluetteloPaperille(nimi); }, asiakkaat());
     tulosta->menuAction()->setVisible(!tuotteet());

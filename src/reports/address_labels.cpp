@@ -171,19 +171,37 @@ void se_rsTarratMatriisille(platform::dao::Recordset &rs, const QString &portti,
 
 namespace KoRsTulosta {
 
+QPointF fe_TarranPaikka(int n, int rinnakkain, double vasen, double yla, double leveys, double korkeus)
+{
+    return {vasen + ((n - 1) % rinnakkain) * leveys, yla + ((n - 1) / rinnakkain) * korkeus};
+}
+
+bool fe_TarratTulostettavissa(const platform::dao::Recordset &rs, int rinnakkain, int allekkain, double leveys,
+                              double korkeus)
+{
+    if (rs.RecordCount() <= 0) {
+        platform::forms::MsgBox(QStringLiteral("Ei tulostettavaa."));
+        return false;
+    }
+    if (rinnakkain < 1 || allekkain < 1) {
+        platform::forms::MsgBox(QStringLiteral("Tarroja vierekkäin ja allekkain on oltava vähintään 1."),
+                                platform::forms::vbExclamation);
+        return false;
+    }
+    if (!(leveys > 0) || !(korkeus > 0)) {
+        platform::forms::MsgBox(QStringLiteral("Tarran leveyden ja korkeuden on oltava suurempia kuin 0."),
+                                platform::forms::vbExclamation);
+        return false;
+    }
+    return true;
+}
+
 void TarratPaperille(platform::dao::Recordset &rs, int rinnakkain, int allekkain, const Tarrakentat &kentat)
 {
     VareZevYht2::trap({3163, QStringLiteral("KoRsTulosta"), QStringLiteral("TarratPaperille")}, {}, [&] {
         try {
-            if (rs.RecordCount() <= 0) {
-                platform::forms::MsgBox(QStringLiteral("Ei tulostettavaa."));
+            if (!fe_TarratTulostettavissa(rs, rinnakkain, allekkain))
                 return;
-            }
-            if (rinnakkain < 1 || allekkain < 1) {
-                platform::forms::MsgBox(QStringLiteral("Tarroja vierekkäin ja allekkain on oltava vähintään 1."),
-                                        platform::forms::vbExclamation);
-                return;
-            }
             printer::Printer &p = printer::current();
             p.setScaleMode(printer::ScaleMode::Centimeters);
             p.setFontName(QStringLiteral("Times New Roman"));
@@ -199,8 +217,9 @@ void TarratPaperille(platform::dao::Recordset &rs, int rinnakkain, int allekkain
                     p.newPage();
                     n = 1;
                 }
-                const double x = 1 + ((n - 1) % rinnakkain) * leveys;
-                p.setCurrentY(0.3 + ((n - 1) / rinnakkain) * korkeus);
+                const QPointF paikka = fe_TarranPaikka(n, rinnakkain, 1, 0.3, leveys, korkeus);
+                const double x = paikka.x();
+                p.setCurrentY(paikka.y());
                 for (int k = 1; k <= 4; ++k) {
                     p.setCurrentX(x);
                     if (tuotteet && kentat[k] < 0) {

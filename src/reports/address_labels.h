@@ -7,6 +7,7 @@
 // where a line's element is negative (product register only).
 #include "platform/dao/Recordset.h"
 
+#include <QPointF>
 #include <QString>
 #include <array>
 #include <functional>
@@ -18,6 +19,14 @@ using Tarrakentat = std::array<int, 5>;
 // The window whose rows the register labels print: "frmRivitila" (the register's rows) or
 // "frmRajattu" (the subset's rows).
 inline QString gTarrojenLahde;
+
+// The top-left corner of label n (from 1 on its page) of a sheet with `rinnakkain` labels across,
+// the first label's corner at (vasen, yla), every label leveys × korkeus (in the printer's scale).
+QPointF fe_TarranPaikka(int n, int rinnakkain, double vasen, double yla, double leveys, double korkeus);
+// False, after a message, when there is nothing to print ("Ei tulostettavaa.") or the sheet holds
+// no whole label (fewer than one across or down, a label width or height of 0 or less).
+bool fe_TarratTulostettavissa(const platform::dao::Recordset &rs, int rinnakkain, int allekkain,
+                              double leveys = 1, double korkeus = 1);
 
 // Labels on the current printer, one print job, across × down labels to an A4 page. No rows:
 // "Ei tulostettavaa.". Errors end the job and are reported.

@@ -5,6 +5,7 @@
 #include "foundation/not_in_use.h"
 #include "foundation/settings_files.h"
 #include "platform/dao/Transactions.h"
+#include "platform/forms/DataGrid.h"
 #include "registers/frmRivitila.h"
 #include "registers/frmSelaustila.h"
 #include "registers/register_bulk.h"
@@ -155,8 +156,8 @@ TEST_F(RowViewMenus, ACommandNotInThisVersionSaysSoAndWritesNothing)
     frmRivitila &w = avaa("asiakas", {"Numero", "Nimi"}, {{"1001", "Aalto"}});
     const QStringList sijaiset = {
         "mnuTiedostoYhdista", "mnuTiedostoYhdistaKortistoSarajarjestyksessa", "mnuTiedostoYhdistaDOS",
-        "mnuTiedostoTallennaDOS", "mnuTiedostoYhdistaPellaroKortisto", "mnuTarratArkille",
-        "mnuOmaLomakeAk1(20)", "mnuHintaLaput"};
+        "mnuTiedostoTallennaDOS", "mnuTiedostoYhdistaPellaroKortisto",
+        "mnuOmaLomakeAk1(20)"};
     const QByteArray ennen = tiedosto();
     for (const QString &nimi : sijaiset) {
         SCOPED_TRACE(nimi.toStdString());

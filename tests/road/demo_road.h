@@ -70,22 +70,29 @@ protected:
         return w && w->isVisible() ? w : nullptr;
     }
 
-    // From the company list into the first company's invoice entry, by events: the main window, or
-    // nullptr (with the failure recorded) when a step did not come.
-    static QWidget *avaaLaskunsyotto(Road &road)
+    // From the company list into the work phase `tyovaihe` of the first company's first database,
+    // by events: false (with the failure recorded) when a step did not come.
+    static bool avaaTyovaihe(Road &road, QRadioButton *frmAvaaVuosi::*tyovaihe)
     {
         QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
         if (!luettelo || !road.clickRow(luettelo, QStringLiteral("grdYritykset"), 0) ||
             !road.pressKey(luettelo, Qt::Key_Return))
-            return nullptr;
+            return false;
         QWidget *vuodet = road.waitForWindow(QStringLiteral("frmVuodet"));
         if (!vuodet)
-            return nullptr;
-        Road::answerNextDialog<frmAvaaVuosi>([](frmAvaaVuosi &d) {
-            d.optLaskunSyotto->setChecked(true);
+            return false;
+        Road::answerNextDialog<frmAvaaVuosi>([tyovaihe](frmAvaaVuosi &d) {
+            (d.*tyovaihe)->setChecked(true);
             d.cmdOK->click();
         });
-        if (!road.click(vuodet, QStringLiteral("cmdAvaa")))
+        return road.click(vuodet, QStringLiteral("cmdAvaa"));
+    }
+
+    // From the company list into the first company's invoice entry, by events: the main window, or
+    // nullptr (with the failure recorded) when a step did not come.
+    static QWidget *avaaLaskunsyotto(Road &road)
+    {
+        if (!avaaTyovaihe(road, &frmAvaaVuosi::optLaskunSyotto))
             return nullptr;
         QWidget *paa = road.waitForWindow(QStringLiteral("frmMDI"));
         if (!paa || !road.waitUntil([] { return frmLasku::loadedInstance() && frmLasku::loadedInstance()->isVisible(); },

@@ -1,0 +1,16 @@
+#pragma once
+// A control-coded letter print stream (the print-and-post service's file) printed on the user's own
+// printer: each line's first character is a zone digit or a line-spacing code, its second the font,
+// the rest the text; a line beginning "EPLK" starts a letter on a new sheet, other lines beginning
+// "E" are control lines and print nothing. The file is read in the OEM code page (850), its lines
+// ended by CR LF or LF.
+#include <QString>
+
+namespace VareZevVemu {
+
+// The letters of the file as one print job after the print start (no printer: the file is not
+// read). Mode 2 prints a sample of the first three letters, any other mode the whole file. A
+// failure discards the job and is reported once.
+void se_TulostaOhjauskoodeilla(const QString &polku, int tapa);
+
+}  // namespace VareZevVemu
