@@ -156,7 +156,7 @@ TEST_F(RowViewMenus, ACommandNotInThisVersionSaysSoAndWritesNothing)
     const QStringList sijaiset = {
         "mnuTiedostoYhdista", "mnuTiedostoYhdistaKortistoSarajarjestyksessa", "mnuTiedostoYhdistaDOS",
         "mnuTiedostoTallennaDOS", "mnuTiedostoYhdistaPellaroKortisto", "mnuTarratArkille",
-        "mnuOmaLomakeAk1(20)", "mnuHintaLaput"};
+        "mnuHintaLaput"};
     const QByteArray ennen = tiedosto();
     for (const QString &nimi : sijaiset) {
         SCOPED_TRACE(nimi.toStdString());
