@@ -129,7 +129,12 @@ void tulostaKortti(const QStringList &rivit, const Asetukset &a, const std::func
 
 int fe_montakomerkkia(const QString &teksti, const QString &erotin)
 {
-    return erotin.isEmpty() ? 0 : int(teksti.count(erotin));
+    if (erotin.isEmpty())
+        return 0;
+    int maara = 0;
+    for (qsizetype i = teksti.indexOf(erotin); i >= 0; i = teksti.indexOf(erotin, i + erotin.size()))
+        ++maara;
+    return maara;
 }
 
 QString fm_muuttuja(const platform::dao::Recordset &rivi, const QString &muuttuja, bool kaksiDesimaalia,
