@@ -101,6 +101,20 @@ int kysyKortti(const platform::dao::Recordset &rivi, int kortti, int yhteensa)
                                    QStringLiteral("Tulostetaan %1/%2: ").arg(kortti).arg(yhteensa) + eka);
 }
 
+// While cards print as jobs of their own, each job's document name (the PDF printer's file name)
+// carries the card's number, so that no card's file replaces another's.
+class KortinTyonNimi {
+public:
+    KortinTyonNimi() : m_vanha(printer::applicationTitle()) {}
+    ~KortinTyonNimi() { printer::setApplicationTitle(m_vanha); }
+    void aseta(int kortti) const { printer::setApplicationTitle(QStringLiteral("%1 kortti %2").arg(m_vanha).arg(kortti)); }
+    KortinTyonNimi(const KortinTyonNimi &) = delete;
+    KortinTyonNimi &operator=(const KortinTyonNimi &) = delete;
+
+private:
+    QString m_vanha;
+};
+
 QStringList lomakkeenRivit(const QString &lomake)
 {
     QStringList rivit = lomake.split(u'\r');
@@ -237,6 +251,7 @@ void tulostaKortit(platform::dao::Recordset &rivit, const QByteArray &kirjanmerk
         yhteensa = rivit.RecordCount();
     }
 
+    const KortinTyonNimi tyonNimi;
     double korkeus = 0;
     int kortti = 0;
     bool uusiSivu = false;  // asked for after a card, made when another card comes
@@ -249,6 +264,7 @@ void tulostaKortit(platform::dao::Recordset &rivit, const QByteArray &kirjanmerk
             if (vastaus == vbNo)
                 continue;
             asetaFontti(a);
+            tyonNimi.aseta(kortti);
         }
         if (uusiSivu) {
             p.newPage();

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTextCursor>
 
 using namespace platform::forms;
@@ -238,6 +239,22 @@ TEST_F(CardPrinter, EachCardItsOwnJobConfirmedCardByCard)
         testhook::queueMsgBoxAnswer(vbYes);
     w.cmdTulosta[0]->click();
     EXPECT_EQ(jobs->size(), 3u) << "a job a card";
+
+    // On the PDF printer every card is a file of its own.
+    QTemporaryDir kansio;
+    const printer::PdfSettings vanhat = printer::pdfSettings();
+    printer::setPdfSettings({kansio.path(), {}});
+    printer::setApplicationTitle(QStringLiteral("Kortit"));
+    w.optTulostin->setChecked(true);
+    w.cboTulostin->setCurrentText(printer::PdfPrinterName);
+    testhook::queueMsgBoxAnswer(vbYes);
+    testhook::queueMsgBoxAnswer(vbNo);
+    testhook::queueMsgBoxAnswer(vbYes);
+    w.cmdTulosta[0]->click();
+    EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files), QStringList({"Kortit kortti 1.pdf", "Kortit kortti 3.pdf"}));
+    EXPECT_EQ(printer::applicationTitle(), QStringLiteral("Kortit"));
+    EXPECT_EQ(printer::current().deviceName(), QStringLiteral("Testitulostin"));
+    printer::setPdfSettings(vanhat);
 }
 
 TEST_F(CardPrinter, ANamedPrinterPrintsAndTheCurrentOneComesBack)
