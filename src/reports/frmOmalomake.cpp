@@ -120,7 +120,6 @@ void frmOmalomake::lblExecute_Change()
             m_kirjanmerkki = rivit.Bookmark();
 
         VareZevYht2::se_LueLomakkeenArvot(lomaketiedosto(), this);
-        setWindowTitle(QStringLiteral("Omalomaketulostin - ") + lblTiedosto->text());
     });
     lblAction->setText(QString());
     if (chkLukitse->isChecked())
