@@ -4,7 +4,6 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/frmAvaaVuosi.h"
 #include "app/frmMDI.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/CommonDialog.h"
@@ -49,20 +48,8 @@ TEST_F(RoadCardPrinter, ACustomerCardLayoutTypedStoredAndPrintedOneCardACustomer
     const QString pdf = root + QStringLiteral("/kortit.pdf");
     Road road;
     const int tulos = road.run([&] {
-        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
-        ASSERT_TRUE(luettelo);
-        ASSERT_TRUE(road.clickRow(luettelo, QStringLiteral("grdYritykset"), 0));
-        ASSERT_TRUE(road.pressKey(luettelo, Qt::Key_Return));
-        QWidget *vuodet = road.waitForWindow(QStringLiteral("frmVuodet"));
-        ASSERT_TRUE(vuodet);
-        Road::answerNextDialog<frmAvaaVuosi>([](frmAvaaVuosi &d) {
-            d.optAsiakaskortisto->setChecked(true);
-            d.cmdOK->click();
-        });
-        ASSERT_TRUE(road.click(vuodet, QStringLiteral("cmdAvaa")));
-        QWidget *paa = road.waitForWindow(QStringLiteral("frmMDI"), QStringLiteral("VELMOR ASIAKASKORTISTO - Esimerkki Oy"));
+        QWidget *paa = avaaAsiakaskortisto(road);
         ASSERT_TRUE(paa);
-        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmRivitila")); }, QStringLiteral("the row view")));
         QWidget *rivitila = lapsiNakyvissa(QStringLiteral("frmRivitila"));
         ASSERT_EQ(rivitila->findChild<QAction *>(QStringLiteral("mnuOmaLomakeAk1(1)"))->text(), QStringLiteral("Omalomake 1"));
 
