@@ -20,6 +20,7 @@
 #include "registers/frmRajausSQL.h"
 #include "registers/frmRivitila.h"
 #include "registers/frmSelaustila.h"
+#include "registers/own_card_layouts.h"
 #include "registers/price_update.h"
 #include "registers/register_bulk.h"
 #include "registers/register_files.h"
@@ -168,12 +169,12 @@ void lisaaOmatTulosteet(QMenuBar *rivi, const QString &ikkuna)
     QMenu *lomakkeet = alavalikko(oma, tk ? "mnuOmalomaketk" : "mnuAkOmaLomake",
                                   tk ? QStringLiteral("&Omalomake tulosteet") : QStringLiteral("&Omalomaketulosteet"));
     for (int i = 1; i <= 20; ++i) {
-        eiKaytossa(lomakkeet,
-                   QStringLiteral("%1(%2)").arg(tk ? QStringLiteral("mnuOmaLomakeTk1") : QStringLiteral("mnuOmaLomakeAk1")).arg(i),
-                   omaOtsikko(tiedostot, (tk ? QStringLiteral("omalomake-tk") : QStringLiteral("omalomake-ak")) + QString::number(i)
-                                  + QStringLiteral(".oma"),
-                              QStringLiteral("txtOtsikko"), QStringLiteral("Omalomake %1").arg(i)),
-                   ikkuna);
+        komento(lomakkeet,
+                QStringLiteral("%1(%2)").arg(tk ? QStringLiteral("mnuOmaLomakeTk1") : QStringLiteral("mnuOmaLomakeAk1")).arg(i),
+                omaOtsikko(tiedostot, (tk ? QStringLiteral("omalomake-tk") : QStringLiteral("omalomake-ak")) + QString::number(i)
+                               + QStringLiteral(".oma"),
+                           QStringLiteral("txtOtsikko"), QStringLiteral("Omalomake %1").arg(i)),
+                ikkuna, [ikkuna, i] { KoRsTulosta::Omalomake(ikkuna, i); });
     }
 }
 

@@ -5,15 +5,22 @@
 #include "foundation/not_in_use.h"
 #include "foundation/settings_files.h"
 #include "platform/dao/Transactions.h"
+#include "platform/forms/CommandLabel.h"
 #include "platform/forms/DataGrid.h"
+#include "registers/frmRajattu.h"
 #include "registers/frmRivitila.h"
 #include "registers/frmSelaustila.h"
 #include "registers/register_bulk.h"
 #include "registers/register_engine.h"
 #include "registers/register_files.h"
 #include "registers/register_window_menus.h"
+#include "reports/frmOmalomake.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QFile>
 #include <QMenu>
 
@@ -156,8 +163,7 @@ TEST_F(RowViewMenus, ACommandNotInThisVersionSaysSoAndWritesNothing)
     frmRivitila &w = avaa("asiakas", {"Numero", "Nimi"}, {{"1001", "Aalto"}});
     const QStringList sijaiset = {
         "mnuTiedostoYhdista", "mnuTiedostoYhdistaKortistoSarajarjestyksessa", "mnuTiedostoYhdistaDOS",
-        "mnuTiedostoTallennaDOS", "mnuTiedostoYhdistaPellaroKortisto",
-        "mnuOmaLomakeAk1(20)"};
+        "mnuTiedostoTallennaDOS", "mnuTiedostoYhdistaPellaroKortisto"};
     const QByteArray ennen = tiedosto();
     for (const QString &nimi : sijaiset) {
         SCOPED_TRACE(nimi.toStdString());
@@ -185,6 +191,54 @@ TEST_F(RowViewMenus, OwnPrintoutCaptionsComeFromTheirFilesAfterARestart)
     EXPECT_EQ(komento(w, "mnuOmatulosteAk1(9)")->text(), QStringLiteral("Tuloste 1&0"));
     EXPECT_EQ(komento(w, "mnuOmaLomakeAk1(3)")->text(), QStringLiteral("Tarjouspohja"));
     EXPECT_EQ(komento(w, "mnuOmaLomakeAk1(4)")->text(), QStringLiteral("Omalomake 4"));
+}
+
+// "Omalomake i" of the row view and of the subset window: the card printer on a copy of the
+// window's rows standing on its current row, with the register's layout i.
+TEST_F(RowViewMenus, OwnFormsOpenTheCardPrinterOnACopyOfTheWindowsRows)
+{
+    const auto kortinTulostin = [] {
+        frmOmalomake *loydetty = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *k = qobject_cast<frmOmalomake *>(w); k && k->isVisible())
+                loydetty = k;
+        return loydetty;
+    };
+    neverAsk();
+    frmRivitila &w = avaa("asiakas", {"Numero", "Nimi"}, {{"1001", "Aalto"}, {"1002", "Berg"}, {"1003", "Cedar"}});
+    KoAstuote::gKortistonTietueet.MoveFirst();
+    KoAstuote::gKortistonTietueet.MoveNext();
+    aja(komento(w, "mnuOmaLomakeAk1(2)"));
+    std::unique_ptr<frmOmalomake> kortit(kortinTulostin());
+    ASSERT_TRUE(kortit);
+    EXPECT_EQ(kortit->lblTiedosto->text(), QStringLiteral("ak2"));
+    EXPECT_EQ(kortit->lstKentat->findItems(QStringLiteral("Nimi"), Qt::MatchExactly).size(), 1);
+    // The register's view moves on; the card printer keeps its own row.
+    KoAstuote::gKortistonTietueet.MoveLast();
+    kortit->txtLomsov->setPlainText(QStringLiteral("@Nimi"));
+    kortit->cmdTulosta[1]->click();
+    ASSERT_EQ(jobs->size(), 1u);
+    EXPECT_EQ(texts(jobs->front().pages.at(0)), QStringList({"Berg"}));
+    kortit->setAttribute(Qt::WA_DeleteOnClose, false);
+    kortit->cmdPoistu->click();
+    EXPECT_TRUE(QFile::exists(company + QStringLiteral("omalomake-ak2.oma")));
+    kortit.reset();
+
+    // The subset window: nothing while it is empty, then its own rows.
+    frmRajattu *rajattu = frmRajattu::ladattu();
+    ASSERT_TRUE(rajattu);
+    QAction *osakortistosta = rajattu->findChild<QAction *>(QStringLiteral("mnuOmaLomakeAk1(2)"));
+    aja(osakortistosta);
+    EXPECT_FALSE(kortinTulostin());
+    rajattu->grdRajattu_DragDrop();
+    aja(osakortistosta);
+    kortit.reset(kortinTulostin());
+    ASSERT_TRUE(kortit);
+    EXPECT_EQ(kortit->txtLomsov->toPlainText(), QStringLiteral("@Nimi")) << "the layout kept in its file";
+    jobs->clear();
+    kortit->cmdTulosta[0]->click();
+    ASSERT_EQ(jobs->size(), 1u);
+    EXPECT_EQ(texts(jobs->front().pages.at(0)), QStringList({"Cedar"}));
 }
 
 TEST_F(RowViewMenus, NoStockPurchaseWithoutAProductNumber)

@@ -49,29 +49,6 @@ namespace {
 
 class RoadRegisterViews : public DemoRoad {
 protected:
-    // From the company list into the first company's customer register, by events: the main window
-    // with the row view shown, or nullptr (with the failure recorded) when a step did not come.
-    static QWidget *avaaAsiakaskortisto(Road &road)
-    {
-        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
-        if (!luettelo || !road.clickRow(luettelo, QStringLiteral("grdYritykset"), 0)
-            || !road.pressKey(luettelo, Qt::Key_Return))
-            return nullptr;
-        QWidget *vuodet = road.waitForWindow(QStringLiteral("frmVuodet"));
-        if (!vuodet)
-            return nullptr;
-        Road::answerNextDialog<frmAvaaVuosi>([](frmAvaaVuosi &d) {
-            d.optAsiakaskortisto->setChecked(true);
-            d.cmdOK->click();
-        });
-        if (!road.click(vuodet, QStringLiteral("cmdAvaa")))
-            return nullptr;
-        QWidget *paa = road.waitForWindow(QStringLiteral("frmMDI"), QStringLiteral("VELMOR ASIAKASKORTISTO - Esimerkki Oy"));
-        if (!paa || !road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmRivitila")); }, QStringLiteral("the row view")))
-            return nullptr;
-        return paa;
-    }
-
     // The text of a PDF by pdftotext; nothing when the tool is not installed.
     static std::optional<QString> pdfTeksti(const QString &pdf)
     {
