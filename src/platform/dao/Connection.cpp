@@ -248,8 +248,23 @@ int Statement::parameterCount() const
 void Statement::bind(int index, const QVariant &value)
 {
     if (value.typeId() == QMetaType::QString) {
-        // Text, the most common value, goes to SQLite in one buffer that SQLite then owns.
         const QString &text = *static_cast<const QString *>(value.constData());
+        if (text.isEmpty()) {
+            m_conn.check(sqlite3_bind_text64(m_stmt, index, "", 0, SQLITE_STATIC, SQLITE_UTF8));
+            return;
+        }
+        // Text, the most common value: a short one (most fields) is copied by SQLite into the
+        // connection's own small blocks, which takes no lock; a long one goes to SQLite in one
+        // buffer that SQLite then owns.
+        constexpr qsizetype shortText = 256;
+        if (text.size() <= shortText) {
+            char buffer[shortText * 3];
+            QStringEncoder encoder(QStringEncoder::Utf8);
+            const char *end = encoder.appendToBuffer(buffer, text);
+            m_conn.check(sqlite3_bind_text64(m_stmt, index, buffer, sqlite3_uint64(end - buffer), SQLITE_TRANSIENT,
+                                             SQLITE_UTF8));
+            return;
+        }
         char *utf8 = static_cast<char *>(sqlite3_malloc64(sqlite3_uint64(text.size()) * 3 + 1));
         if (!utf8)
             m_conn.check(SQLITE_NOMEM);
