@@ -67,6 +67,7 @@ QList<Maksu> lueMaksut(const KTLvalinnat &valinnat)
                kassaAleksi = kentta("Kassa-aleksi mk"), ylikoroksi = kentta("Ylikoroksi mk"),
                ensuksi = kentta("Ensuksi mk"), avoimeksi = kentta("Avoimeksi mk");
     QList<Maksu> maksut;
+    maksut.reserve(rs.RecordCount());  // read whole in one run
     for (; !rs.Eof(); rs.MoveNext()) {
         auto raha = [](const platform::dao::FieldRef &f) { return Raha::arvosta(f.Value()); };
         Maksu m;

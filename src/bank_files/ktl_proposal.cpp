@@ -43,6 +43,7 @@ struct AvoinRivi {
     Raha laskutettu, avoinna;
     QDate erapaivaPvm;  // invalid for a due date that is no date
     QDate jarjestys;    // the due date, or kEiErapaivaa
+    qint64 paikka = 0;  // the row's place in the ledger's order (its row identity)
 };
 
 // The open rows (Tila '1' or '2') whose reference is the payment's in national or RF form, by due
@@ -59,7 +60,7 @@ QList<AvoinRivi> avoimetRivit(Database &reskontra, const QString &viite, const R
         sql += QStringLiteral(" AND [Avoinna mk] > ? AND [Avoinna mk] < ?");
         arvot << summa->luku() - 0.005 << summa->luku() + 0.005;
     }
-    sql += QStringLiteral(" ORDER BY rowid");
+    // Ordered below: a reference has few rows, which SQLite would sort in a temporary tree.
     auto rs = reskontra.OpenRecordset(sql, dbOpenSnapshot, arvot);
     QList<AvoinRivi> rivit;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -71,10 +72,12 @@ QList<AvoinRivi> avoimetRivit(Database &reskontra, const QString &viite, const R
             continue;
         r.erapaivaPvm = VareZevYht2::pvmTekstista(r.erapaiva.toString());
         r.jarjestys = r.erapaivaPvm.isValid() ? r.erapaivaPvm : kEiErapaivaa;
+        r.paikka = rs.RowIdentity();
         rivit << r;
     }
-    std::stable_sort(rivit.begin(), rivit.end(),
-                     [](const AvoinRivi &a, const AvoinRivi &b) { return a.jarjestys < b.jarjestys; });
+    std::sort(rivit.begin(), rivit.end(), [](const AvoinRivi &a, const AvoinRivi &b) {
+        return a.jarjestys != b.jarjestys ? a.jarjestys < b.jarjestys : a.paikka < b.paikka;
+    });
     return rivit;
 }
 
@@ -192,6 +195,7 @@ bool PaivitaKTLapu(const KTLvalinnat &valinnat)
                                     dbOpenSnapshot);
         const auto rivinumero = ktl.Fields["Rivi"], viitenumero = ktl.Fields["Viitenumero"],
                    markkaa = ktl.Fields["Markkaa"];
+        ktl.RecordCount();  // read whole in one run
         for (; !ktl.Eof(); ktl.MoveNext()) {
             const QString viite = viitenumero.Value().toString();
             const QList<AvoinRivi> rivit = avoimetRivit(reskontra, viite);

@@ -8,6 +8,11 @@ namespace VareZevYht2 {
 
 Raha Raha::luvusta(double x)
 {
+    // A sum whose cents come out whole in binary (most stored sums) is that many cents: x is then
+    // far closer to them than to any other 15-digit decimal, which the rounding below would give.
+    const double sentteina = x * 100;
+    if (std::fabs(sentteina) < 1e15 && sentteina == std::trunc(sentteina))
+        return Raha(qint64(sentteina));
     // The rounded text is exact where x * 100 in binary is not (2.675 * 100 = 267.4999...).
     const QString teksti = pyoristettyTeksti(x, 2, QLatin1Char('.'));
     const qsizetype piste = teksti.indexOf(u'.');

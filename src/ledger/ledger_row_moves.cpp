@@ -38,6 +38,17 @@ void koe(const char *kirjoitus)
     throw platform::VbError(platform::err::InvalidProcedureCall, viesti);
 }
 
+// A column name written in the code as a QString, converted once (a booking asks for the same
+// names of every row it moves).
+const QString &sarakkeenNimi(const char *nimi)
+{
+    thread_local QHash<const char *, QString> nimet;
+    auto it = nimet.constFind(nimi);
+    if (it == nimet.cend())
+        it = nimet.insert(nimi, QString::fromUtf8(nimi));
+    return *it;
+}
+
 // One Reskontra row with every column, by the table's own column names.
 class Rivi {
 public:
@@ -48,11 +59,8 @@ public:
 
     QVariant &operator[](const char *nimi)
     {
-        const QUtf8StringView haettu(nimi);
-        qsizetype i = 0;
-        while (i < nimet.size() && !QAnyStringView::equal(nimet.at(i), haettu))
-            ++i;
-        if (i == nimet.size())
+        const qsizetype i = nimet.indexOf(sarakkeenNimi(nimi));
+        if (i < 0)
             throw platform::VbError(3265, QStringLiteral("Reskontrasta puuttuu sarake ") + QString::fromUtf8(nimi));
         return arvot[i];
     }

@@ -259,8 +259,17 @@ void Statement::bind(int index, const QVariant &value)
         constexpr qsizetype shortText = 256;
         if (text.size() <= shortText) {
             char buffer[shortText * 3];
-            QStringEncoder encoder(QStringEncoder::Utf8);
-            const char *end = encoder.appendToBuffer(buffer, text);
+            const QChar *source = text.constData();
+            qsizetype n = 0;
+            while (n < text.size() && source[n].unicode() < 0x80) {
+                buffer[n] = char(source[n].unicode());
+                ++n;
+            }
+            const char *end = buffer + n;
+            if (n < text.size()) {
+                QStringEncoder encoder(QStringEncoder::Utf8);
+                end = encoder.appendToBuffer(buffer + n, QStringView(text).mid(n));
+            }
             m_conn.check(sqlite3_bind_text64(m_stmt, index, buffer, sqlite3_uint64(end - buffer), SQLITE_TRANSIENT,
                                              SQLITE_UTF8));
             return;

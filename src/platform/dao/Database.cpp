@@ -158,23 +158,24 @@ void renameIfAbsent(const QString &from, const QString &to)
         raise(err::PathFileAccessError, QStringLiteral("Tiedostoa '%1' ei voitu kirjoittaa.").arg(to));
 }
 
-// The statement's first word in capitals: the ASCII letters after any white space.
-QString firstWord(const QString &sql)
+// Whether the statement's first word (the ASCII letters after any white space) is one that changes
+// rows, whose changes RecordsAffected counts: INSERT, UPDATE, DELETE, REPLACE or WITH.
+bool changesRows(QStringView sql)
 {
     qsizetype i = 0;
     while (i < sql.size() && sql.at(i).isSpace())
         ++i;
-    QString word;
-    for (; i < sql.size(); ++i) {
-        const char16_t c = sql.at(i).unicode();
-        if (c >= u'a' && c <= u'z')
-            word += QChar(char16_t(c - 32));
-        else if (c >= u'A' && c <= u'Z')
-            word += QChar(c);
-        else
+    qsizetype end = i;
+    for (; end < sql.size(); ++end) {
+        const char16_t c = sql.at(end).unicode();
+        if (!(c >= u'a' && c <= u'z') && !(c >= u'A' && c <= u'Z'))
             break;
     }
-    return word;
+    const QStringView word = sql.mid(i, end - i);
+    for (const char *kind : {"INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"})
+        if (word.compare(QLatin1StringView(kind), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 QStringList integrityProblems(const Connection &c)
@@ -323,8 +324,7 @@ void Database::Execute(const QString &sql, const QVariantList &params)
             }
             while (st.step()) {
             }
-            const QString kind = firstWord(text);
-            if (kind == u"INSERT" || kind == u"UPDATE" || kind == u"DELETE" || kind == u"REPLACE" || kind == u"WITH")
+            if (changesRows(text))
                 affected += c.changes();
         }
         if (!bound && !params.isEmpty())
@@ -365,8 +365,7 @@ void Database::ExecuteEach(const QString &sql, const QList<QVariantList> &rows)
         c.recordsAffected = affected;
         return;
     }
-    const QString kind = firstWord(t.sql);
-    const bool counts = kind == u"INSERT" || kind == u"UPDATE" || kind == u"DELETE" || kind == u"REPLACE" || kind == u"WITH";
+    const bool counts = changesRows(t.sql);
     c.recordsAffected = 0;
     for (const QVariantList &row : rows) {
         st->bindAll(row);
