@@ -184,7 +184,7 @@ constexpr int maxIdleStatements = 64;
 constexpr int maxTranslations = 256;
 }  // namespace
 
-jet::Translated Connection::translated(const QString &jetSql) const
+const jet::Translated &Connection::translated(const QString &jetSql) const
 {
     const auto it = translations.constFind(jetSql);
     if (it != translations.constEnd())
@@ -192,8 +192,7 @@ jet::Translated Connection::translated(const QString &jetSql) const
     jet::Translated t = jet::translate(jetSql);
     if (translations.size() >= maxTranslations)
         translations.clear();
-    translations.insert(jetSql, t);
-    return t;
+    return *translations.insert(jetSql, std::move(t));
 }
 
 Statement::Statement(const Connection &c, const QString &sql, bool fresh) : m_conn(c), m_sql(sql)

@@ -296,20 +296,26 @@ void Database::Execute(const QString &sql, const QVariantList &params)
         raise(err::ObjectInvalid);
     Connection &c = *d;
     c.ensureOpen();
-    jet::Translated t = c.translated(sql);
-    if (t.returnsRows)
+    const jet::Translated &cached = c.translated(sql);
+    if (cached.returnsRows)
         raise(err::CannotExecuteSelect);
-    detail::AttachedFiles files(c, t.attachPaths);
-    files.remap(t);
+    detail::AttachedFiles files(c, cached.attachPaths);
     // A statement that the translator completes against the schema (INSERT ... SELECT by names,
     // SELECT ... INTO) takes more than one step: all of them or none.
-    const bool steps = t.completion != jet::Translated::Completion::None;
+    const bool steps = cached.completion != jet::Translated::Completion::None;
+    // Such a statement, or one naming other files, is completed on a copy; most run as cached.
+    std::optional<jet::Translated> own;
+    if (steps || !cached.attachPaths.isEmpty()) {
+        own = cached;
+        files.remap(*own);
+    }
+    const jet::Translated &t = own ? *own : cached;
     if (steps)
         c.exec(QStringLiteral("SAVEPOINT statement"));
     int affected = 0;
     try {
         if (steps)
-            jet::resolve(c.db, t);
+            jet::resolve(c.db, *own);
         bool bound = false;
         QString rest = t.sql;
         while (!rest.trimmed().isEmpty()) {

@@ -773,7 +773,7 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &
     if (type == dbOpenTable)
         raise(err::InvalidOperation);
 
-    jet::Translated t = *query;
+    jet::Translated &t = *query;
     if (!t.returnsRows)
         raise(err::InvalidOperation);
     if (t.completion == jet::Translated::Completion::Crosstab) {
