@@ -403,8 +403,9 @@ std::pair<QString, QString> keyedQuery(const Connection &c, const QString &sql)
 // A text that begins (after blanks) with "(" or the word SELECT, TRANSFORM, PARAMETERS or WITH.
 bool looksLikeQuery(const QString &text)
 {
+    auto blank = [](QChar ch) { return ch == u' ' || (ch >= u'\t' && ch <= u'\r'); };
     qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
+    while (i < text.size() && blank(text.at(i)))
         ++i;
     if (i < text.size() && text.at(i) == u'(')
         return true;
