@@ -116,11 +116,16 @@ void BM_BankBooking_BareSqlite(benchmark::State &state)
         const auto alku = Clock::now();
         // The proposal: each payment's open row by its reference, the split into the work table.
         sqlite3_stmt *maksut = bare::prepare(ktl, "SELECT rowid, Viitenumero, Markkaa FROM KTL ORDER BY rowid");
-        sqlite3_stmt *avoin = bare::prepare(db, "SELECT Reskontratunniste, Tila, [Avoinna mk] FROM Reskontra WHERE "
+        // The proposal copies the row's invoice number, cash-discount terms, due date and reminder
+        // count into the work table with the split, as the program does.
+        sqlite3_stmt *avoin = bare::prepare(db, "SELECT Reskontratunniste, Tila, [Avoinna mk], Laskunnumero, "
+                                          "[Kassa-ale pvm], [Kassa-mk], Eräpäivä, [Monesko karhu] FROM Reskontra WHERE "
                                           "(Viitenumero = ?1 OR Viitenumero = ?2) AND (Tila = '1' OR Tila = '2')");
         sqlite3_stmt *jako = bare::prepare(ktl, "UPDATE KTL SET Reskontratunniste = ?1, Tila = ?2, [Avoinna mk] = ?3, "
                                           "[Suoritusta mk] = ?4, [Kassa-aleksi mk] = 0, [Ylikoroksi mk] = 0, "
-                                          "[Perintäkuluksi mk] = 0, [Ensuksi mk] = 0, [Avoimeksi mk] = 0 WHERE rowid = ?5");
+                                          "[Perintäkuluksi mk] = 0, [Ensuksi mk] = 0, [Avoimeksi mk] = 0, "
+                                          "Laskunnumero = ?6, [Kassa-ale pvm] = ?7, [Kassa-mk] = ?8, Eräpäivä = ?9, "
+                                          "[Monesko karhu] = ?10 WHERE rowid = ?5");
         bare::exec(db, "BEGIN");
         bare::exec(ktl, "BEGIN IMMEDIATE");
         while (sqlite3_step(maksut) == SQLITE_ROW) {
@@ -133,6 +138,8 @@ void BM_BankBooking_BareSqlite(benchmark::State &state)
                 sqlite3_bind_double(jako, 3, sqlite3_column_double(avoin, 2));
                 sqlite3_bind_double(jako, 4, sqlite3_column_double(maksut, 2));
                 sqlite3_bind_int64(jako, 5, sqlite3_column_int64(maksut, 0));
+                for (int i = 3; i < 8; ++i)
+                    sqlite3_bind_value(jako, i + 3, sqlite3_column_value(avoin, i));
                 if (sqlite3_step(jako) != SQLITE_DONE)
                     bare::ok = false;
                 sqlite3_reset(jako);
@@ -150,10 +157,15 @@ void BM_BankBooking_BareSqlite(benchmark::State &state)
         sqlite3_stmt *rivi = bare::prepare(db, "SELECT * FROM Reskontra WHERE Reskontratunniste = ?1");
         sqlite3_stmt *rekisterissa = bare::prepare(db, "SELECT Kirjattu FROM KirjatutPankkitapahtumat WHERE Tilinumero = ?1 "
                                                  "AND Arkistointitunnus = ?2");
+        // The row gets what the program's booking writes on it: the payment, its accounts (the
+        // default settings' bank, interest and cash-discount accounts), the session and the text.
         sqlite3_stmt *maksa = bare::prepare(db, "UPDATE Reskontra SET Tila = '3', [Avoinna mk] = 0, [Suoritusta mk] = ?2, "
                                           "[Viimeisin suoritus numero] = '1', [Viimeisin suorituspäivä] = '1.3.2025', "
                                           "[Viimeisin suoritus mk] = ?2, [Suorituksen tositenumero] = ?3, "
-                                          "[Vapaa teksti] = 'Kirjattu KTL-tiedostosta' WHERE Reskontratunniste = ?1");
+                                          "Pankkitili = '1730', [Ylikorkoa mk] = 0, Korkotili = '7300', "
+                                          "[Kassa-alea mk] = 0, [Kassa-ale tili] = '3050', "
+                                          "[Suorituksen istunto] = '1.3.2025 12:00:00', "
+                                          "[Vapaa teksti] = 'Kirjattu KTL-tiedostosta ' WHERE Reskontratunniste = ?1");
         sqlite3_stmt *rekisteroi = bare::prepare(db, "INSERT INTO KirjatutPankkitapahtumat VALUES ('12345600000785', ?1, "
                                                "'1.3.2025', ?2, 'viite.ktl', '1.3.2025 12:00:00', ?3, '1.3.2025')");
         bare::exec(db, "BEGIN IMMEDIATE");

@@ -5,6 +5,7 @@
 
 #include "company/globals.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/JetSql.h"
 #include "registers/register_databases.h"
 #include "registers/register_globals.h"
 #include "reports/csv_import.h"
@@ -103,7 +104,8 @@ void Bare(benchmark::State &state, bool paivita)
         const QString polku = kortisto(paivita);
         sqlite3 *db = nullptr;
         sqlite3_open(polku.toUtf8().constData(), &db);
-        bare::addFiCollation(db);
+        // The register's own collation and functions: its indexes compare as the program's do.
+        jet::registerFunctions(db);
         // The columns after the six the file feeds, and whether each is text.
         QList<bool> muutTekstia;
         QByteArray muutSarakkeet, muutMerkit;

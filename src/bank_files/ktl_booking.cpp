@@ -50,30 +50,42 @@ QString pvmTekstina(const QVariant &arvo)
     return pvm.isValid() ? pvm.toString(QStringLiteral("d.M.yyyy")) : QString();
 }
 
-// Every payment is needed: the whole table is booked.
+// Every payment is needed: the whole table is booked, in its order.
 QList<Maksu> lueMaksut(const KTLvalinnat &valinnat)
 {
     auto db = Database::open(gKTLapuDB);
-    auto rs = db.OpenRecordset(QStringLiteral("KTL"), platform::dao::dbOpenSnapshot);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Tilinumero, Arkistointitunnus, Kirjauspäivä, Maksupäivä, "
+                                              "Reskontratunniste, Tila, Laskunnumero, Markkaa, [Avoinna mk], "
+                                              "[Suoritusta mk], [Kassa-aleksi mk], [Ylikoroksi mk], [Ensuksi mk], "
+                                              "[Avoimeksi mk] FROM KTL ORDER BY rowid"),
+                               platform::dao::dbOpenSnapshot);
+    const auto kentta = [&](const char *nimi) { return rs.Fields[nimi]; };
+    const auto tilinumero = kentta("Tilinumero"), arkistointitunnus = kentta("Arkistointitunnus"),
+               kirjauspaiva = kentta("Kirjauspäivä"), paiva = kentta(valinnat.maksupaivana ? "Maksupäivä" : "Kirjauspäivä"),
+               tunniste = kentta("Reskontratunniste"), tila = kentta("Tila"), laskunnumero = kentta("Laskunnumero"),
+               markkaa = kentta("Markkaa"), avoinna = kentta("Avoinna mk"), suoritusta = kentta("Suoritusta mk"),
+               kassaAleksi = kentta("Kassa-aleksi mk"), ylikoroksi = kentta("Ylikoroksi mk"),
+               ensuksi = kentta("Ensuksi mk"), avoimeksi = kentta("Avoimeksi mk");
     QList<Maksu> maksut;
+    maksut.reserve(rs.RecordCount());  // read whole in one run
     for (; !rs.Eof(); rs.MoveNext()) {
-        auto raha = [&](const char *nimi) { return Raha::arvosta(rs.Fields[nimi].Value()); };
+        auto raha = [](const platform::dao::FieldRef &f) { return Raha::arvosta(f.Value()); };
         Maksu m;
-        m.tilinumero = rs.Fields["Tilinumero"].Value().toString();
-        m.arkistointitunnus = rs.Fields["Arkistointitunnus"].Value().toString().trimmed();
-        m.kirjauspaiva = pvmTekstina(rs.Fields["Kirjauspäivä"].Value());
-        m.paiva = pvmTekstina(rs.Fields[valinnat.maksupaivana ? "Maksupäivä" : "Kirjauspäivä"].Value());
-        m.tunniste = rs.Fields["Reskontratunniste"].Value().toString().trimmed();
-        m.tila = rs.Fields["Tila"].Value().toString();
-        m.laskunnumero = rs.Fields["Laskunnumero"].Value().toString();
-        m.markkaa = rs.Fields["Markkaa"].Value().toDouble();
-        m.summa = raha("Markkaa");
-        m.avoinna = raha("Avoinna mk");
-        m.suoritusta = raha("Suoritusta mk");
-        m.kassaAleksi = raha("Kassa-aleksi mk");
-        m.ylikoroksi = raha("Ylikoroksi mk");
-        m.ensuksi = raha("Ensuksi mk");
-        m.avoimeksi = raha("Avoimeksi mk");
+        m.tilinumero = tilinumero.Value().toString();
+        m.arkistointitunnus = arkistointitunnus.Value().toString().trimmed();
+        m.kirjauspaiva = pvmTekstina(kirjauspaiva.Value());
+        m.paiva = pvmTekstina(paiva.Value());
+        m.tunniste = tunniste.Value().toString().trimmed();
+        m.tila = tila.Value().toString();
+        m.laskunnumero = laskunnumero.Value().toString();
+        m.markkaa = markkaa.Value().toDouble();
+        m.summa = raha(markkaa);
+        m.avoinna = raha(avoinna);
+        m.suoritusta = raha(suoritusta);
+        m.kassaAleksi = raha(kassaAleksi);
+        m.ylikoroksi = raha(ylikoroksi);
+        m.ensuksi = raha(ensuksi);
+        m.avoimeksi = raha(avoimeksi);
         maksut << m;
     }
     return maksut;
@@ -140,7 +152,7 @@ public:
             s.kassaAleTili = kassaAleTili;
             s.tositenumero = tulos.tositenumero;
             s.vapaaTeksti = teksti;
-            ketju->nykyinen = RsRivit::kirjaaSuoritus(db, ketju->nykyinen, s);
+            ketju->nykyinen = RsRivit::kirjaaSuoritus(db, kohde, s);
             ketju->tila = m.avoimeksi.onNolla() ? RsRivit::TilaMaksettu : RsRivit::TilaOsamaksettu;
             ketju->avoinna = m.avoimeksi;
             tulos.tulos = KTLkirjattu::Tulos::Laskulle;

@@ -43,6 +43,7 @@ struct AvoinRivi {
     Raha laskutettu, avoinna;
     QDate erapaivaPvm;  // invalid for a due date that is no date
     QDate jarjestys;    // the due date, or kEiErapaivaa
+    qint64 paikka = 0;  // the row's place in the ledger's order (its row identity)
 };
 
 // The open rows (Tila '1' or '2') whose reference is the payment's in national or RF form, by due
@@ -59,23 +60,24 @@ QList<AvoinRivi> avoimetRivit(Database &reskontra, const QString &viite, const R
         sql += QStringLiteral(" AND [Avoinna mk] > ? AND [Avoinna mk] < ?");
         arvot << summa->luku() - 0.005 << summa->luku() + 0.005;
     }
-    sql += QStringLiteral(" ORDER BY rowid");
+    // Ordered below: a reference has few rows, which SQLite would sort in a temporary tree.
     auto rs = reskontra.OpenRecordset(sql, dbOpenSnapshot, arvot);
     QList<AvoinRivi> rivit;
     for (; !rs.Eof(); rs.MoveNext()) {
-        AvoinRivi r{rs.Fields["Reskontratunniste"].Value(), rs.Fields["Tila"].Value(),
-                    rs.Fields["Laskunnumero"].Value(),      rs.Fields["Kassa-ale pvm"].Value(),
-                    rs.Fields["Kassa-mk"].Value(),          rs.Fields["Eräpäivä"].Value(),
-                    rs.Fields["Monesko karhu"].Value(),     Raha::arvosta(rs.Fields["Laskutettu mk"].Value()),
-                    Raha::arvosta(rs.Fields["Avoinna mk"].Value()), {}, {}};
+        // The fields in the order the query names them.
+        auto arvo = [&](int i) { return rs.Fields[i].Value(); };
+        AvoinRivi r{arvo(0), arvo(1), arvo(2), arvo(3), arvo(4), arvo(5), arvo(8), Raha::arvosta(arvo(6)),
+                    Raha::arvosta(arvo(7)), {}, {}};
         if (summa && r.avoinna != *summa)
             continue;
         r.erapaivaPvm = VareZevYht2::pvmTekstista(r.erapaiva.toString());
         r.jarjestys = r.erapaivaPvm.isValid() ? r.erapaivaPvm : kEiErapaivaa;
+        r.paikka = rs.RowIdentity();
         rivit << r;
     }
-    std::stable_sort(rivit.begin(), rivit.end(),
-                     [](const AvoinRivi &a, const AvoinRivi &b) { return a.jarjestys < b.jarjestys; });
+    std::sort(rivit.begin(), rivit.end(), [](const AvoinRivi &a, const AvoinRivi &b) {
+        return a.jarjestys != b.jarjestys ? a.jarjestys < b.jarjestys : a.paikka < b.paikka;
+    });
     return rivit;
 }
 
@@ -191,8 +193,11 @@ bool PaivitaKTLapu(const KTLvalinnat &valinnat)
         auto ktl = db.OpenRecordset(QStringLiteral("SELECT rowid AS Rivi, Viitenumero, Markkaa, Maksupäivä, "
                                                    "Kirjauspäivä FROM KTL ORDER BY rowid"),
                                     dbOpenSnapshot);
+        const auto rivinumero = ktl.Fields["Rivi"], viitenumero = ktl.Fields["Viitenumero"],
+                   markkaa = ktl.Fields["Markkaa"];
+        ktl.RecordCount();  // read whole in one run
         for (; !ktl.Eof(); ktl.MoveNext()) {
-            const QString viite = ktl.Fields["Viitenumero"].Value().toString();
+            const QString viite = viitenumero.Value().toString();
             const QList<AvoinRivi> rivit = avoimetRivit(reskontra, viite);
             if (rivit.isEmpty())
                 continue;
@@ -200,9 +205,9 @@ bool PaivitaKTLapu(const KTLvalinnat &valinnat)
             const QString avain = SEPA::rf_FIviitteena(viite);
             const auto aiempi = jatetty.constFind(avain);
             const Raha avoinna = aiempi != jatetty.cend() ? *aiempi : rivi.avoinna;
-            const Jako jako = jaaSuoritus(Raha::arvosta(ktl.Fields["Markkaa"].Value()), jakoLasku(rivi, avoinna),
+            const Jako jako = jaaSuoritus(Raha::arvosta(markkaa.Value()), jakoLasku(rivi, avoinna),
                                           maksunPaiva(ktl, valinnat), asetukset);
-            kirjoitukset << ehdotuksenArvot(rivi, avoinna, jako, ktl.Fields["Rivi"].Value());
+            kirjoitukset << ehdotuksenArvot(rivi, avoinna, jako, rivinumero.Value());
             jatetty.insert(avain, jako.avoimeksi);
         }
         ktl.Close();

@@ -91,8 +91,10 @@ QDate pvmTekstista(const QString &teksti)
     }
     if (!vainNumeroita(osat.at(0), 1, 2) || !vainNumeroita(osat.at(1), 1, 2))
         return {};
-    int vuosi = nykyhetki().date().year();
-    if (osat.size() == 3) {
+    int vuosi = 0;
+    if (osat.size() == 2) {
+        vuosi = nykyhetki().date().year();  // "5.3": this year
+    } else {
         if (!vainNumeroita(osat.at(2), 1, 4))
             return {};
         vuosi = osat.at(2).toInt();

@@ -8,6 +8,11 @@ namespace VareZevYht2 {
 
 Raha Raha::luvusta(double x)
 {
+    // A sum whose cents come out whole in binary (most stored sums) is that many cents: below 10^13
+    // cents x is far closer to them than to any other 15-digit decimal, which the rounding gives.
+    const double sentteina = x * 100;
+    if (std::fabs(sentteina) < 1e13 && sentteina == std::trunc(sentteina))
+        return Raha(qint64(sentteina));
     // Rounded through the decimal digits: exact where x * 100 in binary is not (2.675 * 100 = 267.4999...).
     if (const auto sentit = pyoristettyKokonaisina(x, 2))
         return Raha(*sentit);

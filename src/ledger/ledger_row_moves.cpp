@@ -14,6 +14,12 @@ namespace RsRivit {
 
 using platform::dao::Database;
 
+struct LuettuRivi {
+    QString tunniste;  // as the row was looked up
+    QStringList nimet;
+    QVariantList arvot;
+};
+
 namespace {
 
 // The ten payment-event columns are the 16th to the 25th of the table.
@@ -32,16 +38,28 @@ void koe(const char *kirjoitus)
     throw platform::VbError(platform::err::InvalidProcedureCall, viesti);
 }
 
+// A column name written in the code as a QString, converted once (a booking asks for the same
+// names of every row it moves).
+const QString &sarakkeenNimi(const char *nimi)
+{
+    thread_local QHash<const char *, QString> nimet;
+    auto it = nimet.constFind(nimi);
+    if (it == nimet.cend())
+        it = nimet.insert(nimi, QString::fromUtf8(nimi));
+    return *it;
+}
+
 // One Reskontra row with every column, by the table's own column names.
 class Rivi {
 public:
     QStringList nimet;
     QVariantList arvot;
     QVariantList luettu;  // the values as read from the table (empty for a row not read)
+    bool loytyi = false;
 
     QVariant &operator[](const char *nimi)
     {
-        const qsizetype i = nimet.indexOf(QString::fromUtf8(nimi));
+        const qsizetype i = nimet.indexOf(sarakkeenNimi(nimi));
         if (i < 0)
             throw platform::VbError(3265, QStringLiteral("Reskontrasta puuttuu sarake ") + QString::fromUtf8(nimi));
         return arvot[i];
@@ -54,9 +72,14 @@ Rivi sarakkeet(Database &db, const QString &ehto, const QVariantList &arvot, boo
     auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Reskontra WHERE ") + ehto, platform::dao::dbOpenSnapshot,
                                arvot);
     Rivi r;
-    for (int i = 0; i < rs.Fields.Count(); ++i) {
-        r.nimet << rs.Fields[i].Name();
-        r.arvot << (rs.Eof() ? QVariant() : rs.Fields[i].Value());
+    r.loytyi = !rs.Eof();
+    const int n = rs.Fields.Count();
+    r.nimet.reserve(n);
+    r.arvot.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const auto kentta = rs.Fields[i];
+        r.nimet << kentta.Name();
+        r.arvot << (r.loytyi ? kentta.Value() : QVariant());
     }
     r.luettu = r.arvot;
     if (loyduttava && rs.Eof())
@@ -71,12 +94,19 @@ Rivi lue(Database &db, const QString &reskontratunniste)
     return sarakkeet(db, QStringLiteral("Reskontratunniste = ?"), {reskontratunniste}, true);
 }
 
-QString sarakelista(const QStringList &nimet, const QString &jatko)
+QString sarakelista(const QStringList &nimet, QStringView jatko)
 {
-    QStringList osat;
-    for (const QString &n : nimet)
-        osat << u'[' + n + u']' + jatko;
-    return osat.join(QStringLiteral(", "));
+    QString lista;
+    lista.reserve(nimet.size() * (24 + jatko.size()));
+    for (const QString &n : nimet) {
+        if (!lista.isEmpty())
+            lista += QStringLiteral(", ");
+        lista += u'[';
+        lista += n;
+        lista += u']';
+        lista += jatko;
+    }
+    return lista;
 }
 
 // Updates the row that has the id `tunniste` to the values of r: the columns that differ from what
@@ -150,9 +180,9 @@ void tarkistaPaiva(Rivi &r, const Suoritus &s)
                   r.teksti("Laskunnumero") + QStringLiteral(" päivää ") + r.teksti("Laskun pvm") + u'.');
 }
 
-QString kirjaa(Database &db, const QString &tunniste, const Suoritus &s, bool vastarivi)
+// The payment on the row r as read (its id `tunniste`).
+QString kirjaa(Database &db, Rivi r, const QString &tunniste, const Suoritus &s, bool vastarivi)
 {
-    Rivi r = lue(db, tunniste);
     const QString tila = r.teksti("Tila");
     if (tila != TilaAvoin && tila != TilaOsamaksettu)
         kieltaydy(QStringLiteral("Laskun ") + r.teksti("Laskunnumero") +
@@ -197,31 +227,41 @@ void tarkistaLaskuntunniste(const QString &laskuntunniste)
 
 Nykytila lueNykytila(Database &db, const QString &reskontratunniste)
 {
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT Tila, [Avoinna mk], Laskunnumero, Asiakasnumero, [Asiakkaan nimi], "
-                                              "[Asiakkaan lisänimi], [Asiakkaan osoite], [Asiakkaan paikka], "
-                                              "[Asiakkaan puhelin] FROM Reskontra WHERE Reskontratunniste = ?"),
-                               platform::dao::dbOpenSnapshot, {reskontratunniste});
+    Rivi r = sarakkeet(db, QStringLiteral("Reskontratunniste = ?"), {reskontratunniste}, false);
     Nykytila t;
-    if (rs.Eof())
+    if (!r.loytyi)
         return t;
     t.loytyi = true;
-    t.tila = rs.Fields[0].Value().toString();
-    t.avoinna = Raha::arvosta(rs.Fields[1].Value());
-    t.laskunnumero = rs.Fields[2].Value().toString();
-    t.asiakasnumero = rs.Fields[3].Value().toString();
-    for (int i = 4; i < 9; ++i)
-        t.asiakas << rs.Fields[i].Value().toString();
+    t.tila = r.teksti("Tila");
+    t.avoinna = Raha::arvosta(r["Avoinna mk"]);
+    t.laskunnumero = r.teksti("Laskunnumero");
+    t.asiakasnumero = r.teksti("Asiakasnumero");
+    for (const char *kentta : {"Asiakkaan nimi", "Asiakkaan lisänimi", "Asiakkaan osoite", "Asiakkaan paikka",
+                               "Asiakkaan puhelin"})
+        t.asiakas << r.teksti(kentta);
+    t.rivi = std::make_shared<const LuettuRivi>(LuettuRivi{reskontratunniste, r.nimet, r.arvot});
     return t;
 }
 
 QString kirjaaSuoritus(Database &db, const QString &reskontratunniste, const Suoritus &s)
 {
-    return kirjaa(db, reskontratunniste, s, false);
+    return kirjaa(db, lue(db, reskontratunniste), reskontratunniste, s, false);
+}
+
+QString kirjaaSuoritus(Database &db, const Nykytila &luettu, const Suoritus &s)
+{
+    if (!luettu.rivi)
+        throw platform::VbError(platform::err::NoCurrentRecord, QStringLiteral("Reskontrariviä ei löydy."));
+    Rivi r;
+    r.nimet = luettu.rivi->nimet;
+    r.arvot = r.luettu = luettu.rivi->arvot;
+    r.loytyi = true;
+    return kirjaa(db, r, luettu.rivi->tunniste, s, false);
 }
 
 QString kirjaaVastarivi(Database &db, const QString &reskontratunniste, const Suoritus &s)
 {
-    return kirjaa(db, reskontratunniste, s, true);
+    return kirjaa(db, lue(db, reskontratunniste), reskontratunniste, s, true);
 }
 
 QString luoEnnakko(Database &db, const Ennakko &e)

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace platform::dao {
@@ -52,12 +53,17 @@ struct Suoritus {
     std::optional<QString> vapaaTeksti;
 };
 
-// A row as a booking checks it under its write lock, with the customer it copies to a new advance.
+struct LuettuRivi;  // every column of a row as read
+
+// A row as a booking checks it under its write lock, with the customer it copies to a new advance,
+// and every column as read: a payment posted on it right after the check does not read it again
+// (kirjaaSuoritus with it, below).
 struct Nykytila {
     bool loytyi = false;
     QString tila, laskunnumero, asiakasnumero;
     QStringList asiakas;  // name, additional name, address, town, phone
     Raha avoinna;
+    std::shared_ptr<const LuettuRivi> rivi;
 };
 Nykytila lueNykytila(platform::dao::Database &db, const QString &reskontratunniste);
 
@@ -66,6 +72,8 @@ Nykytila lueNykytila(platform::dao::Database &db, const QString &reskontratunnis
 // it is not 0, else to "3"; a payment beyond the open amount is refused. A "1" row takes it itself; a "2" row is kept as the history row ("4", its id and values) and a copy of it, with a
 // new id, becomes the current row with the payment (ordinal + 1). Gives the current row's id.
 QString kirjaaSuoritus(platform::dao::Database &db, const QString &reskontratunniste, const Suoritus &s);
+// The same on the row as lueNykytila read it in this write transaction, nothing written to it since.
+QString kirjaaSuoritus(platform::dao::Database &db, const Nykytila &luettu, const Suoritus &s);
 // The same for the counter row of a credit-note offset, except that from a "2" row the history
 // copy ("4") gets the new id and the row itself, its free text cleared, takes the payment. Gives
 // the row's id.

@@ -57,6 +57,12 @@ QString tiedostonTeksti(const Kohdekentta &k, const QStringList &kentat)
     return toinen.isEmpty() ? ensimmainen : ensimmainen + u' ' + toinen;
 }
 
+// The lenient number of a column; an empty column (most of an appended card's fields) is 0.
+double luku(const QString &teksti)
+{
+    return teksti.isEmpty() ? 0.0 : VareZevYht2::fe_yleisval(teksti);
+}
+
 QVariant arvo(const Kohdekentta &k, const QString &teksti)
 {
     using namespace platform::dao;
@@ -70,14 +76,14 @@ QVariant arvo(const Kohdekentta &k, const QString &teksti)
         return pvm.isValid() ? QVariant(QDateTime(pvm, QTime(0, 0))) : QVariant();
     }
     case dbBoolean:
-        return VareZevYht2::fe_yleisval(teksti) != 0;
+        return luku(teksti) != 0;
     case dbByte:
     case dbInteger:
     case dbLong:
         // Whole-number fields take the number rounded as the old run time rounded (half to even).
-        return qint64(std::nearbyint(VareZevYht2::fe_yleisval(teksti)));
+        return qint64(std::nearbyint(luku(teksti)));
     default:
-        return VareZevYht2::fe_yleisval(teksti);
+        return luku(teksti);
     }
 }
 

@@ -39,6 +39,16 @@ TEST(Money, StoredValuesRoundHalfAwayFromZero)
     EXPECT_TRUE(Raha::arvosta(QVariant()).onNolla());
     EXPECT_EQ(Raha::arvosta(QVariant(60.0)).sentit(), 6000);
     EXPECT_LT(Raha::luvusta(-0.01), Raha());
+    EXPECT_EQ(Raha::luvusta(-0.0).teksti(), QStringLiteral("0,00"));
+}
+
+// Sums stored as doubles come back as the cents they were, whether their cents are whole in binary
+// (124.0) or not (0.29 * 100 is 28.999...).
+TEST(Money, EveryStoredCentSumReadsBackAsItself)
+{
+    for (qint64 sentit = -20000; sentit <= 20000; ++sentit)
+        ASSERT_EQ(Raha::luvusta(double(sentit) / 100).sentit(), sentit) << sentit;
+    ASSERT_EQ(Raha::luvusta(123456789012.34).sentit(), 12345678901234);
 }
 
 }  // namespace

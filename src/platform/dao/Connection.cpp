@@ -184,7 +184,7 @@ constexpr int maxIdleStatements = 64;
 constexpr int maxTranslations = 256;
 }  // namespace
 
-jet::Translated Connection::translated(const QString &jetSql) const
+const jet::Translated &Connection::translated(const QString &jetSql) const
 {
     const auto it = translations.constFind(jetSql);
     if (it != translations.constEnd())
@@ -192,8 +192,7 @@ jet::Translated Connection::translated(const QString &jetSql) const
     jet::Translated t = jet::translate(jetSql);
     if (translations.size() >= maxTranslations)
         translations.clear();
-    translations.insert(jetSql, t);
-    return t;
+    return *translations.insert(jetSql, std::move(t));
 }
 
 Statement::Statement(const Connection &c, const QString &sql, bool fresh) : m_conn(c), m_sql(sql)
@@ -248,8 +247,32 @@ int Statement::parameterCount() const
 void Statement::bind(int index, const QVariant &value)
 {
     if (value.typeId() == QMetaType::QString) {
-        // Text, the most common value, goes to SQLite in one buffer that SQLite then owns.
         const QString &text = *static_cast<const QString *>(value.constData());
+        if (text.isEmpty()) {
+            m_conn.check(sqlite3_bind_text64(m_stmt, index, "", 0, SQLITE_STATIC, SQLITE_UTF8));
+            return;
+        }
+        // Text, the most common value: a short one (most fields) is copied by SQLite into the
+        // connection's own small blocks, which takes no lock; a long one goes to SQLite in one
+        // buffer that SQLite then owns.
+        constexpr qsizetype shortText = 256;
+        if (text.size() <= shortText) {
+            char buffer[shortText * 3];
+            const QChar *source = text.constData();
+            qsizetype n = 0;
+            while (n < text.size() && source[n].unicode() < 0x80) {
+                buffer[n] = char(source[n].unicode());
+                ++n;
+            }
+            const char *end = buffer + n;
+            if (n < text.size()) {
+                QStringEncoder encoder(QStringEncoder::Utf8);
+                end = encoder.appendToBuffer(buffer + n, QStringView(text).mid(n));
+            }
+            m_conn.check(sqlite3_bind_text64(m_stmt, index, buffer, sqlite3_uint64(end - buffer), SQLITE_TRANSIENT,
+                                             SQLITE_UTF8));
+            return;
+        }
         char *utf8 = static_cast<char *>(sqlite3_malloc64(sqlite3_uint64(text.size()) * 3 + 1));
         if (!utf8)
             m_conn.check(SQLITE_NOMEM);

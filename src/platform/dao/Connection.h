@@ -62,7 +62,8 @@ struct Connection {
     // Counts the finalizing of statements, so that a description is never taken for another
     // statement at the same address.
     mutable quint64 statementGeneration = 0;
-    jet::Translated translated(const QString &jetSql) const;  // translate() through the cache
+    // translate() through the cache; valid until the next call (which may empty the cache).
+    const jet::Translated &translated(const QString &jetSql) const;
 
     Connection() = default;
     Connection(const Connection &) = delete;

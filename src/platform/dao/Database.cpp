@@ -158,23 +158,24 @@ void renameIfAbsent(const QString &from, const QString &to)
         raise(err::PathFileAccessError, QStringLiteral("Tiedostoa '%1' ei voitu kirjoittaa.").arg(to));
 }
 
-// The statement's first word in capitals: the ASCII letters after any white space.
-QString firstWord(const QString &sql)
+// Whether the statement's first word (the ASCII letters after any white space) is one that changes
+// rows, whose changes RecordsAffected counts: INSERT, UPDATE, DELETE, REPLACE or WITH.
+bool changesRows(QStringView sql)
 {
     qsizetype i = 0;
     while (i < sql.size() && sql.at(i).isSpace())
         ++i;
-    QString word;
-    for (; i < sql.size(); ++i) {
-        const char16_t c = sql.at(i).unicode();
-        if (c >= u'a' && c <= u'z')
-            word += QChar(char16_t(c - 32));
-        else if (c >= u'A' && c <= u'Z')
-            word += QChar(c);
-        else
+    qsizetype end = i;
+    for (; end < sql.size(); ++end) {
+        const char16_t c = sql.at(end).unicode();
+        if (!(c >= u'a' && c <= u'z') && !(c >= u'A' && c <= u'Z'))
             break;
     }
-    return word;
+    const QStringView word = sql.mid(i, end - i);
+    for (const char *kind : {"INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"})
+        if (word.compare(QLatin1StringView(kind), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 QStringList integrityProblems(const Connection &c)
@@ -295,20 +296,26 @@ void Database::Execute(const QString &sql, const QVariantList &params)
         raise(err::ObjectInvalid);
     Connection &c = *d;
     c.ensureOpen();
-    jet::Translated t = c.translated(sql);
-    if (t.returnsRows)
+    const jet::Translated &cached = c.translated(sql);
+    if (cached.returnsRows)
         raise(err::CannotExecuteSelect);
-    detail::AttachedFiles files(c, t.attachPaths);
-    files.remap(t);
+    detail::AttachedFiles files(c, cached.attachPaths);
     // A statement that the translator completes against the schema (INSERT ... SELECT by names,
     // SELECT ... INTO) takes more than one step: all of them or none.
-    const bool steps = t.completion != jet::Translated::Completion::None;
+    const bool steps = cached.completion != jet::Translated::Completion::None;
+    // Such a statement, or one naming other files, is completed on a copy; most run as cached.
+    std::optional<jet::Translated> own;
+    if (steps || !cached.attachPaths.isEmpty()) {
+        own = cached;
+        files.remap(*own);
+    }
+    const jet::Translated &t = own ? *own : cached;
     if (steps)
         c.exec(QStringLiteral("SAVEPOINT statement"));
     int affected = 0;
     try {
         if (steps)
-            jet::resolve(c.db, t);
+            jet::resolve(c.db, *own);
         bool bound = false;
         QString rest = t.sql;
         while (!rest.trimmed().isEmpty()) {
@@ -323,8 +330,7 @@ void Database::Execute(const QString &sql, const QVariantList &params)
             }
             while (st.step()) {
             }
-            const QString kind = firstWord(text);
-            if (kind == u"INSERT" || kind == u"UPDATE" || kind == u"DELETE" || kind == u"REPLACE" || kind == u"WITH")
+            if (changesRows(text))
                 affected += c.changes();
         }
         if (!bound && !params.isEmpty())
@@ -365,8 +371,7 @@ void Database::ExecuteEach(const QString &sql, const QList<QVariantList> &rows)
         c.recordsAffected = affected;
         return;
     }
-    const QString kind = firstWord(t.sql);
-    const bool counts = kind == u"INSERT" || kind == u"UPDATE" || kind == u"DELETE" || kind == u"REPLACE" || kind == u"WITH";
+    const bool counts = changesRows(t.sql);
     c.recordsAffected = 0;
     for (const QVariantList &row : rows) {
         st->bindAll(row);

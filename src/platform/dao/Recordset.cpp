@@ -124,7 +124,15 @@ void describeColumnsNow(RecordsetData &d, const Statement &st);
 // The key of a recordset's description: the ways the same text can be described, and the text.
 QString descriptionKey(const RecordsetData &d)
 {
-    return QStringLiteral("%1%2\x1f%3\x1f").arg(int(d.keyed)).arg(int(d.updatable)).arg(d.baseTable) + d.sql;
+    QString key;
+    key.reserve(d.baseTable.size() + d.sql.size() + 4);
+    key += QChar(d.keyed ? u'1' : u'0');
+    key += QChar(d.updatable ? u'1' : u'0');
+    key += u'\x1f';
+    key += d.baseTable;
+    key += u'\x1f';
+    key += d.sql;
+    return key;
 }
 
 // The file's schema version, which every change of its tables, columns or indexes moves on.
@@ -392,11 +400,27 @@ std::pair<QString, QString> keyedQuery(const Connection &c, const QString &sql)
     return {};
 }
 
+// A text that begins (after blanks) with "(" or the word SELECT, TRANSFORM, PARAMETERS or WITH.
 bool looksLikeQuery(const QString &text)
 {
-    static const QRegularExpression query(QStringLiteral(R"(^\s*(\(|SELECT\b|TRANSFORM\b|PARAMETERS\b|WITH\b))"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return query.match(text).hasMatch();
+    auto blank = [](QChar ch) { return ch == u' ' || (ch >= u'\t' && ch <= u'\r'); };
+    qsizetype i = 0;
+    while (i < text.size() && blank(text.at(i)))
+        ++i;
+    if (i < text.size() && text.at(i) == u'(')
+        return true;
+    qsizetype end = i;
+    auto asciiWordChar = [](QChar ch) {
+        const char16_t c = ch.unicode();
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    };
+    while (end < text.size() && asciiWordChar(text.at(end)))
+        ++end;
+    const QStringView word = QStringView(text).mid(i, end - i);
+    for (const char *keyword : {"SELECT", "TRANSFORM", "PARAMETERS", "WITH"})
+        if (word.compare(QLatin1StringView(keyword), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -750,7 +774,7 @@ std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &
     if (type == dbOpenTable)
         raise(err::InvalidOperation);
 
-    jet::Translated t = *query;
+    jet::Translated &t = *query;
     if (!t.returnsRows)
         raise(err::InvalidOperation);
     if (t.completion == jet::Translated::Completion::Crosstab) {

@@ -151,6 +151,31 @@ TEST_F(DaoTest, ValuesAreBoundNeverSpliced)
     EXPECT_VB_ERROR(db.Execute(QStringLiteral("SELECT * FROM Asiakkaat")), err::CannotExecuteSelect);
 }
 
+TEST_F(DaoTest, BoundTextsComeBackAsTheyWere)
+{
+    auto db = customers();
+    db.Execute(QStringLiteral("CREATE TABLE Tekstit (Teksti MEMO)"));
+    // Short and long, ASCII, with Finnish letters after ASCII, and a character outside the basic plane.
+    const QStringList tekstit = {QStringLiteral("a"),
+                                 QStringLiteral("Kirjattu KTL-tiedostosta åäö ÅÄÖ"),
+                                 QString(255, u'x') + QStringLiteral("ä"),
+                                 QString(256, u'ö'),
+                                 QString(257, u'y'),
+                                 QString(5000, u'z') + QStringLiteral("é"),
+                                 QStringLiteral("abc") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("def")};
+    for (const QString &t : tekstit)
+        db.Execute(QStringLiteral("INSERT INTO Tekstit (Teksti) VALUES (?)"), {t});
+    QStringList luetut;
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Teksti FROM Tekstit ORDER BY rowid"), dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        luetut << rs.Fields[0].Value().toString();
+    EXPECT_EQ(luetut, tekstit);
+    auto pituus = db.OpenRecordset(QStringLiteral("SELECT Len(Teksti) FROM Tekstit WHERE Teksti = ?"), dbOpenSnapshot,
+                                   {tekstit.at(1)});
+    ASSERT_FALSE(pituus.Eof());
+    EXPECT_EQ(pituus.Fields[0].Value().toInt(), tekstit.at(1).size());
+}
+
 TEST_F(DaoTest, MissingTablesRaise3078)
 {
     auto db = customers();
