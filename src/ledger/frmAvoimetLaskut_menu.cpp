@@ -16,6 +16,7 @@
 #include "invoice_entry/document/customer_on_document.h"
 #include "invoice_print/print_settings_menu.h"
 #include "ledger/frmRsPerustiedot.h"
+#include "ledger/ledger_edit_commands.h"
 #include "ledger/ledger_leave.h"
 #include "ledger/ledger_lists.h"
 #include "ledger/open_invoices.h"
@@ -146,20 +147,28 @@ void frmAvoimetLaskut::rakennaValikot()
     mnuMuokkaa->addSeparator();
     avointenKomento(mnuMuokkaa, "mnuMuokkaaKirjaaSuoritus", QStringLiteral("Kirjaa &suoritus..."), this,
                     [this] { kirjaaSuorituksia(); });
-    s(mnuMuokkaa, "mnuMuokkaaKorjaaTapahtumaa", "&Korjaa tapahtumaa...");
+    avointenKomento(mnuMuokkaa, "mnuMuokkaaKorjaaTapahtumaa", QStringLiteral("&Korjaa tapahtumaa..."), this,
+                    [this] { KorjaaTapahtumaa(); });
     mnuMuokkaaLisaa = alivalikko(mnuMuokkaa, "mnuMuokkaaLisaa", QStringLiteral("&Lisää"));
-    s(mnuMuokkaaLisaa, "mnuMuokkaaLisaaLasku", "&Lasku käsin...");
+    avointenKomento(mnuMuokkaaLisaa, "mnuMuokkaaLisaaLasku", QStringLiteral("&Lasku käsin..."), this,
+                    [this] { lisaaRivi(&RsMuokkaa::LisaaLaskuKasin, false); });
     avointenKomento(mnuMuokkaaLisaa, "mnuMuokkaaLisaaEnsu", QStringLiteral("&Ennakkosuoritus..."), this, [] {
         if (RsMuokkaa::KirjaaEnnakkosuoritus())
             myohemmin([] { RsNayta::UudistaNakyvatTiedot(QStringLiteral("Avoimet")); });
     });
-    s(mnuMuokkaaLisaa, "mnuMuokkaaLisaaTapahtuma", "&Reskontratapahtuma...");
-    s(mnuMuokkaa, "mnuMuokkaaPoistaLasku", "&Poista koko lasku...");
-    s(mnuMuokkaa, "mnuPalautaAvoimeksi", "Palauta lasku avoimeksi...");
+    avointenKomento(mnuMuokkaaLisaa, "mnuMuokkaaLisaaTapahtuma", QStringLiteral("&Reskontratapahtuma..."), this,
+                    [this] { lisaaRivi(&RsMuokkaa::LisaaTapahtuma, true); });
+    avointenKomento(mnuMuokkaa, "mnuMuokkaaPoistaLasku", QStringLiteral("&Poista koko lasku..."), this,
+                    [this] { poistaKokoLasku(); });
+    avointenKomento(mnuMuokkaa, "mnuPalautaAvoimeksi", QStringLiteral("Palauta lasku avoimeksi..."), this,
+                    [] { muokkausJaUudistus(&RsMuokkaa::PalautaAvoimeksi); });
     mnuMuokkaa->addSeparator();
-    s(mnuMuokkaa, "mnuKorjaaReskontra", "Korjaa &reskontra");
-    s(mnuMuokkaa, "mnuKorjaa2Pvm", "Korjaa pvm 99 -> 1999 ");
-    s(mnuMuokkaa, "mnuPoistaMaksettuja", "Poista &maksettuja...");
+    avointenKomento(mnuMuokkaa, "mnuKorjaaReskontra", QStringLiteral("Korjaa &reskontra"), this,
+                    [] { RsMuokkaa::KorjaaReskontra(); });
+    avointenKomento(mnuMuokkaa, "mnuKorjaa2Pvm", QStringLiteral("Korjaa pvm 99 -> 1999 "), this,
+                    [] { muokkausJaUudistus(&RsMuokkaa::Korjaa2Pvm); });
+    avointenKomento(mnuMuokkaa, "mnuPoistaMaksettuja", QStringLiteral("Poista &maksettuja..."), this,
+                    [] { muokkausJaUudistus(&RsMuokkaa::PoistaMaksettuja); });
     s(mnuMuokkaa, "mnuPaivitaOsoitteet", "Päivitä osoitetiedot...");
     s(mnuMuokkaa, "mnuTaydennaAsiakasnumerot", "Puuttuvat asiakasnumerot kortistosta...");
     s(mnuMuokkaa, "mnuMerkitseMaksetuiksi", "Kirjaa kaikki täysin avoimet maksetuiksi");

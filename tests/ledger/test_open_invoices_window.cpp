@@ -73,9 +73,7 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     ASSERT_TRUE(w);
     const char *const sijaiset[] = {
         "mnuTiedostoYhdistaDOSres", "mnuTiedostoYhdistaDOSmak", "mnuTiedostoYhdistaPellaroReskontra",
-        "mnuMuokkaaKorjaaTapahtumaa",
-        "mnuMuokkaaLisaaLasku", "mnuMuokkaaLisaaTapahtuma", "mnuMuokkaaPoistaLasku",
-        "mnuPalautaAvoimeksi", "mnuKorjaaReskontra", "mnuKorjaa2Pvm", "mnuPoistaMaksettuja", "mnuPaivitaOsoitteet",
+        "mnuPaivitaOsoitteet",
         "mnuTaydennaAsiakasnumerot", "mnuMerkitseMaksetuiksi", "mnuFontit", "mnuMaaritaTulostuspaiva",
         "mnuMaaritaAvointenJarjestys", "mnuMaaritaNollasummaisetAvoimiin",
         "mnuTulostaMaksumuistutusVainLaskusta", "mnuTulostaMuistutus",
@@ -103,10 +101,6 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
         EXPECT_EQ(riveja(w), 1);
     }
     EXPECT_EQ(nakymanRivit(), QStringList({"1"}));
-    hook::clearShown();
-    hook::queueMsgBoxAnswer(platform::forms::vbOK);
-    emit w->grdAvoimetLaskut->doubleClicked(w->grdAvoimetLaskut->model()->index(0, 2));
-    EXPECT_EQ(hook::lastShown().text, QmvAloitus::eiKaytossaTeksti("&Korjaa tapahtumaa..."));
     EXPECT_FALSE(komento(w, "mnuEurolaskin")->isVisible());
 }
 
