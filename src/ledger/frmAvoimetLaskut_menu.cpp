@@ -17,6 +17,7 @@
 #include "invoice_print/print_settings_menu.h"
 #include "ledger/frmRsPerustiedot.h"
 #include "ledger/ledger_edit_commands.h"
+#include "ledger/ledger_view_windows.h"
 #include "ledger/ledger_leave.h"
 #include "ledger/ledger_lists.h"
 #include "ledger/open_invoices.h"
@@ -226,9 +227,11 @@ void frmAvoimetLaskut::rakennaValikot()
     s(mnuTulosta, "mnuALVerittelySuorituksistaJaksolta", "ALV-erittely suorituksista jaksolta...");
 
     mnuNayta = avointenValikko(rivi, "mnuNayta", QStringLiteral("&Näytä"));
-    s(mnuNayta, "mnuNaytaKaikki", "&Kaikki reskontratapahtumat...");
+    avointenKomento(mnuNayta, "mnuNaytaKaikki", QStringLiteral("&Kaikki reskontratapahtumat..."), this,
+                    [] { RsNayta::NaytaKaikkiReskontratapahtumat(); });
     s(mnuNayta, "mnuNaytaAvoimetPerPvm", "Avoimet laskut &per pvm...");
-    s(mnuNayta, "mnuNaytaEraantyneet", "&Erääntyneet laskut");
+    avointenKomento(mnuNayta, "mnuNaytaEraantyneet", QStringLiteral("&Erääntyneet laskut"), this,
+                    [] { RsNayta::NaytaEraantyneetLaskut(); });
     s(mnuNayta, "mnuNaytaMyohaiset", "&Myöhässä maksetut...");
     s(mnuNayta, "mnuNaytaSuoritukset", "&Suoritukset jaksolta...");
     s(mnuNayta, "mnuNaytaSuorituksetTileittain", "Suoritukset &tileittäin...");
@@ -236,8 +239,12 @@ void frmAvoimetLaskut::rakennaValikot()
     mnuNayta->addSeparator();
     s(mnuNayta, "mnuNaytaAsAvoimet", "As&iakkaan avoimet...");
     s(mnuNayta, "mnuNaytaMyMaAsJakso", "&Asiakkaan myöhäiset...");
-    s(mnuNayta, "mnuNaytaAsKaikki", "Asiakkaa&n reskontratapahtumat...");
-    s(mnuNayta, "mnuNaytaLaskunTapahtumat", "&Laskun tapahtumat");
+    avointenKomento(mnuNayta, "mnuNaytaAsKaikki", QStringLiteral("Asiakkaa&n reskontratapahtumat..."), this,
+                    [] { RsNayta::NaytaAsKaikki(); });
+    avointenKomento(mnuNayta, "mnuNaytaLaskunTapahtumat", QStringLiteral("&Laskun tapahtumat"), this, [this] {
+        if (const QString id = nykyinenKentta(QStringLiteral("zLaskuntunniste")); !id.isEmpty())
+            RsNayta::NaytaLaskunTapahtumat(id, nykyinenKentta(QStringLiteral("zLaskunnumero")));
+    });
 
     mnuTyovaihe = avointenValikko(rivi, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
     vaihto(mnuTyovaihe, "mnuTyovaiheAsiakaskortisto", QStringLiteral("&Asiakaskortisto"), this,

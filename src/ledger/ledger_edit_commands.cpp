@@ -1,5 +1,6 @@
 #include "ledger/ledger_edit_commands.h"
 
+#include "company/frame.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/notepad_opener.h"
@@ -8,6 +9,8 @@
 #include "ledger/ledger_edits.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
+
+#include <QMdiSubWindow>
 
 namespace RsMuokkaa {
 
@@ -59,6 +62,10 @@ bool PalautaAvoimeksi()
     return VareZevYht2::trap({0, kMuokkaaModuuli, QStringLiteral("PalautaAvoimeksiLasku")}, {}, false, [&] {
         frmPalautaAvoimeksi d;
         platform::forms::showModal(d);
+        // The all-events window shows the rows as they were: it closes.
+        if (d.palautettu())
+            if (QWidget *kaikki = Kehys::paaikkunanLapsi(QStringLiteral("frmKaikki")))
+                (qobject_cast<QMdiSubWindow *>(kaikki->parentWidget()) ? kaikki->parentWidget() : kaikki)->close();
         return d.palautettu();
     });
 }

@@ -83,8 +83,9 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     QStringList nimet;
     for (const char *n : sijaiset)
         nimet << QString::fromLatin1(n);
+    const QStringList kaytossa = {"mnuNaytaKaikki", "mnuNaytaEraantyneet", "mnuNaytaAsKaikki", "mnuNaytaLaskunTapahtumat"};
     for (QAction *a : w->mnuNayta->actions())
-        if (!a->isSeparator())
+        if (!a->isSeparator() && !kaytossa.contains(a->objectName()))
             nimet << a->objectName();
     EXPECT_EQ(w->mnuNayta->actions().size(), 12);
     auto nakyma = platform::dao::Database::open(RsNayta::nakymatiedosto("rsavdb.tmp"));
