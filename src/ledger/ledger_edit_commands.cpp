@@ -7,10 +7,10 @@
 #include "ledger/frmMuutaTietoja.h"
 #include "ledger/frmPalautaAvoimeksi.h"
 #include "ledger/ledger_edits.h"
+#include "ledger/open_invoices.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 
-#include <QMdiSubWindow>
 
 namespace RsMuokkaa {
 
@@ -64,8 +64,7 @@ bool PalautaAvoimeksi()
         platform::forms::showModal(d);
         // The all-events window shows the rows as they were: it closes.
         if (d.palautettu())
-            if (QWidget *kaikki = Kehys::paaikkunanLapsi(QStringLiteral("frmKaikki")))
-                (qobject_cast<QMdiSubWindow *>(kaikki->parentWidget()) ? kaikki->parentWidget() : kaikki)->close();
+            RsNayta::suljeIkkuna(Kehys::paaikkunanLapsi(QStringLiteral("frmKaikki")));
         return d.palautettu();
     });
 }

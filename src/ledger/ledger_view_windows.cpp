@@ -27,26 +27,14 @@ namespace {
 
 const QString kNakymaModuuli = QStringLiteral("RsNayta");
 
-struct Osoitin {
-    Osoitin() { platform::forms::setMousePointer(platform::forms::vbHourglass); }
-    ~Osoitin() { platform::forms::setMousePointer(platform::forms::vbDefault); }
-};
-
-void sulje(QWidget *ikkuna)
-{
-    if (!ikkuna)
-        return;
-    if (auto *kehys = qobject_cast<QMdiSubWindow *>(ikkuna->parentWidget()))
-        kehys->close();
-    else
-        ikkuna->close();
-}
+using Osoitin = RsNayta::Tiimalasi;
+using RsNayta::suljeIkkuna;
 
 // A new window of the form over a view table of a work file, with its totals, shown.
 frmRsNakyma *naytaTaulu(const char *lomake, const QString &tiedosto, const QString &lahde, const QString &otsikko,
                         const QStringList &summat)
 {
-    sulje(frmRsNakyma::ladattu(QString::fromLatin1(lomake)));
+    suljeIkkuna(frmRsNakyma::ladattu(QString::fromLatin1(lomake)));
     auto *w = new frmRsNakyma(frmRsNakyma::maaritys(QString::fromLatin1(lomake)));
     w->dat.DatabaseName = tiedosto;
     w->dat.RecordSource = lahde;
@@ -124,7 +112,7 @@ void NaytaEraantyneetLaskut()
         Osoitin osoitin;
         asetaNakymanUudistus(QStringLiteral("Erääntyneet"), [] { NaytaEraantyneetLaskut(); });
         const QString polku = nakymatiedosto(QStringLiteral("rserdb.tmp"));
-        sulje(frmRsNakyma::ladattu(QStringLiteral("frmEraantyneetLaskut")));
+        suljeIkkuna(frmRsNakyma::ladattu(QStringLiteral("frmEraantyneetLaskut")));
         QStringList s;
         {
             platform::dao::Database kanta = luoNakymakanta(polku);
@@ -145,7 +133,7 @@ void myohassa(const char *lomake, const char *tiedosto, const QString &alku, con
 {
     Osoitin osoitin;
     const QString polku = nakymatiedosto(QString::fromLatin1(tiedosto));
-    sulje(frmRsNakyma::ladattu(QString::fromLatin1(lomake)));
+    suljeIkkuna(frmRsNakyma::ladattu(QString::fromLatin1(lomake)));
     QStringList s;
     {
         platform::dao::Database kanta = luoNakymakanta(polku);
@@ -221,7 +209,7 @@ void NaytaSuoritukset(const QString &alku, const QString &loppu, const QString &
     VareZevYht2::trap({337, kNakymaModuuli, QStringLiteral("NaytaSuoritukset")}, {}, [&] {
         Osoitin osoitin;
         const QString polku = nakymatiedosto(QStringLiteral("rssudb.tmp"));
-        sulje(frmRsNakyma::ladattu(QStringLiteral("frmSuoritukset")));
+        suljeIkkuna(frmRsNakyma::ladattu(QStringLiteral("frmSuoritukset")));
         QStringList s;
         {
             platform::dao::Database kanta = luoNakymakanta(polku);

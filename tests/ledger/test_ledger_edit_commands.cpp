@@ -1,8 +1,7 @@
 // The manual-edit commands of the ledger main window: the whole-invoice deletion and its question,
 // adding and correcting a row and coming back to it in the rebuilt window.
-#include "ledger_window_fixture.h"
+#include "ledger_edit_window_fixture.h"
 
-#include "company/company_settings.h"
 #include "ledger/frmMuutaTietoja.h"
 #include "ledger/ledger_edits.h"
 #include "platform/forms/DataGrid.h"
@@ -17,20 +16,8 @@ namespace hook = platform::forms::testhook;
 
 namespace {
 
-class LedgerEditCommands : public LedgerWindowFixture {
+class LedgerEditCommands : public LedgerEditWindowFixture {
 protected:
-    void SetUp() override
-    {
-        LedgerWindowFixture::SetUp();
-        QmvAloitus::gNykyinenIstunto = QStringLiteral("10.3.2026 9:00:00");
-        LsPerustiedot::kirjoitaPerustiedot(company + QStringLiteral("perus.oma"),
-                                           {{QStringLiteral("NIMI"), QStringLiteral("Testiyritys Oy")}});
-    }
-    void TearDown() override
-    {
-        LedgerWindowFixture::TearDown();
-        QmvAloitus::gNykyinenIstunto.clear();
-    }
     static void komento(QWidget *w, const char *nimi) { w->findChild<QAction *>(QString::fromLatin1(nimi))->trigger(); }
     // The window after the rebuild a command started.
     frmAvoimetLaskut *uudistettu()

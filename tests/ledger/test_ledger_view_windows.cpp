@@ -1,8 +1,7 @@
 // The ledger view windows: their totals under the columns, layout, menus without a database, the
 // column files, the edits of the all-events windows and their list printouts.
-#include "ledger_window_fixture.h"
+#include "ledger_edit_window_fixture.h"
 
-#include "company/company_settings.h"
 #include "foundation/settings_files.h"
 #include "ledger/frmRsNakyma.h"
 #include "ledger/ledger_edits.h"
@@ -27,20 +26,8 @@ namespace tw = platform::twips;
 
 namespace {
 
-class LedgerViewWindows : public LedgerWindowFixture {
+class LedgerViewWindows : public LedgerEditWindowFixture {
 protected:
-    void SetUp() override
-    {
-        LedgerWindowFixture::SetUp();
-        QmvAloitus::gNykyinenIstunto = QStringLiteral("10.3.2026 9:00:00");
-        LsPerustiedot::kirjoitaPerustiedot(company + QStringLiteral("perus.oma"),
-                                           {{QStringLiteral("NIMI"), QStringLiteral("Testiyritys Oy")}});
-    }
-    void TearDown() override
-    {
-        LedgerWindowFixture::TearDown();
-        QmvAloitus::gNykyinenIstunto.clear();
-    }
     static QAction *komento(QWidget *w, const char *nimi) { return w->findChild<QAction *>(QString::fromLatin1(nimi)); }
     static frmRsNakyma *ikkuna(const char *lomake) { return frmRsNakyma::ladattu(QString::fromLatin1(lomake)); }
     // The x of a column as the grid shows it, in the window's client area.
