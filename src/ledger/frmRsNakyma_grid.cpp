@@ -5,6 +5,7 @@
 
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
+#include "foundation/run_later.h"
 #include "ledger/ledger_edits.h"
 #include "ledger/ledger_globals.h"
 #include "platform/core/VbError.h"
@@ -12,6 +13,8 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "reports/grid_helpers.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -51,6 +54,7 @@ void frmRsNakyma::avaaUudelleen()
 void frmRsNakyma::lisaaMuokkaukset()
 {
     grd->setAllowUpdate(true);
+    grd->setAllowAddNew(true);
     grd->setRefusedValueReverts(true);
     grd->setBeforeColUpdate([this](int sarake, QVariant &arvo) { return tallennaSolu(sarake, arvo); });
     connect(grd, &platform::forms::DataGrid::KeyDown, this, [this](int nappain, int) {
@@ -84,6 +88,19 @@ bool frmRsNakyma::tallennaSolu(int sarake, QVariant &arvo)
             return false;
         }
         const int rivi = grd->EditRow() >= 0 ? grd->EditRow() : grd->Row();
+        if (rivi >= grd->RowCount()) {
+            // The new-row line: the row is inserted with its session stamp and id; the grid shows it
+            // once the rows are read again.
+            const QString id = RsMuokkaa::lisaaRivi({{kentta, tallennettava}}, false);
+            QPointer<frmRsNakyma> ikkuna(this);
+            myohemmin([ikkuna, id, sarake] {
+                if (!ikkuna)
+                    return;
+                ikkuna->avaaUudelleen();
+                ikkuna->etsiRivi(QStringLiteral("Reskontratunniste"), id, sarake);
+            });
+            return false;
+        }
         grd->rowSource()->setCurrentRow(rivi);
         const RsMuokkaa::Rivi luettu = nykyinenRivi(dat.Recordset);
         try {

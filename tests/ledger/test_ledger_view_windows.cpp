@@ -146,12 +146,22 @@ TEST_F(LedgerViewWindows, CellEditsAreCheckedStoredAndDittoTakesTheCellAbove)
     g->commitEdit();
     EXPECT_EQ(RsMuokkaa::lueRivi("1").value("Avoinna mk").toDouble(), 100.0);
 
+    // Typed on the new-row line: a row with the session stamp and the next id, current afterwards.
+    g->moveTo(g->RowCount(), erapaiva);
+    ASSERT_TRUE(g->openEditor("1.6.2026"));
+    g->commitEdit();
+    QApplication::processEvents();
+    const RsMuokkaa::Rivi uusi = RsMuokkaa::lueRivi("3");
+    EXPECT_EQ(uusi.value("Eräpäivä").toString(), "1.6.2026");
+    EXPECT_EQ(uusi.value("Istunto").toString(), QmvAloitus::gNykyinenIstunto);
+    EXPECT_EQ(w->nykyinenKentta("Reskontratunniste"), "3");
+
     // A row changed elsewhere since it was read is reported, not overwritten.
     {
         auto db = platform::dao::Database::open(database);
         db.Execute("UPDATE Reskontra SET [Avoinna mk] = 40 WHERE Reskontratunniste = '1'");
     }
-    g->moveTo(1, erapaiva);
+    g->moveTo(w->etsiRivi("Reskontratunniste", "1") ? g->Row() : 1, erapaiva);
     ASSERT_TRUE(g->openEditor("1.5.2026"));
     hook::queueMsgBoxAnswer(platform::forms::vbOK);
     g->commitEdit();
