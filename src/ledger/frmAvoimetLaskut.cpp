@@ -73,8 +73,9 @@ frmAvoimetLaskut::frmAvoimetLaskut(QWidget *parent)
         mnuYritys->menuAction()->setVisible(avattu);
     });
     alue->installEventFilter(this);
-    connect(grdAvoimetLaskut, &QAbstractItemView::doubleClicked, this,
-            [] { QmvAloitus::se_EiVielaKaytossa(QStringLiteral("&Korjaa tapahtumaa...")); });
+    connect(grdAvoimetLaskut, &QAbstractItemView::doubleClicked, this, [this] {
+        VareZevYht2::trap({3106, kModuuli, QStringLiteral("grdAvoimetLaskut_DblClick")}, {}, [&] { KorjaaTapahtumaa(); });
+    });
     const auto sijoita = [this] { sijoitaSummat(); };
     connect(grdAvoimetLaskut->horizontalHeader(), &QHeaderView::sectionResized, this, sijoita);
     connect(grdAvoimetLaskut->horizontalScrollBar(), &QScrollBar::valueChanged, this, sijoita);

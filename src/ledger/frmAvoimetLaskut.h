@@ -55,6 +55,19 @@ public:
     // says so and starts none.
     void kirjaaSuorituksia();
 
+    // The manual edits (frmAvoimetLaskut_edits.cpp). A field of the current row ("" without one).
+    QString nykyinenKentta(const QString &kentta);
+    // "&Korjaa tapahtumaa..." and double-click: the row editor, then back on the row and column.
+    void KorjaaTapahtumaa();
+    // "&Poista koko lasku...": asks, deletes the current row's invoice and rebuilds.
+    void poistaKokoLasku();
+    // An add command ("&Reskontratapahtuma...", "&Lasku käsin..."); `sarake` keeps the column.
+    void lisaaRivi(bool (*lisays)(), bool sarake);
+    // A ledger-wide edit: rebuilt when it changed something.
+    static void muokkausJaUudistus(bool (*muokkaus)());
+    // After a rebuild: the row of the id current in the new window, in the column (-1 keeps it).
+    static void palaaRiville(const QString &reskontratunniste, int sarake);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

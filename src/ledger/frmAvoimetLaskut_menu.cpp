@@ -17,10 +17,12 @@
 #include "invoice_print/print_settings_menu.h"
 #include "invoice_print/reminder_print.h"
 #include "ledger/frmRsPerustiedot.h"
+#include "ledger/ledger_edit_commands.h"
 #include "ledger/ledger_imports.h"
 #include "ledger/ledger_leave.h"
 #include "ledger/ledger_lists.h"
 #include "ledger/ledger_print_runs.h"
+#include "ledger/ledger_view_windows.h"
 #include "ledger/open_invoices.h"
 #include "ledger/ledger_tools.h"
 #include "ledger/payment_run.h"
@@ -172,20 +174,28 @@ void frmAvoimetLaskut::rakennaValikot()
     mnuMuokkaa->addSeparator();
     avointenKomento(mnuMuokkaa, "mnuMuokkaaKirjaaSuoritus", QStringLiteral("Kirjaa &suoritus..."), this,
                     [this] { kirjaaSuorituksia(); });
-    s(mnuMuokkaa, "mnuMuokkaaKorjaaTapahtumaa", "&Korjaa tapahtumaa...");
+    avointenKomento(mnuMuokkaa, "mnuMuokkaaKorjaaTapahtumaa", QStringLiteral("&Korjaa tapahtumaa..."), this,
+                    [this] { KorjaaTapahtumaa(); });
     mnuMuokkaaLisaa = alivalikko(mnuMuokkaa, "mnuMuokkaaLisaa", QStringLiteral("&Lisää"));
-    s(mnuMuokkaaLisaa, "mnuMuokkaaLisaaLasku", "&Lasku käsin...");
+    avointenKomento(mnuMuokkaaLisaa, "mnuMuokkaaLisaaLasku", QStringLiteral("&Lasku käsin..."), this,
+                    [this] { lisaaRivi(&RsMuokkaa::LisaaLaskuKasin, false); });
     avointenKomento(mnuMuokkaaLisaa, "mnuMuokkaaLisaaEnsu", QStringLiteral("&Ennakkosuoritus..."), this, [] {
         if (RsMuokkaa::KirjaaEnnakkosuoritus())
             myohemmin([] { RsNayta::UudistaNakyvatTiedot(QStringLiteral("Avoimet")); });
     });
-    s(mnuMuokkaaLisaa, "mnuMuokkaaLisaaTapahtuma", "&Reskontratapahtuma...");
-    s(mnuMuokkaa, "mnuMuokkaaPoistaLasku", "&Poista koko lasku...");
-    s(mnuMuokkaa, "mnuPalautaAvoimeksi", "Palauta lasku avoimeksi...");
+    avointenKomento(mnuMuokkaaLisaa, "mnuMuokkaaLisaaTapahtuma", QStringLiteral("&Reskontratapahtuma..."), this,
+                    [this] { lisaaRivi(&RsMuokkaa::LisaaTapahtuma, true); });
+    avointenKomento(mnuMuokkaa, "mnuMuokkaaPoistaLasku", QStringLiteral("&Poista koko lasku..."), this,
+                    [this] { poistaKokoLasku(); });
+    avointenKomento(mnuMuokkaa, "mnuPalautaAvoimeksi", QStringLiteral("Palauta lasku avoimeksi..."), this,
+                    [] { muokkausJaUudistus(&RsMuokkaa::PalautaAvoimeksi); });
     mnuMuokkaa->addSeparator();
-    s(mnuMuokkaa, "mnuKorjaaReskontra", "Korjaa &reskontra");
-    s(mnuMuokkaa, "mnuKorjaa2Pvm", "Korjaa pvm 99 -> 1999 ");
-    s(mnuMuokkaa, "mnuPoistaMaksettuja", "Poista &maksettuja...");
+    avointenKomento(mnuMuokkaa, "mnuKorjaaReskontra", QStringLiteral("Korjaa &reskontra"), this,
+                    [] { RsMuokkaa::KorjaaReskontra(); });
+    avointenKomento(mnuMuokkaa, "mnuKorjaa2Pvm", QStringLiteral("Korjaa pvm 99 -> 1999 "), this,
+                    [] { muokkausJaUudistus(&RsMuokkaa::Korjaa2Pvm); });
+    avointenKomento(mnuMuokkaa, "mnuPoistaMaksettuja", QStringLiteral("Poista &maksettuja..."), this,
+                    [] { muokkausJaUudistus(&RsMuokkaa::PoistaMaksettuja); });
     komento(mnuMuokkaa, "mnuPaivitaOsoitteet", "Päivitä osoitetiedot...", [] { RsTyokalut::mnuPaivitaOsoitteet_Click(); });
     komento(mnuMuokkaa, "mnuTaydennaAsiakasnumerot", "Puuttuvat asiakasnumerot kortistosta...", [] { RsTyokalut::mnuTaydennaAsiakasnumerot_Click(); });
     tuonti(mnuMuokkaa, "mnuMerkitseMaksetuiksi", "Kirjaa kaikki täysin avoimet maksetuiksi", [] { RsTyokalut::mnuMerkitseMaksetuiksi_Click(); return true; });
@@ -253,9 +263,11 @@ void frmAvoimetLaskut::rakennaValikot()
     komento(mnuTulosta, "mnuALVerittelySuorituksistaJaksolta", "ALV-erittely suorituksista jaksolta...", [] { RsTyokalut::mnuALVerittelySuorituksistaJaksolta_Click(); });
 
     mnuNayta = avointenValikko(rivi, "mnuNayta", QStringLiteral("&Näytä"));
-    s(mnuNayta, "mnuNaytaKaikki", "&Kaikki reskontratapahtumat...");
+    avointenKomento(mnuNayta, "mnuNaytaKaikki", QStringLiteral("&Kaikki reskontratapahtumat..."), this,
+                    [] { RsNayta::NaytaKaikkiReskontratapahtumat(); });
     s(mnuNayta, "mnuNaytaAvoimetPerPvm", "Avoimet laskut &per pvm...");
-    s(mnuNayta, "mnuNaytaEraantyneet", "&Erääntyneet laskut");
+    avointenKomento(mnuNayta, "mnuNaytaEraantyneet", QStringLiteral("&Erääntyneet laskut"), this,
+                    [] { RsNayta::NaytaEraantyneetLaskut(); });
     s(mnuNayta, "mnuNaytaMyohaiset", "&Myöhässä maksetut...");
     s(mnuNayta, "mnuNaytaSuoritukset", "&Suoritukset jaksolta...");
     s(mnuNayta, "mnuNaytaSuorituksetTileittain", "Suoritukset &tileittäin...");
@@ -263,8 +275,12 @@ void frmAvoimetLaskut::rakennaValikot()
     mnuNayta->addSeparator();
     s(mnuNayta, "mnuNaytaAsAvoimet", "As&iakkaan avoimet...");
     s(mnuNayta, "mnuNaytaMyMaAsJakso", "&Asiakkaan myöhäiset...");
-    s(mnuNayta, "mnuNaytaAsKaikki", "Asiakkaa&n reskontratapahtumat...");
-    s(mnuNayta, "mnuNaytaLaskunTapahtumat", "&Laskun tapahtumat");
+    avointenKomento(mnuNayta, "mnuNaytaAsKaikki", QStringLiteral("Asiakkaa&n reskontratapahtumat..."), this,
+                    [] { RsNayta::NaytaAsKaikki(); });
+    avointenKomento(mnuNayta, "mnuNaytaLaskunTapahtumat", QStringLiteral("&Laskun tapahtumat"), this, [this] {
+        if (const QString id = nykyinenKentta(QStringLiteral("zLaskuntunniste")); !id.isEmpty())
+            RsNayta::NaytaLaskunTapahtumat(id, nykyinenKentta(QStringLiteral("zLaskunnumero")));
+    });
 
     mnuTyovaihe = avointenValikko(rivi, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
     vaihto(mnuTyovaihe, "mnuTyovaiheAsiakaskortisto", QStringLiteral("&Asiakaskortisto"), this,

@@ -18,6 +18,7 @@
 #include "platform/forms/gridformat.h"
 #include "platform/forms/screen.h"
 
+#include <QMainWindow>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -15,9 +15,9 @@ QString Kirjaus::suorTosno(const QString &ehdotus, const QString &annettu)
     return kaytettySuorTosno;
 }
 
-void kirjaa(const std::function<void(Kirjaus &)> &runko)
+void kirjaa(const std::function<void(Kirjaus &)> &runko, const QString &tietokanta)
 {
-    auto db = platform::dao::Database::open(RsYleiset::gReskontranTietokanta);
+    auto db = platform::dao::Database::open(tietokanta.isEmpty() ? RsYleiset::gReskontranTietokanta : tietokanta);
     Kirjaus kirjaus(db);
     {
         platform::dao::WriteTransaction tx(db);

@@ -26,7 +26,8 @@ public:
     QString kaytettySuorTosno;
 };
 
-// Runs the booking; errors reach the caller after the rollback.
-void kirjaa(const std::function<void(Kirjaus &)> &runko);
+// Runs the booking on gReskontranTietokanta, or on `tietokanta` when one is given; errors reach the
+// caller after the rollback.
+void kirjaa(const std::function<void(Kirjaus &)> &runko, const QString &tietokanta = QString());
 
 }  // namespace RsRivit

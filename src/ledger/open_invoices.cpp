@@ -25,6 +25,8 @@ QMap<QString, std::function<void()>> &uudistukset()
     return u;
 }
 
+}  // namespace
+
 void suljeIkkuna(QWidget *ikkuna)
 {
     if (!ikkuna)
@@ -35,13 +37,8 @@ void suljeIkkuna(QWidget *ikkuna)
         ikkuna->close();
 }
 
-// Restores the normal pointer on every way out.
-struct Tiimalasi {
-    Tiimalasi() { platform::forms::setMousePointer(platform::forms::vbHourglass); }
-    ~Tiimalasi() { platform::forms::setMousePointer(platform::forms::vbDefault); }
-};
-
-}  // namespace
+Tiimalasi::Tiimalasi() { platform::forms::setMousePointer(platform::forms::vbHourglass); }
+Tiimalasi::~Tiimalasi() { platform::forms::setMousePointer(platform::forms::vbDefault); }
 
 void NaytaAvoimetLaskut()
 {

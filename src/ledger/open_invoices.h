@@ -3,7 +3,19 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace RsNayta {
+
+// Closes a ledger window (its frame in the main window when it has one); nothing for none.
+void suljeIkkuna(QWidget *ikkuna);
+// The hourglass pointer while it lives; the normal pointer on every way out.
+struct Tiimalasi {
+    Tiimalasi();
+    ~Tiimalasi();
+    Tiimalasi(const Tiimalasi &) = delete;
+    Tiimalasi &operator=(const Tiimalasi &) = delete;
+};
 
 // Empties the table of "rsavdb.tmp" (made when missing), copies the open invoices into it with
 // their overdue days, and shows "Avoimet laskut" maximised in the order of "avjarj.oma", with the

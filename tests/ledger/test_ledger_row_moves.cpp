@@ -5,8 +5,11 @@
 #include "bank_files/ktl_booking.h"
 #include "bank_files/ktl_globals.h"
 #include "bank_files/ktl_work_database.h"
+#include "company/company_settings.h"
 #include "company/globals.h"
 #include "ledger/ledger_booking.h"
+#include "ledger/ledger_edits.h"
+#include "ledger/ledger_vouchers.h"
 #include "ledger/ledger_row_moves.h"
 #include "ledger/ledger_tools.h"
 #include "ledger/ledger_vouchers.h"
@@ -16,6 +19,7 @@
 #include "support/vb_error.h"
 
 #include <QFile>
+#include <QSet>
 #include <random>
 
 namespace {
@@ -239,6 +243,62 @@ TEST_F(RowMoves, RandomBookingsKeepEveryInvoiceBalanced)
     EXPECT_GE(pankista.Fields[0].Value().toInt(), 3);
     for (const RsRivit::Rikkomus &r : RsRivit::tarkistaRivit(db))
         ADD_FAILURE() << r.reskontratunniste.toStdString() << ": " << r.syy.toStdString();
+}
+
+// Payments under vouchers of their own, returns to open and whole-invoice deletions in a random
+// order: every invoice stays balanced, no writer rule is broken, no voucher is shared by two
+// invoices' payments, and the voucher file holds at least the highest voucher in use.
+TEST_F(RowMoves, RandomBookingsReturnsAndDeletionsKeepEveryInvoiceBalancedAndVouchersApart)
+{
+    QmvAloitus::gLaskutustietokanta = database;
+    LsPerustiedot::kirjoitaPerustiedot(company + QStringLiteral("perus.oma"), {{QStringLiteral("NIMI"), QStringLiteral("Oy")}});
+    std::mt19937 arpa(63);
+    const int laskuja = 8;
+    QSet<QString> poistetut;
+    for (int i = 1; i <= laskuja; ++i)
+        lasku(QString::number(i), QString::number(i), QString::number(2000 + i), double(arpa() % 20000 + 100) / 100.0);
+    for (int askel = 0; askel < 80; ++askel) {
+        const QString tunniste = QString::number(arpa() % laskuja + 1);
+        if (poistetut.contains(tunniste))
+            continue;
+        const QString rivi = nykyinen(tunniste);
+        const Raha avoinna = Raha::arvosta(kentta(rivi, "Avoinna mk"));
+        const int toimi = int(arpa() % 10);
+        if (toimi == 0) {
+            RsMuokkaa::PoistaLasku(tunniste, rivi);
+            poistetut << tunniste;
+            continue;
+        }
+        if (toimi <= 3) {
+            RsMuokkaa::PalautaAvoimeksiLasku(tunniste);
+        } else if (!avoinna.onNolla()) {
+            Suoritus s = maksu(double(qint64(arpa() % quint64(avoinna.sentit())) + 1) / 100.0);
+            RsRivit::kirjaa([&](RsRivit::Kirjaus &k) {
+                const QString ehdotus = RsYleiset::VapaaSuorTosno();
+                s.tositenumero = k.suorTosno(ehdotus, ehdotus);
+                RsRivit::kirjaaSuoritus(k.db, rivi, s);
+            });
+        }
+        tasmaa(tunniste);
+        auto db = platform::dao::Database::open(database);
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT [Suorituksen tositenumero], Laskuntunniste FROM Reskontra "
+                                                  "WHERE [Suorituksen tositenumero] IS NOT NULL"),
+                                   platform::dao::dbOpenSnapshot);
+        QHash<QString, QString> haltija;
+        qint64 suurin = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString tosite = rs.Fields[0].Value().toString(), lasku = rs.Fields[1].Value().toString();
+            EXPECT_EQ(haltija.value(tosite, lasku), lasku) << "tosite " << tosite.toStdString();
+            haltija.insert(tosite, lasku);
+            suurin = std::max(suurin, tosite.toLongLong());
+        }
+        EXPECT_GE(platform::text::readLines(company + "suortosn.oma").value(0).toLongLong(), suurin);
+    }
+    EXPECT_FALSE(poistetut.isEmpty());
+    auto db = platform::dao::Database::open(database);
+    for (const RsRivit::Rikkomus &r : RsRivit::tarkistaRivit(db))
+        ADD_FAILURE() << r.reskontratunniste.toStdString() << ": " << r.syy.toStdString();
+    QmvAloitus::gLaskutustietokanta.clear();
 }
 
 TEST_F(RowMoves, AnAdvanceOfHundredUsedForSixtyAndThenExactly)

@@ -72,9 +72,6 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     frmAvoimetLaskut *w = nayta();
     ASSERT_TRUE(w);
     const char *const sijaiset[] = {
-        "mnuMuokkaaKorjaaTapahtumaa",
-        "mnuMuokkaaLisaaLasku", "mnuMuokkaaLisaaTapahtuma", "mnuMuokkaaPoistaLasku",
-        "mnuPalautaAvoimeksi", "mnuKorjaaReskontra", "mnuKorjaa2Pvm", "mnuPoistaMaksettuja",
         "mnuFontit", "mnuMaaritaTulostuspaiva",
         "mnuMaaritaAvointenJarjestys", "mnuMaaritaNollasummaisetAvoimiin",
         "mnuSuorituspaivakirja", "mnuSuorPvkTileittain",
@@ -83,8 +80,9 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     QStringList nimet;
     for (const char *n : sijaiset)
         nimet << QString::fromLatin1(n);
+    const QStringList kaytossa = {"mnuNaytaKaikki", "mnuNaytaEraantyneet", "mnuNaytaAsKaikki", "mnuNaytaLaskunTapahtumat"};
     for (QAction *a : w->mnuNayta->actions())
-        if (!a->isSeparator())
+        if (!a->isSeparator() && !kaytossa.contains(a->objectName()))
             nimet << a->objectName();
     EXPECT_EQ(w->mnuNayta->actions().size(), 12);
     auto nakyma = platform::dao::Database::open(RsNayta::nakymatiedosto("rsavdb.tmp"));
@@ -101,10 +99,6 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
         EXPECT_EQ(riveja(w), 1);
     }
     EXPECT_EQ(nakymanRivit(), QStringList({"1"}));
-    hook::clearShown();
-    hook::queueMsgBoxAnswer(platform::forms::vbOK);
-    emit w->grdAvoimetLaskut->doubleClicked(w->grdAvoimetLaskut->model()->index(0, 2));
-    EXPECT_EQ(hook::lastShown().text, QmvAloitus::eiKaytossaTeksti("&Korjaa tapahtumaa..."));
     EXPECT_FALSE(komento(w, "mnuEurolaskin")->isVisible());
 }
 

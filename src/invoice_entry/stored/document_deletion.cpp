@@ -33,7 +33,7 @@ void poistonKoe(const QString &vaihe)
         poistonKoeKoukku(vaihe);
 }
 
-void poistaLaskuTapahtumassa(const QString &tunniste)
+void poistaLaskuTapahtumassa(const QString &tunniste, const QString &tietokanta = QString())
 {
     PoistaTapahtumassa(tunniste,
                        {{QStringLiteral("tuotetilasto"),
@@ -41,7 +41,8 @@ void poistaLaskuTapahtumassa(const QString &tunniste)
                         {QStringLiteral("asiakastilasto"),
                          [&](Database &db) { Tilasto::PienennaAsiakastilastoa2(db, tunniste); }}},
                        {QStringLiteral("Laskuotsikot"), QStringLiteral("Tuoterivit"),
-                        QStringLiteral("ALV-erittely uusi"), QStringLiteral("Reskontra")});
+                        QStringLiteral("ALV-erittely uusi"), QStringLiteral("Reskontra")},
+                       tietokanta);
 }
 
 // The product window shows the returned stock, on the product it stood on. Failures are ignored:
@@ -106,9 +107,10 @@ void palautaNumero(const QString &numero)
 
 }  // namespace
 
-void PoistaTapahtumassa(const QString &tunniste, const QList<Poistovaihe> &laskurit, const QStringList &taulut)
+void PoistaTapahtumassa(const QString &tunniste, const QList<Poistovaihe> &laskurit, const QStringList &taulut,
+                        const QString &tietokanta)
 {
-    Database db = Database::open(QmvAloitus::gLaskutustietokanta);
+    Database db = Database::open(tietokanta.isEmpty() ? QmvAloitus::gLaskutustietokanta : tietokanta);
     for (const QString &tiedosto : Tilasto::tilastonTiedostot())
         db.AttachFile(tiedosto);
     {
@@ -136,6 +138,16 @@ void PoistaTallennettuAsiakirja(const QString &laskuntunniste, const QString &la
     poistaLaskuTapahtumassa(laskuntunniste);
     paivitaTuoteikkuna();
     palautaNumero(laskunnumero);
+}
+
+void PoistaTallennettuLasku(const QString &tietokanta, const QString &laskuntunniste, const QString &laskunnumero)
+{
+    if (laskuntunniste.isEmpty())
+        throw platform::VbError(3021, QStringLiteral("Poistettavaa laskua ei ole valittu."));
+    poistaLaskuTapahtumassa(laskuntunniste, tietokanta);
+    paivitaTuoteikkuna();
+    if (!laskunnumero.endsWith(u'K', Qt::CaseInsensitive))
+        palautaNumero(laskunnumero);
 }
 
 }  // namespace LsLaskunSyotto

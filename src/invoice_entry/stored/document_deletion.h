@@ -22,6 +22,8 @@ namespace LsLaskunSyotto {
 // number at or above it (another workstation's reservation is respected) and the entry window is
 // marked "poistettu uusin lasku", so that its next paint with an empty document starts a new one.
 void PoistaTallennettuAsiakirja(const QString &laskuntunniste, const QString &laskunnumero);
+// The same on another invoicing database (the ledger's); a receipt leaves its number file.
+void PoistaTallennettuLasku(const QString &tietokanta, const QString &laskuntunniste, const QString &laskunnumero);
 
 // One step of a deletion's transaction that takes counters back.
 struct Poistovaihe {
@@ -32,7 +34,9 @@ struct Poistovaihe {
 // with the registers and the stock-change log attached: the counter steps in order (they read the
 // document's header and rows), then its rows of each table. All or nothing; errors reach the caller.
 // A document that is no longer there changes nothing.
-void PoistaTapahtumassa(const QString &tunniste, const QList<Poistovaihe> &laskurit, const QStringList &taulut);
+// `tietokanta` empty: the open invoicing database.
+void PoistaTapahtumassa(const QString &tunniste, const QList<Poistovaihe> &laskurit, const QStringList &taulut,
+                        const QString &tietokanta = QString());
 
 // Tests: called just before each step of the deletion's transaction ("tuotetilasto",
 // "asiakastilasto", "Laskuotsikot", "Tuoterivit", "ALV-erittely uusi", "Reskontra", "vahvistus"; for an

@@ -1,0 +1,42 @@
+#pragma once
+// The row editor of the ledger: "Muuta reskontratapahtuman tietoja" with one box per column a user
+// edits, in three uses: a row corrected ("Korjaa reskontratapahtumaa"), a row added ("Lisää
+// reskontratapahtuma") and an invoice added by hand (frmLisaaLasku, "Lisää lasku käsin", with the
+// boxes of an invoice only; its open amount follows "Laskutettu").
+//
+// "&OK" checks the date boxes (each empty or a date) and the number boxes (each empty, which is 0,
+// or a number), then stores the row in one transaction; a message keeps the dialog open with
+// nothing saved. Everything else is taken as typed.
+#include "ledger/ledger_edits.h"
+#include "platform/forms/modal.h"
+
+#include <QMap>
+
+class QLineEdit;
+class QPushButton;
+
+class frmMuutaTietoja : public platform::forms::HiddenDialog {
+    Q_OBJECT
+public:
+    enum class Kaytto { Korjaa, Lisaa, LisaaLasku };
+    explicit frmMuutaTietoja(Kaytto kaytto, QWidget *parent = nullptr);
+
+    // The box of a column (nullptr when the dialog has none).
+    QLineEdit *laatikko(const QString &sarake) const { return m_laatikot.value(sarake); }
+    QPushButton *cmdOK, *cmdPeruuta;
+
+    // The row of the id in the boxes; false when there is none.
+    bool lataa(const QString &reskontratunniste);
+    // The id of the row saved last ("" before).
+    QString tallennettu() const { return m_tunniste; }
+
+    // The first date box that is neither empty nor a date: its message; empty when all are fine.
+    QString TarkistaSyotteet() const;
+    void cmdOK_Click();
+
+private:
+    Kaytto m_kaytto;
+    QMap<QString, QLineEdit *> m_laatikot;
+    QString m_tunniste;
+    RsMuokkaa::Rivi m_luettu;
+};

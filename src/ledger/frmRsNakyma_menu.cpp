@@ -1,0 +1,255 @@
+// The menus of the ledger view windows: the commands they share and those of single windows.
+#include "ledger/frmRsNakyma.h"
+
+#include "company/frame.h"
+#include "company/globals.h"
+#include "foundation/error_reporter.h"
+#include "foundation/globals.h"
+#include "foundation/grid_columns.h"
+#include "foundation/not_in_use.h"
+#include "foundation/run_later.h"
+#include "invoice_entry/dialogs/frmHaku.h"
+#include "invoice_entry/document/customer_on_document.h"
+#include "ledger/ledger_edit_commands.h"
+#include "ledger/ledger_edits.h"
+#include "ledger/ledger_globals.h"
+#include "ledger/ledger_leave.h"
+#include "ledger/ledger_lists.h"
+#include "ledger/ledger_view_windows.h"
+#include "ledger/open_invoices.h"
+#include "ledger/payment_run.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/screen.h"
+#include "registers/search_backend.h"
+#include "reports/address_labels.h"
+#include "reports/clipboard_output.h"
+#include "reports/recordset_sort.h"
+
+#include <QDateTime>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+QMenu *nakymanValikko(QMenuBar *rivi, const char *nimi, const QString &teksti)
+{
+    QMenu *m = rivi->addMenu(teksti);
+    m->setObjectName(QString::fromLatin1(nimi));
+    m->menuAction()->setObjectName(QString::fromLatin1(nimi));
+    return m;
+}
+
+// A command that reports its own unexpected error under the window's and its own name.
+QAction *nakymanKomento(QMenu *valikko, const char *nimi, const QString &teksti, QWidget *ikkuna,
+                        std::function<void()> toiminto)
+{
+    QAction *a = valikko->addAction(teksti);
+    a->setObjectName(QString::fromLatin1(nimi));
+    const QString moduuli = ikkuna->objectName(), rutiini = QString::fromLatin1(nimi) + QStringLiteral("_Click");
+    QObject::connect(a, &QAction::triggered, ikkuna, [moduuli, rutiini, t = std::move(toiminto)] {
+        VareZevYht2::trap({0, moduuli, rutiini}, {}, [&] { t(); });
+    });
+    return a;
+}
+
+QAction *nakymanSijainen(QMenu *valikko, const char *nimi, const QString &teksti, QWidget *ikkuna)
+{
+    return nakymanKomento(valikko, nimi, teksti, ikkuna, [teksti] { QmvAloitus::se_EiVielaKaytossa(teksti); });
+}
+
+QMdiArea *nakymanMdiAlue(QWidget *ikkuna)
+{
+    auto *kehys = qobject_cast<QMdiSubWindow *>(ikkuna->parentWidget());
+    return kehys ? kehys->mdiArea() : Kehys::paaikkunanMdiAlue();
+}
+
+bool on(const frmRsNakyma *w, const char *lomake) { return w->objectName() == QLatin1String(lomake); }
+
+// The name a window passes to the refresh after its change.
+QString uudistuksenNimi(const frmRsNakyma *w)
+{
+    if (on(w, "frmEraantyneetLaskut"))
+        return QStringLiteral("Erääntyneet");
+    if (on(w, "frmMyohassaMaksetut"))
+        return QStringLiteral("Myöhässä maksetut");
+    if (on(w, "frmMyMaAsJakso"))
+        return QStringLiteral("MyMaAsJakso");
+    if (on(w, "frmKaikki"))
+        return QStringLiteral("Kaikki");
+    return w->objectName();
+}
+
+void avaaReskontra()
+{
+    platform::forms::CommonDialog d;
+    d.InitDir = VareZevYht2::gJuurenPolku;
+    d.FileName.clear();
+    d.DefaultExt = QStringLiteral("qas");
+    d.DialogTitle = QStringLiteral("Avaa laskutuksen myyntireskontra");
+    d.Filter = QStringLiteral("Laskutustietokanta (*.qas)|*.qas||");
+    d.Flags = 4100;
+    if (!d.ShowOpen() || d.FileName.isEmpty())
+        return;
+    platform::forms::setMousePointer(platform::forms::vbHourglass);
+    QmvAloitus::gNykyinenIstunto = QDateTime::currentDateTime().toString(QStringLiteral("d.M.yyyy H:mm:ss"));
+    RsYleiset::gReskontranTietokanta = d.FileName;
+    platform::forms::setMousePointer(platform::forms::vbDefault);
+    myohemmin([] {
+        RsNayta::NaytaAvoimetLaskut();
+        RsNayta::NaytaKaikkiReskontratapahtumat();
+    });
+}
+
+}  // namespace
+
+void frmRsNakyma::rakennaValikot()
+{
+    QMenuBar *rivi = menuBar();
+    const QString lomake = objectName();
+    const bool kaikki = on(this, "frmKaikki"), laskun = on(this, "frmLaskunTapahtumat");
+    const bool eraantyneet = on(this, "frmEraantyneetLaskut");
+    const bool myohaiset = eraantyneet || on(this, "frmMyohassaMaksetut") || on(this, "frmMyMaAsJakso");
+    auto k = [this](QMenu *v, const char *nimi, const char *teksti, std::function<void()> t) {
+        return nakymanKomento(v, nimi, QString::fromUtf8(teksti), this, std::move(t));
+    };
+
+    mnuTiedosto = nakymanValikko(rivi, "mnuTiedosto", QStringLiteral("&Tiedosto"));
+    if (kaikki)
+        k(mnuTiedosto, "mnuTiedostoAvaa", "&Avaa reskontra...", [] { avaaReskontra(); });
+    k(mnuTiedosto, "mnuTiedostoLopeta", "&Lopeta", [] { myohemmin([] { RsYleiset::rsLopeta(); }); });
+
+    mnuMuokkaa = nakymanValikko(rivi, "mnuMuokkaa", QStringLiteral("&Muokkaa"));
+    if (!laskun) {
+        const bool perPvm = on(this, "frmAvoimetPerPvm");
+        k(mnuMuokkaa, on(this, "frmMyohassaMaksetut") ? "mnEtsi" : "mnuEtsi", perPvm ? "&Etsi .." : "&Etsi ...", [this] {
+            KoRajaus::gAktiivinenRs = dat.Recordset;
+            LsLaskunSyotto::gHakukohde = QString::fromLatin1(m.hakuavain);
+            frmHaku::nayta([this] { grd->setRow(dat.Recordset.AbsolutePosition()); });
+        });
+        const char *jarjesta = kaikki                               ? "&Järjestä .."
+                               : on(this, "frmMyohassaMaksetut") ? "&Järjestä"
+                               : on(this, "frmSuoritukset")       ? "Järjestä ..."
+                                                                  : "&Järjestä ...";
+        k(mnuMuokkaa, "mnuAakkosta", jarjesta, [this] {
+            VareZevYhteinen::se_aakkostaRs(dat, grd);
+            sijoitaSummat();
+        });
+    }
+    k(mnuMuokkaa, "mnuKopioiLeikepoydalle",
+      myohaiset ? "Kopioi &leikepöydälle" : kaikki ? "K&opioi leikepöydälle" : "&Kopioi leikepöydälle", [this] {
+          platform::dao::Recordset klooni = dat.Recordset.Clone();
+          VareZevYht2::se_RsLeikepoydalle(klooni);
+      });
+    k(mnuMuokkaa, "mnuNaytaKaikkiSarat", "&Näytä kaikki sarat", [this] {
+        VareZevYht2::se_AvaaGridSarat(this);
+        sijoitaSummat();
+    });
+    if (eraantyneet)
+        k(mnuMuokkaa, "mnuMuokkaaKirjaaSuoritus", "Kirjaa &suoritus...", [this] {
+            const QString numero = nykyinenKentta(QStringLiteral("zLaskunnumero"));
+            RsMuokkaa::gMuistettuMaksupaiva.clear();
+            RsMuokkaa::KirjaaSuorituksia(numero);
+        });
+    if (myohaiset) {
+        k(mnuMuokkaa, "mnuMuokkaaKorjaaTapahtumaa", "&Korjaa tapahtumaa...",
+          [this] { RsMuokkaa::MuutaTietoja(nykyinenKentta(QStringLiteral("zReskontratunniste"))); });
+        k(mnuMuokkaa, "mnuMuokkaaPoistaLasku", "P&oista koko lasku...", [this] {
+            RsNakymaikkunat::poistaKokoLasku(this, nykyinenKentta(QStringLiteral("zLaskuntunniste")),
+                                            nykyinenKentta(QStringLiteral("zReskontratunniste")), uudistuksenNimi(this));
+        });
+    }
+    if (kaikki) {
+        k(mnuMuokkaa, "mnuMuokkaaKorjaa", "&Korjaa tapahtumaa...", [this] {
+            const QString id = nykyinenKentta(QStringLiteral("Reskontratunniste"));
+            const int sarake = grd->Col();
+            if (!id.isEmpty() && RsMuokkaa::MuutaTietoja(id))
+                RsNakymaikkunat::uudistaJaPalaa(id, sarake);
+        });
+        QMenu *lisaa = nakymanValikko(rivi, "mnuMuokkaaLisaa", QStringLiteral("&Lisää"));
+        mnuMuokkaa->addMenu(lisaa);
+        rivi->removeAction(lisaa->menuAction());
+        k(lisaa, "mnuMuokkaaLisaaLaskuKasin", "&Lasku käsin...", [] {
+            if (RsMuokkaa::LisaaLaskuKasin())
+                RsNakymaikkunat::uudistaJaPalaa(RsMuokkaa::gLisattyReskontratunniste, -1);
+        });
+        k(lisaa, "mnuMuokkaaLisaaEnsu", "&Ennakkosuoritus...", [] {
+            if (RsMuokkaa::KirjaaEnnakkosuoritus())
+                RsNakymaikkunat::uudistaJaPalaa(QString::number(RsNakymaikkunat::suurinReskontratunniste()), -1);
+        });
+        k(lisaa, "mnuMuokkaaLisaaTapahtuma", "&Reskontratapahtuma...", [this] {
+            const int sarake = grd->Col();
+            if (RsMuokkaa::LisaaTapahtuma())
+                RsNakymaikkunat::uudistaJaPalaa(RsMuokkaa::gLisattyReskontratunniste, sarake);
+        });
+        QMenu *poista = nakymanValikko(rivi, "mnuMuokkaaPoista", QStringLiteral("&Poista"));
+        mnuMuokkaa->addMenu(poista);
+        rivi->removeAction(poista->menuAction());
+        k(poista, "mnuMuokkaaPoistaTapahtuma", "&Reskontratapahtuma...", [this] { RsNakymaikkunat::poistaTapahtuma(this); });
+        k(poista, "mnuMuokkaaPoistaLasku", "Koko &lasku...", [this] {
+            RsNakymaikkunat::poistaKokoLasku(this, nykyinenKentta(QStringLiteral("Laskuntunniste")),
+                                            nykyinenKentta(QStringLiteral("Reskontratunniste")), uudistuksenNimi(this));
+        });
+    }
+
+    mnuTulosta = nakymanValikko(rivi, "mnuTulosta", QStringLiteral("T&ulosta"));
+    if (!laskun)
+        k(mnuTulosta, "mnuTulostaLuettelo", "&Luettelo", [this] { KoRsTulosta::NakymanLuetteloPaperille(this); });
+    if (eraantyneet) {
+        auto s = [this](const char *nimi, const char *teksti) {
+            nakymanSijainen(mnuTulosta, nimi, QString::fromUtf8(teksti), this);
+        };
+        s("mnuTulostaMaksumuistutusVainLaskusta", "Maksumuistutus vain tästä laskusta");
+        s("mnuTulostaMuistutus", "Asiakkaan &maksumuistutus");
+        s("mnuTulostaTiliote", "Asiakkaan &tiliote");
+        k(mnuTulosta, "mnuPostitustarrat", "&Postitustarrat tänään maksumuistutuksen saaneille",
+          [] { KoRsTulosta::PostitustarratMaksumuistutuksenSaaneille(); });
+        s("mnuKarhue1kirje", "Eräänt&yneille maksumuistutukset laskuittain");
+    }
+
+    if (myohaiset || kaikki) {
+        mnuNayta = nakymanValikko(rivi, "mnuNayta", QStringLiteral("&Näytä"));
+        k(mnuNayta, "mnuNaytaLaskunTapahtumat", "&Laskun tapahtumat", [this, kaikki] {
+            const QString id = nykyinenKentta(kaikki ? QStringLiteral("Laskuntunniste") : QStringLiteral("zLaskuntunniste"));
+            const QString nro = nykyinenKentta(kaikki ? QStringLiteral("Laskunnumero") : QStringLiteral("zLaskunnumero"));
+            if (!id.isEmpty())
+                RsNayta::NaytaLaskunTapahtumat(id, nro);
+        });
+    }
+
+    mnuTyovaihe = nakymanValikko(rivi, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
+    auto vaihto = [&](QMenu *v, const char *nimi, const char *teksti, std::function<void()> t) {
+        k(v, nimi, teksti, [t = std::move(t)] { myohemmin(t); });
+    };
+    vaihto(mnuTyovaihe, "mnuTyovaiheAsiakaskortisto", "&Asiakaskortisto", [] { Kehys::VaihdaTyovaihe(QStringLiteral("ak")); });
+    vaihto(mnuTyovaihe, "mnuTyovaiheTuotekortisto", "&Tuotekortisto", [] { Kehys::VaihdaTyovaihe(QStringLiteral("tk")); });
+    vaihto(mnuTyovaihe, "mnuTyovaiheLaskunsyotto", "&Laskunsyöttö", [] { Kehys::VaihdaTyovaihe(QStringLiteral("ls")); });
+    QMenu *pika = mnuTyovaihe->addMenu(QStringLiteral("&Pikakortisto"));
+    pika->setObjectName(QStringLiteral("mnuTyovaihePikakortisto"));
+    vaihto(pika, "mnuPikakortistoTasta", "&Tästä laskutustietokannasta...", [] { Kehys::VaihdaTyovaihe(QStringLiteral("pk")); });
+    vaihto(pika, "mnuPikakortistoValitusta", "&Valitusta tietokannasta...", [] { Kehys::VaihdaPikakortistoValitusta(); });
+    mnuYritys = nakymanValikko(rivi, "mnuYritys", QStringLiteral("&Yritys"));
+    vaihto(mnuYritys, "mnuYritysVaihdaTietokanta", "Vaihda &tietokanta", [] { Kehys::VaihdaTietokanta(); });
+    vaihto(mnuYritys, "mnuYritysVaihdaYritys", "Vaihda &yritys", [] { Kehys::VaihdaYritys(); });
+
+    mnuIkkuna = nakymanValikko(rivi, "mnuIkkuna", QStringLiteral("&Ikkuna"));
+    k(mnuIkkuna, "mnuIkkunaLimittain", "&Limittäin", [this] {
+        if (QMdiArea *a = nakymanMdiAlue(this))
+            a->cascadeSubWindows();
+    });
+    k(mnuIkkuna, "mnuIkkunaVierekkain", "&Vierekkäin", [this] {
+        if (QMdiArea *a = nakymanMdiAlue(this))
+            a->tileSubWindows();
+    });
+    k(mnuIkkuna, "mnuIkkunaJarjesta", "&Järjestä kuvakkeet", [this] {
+        if (QMdiArea *a = nakymanMdiAlue(this))
+            for (QMdiSubWindow *w : a->subWindowList())
+                if (w->isMinimized())
+                    w->showMinimized();
+    });
+    mnuOhje = Kehys::lisaaOhjevalikko(rivi, this);
+    Q_UNUSED(lomake);
+}
