@@ -92,9 +92,7 @@ QString nykyisenRivinKentta(frmAvoimetLaskut *w, const QString &kentta)
 {
     if (!w->datAvoimetLaskut.Recordset.isOpen() || w->grdAvoimetLaskut->RowCount() == 0 || w->grdAvoimetLaskut->Row() < 0)
         throw platform::VbError(3021, QStringLiteral("Avoimia laskuja ei ole: asiakasta ei voi valita."));
-    w->grdAvoimetLaskut->rowSource()->setCurrentRow(w->grdAvoimetLaskut->Row());
-    const auto &kentat = w->datAvoimetLaskut.Recordset.Fields;
-    return kentat.Exists(kentta) ? kentat[kentta].Value().toString() : QString();
+    return w->nykyinenKentta(kentta);
 }
 
 QMdiArea *mdiAlue(QWidget *ikkuna)

@@ -10,6 +10,7 @@
 #include "foundation/run_later.h"
 #include "invoice_entry/dialogs/frmHaku.h"
 #include "invoice_entry/document/customer_on_document.h"
+#include "invoice_print/reminder_print.h"
 #include "ledger/ledger_edit_commands.h"
 #include "ledger/ledger_edits.h"
 #include "ledger/ledger_globals.h"
@@ -18,6 +19,7 @@
 #include "ledger/ledger_view_windows.h"
 #include "ledger/open_invoices.h"
 #include "ledger/payment_run.h"
+#include "platform/core/VbError.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -202,9 +204,19 @@ void frmRsNakyma::rakennaValikot()
         auto s = [this](const char *nimi, const char *teksti) {
             nakymanSijainen(mnuTulosta, nimi, QString::fromUtf8(teksti), this);
         };
-        s("mnuTulostaMaksumuistutusVainLaskusta", "Maksumuistutus vain tästä laskusta");
-        s("mnuTulostaMuistutus", "Asiakkaan &maksumuistutus");
-        s("mnuTulostaTiliote", "Asiakkaan &tiliote");
+        // The customer prints take the current row's customer; an empty view has none.
+        const auto rivin = [this](const QString &kentta) {
+            if (!dat.Recordset.isOpen() || grd->RowCount() == 0 || grd->Row() < 0)
+                throw platform::VbError(3021, QStringLiteral("Erääntyneitä laskuja ei ole: asiakasta ei voi valita."));
+            return nykyinenKentta(kentta);
+        };
+        k(mnuTulosta, "mnuTulostaMaksumuistutusVainLaskusta", "Maksumuistutus vain tästä laskusta", [rivin] {
+            KoRsTulosta::TulostaMuistutus(rivin(QStringLiteral("zAsiakasnumero")), rivin(QStringLiteral("zLaskunnumero")));
+        });
+        k(mnuTulosta, "mnuTulostaMuistutus", "Asiakkaan &maksumuistutus",
+          [rivin] { KoRsTulosta::TulostaMuistutus(rivin(QStringLiteral("zAsiakasnumero"))); });
+        k(mnuTulosta, "mnuTulostaTiliote", "Asiakkaan &tiliote",
+          [rivin] { KoRsTulosta::TulostaTiliote(rivin(QStringLiteral("zAsiakasnumero"))); });
         k(mnuTulosta, "mnuPostitustarrat", "&Postitustarrat tänään maksumuistutuksen saaneille",
           [] { KoRsTulosta::PostitustarratMaksumuistutuksenSaaneille(); });
         s("mnuKarhue1kirje", "Eräänt&yneille maksumuistutukset laskuittain");

@@ -7,6 +7,7 @@
 #include "app/frmMDI.h"
 #include "invoice_print/pdf_reading.h"
 #include "ledger/frmAvoimetLaskut.h"
+#include "ledger/frmRsNakyma.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -53,7 +54,7 @@ TEST_F(LedgerRemindersRoad, AReminderIsAcceptedLabelledAndTheOpenInvoicesPrintBy
     asennaLomakkeet();
     lukko.emplace();
     ASSERT_TRUE(QmvAloitus::Main(QStringLiteral("esimerkki/esimerkki.qas*laskunsyöttö"), *lukko));
-    QString muistutus, tarrat, avoimet, asiakas;
+    QString muistutus, tarrat, avoimet, tiliote, asiakas;
     QStringList viestit;
     Road road;
     const int tulos = road.run([&] {
@@ -87,13 +88,25 @@ TEST_F(LedgerRemindersRoad, AReminderIsAcceptedLabelledAndTheOpenInvoicesPrintBy
                                    QStringLiteral("the open invoices by customer as a PDF")));
         viestit = Road::takeMessagesShown();
 
+        // The statement of the first overdue customer, from the overdue invoices.
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuNaytaEraantyneet")));
+        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmEraantyneetLaskut")) != nullptr; },
+                                   QStringLiteral("the overdue invoices")));
+        frmRsNakyma *er = frmRsNakyma::ladattu(QStringLiteral("frmEraantyneetLaskut"));
+        ASSERT_GT(er->grd->RowCount(), 0);
+        ASSERT_TRUE(road.clickRow(er, QStringLiteral("grdEraantyneetLaskut"), 0));
+        pdfTulostimelle(QStringLiteral("tiliote.pdf"), tiliote);
+        ASSERT_TRUE(road.chooseMenu(er, QStringLiteral("mnuTulostaTiliote")));
+        ASSERT_TRUE(road.waitUntil([&] { return testhook::pendingAnswers() == 0 && QFileInfo::exists(tiliote); },
+                                   QStringLiteral("the customer's statement as a PDF")));
+
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.closeWindow(road.waitForWindow(QStringLiteral("frmMDI"))));
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);
     EXPECT_EQ(viestit, QStringList{QStringLiteral("Hyväksytäänkö maksumuistutus?")});
-    for (const QString &pdf : {muistutus, tarrat, avoimet})
+    for (const QString &pdf : {muistutus, tarrat, avoimet, tiliote})
         EXPECT_GT(QFileInfo(pdf).size(), 0) << pdf.toStdString();
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is needed to read the PDFs (scripts/install-deps.sh)";
@@ -101,6 +114,7 @@ TEST_F(LedgerRemindersRoad, AReminderIsAcceptedLabelledAndTheOpenInvoicesPrintBy
     EXPECT_TRUE(m.contains(QStringLiteral("MAKSUMUISTUTUS")) && m.contains(asiakas)) << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("Korko+avoin")) && m.contains(QStringLiteral("1."))) << m.toStdString();
     EXPECT_TRUE(pdfTeksti(tarrat).contains(asiakas));
+    EXPECT_TRUE(pdfTeksti(tiliote).contains(QStringLiteral("TILIOTE")));
     const QString a = pdfTeksti(avoimet);
     for (const char *odotettu : {"Avoimet laskut asiakkaittain", "Ylipäiviä", "Korko", "Erääntynyt"})
         EXPECT_TRUE(a.contains(QString::fromUtf8(odotettu))) << odotettu << "\n" << a.toStdString();
