@@ -7,6 +7,8 @@
 #include "ledger/ledger_edits.h"
 #include "ledger/ledger_view_windows.h"
 #include "platform/core/twips.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/WorkCounters.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/testhook.h"
 #include "platform/printer/RecordingBackend.h"
@@ -119,6 +121,27 @@ TEST_F(LedgerViewWindows, AllRowsWriteTheirColumnFileAndTakeItBackWithTheCurrenc
     ASSERT_TRUE(w);
     EXPECT_NEAR(w->grd->Columns(laskutettu).Width(), 2400, 20);
     EXPECT_FALSE(w->grd->Columns(3).Visible());
+}
+
+TEST_F(LedgerViewWindows, AllRowsOfAHundredThousandReadOnlyTheFirstScreen)
+{
+    {
+        platform::dao::Database db = platform::dao::Database::open(database);
+        QList<QVariantList> rivit;
+        for (int i = 1; i <= 100000; ++i)
+            rivit << QVariantList{i, i, QStringLiteral("3"), QString::number(1000 + i % 700), i, 100.0, 0.0};
+        db.BeginTrans();
+        db.ExecuteEach(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Tila, Asiakasnumero, "
+                                      "Laskunnumero, [Laskutettu mk], [Avoinna mk]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       rivit);
+        db.CommitTrans();
+    }
+    platform::dao::resetWorkCounters();
+    RsNayta::NaytaKaikkiReskontratapahtumat();
+    frmRsNakyma *w = ikkuna("frmKaikki");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->grd->Text(0, 1), "100000");  // newest invoice first
+    EXPECT_LT(platform::dao::workCounters().rowsRead, 250);
 }
 
 TEST_F(LedgerViewWindows, CellEditsAreCheckedStoredAndDittoTakesTheCellAbove)
