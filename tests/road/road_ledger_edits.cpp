@@ -10,6 +10,7 @@
 #include "ledger/ledger_edits.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "registers/frmKysyAsno.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +105,32 @@ TEST_F(LedgerEditsRoad, ADueDateCorrectedOverdueShownAnInvoiceReturnedToOpenAndO
                 return a && a->grdAvoimetLaskut->RowCount() == avoimia - 1;
             },
             QStringLiteral("one invoice fewer")));
+
+        // The current row's customer's events, its number proposed; then "Työ&vaihe" from that
+        // window closes every ledger window.
+        w = frmAvoimetLaskut::ladattu();
+        w->grdAvoimetLaskut->setRow(0);
+        const QString asiakas = w->nykyinenKentta(QStringLiteral("zAsiakasnumero"));
+        QString ehdotettu;
+        Road::answerNextDialog<frmKysyAsno>([&](frmKysyAsno &d) {
+            ehdotettu = d.txtAsno->text();
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuNaytaAsKaikki")));
+        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmAsKaikki")); },
+                                   QStringLiteral("the customer's events")));
+        EXPECT_EQ(ehdotettu, asiakas);
+        frmRsNakyma *asiakkaan = frmRsNakyma::ladattu(QStringLiteral("frmAsKaikki"));
+        ASSERT_TRUE(asiakkaan);
+        ASSERT_GT(asiakkaan->grd->RowCount(), 0);
+        const int numero = asiakkaan->grd->Columns(QStringLiteral("Asiakasnumero")).ColIndex();
+        for (int r = 0; r < asiakkaan->grd->RowCount(); ++r)
+            EXPECT_EQ(asiakkaan->grd->Text(r, numero).trimmed(), asiakas) << r;
+        ASSERT_TRUE(road.chooseMenu(asiakkaan, QStringLiteral("mnuTyovaiheLaskunsyotto")));
+        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmLasku")); },
+                                   QStringLiteral("invoice entry again")));
+        for (const char *lomake : {"frmAvoimetLaskut", "frmKaikki", "frmEraantyneetLaskut", "frmAsKaikki"})
+            EXPECT_FALSE(lapsiNakyvissa(QString::fromLatin1(lomake))) << lomake;
 
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.closeWindow(road.waitForWindow(QStringLiteral("frmMDI"))));
