@@ -23,6 +23,7 @@
 #include "ledger/ledger_lists.h"
 #include "ledger/ledger_print_runs.h"
 #include "ledger/ledger_view_windows.h"
+#include "ledger/ledger_window_menus.h"
 #include "ledger/open_invoices.h"
 #include "ledger/ledger_tools.h"
 #include "ledger/payment_run.h"
@@ -45,20 +46,11 @@ namespace {
 
 const QString kValikkomoduuli = QStringLiteral("frmAvoimetLaskut");
 
+using RsValikot::alivalikko;
+
 QMenu *avointenValikko(QMenuBar *rivi, const char *nimi, const QString &teksti)
 {
-    QMenu *m = rivi->addMenu(teksti);
-    m->setObjectName(QString::fromLatin1(nimi));
-    m->menuAction()->setObjectName(QString::fromLatin1(nimi));
-    return m;
-}
-
-QMenu *alivalikko(QMenu *valikko, const char *nimi, const QString &teksti)
-{
-    QMenu *m = valikko->addMenu(teksti);
-    m->setObjectName(QString::fromLatin1(nimi));
-    m->menuAction()->setObjectName(QString::fromLatin1(nimi));
-    return m;
+    return RsValikot::valikko(rivi, nimi, teksti);
 }
 
 // A command that reports its own unexpected error under its name and leaves the window as it was.
@@ -93,12 +85,6 @@ QString nykyisenRivinKentta(frmAvoimetLaskut *w, const QString &kentta)
     if (!w->datAvoimetLaskut.Recordset.isOpen() || w->grdAvoimetLaskut->RowCount() == 0 || w->grdAvoimetLaskut->Row() < 0)
         throw platform::VbError(3021, QStringLiteral("Avoimia laskuja ei ole: asiakasta ei voi valita."));
     return w->nykyinenKentta(kentta);
-}
-
-QMdiArea *mdiAlue(QWidget *ikkuna)
-{
-    auto *kehys = qobject_cast<QMdiSubWindow *>(ikkuna->parentWidget());
-    return kehys ? kehys->mdiArea() : nullptr;
 }
 
 }  // namespace
@@ -280,40 +266,18 @@ void frmAvoimetLaskut::rakennaValikot()
             RsNayta::NaytaLaskunTapahtumat(id, nykyinenKentta(QStringLiteral("zLaskunnumero")));
     });
 
-    mnuTyovaihe = avointenValikko(rivi, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
-    vaihto(mnuTyovaihe, "mnuTyovaiheAsiakaskortisto", QStringLiteral("&Asiakaskortisto"), this,
-           [] { Kehys::VaihdaTyovaihe(QStringLiteral("ak")); });
-    vaihto(mnuTyovaihe, "mnuTyovaiheTuotekortisto", QStringLiteral("&Tuotekortisto"), this,
-           [] { Kehys::VaihdaTyovaihe(QStringLiteral("tk")); });
-    vaihto(mnuTyovaihe, "mnuTyovaiheLaskunsyotto", QStringLiteral("&Laskunsyöttö"), this,
-           [] { Kehys::VaihdaTyovaihe(QStringLiteral("ls")); });
-    mnuTyovaihePikakortisto = alivalikko(mnuTyovaihe, "mnuTyovaihePikakortisto", QStringLiteral("&Pikakortisto"));
-    vaihto(mnuTyovaihePikakortisto, "mnuPikakortistoTasta", QStringLiteral("&Tästä laskutustietokannasta..."), this,
-           [] { Kehys::VaihdaTyovaihe(QStringLiteral("pk")); });
-    vaihto(mnuTyovaihePikakortisto, "mnuPikakortistoValitusta", QStringLiteral("&Valitusta tietokannasta..."), this,
-           [] { Kehys::VaihdaPikakortistoValitusta(); });
-
-    mnuYritys = avointenValikko(rivi, "mnuYritys", QStringLiteral("&Yritys"));
-    vaihto(mnuYritys, "mnuYritysVaihdaTietokanta", QStringLiteral("Vaihda &tietokanta"), this,
-           [] { Kehys::VaihdaTietokanta(); });
-    vaihto(mnuYritys, "mnuYritysVaihdaYritys", QStringLiteral("Vaihda &yritys"), this, [] { Kehys::VaihdaYritys(); });
+    const RsValikot::Komento valikonKomento = [this](QMenu *v, const char *nimi, const QString &teksti,
+                                              std::function<void()> t) {
+        return avointenKomento(v, nimi, teksti, this, std::move(t));
+    };
+    const RsValikot::Vaihtovalikot vaihdot = RsValikot::lisaaVaihtovalikot(rivi, valikonKomento);
+    mnuTyovaihe = vaihdot.tyovaihe;
+    mnuTyovaihePikakortisto = vaihdot.pikakortisto;
+    mnuYritys = vaihdot.yritys;
 
     mnuIkkuna = avointenValikko(rivi, "mnuIkkuna", QStringLiteral("&Ikkuna"));
     avointenKomento(mnuIkkuna, "mnuVirkista", QStringLiteral("Virkistä avoimet -ikkuna"), this,
                     [this] { mnuVirkista_Click(); });
-    avointenKomento(mnuIkkuna, "mnuIkkunaLimittain", QStringLiteral("&Limittäin"), this, [this] {
-        if (QMdiArea *a = mdiAlue(this))
-            a->cascadeSubWindows();
-    });
-    avointenKomento(mnuIkkuna, "mnuIkkunaVierekkain", QStringLiteral("&Vierekkäin"), this, [this] {
-        if (QMdiArea *a = mdiAlue(this))
-            a->tileSubWindows();
-    });
-    avointenKomento(mnuIkkuna, "mnuIkkunaJarjesta", QStringLiteral("&Järjestä kuvakkeet"), this, [this] {
-        if (QMdiArea *a = mdiAlue(this))
-            for (QMdiSubWindow *w : a->subWindowList())
-                if (w->isMinimized())
-                    w->showMinimized();
-    });
+    RsValikot::lisaaJarjestyskomennot(mnuIkkuna, this, valikonKomento);
     mnuOhje = Kehys::lisaaOhjevalikko(rivi, this);
 }

@@ -17,6 +17,7 @@
 #include "ledger/ledger_leave.h"
 #include "ledger/ledger_lists.h"
 #include "ledger/ledger_view_windows.h"
+#include "ledger/ledger_window_menus.h"
 #include "ledger/open_invoices.h"
 #include "ledger/payment_run.h"
 #include "platform/core/VbError.h"
@@ -39,10 +40,7 @@ namespace {
 
 QMenu *nakymanValikko(QMenuBar *rivi, const char *nimi, const QString &teksti)
 {
-    QMenu *m = rivi->addMenu(teksti);
-    m->setObjectName(QString::fromLatin1(nimi));
-    m->menuAction()->setObjectName(QString::fromLatin1(nimi));
-    return m;
+    return RsValikot::valikko(rivi, nimi, teksti);
 }
 
 // A command that reports its own unexpected error under the window's and its own name.
@@ -61,12 +59,6 @@ QAction *nakymanKomento(QMenu *valikko, const char *nimi, const QString &teksti,
 QAction *nakymanSijainen(QMenu *valikko, const char *nimi, const QString &teksti, QWidget *ikkuna)
 {
     return nakymanKomento(valikko, nimi, teksti, ikkuna, [teksti] { QmvAloitus::se_EiVielaKaytossa(teksti); });
-}
-
-QMdiArea *nakymanMdiAlue(QWidget *ikkuna)
-{
-    auto *kehys = qobject_cast<QMdiSubWindow *>(ikkuna->parentWidget());
-    return kehys ? kehys->mdiArea() : Kehys::paaikkunanMdiAlue();
 }
 
 bool on(const frmRsNakyma *w, const char *lomake) { return w->objectName() == QLatin1String(lomake); }
@@ -232,36 +224,16 @@ void frmRsNakyma::rakennaValikot()
         });
     }
 
-    mnuTyovaihe = nakymanValikko(rivi, "mnuTyovaihe", QStringLiteral("Työ&vaihe"));
-    auto vaihto = [&](QMenu *v, const char *nimi, const char *teksti, std::function<void()> t) {
-        k(v, nimi, teksti, [t = std::move(t)] { myohemmin(t); });
+    const RsValikot::Komento komento = [this](QMenu *v, const char *nimi, const QString &teksti,
+                                              std::function<void()> t) {
+        return nakymanKomento(v, nimi, teksti, this, std::move(t));
     };
-    vaihto(mnuTyovaihe, "mnuTyovaiheAsiakaskortisto", "&Asiakaskortisto", [] { Kehys::VaihdaTyovaihe(QStringLiteral("ak")); });
-    vaihto(mnuTyovaihe, "mnuTyovaiheTuotekortisto", "&Tuotekortisto", [] { Kehys::VaihdaTyovaihe(QStringLiteral("tk")); });
-    vaihto(mnuTyovaihe, "mnuTyovaiheLaskunsyotto", "&Laskunsyöttö", [] { Kehys::VaihdaTyovaihe(QStringLiteral("ls")); });
-    QMenu *pika = mnuTyovaihe->addMenu(QStringLiteral("&Pikakortisto"));
-    pika->setObjectName(QStringLiteral("mnuTyovaihePikakortisto"));
-    vaihto(pika, "mnuPikakortistoTasta", "&Tästä laskutustietokannasta...", [] { Kehys::VaihdaTyovaihe(QStringLiteral("pk")); });
-    vaihto(pika, "mnuPikakortistoValitusta", "&Valitusta tietokannasta...", [] { Kehys::VaihdaPikakortistoValitusta(); });
-    mnuYritys = nakymanValikko(rivi, "mnuYritys", QStringLiteral("&Yritys"));
-    vaihto(mnuYritys, "mnuYritysVaihdaTietokanta", "Vaihda &tietokanta", [] { Kehys::VaihdaTietokanta(); });
-    vaihto(mnuYritys, "mnuYritysVaihdaYritys", "Vaihda &yritys", [] { Kehys::VaihdaYritys(); });
+    const RsValikot::Vaihtovalikot vaihdot = RsValikot::lisaaVaihtovalikot(rivi, komento);
+    mnuTyovaihe = vaihdot.tyovaihe;
+    mnuYritys = vaihdot.yritys;
 
     mnuIkkuna = nakymanValikko(rivi, "mnuIkkuna", QStringLiteral("&Ikkuna"));
-    k(mnuIkkuna, "mnuIkkunaLimittain", "&Limittäin", [this] {
-        if (QMdiArea *a = nakymanMdiAlue(this))
-            a->cascadeSubWindows();
-    });
-    k(mnuIkkuna, "mnuIkkunaVierekkain", "&Vierekkäin", [this] {
-        if (QMdiArea *a = nakymanMdiAlue(this))
-            a->tileSubWindows();
-    });
-    k(mnuIkkuna, "mnuIkkunaJarjesta", "&Järjestä kuvakkeet", [this] {
-        if (QMdiArea *a = nakymanMdiAlue(this))
-            for (QMdiSubWindow *w : a->subWindowList())
-                if (w->isMinimized())
-                    w->showMinimized();
-    });
+    RsValikot::lisaaJarjestyskomennot(mnuIkkuna, this, komento);
     mnuOhje = Kehys::lisaaOhjevalikko(rivi, this);
     Q_UNUSED(lomake);
 }

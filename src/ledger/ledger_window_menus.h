@@ -1,0 +1,31 @@
+#pragma once
+// Menus every ledger window shares: a named menu of the bar, the phase and company menus, and the
+// window-arrangement commands.
+#include <QString>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace RsValikot {
+
+// Adds a command to a menu; the window decides how its errors are reported.
+using Komento = std::function<QAction *(QMenu *valikko, const char *nimi, const QString &teksti,
+                                        std::function<void()> toiminto)>;
+
+// A menu of the bar whose menu and action carry the name.
+QMenu *valikko(QMenuBar *rivi, const char *nimi, const QString &teksti);
+QMenu *alivalikko(QMenu *valikko, const char *nimi, const QString &teksti);
+
+struct Vaihtovalikot {
+    QMenu *tyovaihe = nullptr, *pikakortisto = nullptr, *yritys = nullptr;
+};
+// "Työ&vaihe" and "&Yritys": the commands that leave the ledger run after the menu's event.
+Vaihtovalikot lisaaVaihtovalikot(QMenuBar *rivi, const Komento &komento);
+
+// "&Limittäin", "&Vierekkäin" and "&Järjestä kuvakkeet" of the window's MDI area.
+void lisaaJarjestyskomennot(QMenu *ikkunavalikko, QWidget *ikkuna, const Komento &komento);
+
+}  // namespace RsValikot
