@@ -71,13 +71,6 @@ QAction *sijainen(QMenu *valikko, const char *nimi, const QString &teksti, QObje
     return avointenKomento(valikko, nimi, teksti, omistaja, [teksti] { QmvAloitus::se_EiVielaKaytossa(teksti); });
 }
 
-// Commands that leave the window (a phase, the database, the company) run after the menu's event.
-QAction *vaihto(QMenu *valikko, const char *nimi, const QString &teksti, QObject *omistaja,
-                std::function<void()> toiminto)
-{
-    return avointenKomento(valikko, nimi, teksti, omistaja, [t = std::move(toiminto)] { myohemmin(t); });
-}
-
 // A field of the current row of the window's view, for the customer prints; an empty view is an
 // error that the command reports.
 QString nykyisenRivinKentta(frmAvoimetLaskut *w, const QString &kentta)
