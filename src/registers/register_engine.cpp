@@ -64,6 +64,13 @@ void OtaKortistoKayttoon(bool dynasetValmis)
     VareZevYht2::trap({5102, QStringLiteral("KoTiedosto"), QStringLiteral("OtaKortistoKayttoon")}, {}, [&] {
         try {
             auto db = platform::dao::Database::open(gKortistonTietokanta);
+            // The subset lives in this copy's work database; an old file's own zzRajattu goes
+            // (skipped while another workstation holds the file). Dropped first, so that the
+            // register's columns are described once, under the schema that stays.
+            VareZevYht2::passOver({TiedostoLukittu}, [&] {
+                if (db.TableDefs.Names().contains(QStringLiteral("zzRajattu")))
+                    db.TableDefs.Delete(QStringLiteral("zzRajattu"));
+            });
             if (!dynasetValmis) {
                 // Only the first rows are read; the views read on as they are scrolled.
                 auto rivit = db.OpenRecordset(gKortistonTaulu, platform::dao::dbOpenDynaset);
@@ -71,13 +78,7 @@ void OtaKortistoKayttoon(bool dynasetValmis)
                     rivit.MoveFirst();
                 gKortistonTietueet = rivit;
             }
-            // The subset lives in this copy's work database; an old file's own zzRajattu goes
-            // (skipped while another workstation holds the file).
-            VareZevYht2::passOver({TiedostoLukittu}, [&] {
-                if (db.TableDefs.Names().contains(QStringLiteral("zzRajattu")))
-                    db.TableDefs.Delete(QStringLiteral("zzRajattu"));
-            });
-            teeRajattuUudelleen();
+            teeRajattuUudelleen(db);
             // The stored conditions' dialog belongs to the register it was loaded for.
             frmRajausSQL::poista();
             NaytaLapsiIkkunat();

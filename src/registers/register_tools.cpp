@@ -47,19 +47,24 @@ QString rajatunTietokanta()
 
 void teeRajattuUudelleen()
 {
+    auto db = platform::dao::Database::open(gKortistonTietokanta);
+    teeRajattuUudelleen(db);
+    db.Close();
+}
+
+void teeRajattuUudelleen(platform::dao::Database &db)
+{
     const QString polku = rajatunTietokanta();
     for (const QString &tiedosto : {polku, polku + QStringLiteral("-journal")})
         QFile::remove(tiedosto);
     // A work file of this copy: nothing in it needs to outlive a crash, so it is written unsynced.
     auto rajattu = platform::dao::Database::createWorkFile(polku);
-    auto db = platform::dao::Database::open(gKortistonTietokanta);
     // The table name comes from a settings file or the table list: checked before it is spliced.
     auto tyhja = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + db.TableDefs.splicedName(gKortistonTaulu)
                                       + QStringLiteral(" WHERE 1 = 0"),
                                   platform::dao::dbOpenSnapshot);
     VareZevYht2::se_KopioiRsTauluksi(tyhja, rajattu, QStringLiteral("zzRajattu"));
     tyhja.Close();
-    db.Close();
     rajattu.Close();
 }
 

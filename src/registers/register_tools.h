@@ -27,6 +27,8 @@ void KopioiSahkopostiosoitteetLeikepoydalle(int lahde);
 QString rajatunTietokanta();
 // Makes zzRajattu anew in the work database: an empty table of the open register table's columns.
 void teeRajattuUudelleen();
+// The same, read through the register's database already open.
+void teeRajattuUudelleen(platform::dao::Database &kortisto);
 // The work database with its zzRajattu (made first when it lacks the table).
 platform::dao::Database rajatunKanta();
 // The rows of the subset table zzRajattu (the subset window's rows); the table is made first when

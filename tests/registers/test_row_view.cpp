@@ -85,7 +85,7 @@ TEST_F(RowView, OpeningReadsTheFirstScreenAndCountsTheRowsByAQuery)
     frmRivitila *w = frmRivitila::ladattu();
     ASSERT_TRUE(w);
     // The first screen of the 400 rows, and the subset window's own (empty) table and its columns.
-    EXPECT_LT(platform::dao::workCounters().rowsRead, 250);
+    EXPECT_LT(platform::dao::workCounters().rowsRead, 200);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Rivitila - rivi 1/400"));
     w->grdRivitila->setRow(2);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Rivitila - rivi 3/400"));

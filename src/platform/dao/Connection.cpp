@@ -70,6 +70,7 @@ void Connection::close()
     pinned.clear();
     rowidTables.clear();
     descriptions.clear();
+    fieldsByTable.clear();
     // Statements are finalized by their owners; close_v2 lets a late one finish on its own.
     sqlite3_close_v2(db);
     db = nullptr;

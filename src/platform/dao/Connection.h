@@ -17,6 +17,10 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace platform::dao {
+struct Field;
+}
+
 namespace platform::dao::detail {
 
 struct Column;
@@ -59,6 +63,13 @@ struct Connection {
     // the one table it reads (both empty when it reads more, or what it reads has no rowid).
     mutable QHash<QString, std::pair<QString, QString>> rowidTables;
     mutable QHash<QString, DescribedColumns> descriptions;
+    // Field definitions of this file's tables, valid while the file's schema version is the one
+    // they were read under: describing a new query over a known table reads no table info again.
+    struct KnownFields {
+        qint64 schemaVersion = -1;
+        std::shared_ptr<const std::vector<Field>> fields;
+    };
+    mutable QHash<QString, KnownFields> fieldsByTable;
     // Counts the finalizing of statements, so that a description is never taken for another
     // statement at the same address.
     mutable quint64 statementGeneration = 0;

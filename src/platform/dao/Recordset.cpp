@@ -98,7 +98,10 @@ bool selectsPlainRows(const QString &sql)
     return true;
 }
 
-// Field definitions of the tables that columns come from, read once per fill.
+qint64 schemaVersion(const Connection &c);
+
+// Field definitions of the tables that columns come from, read once per fill; those of this
+// file's own tables are kept on the connection for its schema version.
 class FieldLookup {
 public:
     explicit FieldLookup(const Connection &c) : m_conn(c) {}
@@ -107,16 +110,34 @@ public:
         const QString key = schema + QLatin1Char('\x1f') + table;
         auto it = m_tables.find(key);
         if (it == m_tables.end())
-            it = m_tables.insert(key, loadFields(m_conn, table, schema.isEmpty() ? QStringLiteral("main") : schema));
-        for (const Field &f : *it)
+            it = m_tables.insert(key, fieldsOf(schema, table));
+        for (const Field &f : **it)
             if (sameName(f.name, column))
                 return &f;
         return nullptr;
     }
 
 private:
+    std::shared_ptr<const std::vector<Field>> fieldsOf(const QString &schema, const QString &table)
+    {
+        if (!schema.isEmpty() && schema != u"main")
+            return std::make_shared<const std::vector<Field>>(loadFields(m_conn, table, schema));
+        if (m_version < 0)
+            m_version = schemaVersion(m_conn);
+        auto &known = m_conn.fieldsByTable[table];
+        if (known.schemaVersion != m_version || !known.fields) {
+            if (m_conn.fieldsByTable.size() > 200) {
+                m_conn.fieldsByTable.clear();
+                return fieldsOf(schema, table);
+            }
+            known = {m_version, std::make_shared<const std::vector<Field>>(loadFields(m_conn, table))};
+        }
+        return known.fields;
+    }
+
     const Connection &m_conn;
-    QHash<QString, std::vector<Field>> m_tables;
+    qint64 m_version = -1;
+    QHash<QString, std::shared_ptr<const std::vector<Field>>> m_tables;
 };
 
 void describeColumnsNow(RecordsetData &d, const Statement &st);

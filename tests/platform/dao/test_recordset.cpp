@@ -364,3 +364,22 @@ TEST_F(DaoTest, AddingToATableReadsNoneOfItsRowsAndStatementsArePreparedOnce)
     rs.Update();
     EXPECT_EQ(workCounters().statementsPrepared - editBefore.statementsPrepared, 0);
 }
+
+TEST_F(DaoTest, QueriesOverOneTableReadItsFieldsOnceUntilItsSchemaChanges)
+{
+    auto db = customers();
+    db.OpenRecordset(QStringLiteral("SELECT Nimi FROM Asiakkaat"), dbOpenSnapshot);
+    resetWorkCounters();
+    auto toinen = db.OpenRecordset(QStringLiteral("SELECT Numero, Nimi FROM Asiakkaat WHERE Numero <> 'x'"), dbOpenSnapshot);
+    // The four rows and the schema version; the table's fields are known already.
+    EXPECT_LE(workCounters().rowsRead, 5);
+    EXPECT_EQ(toinen.Fields["Numero"].Size(), 20);
+
+    // The same name made anew with other types: described from the new table.
+    db.Execute(QStringLiteral("DROP TABLE Asiakkaat"));
+    db.Execute(QStringLiteral("CREATE TABLE Asiakkaat (Numero DOUBLE, Nimi TEXT(40))"));
+    db.Execute(QStringLiteral("INSERT INTO Asiakkaat VALUES (7, 'Uusi')"));
+    auto uusi = db.OpenRecordset(QStringLiteral("SELECT Numero, Nimi FROM Asiakkaat WHERE Numero <> 'x'"), dbOpenSnapshot);
+    EXPECT_EQ(uusi.Fields["Numero"].Type(), dbDouble);
+    EXPECT_EQ(uusi.Fields["Nimi"].Size(), 40);
+}
