@@ -42,12 +42,12 @@ std::optional<QString> kirjattuTaulussa(Database &db, const QString &tilinumero,
 {
     if (arkistointitunnus.trimmed().isEmpty())
         return std::nullopt;
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT Kirjattu FROM [") + kKirjatutTaulu +
-                                   QStringLiteral("] WHERE Tilinumero = ? AND Arkistointitunnus = ?"),
-                               platform::dao::dbOpenSnapshot, {tilinumero.trimmed(), arkistointitunnus.trimmed()});
-    if (rs.Eof())
+    const auto rivit = db.ReadRows(QStringLiteral("SELECT Kirjattu FROM [") + kKirjatutTaulu +
+                                       QStringLiteral("] WHERE Tilinumero = ? AND Arkistointitunnus = ?"),
+                                   {tilinumero.trimmed(), arkistointitunnus.trimmed()}, 1);
+    if (rivit.isEmpty())
         return std::nullopt;
-    return rs.Fields[0].Value().toString();
+    return rivit.first().first().toString();
 }
 
 void merkitseKirjatuksi(Database &db, const KirjattuPankkitapahtuma &t)

@@ -52,7 +52,7 @@ QList<AvoinRivi> avoimetRivit(Database &reskontra, const QString &viite, const R
 {
     QString sql = QStringLiteral(
         "SELECT Reskontratunniste, Tila, Laskunnumero, [Kassa-ale pvm], [Kassa-mk], Eräpäivä, [Laskutettu mk], "
-        "[Avoinna mk], [Monesko karhu] FROM Reskontra "
+        "[Avoinna mk], [Monesko karhu], rowid FROM Reskontra "
         "WHERE (Viitenumero = ? OR Viitenumero = ?) AND (Tila = '1' OR Tila = '2')");
     QVariantList arvot{SEPA::rf_FIviitteena(viite), SEPA::rf_RFviitteena(viite)};
     if (summa) {
@@ -61,18 +61,16 @@ QList<AvoinRivi> avoimetRivit(Database &reskontra, const QString &viite, const R
         arvot << summa->luku() - 0.005 << summa->luku() + 0.005;
     }
     // Ordered below: a reference has few rows, which SQLite would sort in a temporary tree.
-    auto rs = reskontra.OpenRecordset(sql, dbOpenSnapshot, arvot);
     QList<AvoinRivi> rivit;
-    for (; !rs.Eof(); rs.MoveNext()) {
+    for (const QVariantList &arvo : reskontra.ReadRows(sql, arvot)) {
         // The fields in the order the query names them.
-        auto arvo = [&](int i) { return rs.Fields[i].Value(); };
-        AvoinRivi r{arvo(0), arvo(1), arvo(2), arvo(3), arvo(4), arvo(5), arvo(8), Raha::arvosta(arvo(6)),
-                    Raha::arvosta(arvo(7)), {}, {}};
+        AvoinRivi r{arvo[0], arvo[1], arvo[2], arvo[3], arvo[4], arvo[5], arvo[8], Raha::arvosta(arvo[6]),
+                    Raha::arvosta(arvo[7]), {}, {}};
         if (summa && r.avoinna != *summa)
             continue;
         r.erapaivaPvm = VareZevYht2::pvmTekstista(r.erapaiva.toString());
         r.jarjestys = r.erapaivaPvm.isValid() ? r.erapaivaPvm : kEiErapaivaa;
-        r.paikka = rs.RowIdentity();
+        r.paikka = arvo[9].toLongLong();
         rivit << r;
     }
     std::sort(rivit.begin(), rivit.end(), [](const AvoinRivi &a, const AvoinRivi &b) {

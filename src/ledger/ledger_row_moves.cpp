@@ -69,20 +69,13 @@ public:
 
 Rivi sarakkeet(Database &db, const QString &ehto, const QVariantList &arvot, bool loyduttava)
 {
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Reskontra WHERE ") + ehto, platform::dao::dbOpenSnapshot,
-                               arvot);
     Rivi r;
-    r.loytyi = !rs.Eof();
-    const int n = rs.Fields.Count();
-    r.nimet.reserve(n);
-    r.arvot.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        const auto kentta = rs.Fields[i];
-        r.nimet << kentta.Name();
-        r.arvot << (r.loytyi ? kentta.Value() : QVariant());
-    }
+    const QList<QVariantList> rivit =
+        db.ReadRows(QStringLiteral("SELECT * FROM Reskontra WHERE ") + ehto, arvot, 1, &r.nimet);
+    r.loytyi = !rivit.isEmpty();
+    r.arvot = r.loytyi ? rivit.first() : QVariantList(r.nimet.size());
     r.luettu = r.arvot;
-    if (loyduttava && rs.Eof())
+    if (loyduttava && !r.loytyi)
         throw platform::VbError(platform::err::NoCurrentRecord, QStringLiteral("Reskontrariviä ") +
                                                                     arvot.value(0).toString() +
                                                                     QStringLiteral(" ei löydy."));

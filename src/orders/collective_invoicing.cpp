@@ -84,22 +84,16 @@ namespace {
 QVariantList tallennettuna(Database &db, const QString &tunniste, int &otsikot)
 {
     QVariantList arvot;
-    otsikot = 0;
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Laheteotsikot WHERE Laskuntunniste = ?"), dbOpenSnapshot,
-                               {tunniste});
-    for (; !rs.Eof(); rs.MoveNext(), ++otsikot) {
-        for (int i = 0; i < rs.Fields.Count(); ++i)
-            arvot << rs.Fields[i].Value();
-    }
-    rs.Close();
+    const QList<QVariantList> otsikkorivit =
+        db.ReadRows(QStringLiteral("SELECT * FROM Laheteotsikot WHERE Laskuntunniste = ?"), {tunniste});
+    otsikot = int(otsikkorivit.size());
+    for (const QVariantList &otsikko : otsikkorivit)
+        arvot << otsikko;
     if (otsikot != 1)
         return arvot;
-    auto rivit = db.OpenRecordset(QStringLiteral("SELECT * FROM Laheterivit WHERE Laskuntunniste = ?"), dbOpenSnapshot,
-                                  {tunniste});
-    for (; !rivit.Eof(); rivit.MoveNext()) {
-        for (int i = 0; i < rivit.Fields.Count(); ++i)
-            arvot << rivit.Fields[i].Value();
-    }
+    for (const QVariantList &rivi : db.ReadRows(QStringLiteral("SELECT * FROM Laheterivit WHERE Laskuntunniste = ?"),
+                                                {tunniste}))
+        arvot << rivi;
     return arvot;
 }
 

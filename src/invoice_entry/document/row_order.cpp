@@ -29,30 +29,48 @@ QString jarjestysPlusYksi(const QVariant &jarjestys)
 
 }  // namespace
 
+namespace {
+
+bool jarjestysRiveilla(platform::dao::Database &db, const QString &taulu, const QString &laskuntunniste)
+{
+    // The table name comes from the program, but only a real table of the file is spliced in.
+    const QStringList taulut = db.TableDefs.Names();
+    const auto loytyi = std::find_if(taulut.begin(), taulut.end(), [&](const QString &t) {
+        return t.compare(taulu, Qt::CaseInsensitive) == 0;
+    });
+    if (loytyi == taulut.end())
+        throw platform::VbError(3078, QStringLiteral("Taulua '%1' ei löydy.").arg(taulu));
+    QString sql = QStringLiteral("SELECT * FROM [") + *loytyi + QStringLiteral("] WHERE ");
+    QVariantList arvot;
+    if (!laskuntunniste.isNull()) {
+        sql += QStringLiteral("Laskuntunniste = ? AND ");
+        arvot << laskuntunniste;
+    }
+    sql += QStringLiteral("Val('' & [Järjestys]) <> 0");
+    return !db.ReadRows(sql, arvot, 1).isEmpty();
+}
+
+const VareZevYht2::Paikka &jarjestysPaikka()
+{
+    static const VareZevYht2::Paikka paikka{4090, QStringLiteral("LsTiedosto"), QStringLiteral("OnkoJarjestys")};
+    return paikka;
+}
+
+}  // namespace
+
 bool OnkoJarjestys(const QString &tietokanta, const QString &taulu, const QString &laskuntunniste)
 {
-    return VareZevYht2::trap({4090, QStringLiteral("LsTiedosto"), QStringLiteral("OnkoJarjestys")}, {}, false, [&] {
+    return VareZevYht2::trap(jarjestysPaikka(), {}, false, [&] {
         auto db = platform::dao::Database::open(tietokanta);
-        // The table name comes from the program, but only a real table of the file is spliced in.
-        const QStringList taulut = db.TableDefs.Names();
-        const auto loytyi = std::find_if(taulut.begin(), taulut.end(), [&](const QString &t) {
-            return t.compare(taulu, Qt::CaseInsensitive) == 0;
-        });
-        if (loytyi == taulut.end())
-            throw platform::VbError(3078, QStringLiteral("Taulua '%1' ei löydy.").arg(taulu));
-        QString sql = QStringLiteral("SELECT * FROM [") + *loytyi + QStringLiteral("] WHERE ");
-        QVariantList arvot;
-        if (!laskuntunniste.isNull()) {
-            sql += QStringLiteral("Laskuntunniste = ? AND ");
-            arvot << laskuntunniste;
-        }
-        sql += QStringLiteral("Val('' & [Järjestys]) <> 0");
-        auto rs = db.OpenRecordset(sql, platform::dao::dbOpenSnapshot, arvot);
-        const bool on = !rs.Eof();
-        rs.Close();
+        const bool on = jarjestysRiveilla(db, taulu, laskuntunniste);
         db.Close();
         return on;
     });
+}
+
+bool OnkoJarjestys(platform::dao::Database &db, const QString &taulu, const QString &laskuntunniste)
+{
+    return VareZevYht2::trap(jarjestysPaikka(), {}, false, [&] { return jarjestysRiveilla(db, taulu, laskuntunniste); });
 }
 
 void setLisaaEteenSiirtoHook(std::function<void()> hook)

@@ -4,11 +4,17 @@
 #include <QString>
 #include <functional>
 
+namespace platform::dao {
+class Database;
+}
+
 namespace LsTiedosto {
 
 // True when some row of the table (of that document, when an id is given) has a non-zero
 // numeric Järjestys; the readers then order the rows by it. False after a reported failure.
 bool OnkoJarjestys(const QString &tietokanta, const QString &taulu, const QString &laskuntunniste = QString());
+// The same through an open connection (inside its transaction, if one is open).
+bool OnkoJarjestys(platform::dao::Database &db, const QString &taulu, const QString &laskuntunniste = QString());
 
 // Inserts an empty row in front of the current row of the row buffer: the rows from the current
 // one down move one place down with their order numbers one higher, all in one transaction. An

@@ -206,7 +206,7 @@ void asetaTallennettu(Otsikkotaulukko &t, int rivi, const QVariant &arvo)
 
 QList<QVariantList> tallennetutTuoterivit(Database &db, const QString &taulu, const QString &tunniste)
 {
-    const bool jarjestys = OnkoJarjestys(QmvAloitus::gLaskutustietokanta, taulu, tunniste);
+    const bool jarjestys = OnkoJarjestys(db, taulu, tunniste);
     auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [") + taulu + QStringLiteral("] WHERE Laskuntunniste = ?") +
                                    (jarjestys ? QStringLiteral(" ORDER BY Val('' & [Järjestys])") : QString()),
                                dbOpenSnapshot, {tunniste});

@@ -77,6 +77,12 @@ public:
     // A table name (ignoring case; 3078 when there is none) or a SELECT statement.
     Recordset OpenRecordset(const QString &sqlOrTable, RecordsetType type = dbOpenDynaset,
                             const QVariantList &params = {});
+    // A look-up by key that reads its row or its few rows at once, without a recordset: the rows of
+    // a SELECT (at most `limit` of them, all when it is negative), each value as a recordset's field
+    // gives it. Nothing stays open. `names`, when given, gets the fields' names, also when no row
+    // is found. 3219 for anything but a plain SELECT (an action query, a crosstab).
+    QList<QVariantList> ReadRows(const QString &select, const QVariantList &params = {}, int limit = -1,
+                                 QStringList *names = nullptr);
 
     TableDefCollection TableDefs;
     // Creates, when missing, an index of the table on Val of a text field as the Jet functions read

@@ -140,20 +140,10 @@ private:
     QHash<QString, std::shared_ptr<const std::vector<Field>>> m_tables;
 };
 
-void describeColumnsNow(RecordsetData &d, const Statement &st);
-
 // The key of a recordset's description: the ways the same text can be described, and the text.
-QString descriptionKey(const RecordsetData &d)
+QString recordsetKey(const RecordsetData &d)
 {
-    QString key;
-    key.reserve(d.baseTable.size() + d.sql.size() + 4);
-    key += QChar(d.keyed ? u'1' : u'0');
-    key += QChar(d.updatable ? u'1' : u'0');
-    key += u'\x1f';
-    key += d.baseTable;
-    key += u'\x1f';
-    key += d.sql;
-    return key;
+    return descriptionKey(d.sql, d.keyed, d.updatable ? d.baseTable : QString());
 }
 
 // The file's schema version, which every change of its tables, columns or indexes moves on.
@@ -162,24 +152,10 @@ qint64 schemaVersion(const Connection &c)
     return scalar(c, QStringLiteral("PRAGMA main.schema_version")).toLongLong();
 }
 
-// The columns of the statement's result, with the field definitions of their tables; described
-// once per prepared statement (the key tells the ways the same text can be described), or once
-// per schema version of the file (`version`, -1 when not known).
 void describeColumns(RecordsetData &d, const Statement &st, qint64 version = -1)
 {
-    const QString key = descriptionKey(d);
-    const Connection &c = *d.conn;
-    const auto known = c.descriptions.constFind(key);
-    if (known != c.descriptions.constEnd() && known->stmt == st.handle() && known->reprepared == st.reprepareCount()
-        && known->generation == c.statementGeneration) {
-        d.columns = *known->columns;
-        return;
-    }
-    describeColumnsNow(d, st);
-    if (c.descriptions.size() >= 500)
-        c.descriptions.clear();
-    c.descriptions.insert(key, {st.handle(), st.reprepareCount(), c.statementGeneration, version,
-                                std::make_shared<const std::vector<Column>>(d.columns)});
+    d.columns = *describedColumns(*d.conn, st, recordsetKey(d), d.keyed ? 1 : 0,
+                                  d.updatable ? d.baseTable : QString(), version);
 }
 
 // The columns of a query over this file alone as described under the same schema version, if they
@@ -189,19 +165,19 @@ bool describedUnderSameSchema(RecordsetData &d, qint64 version)
 {
     if (!d.attachPaths.isEmpty())
         return false;
-    const auto known = d.conn->descriptions.constFind(descriptionKey(d));
+    const auto known = d.conn->descriptions.constFind(recordsetKey(d));
     if (known == d.conn->descriptions.constEnd() || known->schemaVersion < 0 || known->schemaVersion != version)
         return false;
     d.columns = *known->columns;
     return true;
 }
 
-void describeColumnsNow(RecordsetData &d, const Statement &st)
+std::vector<Column> describeColumnsNow(const Connection &c, const Statement &st, int first, const QString &baseTable)
 {
-    const int first = d.keyed ? 1 : 0;
     const int n = st.columnCount() - first;
-    d.columns.clear();
-    FieldLookup lookup(*d.conn);
+    std::vector<Column> columns;
+    columns.reserve(size_t(std::max(n, 0)));
+    FieldLookup lookup(c);
     for (int i = 0; i < n; ++i) {
         Column col;
         col.name = st.columnName(first + i);
@@ -211,15 +187,47 @@ void describeColumnsNow(RecordsetData &d, const Statement &st)
         if (def) {
             col.type = def->type, col.size = def->size, col.counter = def->isCounter();
             col.sourceTable = table;
-            if (d.updatable && st.originDatabase(first + i) == u"main" && sameName(table, d.baseTable))
+            if (!baseTable.isEmpty() && st.originDatabase(first + i) == u"main" && sameName(table, baseTable))
                 col.baseColumn = st.originColumn(first + i);
         } else {
             col.typedByValue = true;  // a computed value: typed by the first value read
             col.size = 255;
         }
-        d.columns.push_back(col);
+        columns.push_back(col);
     }
+    return columns;
 }
+
+}  // namespace
+
+QString descriptionKey(const QString &sql, bool keyed, const QString &baseTable)
+{
+    QString key;
+    key.reserve(baseTable.size() + sql.size() + 4);
+    key += QChar(keyed ? u'1' : u'0');
+    key += QChar(baseTable.isEmpty() ? u'0' : u'1');
+    key += u'\x1f';
+    key += baseTable;
+    key += u'\x1f';
+    key += sql;
+    return key;
+}
+
+std::shared_ptr<const std::vector<Column>> describedColumns(const Connection &c, const Statement &st, const QString &key,
+                                                            int first, const QString &baseTable, qint64 version)
+{
+    const auto known = c.descriptions.constFind(key);
+    if (known != c.descriptions.constEnd() && known->stmt == st.handle() && known->reprepared == st.reprepareCount()
+        && known->generation == c.statementGeneration)
+        return known->columns;
+    auto columns = std::make_shared<const std::vector<Column>>(describeColumnsNow(c, st, first, baseTable));
+    if (c.descriptions.size() >= 500)
+        c.descriptions.clear();
+    c.descriptions.insert(key, {st.handle(), st.reprepareCount(), c.statementGeneration, version, columns});
+    return columns;
+}
+
+namespace {
 
 // Reads on in the query: at least until the set holds `wanted` rows (all when wanted < 0) or the
 // query has no more. The query runs anew and is done with before returning, so nothing stays open.

@@ -13,6 +13,7 @@
 namespace platform::dao::detail {
 
 struct Connection;
+class Statement;
 
 struct Column {
     QString name;
@@ -127,6 +128,16 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     // of its rows when it opens: AddNew + Update alone never read the table).
     bool positioned = true;
 };
+
+// The key under which a connection keeps the description of a query's columns: the ways the
+// same text can be described (with the rowid first; the base table whose columns Update writes,
+// empty when read-only) and the text.
+QString descriptionKey(const QString &sql, bool keyed, const QString &baseTable);
+// The columns of a prepared statement's result from column `first` on, with the field definitions
+// of their tables; described once per prepared statement and kept in the connection under `key`
+// (`version`: the file's schema version read before it was prepared, -1 when not known).
+std::shared_ptr<const std::vector<Column>> describedColumns(const Connection &c, const Statement &st, const QString &key,
+                                                            int first, const QString &baseTable, qint64 version = -1);
 
 std::shared_ptr<RecordsetData> openRecordset(const std::shared_ptr<Connection> &conn, const QString &sqlOrTable,
                                              RecordsetType type, const QVariantList &params);
