@@ -16,6 +16,7 @@
 #include "ledger/ledger_globals.h"
 #include "ledger/ledger_leave.h"
 #include "ledger/ledger_lists.h"
+#include "ledger/ledger_view_vat.h"
 #include "ledger/ledger_view_windows.h"
 #include "ledger/ledger_window_menus.h"
 #include "ledger/open_invoices.h"
@@ -228,6 +229,8 @@ void frmRsNakyma::rakennaValikot()
                                               std::function<void()> t) {
         return nakymanKomento(v, nimi, teksti, this, std::move(t));
     };
+    if (on(this, "frmSuoritukset") || on(this, "frmAvoimetPerPvm"))
+        RsNakymanAlv::lisaaKomennot(*this, komento);
     const RsValikot::Vaihtovalikot vaihdot = RsValikot::lisaaVaihtovalikot(rivi, komento);
     mnuTyovaihe = vaihdot.tyovaihe;
     mnuYritys = vaihdot.yritys;

@@ -9,6 +9,7 @@
 #include "ledger/ledger_edits.h"
 #include "ledger/ledger_globals.h"
 #include "ledger/ledger_ids.h"
+#include "ledger/ledger_view_vat.h"
 #include "ledger/ledger_views.h"
 #include "ledger/open_invoices.h"
 #include "platform/dao/Database.h"
@@ -220,7 +221,8 @@ void NaytaSuoritukset(const QString &alku, const QString &loppu, const QString &
         QString otsikko = QStringLiteral("Suoritukset ") + alku + QStringLiteral(" - ") + loppu;
         if (tili)
             otsikko += QStringLiteral(" tilille ") + *tili;
-        naytaTaulu("frmSuoritukset", polku, QStringLiteral("SELECT * FROM [Suoritukset]"), otsikko, s);
+        frmRsNakyma *w = naytaTaulu("frmSuoritukset", polku, QStringLiteral("SELECT * FROM [Suoritukset]"), otsikko, s);
+        RsNakymanAlv::naytaPaivakirjat(*w, !tili);
     });
 }
 

@@ -159,7 +159,8 @@ TEST_F(VatList, JournalPerEventAndPerAccountOnPaperAndClipboard)
                                    "[zSuoritusta mk] DOUBLE, [zAvoinna mk] DOUBLE)"));
     ikkunat.Execute(QStringLiteral("INSERT INTO Lista VALUES ('A', 200, 100, 100)"));
     ALV::AlvPaivakirjanIkkuna ikkuna{QStringLiteral("Suoritukset 1.3.2025 - 31.3.2025"),
-                                     ikkunat.OpenRecordset(QStringLiteral("Lista"))};
+                                     ikkunat.OpenRecordset(QStringLiteral("Lista")),
+                                     ALV::AlvPaivakirjanIkkuna::Laji::Suoritukset};
 
     ALV::alv_Paivakirja(ikkuna, QStringLiteral("tapahtumittain"), QStringLiteral("paperi"));
     QStringList t = tekstit();

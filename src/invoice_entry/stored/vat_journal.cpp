@@ -29,8 +29,7 @@ void alv_Paivakirja(AlvPaivakirjanIkkuna &ikkuna, const QString &tapa, const QSt
 {
     VareZevYht2::trap({0, QStringLiteral("alv"), QStringLiteral("alv_Paivakirja")}, {}, [&] {
         Recordset lista = ikkuna.lista.Clone();
-        const bool suoritukset = ikkuna.otsikko.startsWith(QStringLiteral("Suoritukset"));
-        const bool avoimet = ikkuna.otsikko.startsWith(QStringLiteral("Avoimet laskut per pvm"));
+        const bool suoritukset = ikkuna.laji == AlvPaivakirjanIkkuna::Laji::Suoritukset;
 
         const QString polku = platform::shell::privateWorkFolder() + QStringLiteral("/~alvpvk.tmp");
         if (QFileInfo::exists(polku) && !QFile::remove(polku))
@@ -60,12 +59,8 @@ void alv_Paivakirja(AlvPaivakirjanIkkuna &ikkuna, const QString &tapa, const QSt
                 }
                 const double laskutettu = luku(lista.Fields["zLaskutettu mk"]);
                 double osuus = 1;
-                if (std::fabs(laskutettu) >= 0.005) {
-                    if (avoimet)
-                        osuus = luku(lista.Fields["zAvoinna mk"]) / laskutettu;
-                    else if (suoritukset)
-                        osuus = luku(lista.Fields["zSuoritusta mk"]) / laskutettu;
-                }
+                if (std::fabs(laskutettu) >= 0.005)
+                    osuus = luku(lista.Fields[suoritukset ? "zSuoritusta mk" : "zAvoinna mk"]) / laskutettu;
                 for (Recordset rivi = laskut.OpenRecordset(
                          QStringLiteral("SELECT Nimike, [kp-tili], [brutto mk] FROM Tuoterivit WHERE Laskuntunniste = ?"),
                          platform::dao::dbOpenSnapshot, {id});
@@ -89,9 +84,10 @@ void alv_Paivakirja(AlvPaivakirjanIkkuna &ikkuna, const QString &tapa, const QSt
             for (Recordset r = pvk.OpenRecordset(QStringLiteral("AlvPvk"), platform::dao::dbOpenSnapshot); !r.Eof();
                  r.MoveNext()) {
                 const QString d = r.Fields["Debet"].Value().toString(), k = r.Fields["Kredit"].Value().toString();
-                if (d != kTahdet)
+                // A product row without an account adds to neither side's totals.
+                if (d != kTahdet && !d.isEmpty())
                     debetit[d] += luku(r.Fields["Summa"]);
-                if (k != kTahdet)
+                if (k != kTahdet && !k.isEmpty())
                     kreditit[k] += luku(r.Fields["Summa"]);
             }
             const QString yht =

@@ -9,12 +9,13 @@
 namespace ALV {
 
 // What the journal reads of a ledger window (the open-invoices-per-date window or the payments
-// window): its caption and its list (datAvoimetPerPvm or datSuoritukset, with the fields
-// zLaskuntunniste, zLaskutettu mk and zAvoinna mk or zSuoritusta mk). The windows pass these
-// when they are built; until then the tests do.
+// window): its caption, its list (datAvoimetPerPvm or datSuoritukset, with the fields
+// zLaskuntunniste, zLaskutettu mk and zAvoinna mk or zSuoritusta mk) and which of the two it is.
 struct AlvPaivakirjanIkkuna {
+    enum class Laji { AvoimetPerPvm, Suoritukset };
     QString otsikko;
     platform::dao::Recordset lista;
+    Laji laji = Laji::AvoimetPerPvm;
 };
 
 // tapa "tapahtumittain": one line per row; any other: totals per account. tulostus "paperi":
