@@ -125,8 +125,12 @@ TEST_F(LedgerRemindersRoad, AReminderIsAcceptedLabelledAndTheOpenInvoicesPrintBy
             QStringLiteral("the ledger window on the new invoice")));
         w = frmAvoimetLaskut::ladattu();
         ASSERT_TRUE(road.clickRow(w, QStringLiteral("grdAvoimetLaskut"), 0));
-        muuAsiakas = w->nykyinenKentta(QStringLiteral("zAsiakasnumero"));
-        ASSERT_NE(muuAsiakas, QStringLiteral("1001"));
+        ASSERT_TRUE(road.waitUntil(
+            [&] {
+                muuAsiakas = w->nykyinenKentta(QStringLiteral("zAsiakasnumero"));
+                return muuAsiakas != QLatin1String("1001");
+            },
+            QStringLiteral("another customer's row current")));
         Road::answerNextDialog<frmKysyAsno>([&](frmKysyAsno &d) {
             ehdotettu = d.txtAsno->text();
             d.txtAsno->setText(QStringLiteral("1001"));
