@@ -5,6 +5,8 @@
 
 #include "foundation/frmPulma.h"
 #include "foundation/settings_files.h"
+#include "invoice_entry/dialogs/frmHaku.h"
+#include "invoice_entry/document/customer_on_document.h"
 #include "ledger/customer_open_invoices.h"
 #include "ledger/frmAsAvoimet.h"
 #include "ledger/frmMuutaTietoja.h"
@@ -17,6 +19,7 @@
 #include "reports/print_start.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,6 +192,30 @@ TEST_F(CustomerOpenInvoices, ACancelledEditRebuildsNothing)
     emit w->grdAvoimetLaskut->doubleClicked(w->grdAvoimetLaskut->model()->index(0, 4));
     QApplication::processEvents();
     EXPECT_EQ(frmAvoimetLaskut::ladattu(), paa);
+}
+
+TEST_F(CustomerOpenInvoices, TheSearchFindsInThisWindowsRows)
+{
+    lasku("1", "1001", 100, 100);
+    lasku("2", "1001", 200, 200, "5.3.2026");
+    lasku("4", "1002", 90, 90);
+    paaRivilla("4");
+    frmAsAvoimet *w = asiakkaan("1001");
+    ASSERT_TRUE(w);
+    QString kohde;
+    hook::queueModal<frmHaku>([&](frmHaku &d) {
+        kohde = LsLaskunSyotto::gHakukohde;
+        d.lstKentta->setCurrentText("zLaskunnumero");
+        d.lstOperaattori->setCurrentText("=");
+        d.txtEhto->setText("502");
+        d.cmdEtsi[0]->click();
+        d.cmdPeruuta->click();
+    });
+    komento(w, "mnuEtsi")->trigger();
+    EXPECT_EQ(kohde, "rsasavo");
+    EXPECT_EQ(w->grdAvoimetLaskut->Row(), 1);
+    EXPECT_EQ(w->nykyinenKentta("zLaskunnumero"), "502");
+    LsLaskunSyotto::gHakukohde.clear();
 }
 
 TEST_F(CustomerOpenInvoices, TheListPrintsWithItsOwnWidthsUnderTheWindowsCaption)
