@@ -12,15 +12,6 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 
-QString frmAvoimetLaskut::nykyinenKentta(const QString &kentta)
-{
-    if (!datAvoimetLaskut.Recordset.isOpen() || grdAvoimetLaskut->Row() < 0 ||
-        grdAvoimetLaskut->Row() >= grdAvoimetLaskut->RowCount())
-        return QString();
-    grdAvoimetLaskut->rowSource()->setCurrentRow(grdAvoimetLaskut->Row());
-    return datAvoimetLaskut.Recordset.Fields[kentta].Value().toString();
-}
-
 void frmAvoimetLaskut::palaaRiville(const QString &reskontratunniste, int sarake)
 {
     frmAvoimetLaskut *w = ladattu();
@@ -42,13 +33,18 @@ void frmAvoimetLaskut::KorjaaTapahtumaa()
     const QString tunniste = nykyinenKentta(QStringLiteral("zReskontratunniste"));
     if (tunniste.isEmpty())
         return;
-    const int sarake = grdAvoimetLaskut->Col();
-    if (!RsMuokkaa::MuutaTietoja(tunniste))
-        return;
-    myohemmin([tunniste, sarake] {
+    korjaaJaPalaa(tunniste, grdAvoimetLaskut->Col());
+}
+
+bool frmAvoimetLaskut::korjaaJaPalaa(const QString &reskontratunniste, int sarake)
+{
+    if (!RsMuokkaa::MuutaTietoja(reskontratunniste))
+        return false;
+    myohemmin([reskontratunniste, sarake] {
         RsNayta::UudistaNakyvatTiedot(QStringLiteral("Avoimet"));
-        palaaRiville(tunniste, sarake);
+        palaaRiville(reskontratunniste, sarake);
     });
+    return true;
 }
 
 void frmAvoimetLaskut::poistaKokoLasku()

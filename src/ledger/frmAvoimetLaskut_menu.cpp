@@ -16,6 +16,7 @@
 #include "invoice_entry/document/customer_on_document.h"
 #include "invoice_print/print_settings_menu.h"
 #include "invoice_print/reminder_print.h"
+#include "ledger/customer_open_invoices.h"
 #include "ledger/frmRsPerustiedot.h"
 #include "ledger/ledger_edit_commands.h"
 #include "ledger/ledger_imports.h"
@@ -44,8 +45,6 @@
 
 namespace {
 
-const QString kValikkomoduuli = QStringLiteral("frmAvoimetLaskut");
-
 using RsValikot::alivalikko;
 
 QMenu *avointenValikko(QMenuBar *rivi, const char *nimi, const QString &teksti)
@@ -54,30 +53,15 @@ QMenu *avointenValikko(QMenuBar *rivi, const char *nimi, const QString &teksti)
 }
 
 // A command that reports its own unexpected error under its name and leaves the window as it was.
-QAction *avointenKomento(QMenu *valikko, const char *nimi, const QString &teksti, QObject *omistaja,
+QAction *avointenKomento(QMenu *valikko, const char *nimi, const QString &teksti, QWidget *omistaja,
                          std::function<void()> toiminto)
 {
-    QAction *a = valikko->addAction(teksti);
-    a->setObjectName(QString::fromLatin1(nimi));
-    const QString rutiini = QString::fromLatin1(nimi) + QStringLiteral("_Click");
-    QObject::connect(a, &QAction::triggered, omistaja, [rutiini, t = std::move(toiminto)] {
-        VareZevYht2::trap({3110, kValikkomoduuli, rutiini}, {}, [&] { t(); });
-    });
-    return a;
+    return RsValikot::komento(valikko, nimi, teksti, omistaja, 3110, std::move(toiminto));
 }
 
-QAction *sijainen(QMenu *valikko, const char *nimi, const QString &teksti, QObject *omistaja)
+QAction *sijainen(QMenu *valikko, const char *nimi, const QString &teksti, QWidget *omistaja)
 {
     return avointenKomento(valikko, nimi, teksti, omistaja, [teksti] { QmvAloitus::se_EiVielaKaytossa(teksti); });
-}
-
-// A field of the current row of the window's view, for the customer prints; an empty view is an
-// error that the command reports.
-QString nykyisenRivinKentta(frmAvoimetLaskut *w, const QString &kentta)
-{
-    if (!w->datAvoimetLaskut.Recordset.isOpen() || w->grdAvoimetLaskut->RowCount() == 0 || w->grdAvoimetLaskut->Row() < 0)
-        throw platform::VbError(3021, QStringLiteral("Avoimia laskuja ei ole: asiakasta ei voi valita."));
-    return w->nykyinenKentta(kentta);
 }
 
 }  // namespace
@@ -138,10 +122,7 @@ void frmAvoimetLaskut::rakennaValikot()
         };
         frmHaku::nayta([this] { grdAvoimetLaskut->setRow(datAvoimetLaskut.Recordset.AbsolutePosition()); });
     });
-    avointenKomento(mnuMuokkaa, "mnuAakkosta", QStringLiteral("&Järjestä"), this, [this] {
-        VareZevYhteinen::se_aakkostaRs(datAvoimetLaskut, grdAvoimetLaskut);
-        sijoitaSummat();
-    });
+    avointenKomento(mnuMuokkaa, "mnuAakkosta", QStringLiteral("&Järjestä"), this, [this] { jarjesta(); });
     mnuEurolaskin = sijainen(mnuMuokkaa, "mnuEurolaskin", QStringLiteral("Eurolaskin..."), this);
     mnuMuokkaa->addSeparator();
     avointenKomento(mnuMuokkaa, "mnuKopioiLeikepoydalle", QStringLiteral("K&opioi leikepöydälle"), this, [this] {
@@ -177,12 +158,8 @@ void frmAvoimetLaskut::rakennaValikot()
     komento(mnuMuokkaa, "mnuTaydennaAsiakasnumerot", "Puuttuvat asiakasnumerot kortistosta...", [] { RsTyokalut::mnuTaydennaAsiakasnumerot_Click(); });
     tuonti(mnuMuokkaa, "mnuMerkitseMaksetuiksi", "Kirjaa kaikki täysin avoimet maksetuiksi", [] { RsTyokalut::mnuMerkitseMaksetuiksi_Click(); return true; });
     mnuMuokkaa->addSeparator();
-    avointenKomento(mnuMuokkaa, "mnuNaytaKaikkiSarat", QStringLiteral("&Näytä kaikki sarat"), this, [this] {
-        VareZevYht2::se_AvaaGridSarat(this);
-        for (int i = 0; i < kEnsimmainenNakyva; ++i)
-            grdAvoimetLaskut->Columns(i).setVisible(false);
-        sijoitaSummat();
-    });
+    avointenKomento(mnuMuokkaa, "mnuNaytaKaikkiSarat", QStringLiteral("&Näytä kaikki sarat"), this,
+                    [this] { naytaKaikkiSarat(); });
 
     mnuMaarita = avointenValikko(rivi, "mnuMaarita", QStringLiteral("Mää&ritä"));
     avointenKomento(mnuMaarita, "mnuMaaritaRsPerustiedot", QStringLiteral("&Perustiedot (reskontra)..."), this,
@@ -216,14 +193,14 @@ void frmAvoimetLaskut::rakennaValikot()
                     [] { KoRsTulosta::AvointenLuetteloPaperille(); });
     avointenKomento(mnuTulosta, "mnuTulostaMaksumuistutusVainLaskusta", QStringLiteral("Maksumuistutus vain tästä laskusta"),
                     this, [this] {
-                        KoRsTulosta::TulostaMuistutus(nykyisenRivinKentta(this, QStringLiteral("zAsiakasnumero")),
-                                                      nykyisenRivinKentta(this, QStringLiteral("zLaskunnumero")));
+                        KoRsTulosta::TulostaMuistutus(valitunRivinKentta(QStringLiteral("zAsiakasnumero")),
+                                                      valitunRivinKentta(QStringLiteral("zLaskunnumero")));
                     });
     avointenKomento(mnuTulosta, "mnuTulostaMuistutus", QStringLiteral("Asiakkaan &maksumuistutus"), this, [this] {
-        KoRsTulosta::TulostaMuistutus(nykyisenRivinKentta(this, QStringLiteral("zAsiakasnumero")));
+        KoRsTulosta::TulostaMuistutus(valitunRivinKentta(QStringLiteral("zAsiakasnumero")));
     });
     avointenKomento(mnuTulosta, "mnuTulostaTiliote", QStringLiteral("Asiakkaan &tiliote"), this, [this] {
-        KoRsTulosta::TulostaTiliote(nykyisenRivinKentta(this, QStringLiteral("zAsiakasnumero")));
+        KoRsTulosta::TulostaTiliote(valitunRivinKentta(QStringLiteral("zAsiakasnumero")));
     });
     s(mnuTulosta, "mnuSuorituspaivakirja", "&Suorituspäiväkirja...");
     s(mnuTulosta, "mnuSuorPvkTileittain", "S&uorituspäiväkirja tileittäin...");
@@ -250,7 +227,7 @@ void frmAvoimetLaskut::rakennaValikot()
     s(mnuNayta, "mnuNaytaSuorituksetTileittain", "Suoritukset &tileittäin...");
     s(mnuNayta, "mnuLaskJakso", "Lask&utus jaksolta...");
     mnuNayta->addSeparator();
-    s(mnuNayta, "mnuNaytaAsAvoimet", "As&iakkaan avoimet...");
+    komento(mnuNayta, "mnuNaytaAsAvoimet", "As&iakkaan avoimet...", [] { RsNayta::NaytaAsAvoimet(); });
     s(mnuNayta, "mnuNaytaMyMaAsJakso", "&Asiakkaan myöhäiset...");
     avointenKomento(mnuNayta, "mnuNaytaAsKaikki", QStringLiteral("Asiakkaa&n reskontratapahtumat..."), this,
                     [] { RsNayta::NaytaAsKaikki(); });

@@ -4,7 +4,7 @@
 #include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/run_later.h"
-#include "ledger/frmAvoimetLaskut.h"
+#include "ledger/customer_open_invoices.h"
 #include "ledger/frmRsNakyma.h"
 #include "ledger/ledger_edits.h"
 #include "ledger/ledger_globals.h"
@@ -15,13 +15,10 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/forms/modal.h"
 #include "platform/forms/screen.h"
-#include "registers/frmKysyAsno.h"
 #include "reports/list_printer.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 
 namespace {
@@ -174,16 +171,8 @@ void NaytaKaikkiReskontratapahtumat()
 void NaytaAsKaikki()
 {
     VareZevYht2::trap({325, kNakymaModuuli, QStringLiteral("NaytaAsKaikki")}, {}, [&] {
-        QString ehdotus;
-        if (frmAvoimetLaskut *paa = frmAvoimetLaskut::ladattu())
-            ehdotus = paa->nykyinenKentta(QStringLiteral("zAsiakasnumero"));
-        frmKysyAsno d;
-        d.setWindowTitle(QStringLiteral("Näytä asiakkaan reskontratapahtumat"));
-        d.txtAsno->setText(ehdotus);
-        platform::forms::showModal(d);
-        if (d.cancelled() || d.txtAsno->text().trimmed().isEmpty())
-            return;
-        NaytaAsKaikki(d.txtAsno->text().trimmed());
+        if (const auto numero = kysyAsiakasnumero(QStringLiteral("Näytä asiakkaan reskontratapahtumat"), false))
+            NaytaAsKaikki(*numero);
     });
 }
 

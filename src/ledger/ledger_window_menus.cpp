@@ -1,8 +1,10 @@
 #include "ledger/ledger_window_menus.h"
 
 #include "company/frame.h"
+#include "foundation/error_reporter.h"
 #include "foundation/run_later.h"
 
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -34,6 +36,18 @@ QMenu *alivalikko(QMenu *valikko, const char *nimi, const QString &teksti)
     m->setObjectName(QString::fromLatin1(nimi));
     m->menuAction()->setObjectName(QString::fromLatin1(nimi));
     return m;
+}
+
+QAction *komento(QMenu *valikko, const char *nimi, const QString &teksti, QWidget *ikkuna, int rivi,
+                 std::function<void()> toiminto)
+{
+    QAction *a = valikko->addAction(teksti);
+    a->setObjectName(QString::fromLatin1(nimi));
+    const QString moduuli = ikkuna->objectName(), rutiini = QString::fromLatin1(nimi) + QStringLiteral("_Click");
+    QObject::connect(a, &QAction::triggered, ikkuna, [rivi, moduuli, rutiini, t = std::move(toiminto)] {
+        VareZevYht2::trap({rivi, moduuli, rutiini}, {}, [&] { t(); });
+    });
+    return a;
 }
 
 Vaihtovalikot lisaaVaihtovalikot(QMenuBar *rivi, const Komento &komento)

@@ -18,6 +18,10 @@ using Komento = std::function<QAction *(QMenu *valikko, const char *nimi, const 
 // A menu of the bar whose menu and action carry the name.
 QMenu *valikko(QMenuBar *rivi, const char *nimi, const QString &teksti);
 QMenu *alivalikko(QMenu *valikko, const char *nimi, const QString &teksti);
+// A command that reports its own unexpected error under the window's name and "<nimi>_Click" at
+// the line `rivi`, and leaves the window as it was.
+QAction *komento(QMenu *valikko, const char *nimi, const QString &teksti, QWidget *ikkuna, int rivi,
+                 std::function<void()> toiminto);
 
 struct Vaihtovalikot {
     QMenu *tyovaihe = nullptr, *pikakortisto = nullptr, *yritys = nullptr;

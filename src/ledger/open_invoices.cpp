@@ -70,22 +70,12 @@ void NaytaAvoimetLaskut()
         }
         askel(6);
         auto *ikkuna = new frmAvoimetLaskut;
-        ikkuna->datAvoimetLaskut.DatabaseName = polku;
-        ikkuna->datAvoimetLaskut.RecordSource = QStringLiteral("SELECT * FROM [Avoimet laskut]");
-        ikkuna->datAvoimetLaskut.OrderBy = jarjestys;
         try {
-            ikkuna->datAvoimetLaskut.Refresh();
-            ikkuna->sidoGridi();
+            ikkuna->naytaNakyma(polku, jarjestys, summat);
         } catch (...) {
             delete ikkuna;
             throw;
         }
-        ikkuna->pnlLaskutettu->setText(summat.value(0));
-        ikkuna->pnlAvoinna->setText(summat.value(1));
-        askel(7);
-        QMdiSubWindow *kehys = Kehys::naytaLapsi(ikkuna);
-        kehys->showMaximized();
-        ikkuna->Form_Resize();
     });
 }
 

@@ -13,6 +13,7 @@
 #include "reports/print_start.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -34,10 +35,11 @@ struct SoluEpaonnistui {};
 
 double th() { return printer::current().textHeight(QStringLiteral("dq")); }
 
+// A top-level window or a child window of the main window by its name.
 QWidget *ikkuna(const QString &nimi)
 {
     for (QWidget *w : QApplication::allWidgets()) {
-        if (w->objectName() == nimi && w->isWindow())
+        if (w->objectName() == nimi && (w->isWindow() || qobject_cast<QMdiSubWindow *>(w->parentWidget())))
             return w;
     }
     return nullptr;

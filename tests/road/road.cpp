@@ -168,7 +168,13 @@ bool Road::clickRow(QWidget *window, const QString &viewName, int row)
     later(view, [target, row] {
         if (!target || !target->model())
             return;
-        const QModelIndex index = target->model()->index(row, 0);
+        // The first column shown: a grid may hide its first columns.
+        QModelIndex index = target->model()->index(row, 0);
+        for (int c = 0; c < target->model()->columnCount(); ++c)
+            if (target->visualRect(target->model()->index(row, c)).width() > 0) {
+                index = target->model()->index(row, c);
+                break;
+            }
         target->scrollTo(index);
         QTest::mouseClick(target->viewport(), Qt::LeftButton, Qt::NoModifier, target->visualRect(index).center());
     });
