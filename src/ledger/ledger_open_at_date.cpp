@@ -75,10 +75,7 @@ bool nollaAvoinna(const Rivi &r) { return !r.at(Avoinna).isNull() && Raha::arvos
 
 QString sarakenimet()
 {
-    QStringList n;
-    for (const QString &m : kAvoimetPerPvmSarakkeet)
-        n << m.left(m.startsWith(u'[') ? m.indexOf(u']') + 1 : m.indexOf(u' '));
-    return n.join(QStringLiteral(", "));
+    return sarakkeidenNimet(kAvoimetPerPvmSarakkeet).join(QStringLiteral(", "));
 }
 
 QList<Rivi> lueRivit(Database &kanta)
@@ -107,7 +104,7 @@ void kirjoitaRivit(Database &kanta, const QString &taulu, const QList<Rivi> &riv
     kanta.CommitTrans();
 }
 
-// The rows of the keys that `mukaan` keeps, in stored order.
+// The rows whose key is among `avaimet` (or, without `pidetaan`, is not), in stored order.
 QList<Rivi> avaimittain(const QList<Rivi> &rivit, const QSet<QString> &avaimet, bool pidetaan)
 {
     QList<Rivi> tulos;
