@@ -17,6 +17,7 @@
 #include "invoice_print/print_settings_menu.h"
 #include "invoice_print/reminder_print.h"
 #include "ledger/customer_open_invoices.h"
+#include "ledger/frmKysyAvointenPvm.h"
 #include "ledger/frmRsPerustiedot.h"
 #include "ledger/ledger_edit_commands.h"
 #include "ledger/ledger_imports.h"
@@ -219,7 +220,7 @@ void frmAvoimetLaskut::rakennaValikot()
     mnuNayta = avointenValikko(rivi, "mnuNayta", QStringLiteral("&Näytä"));
     avointenKomento(mnuNayta, "mnuNaytaKaikki", QStringLiteral("&Kaikki reskontratapahtumat..."), this,
                     [] { RsNayta::NaytaKaikkiReskontratapahtumat(); });
-    s(mnuNayta, "mnuNaytaAvoimetPerPvm", "Avoimet laskut &per pvm...");
+    komento(mnuNayta, "mnuNaytaAvoimetPerPvm", "Avoimet laskut &per pvm...", [] { frmKysyAvointenPvm::kysyJaNayta(); });
     avointenKomento(mnuNayta, "mnuNaytaEraantyneet", QStringLiteral("&Erääntyneet laskut"), this,
                     [] { RsNayta::NaytaEraantyneetLaskut(); });
     s(mnuNayta, "mnuNaytaMyohaiset", "&Myöhässä maksetut...");

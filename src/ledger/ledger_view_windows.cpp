@@ -2,22 +2,28 @@
 
 #include "company/frame.h"
 #include "company/globals.h"
+#include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/run_later.h"
 #include "ledger/customer_open_invoices.h"
+#include "ledger/frmAvoimetLaskut.h"
+#include "ledger/frmKysyAvointenPvm.h"
 #include "ledger/frmRsNakyma.h"
 #include "ledger/ledger_edits.h"
 #include "ledger/ledger_globals.h"
 #include "ledger/ledger_ids.h"
 #include "ledger/ledger_view_vat.h"
+#include "ledger/ledger_open_at_date.h"
 #include "ledger/ledger_views.h"
 #include "ledger/open_invoices.h"
+#include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "reports/list_printer.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QMdiSubWindow>
 
@@ -215,17 +221,68 @@ void NaytaSuoritukset(const QString &alku, const QString &loppu, const QString &
     });
 }
 
+namespace {
+
+void naytaAvoimetPerPvm(const QString &tiedosto, const QString &paiva, const PerPvmKohta &kohta = {})
+{
+    QStringList s;
+    {
+        auto kanta = platform::dao::Database::openWorkFile(tiedosto);
+        if (kohta)
+            kohta(QStringLiteral("deb = 14; "));
+        s = summat(kanta, QStringLiteral("Avoimet-per-pvm"), {"[zLaskutettu mk]", "[zAvoinna mk]"});
+    }
+    naytaTaulu("frmAvoimetPerPvm", tiedosto, QStringLiteral("SELECT * FROM [Avoimet-per-pvm]"),
+               QStringLiteral("Avoimet laskut per ") + paiva, s);
+}
+
+// A limit of the invoice date: none when empty, else the date the text names.
+QDate rajapaiva(const QString &teksti)
+{
+    if (teksti.trimmed().isEmpty())
+        return {};
+    const QDate d = VareZevYht2::pvmTekstista(teksti);
+    if (!d.isValid())
+        throw platform::VbError(platform::err::TypeMismatch, QStringLiteral("\"%1\" ei ole päivämäärä.").arg(teksti));
+    return d;
+}
+
+}  // namespace
+
 void NaytaAvoimetPerPvm(const QString &tiedosto, const QString &paiva)
 {
     VareZevYht2::trap({338, kNakymaModuuli, QStringLiteral("NaytaAvoimetPerPvm")}, {}, [&] {
         Osoitin osoitin;
-        QStringList s;
+        naytaAvoimetPerPvm(tiedosto, paiva);
+    });
+}
+
+void NaytaAvoimetPerPvm(const QString &paiva, const QString &alkaen, const QString &asti, const QString &asiakas,
+                        const std::optional<QString> &tapa)
+{
+    const QString rutiini = QStringLiteral("NaytaAvoimetPerPvm, ");
+    VareZevYht2::trap({3289, kNakymaModuuli, rutiini + QStringLiteral("deb = 1; ")}, {}, [&](VareZevYht2::Paikka &p) {
+        Osoitin osoitin;
+        const PerPvmKohta kohta = [&](const QString &k) { p.routine = rutiini + k; };
+        AvoimetPerPvmRajaus rajaus;
+        rajaus.paiva = rajapaiva(paiva);
+        if (!rajaus.paiva.isValid())
+            throw platform::VbError(platform::err::TypeMismatch, QStringLiteral("Päivä puuttuu."));
+        rajaus.laskutettuAlkaen = rajapaiva(alkaen);
+        rajaus.laskutettuAsti = rajapaiva(asti);
+        rajaus.asiakas = asiakas.trimmed();
+        rajaus.uusiTapa = tapa.has_value();
+        rajaus.poisNollat = frmKysyAvointenPvm::lomake().chkPoisNollat->isChecked();
+        const QString polku = nakymatiedosto(QStringLiteral("rsapdb.tmp"));
+        suljeIkkuna(frmRsNakyma::ladattu(QStringLiteral("frmAvoimetPerPvm")));
         {
-            auto kanta = platform::dao::Database::openWorkFile(tiedosto);
-            s = summat(kanta, QStringLiteral("Avoimet-per-pvm"), {"[zLaskutettu mk]", "[zAvoinna mk]"});
+            kohta(QStringLiteral("deb = 2; "));
+            platform::dao::Database kanta =
+                luoNakymakanta(polku, QStringLiteral("Avoimet-per-pvm"), kAvoimetPerPvmSarakkeet);
+            taytaAvoimetPerPvm(kanta, RsYleiset::gReskontranTietokanta, nakymatiedosto(QStringLiteral("rsapdb2.tmp")),
+                               rajaus, kohta);
         }
-        naytaTaulu("frmAvoimetPerPvm", tiedosto, QStringLiteral("SELECT * FROM [Avoimet-per-pvm]"),
-                   QStringLiteral("Avoimet laskut per ") + paiva, s);
+        naytaAvoimetPerPvm(polku, paiva, kohta);
     });
 }
 

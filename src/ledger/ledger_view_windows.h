@@ -26,6 +26,11 @@ void NaytaSuoritukset(const QString &alku, const QString &loppu, const QString &
                       const std::optional<QString> &tili = std::nullopt);
 // The open-at-a-date window over a view table [Avoimet-per-pvm] already made in `tiedosto`.
 void NaytaAvoimetPerPvm(const QString &tiedosto, const QString &paiva);
+// The open invoices as they stood on `paiva` (a date text) built into "rsapdb.tmp" and shown: the
+// invoice-date limits and the customer optional (empty texts), `tapa` "uusi" for the new method and
+// none for the old; the zero rows dropped while chkPoisNollat of frmKysyAvointenPvm is ticked.
+void NaytaAvoimetPerPvm(const QString &paiva, const QString &alkaen, const QString &asti, const QString &asiakas,
+                        const std::optional<QString> &tapa);
 
 }  // namespace RsNayta
 

@@ -108,6 +108,11 @@ void tarkistaJakso(const QString &alku, const QString &loppu)
 
 }  // namespace
 
+QStringList sarakkeidenNimet(const QStringList &maaritykset)
+{
+    return nimet(maaritykset);
+}
+
 QString yleisValString(const QString &teksti)
 {
     return VareZevYht2::fe_IlmanValilyonteja(teksti).replace(u',', u'.');

@@ -41,6 +41,9 @@ QString nakymatiedosto(const QString &nimi);
 platform::dao::Database luoNakymakanta(const QString &polku, const QString &taulu = QString(),
                                         const QStringList &sarakkeet = {}, bool uudelleen = false);
 
+// The column names of a table's definitions ("[zAvoinna mk] DOUBLE" gives "[zAvoinna mk]").
+QStringList sarakkeidenNimet(const QStringList &maaritykset);
+
 extern const QStringList kAvoimetSarakkeet;
 extern const QStringList kEraantyneetSarakkeet;
 extern const QStringList kMaksetutSarakkeet;

@@ -1,7 +1,9 @@
 // The ledger's open invoices on the road: from invoice entry through "&Myyntireskontra" and the
 // ledger settings to "Avoimet laskut", which lists the demo invoices with their overdue days and
 // both totals; sorted by customer with "&Järjestä", printed to the PDF printer with "&Luettelo",
-// and back to invoice entry with "&Laskunsyöttö".
+// the invoices open at the end of last month with "Avoimet laskut &per pvm...", and back to
+// invoice entry with "&Laskunsyöttö".
+#include "road/ledger_open_at_date_road.h"
 #include "road/ledger_road.h"
 
 #include "app/frmMDI.h"
@@ -80,6 +82,8 @@ TEST_F(LedgerOpenInvoicesRoad, OpenInvoicesAreListedSortedPrintedAndLeftForInvoi
         ASSERT_TRUE(road.waitUntil([&] { return testhook::pendingAnswers() == 0 && QFileInfo::exists(pdf); },
                                    QStringLiteral("the list as a PDF")));
         EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+
+        avoimetPerPvmTiella(road, w);
 
         // Back to invoice entry.
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTyovaiheLaskunsyotto")));
