@@ -73,14 +73,14 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     ASSERT_TRUE(w);
     const char *const sijaiset[] = {
         "mnuFontit", "mnuMaaritaTulostuspaiva",
-        "mnuMaaritaAvointenJarjestys", "mnuMaaritaNollasummaisetAvoimiin",
         "mnuSuorituspaivakirja", "mnuSuorPvkTileittain",
         "mnuRahoitusennuste", "mnuKarhuEkirje", "mnuKarhue1kirje",
         "mnuReskontranKausituloste"};
     QStringList nimet;
     for (const char *n : sijaiset)
         nimet << QString::fromLatin1(n);
-    const QStringList kaytossa = {"mnuNaytaKaikki", "mnuNaytaEraantyneet", "mnuNaytaAsKaikki", "mnuNaytaLaskunTapahtumat"};
+    QStringList kaytossa = {"mnuNaytaKaikki", "mnuNaytaEraantyneet", "mnuNaytaAsKaikki", "mnuNaytaLaskunTapahtumat"};
+    kaytossa << "mnuNaytaSuoritukset" << "mnuNaytaSuorituksetTileittain" << "mnuNaytaMyMaAsJakso";
     for (QAction *a : w->mnuNayta->actions())
         if (!a->isSeparator() && !kaytossa.contains(a->objectName()))
             nimet << a->objectName();
