@@ -1,15 +1,13 @@
 #include "ledger/frmMyMaKysy.h"
 #include "ui_frmMyMaKysy.h"
 
-#include "company/frame.h"
 #include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/dialogs/frmJakso.h"
+#include "ledger/kept_dialog.h"
 #include "ledger/ledger_view_windows.h"
 
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QPointer>
 #include <QPushButton>
 
 frmMyMaKysy::frmMyMaKysy(QWidget *parent) : HiddenDialog(parent), ui(std::make_unique<Ui::frmMyMaKysy>())
@@ -36,10 +34,7 @@ frmMyMaKysy::~frmMyMaKysy() = default;
 
 frmMyMaKysy &frmMyMaKysy::lomake()
 {
-    static QPointer<frmMyMaKysy> ladattu;
-    if (!ladattu)
-        ladattu = new frmMyMaKysy(Kehys::paaikkuna());
-    return *ladattu;
+    return pidettyLomake<frmMyMaKysy>();
 }
 
 void frmMyMaKysy::nayta()

@@ -1,17 +1,12 @@
 #include "ledger/frmSuorJakso.h"
 #include "ui_frmSuorJakso.h"
 
-#include "company/frame.h"
-#include "company/globals.h"
-#include "foundation/error_reporter.h"
-#include "invoice_entry/dialogs/frmJakso.h"
+#include "ledger/kept_dialog.h"
 #include "ledger/ledger_view_windows.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QPointer>
 #include <QPushButton>
 
 frmSuorJakso::frmSuorJakso(QWidget *parent) : RsSuoritusjaksonDialogi(parent), ui(std::make_unique<Ui::frmSuorJakso>())
@@ -25,27 +20,16 @@ frmSuorJakso::frmSuorJakso(QWidget *parent) : RsSuoritusjaksonDialogi(parent), u
     lblEsimLoppu = ui->lblEsimLoppu;
     cmdOK = ui->cmdOK;
     cmdPeruuta = ui->cmdPeruuta;
-    lataa(txtAlku, txtLoppu);
+    lataa(txtAlku, txtLoppu, cmdOK, cmdPeruuta);
     lblEsimAlku->setText(QStringLiteral("esim. ") + txtAlku->text());
     lblEsimLoppu->setText(QStringLiteral("esim. ") + txtLoppu->text());
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        VareZevYht2::trap({22, QStringLiteral("frmSuorJakso"), QStringLiteral("cmdOK_Click")}, {},
-                          [this] { cmdOK_Click(); });
-    });
-    connect(cmdPeruuta, &QPushButton::clicked, this, [this] {
-        VareZevYht2::trap({23, QStringLiteral("frmSuorJakso"), QStringLiteral("cmdPeruuta_Click")}, {},
-                          [this] { cancel(); });
-    });
 }
 
 frmSuorJakso::~frmSuorJakso() = default;
 
 frmSuorJakso &frmSuorJakso::lomake()
 {
-    static QPointer<frmSuorJakso> ladattu;
-    if (!ladattu)
-        ladattu = new frmSuorJakso(Kehys::paaikkuna());
-    return *ladattu;
+    return pidettyLomake<frmSuorJakso>();
 }
 
 void frmSuorJakso::nayta()
@@ -53,10 +37,7 @@ void frmSuorJakso::nayta()
     platform::forms::showModal(lomake());
 }
 
-void frmSuorJakso::cmdOK_Click()
+void frmSuorJakso::naytaNakyma(const QString &alku, const QString &loppu)
 {
-    if (!LsGlobaalit::jaksonPaivatAnnettu(txtAlku->text(), txtLoppu->text()))
-        return;
-    ok();
-    RsNayta::NaytaSuoritukset(txtAlku->text(), txtLoppu->text(), chkAsno->isChecked() ? txtAsno->text() : QString());
+    RsNayta::NaytaSuoritukset(alku, loppu, chkAsno->isChecked() ? txtAsno->text() : QString());
 }

@@ -27,7 +27,9 @@ public:
     QLabel *lblEsimAlku, *lblEsimLoppu;
     QPushButton *cmdOK, *cmdPeruuta;
 
+protected:
+    void naytaNakyma(const QString &alku, const QString &loppu) override;
+
 private:
-    void cmdOK_Click();
     std::unique_ptr<Ui::frmSuorJakso> ui;
 };

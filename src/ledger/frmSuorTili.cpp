@@ -1,17 +1,13 @@
 #include "ledger/frmSuorTili.h"
 #include "ui_frmSuorTili.h"
 
-#include "company/frame.h"
-#include "foundation/error_reporter.h"
-#include "invoice_entry/dialogs/frmJakso.h"
 #include "ledger/frmRsNakyma.h"
+#include "ledger/kept_dialog.h"
 #include "ledger/ledger_view_windows.h"
 
 #include <QAction>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -41,25 +37,14 @@ frmSuorTili::frmSuorTili(QWidget *parent) : RsSuoritusjaksonDialogi(parent), ui(
     txtKpTili = ui->txtKpTili;
     cmdOK = ui->cmdOK;
     cmdPeruuta = ui->cmdPeruuta;
-    lataa(txtAlku, txtLoppu);
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        VareZevYht2::trap({22, QStringLiteral("frmSuorTili"), QStringLiteral("cmdOK_Click")}, {},
-                          [this] { cmdOK_Click(); });
-    });
-    connect(cmdPeruuta, &QPushButton::clicked, this, [this] {
-        VareZevYht2::trap({23, QStringLiteral("frmSuorTili"), QStringLiteral("cmdPeruuta_Click")}, {},
-                          [this] { cancel(); });
-    });
+    lataa(txtAlku, txtLoppu, cmdOK, cmdPeruuta);
 }
 
 frmSuorTili::~frmSuorTili() = default;
 
 frmSuorTili &frmSuorTili::lomake()
 {
-    static QPointer<frmSuorTili> ladattu;
-    if (!ladattu)
-        ladattu = new frmSuorTili(Kehys::paaikkuna());
-    return *ladattu;
+    return pidettyLomake<frmSuorTili>();
 }
 
 void frmSuorTili::nayta()
@@ -67,11 +52,8 @@ void frmSuorTili::nayta()
     platform::forms::showModal(lomake());
 }
 
-void frmSuorTili::cmdOK_Click()
+void frmSuorTili::naytaNakyma(const QString &alku, const QString &loppu)
 {
-    if (!LsGlobaalit::jaksonPaivatAnnettu(txtAlku->text(), txtLoppu->text()))
-        return;
-    ok();
-    RsNayta::NaytaSuoritukset(txtAlku->text(), txtLoppu->text(), QString(), txtKpTili->text());
+    RsNayta::NaytaSuoritukset(alku, loppu, QString(), txtKpTili->text());
     piilotaAlvErittelyt();
 }

@@ -23,7 +23,9 @@ public:
     QLineEdit *txtAlku, *txtLoppu, *txtKpTili;
     QPushButton *cmdOK, *cmdPeruuta;
 
+protected:
+    void naytaNakyma(const QString &alku, const QString &loppu) override;
+
 private:
-    void cmdOK_Click();
     std::unique_ptr<Ui::frmSuorTili> ui;
 };

@@ -1,17 +1,15 @@
 #include "ledger/frmSuoritusPvk.h"
 #include "ui_frmSuoritusPvk.h"
 
-#include "company/frame.h"
 #include "company/globals.h"
 #include "foundation/dates.h"
 #include "foundation/form_values.h"
+#include "ledger/kept_dialog.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -48,10 +46,7 @@ frmSuoritusPvk::~frmSuoritusPvk() = default;
 
 frmSuoritusPvk &frmSuoritusPvk::lomake()
 {
-    static QPointer<frmSuoritusPvk> ladattu;
-    if (!ladattu)
-        ladattu = new frmSuoritusPvk(Kehys::paaikkuna());
-    return *ladattu;
+    return pidettyLomake<frmSuoritusPvk>();
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QLineEdit;
+class QPushButton;
 
 class RsSuoritusjaksonDialogi : public platform::forms::HiddenDialog {
 public:
@@ -20,8 +21,12 @@ public:
 protected:
     explicit RsSuoritusjaksonDialogi(QWidget *parent);
     // Call after the controls are made: the debug mark on the caption, the file into the controls,
-    // then the first and last day of the previous month into the boxes.
-    void lataa(QLineEdit *alku, QLineEdit *loppu);
+    // then the first and last day of the previous month into the boxes. OK, once both boxes hold
+    // dates (else "Anna alkaen- ja päättyen-kohtiin päivämäärät"), hides the dialog and shows the
+    // view; Peruuta hides it.
+    void lataa(QLineEdit *alku, QLineEdit *loppu, QPushButton *ok, QPushButton *peruuta);
+    // The view of the period after OK.
+    virtual void naytaNakyma(const QString &alku, const QString &loppu) = 0;
 
 private:
     QString m_tiedosto;
