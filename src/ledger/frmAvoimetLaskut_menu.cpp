@@ -18,7 +18,12 @@
 #include "invoice_print/reminder_print.h"
 #include "ledger/customer_open_invoices.h"
 #include "ledger/frmKysyAvointenPvm.h"
+#include "ledger/frmAvointenJarjestys.h"
+#include "ledger/frmMaaritaNollasummaisetAvoimiin.h"
+#include "ledger/frmMyMaKysy.h"
 #include "ledger/frmRsPerustiedot.h"
+#include "ledger/frmSuorJakso.h"
+#include "ledger/frmSuorTili.h"
 #include "ledger/ledger_edit_commands.h"
 #include "ledger/ledger_imports.h"
 #include "ledger/ledger_leave.h"
@@ -182,8 +187,9 @@ void frmAvoimetLaskut::rakennaValikot()
                         frmKTLpap d(this);
                         platform::forms::showModal(d);
                     });
-    s(mnuMaarita, "mnuMaaritaAvointenJarjestys", "&Avointen järjestys...");
-    s(mnuMaarita, "mnuMaaritaNollasummaisetAvoimiin", "Nollasummaiset avoimiin...");
+    komento(mnuMaarita, "mnuMaaritaAvointenJarjestys", "&Avointen järjestys...", [this] { frmAvointenJarjestys::nayta(this); });
+    komento(mnuMaarita, "mnuMaaritaNollasummaisetAvoimiin", "Nollasummaiset avoimiin...",
+            [this] { frmMaaritaNollasummaisetAvoimiin::nayta(this); });
     avointenKomento(mnuMaarita, "mnuMaaritaKTLpalvelutunnus", QStringLiteral("KTL-palvelutunnus..."), this, [this] {
         frmKTLpalvelutunnus d(this);
         platform::forms::showModal(d);
@@ -224,12 +230,12 @@ void frmAvoimetLaskut::rakennaValikot()
     avointenKomento(mnuNayta, "mnuNaytaEraantyneet", QStringLiteral("&Erääntyneet laskut"), this,
                     [] { RsNayta::NaytaEraantyneetLaskut(); });
     s(mnuNayta, "mnuNaytaMyohaiset", "&Myöhässä maksetut...");
-    s(mnuNayta, "mnuNaytaSuoritukset", "&Suoritukset jaksolta...");
-    s(mnuNayta, "mnuNaytaSuorituksetTileittain", "Suoritukset &tileittäin...");
+    komento(mnuNayta, "mnuNaytaSuoritukset", "&Suoritukset jaksolta...", [] { frmSuorJakso::nayta(); });
+    komento(mnuNayta, "mnuNaytaSuorituksetTileittain", "Suoritukset &tileittäin...", [] { frmSuorTili::nayta(); });
     s(mnuNayta, "mnuLaskJakso", "Lask&utus jaksolta...");
     mnuNayta->addSeparator();
     komento(mnuNayta, "mnuNaytaAsAvoimet", "As&iakkaan avoimet...", [] { RsNayta::NaytaAsAvoimet(); });
-    s(mnuNayta, "mnuNaytaMyMaAsJakso", "&Asiakkaan myöhäiset...");
+    komento(mnuNayta, "mnuNaytaMyMaAsJakso", "&Asiakkaan myöhäiset...", [] { frmMyMaKysy::nayta(); });
     avointenKomento(mnuNayta, "mnuNaytaAsKaikki", QStringLiteral("Asiakkaa&n reskontratapahtumat..."), this,
                     [] { RsNayta::NaytaAsKaikki(); });
     avointenKomento(mnuNayta, "mnuNaytaLaskunTapahtumat", QStringLiteral("&Laskun tapahtumat"), this, [this] {

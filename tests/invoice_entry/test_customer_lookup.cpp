@@ -5,7 +5,11 @@
 #include "foundation/numbers_money.h"
 #include "foundation/reference_numbers.h"
 #include "invoice_entry/saving/save_database.h"
+#include "ledger/frmMaaritaReskontratietojenNayttaminen.h"
+#include "platform/forms/testhook.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QPushButton>
 
 using namespace platform::forms;
@@ -203,6 +207,42 @@ TEST_F(CustomerLookup, OpenItemsNote)
     w.txtAsno->setText(QStringLiteral("124"));
     enter(w.txtAsno);
     EXPECT_TRUE(w.lblAvoimet->isHidden());
+}
+
+TEST_F(CustomerLookup, TheLedgerDisplayDialogTurnsTheOpenItemsNoteOn)
+{
+    auto db = platform::dao::Database::open(database);
+    db.Execute(QStringLiteral("INSERT INTO Reskontra (Asiakasnumero, [Avoinna mk], [Eräpäivä], Tila) VALUES (?, ?, ?, ?)"),
+               {QStringLiteral("100"), 120.0, QStringLiteral("1.1.2020"), QStringLiteral("1")});
+    db.Close();
+    frmLasku &w = avaaKaikki();
+    w.txtAsno->setText(QStringLiteral("100"));
+    enter(w.txtAsno);
+    EXPECT_TRUE(w.lblAvoimet->isHidden());  // no "resnaytt.oma": not shown
+    QAction *kohta = nullptr;
+    for (QAction *a : w.findChildren<QAction *>())
+        if (a->objectName() == QLatin1String("mnuMaaritaReskontratietojenNayttaminen"))
+            kohta = a;
+    ASSERT_TRUE(kohta);
+    testhook::queueModal<frmMaaritaReskontratietojenNayttaminen>([](frmMaaritaReskontratietojenNayttaminen &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Reskontratietojen näyttäminen"));
+        EXPECT_FALSE(d.chkNaytetaan->isChecked());
+        d.chkNaytetaan->setChecked(true);
+        d.cmdOK->click();
+    });
+    kohta->trigger();
+    enter(w.txtAsno);
+    EXPECT_FALSE(w.lblAvoimet->isHidden());
+    EXPECT_TRUE(w.lblAvoimet->text().startsWith(QStringLiteral("Avoimia laskuja 1 kpl")));
+    // Unticked and cancelled: the note stays on.
+    testhook::queueModal<frmMaaritaReskontratietojenNayttaminen>([](frmMaaritaReskontratietojenNayttaminen &d) {
+        EXPECT_TRUE(d.chkNaytetaan->isChecked());
+        d.chkNaytetaan->setChecked(false);
+        d.cmdPeruuta->click();
+    });
+    kohta->trigger();
+    enter(w.txtAsno);
+    EXPECT_FALSE(w.lblAvoimet->isHidden());
 }
 
 TEST_F(CustomerLookup, CustomerDataOnTheDocument)

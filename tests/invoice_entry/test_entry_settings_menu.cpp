@@ -65,7 +65,7 @@ const QList<Item> &kohdat()
         {"mnuMaaritaAsiakkaanTallentuminen", "Asiakastietojen tallentuminen...", "frmMaaritaAsiakkaanTallentuminen"},
         {"mnuMaaritaOts34", "Laskuotsikoiden lisäkentät...", "frmMaaritaOts34"},
         {"mnuMaaritaViitteemme", "Viitteenne, viitteemme, toimitus...", "frmMaaritaViitteemme"},
-        {"mnuMaaritaReskontratietojenNayttaminen", "Reskontratietojen näyttäminen...", ""},
+        {"mnuMaaritaReskontratietojenNayttaminen", "Reskontratietojen näyttäminen...", "frmMaaritaReskontratietojenNayttaminen"},
         {"mnuSvLomSov", "Suoraveloituslaskun lomakesovitus ...", "-"},  // modeless, tested with its dialog
         {"mnuMaaritaTilausLaheteTuoterivi", "Tilaus/lähete-tuoterivi...", "frmMaaritaEiTilausLahete"},
         {"mnuMaaritaLaskunVanhuus", "Laskunpäivän vanhuus...", "frmMaaritaLaskunVanhuus"},

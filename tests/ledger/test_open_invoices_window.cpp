@@ -73,7 +73,6 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     ASSERT_TRUE(w);
     const char *const sijaiset[] = {
         "mnuFontit", "mnuMaaritaTulostuspaiva",
-        "mnuMaaritaAvointenJarjestys", "mnuMaaritaNollasummaisetAvoimiin",
         "mnuSuorituspaivakirja", "mnuSuorPvkTileittain",
         "mnuRahoitusennuste", "mnuKarhuEkirje", "mnuKarhue1kirje",
         "mnuReskontranKausituloste"};
@@ -83,6 +82,7 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     QStringList kaytossa = {"mnuNaytaKaikki", "mnuNaytaEraantyneet", "mnuNaytaAsKaikki", "mnuNaytaLaskunTapahtumat"};
     kaytossa << "mnuNaytaAsAvoimet";
     kaytossa << "mnuNaytaAvoimetPerPvm";
+    kaytossa << "mnuNaytaSuoritukset" << "mnuNaytaSuorituksetTileittain" << "mnuNaytaMyMaAsJakso";
     for (QAction *a : w->mnuNayta->actions())
         if (!a->isSeparator() && !kaytossa.contains(a->objectName()))
             nimet << a->objectName();

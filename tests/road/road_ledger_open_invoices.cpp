@@ -1,13 +1,16 @@
 // The ledger's open invoices on the road: from invoice entry through "&Myyntireskontra" and the
 // ledger settings to "Avoimet laskut", which lists the demo invoices with their overdue days and
 // both totals; sorted by customer with "&Järjestä", printed to the PDF printer with "&Luettelo",
-// the invoices open at the end of last month with "Avoimet laskut &per pvm...", and back to
-// invoice entry with "&Laskunsyöttö".
+// the invoices open at the end of last month with "Avoimet laskut &per pvm...", listed by the
+// open amount, largest first, after "&Avointen järjestys...", and back to invoice entry with
+// "&Laskunsyöttö".
 #include "road/ledger_open_at_date_road.h"
 #include "road/ledger_road.h"
 
 #include "app/frmMDI.h"
+#include "foundation/numbers_money.h"
 #include "ledger/frmAakkostaRs.h"
+#include "ledger/frmAvointenJarjestys.h"
 #include "ledger/frmAvoimetLaskut.h"
 #include "ledger/frmRsPerustiedot.h"
 #include "platform/forms/CommonDialog.h"
@@ -23,6 +26,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
 
 using namespace platform::forms;
 
@@ -84,6 +90,24 @@ TEST_F(LedgerOpenInvoicesRoad, OpenInvoicesAreListedSortedPrintedAndLeftForInvoi
         EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
 
         avoimetPerPvmTiella(road, w);
+
+        // "&Avointen järjestys..." by the open amount, largest first: the window is built anew.
+        Road::answerNextDialog<frmAvointenJarjestys>([](frmAvointenJarjestys &d) {
+            d.lstKentta->setCurrentItem(d.lstKentta->findItems(QStringLiteral("Avoinna"), Qt::MatchExactly).value(0));
+            d.optLaskeva->setChecked(true);
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuMaaritaAvointenJarjestys")));
+        ASSERT_TRUE(road.waitUntil([&] { return frmAvoimetLaskut::ladattu() && frmAvoimetLaskut::ladattu() != w; },
+                                   QStringLiteral("the open invoices in the new order")));
+        w = frmAvoimetLaskut::ladattu();
+        g = w->grdAvoimetLaskut;
+        ASSERT_EQ(g->RowCount(), 5);
+        QList<double> avoinna;
+        for (int r = 0; r < g->RowCount(); ++r)
+            avoinna << VareZevYht2::fe_yleisval(g->Text(r, 8));
+        EXPECT_TRUE(std::is_sorted(avoinna.rbegin(), avoinna.rend())) << g->Text(0, 8).toStdString();
+        EXPECT_GT(avoinna.first(), avoinna.last());
 
         // Back to invoice entry.
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTyovaiheLaskunsyotto")));

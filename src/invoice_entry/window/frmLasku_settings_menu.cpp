@@ -17,6 +17,7 @@
 #include "invoice_entry/document/row_order.h"
 #include "invoice_entry/dialogs/vat_option_dialogs.h"
 #include "invoice_print/print_settings_menu.h"
+#include "ledger/frmMaaritaReskontratietojenNayttaminen.h"
 #include "platform/forms/MsgBox.h"
 #include "orders/chain_settings_dialogs.h"
 #include "orders/frmKetjunVaihe.h"
@@ -98,7 +99,8 @@ QList<Kohta> maaritaValikonKohdat()
          ilman(&frmMaaritaAsiakkaanTallentuminen::nayta)},
         {"mnuMaaritaOts34", "Laskuotsikoiden lisäkentät...", &frmMaaritaOts34::run},
         {"mnuMaaritaViitteemme", "Viitteenne, viitteemme, toimitus...", &frmMaaritaViitteemme::run},
-        {"mnuMaaritaReskontratietojenNayttaminen", "Reskontratietojen näyttäminen...", {}},
+        {"mnuMaaritaReskontratietojenNayttaminen", "Reskontratietojen näyttäminen...",
+         &frmMaaritaReskontratietojenNayttaminen::nayta},
         {"mnuSvLomSov", "Suoraveloituslaskun lomakesovitus ...",
          [](QWidget *p) { frmMaaritaSuoraveloitusLomake::nayta(p); }},
         {"mnuMaaritaTilausLaheteTuoterivi", "Tilaus/lähete-tuoterivi...", ilman(&frmMaaritaEiTilausLahete::nayta)},

@@ -1,0 +1,53 @@
+#include "ledger/payment_period_dialog.h"
+
+#include "company/globals.h"
+#include "foundation/error_reporter.h"
+#include "foundation/form_values.h"
+#include "invoice_entry/dialogs/frmJakso.h"
+#include "ledger/ledger_dates.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+RsSuoritusjaksonDialogi::RsSuoritusjaksonDialogi(QWidget *parent)
+    : HiddenDialog(parent)
+{
+    if (!QmvAloitus::gTyoHakemisto.isEmpty())
+        m_tiedosto = QmvAloitus::gTyoHakemisto + QStringLiteral("suorjaks.oma");
+    // A dialog that outlives the event loop is unloaded with the program.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { tallenna(); });
+}
+
+RsSuoritusjaksonDialogi::~RsSuoritusjaksonDialogi()
+{
+    tallenna();
+}
+
+void RsSuoritusjaksonDialogi::lataa(QLineEdit *alku, QLineEdit *loppu, QPushButton *ok, QPushButton *peruuta)
+{
+    VareZevYht2::se_OtsikkoonVersio(this);
+    if (!m_tiedosto.isEmpty())
+        VareZevYht2::se_LueLomakkeenArvot(m_tiedosto, this);
+    alku->setText(RsPaivat::edellisenKuunEnsimmainen().toString(QStringLiteral("d.M.yyyy")));
+    loppu->setText(RsPaivat::edellisenKuunViimeinen().toString(QStringLiteral("d.M.yyyy")));
+    connect(ok, &QPushButton::clicked, this, [this, alku, loppu] {
+        VareZevYht2::trap({22, objectName(), QStringLiteral("cmdOK_Click")}, {}, [&] {
+            if (!LsGlobaalit::jaksonPaivatAnnettu(alku->text(), loppu->text()))
+                return;
+            this->ok();
+            naytaNakyma(alku->text(), loppu->text());
+        });
+    });
+    connect(peruuta, &QPushButton::clicked, this, [this] {
+        VareZevYht2::trap({23, objectName(), QStringLiteral("cmdPeruuta_Click")}, {}, [this] { cancel(); });
+    });
+}
+
+void RsSuoritusjaksonDialogi::tallenna()
+{
+    if (!m_tiedosto.isEmpty() && QFileInfo(m_tiedosto).absoluteDir().exists())
+        VareZevYht2::se_TallennaLomakkeenArvot(m_tiedosto, this);
+}
