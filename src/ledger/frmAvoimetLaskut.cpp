@@ -5,6 +5,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/grid_columns.h"
 #include "foundation/not_in_use.h"
+#include "ledger/ledger_period_report.h"
 #include "platform/core/twips.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/screen.h"
@@ -162,5 +163,6 @@ void frmAvoimetLaskut::closeEvent(QCloseEvent *event)
         VareZevYht2::se_TallennaGridLeveydet(this, QmvAloitus::gTyoHakemisto + QStringLiteral("rsavoin"));
     });
     datAvoimetLaskut.sulje();
+    Reskontrankausituloste::poistaTyotiedostot();
     QMainWindow::closeEvent(event);
 }

@@ -16,6 +16,7 @@
 #include "invoice_entry/document/customer_on_document.h"
 #include "invoice_print/print_settings_menu.h"
 #include "invoice_print/reminder_print.h"
+#include "ledger/frmResKausi.h"
 #include "ledger/frmRsPerustiedot.h"
 #include "ledger/ledger_edit_commands.h"
 #include "ledger/ledger_imports.h"
@@ -236,7 +237,11 @@ void frmAvoimetLaskut::rakennaValikot()
                     [] { RsNayta::KarhuaEraantyneet(); });
     s(mnuTulosta, "mnuKarhuEkirje", "Erääntyneille maksumuistutus e&Kirjeenä");
     s(mnuTulosta, "mnuKarhue1kirje", "Eräänt&yneille maksumuistutukset laskuittain");
-    s(mnuTulosta, "mnuReskontranKausituloste", "Reskontran kaus&ituloste...");
+    avointenKomento(mnuTulosta, "mnuReskontranKausituloste", QStringLiteral("Reskontran kaus&ituloste..."), this,
+                    [this] {
+                        frmResKausi d(this);
+                        platform::forms::showModal(d);
+                    });
     komento(mnuTulosta, "mnuALVerittelySuorituksistaJaksolta", "ALV-erittely suorituksista jaksolta...", [] { RsTyokalut::mnuALVerittelySuorituksistaJaksolta_Click(); });
 
     mnuNayta = avointenValikko(rivi, "mnuNayta", QStringLiteral("&Näytä"));

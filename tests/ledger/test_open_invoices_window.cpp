@@ -75,8 +75,7 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
         "mnuFontit", "mnuMaaritaTulostuspaiva",
         "mnuMaaritaAvointenJarjestys", "mnuMaaritaNollasummaisetAvoimiin",
         "mnuSuorituspaivakirja", "mnuSuorPvkTileittain",
-        "mnuRahoitusennuste", "mnuKarhuEkirje", "mnuKarhue1kirje",
-        "mnuReskontranKausituloste"};
+        "mnuRahoitusennuste", "mnuKarhuEkirje", "mnuKarhue1kirje"};
     QStringList nimet;
     for (const char *n : sijaiset)
         nimet << QString::fromLatin1(n);
