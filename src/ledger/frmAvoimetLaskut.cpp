@@ -3,6 +3,7 @@
 #include "company/globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/grid_columns.h"
+#include "ledger/ledger_period_report.h"
 #include "platform/forms/DataGrid.h"
 #include "reports/recordset_sort.h"
 
@@ -50,5 +51,6 @@ void frmAvoimetLaskut::closeEvent(QCloseEvent *event)
         VareZevYht2::se_TallennaGridLeveydet(this, QmvAloitus::gTyoHakemisto + QStringLiteral("rsavoin"));
     });
     datAvoimetLaskut.sulje();
+    Reskontrankausituloste::poistaTyotiedostot();
     QMainWindow::closeEvent(event);
 }

@@ -21,6 +21,7 @@
 #include "ledger/frmAvointenJarjestys.h"
 #include "ledger/frmMaaritaNollasummaisetAvoimiin.h"
 #include "ledger/frmMyMaKysy.h"
+#include "ledger/frmResKausi.h"
 #include "ledger/frmRsPerustiedot.h"
 #include "ledger/frmSuorJakso.h"
 #include "ledger/frmSuorTili.h"
@@ -220,7 +221,11 @@ void frmAvoimetLaskut::rakennaValikot()
                     [] { RsNayta::KarhuaEraantyneet(); });
     s(mnuTulosta, "mnuKarhuEkirje", "Erääntyneille maksumuistutus e&Kirjeenä");
     s(mnuTulosta, "mnuKarhue1kirje", "Eräänt&yneille maksumuistutukset laskuittain");
-    s(mnuTulosta, "mnuReskontranKausituloste", "Reskontran kaus&ituloste...");
+    avointenKomento(mnuTulosta, "mnuReskontranKausituloste", QStringLiteral("Reskontran kaus&ituloste..."), this,
+                    [this] {
+                        frmResKausi d(this);
+                        platform::forms::showModal(d);
+                    });
     komento(mnuTulosta, "mnuALVerittelySuorituksistaJaksolta", "ALV-erittely suorituksista jaksolta...", [] { RsTyokalut::mnuALVerittelySuorituksistaJaksolta_Click(); });
 
     mnuNayta = avointenValikko(rivi, "mnuNayta", QStringLiteral("&Näytä"));

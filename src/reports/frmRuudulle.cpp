@@ -82,6 +82,28 @@ void frmRuudulle::jaaLeveys()
         grdRuudulle->Columns(i).setWidth((leveys - kLeveysvara) / sarakkeita);
 }
 
+void frmRuudulle::piilotaSummaluukut()
+{
+    for (int i = 0; i < grdRuudulle->ColumnCount(); ++i)
+        if (lblSumma.exists(i)) {
+            lblSumma[i]->setProperty(kSummaluukku, false);
+            lblSumma[i]->hide();
+        }
+}
+
+void frmRuudulle::suljeNykyinen()
+{
+    frmRuudulle *vanha = nykyinen();
+    if (!vanha)
+        return;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(vanha->parentWidget())) {
+        sub->close();
+        delete sub;
+    } else {
+        delete vanha;
+    }
+}
+
 void frmRuudulle::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -155,15 +177,7 @@ void se_RsRuudulle(const platform::dao::Recordset &rs, bool eiViestia, const std
                                         QStringLiteral("Tulostus ruudulle"));
             return;
         }
-        if (frmRuudulle *vanha = frmRuudulle::nykyinen()) {
-            QWidget *kehys = vanha->parentWidget();
-            if (auto *sub = qobject_cast<QMdiSubWindow *>(kehys)) {
-                sub->close();
-                delete sub;
-            } else {
-                delete vanha;
-            }
-        }
+        frmRuudulle::suljeNykyinen();
         auto *ikkuna = new frmRuudulle;
         nakyvaIkkuna() = ikkuna;
         ikkuna->datRuudulle.Recordset = rs;

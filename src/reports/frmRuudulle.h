@@ -33,6 +33,10 @@ public:
 
     // Shares the width out equally among the columns (when the window is wide enough).
     void jaaLeveys();
+    // Hides every sum panel for good (a report whose column sums mean nothing).
+    void piilotaSummaluukut();
+    // Closes the window on screen, if any, and lets go of its rows.
+    static void suljeNykyinen();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

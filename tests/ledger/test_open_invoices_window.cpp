@@ -74,8 +74,7 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     const char *const sijaiset[] = {
         "mnuFontit", "mnuMaaritaTulostuspaiva",
         "mnuSuorituspaivakirja", "mnuSuorPvkTileittain",
-        "mnuRahoitusennuste", "mnuKarhuEkirje", "mnuKarhue1kirje",
-        "mnuReskontranKausituloste"};
+        "mnuRahoitusennuste", "mnuKarhuEkirje", "mnuKarhue1kirje"};
     QStringList nimet;
     for (const char *n : sijaiset)
         nimet << QString::fromLatin1(n);
