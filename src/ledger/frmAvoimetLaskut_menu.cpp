@@ -16,6 +16,7 @@
 #include "invoice_entry/document/customer_on_document.h"
 #include "invoice_print/print_settings_menu.h"
 #include "invoice_print/reminder_print.h"
+#include "ledger/frmLaskJakso.h"
 #include "ledger/frmRsPerustiedot.h"
 #include "ledger/ledger_edit_commands.h"
 #include "ledger/ledger_imports.h"
@@ -248,7 +249,7 @@ void frmAvoimetLaskut::rakennaValikot()
     s(mnuNayta, "mnuNaytaMyohaiset", "&Myöhässä maksetut...");
     s(mnuNayta, "mnuNaytaSuoritukset", "&Suoritukset jaksolta...");
     s(mnuNayta, "mnuNaytaSuorituksetTileittain", "Suoritukset &tileittäin...");
-    s(mnuNayta, "mnuLaskJakso", "Lask&utus jaksolta...");
+    avointenKomento(mnuNayta, "mnuLaskJakso", QStringLiteral("Lask&utus jaksolta..."), this, [] { frmLaskJakso::nayta(); });
     mnuNayta->addSeparator();
     s(mnuNayta, "mnuNaytaAsAvoimet", "As&iakkaan avoimet...");
     s(mnuNayta, "mnuNaytaMyMaAsJakso", "&Asiakkaan myöhäiset...");

@@ -80,7 +80,8 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     QStringList nimet;
     for (const char *n : sijaiset)
         nimet << QString::fromLatin1(n);
-    const QStringList kaytossa = {"mnuNaytaKaikki", "mnuNaytaEraantyneet", "mnuNaytaAsKaikki", "mnuNaytaLaskunTapahtumat"};
+    const QStringList kaytossa = {"mnuNaytaKaikki", "mnuNaytaEraantyneet", "mnuNaytaAsKaikki", "mnuNaytaLaskunTapahtumat",
+                                  "mnuLaskJakso"};
     for (QAction *a : w->mnuNayta->actions())
         if (!a->isSeparator() && !kaytossa.contains(a->objectName()))
             nimet << a->objectName();
