@@ -2,6 +2,7 @@
 // run-time sum panels, titles, the cells edited into the ledger, printing, and the dialog's dates
 // and settings file.
 #include "ledger_edit_window_fixture.h"
+#include "recording_printer_fixture.h"
 
 #include "foundation/form_values.h"
 #include "foundation/frmPulma.h"
@@ -16,10 +17,6 @@
 #include "platform/forms/CommandLabel.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/testhook.h"
-#include "platform/printer/RecordingBackend.h"
-#include "platform/printer/printers.h"
-#include "reports/print_globals.h"
-#include "reports/print_start.h"
 
 #include <QAction>
 #include <QApplication>
@@ -246,20 +243,12 @@ protected:
     void SetUp() override
     {
         LedgerInvoiced::SetUp();
-        VareZevYht2::resetPrintGlobals();
-        VareZevYhteinen::resetPrinterSwitch();
-        printer::clearAddedPrinters();
-        jobs = std::make_shared<printer::RecordingBackend::Jobs>();
-        printer::addPrinter("Testitulostin", [j = jobs] { return std::make_unique<printer::RecordingBackend>("Testitulostin", j); });
-        printer::setDefaultPrinterName("Testitulostin");
-        printer::selectDefaultPrinter();
-        VareZevYht2::se_IniKirjoita(root + "/kysytulo.oma", {}, "chkKysyTulostin", "0");
+        tulostin.asenna(root);
+        jobs = tulostin.jobs;
     }
     void TearDown() override
     {
-        printer::clearAddedPrinters();
-        printer::installRecordingPrinter();
-        VareZevYht2::resetPrintGlobals();
+        TallennettuTulostin::pura();
         LedgerInvoiced::TearDown();
     }
     QStringList tekstit(size_t tyo)
@@ -271,6 +260,7 @@ protected:
                     t << op.text;
         return t;
     }
+    TallennettuTulostin tulostin;
     std::shared_ptr<printer::RecordingBackend::Jobs> jobs;
 };
 
