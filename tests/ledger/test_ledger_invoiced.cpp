@@ -21,6 +21,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -264,7 +266,7 @@ protected:
     std::shared_ptr<printer::RecordingBackend::Jobs> jobs;
 };
 
-TEST_F(LedgerInvoicedPrints, PaperCarriesTheTitleAndEuroCaptionsOnlyInAEuroCompany)
+TEST_F(LedgerInvoicedPrints, PaperHasEuroCaptionsOnlyInAEuroCompanyAndTheClipboardEveryRow)
 {
     laskutettu("1", "1", "2.3.2026", 40);
     komento(avaa(false), "mnuPaperille")->trigger();
@@ -276,6 +278,11 @@ TEST_F(LedgerInvoicedPrints, PaperCarriesTheTitleAndEuroCaptionsOnlyInAEuroCompa
     EXPECT_TRUE(euro.filter("Laskutettu eu").size() == 1);
     EXPECT_TRUE(markka.filter("Laskutettu eu").isEmpty());
     EXPECT_FALSE(markka.filter("Laskutettu").isEmpty());
+
+    // "&Leikepöydälle": every row of the list.
+    komento(frmRsNakyma::ladattu("frmLaskutetut"), "mnuLeikepoydalle")->trigger();
+    const QString leikepoyta = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(leikepoyta.startsWith("Asiakas 100\t100\t1\t\t2.3.2026\t15.4.2026\t40")) << leikepoyta.toStdString();
 }
 
 TEST_F(LedgerInvoiced, TheDialogProposesThePreviousMonthChecksItsDatesAndKeepsCashOnDelivery)
