@@ -7,6 +7,7 @@
 #include "foundation/form_values.h"
 #include "foundation/frmPulma.h"
 #include "foundation/settings_files.h"
+#include "ledger/frmAakkostaRs.h"
 #include "ledger/frmAvoimetLaskut.h"
 #include "ledger/frmLaskJakso.h"
 #include "ledger/frmRsNakyma.h"
@@ -26,6 +27,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -120,6 +123,17 @@ TEST_F(LedgerInvoiced, TwoRunsGiveTwoWindowsEachWithItsPanelUnderLaskutettu)
     komento(laskut, "mnuAvaaSarat")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(naytetyt(laskut), QList<int>({6}));
+
+    // "&Järjestä ..." reads the period's rows again in the chosen order.
+    hook::queueModal<frmAakkostaRs>([](frmAakkostaRs &d) {
+        for (int i = 0; i < d.lst2->count(); ++i)
+            if (d.lst2->item(i)->text() == QLatin1String("Laskutettu mk"))
+                d.lst->setCurrentRow(i);
+        d.optNouseva->setChecked(true);
+        d.cmdOk->click();
+    });
+    komento(laskut, "mnuJarjesta")->trigger();
+    EXPECT_EQ(sarake(laskut, 2), QStringList({"3", "1", "2"}));
 
     // Closing one leaves the other.
     laskut->close();
