@@ -7,7 +7,7 @@ void Datakontrolli::Refresh()
     sulje();
     Database = platform::dao::Database::open(DatabaseName);
     if (!RecordSource.isEmpty())
-        Recordset = Database.OpenRecordset(lahdeJarjestettyna(), platform::dao::dbOpenDynaset);
+        Recordset = Database.OpenRecordset(lahdeJarjestettyna(), platform::dao::dbOpenDynaset, Parametrit);
 }
 
 QString Datakontrolli::lahdeJarjestettyna() const

@@ -4,6 +4,7 @@
 #include "platform/dao/Database.h"
 
 #include <QString>
+#include <QVariantList>
 
 namespace platform::forms {
 class DataGrid;
@@ -15,6 +16,8 @@ struct Datakontrolli {
     // The order clause ("ORDER BY …") kept apart from the source, so that a new order replaces the old
     // one without cutting SQL text; Refresh appends it.
     QString OrderBy;
+    // The values bound to the source's "?", in order.
+    QVariantList Parametrit;
     platform::dao::Database Database;
     platform::dao::Recordset Recordset;
 

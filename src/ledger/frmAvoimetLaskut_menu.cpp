@@ -22,6 +22,7 @@
 #include "ledger/frmMaaritaNollasummaisetAvoimiin.h"
 #include "ledger/frmMyMaKysy.h"
 #include "ledger/frmResKausi.h"
+#include "ledger/frmLaskJakso.h"
 #include "ledger/frmRsPerustiedot.h"
 #include "ledger/frmSuorJakso.h"
 #include "ledger/frmSuorTili.h"
@@ -237,7 +238,7 @@ void frmAvoimetLaskut::rakennaValikot()
     s(mnuNayta, "mnuNaytaMyohaiset", "&Myöhässä maksetut...");
     komento(mnuNayta, "mnuNaytaSuoritukset", "&Suoritukset jaksolta...", [] { frmSuorJakso::nayta(); });
     komento(mnuNayta, "mnuNaytaSuorituksetTileittain", "Suoritukset &tileittäin...", [] { frmSuorTili::nayta(); });
-    s(mnuNayta, "mnuLaskJakso", "Lask&utus jaksolta...");
+    avointenKomento(mnuNayta, "mnuLaskJakso", QStringLiteral("Lask&utus jaksolta..."), this, [] { frmLaskJakso::nayta(); });
     mnuNayta->addSeparator();
     komento(mnuNayta, "mnuNaytaAsAvoimet", "As&iakkaan avoimet...", [] { RsNayta::NaytaAsAvoimet(); });
     komento(mnuNayta, "mnuNaytaMyMaAsJakso", "&Asiakkaan myöhäiset...", [] { frmMyMaKysy::nayta(); });

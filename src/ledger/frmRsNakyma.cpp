@@ -69,6 +69,7 @@ const std::vector<frmRsNakyma::Maaritys> &maaritykset()
           {"Avoinna", "zAvoinna mk", kRaha, 960}, {"Maksupäivä", "zMaksupäivä", "", 1035},
           {"Maksu", "zMaksu mk", kRaha, 1185}},
          {{"pnlLaskutettu", 5}, {"pnlAvoinna", 6}}},
+        {"frmLaskutetut", "Laskutetut", "laskutus", "", "", {}, {}, false, true},
     };
     return m;
 }
@@ -114,10 +115,13 @@ frmRsNakyma::frmRsNakyma(const Maaritys &maar, QWidget *parent) : QMainWindow(pa
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_paneelit.insert(l->objectName(), l);
     }
-    rakennaValikot();
+    if (m.paneelitKentittain)
+        rakennaLaskutettujenValikot();
+    else
+        rakennaValikot();
     VareZevYht2::trap({0, nimi, QStringLiteral("Form_Load")}, {}, [&] {
         QmvGlobaalit::se_AlustaLomake(this);
-        if (nimi != QLatin1String("frmLaskunTapahtumat")) {
+        if (mnuTyovaihe && nimi != QLatin1String("frmLaskunTapahtumat")) {
             const bool avattu = !QmvAloitus::gLaskutustietokanta.isEmpty();
             mnuTyovaihe->menuAction()->setVisible(avattu);
             mnuYritys->menuAction()->setVisible(avattu);
@@ -130,6 +134,8 @@ frmRsNakyma::frmRsNakyma(const Maaritys &maar, QWidget *parent) : QMainWindow(pa
     connect(grd->horizontalScrollBar(), &QScrollBar::rangeChanged, this, sijoita);
     if (m.muokattava)
         lisaaMuokkaukset();
+    if (m.paneelitKentittain)
+        lisaaLaskutettujenMuokkaus();
     ladatut().insert(nimi, this);
 }
 
@@ -180,7 +186,7 @@ void frmRsNakyma::Form_Resize()
         const QSize alue = centralWidget()->size();
         const int korkeus = platform::twips::fromPixels(alue.height());
         const int leveys = platform::twips::toPixels(std::min(platform::twips::fromPixels(alue.width()), kNakymanLeveys));
-        if (m.paneelit.empty()) {
+        if (!onSummarivi()) {
             SSPanel1->setGeometry(0, 0, leveys, alue.height());
             return;
         }
@@ -194,6 +200,10 @@ void frmRsNakyma::Form_Resize()
 void frmRsNakyma::sijoitaSummat()
 {
     VareZevYht2::trap({0, objectName(), grd->objectName() + QStringLiteral("_ColResize")}, {}, [&] {
+        if (m.paneelitKentittain) {
+            paneelitleveys();
+            return;
+        }
         if (m.paneelit.empty() || grd->ColumnCount() == 0)
             return;
         const int yla = centralWidget()->height() - platform::twips::toPixels(kNakymanSummarivi);

@@ -8,17 +8,25 @@
 // at Reskontra, binds the grid (sido), sets the panels' texts and the title and shows it. The
 // designed grids show their columns over the view's fields (the rest, the ids among them, hidden);
 // the others show every field. frmKaikki and frmAsKaikki edit Reskontra in the grid.
+//
+// frmLaskutetut (the invoices of a period, or the sums per customer) shows whatever fields its query
+// gives and makes its sum panels at run time, one per field, shown under the visible money columns
+// (frmRsNakyma_laskutetut.cpp); any number of them can be open at once.
 #include "foundation/data_control.h"
 
 #include <QMainWindow>
 #include <QMap>
+#include <functional>
+#include <optional>
 #include <vector>
 
+class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
 
 namespace platform::forms {
+class CommandLabel;
 class DataGrid;
 }
 
@@ -38,6 +46,7 @@ public:
         std::vector<Sarake> sarakkeet;  // empty: one column per field
         std::vector<Paneeli> paneelit;
         bool muokattava = false;
+        bool paneelitKentittain = false;  // one panel per field, made at run time
     };
     // The window of the form name ("frmEraantyneetLaskut", "frmKaikki", …).
     static const Maaritys &maaritys(const QString &lomake);
@@ -65,8 +74,8 @@ public:
     void sijoitaSummat();
     // A field of the current row ("" without one).
     QString nykyinenKentta(const QString &kentta);
-    // Opens the rows of the statement on the ledger database and binds the grid to them.
-    void avaaLahde(const QString &sql, const QVariantList &arvot);
+    // Opens the rows of the statement on the database (the ledger's when none) and binds the grid.
+    void avaaLahde(const QString &sql, const QVariantList &arvot, const QString &tietokanta = QString());
     // The same statement read again, the grid bound again.
     void avaaUudelleen();
     // In-grid edits (frmRsNakyma_grid.cpp): a committed cell stored after the row editor's checks,
@@ -74,8 +83,21 @@ public:
     bool tallennaSolu(int sarake, QVariant &arvo);
     // The Delete key with whole rows selected: asks, then deletes them.
     void poistaValitut();
+    // A menu command that reports its own unexpected error under the window's and its own name.
+    QAction *komento(QMenu *valikko, const char *nimi, const QString &teksti, std::function<void()> toiminto);
     // The row whose field holds the value becomes current, in the column (-1 keeps it); false when none.
     bool etsiRivi(const QString &kentta, const QString &arvo, int sarake = -1);
+
+    // The run-time panels of frmLaskutetut (frmRsNakyma_laskutetut.cpp). Setting lblSummat to "2"
+    // runs LaskeSummatLaskutetut: the panels made once (PaneelitLataa), placed under their columns
+    // (paneelitleveys) and filled with their columns' totals (paneelitLaske).
+    platform::forms::CommandLabel *lblSummat = nullptr;
+    std::vector<QLabel *> pnlSumma;
+    void LaskeSummatLaskutetut();
+    void PaneelitLataa();
+    void paneelitleveys();
+    void paneelitLaske();
+    bool paneelitTehty() const { return m_paneelitTehty; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -84,6 +106,13 @@ protected:
 private:
     void rakennaValikot();
     void lisaaMuokkaukset();
+    void rakennaLaskutettujenValikot();
+    void lisaaLaskutettujenMuokkaus();
+    bool tallennaLaskutettuSolu(int sarake, QVariant &arvo);
+    bool onSummarivi() const { return !m.paneelit.empty() || m_paneelitTehty; }
+    // The value a cell's text is stored as after the row editor's checks; a message and nullopt when
+    // it is refused.
+    static std::optional<QVariant> tallennettavaArvo(const QString &kentta, const QString &teksti);
     QMap<QString, QLabel *> m_paneelit;
-    QVariantList m_lahteenArvot;
+    bool m_paneelitTehty = false;
 };

@@ -30,13 +30,13 @@ RsMuokkaa::Rivi nykyinenRivi(platform::dao::Recordset &rs)
 
 }  // namespace
 
-void frmRsNakyma::avaaLahde(const QString &sql, const QVariantList &arvot)
+void frmRsNakyma::avaaLahde(const QString &sql, const QVariantList &arvot, const QString &tietokanta)
 {
     dat.sulje();
-    dat.DatabaseName = RsYleiset::gReskontranTietokanta;
+    dat.DatabaseName = tietokanta.isEmpty() ? RsYleiset::gReskontranTietokanta : tietokanta;
     dat.RecordSource = sql;
-    m_lahteenArvot = arvot;
-    dat.Database = platform::dao::Database::open(RsYleiset::gReskontranTietokanta);
+    dat.Parametrit = arvot;
+    dat.Database = platform::dao::Database::open(dat.DatabaseName);
     dat.Recordset = dat.Database.OpenRecordset(sql, platform::dao::dbOpenDynaset, arvot);
     sido();
 }
@@ -44,7 +44,7 @@ void frmRsNakyma::avaaLahde(const QString &sql, const QVariantList &arvot)
 void frmRsNakyma::avaaUudelleen()
 {
     const int rivi = grd->Row(), sarake = grd->Col();
-    avaaLahde(dat.RecordSource, m_lahteenArvot);
+    avaaLahde(dat.RecordSource, dat.Parametrit, dat.DatabaseName);
     if (grd->RowCount() > 0)
         grd->setRow(std::clamp(rivi, 0, grd->RowCount() - 1));
     if (sarake >= 0)
@@ -63,6 +63,26 @@ void frmRsNakyma::lisaaMuokkaukset()
     });
 }
 
+std::optional<QVariant> frmRsNakyma::tallennettavaArvo(const QString &kentta, const QString &teksti)
+{
+    if (RsMuokkaa::onLukusarake(kentta)) {
+        const std::optional<double> luku = RsMuokkaa::luettuLuku(teksti);
+        if (!luku) {
+            platform::forms::MsgBox(QStringLiteral("Sarakkeen \"%1\" arvo \"%2\" ei ole luku.").arg(kentta, teksti),
+                                    platform::forms::vbExclamation);
+            return std::nullopt;
+        }
+        return QVariant(*luku);
+    }
+    if (RsMuokkaa::kPaivamaarasarakkeet.contains(kentta) && !teksti.trimmed().isEmpty() &&
+        !VareZevYht2::pvmTekstista(teksti).isValid()) {
+        platform::forms::MsgBox(QStringLiteral("Sarakkeen \"%1\" arvo \"%2\" ei ole päivämäärä.").arg(kentta, teksti),
+                                platform::forms::vbExclamation);
+        return std::nullopt;
+    }
+    return teksti.isEmpty() ? QVariant() : QVariant(teksti);
+}
+
 bool frmRsNakyma::tallennaSolu(int sarake, QVariant &arvo)
 {
     return VareZevYht2::trap({0, objectName(), grd->objectName() + QStringLiteral("_BeforeColUpdate")}, {}, false, [&] {
@@ -72,21 +92,10 @@ bool frmRsNakyma::tallennaSolu(int sarake, QVariant &arvo)
             VareZevYht2::se_GridPisteellaKopiointi2(*grd);
             teksti = grd->Text();
         }
-        QVariant tallennettava = teksti.isEmpty() ? QVariant() : QVariant(teksti);
-        if (RsMuokkaa::onLukusarake(kentta)) {
-            const std::optional<double> luku = RsMuokkaa::luettuLuku(teksti);
-            if (!luku) {
-                platform::forms::MsgBox(QStringLiteral("Sarakkeen \"%1\" arvo \"%2\" ei ole luku.").arg(kentta, teksti),
-                                        platform::forms::vbExclamation);
-                return false;
-            }
-            tallennettava = *luku;
-        } else if (RsMuokkaa::kPaivamaarasarakkeet.contains(kentta) && !teksti.trimmed().isEmpty() &&
-                   !VareZevYht2::pvmTekstista(teksti).isValid()) {
-            platform::forms::MsgBox(QStringLiteral("Sarakkeen \"%1\" arvo \"%2\" ei ole päivämäärä.").arg(kentta, teksti),
-                                    platform::forms::vbExclamation);
+        const std::optional<QVariant> tarkistettu = tallennettavaArvo(kentta, teksti);
+        if (!tarkistettu)
             return false;
-        }
+        const QVariant tallennettava = *tarkistettu;
         const int rivi = grd->EditRow() >= 0 ? grd->EditRow() : grd->Row();
         if (rivi >= grd->RowCount()) {
             // The new-row line: the row is inserted with its session stamp and id; the grid shows it

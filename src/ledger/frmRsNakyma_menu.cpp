@@ -240,3 +240,8 @@ void frmRsNakyma::rakennaValikot()
     mnuOhje = Kehys::lisaaOhjevalikko(rivi, this);
     Q_UNUSED(lomake);
 }
+
+QAction *frmRsNakyma::komento(QMenu *valikko, const char *nimi, const QString &teksti, std::function<void()> toiminto)
+{
+    return nakymanKomento(valikko, nimi, teksti, this, std::move(toiminto));
+}

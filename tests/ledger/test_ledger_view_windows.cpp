@@ -1,6 +1,7 @@
 // The ledger view windows: their totals under the columns, layout, menus without a database, the
 // column files, the edits of the all-events windows and their list printouts.
 #include "ledger_edit_window_fixture.h"
+#include "recording_printer_fixture.h"
 
 #include "foundation/settings_files.h"
 #include "ledger/frmRsNakyma.h"
@@ -11,10 +12,6 @@
 #include "platform/dao/WorkCounters.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/testhook.h"
-#include "platform/printer/RecordingBackend.h"
-#include "platform/printer/printers.h"
-#include "reports/print_globals.h"
-#include "reports/print_start.h"
 
 #include <QAction>
 #include <QApplication>
@@ -280,20 +277,12 @@ protected:
     void SetUp() override
     {
         LedgerViewWindows::SetUp();
-        VareZevYht2::resetPrintGlobals();
-        VareZevYhteinen::resetPrinterSwitch();
-        printer::clearAddedPrinters();
-        jobs = std::make_shared<printer::RecordingBackend::Jobs>();
-        printer::addPrinter("Testitulostin", [j = jobs] { return std::make_unique<printer::RecordingBackend>("Testitulostin", j); });
-        printer::setDefaultPrinterName("Testitulostin");
-        printer::selectDefaultPrinter();
-        VareZevYht2::se_IniKirjoita(root + "/kysytulo.oma", {}, "chkKysyTulostin", "0");
+        tulostin.asenna(root);
+        jobs = tulostin.jobs;
     }
     void TearDown() override
     {
-        printer::clearAddedPrinters();
-        printer::installRecordingPrinter();
-        VareZevYht2::resetPrintGlobals();
+        TallennettuTulostin::pura();
         LedgerViewWindows::TearDown();
     }
     // A text on the page, or its beginning of at least `alku` characters where its column cut it.
@@ -305,6 +294,7 @@ protected:
                 return true;
         return false;
     }
+    TallennettuTulostin tulostin;
     std::shared_ptr<printer::RecordingBackend::Jobs> jobs;
 };
 

@@ -82,6 +82,7 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     kaytossa << "mnuNaytaAsAvoimet";
     kaytossa << "mnuNaytaAvoimetPerPvm";
     kaytossa << "mnuNaytaSuoritukset" << "mnuNaytaSuorituksetTileittain" << "mnuNaytaMyMaAsJakso";
+    kaytossa << "mnuLaskJakso";
     for (QAction *a : w->mnuNayta->actions())
         if (!a->isSeparator() && !kaytossa.contains(a->objectName()))
             nimet << a->objectName();
