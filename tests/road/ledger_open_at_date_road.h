@@ -7,8 +7,18 @@
 #include "ledger/frmAvoimetLaskut.h"
 #include "ledger/frmKysyAvointenPvm.h"
 #include "ledger/frmRsNakyma.h"
+#include "journals/frmOtsikkoJaRajaus.h"
 #include "ledger/ledger_dates.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/DataGrid.h"
+#include "platform/forms/testhook.h"
+#include "platform/printer/PdfBackend.h"
+#include "reports/frmTulostin.h"
+#include "invoice_print/pdf_reading.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,6 +55,29 @@ inline void avoimetPerPvmTiella(Road &road, frmAvoimetLaskut *w)
     rivit.sort();
     EXPECT_EQ(rivit, odotetut);
     EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+
+    // "&ALV-erittely..." of what was open then, on the PDF printer: the list ends in its totals.
+    QString pdf;
+    Road::answerNextDialog<frmOtsikkoJaRajaus>([](frmOtsikkoJaRajaus &d) { d.cmdOK->click(); });
+    Road::answerNextDialog<frmTulostin>([](frmTulostin &d) {
+        const int rivi = d.tulostimenRivi(printer::PdfPrinterName);
+        ASSERT_GE(rivi, 0);
+        d.lst->setCurrentIndex(rivi);
+        d.cmdOK->click();
+    });
+    platform::forms::testhook::queueCommonDialog([&pdf](platform::forms::CommonDialog &d) {
+        d.FileName = QDir(QFileInfo(d.InitDir).isDir() ? d.InitDir : QDir::currentPath()).filePath(QStringLiteral("alv-erittely.pdf"));
+        pdf = d.FileName;
+        return true;
+    });
+    ASSERT_TRUE(road.chooseMenu(n, QStringLiteral("mnuALVerittely")));
+    ASSERT_TRUE(road.waitUntil(
+        [&] { return platform::forms::testhook::pendingAnswers() == 0 && !pdf.isEmpty() && QFileInfo(pdf).size() > 0; },
+        QStringLiteral("the VAT breakdown as a PDF")));
+    EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        EXPECT_TRUE(pdfTeksti(pdf).contains(QStringLiteral("Yhteissummat"))) << pdfTeksti(pdf).toStdString();
+
     ASSERT_TRUE(road.closeWindow(n->parentWidget()));
     ASSERT_TRUE(road.waitUntil([] { return !frmRsNakyma::ladattu(QStringLiteral("frmAvoimetPerPvm")); },
                                QStringLiteral("the window closed")));
