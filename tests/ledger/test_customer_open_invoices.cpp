@@ -2,6 +2,7 @@
 // window's own row, an edit that rebuilds the ledger window while this one keeps its rows, the list
 // on paper, and an empty view that reports and changes nothing.
 #include "ledger_edit_window_fixture.h"
+#include "recording_printer_fixture.h"
 
 #include "foundation/frmPulma.h"
 #include "foundation/settings_files.h"
@@ -36,13 +37,8 @@ protected:
     void SetUp() override
     {
         LedgerEditWindowFixture::SetUp();
-        VareZevYht2::resetPrintGlobals();
-        VareZevYhteinen::resetPrinterSwitch();
-        printer::clearAddedPrinters();
-        printer::addPrinter("Testitulostin", [j = jobs] { return std::make_unique<printer::RecordingBackend>("Testitulostin", j); });
-        printer::setDefaultPrinterName("Testitulostin");
-        printer::selectDefaultPrinter();
-        VareZevYht2::se_IniKirjoita(root + "/kysytulo.oma", {}, "chkKysyTulostin", "0");
+        tulostin.asenna(root);
+        jobs = tulostin.jobs;
         // Layouts that name the customer and list the rows.
         QStringList muistutus{"@ASIAKKAANNIMI", "@MUISTUTUSOTSIKOT"}, tiliote{"@TILIOTEOTSIKOT"};
         for (int i = 0; i < 12; ++i) {
@@ -60,9 +56,7 @@ protected:
     }
     void TearDown() override
     {
-        printer::clearAddedPrinters();
-        printer::installRecordingPrinter();
-        VareZevYht2::resetPrintGlobals();
+        TallennettuTulostin::pura();
         LedgerEditWindowFixture::TearDown();
     }
     static QAction *komento(QWidget *w, const char *nimi) { return w->findChild<QAction *>(QString::fromLatin1(nimi)); }
@@ -99,7 +93,8 @@ protected:
                     t << op.text;
         return t;
     }
-    std::shared_ptr<printer::RecordingBackend::Jobs> jobs = std::make_shared<printer::RecordingBackend::Jobs>();
+    TallennettuTulostin tulostin;
+    std::shared_ptr<printer::RecordingBackend::Jobs> jobs;
 };
 
 TEST_F(CustomerOpenInvoices, ShowsTheCustomersOpenInvoicesUnderItsCaptionAndShorterMenu)

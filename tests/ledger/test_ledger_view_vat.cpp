@@ -2,6 +2,7 @@
 // row and in totals on the recording printer and the clipboard, the menus of the account view, the
 // breakdown list through the title-and-limit dialog, and empty windows.
 #include "ledger_edit_window_fixture.h"
+#include "recording_printer_fixture.h"
 
 #include "company/globals.h"
 #include "foundation/settings_files.h"
@@ -33,13 +34,8 @@ protected:
     void SetUp() override
     {
         LedgerEditWindowFixture::SetUp();
-        VareZevYht2::resetPrintGlobals();
-        VareZevYhteinen::resetPrinterSwitch();
-        printer::clearAddedPrinters();
-        printer::addPrinter("Testitulostin", [j = jobs] { return std::make_unique<printer::RecordingBackend>("Testitulostin", j); });
-        printer::setDefaultPrinterName("Testitulostin");
-        printer::selectDefaultPrinter();
-        VareZevYht2::se_IniKirjoita(root + "/kysytulo.oma", {}, "chkKysyTulostin", "0");
+        tulostin.asenna(root);
+        jobs = tulostin.jobs;
         // Invoice A: 200,00 of rows 120,00 and 80,00; B has no product rows; C's row has no account.
         tuoterivi("A", "Tavara", "3000", 24, 120);
         tuoterivi("A", "Palvelu", "3010", 24, 80);
@@ -51,9 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        printer::clearAddedPrinters();
-        printer::installRecordingPrinter();
-        VareZevYht2::resetPrintGlobals();
+        TallennettuTulostin::pura();
         LedgerEditWindowFixture::TearDown();
     }
 
@@ -125,7 +119,8 @@ protected:
                         t << op.text;
         return t;
     }
-    std::shared_ptr<printer::RecordingBackend::Jobs> jobs = std::make_shared<printer::RecordingBackend::Jobs>();
+    TallennettuTulostin tulostin;
+    std::shared_ptr<printer::RecordingBackend::Jobs> jobs;
 };
 
 TEST_F(LedgerViewVat, PaymentsJournalScalesEachPaymentPerRowAndSumsPerAccount)

@@ -1,5 +1,6 @@
 // The ledger main window "Avoimet laskut": its view, totals, layout, commands and stand-ins.
 #include "ledger_window_fixture.h"
+#include "recording_printer_fixture.h"
 
 #include "company/frame.h"
 #include "company/globals.h"
@@ -253,23 +254,15 @@ protected:
     void SetUp() override
     {
         OpenInvoicesWindow::SetUp();
-        VareZevYht2::resetPrintGlobals();
-        VareZevYhteinen::resetPrinterSwitch();
-        printer::clearAddedPrinters();
-        jobs = std::make_shared<printer::RecordingBackend::Jobs>();
-        printer::addPrinter("Testitulostin", [j = jobs] { return std::make_unique<printer::RecordingBackend>("Testitulostin", j); });
-        printer::setDefaultPrinterName("Testitulostin");
-        printer::selectDefaultPrinter();
-        VareZevYht2::se_IniKirjoita(root + "/kysytulo.oma", {}, "chkKysyTulostin", "0");
+        tulostin.asenna(root);
+        jobs = tulostin.jobs;
         tila("1", "1", "1.3.2026", 100, 100, "10");
         tila("2", "2", "20.3.2026", 250.5, 50.25, "20");
     }
     void TearDown() override
     {
         printer::setPdfSettings({});
-        printer::clearAddedPrinters();
-        printer::installRecordingPrinter();
-        VareZevYht2::resetPrintGlobals();
+        TallennettuTulostin::pura();
         OpenInvoicesWindow::TearDown();
     }
     static const printer::DrawOp *teksti(const printer::Page &sivu, const QString &t)
@@ -279,6 +272,7 @@ protected:
                 return &op;
         return nullptr;
     }
+    TallennettuTulostin tulostin;
     std::shared_ptr<printer::RecordingBackend::Jobs> jobs;
 };
 
