@@ -1,10 +1,12 @@
 // The ledger's open invoices on the road: from invoice entry through "&Myyntireskontra" and the
 // ledger settings to "Avoimet laskut", which lists the demo invoices with their overdue days and
 // both totals; sorted by customer with "&Järjestä", printed to the PDF printer with "&Luettelo",
-// the invoices open at the end of last month with "Avoimet laskut &per pvm...", listed by the
-// open amount, largest first, after "&Avointen järjestys...", and back to invoice entry with
+// the invoices open at the end of last month with "Avoimet laskut &per pvm...", the period's
+// payments with "&Suoritukset jaksolta..." and their VAT journal to the clipboard; then the list by
+// the open amount, largest first, after "&Avointen järjestys...", and back to invoice entry with
 // "&Laskunsyöttö".
 #include "road/ledger_open_at_date_road.h"
+#include "road/ledger_payments_road.h"
 #include "road/ledger_road.h"
 
 #include "app/frmMDI.h"
@@ -90,6 +92,7 @@ TEST_F(LedgerOpenInvoicesRoad, OpenInvoicesAreListedSortedPrintedAndLeftForInvoi
         EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
 
         avoimetPerPvmTiella(road, w);
+        suorituksetTiella(road, w);
 
         // "&Avointen järjestys..." by the open amount, largest first: the window is built anew.
         Road::answerNextDialog<frmAvointenJarjestys>([](frmAvointenJarjestys &d) {
