@@ -4,6 +4,7 @@
 
 #include "company/globals.h"
 #include "foundation/error_reporter.h"
+#include "foundation/number_text.h"
 #include "invoice_entry/document/entry_document.h"
 #include "ledger/ledger_booking.h"
 #include "ledger/ledger_globals.h"
@@ -26,21 +27,12 @@ namespace {
 
 constexpr int kPisinRivi = 200;
 
-// The number's plain text as the old Val reads it: "000123" and "   123" give "123", "12a" "12",
-// a field without a leading number "0".
-QString numeronTeksti(const QString &kentta)
-{
-    const double luku = LsGlobaalit::Val(kentta);
-    if (luku == std::floor(luku) && std::fabs(luku) < 1e15)
-        return QString::number(qint64(luku));
-    return QString::number(luku, 'g', 15).replace(u'.', u',');
-}
-
 DosRivi riviksi(const QString &r)
 {
     DosRivi d;
     d.asiakasnumero = r.mid(0, 4);
-    d.laskunnumero = numeronTeksti(r.mid(4, 6));
+    // The number as the old Val reads it: "000123" and "   123" give "123", "12a" "12", no number "0".
+    d.laskunnumero = VareZevYht2::lukuTekstina(LsGlobaalit::Val(r.mid(4, 6)));
     d.laskunPvm = r.mid(10, 8);
     d.erapaiva = r.mid(18, 8);
     d.laskutettu = tuontiSumma(r.mid(26, 9));

@@ -171,11 +171,8 @@ void hintalaput::AsetaKirjoitin()
         lblDotInch->setText(QStringLiteral("DOT inch ") + QString::number(x / 1440, 'f', 7).replace(u'.', u','));
     });
     const QStringList fontit = printer::current().fonts();
-    for (int k = 1; k <= kRiveja; ++k) {
-        const QString nyt = cboFontName[k]->currentText();
+    for (int k = 1; k <= kRiveja; ++k)
         taytaSailyttaen(cboFontName[k], fontit);
-        cboFontName[k]->setEditText(nyt);
-    }
     const QString kirjoitin = cboKirjoitin->currentText();
     taytaSailyttaen(cboKirjoitin, printer::printerNames());
     cboKirjoitin->setCurrentText(kirjoitin.isEmpty() ? printer::current().deviceName() : kirjoitin);

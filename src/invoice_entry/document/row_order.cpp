@@ -27,20 +27,10 @@ QString jarjestysPlusYksi(const QVariant &jarjestys)
     return QString::number(qint64(LsGlobaalit::Val(jarjestys)) + 1);
 }
 
-}  // namespace
-
-namespace {
-
 bool jarjestysRiveilla(platform::dao::Database &db, const QString &taulu, const QString &laskuntunniste)
 {
     // The table name comes from the program, but only a real table of the file is spliced in.
-    const QStringList taulut = db.TableDefs.Names();
-    const auto loytyi = std::find_if(taulut.begin(), taulut.end(), [&](const QString &t) {
-        return t.compare(taulu, Qt::CaseInsensitive) == 0;
-    });
-    if (loytyi == taulut.end())
-        throw platform::VbError(3078, QStringLiteral("Taulua '%1' ei löydy.").arg(taulu));
-    QString sql = QStringLiteral("SELECT * FROM [") + *loytyi + QStringLiteral("] WHERE ");
+    QString sql = QStringLiteral("SELECT * FROM ") + db.TableDefs.splicedName(taulu) + QStringLiteral(" WHERE ");
     QVariantList arvot;
     if (!laskuntunniste.isNull()) {
         sql += QStringLiteral("Laskuntunniste = ? AND ");
