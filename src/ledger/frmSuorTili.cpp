@@ -10,24 +10,6 @@
 #include <QMenu>
 #include <QPushButton>
 
-namespace {
-
-// The VAT breakdowns of the payments window read the invoice id, which the table by account lacks:
-// their two menus are hidden until the window is made again.
-void piilotaAlvErittelyt()
-{
-    frmRsNakyma *w = frmRsNakyma::ladattu(QStringLiteral("frmSuoritukset"));
-    if (!w)
-        return;
-    for (const QString nimi : {QStringLiteral("mnuTulostaALVerittely"), QStringLiteral("mnuALVpvkYht")}) {
-        if (auto *m = w->findChild<QMenu *>(nimi))
-            m->menuAction()->setVisible(false);
-        for (QAction *a : w->findChildren<QAction *>(nimi))
-            a->setVisible(false);
-    }
-}
-
-}  // namespace
 
 frmSuorTili::frmSuorTili(QWidget *parent) : RsSuoritusjaksonDialogi(parent), ui(std::make_unique<Ui::frmSuorTili>())
 {
@@ -54,6 +36,6 @@ void frmSuorTili::nayta()
 
 void frmSuorTili::naytaNakyma(const QString &alku, const QString &loppu)
 {
+    // The payments window by account hides its VAT journals itself.
     RsNayta::NaytaSuoritukset(alku, loppu, QString(), txtKpTili->text());
-    piilotaAlvErittelyt();
 }

@@ -1,22 +1,19 @@
 #include "ledger_dates.h"
 
+#include "foundation/dates.h"
+
+#include <QDateTime>
+
 namespace RsPaivat {
-namespace {
-QDate &asetettu()
-{
-    static QDate paiva;
-    return paiva;
-}
-} // namespace
 
 QDate tanaan()
 {
-    return asetettu().isValid() ? asetettu() : QDate::currentDate();
+    return VareZevYht2::nykyhetki().date();
 }
 
 void asetaTanaan(const QDate &paiva)
 {
-    asetettu() = paiva;
+    VareZevYht2::asetaNykyhetki(paiva.isValid() ? QDateTime(paiva, QTime(12, 0)) : QDateTime());
 }
 
 QDate edellisenKuunEnsimmainen()

@@ -1,12 +1,12 @@
 #pragma once
-// The day the ledger dialogs propose their dates from. Tests set it; the program runs on the
-// machine's date.
+// The day the ledger dialogs propose their dates from: the date routines' present moment, which
+// tests may fix.
 #include <QDate>
 
 namespace RsPaivat {
 
 QDate tanaan();
-// A valid date fixes "today" for the dialogs; an invalid one returns to the machine's date.
+// A valid date fixes the present moment at its noon; an invalid one returns to the clock.
 void asetaTanaan(const QDate &paiva);
 
 // The first and last day of the month before today's (December of the year before in January).
