@@ -288,10 +288,7 @@ bool tulostaSivut(Tulostelaji laji, Rivitaulukko &taulukko, const QString &polku
     return true;
 }
 
-struct Osoitin {
-    Osoitin() { forms::setMousePointer(forms::vbHourglass); }
-    ~Osoitin() { forms::setMousePointer(forms::vbDefault); }
-};
+using Osoitin = platform::forms::HourGlass;
 
 // Ends the job on the way out of a failed printout, so that the report is not left behind it.
 template <class F>

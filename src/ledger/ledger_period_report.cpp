@@ -148,10 +148,7 @@ void tulosta(Database &kanta, Kohde kohde, const QString &alku, const QString &l
     }
 }
 
-struct Osoitin {
-    Osoitin() { platform::forms::setMousePointer(platform::forms::vbHourglass); }
-    ~Osoitin() { platform::forms::setMousePointer(platform::forms::vbDefault); }
-};
+using Osoitin = platform::forms::HourGlass;
 
 }  // namespace
 

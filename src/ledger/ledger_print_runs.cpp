@@ -49,10 +49,7 @@ const QString kLeveydet = QStringLiteral("0;0;0;0;1.5;2;2;2.5;2.5;1.5;2.5;2.5");
 const QString kMuodot = QStringLiteral("0;0;0;0;v;v;v;0.00;0.00;o;0.00;0.00");
 const QString kOtsikko = QStringLiteral("Avoimet laskut asiakkaittain");
 
-struct Osoitin {
-    Osoitin() { forms::setMousePointer(forms::vbHourglass); }
-    ~Osoitin() { forms::setMousePointer(forms::vbDefault); }
-};
+using Osoitin = platform::forms::HourGlass;
 
 // The customer's open rows in the work table, with overdue days, interest to the cent and the
 // amount due now.

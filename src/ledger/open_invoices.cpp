@@ -37,9 +37,6 @@ void suljeIkkuna(QWidget *ikkuna)
         ikkuna->close();
 }
 
-Tiimalasi::Tiimalasi() { platform::forms::setMousePointer(platform::forms::vbHourglass); }
-Tiimalasi::~Tiimalasi() { platform::forms::setMousePointer(platform::forms::vbDefault); }
-
 void NaytaAvoimetLaskut()
 {
     int vaihe = 0;

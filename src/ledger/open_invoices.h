@@ -1,5 +1,7 @@
 #pragma once
 // The ledger main window's view: built at the start of the ledger and after every ledger change.
+#include "platform/forms/screen.h"
+
 #include <QString>
 #include <functional>
 
@@ -9,13 +11,8 @@ namespace RsNayta {
 
 // Closes a ledger window (its frame in the main window when it has one); nothing for none.
 void suljeIkkuna(QWidget *ikkuna);
-// The hourglass pointer while it lives; the normal pointer on every way out.
-struct Tiimalasi {
-    Tiimalasi();
-    ~Tiimalasi();
-    Tiimalasi(const Tiimalasi &) = delete;
-    Tiimalasi &operator=(const Tiimalasi &) = delete;
-};
+// The hourglass pointer while it lives; the pointer before it on every way out.
+using Tiimalasi = platform::forms::HourGlass;
 
 // Empties the table of "rsavdb.tmp" (made when missing), copies the open invoices into it with
 // their overdue days, and shows "Avoimet laskut" maximised in the order of "avjarj.oma", with the
