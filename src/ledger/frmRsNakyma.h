@@ -13,6 +13,7 @@
 // gives and makes its sum panels at run time, one per field, shown under the visible money columns
 // (frmRsNakyma_laskutetut.cpp); any number of them can be open at once.
 #include "foundation/data_control.h"
+#include "ledger/ledger_edits.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -74,6 +75,8 @@ public:
     void sijoitaSummat();
     // A field of the current row ("" without one).
     QString nykyinenKentta(const QString &kentta);
+    // Every field of the current row as the view read it (empty without one).
+    RsMuokkaa::Rivi nykyinenLuettuRivi();
     // Opens the rows of the statement on the database (the ledger's when none) and binds the grid.
     void avaaLahde(const QString &sql, const QVariantList &arvot, const QString &tietokanta = QString());
     // The same statement read again, the grid bound again.

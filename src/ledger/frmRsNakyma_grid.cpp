@@ -30,6 +30,14 @@ RsMuokkaa::Rivi nykyinenRivi(platform::dao::Recordset &rs)
 
 }  // namespace
 
+RsMuokkaa::Rivi frmRsNakyma::nykyinenLuettuRivi()
+{
+    if (!dat.Recordset.isOpen() || grd->Row() < 0 || grd->Row() >= grd->RowCount())
+        return {};
+    grd->rowSource()->setCurrentRow(grd->Row());
+    return nykyinenRivi(dat.Recordset);
+}
+
 void frmRsNakyma::avaaLahde(const QString &sql, const QVariantList &arvot, const QString &tietokanta)
 {
     dat.sulje();

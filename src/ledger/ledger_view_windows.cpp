@@ -308,13 +308,23 @@ void poistaKokoLasku(frmRsNakyma *ikkuna, const QString &laskuntunniste, const Q
 
 void poistaTapahtuma(frmRsNakyma *ikkuna)
 {
-    const QString id = ikkuna->nykyinenKentta(QStringLiteral("Reskontratunniste"));
+    // The row as the view read it: one another workstation changed since is kept, not deleted.
+    const RsMuokkaa::Rivi luettu = ikkuna->nykyinenLuettuRivi();
+    const QString id = luettu.value(QStringLiteral("Reskontratunniste")).toString();
     if (id.isEmpty())
         return;
     if (platform::forms::MsgBox(QStringLiteral("Haluatko varmasti poistaa tapahtuman?"), platform::forms::vbYesNo) !=
         platform::forms::vbYes)
         return;
-    RsMuokkaa::poistaRivi(id, RsMuokkaa::lueRivi(id));
+    try {
+        RsMuokkaa::poistaRivi(id, luettu);
+    } catch (const platform::VbError &v) {
+        if (v.number() != platform::err::InvalidProcedureCall)
+            throw;
+        ikkuna->avaaUudelleen();
+        platform::forms::MsgBox(v.description(), platform::forms::vbExclamation);
+        return;
+    }
     ikkuna->avaaUudelleen();
 }
 

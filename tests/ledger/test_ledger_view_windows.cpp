@@ -220,6 +220,32 @@ TEST_F(LedgerViewWindows, DeleteAsksOnlyWithWholeRowsSelectedInBothAllEventsWind
     }
 }
 
+TEST_F(LedgerViewWindows, DeletingAnEventKeepsARowChangedElsewhereSinceTheViewReadIt)
+{
+    tila("1", "1", "1.3.2026", 100, 100);
+    tila("2", "2", "5.3.2026", 200, 200);
+    RsNayta::NaytaKaikkiReskontratapahtumat();
+    frmRsNakyma *w = ikkuna("frmKaikki");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->etsiRivi("Reskontratunniste", "1"));
+    {
+        auto db = platform::dao::Database::open(database);
+        db.Execute("UPDATE Reskontra SET [Avoinna mk] = 40 WHERE Reskontratunniste = '1'");
+    }
+    hook::queueMsgBoxAnswer(platform::forms::vbYes);
+    hook::queueMsgBoxAnswer(platform::forms::vbOK);
+    komento(w, "mnuMuokkaaPoistaTapahtuma")->trigger();
+    EXPECT_EQ(hook::lastShown().text, RsMuokkaa::kRiviMuuttunut);
+    EXPECT_EQ(RsMuokkaa::lueRivi("1").value("Avoinna mk").toDouble(), 40.0);
+
+    // Read again, the row is deleted.
+    ASSERT_TRUE(w->etsiRivi("Reskontratunniste", "1"));
+    hook::queueMsgBoxAnswer(platform::forms::vbYes);
+    komento(w, "mnuMuokkaaPoistaTapahtuma")->trigger();
+    EXPECT_TRUE(RsMuokkaa::lueRivi("1").isEmpty());
+    EXPECT_EQ(RsMuokkaa::lueRivi("2").size(), 39);
+}
+
 TEST_F(LedgerViewWindows, DeletingAWholeInvoiceAsksAndTheCustomersLatePaidWindowKeepsShowingIt)
 {
     rivi({{"Laskuntunniste", "5"}, {"Reskontratunniste", "5"}, {"Tila", "3"}, {"Asiakasnumero", "100"},
