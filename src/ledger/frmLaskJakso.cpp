@@ -1,37 +1,19 @@
 #include "ledger/frmLaskJakso.h"
 #include "ui_frmLaskJakso.h"
 
-#include "company/frame.h"
-#include "company/globals.h"
 #include "foundation/error_reporter.h"
-#include "foundation/form_values.h"
 #include "invoice_entry/dialogs/frmJakso.h"
-#include "ledger/ledger_dates.h"
+#include "ledger/kept_dialog.h"
 #include "ledger/ledger_invoiced.h"
 #include "ledger/open_invoices.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QPointer>
 #include <QPushButton>
 
-namespace {
-
-QPointer<frmLaskJakso> &dialogi()
-{
-    static QPointer<frmLaskJakso> d;
-    return d;
-}
-
-QString paivana(const QDate &d) { return d.toString(QStringLiteral("d.M.yyyy")); }
-
-}  // namespace
-
-frmLaskJakso::frmLaskJakso(QWidget *parent) : HiddenDialog(parent), ui(std::make_unique<Ui::frmLaskJakso>())
+frmLaskJakso::frmLaskJakso(QWidget *parent)
+    : RsJaksonDialogi(parent, QStringLiteral("laskjaks.oma")), ui(std::make_unique<Ui::frmLaskJakso>())
 {
     ui->setupUi(this);
     txtAlku = ui->txtAlku;
@@ -42,34 +24,20 @@ frmLaskJakso::frmLaskJakso(QWidget *parent) : HiddenDialog(parent), ui(std::make
     cmdOK = ui->cmdOK;
     cmdVainSaldo = ui->cmdVainSaldo;
     cmdPeruuta = ui->cmdPeruuta;
-    m_asetukset = QmvAloitus::gTyoHakemisto + QStringLiteral("laskjaks.oma");
-    VareZevYht2::se_LueLomakkeenArvot(m_asetukset, this);
-    txtAlku->setText(paivana(RsPaivat::edellisenKuunEnsimmainen()));
-    txtLoppu->setText(paivana(RsPaivat::edellisenKuunViimeinen()));
-    lblEsimAlku->setText(QStringLiteral("esim. ") + txtAlku->text());
-    lblEsimLoppu->setText(QStringLiteral("esim. ") + txtLoppu->text());
+    ehdota(txtAlku, txtLoppu, lblEsimAlku, lblEsimLoppu);
     connect(cmdOK, &QPushButton::clicked, this, [this] { hyvaksy(false); });
     connect(cmdVainSaldo, &QPushButton::clicked, this, [this] { hyvaksy(true); });
     connect(cmdPeruuta, &QPushButton::clicked, this, [this] { cancel(); });
 }
 
-frmLaskJakso::~frmLaskJakso()
-{
-    // Unloaded: the settings go back to the company folder they came from, while it is there.
-    if (QFileInfo(m_asetukset).dir().exists())
-        VareZevYht2::se_TallennaLomakkeenArvot(m_asetukset, this);
-}
+frmLaskJakso::~frmLaskJakso() = default;
 
 frmLaskJakso &frmLaskJakso::lomake()
 {
-    if (!dialogi()) {
-        dialogi() = new frmLaskJakso(Kehys::paaikkuna());
-        dialogi()->setAttribute(Qt::WA_DeleteOnClose, false);
-    }
-    return *dialogi();
+    return pidettyLomake<frmLaskJakso>();
 }
 
-frmLaskJakso *frmLaskJakso::ladattu() { return dialogi().data(); }
+frmLaskJakso *frmLaskJakso::ladattu() { return ladattuLomake<frmLaskJakso>(); }
 
 void frmLaskJakso::hyvaksy(bool saldot)
 {

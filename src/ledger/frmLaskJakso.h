@@ -3,7 +3,7 @@
 // choice between the invoices ("&OK") and the sums per customer ("Vain &saldot"). Kept loaded and
 // hidden between uses; it proposes the previous month when it loads, keeps "Vain postiennakot" in
 // "laskjaks.oma" of the company folder (read at load, written when it is unloaded).
-#include "platform/forms/modal.h"
+#include "ledger/payment_period_dialog.h"
 
 #include <QString>
 #include <memory>
@@ -17,7 +17,7 @@ namespace Ui {
 class frmLaskJakso;
 }
 
-class frmLaskJakso : public platform::forms::HiddenDialog {
+class frmLaskJakso : public RsJaksonDialogi {
 public:
     explicit frmLaskJakso(QWidget *parent = nullptr);
     ~frmLaskJakso() override;
@@ -39,6 +39,5 @@ public:
 private:
     void hyvaksy(bool saldot);
     std::unique_ptr<Ui::frmLaskJakso> ui;
-    QString m_asetukset;  // "laskjaks.oma" of the company it was loaded for
     bool m_saldot = false;
 };

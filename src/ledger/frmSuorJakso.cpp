@@ -20,9 +20,7 @@ frmSuorJakso::frmSuorJakso(QWidget *parent) : RsSuoritusjaksonDialogi(parent), u
     lblEsimLoppu = ui->lblEsimLoppu;
     cmdOK = ui->cmdOK;
     cmdPeruuta = ui->cmdPeruuta;
-    lataa(txtAlku, txtLoppu, cmdOK, cmdPeruuta);
-    lblEsimAlku->setText(QStringLiteral("esim. ") + txtAlku->text());
-    lblEsimLoppu->setText(QStringLiteral("esim. ") + txtLoppu->text());
+    lataa(txtAlku, txtLoppu, cmdOK, cmdPeruuta, lblEsimAlku, lblEsimLoppu);
 }
 
 frmSuorJakso::~frmSuorJakso() = default;

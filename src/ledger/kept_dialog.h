@@ -7,10 +7,24 @@
 #include <QPointer>
 
 template <class D>
-D &pidettyLomake()
+QPointer<D> &pidetynLomakkeenPaikka()
 {
     static QPointer<D> ladattu;
+    return ladattu;
+}
+
+template <class D>
+D &pidettyLomake()
+{
+    QPointer<D> &ladattu = pidetynLomakkeenPaikka<D>();
     if (!ladattu)
         ladattu = new D(Kehys::paaikkuna());
     return *ladattu;
+}
+
+// The dialog when it is loaded, else nullptr.
+template <class D>
+D *ladattuLomake()
+{
+    return pidetynLomakkeenPaikka<D>().data();
 }
