@@ -1,9 +1,10 @@
 // The register's row view over 100,000 customer cards: the register taken into use until the row
-// view shows its first screen and its caption, against bare SQLite counting the rows and reading
-// 50; and the quick find of a text that only card 99,990 holds, against bare SQLite finding its
+// view shows its first screen and its caption (painted under the shown main window), against bare
+// SQLite opening the file, counting the rows and reading 50; and the quick find of a text that only card 99,990 holds, against bare SQLite finding its
 // row id and place by LIKE over the same columns. The rows the layer read are counted.
 #include "support.h"
 
+#include "app/frmMDI.h"
 #include "company/globals.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/WorkCounters.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <sqlite3.h>
 
 using namespace platform::dao;
@@ -59,11 +61,17 @@ Kortisto &kortisto()
 void OpenRegisterToFirstScreen(benchmark::State &state)
 {
     kortisto();
+    frmMDI::instance().show();
+    QApplication::processEvents();
     qint64 luetut = 0;
     for (auto _ : state) {
         resetWorkCounters();
         KoTiedosto::OtaKortistoKayttoon(false);
+        // The views laid out and painted as the event loop shows them.
+        QApplication::processEvents();
         frmRivitila *w = frmRivitila::ladattu();
+        if (!w || !w->isVisible())
+            std::abort();
         benchmark::DoNotOptimize(w->windowTitle());
         benchmark::DoNotOptimize(w->grdRivitila->Text(0, 0));
         luetut = workCounters().rowsRead;
@@ -105,6 +113,7 @@ void QuickFindOfCard99990(benchmark::State &state)
 }
 BENCHMARK(QuickFindOfCard99990)->Unit(benchmark::kMillisecond);
 
+// A connection of its own to the register file, as taking a register into use opens one.
 struct Yhteys {
     sqlite3 *db = nullptr;
     Yhteys() { sqlite3_open_v2(kortisto().polku.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr); }
@@ -122,10 +131,11 @@ int askella(sqlite3_stmt *st)
 
 void BareSqliteCountAndFifty(benchmark::State &state)
 {
-    Yhteys y;
+    kortisto();
     sqlite3_stmt *maara = nullptr;
     sqlite3_stmt *rivit = nullptr;
     for (auto _ : state) {
+        Yhteys y;
         sqlite3_prepare_v2(y.db, "SELECT Count(*) FROM Asiakkaat", -1, &maara, nullptr);
         sqlite3_prepare_v2(y.db, "SELECT rowid, * FROM Asiakkaat ORDER BY rowid LIMIT 50", -1, &rivit, nullptr);
         benchmark::DoNotOptimize(askella(maara) + askella(rivit));
