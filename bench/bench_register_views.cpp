@@ -1,7 +1,8 @@
 // The register's row view over 100,000 customer cards: the register taken into use until the row
 // view shows its first screen and its caption (painted under the shown main window), against bare
-// SQLite opening the file, counting the rows and reading 50; and the quick find of a text that only card 99,990 holds, against bare SQLite finding its
-// row id and place by LIKE over the same columns. The rows the layer read are counted.
+// SQLite opening the file, counting the rows and reading 50; and the quick find of a text that only
+// card 99,990 holds, against bare SQLite finding its row id and place by LIKE over the same columns.
+// Bare SQLite's answers are checked first. The rows the layer read are counted.
 #include "support.h"
 
 #include "app/frmMDI.h"
