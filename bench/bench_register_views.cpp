@@ -1,9 +1,11 @@
 // The register's row view over 100,000 customer cards: the register taken into use until the row
-// view shows its first screen and its caption, against bare SQLite counting the rows and reading
-// 50; and the quick find of a text that only card 99,990 holds, against bare SQLite finding its
-// row id and place by LIKE over the same columns. The rows the layer read are counted.
+// view shows its first screen and its caption (painted under the shown main window), against bare
+// SQLite opening the file, counting the rows and reading 50; and the quick find of a text that only
+// card 99,990 holds, against bare SQLite finding its row id and place by LIKE over the same columns.
+// Bare SQLite's answers are checked first. The rows the layer read are counted.
 #include "support.h"
 
+#include "app/frmMDI.h"
 #include "company/globals.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/WorkCounters.h"
@@ -18,6 +20,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
 #include <sqlite3.h>
 
 using namespace platform::dao;
@@ -59,11 +63,17 @@ Kortisto &kortisto()
 void OpenRegisterToFirstScreen(benchmark::State &state)
 {
     kortisto();
+    frmMDI::instance().show();
+    QApplication::processEvents();
     qint64 luetut = 0;
     for (auto _ : state) {
         resetWorkCounters();
         KoTiedosto::OtaKortistoKayttoon(false);
+        // The views laid out and painted as the event loop shows them.
+        QApplication::processEvents();
         frmRivitila *w = frmRivitila::ladattu();
+        if (!w || !w->isVisible())
+            std::abort();
         benchmark::DoNotOptimize(w->windowTitle());
         benchmark::DoNotOptimize(w->grdRivitila->Text(0, 0));
         luetut = workCounters().rowsRead;
@@ -105,71 +115,115 @@ void QuickFindOfCard99990(benchmark::State &state)
 }
 BENCHMARK(QuickFindOfCard99990)->Unit(benchmark::kMillisecond);
 
+// A connection of its own to the register file, as taking a register into use opens one.
 struct Yhteys {
     sqlite3 *db = nullptr;
-    Yhteys() { sqlite3_open_v2(kortisto().polku.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr); }
+    Yhteys()
+    {
+        if (sqlite3_open_v2(kortisto().polku.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            bare::ok = false;
+        bare::addFiCollation(db);
+    }
     ~Yhteys() { sqlite3_close(db); }
 };
 
-int askella(sqlite3_stmt *st)
+struct MaaraJaRivit {
+    qint64 maara = -1;
+    int rivit = 0;
+};
+
+// Opening the file, counting its rows and reading the first 50, every column of each.
+MaaraJaRivit laskeJaLue50()
 {
-    int n = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        ++n;
-    sqlite3_reset(st);
-    return n;
+    Yhteys y;
+    sqlite3_stmt *maara = bare::prepare(y.db, "SELECT Count(*) FROM Asiakkaat");
+    sqlite3_stmt *rivit = bare::prepare(y.db, "SELECT rowid, * FROM Asiakkaat ORDER BY rowid LIMIT 50");
+    MaaraJaRivit tulos;
+    if (sqlite3_step(maara) == SQLITE_ROW)
+        tulos.maara = sqlite3_column_int64(maara, 0);
+    for (int rc = sqlite3_step(rivit); rc == SQLITE_ROW; rc = sqlite3_step(rivit)) {
+        for (int c = 0; c < sqlite3_column_count(rivit); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_type(rivit, c) == SQLITE_TEXT ? sqlite3_column_bytes(rivit, c)
+                                                                                  : sqlite3_column_int64(rivit, c));
+        ++tulos.rivit;
+    }
+    sqlite3_finalize(maara);
+    sqlite3_finalize(rivit);
+    return tulos;
 }
 
 void BareSqliteCountAndFifty(benchmark::State &state)
 {
-    Yhteys y;
-    sqlite3_stmt *maara = nullptr;
-    sqlite3_stmt *rivit = nullptr;
-    for (auto _ : state) {
-        sqlite3_prepare_v2(y.db, "SELECT Count(*) FROM Asiakkaat", -1, &maara, nullptr);
-        sqlite3_prepare_v2(y.db, "SELECT rowid, * FROM Asiakkaat ORDER BY rowid LIMIT 50", -1, &rivit, nullptr);
-        benchmark::DoNotOptimize(askella(maara) + askella(rivit));
-        sqlite3_finalize(maara);
-        sqlite3_finalize(rivit);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(laskeJaLue50());
 }
 BENCHMARK(BareSqliteCountAndFifty)->Unit(benchmark::kMillisecond);
 
-void BareSqliteFindAndPlace(benchmark::State &state)
-{
-    Yhteys y;
-    // Every column of the table as text, LIKE the pattern, as the quick find asks.
-    QStringList ehdot;
+struct RiviJaPaikka {
+    qint64 rivi = 0;
+    qint64 paikka = -1;
+};
+
+// The first row holding the text in any column (every column as text, LIKE the pattern, as the
+// quick find asks), and the count of rows before it.
+class Haku {
+public:
+    Haku()
     {
+        QStringList ehdot;
         Database db = Database::open(kortisto().polku);
         for (const QString &kentta : db.TableDefs[QStringLiteral("Asiakkaat")].Fields.Names())
             ehdot << QStringLiteral("('' || \"%1\") LIKE ?1").arg(kentta);
+        m_haku = (QStringLiteral("SELECT rowid FROM Asiakkaat WHERE ") + ehdot.join(QStringLiteral(" OR "))
+                  + QStringLiteral(" ORDER BY rowid LIMIT 1"))
+                     .toUtf8();
+        m_kuvio = (u'%' + kHaettava + u'%').toUtf8();
     }
-    const QByteArray haku = (QStringLiteral("SELECT rowid FROM Asiakkaat WHERE ") + ehdot.join(QStringLiteral(" OR "))
-                             + QStringLiteral(" ORDER BY rowid LIMIT 1"))
-                                .toUtf8();
-    const QByteArray kuvio = (u'%' + kHaettava + u'%').toUtf8();
-    sqlite3_stmt *loyda = nullptr;
-    sqlite3_stmt *paikka = nullptr;
-    for (auto _ : state) {
-        sqlite3_prepare_v2(y.db, haku.constData(), -1, &loyda, nullptr);
-        sqlite3_prepare_v2(y.db, "SELECT Count(*) FROM Asiakkaat WHERE rowid < ?", -1, &paikka, nullptr);
-        sqlite3_bind_text(loyda, 1, kuvio.constData(), -1, SQLITE_STATIC);
-        sqlite3_int64 rivi = 0;
+    RiviJaPaikka etsi() const
+    {
+        sqlite3_stmt *loyda = bare::prepare(y.db, m_haku.constData());
+        sqlite3_stmt *paikka = bare::prepare(y.db, "SELECT Count(*) FROM Asiakkaat WHERE rowid < ?");
+        sqlite3_bind_text(loyda, 1, m_kuvio.constData(), -1, SQLITE_STATIC);
+        RiviJaPaikka tulos;
         if (sqlite3_step(loyda) == SQLITE_ROW)
-            rivi = sqlite3_column_int64(loyda, 0);
-        sqlite3_bind_int64(paikka, 1, rivi);
-        sqlite3_step(paikka);
-        benchmark::DoNotOptimize(sqlite3_column_int64(paikka, 0));
+            tulos.rivi = sqlite3_column_int64(loyda, 0);
+        sqlite3_bind_int64(paikka, 1, tulos.rivi);
+        if (sqlite3_step(paikka) == SQLITE_ROW)
+            tulos.paikka = sqlite3_column_int64(paikka, 0);
         sqlite3_finalize(loyda);
         sqlite3_finalize(paikka);
+        return tulos;
     }
+
+private:
+    Yhteys y;
+    QByteArray m_haku, m_kuvio;
+};
+
+void BareSqliteFindAndPlace(benchmark::State &state)
+{
+    const Haku haku;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(haku.etsi());
 }
 BENCHMARK(BareSqliteFindAndPlace)->Unit(benchmark::kMillisecond);
+
+// Bare SQLite's answers are checked before anything is measured: the count, 50 rows, and card
+// 99,990 (row id 99,990) with 99,989 rows before it.
+bool bareVastaa()
+{
+    const MaaraJaRivit luettu = laskeJaLue50();
+    const RiviJaPaikka loydetty = Haku().etsi();
+    if (bare::ok && luettu.maara == kKortit && luettu.rivit == 50 && loydetty.rivi == 99990 && loydetty.paikka == 99989)
+        return true;
+    std::fprintf(stderr, "bare SQLite: count %lld, rows %d, found row %lld at %lld\n", luettu.maara, luettu.rivit,
+                 loydetty.rivi, loydetty.paikka);
+    return false;
+}
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks(argc, argv);
+    return runBenchmarks(argc, argv, bareVastaa);
 }

@@ -167,7 +167,9 @@ bool frmSelaustila::onMuistio(int i) const
     return kortinRivit().Fields[i].Type() == platform::dao::dbMemo;
 }
 
-// Label, one-line and memo box of every column; the one that fits the column's type is shown.
+// Label and one-line box of every column, and a memo box of each MEMO column; the box that fits
+// the column's type is shown. A one-line column's memo box would never show, so it is not made
+// (the design's Text2(0) stays, hidden unless column 0 is MEMO).
 void frmSelaustila::teeLaatikot()
 {
     platform::dao::Recordset &rs = kortinRivit();
@@ -181,10 +183,12 @@ void frmSelaustila::teeLaatikot()
             nimi->setGeometry(Label1[0]->geometry());
             auto *rivi = Text1.add(i, new QLineEdit(m_kortti));
             rivi->setGeometry(Text1[0]->geometry());
-            auto *muistio = Text2.add(i, new QPlainTextEdit(m_kortti));
-            muistio->setGeometry(Text2[0]->geometry());
             kuuntele(rivi);
-            kuuntele(muistio);
+            if (onMuistio(i)) {
+                auto *muistio = Text2.add(i, new QPlainTextEdit(m_kortti));
+                muistio->setGeometry(Text2[0]->geometry());
+                kuuntele(muistio);
+            }
         }
         const QString kentta = rs.Fields[i].Name();
         QString otsikko = kentta;
@@ -195,7 +199,8 @@ void frmSelaustila::teeLaatikot()
         Label1[i]->setText(otsikko);
         Text1[i]->setProperty("DataField", kentta);
         Text1[i]->setVisible(!onMuistio(i));
-        Text2[i]->setVisible(onMuistio(i));
+        if (Text2.exists(i))
+            Text2[i]->setVisible(onMuistio(i));
         if (kentta == QLatin1String("eLaskuVaiSuoramaksu")) {
             connect(Text1[i], &QLineEdit::editingFinished, this, [this, i] {
                 VareZevYht2::trap({5142, QStringLiteral("frmSelaustila"), QStringLiteral("Text1_LostFocus")}, {}, [&] {
@@ -232,23 +237,23 @@ void frmSelaustila::asettele(int korkeus)
         const int askel = onMuistio(i - 1) ? kMuistionVali : kRivinVali;
         setTopTwips(Label1[i], topTwips(Label1[i - 1]) + askel);
         setTopTwips(Text1[i], topTwips(Text1[i - 1]) + askel);
-        setTopTwips(Text2[i], topTwips(Label1[i]));
         c += onMuistio(i) ? 3 : 1;
         if (c < paikat) {
             setLeftTwips(Label1[i], leftTwips(Label1[i - 1]));
             setLeftTwips(Text1[i], leftTwips(Text1[i - 1]));
-            setLeftTwips(Text2[i], leftTwips(Text1[i - 1]));
         } else {
             setTopTwips(Label1[i], topTwips(Label1[0]));
             setLeftTwips(Label1[i], leftTwips(Text1[i - 1]) + widthTwips(Text1[i - 1]) + kSarakkeidenVali);
             setTopTwips(Text1[i], topTwips(Text1[0]));
             setLeftTwips(Text1[i], leftTwips(Text1[0]) + (leftTwips(Label1[i]) - leftTwips(Label1[0])));
-            setTopTwips(Text2[i], topTwips(Label1[0]));
-            setLeftTwips(Text2[i], leftTwips(Text1[i]));
             c -= paikat;
         }
-        if (onMuistio(i))
+        if (onMuistio(i)) {
+            // The memo box stands where the label's row begins, at the one-line box's left.
+            setTopTwips(Text2[i], topTwips(Label1[i]));
+            setLeftTwips(Text2[i], leftTwips(Text1[i]));
             setHeightTwips(Text2[i], kMuistionKorkeus);
+        }
         oikea = qMax(oikea, leftTwips(Text1[i]) + widthTwips(Text1[i]));
     }
     // The customer register's two-line label of Koodirivi.

@@ -35,7 +35,7 @@ public:
     QPushButton *cmdLisaa, *cmdPaivita, *cmdPeruuta, *cmdPoista, *cmdSoita, *cmdLiita, *cmdLisaaLiittaenLeikep;
     platform::forms::ControlArray<QLabel> Label1;
     platform::forms::ControlArray<QLineEdit> Text1;
-    platform::forms::ControlArray<QPlainTextEdit> Text2;
+    platform::forms::ControlArray<QPlainTextEdit> Text2;  // of column 0 and of each MEMO column
 
     void cmdLisaa_Click();
     void cmdPaivita_Click();

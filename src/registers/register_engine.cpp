@@ -7,6 +7,7 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
+#include "platform/shell/casepaths.h"
 #include "registers/frmAvaaTaulu.h"
 #include "registers/frmRajattu.h"
 #include "registers/frmRajausSQL.h"
@@ -92,6 +93,10 @@ void OtaKortistoKayttoon(bool dynasetValmis)
 void NaytaLapsiIkkunat()
 {
     VareZevYht2::trap({5103, QStringLiteral("KoTiedosto"), QStringLiteral("NaytaLapsiIkkunat")}, {}, [&] {
+        // The three windows ask for the same appearance and layout files, most of them missing:
+        // each is looked for once, and a folder is listed once (nothing is written meanwhile).
+        const platform::shell::LookupScope kerranKukin;
+        const platform::shell::ListingScope yksiListaus;
         lukitseSulkeminen(Kehys::naytaLapsi(new frmRajattu));
         lukitseSulkeminen(Kehys::naytaLapsi(new frmSelaustila));
         auto *rivitila = new frmRivitila;
