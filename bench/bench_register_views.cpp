@@ -34,35 +34,46 @@ const QString kHaettava = QStringLiteral("Asiakas 99989 Oy");  // card 99,990
 struct Kortisto {
     QTemporaryDir kansio;
     QString polku;
-    Kortisto()
+    explicit Kortisto(int kortteja)
     {
-        QmvAloitus::gTyoHakemisto = kansio.path() + u'/';
-        QmvAloitus::gTyoVaihe = QStringLiteral("ak");
-        polku = QmvAloitus::gTyoHakemisto + QStringLiteral("asiakas.wak");
+        polku = kansio.path() + QStringLiteral("/asiakas.wak");
         KoAstuote::gKortistonLaji = QStringLiteral("asiakas");
         KoAstuote::AsetaSanat();
         KoAstuote::LuoUusiTietokanta(polku);
         Database db = Database::open(polku);
         db.BeginTrans();
-        for (int i = 0; i < kKortit; ++i)
+        for (int i = 0; i < kortteja; ++i)
             db.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Osoite, Paikka) VALUES (?, ?, ?, ?)"),
                        {QString::number(1001 + i), QStringLiteral("Asiakas %1 Oy").arg(i),
                         QStringLiteral("Katu %1").arg(i % 500), i % 10 ? QStringLiteral("Tampere") : QStringLiteral("Oulu")});
         db.CommitTrans();
+    }
+    // This register is the one the next call takes into use.
+    void kayttoon() const
+    {
+        QmvAloitus::gTyoHakemisto = kansio.path() + u'/';
+        QmvAloitus::gTyoVaihe = QStringLiteral("ak");
+        KoAstuote::gKortistonLaji = QStringLiteral("asiakas");
+        KoAstuote::AsetaSanat();
         KoAstuote::gKortistonTietokanta = polku;
         KoAstuote::gKortistonTaulu = QStringLiteral("Asiakkaat");
     }
 };
 
-Kortisto &kortisto()
+// The register of 100,000 cards, or of a hundred: the same windows over a small register show
+// what opening costs apart from the register's size.
+Kortisto &kortisto(int kortteja = kKortit)
 {
-    static Kortisto k;
-    return k;
+    static Kortisto suuri(kKortit);
+    if (kortteja == kKortit)
+        return suuri;
+    static Kortisto pieni(100);
+    return pieni;
 }
 
 void OpenRegisterToFirstScreen(benchmark::State &state)
 {
-    kortisto();
+    kortisto(int(state.range(0))).kayttoon();
     frmMDI::instance().show();
     QApplication::processEvents();
     qint64 luetut = 0;
@@ -85,11 +96,11 @@ void OpenRegisterToFirstScreen(benchmark::State &state)
     }
     state.counters["rivejaLuettu"] = double(luetut);
 }
-BENCHMARK(OpenRegisterToFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenRegisterToFirstScreen)->Arg(kKortit)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void QuickFindOfCard99990(benchmark::State &state)
 {
-    kortisto();
+    kortisto().kayttoon();
     KoTiedosto::OtaKortistoKayttoon(false);
     frmRivitila *w = frmRivitila::ladattu();
     w->txtEtsi->setText(kHaettava);
