@@ -2,8 +2,11 @@
 // run headless through the entry window as a user starts it: 200 invoices, each saved in one
 // transaction with its notes claimed and deleted. Against bare SQLite doing the same inserts,
 // updates and deletes into the same files, one transaction per invoice, after reading each group's
-// notes and rows; both with the same journal (rollback) and sync settings and the registers
-// attached. The figure is the whole run; the customer and product windows are open as in use.
+// notes and rows; both with the same journal (rollback) and sync settings and the registers and the
+// stock change log attached. Each invoice moves, as the program's does, its customer's counters and,
+// for each of its rows, the product's sold, stock and outgoing counters with a row in the stock
+// change log (invoices reduce the stock). The figure is the whole run; the customer and product
+// windows are open as in use.
 #include "support.h"
 
 #include "company/company_settings.h"
@@ -24,7 +27,9 @@
 #include "registers/frmAsiakas.h"
 #include "registers/frmTuote.h"
 #include "registers/register_databases.h"
+#include "registers/product_counters.h"
 #include "registers/register_globals.h"
+#include "registers/stock_change_log.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +48,7 @@ constexpr int kAsiakkaita = 200, kLahetteita = 5, kRiveja = 4;
 
 struct Yritys {
     QTemporaryDir dir{QDir::currentPath() + QStringLiteral("/velmor-bench-XXXXXX")};
-    QString kansio, kanta, asiakkaat, tuotteet;
+    QString kansio, kanta, asiakkaat, tuotteet, loki;
 
     Yritys()
     {
@@ -77,6 +82,8 @@ struct Yritys {
         for (int r = 1; r <= kRiveja; ++r)
             t.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Nimike) VALUES (?, 'Tuote')"),
                       {QStringLiteral("T%1").arg(r)});
+        // The stock change log, which the first save would make.
+        loki = Varastonmuutosloki::vml_Polku();
         auto db = platform::dao::Database::open(kanta);
         Lahete::luoLahetetaulut(db);
         db.BeginImmediate();
@@ -99,10 +106,18 @@ struct Yritys {
     }
 };
 
+int varastonmuutoksia(const QString &loki)
+{
+    auto db = platform::dao::Database::open(loki);
+    return db.ReadRows(QStringLiteral("SELECT Count(*) FROM Varastonmuutokset")).value(0).value(0).toInt();
+}
+
 void BM_CollectiveInvoicing_Kaikki(benchmark::State &state)
 {
     namespace hook = platform::forms::testhook;
     hook::setOnForTests(true);
+    // The product counters and the stock change log, as the program's start-up installs them.
+    Tilasto::asennaTallennukseen();
     for (auto _ : state) {
         state.PauseTiming();
         auto y = std::make_unique<Yritys>();
@@ -128,6 +143,8 @@ void BM_CollectiveInvoicing_Kaikki(benchmark::State &state)
             state.SkipWithError("laskuja ei syntynyt oikeaa määrää");
         rs.Close();
         db.Close();
+        if (varastonmuutoksia(y->loki) != kAsiakkaita * kLahetteita * kRiveja)
+            state.SkipWithError("varastonmuutoksia ei kirjattu joka riviltä");
         asiakasikkuna.reset();
         tuoteikkuna.reset();
         ikkuna.reset();
@@ -153,6 +170,7 @@ void BM_CollectiveInvoicing_BareSqlite(benchmark::State &state)
         bare::exec(db, "PRAGMA journal_mode = DELETE");
         bare::attach(db, y.asiakkaat, "a");
         bare::attach(db, y.tuotteet, "t");
+        bare::attach(db, y.loki, "l");
         sqlite3_stmt *lahetteet = bare::prepare(db, "SELECT Laskuntunniste, Päivämäärä, Loppusumma FROM Laheteotsikot WHERE "
                                               "Asiakasnumero = ?1 ORDER BY jet_val(Laskuntunniste)");
         sqlite3_stmt *rivit = bare::prepare(db, "SELECT Tuotenumero, Nimike, Määrä, [brutto mk] FROM Laheterivit WHERE "
@@ -173,6 +191,16 @@ void BM_CollectiveInvoicing_BareSqlite(benchmark::State &state)
                                          "VALUES ('1.3.2025 12:00:00', ?1, ?1, '1', ?2, ?1, '1.3.2025', 248, 248)");
         sqlite3_stmt *asiakas = bare::prepare(db, "UPDATE a.Asiakkaat SET [Ostanut kpl] = [Ostanut kpl] + 20, [Ostanut mk] = "
                                             "[Ostanut mk] + 248 WHERE Numero = ?1");
+        sqlite3_stmt *tuote = bare::prepare(db, "UPDATE t.Tuotteet SET [Myyty kpl] = coalesce([Myyty kpl], 0) + 1, "
+                                          "[Myyty mk] = coalesce([Myyty mk], 0) + 10, [Varastossa kpl] = "
+                                          "coalesce([Varastossa kpl], 0) - 1, [Menossa kpl] = coalesce([Menossa kpl], 0) - 1 "
+                                          "WHERE Tuotenumero = ?1");
+        sqlite3_stmt *muutos = bare::prepare(db, "INSERT INTO l.Varastonmuutokset (ID, Tuotenumero, Nimike, Ennen, Muutos, "
+                                           "[Jälkeen], Ohjelma, Numero, [Päiväys], [Leimapäiväys], Leimakellonaika, "
+                                           "[Työvaihe], Aliohjelma) SELECT (SELECT coalesce(max(ID), 0) + 1 FROM "
+                                           "l.Varastonmuutokset), ?1, Nimike, [Varastossa kpl] + 1, -1, [Varastossa kpl], "
+                                           "'Velmor Laskutus', ?2, '1.3.2025', '1.3.2025', '12:00:00', 'lasku', "
+                                           "'KasvataTuotetilastoa' FROM t.Tuotteet WHERE Tuotenumero = ?1");
         sqlite3_stmt *poistaRivit = bare::prepare(db, "DELETE FROM Laheterivit WHERE Laskuntunniste = ?1");
         sqlite3_stmt *poistaOtsikko = bare::prepare(db, "DELETE FROM Laheteotsikot WHERE Laskuntunniste = ?1");
         state.ResumeTiming();
@@ -211,6 +239,13 @@ void BM_CollectiveInvoicing_BareSqlite(benchmark::State &state)
             }
             sqlite3_bind_text(asiakas, 1, asno.constData(), -1, SQLITE_TRANSIENT);
             bare::run(asiakas);
+            for (const QByteArray &t : tuotteet) {
+                sqlite3_bind_text(tuote, 1, t.constData(), -1, SQLITE_TRANSIENT);
+                bare::run(tuote);
+                sqlite3_bind_text(muutos, 1, t.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(muutos, 2, id.constData(), -1, SQLITE_TRANSIENT);
+                bare::run(muutos);
+            }
             for (const QByteArray &t : tunnisteet) {
                 for (sqlite3_stmt *s : {poistaRivit, poistaOtsikko}) {
                     sqlite3_bind_text(s, 1, t.constData(), -1, SQLITE_TRANSIENT);
@@ -223,7 +258,9 @@ void BM_CollectiveInvoicing_BareSqlite(benchmark::State &state)
         state.PauseTiming();
         if (!bare::ok)
             state.SkipWithError(sqlite3_errmsg(db));
-        for (sqlite3_stmt *s : {lahetteet, rivit, ots, rivi, alv, resk, asiakas, poistaRivit, poistaOtsikko})
+        else if (varastonmuutoksia(y.loki) != kAsiakkaita * kLahetteita * kRiveja)
+            state.SkipWithError("varastonmuutoksia ei kirjattu joka riviltä");
+        for (sqlite3_stmt *s : {lahetteet, rivit, ots, rivi, alv, resk, asiakas, tuote, muutos, poistaRivit, poistaOtsikko})
             sqlite3_finalize(s);
         sqlite3_close(db);
         state.ResumeTiming();

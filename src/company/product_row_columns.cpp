@@ -111,6 +111,7 @@ void LuoOletusRuutuSaratiedot(const QList<int> &leveydet)
             rivit << QStringLiteral("LEVEYS%1 = ").arg(i) + leveys << QStringLiteral("NÄKYY%1 = 0").arg(i)
                   << QStringLiteral("OTSIKKO%1 = ").arg(i) + oletusSaraotsikko(i);
         }
+        LsPerustiedot::unohdaAsetustiedosto(VareZevYht2::foundPath(ruutusaratiedosto()));
         platform::text::writeLines(ruutusaratiedosto(), rivit);
     });
 }
@@ -137,9 +138,12 @@ QVariant Saratieto(const QString &avain)
 double RuutuSaratieto(const QString &avain)
 {
     return VareZevYht2::trap({5005, kModuuli, QStringLiteral("RuutuSaratieto")}, {}, 0.0, [&] {
-        if (!onkoRuutuSaratiedosto())
-            LuoOletusRuutuSaratiedot();
-        QString arvo = lueArvo(ruutusaratiedosto(), avain).value_or(QString());
+        const QString muistiavain = QStringLiteral("saratruu.oma\n") + QmvAloitus::gTyoHakemisto + u'\n' + avain;
+        QString arvo = LsPerustiedot::valimuistista(muistiavain, [&] {
+            if (!onkoRuutuSaratiedosto())
+                LuoOletusRuutuSaratiedot();
+            return lueArvo(ruutusaratiedosto(), avain).value_or(QString());
+        });
         arvo.remove(u' ');
         arvo.replace(u',', u'.');
         bool ok = false;

@@ -7,6 +7,12 @@
 // its own write transaction, one above the highest in use, whatever "lstunnht.oma" says, so that an
 // ordinary save after the loop, or another workstation's save during it, never meets an id the loop
 // used. Its number is checked against the live table under the same lock.
+//
+// While the loop lasts, its documents read the settings files and find each file by its name once,
+// as the documents of a print batch do (LsTulosta::Eratulostus); only the number files are read anew
+// for every document (frmLasku::UusiLaskuSilmukassa), since other workstations write them meanwhile.
+#include "invoice_print/print_run.h"
+
 namespace Eraajo {
 
 // Loop start on construction, loop end on destruction, so the end runs on every way out of a run.
@@ -19,6 +25,9 @@ public:
     ~Silmukka();
     Silmukka(const Silmukka &) = delete;
     Silmukka &operator=(const Silmukka &) = delete;
+
+private:
+    LsTulosta::Eratulostus m_lukukerta;
 };
 
 }  // namespace Eraajo

@@ -80,12 +80,13 @@ Asetukset lueAsetukset()
 
 namespace {
 
-// The header fields and then every field of every row of the note, as stored.
-QVariantList tallennettuna(Database &db, const QString &tunniste, int &otsikot)
+// The header fields and then every field of every row of the note, as stored; `nimet`, when given,
+// gets the header's field names.
+QVariantList tallennettuna(Database &db, const QString &tunniste, int &otsikot, QStringList *nimet = nullptr)
 {
     QVariantList arvot;
     const QList<QVariantList> otsikkorivit =
-        db.ReadRows(QStringLiteral("SELECT * FROM Laheteotsikot WHERE Laskuntunniste = ?"), {tunniste});
+        db.ReadRows(QStringLiteral("SELECT * FROM Laheteotsikot WHERE Laskuntunniste = ?"), {tunniste}, -1, nimet);
     otsikot = int(otsikkorivit.size());
     for (const QVariantList &otsikko : otsikkorivit)
         arvot << otsikko;
@@ -116,14 +117,19 @@ bool ennallaan(Database &db, const Lahete &l)
 bool lueLahete(Database &db, const QString &tunniste, Lahete &l)
 {
     int otsikot = 0;
-    const QVariantList luettu = tallennettuna(db, tunniste, otsikot);
+    QStringList nimet;
+    const QVariantList luettu = tallennettuna(db, tunniste, otsikot, &nimet);
     if (otsikot != 1)
         return false;  // gone, or two headers share the number: their rows cannot be told apart
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Laheteotsikot WHERE Laskuntunniste = ?"), dbOpenSnapshot,
-                               {tunniste});
-    if (rs.Eof())
-        return false;  // invoiced by another workstation between the two reads
-    auto f = [&](const char *nimi) { return kerailyTeksti(rs.Fields[QString::fromUtf8(nimi)].Value()); };
+    // The header is the first of the values read.
+    auto kentta = [&](const char *nimi) {
+        for (qsizetype i = 0; i < nimet.size(); ++i) {
+            if (nimet[i].compare(QString::fromUtf8(nimi), Qt::CaseInsensitive) == 0)
+                return luettu.value(i);
+        }
+        return QVariant();
+    };
+    auto f = [&](const char *nimi) { return kerailyTeksti(kentta(nimi)); };
     l = Lahete();
     l.tunniste = tunniste;
     l.paivays = f("Päivämäärä");
@@ -135,8 +141,7 @@ bool lueLahete(Database &db, const QString &tunniste, Lahete &l)
         l.laskOs << f(k);
     for (const char *k : {"Toimitusnimi", "Toimituslisänimi", "Toimitusosoite", "Toimituspaikka", "Toimituspuhelin"})
         l.toimOs << f(k);
-    l.loppusumma = rs.Fields[QStringLiteral("Loppusumma")].Value().toDouble();
-    rs.Close();
+    l.loppusumma = kentta("Loppusumma").toDouble();
     l.luettu = luettu;
     l.rivit = LsTiedosto::tallennetutTuoterivit(db, QStringLiteral("Laheterivit"), tunniste);
     return true;

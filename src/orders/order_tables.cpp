@@ -2,6 +2,7 @@
 
 #include "company/globals.h"
 #include "foundation/error_reporter.h"
+#include "invoice_entry/saving/save_database.h"
 #include "platform/dao/Database.h"
 
 namespace {
@@ -39,6 +40,7 @@ void luoParina(platform::dao::Database &db, const QString &otsikot, const QStrin
 {
     db.Execute(otsikkotaulu(otsikot));
     db.Execute(rivitaulu(rivit, toimitussarakkeet));
+    LsLaskunSyotto::LuoHakuindeksit(db);
 }
 
 bool luoPari(int paikka, const QString &moduuli, const QString &rutiini, const QString &polku,

@@ -2,7 +2,8 @@
 // The order and delivery-note tables of an invoicing database: Tilausotsikot and Laheteotsikot (34
 // fields: the invoice header fields with Vaihe after Laskuntunniste), Tilausrivit (20 fields) and
 // Laheterivit (23: Tilattu, Toimitettu and Jälkitoimitus after Määrä). The creators do not look
-// whether the tables exist; callers test the header table first.
+// whether the tables exist; callers test the header table first. The tables get the search indexes
+// of LsLaskunSyotto::LuoHakuindeksit that fall to them.
 #include <QString>
 
 namespace platform::dao {

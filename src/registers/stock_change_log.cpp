@@ -9,8 +9,11 @@
 #include "platform/dao/DatabaseFiles.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <filesystem>
+#include <system_error>
 
 namespace Varastonmuutosloki {
 
@@ -76,7 +79,10 @@ void vml_KirjaaTapahtuma(platform::dao::Database &db, const QString &tuotenumero
                          const QString &tyovaihe, const QString &aliohjelma)
 {
     const QString polku = vml_Kansio() + kLoki;
-    const bool lokiItse = QFileInfo(db.Name()).canonicalFilePath() == QFileInfo(polku).canonicalFilePath();
+    // The same file, also under another name (a link): the same device and file number.
+    std::error_code virhe;
+    const bool lokiItse = std::filesystem::equivalent(QFile::encodeName(db.Name()).toStdString(),
+                                                      QFile::encodeName(polku).toStdString(), virhe);
     const QString in = lokiItse ? QString() : platform::dao::inClause(polku);
     double suurin = 0;
     {

@@ -207,6 +207,8 @@ TEST_F(SchemaUpgrades, CurrentDatabaseWithoutSearchIndexesGetsThemOnce)
         createTable(db, QStringLiteral("Tuoterivit"), kRivit);
         createTable(db, QStringLiteral("ALV-erittely uusi"), split("Laskuntunniste TEXT (255)|alvPros DOUBLE"));
         createTable(db, QStringLiteral("Reskontra"), split("Laskuntunniste TEXT (255)|Tila TEXT (255)"));
+        createTable(db, QStringLiteral("Laheteotsikot"), split("Laskuntunniste TEXT (255)|Vaihe TEXT (255)"));
+        createTable(db, QStringLiteral("Laheterivit"), split("Laskuntunniste TEXT (255)|Määrä DOUBLE"));
         for (const char *n : {"12", "abc", "13K"})
             db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero) VALUES (?, ?)"),
                        {QString::fromLatin1(n), QString::fromLatin1(n)});
@@ -217,7 +219,7 @@ TEST_F(SchemaUpgrades, CurrentDatabaseWithoutSearchIndexesGetsThemOnce)
     {
         Database db = Database::open(path);
         EXPECT_FALSE(LsLaskunSyotto::HakuindeksitPuuttuvat(db));
-        for (const char *t : {"Laskuotsikot", "Tuoterivit", "ALV-erittely uusi", "Reskontra"})
+        for (const char *t : {"Laskuotsikot", "Tuoterivit", "ALV-erittely uusi", "Reskontra", "Laheteotsikot", "Laheterivit"})
             EXPECT_TRUE(db.TableDefs[QString::fromUtf8(t)].Indexes.Exists(QStringLiteral("Laskuntunniste"))) << t;
         EXPECT_TRUE(db.TableDefs[QStringLiteral("Laskuotsikot")].Indexes.Exists(QStringLiteral("Laskunnumero")));
         EXPECT_EQ(count(db, QStringLiteral("Laskuotsikot")), 3);

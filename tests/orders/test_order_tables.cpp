@@ -53,6 +53,10 @@ TEST_F(OrderTables, EachCreatorMakesItsPairWithTheFieldsInOrder)
     EXPECT_EQ(rivit.Fields.Names(), laheterivit);
     EXPECT_EQ(rivit.Fields[QStringLiteral("Tilattu")].type, platform::dao::dbDouble);
     EXPECT_EQ(rivit.Fields[QStringLiteral("Järjestys")].type, platform::dao::dbText);
+    // A collective run finds a note's header and rows by its id.
+    for (const char *t : {"Laheteotsikot", "Laheterivit"})
+        EXPECT_TRUE(db.TableDefs[QString::fromUtf8(t)].Indexes.Exists(QStringLiteral("Laskuntunniste"))) << t;
+    EXPECT_FALSE(LsLaskunSyotto::HakuindeksitPuuttuvat(db));
 }
 
 TEST_F(OrderTables, AFailingHeaderStatementIsReportedAndTheRowsAreNotMade)

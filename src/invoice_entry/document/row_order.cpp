@@ -130,7 +130,10 @@ namespace LsLaskunSyotto {
 void NollaaTyhjatLukukentat()
 {
     const QString polku = tuoteriviApuTietokanta();
-    auto db = platform::dao::Database::open(polku);
+    Datakontrolli &dat = LsGlobaalit::datTuoterivit();
+    // The bound rows' own connection when they are open on the buffer, else one of its own.
+    const bool sidottu = dat.Database.isOpen() && dat.Database.Name() == polku;
+    auto db = sidottu ? dat.Database : platform::dao::Database::open(polku);
     QStringList luvut;
     const auto kentat = db.TableDefs[QStringLiteral("Tuoterivit")].Fields;
     for (int i = 0; i < kentat.Count(); ++i) {
@@ -143,8 +146,8 @@ void NollaaTyhjatLukukentat()
             db.Execute(QStringLiteral("UPDATE Tuoterivit SET [%1] = 0 WHERE [%1] IS NULL").arg(nimi));
         tx.commit();
     }
-    db.Close();
-    Datakontrolli &dat = LsGlobaalit::datTuoterivit();
+    if (!sidottu)
+        db.Close();
     if (dat.Recordset.isOpen())
         dat.Recordset.Requery();
 }

@@ -98,7 +98,8 @@ struct Hakuindeksi {
 // The number as stored, under the column's own Finnish comparison (the "already in use" question);
 // its value (the gap question, the free number, the largest number); a document's rows in each
 // table by its id (replacing, deleting, the correction guard); the ids' values (the largest id in
-// use, asked again after another workstation has saved).
+// use, asked again after another workstation has saved); a delivery note's header and rows by its id
+// (a collective run reads, compares and deletes each note it invoices).
 const Hakuindeksi kHakuindeksit[] = {
     {"Laskuotsikot", "Laskunnumero", "Laskunnumero", false},
     {"Laskuotsikot", "Laskunnumero", "Laskunnumeron arvo", true},
@@ -111,6 +112,8 @@ const Hakuindeksi kHakuindeksit[] = {
     {"ALV-erittely uusi", "Laskuntunniste", "Laskuntunnisteen arvo", true},
     {"Reskontra", "Laskuntunniste", "Laskuntunnisteen arvo", true},
     {"Reskontra", "Reskontratunniste", "Reskontratunnisteen arvo", true},
+    {"Laheteotsikot", "Laskuntunniste", "Laskuntunniste", false},
+    {"Laheterivit", "Laskuntunniste", "Laskuntunniste", false},
 };
 
 // The indexes of kHakuindeksit whose table and field the database has and that are not made yet.

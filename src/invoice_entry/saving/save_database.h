@@ -13,7 +13,8 @@ namespace LsLaskunSyotto {
 // The indexes the save and its number questions search by, each made when missing (on the tables
 // of the database that exist): Laskuotsikot by Laskunnumero as stored and by its value as Val reads
 // it, the four tables by Laskuntunniste as stored and by its value, and Reskontra by the value of
-// Reskontratunniste (the largest ids). Call it inside the caller's transaction.
+// Reskontratunniste (the largest ids), and Laheteotsikot and Laheterivit by Laskuntunniste. Call it
+// inside the caller's transaction.
 void LuoHakuindeksit(platform::dao::Database &db);
 // True when LuoHakuindeksit has something to make.
 bool HakuindeksitPuuttuvat(platform::dao::Database &db);

@@ -23,6 +23,8 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 
+#include <QFileInfo>
+
 
 namespace LsTiedosto {
 
@@ -222,16 +224,20 @@ QList<QVariantList> tallennetutTuoterivit(Database &db, const QString &taulu, co
 
 void rivitPuskuriin(const QList<QVariantList> &rivit)
 {
-    LsLaskunSyotto::LuoTuoteriviApuTietokanta();
-    auto apu = Database::open(LsLaskunSyotto::tuoteriviApuTietokanta());
+    const QString polku = LsLaskunSyotto::tuoteriviApuTietokanta();
+    if (!QFileInfo::exists(polku))
+        LsLaskunSyotto::LuoTuoteriviApuTietokanta();
+    Database::treatAsWorkFile(polku);
+    auto apu = Database::open(polku);
     QStringList kentat;
     for (const char *k : kRivikentat)
         kentat << u'[' + QString::fromUtf8(k) + u']';
     const QString lisays = QStringLiteral("INSERT INTO Tuoterivit (") + kentat.join(QStringLiteral(", ")) +
                            QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    // The buffer emptied and filled in one transaction of one connection.
     platform::dao::WriteTransaction tx(apu);
-    for (const QVariantList &arvot : rivit)
-        apu.Execute(lisays, arvot);
+    apu.Execute(QStringLiteral("DELETE FROM Tuoterivit"));
+    apu.ExecuteEach(lisays, rivit);
     tx.commit();
 }
 

@@ -11,10 +11,12 @@
 #include "invoice_entry/window/frmLasku.h"
 #include "invoice_entry/saving/largest_invoice_number.h"
 #include "invoice_entry/document/row_order.h"
+#include "invoice_entry/saving/save_document.h"
 #include "invoice_entry/stored/stored_documents.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/geometry.h"
 #include "platform/forms/screen.h"
+#include "platform/text/read_once.h"
 #include "registers/frmTuote.h"
 
 #include <QAction>
@@ -112,6 +114,12 @@ void frmLasku::UusiLasku(std::optional<bool> vaiheOnLasku, std::optional<QString
 
 bool frmLasku::UusiLaskuSilmukassa(std::optional<bool> vaiheOnLasku, std::optional<QString> tuonnissaVaihe)
 {
+    // The loop reads its files once; the number files of the kinds, which other workstations write
+    // meanwhile, are read anew for every document.
+    for (const QString &polku : {LsLaskunSyotto::numerotiedosto(false), LsLaskunSyotto::numerotiedosto(true),
+                                 QmvAloitus::gTyoHakemisto + QStringLiteral("tilaus.oma"),
+                                 QmvAloitus::gTyoHakemisto + QStringLiteral("lahete.oma")})
+        platform::text::forgetWritten(VareZevYht2::foundPath(polku));
     m_silmukassa = true;
     const bool tyhjennetty = uusiAsiakirja(vaiheOnLasku, tuonnissaVaihe);
     m_silmukassa = false;

@@ -1,6 +1,7 @@
 // The entry window's layout: the row panel and the total strip follow the window's size, the total
 // panels stand under their columns, the column widths and the row panel's top are stored, and the
 // entry, product and customer windows are arranged in the main window.
+#include "company/company_settings.h"
 #include "company/frame.h"
 #include "company/globals.h"
 #include "foundation/error_reporter.h"
@@ -119,8 +120,9 @@ void frmLasku::TallennaSaraleveydet()
             rivit << QStringLiteral("LEVEYS%1 = %2").arg(n).arg(grdTuoterivit->Columns(n).Width())
                   << QStringLiteral("NÄKYY%1 = %2").arg(n).arg(grdTuoterivit->Columns(n).Visible() ? 0 : -1);
         }
-        platform::text::writeLines(VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + QStringLiteral("saratruu.oma")),
-                                   rivit);
+        const QString polku = VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + QStringLiteral("saratruu.oma"));
+        LsPerustiedot::unohdaAsetustiedosto(polku);
+        platform::text::writeLines(polku, rivit);
     });
 }
 

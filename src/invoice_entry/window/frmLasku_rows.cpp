@@ -11,6 +11,7 @@
 #include "invoice_entry/saving/save_database.h"
 #include "platform/core/twips.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Transactions.h"
 #include "platform/forms/CommandLabel.h"
 #include "platform/forms/DataGrid.h"
 
@@ -148,11 +149,19 @@ void frmLasku::TyhjennaTuoterivit()
             dat.Refresh();
         }
         if (gEraAjo) {
-            // Row by row through the bound rows, from the last to the first.
+            // Row by row through the bound rows, from the last to the first, in one transaction.
             platform::dao::Recordset &rs = dat.Recordset;
-            while (rs.RecordCount() > 0) {
-                rs.MoveLast();
-                rs.Delete();
+            try {
+                platform::dao::WriteTransaction tx(dat.Database);
+                while (rs.RecordCount() > 0) {
+                    rs.MoveLast();
+                    rs.Delete();
+                }
+                tx.commit();
+            } catch (...) {
+                // Rolled back: the bound rows are read as they are again.
+                rs.Requery();
+                throw;
             }
             grdTuoterivit->Refresh();
         } else {
