@@ -130,7 +130,10 @@ namespace LsLaskunSyotto {
 void NollaaTyhjatLukukentat()
 {
     const QString polku = tuoteriviApuTietokanta();
-    auto db = platform::dao::Database::open(polku);
+    Datakontrolli &dat = LsGlobaalit::datTuoterivit();
+    // The rows' own connection when they are open on the file: no second connection for a few updates.
+    const bool omaYhteys = !dat.Database.isOpen() || dat.DatabaseName != polku;
+    auto db = omaYhteys ? platform::dao::Database::open(polku) : dat.Database;
     QStringList luvut;
     const auto kentat = db.TableDefs[QStringLiteral("Tuoterivit")].Fields;
     for (int i = 0; i < kentat.Count(); ++i) {
@@ -143,8 +146,8 @@ void NollaaTyhjatLukukentat()
             db.Execute(QStringLiteral("UPDATE Tuoterivit SET [%1] = 0 WHERE [%1] IS NULL").arg(nimi));
         tx.commit();
     }
-    db.Close();
-    Datakontrolli &dat = LsGlobaalit::datTuoterivit();
+    if (omaYhteys)
+        db.Close();
     if (dat.Recordset.isOpen())
         dat.Recordset.Requery();
 }
