@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -254,15 +255,23 @@ QStringList matchingNames(const QString &folder, const QString &pattern, bool wi
     QDir dir(dirPath);
     if (!dir.exists())
         return {};
-    const QRegularExpression rx = maskExpression(pattern);
+    // The expression of a mask made once: a save lists its markers' folder several times.
+    thread_local QHash<QString, QRegularExpression> expressions;
+    auto kept = expressions.constFind(pattern);
+    if (kept == expressions.constEnd()) {
+        if (expressions.size() >= 32)
+            expressions.clear();
+        kept = expressions.insert(pattern, maskExpression(pattern));
+    }
+    const QRegularExpression &rx = *kept;
     QStringList names;
     const auto entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &info : entries) {
-        if (isHidden(info))
+        const QString name = info.fileName();
+        if (isHidden(info) || !rx.match(name).hasMatch())
             continue;
-        const bool ok = info.isFile() || (withFolders && info.isDir());
-        if (ok && rx.match(info.fileName()).hasMatch())
-            names.append(info.fileName());
+        if (info.isFile() || (withFolders && info.isDir()))
+            names.append(name);
     }
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int c = a.compare(b, Qt::CaseInsensitive);

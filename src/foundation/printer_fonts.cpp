@@ -5,6 +5,9 @@
 #include "foundation/numbers_money.h"
 #include "foundation/settings_files.h"
 #include "platform/printer/printers.h"
+#include "platform/text/read_once.h"
+
+#include <QHash>
 
 #include <cmath>
 
@@ -21,9 +24,8 @@ struct Fonttirivi {
     bool kursiivi = false;
 };
 
-Fonttirivi fonttirivi(int rivi)
+Fonttirivi luettuFonttirivi(const QString &polku, int rivi)
 {
-    const QString polku = QmvAloitus::gTyoHakemisto + QStringLiteral("fontit.oma");
     // The four keys of the row in one read of the file (a printed document sets fonts often).
     const QString n = u'(' + QString::number(rivi) + u')';
     const QStringList arvot = VareZevYht2::fe_LueAsetukset(
@@ -35,6 +37,32 @@ Fonttirivi fonttirivi(int rivi)
     f.lihava = arvot.value(2) == QStringLiteral("1");
     f.kursiivi = arvot.value(3) == QStringLiteral("1");
     return f;
+}
+
+// The rows read while a print run keeps its files (platform/text/read_once.h): a printed document
+// sets a font for almost every text it prints.
+struct KaytetytFonttirivit {
+    quint64 lukukerta = 0;
+    QString polku;
+    QHash<int, Fonttirivi> rivit;
+};
+
+Fonttirivi fonttirivi(int rivi)
+{
+    const QString polku = QmvAloitus::gTyoHakemisto + QStringLiteral("fontit.oma");
+    const quint64 lukukerta = platform::text::readOnceGeneration();
+    if (lukukerta == 0)
+        return luettuFonttirivi(polku, rivi);
+    thread_local KaytetytFonttirivit kaytetyt;
+    if (kaytetyt.lukukerta != lukukerta || kaytetyt.polku != polku) {
+        kaytetyt.lukukerta = lukukerta;
+        kaytetyt.polku = polku;
+        kaytetyt.rivit.clear();
+    }
+    auto kohta = kaytetyt.rivit.constFind(rivi);
+    if (kohta == kaytetyt.rivit.constEnd())
+        kohta = kaytetyt.rivit.insert(rivi, luettuFonttirivi(polku, rivi));
+    return *kohta;
 }
 
 void perusfontti()

@@ -6,6 +6,7 @@
 #include "foundation/form_values.h"
 #include "platform/forms/controls.h"
 #include "platform/text/codepages.h"
+#include "platform/text/read_once.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +32,11 @@ Lomakeasetukset::Lomakeasetukset(Polku lukupolku, QHash<QString, QString> oletuk
 
 void Lomakeasetukset::lueTarvittaessa()
 {
+    // While a print run keeps what it read, the file read in it is not looked for again.
+    const quint64 lukukerta = platform::text::readOnceGeneration();
+    if (lukukerta != 0 && lukukerta == m_lukukerta && m_luettuKoko != -2)
+        return;
+    m_lukukerta = lukukerta;
     const QString polku = VareZevYht2::foundPath(m_lukupolku());
     const QFileInfo tieto(polku);
     const qint64 koko = tieto.exists() ? tieto.size() : -1;

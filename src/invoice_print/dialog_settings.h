@@ -50,6 +50,8 @@ private:
     QString m_luettuPolku;
     QDateTime m_luettuAika;
     qint64 m_luettuKoko = -2;
+    // The print run's files read once (platform/text/read_once.h) when the values were read in one.
+    quint64 m_lukukerta = 0;
 };
 
 // Sets the form's value controls by their settings names as the form values loader would.

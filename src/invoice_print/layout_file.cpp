@@ -8,6 +8,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "platform/printer/printers.h"
+#include "platform/shell/casepaths.h"
 #include "platform/shell/privatefolder.h"
 #include "platform/text/textfiles.h"
 
@@ -34,7 +35,8 @@ double VasenMarginaali()
 {
     return VareZevYht2::trap({0, QStringLiteral("LsTulosta"), QStringLiteral("VasenMarginaali")}, {}, 1.0, [] {
         const QString polku = QmvAloitus::gTyoHakemisto + QStringLiteral("vasmarg.oma");
-        if (!QFileInfo::exists(polku))
+        // The file in its exact spelling, looked up once while a print run keeps its look-ups.
+        if (platform::shell::existingPathIgnoringCase(polku) != polku)
             return 1.0;
         const QStringList rivit = platform::text::splitCrLf(platform::text::readText(polku));
         return VareZevYht2::fe_yleisval(rivit.isEmpty() ? QString() : rivit.first());

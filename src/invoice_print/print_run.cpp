@@ -35,6 +35,7 @@
 #include <QFileInfo>
 #include <QObject>
 #include <QRadioButton>
+#include <optional>
 
 namespace forms = platform::forms;
 
@@ -119,20 +120,54 @@ bool eanRiveille(Laji laji)
         QString::fromLatin1(laatikot[static_cast<int>(laji)]));
 }
 
+}  // namespace
+
+// What a run reads once: the files' bytes, the case-ignoring look-ups and the settings' values; and
+// the customer register, opened at the first document that asks it (a batch asks at every document).
+struct Lukukerta {
+    platform::text::ReadOnceScope tiedostot;
+    LsPerustiedot::AsetustenLukuvalimuisti asetukset;
+    QString asiakkaidenPolku;
+    std::optional<Asiakasrekisteri> asiakkaat;
+
+    Lukukerta()
+    {
+        if (!uloin)
+            uloin = this;
+    }
+    ~Lukukerta()
+    {
+        if (uloin == this)
+            uloin = nullptr;
+    }
+    Lukukerta(const Lukukerta &) = delete;
+    Lukukerta &operator=(const Lukukerta &) = delete;
+
+    // The outermost that lives (a batch's, else the run's own).
+    static inline Lukukerta *uloin = nullptr;
+};
+
+namespace {
+
 // The customer on screen pays by direct payment (eLaskuVaiSuoramaksu of the customer register).
 bool suoramaksuAsiakas(const QString &asno)
 {
-    const auto asiakas = Asiakasrekisteri().hae(asno);
+    std::optional<Laskutettava> asiakas;
+    if (Lukukerta *kerta = Lukukerta::uloin) {
+        const QString polku = QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT"));
+        if (!kerta->asiakkaat || kerta->asiakkaidenPolku != polku) {
+            kerta->asiakkaat.reset();
+            kerta->asiakkaat.emplace();
+            kerta->asiakkaidenPolku = polku;
+        }
+        asiakas = kerta->asiakkaat->hae(asno);
+    } else {
+        asiakas = Asiakasrekisteri().hae(asno);
+    }
     return asiakas && asiakas->eLaskuVaiSuoramaksu == QLatin1String("suoramaksu");
 }
 
 }  // namespace
-
-// What a run reads once: the files' bytes, the case-ignoring look-ups and the settings' values.
-struct Lukukerta {
-    platform::text::ReadOnceScope tiedostot;
-    LsPerustiedot::AsetustenLukuvalimuisti asetukset;
-};
 
 Eratulostus::Eratulostus() : m_lukukerta(std::make_unique<Lukukerta>()) {}
 Eratulostus::~Eratulostus() = default;

@@ -2,7 +2,10 @@
 #include "company/company_fixture.h"
 #include "foundation/printer_fonts.h"
 #include "platform/printer/printers.h"
+#include "platform/text/read_once.h"
 #include "platform/text/textfiles.h"
+
+#include <QFile>
 
 namespace {
 
@@ -59,6 +62,33 @@ TEST_F(PrinterFonts, RowsOfTheFile)
     const printer::FontSpec other = roleFont("kuusi");  // no number: row 1
     EXPECT_EQ(other.name, "Courier New");
     EXPECT_EQ(other.size, 11);
+}
+
+// A print run keeps the rows it read; a write through the text layer shows at once, an edit behind
+// its back in the next run.
+TEST_F(PrinterFonts, ARunKeepsItsRowsUntilTheFileIsWritten)
+{
+    printer::installRecordingPrinter();
+    const QString fontit = company + "fontit.oma";
+    platform::text::writeLines(fontit, {"txtFontName(1) = Arial"});
+    {
+        platform::text::ReadOnceScope ajo;
+        EXPECT_EQ(roleFont("").name, "Arial");
+        QFile ulkoa(fontit);
+        ASSERT_TRUE(ulkoa.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ulkoa.write("txtFontName(1) = Verdana\r\n");
+        ulkoa.close();
+        EXPECT_EQ(roleFont("").name, "Arial");
+        platform::text::writeLines(fontit, {"txtFontName(1) = Courier New"});
+        EXPECT_EQ(roleFont("").name, "Courier New");
+        EXPECT_EQ(roleFont("normaali").name, "Courier New");
+    }
+    platform::text::ReadOnceScope seuraava;
+    QFile ulkoa(fontit);
+    ASSERT_TRUE(ulkoa.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ulkoa.write("txtFontName(1) = Verdana\r\n");
+    ulkoa.close();
+    EXPECT_EQ(roleFont("").name, "Verdana");
 }
 
 }  // namespace

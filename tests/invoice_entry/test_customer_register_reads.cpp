@@ -40,7 +40,8 @@ TEST_F(CustomerRegisterReads, OpeningAndTheFirstEnterReadFewCards)
     platform::dao::resetWorkCounters();
     w.txtAsno->setText(QStringLiteral("199990"));
     enter(w.txtAsno);
-    EXPECT_LT(workCounters().rowsRead, 300);
+    // Fewer than 200 rows in all, so fewer than 200 cards.
+    EXPECT_LT(workCounters().rowsRead, 200);
     EXPECT_EQ(osoite(UserDataLaskOs), QStringList({"Asiakas 99990", "", "Katu 0", "Tampere", ""}));
     EXPECT_EQ(asiakasikkuna->txtAsno->text(), QStringLiteral("199990"));
 }

@@ -27,6 +27,7 @@
 #include "platform/dao/Transactions.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
+#include "platform/shell/casepaths.h"
 #include "platform/text/filelock.h"
 #include "platform/text/textfiles.h"
 #include "registers/entry_register_window.h"
@@ -171,12 +172,20 @@ void kirjoitaNumerotiedosto(const QString &numero)
 // The settings the locked part of the save uses, read before the write lock is taken (and kept
 // while `valimuisti` lives), so that other workstations wait for no file reads. The settings files
 // are read once per save: again only when the save starts over (`uudelleen`).
+// While the settings files are read, each name is looked up once and a folder is listed at most
+// once for the names missing in their exact spelling (most of them are: an unset setting has no file).
+struct Asetushaku {
+    platform::shell::LookupScope haut;
+    platform::shell::ListingScope listaus;
+};
+
 void lueTallennuksenAsetukset(std::optional<LsPerustiedot::AsetustenLukuvalimuisti> &valimuisti, bool uudelleen)
 {
     if (uudelleen)
         valimuisti.reset();
     if (!valimuisti)
         valimuisti.emplace();
+    Asetushaku haku;
     asiakaskortisto();
     LsTiedosto::tuotekortisto();
     nettotilastointi();
@@ -208,10 +217,13 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
 
     std::optional<LsPerustiedot::AsetustenLukuvalimuisti> asetukset;
     asetukset.emplace();
+    std::optional<Asetushaku> haku;
+    haku.emplace();
     // 2. The number file's state before the number may move.
     const double tiedostonNumero = Val(VareZevYht2::fe_LueRivi(VareZevYht2::foundPath(numerotiedosto(kuitti))));
     const bool tiedostoJaljessa = tiedostonNumero < Val(UserDataOts1.arvo(0));
     const bool etsiVapaa = !silmukassa && !gDokumenttiLevylla && lomakeAsetus("vapaanum.oma", "chkEtsiLaskunnumero") == QLatin1String("1");
+    haku.reset();
 
     std::optional<Tallennusmerkki> merkki;
     QString hyvaksyttyKaksoisnumero;  // a number the user chose to store although it is in use

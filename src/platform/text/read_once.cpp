@@ -20,6 +20,8 @@ struct KeptReads {
 };
 thread_local KeptReads *currentReads = nullptr;
 thread_local int readScopeDepth = 0;
+thread_local quint64 generations = 0;
+thread_local quint64 currentGeneration = 0;
 
 QString keptKey(const QString &path)
 {
@@ -37,8 +39,10 @@ QByteArray counted(const QString &path, const std::function<QByteArray()> &read)
 
 ReadOnceScope::ReadOnceScope()
 {
-    if (readScopeDepth++ == 0)
+    if (readScopeDepth++ == 0) {
         currentReads = new KeptReads;
+        currentGeneration = ++generations;
+    }
 }
 
 ReadOnceScope::~ReadOnceScope()
@@ -46,13 +50,21 @@ ReadOnceScope::~ReadOnceScope()
     if (--readScopeDepth == 0) {
         delete currentReads;
         currentReads = nullptr;
+        currentGeneration = 0;
     }
+}
+
+quint64 readOnceGeneration()
+{
+    return currentGeneration;
 }
 
 void forgetWritten(const QString &path)
 {
-    if (currentReads)
+    if (currentReads) {
         currentReads->byPath.remove(keptKey(path));
+        currentGeneration = ++generations;
+    }
     platform::shell::forgetLookupsIn(QFileInfo(path).path());
 }
 

@@ -30,6 +30,11 @@ private:
 // keeps of it and of its folder's look-ups is forgotten.
 void forgetWritten(const QString &path);
 
+// What the ReadOnceScope of this thread keeps, as one number: 0 while none lives, else a number that
+// changes when the outermost scope begins and whenever a file is forgotten. A reader may keep what it
+// made of the files it read (parsed rows, looked-up values) for as long as the number stays the same.
+quint64 readOnceGeneration();
+
 // Test hook: while one lives (in this thread), the reads that went to the disk are counted by path.
 using ReadCounter = platform::shell::PathCounter<struct ReadTag>;
 
