@@ -16,7 +16,6 @@
 #include "ledger/ledger_settings.h"
 #include "ledger/ledger_vouchers.h"
 #include "platform/dao/Database.h"
-#include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 
@@ -54,38 +53,34 @@ QString pvmTekstina(const QVariant &arvo)
 QList<Maksu> lueMaksut(const KTLvalinnat &valinnat)
 {
     auto db = Database::open(gKTLapuDB);
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT Tilinumero, Arkistointitunnus, Kirjauspäivä, Maksupäivä, "
-                                              "Reskontratunniste, Tila, Laskunnumero, Markkaa, [Avoinna mk], "
-                                              "[Suoritusta mk], [Kassa-aleksi mk], [Ylikoroksi mk], [Ensuksi mk], "
-                                              "[Avoimeksi mk] FROM KTL ORDER BY rowid"),
-                               platform::dao::dbOpenSnapshot);
-    const auto kentta = [&](const char *nimi) { return rs.Fields[nimi]; };
-    const auto tilinumero = kentta("Tilinumero"), arkistointitunnus = kentta("Arkistointitunnus"),
-               kirjauspaiva = kentta("Kirjauspäivä"), paiva = kentta(valinnat.maksupaivana ? "Maksupäivä" : "Kirjauspäivä"),
-               tunniste = kentta("Reskontratunniste"), tila = kentta("Tila"), laskunnumero = kentta("Laskunnumero"),
-               markkaa = kentta("Markkaa"), avoinna = kentta("Avoinna mk"), suoritusta = kentta("Suoritusta mk"),
-               kassaAleksi = kentta("Kassa-aleksi mk"), ylikoroksi = kentta("Ylikoroksi mk"),
-               ensuksi = kentta("Ensuksi mk"), avoimeksi = kentta("Avoimeksi mk");
+    const QList<QVariantList> rivit = db.ReadRows(
+        QStringLiteral("SELECT Tilinumero, Arkistointitunnus, Kirjauspäivä, Maksupäivä, Reskontratunniste, Tila, "
+                       "Laskunnumero, Markkaa, [Avoinna mk], [Suoritusta mk], [Kassa-aleksi mk], [Ylikoroksi mk], "
+                       "[Ensuksi mk], [Avoimeksi mk] FROM KTL ORDER BY rowid"));
+    // The fields in the order the query names them.
+    enum { Tilinumero, Arkistointitunnus, Kirjauspaiva, Maksupaiva, Tunniste, Tila, Laskunnumero, Markkaa, Avoinna,
+           Suoritusta, KassaAleksi, Ylikoroksi, Ensuksi, Avoimeksi };
+    const int paiva = valinnat.maksupaivana ? Maksupaiva : Kirjauspaiva;
     QList<Maksu> maksut;
-    maksut.reserve(rs.RecordCount());  // read whole in one run
-    for (; !rs.Eof(); rs.MoveNext()) {
-        auto raha = [](const platform::dao::FieldRef &f) { return Raha::arvosta(f.Value()); };
+    maksut.reserve(rivit.size());
+    for (const QVariantList &r : rivit) {
+        auto raha = [&](int i) { return Raha::arvosta(r.at(i)); };
         Maksu m;
-        m.tilinumero = tilinumero.Value().toString();
-        m.arkistointitunnus = arkistointitunnus.Value().toString().trimmed();
-        m.kirjauspaiva = pvmTekstina(kirjauspaiva.Value());
-        m.paiva = pvmTekstina(paiva.Value());
-        m.tunniste = tunniste.Value().toString().trimmed();
-        m.tila = tila.Value().toString();
-        m.laskunnumero = laskunnumero.Value().toString();
-        m.markkaa = markkaa.Value().toDouble();
-        m.summa = raha(markkaa);
-        m.avoinna = raha(avoinna);
-        m.suoritusta = raha(suoritusta);
-        m.kassaAleksi = raha(kassaAleksi);
-        m.ylikoroksi = raha(ylikoroksi);
-        m.ensuksi = raha(ensuksi);
-        m.avoimeksi = raha(avoimeksi);
+        m.tilinumero = r.at(Tilinumero).toString();
+        m.arkistointitunnus = r.at(Arkistointitunnus).toString().trimmed();
+        m.kirjauspaiva = pvmTekstina(r.at(Kirjauspaiva));
+        m.paiva = paiva == Kirjauspaiva ? m.kirjauspaiva : pvmTekstina(r.at(paiva));
+        m.tunniste = r.at(Tunniste).toString().trimmed();
+        m.tila = r.at(Tila).toString();
+        m.laskunnumero = r.at(Laskunnumero).toString();
+        m.markkaa = r.at(Markkaa).toDouble();
+        m.summa = raha(Markkaa);
+        m.avoinna = raha(Avoinna);
+        m.suoritusta = raha(Suoritusta);
+        m.kassaAleksi = raha(KassaAleksi);
+        m.ylikoroksi = raha(Ylikoroksi);
+        m.ensuksi = raha(Ensuksi);
+        m.avoimeksi = raha(Avoimeksi);
         maksut << m;
     }
     return maksut;

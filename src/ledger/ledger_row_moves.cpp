@@ -38,14 +38,20 @@ void koe(const char *kirjoitus)
     throw platform::VbError(platform::err::InvalidProcedureCall, viesti);
 }
 
-// A column name written in the code as a QString, converted once (a booking asks for the same
-// names of every row it moves).
-const QString &sarakkeenNimi(const char *nimi)
+// A column name written in the code as a QString, converted once, with the place where it was
+// found last: a booking asks for the same names of every row it moves, whose columns stand in the
+// same places.
+struct Sarake {
+    QString nimi;
+    qsizetype paikka = -1;
+};
+
+Sarake &sarake(const char *nimi)
 {
-    thread_local QHash<const char *, QString> nimet;
-    auto it = nimet.constFind(nimi);
-    if (it == nimet.cend())
-        it = nimet.insert(nimi, QString::fromUtf8(nimi));
+    thread_local QHash<const char *, Sarake> sarakkeet;
+    auto it = sarakkeet.find(nimi);
+    if (it == sarakkeet.end())
+        it = sarakkeet.insert(nimi, {QString::fromUtf8(nimi)});
     return *it;
 }
 
@@ -57,14 +63,21 @@ public:
     QVariantList luettu;  // the values as read from the table (empty for a row not read)
     bool loytyi = false;
 
-    QVariant &operator[](const char *nimi)
+    QVariant &operator[](const char *nimi) { return arvot[paikka(nimi)]; }
+    // Read without making the row's values its own.
+    const QVariant &arvo(const char *nimi) const { return arvot.at(paikka(nimi)); }
+    QString teksti(const char *nimi) const { return arvo(nimi).toString(); }
+
+private:
+    qsizetype paikka(const char *nimi) const
     {
-        const qsizetype i = nimet.indexOf(sarakkeenNimi(nimi));
-        if (i < 0)
+        Sarake &s = sarake(nimi);
+        if (s.paikka < 0 || s.paikka >= nimet.size() || nimet.at(s.paikka) != s.nimi)
+            s.paikka = nimet.indexOf(s.nimi);
+        if (s.paikka < 0)
             throw platform::VbError(3265, QStringLiteral("Reskontrasta puuttuu sarake ") + QString::fromUtf8(nimi));
-        return arvot[i];
+        return s.paikka;
     }
-    QString teksti(const char *nimi) { return (*this)[nimi].toString(); }
 };
 
 Rivi sarakkeet(Database &db, const QString &ehto, const QVariantList &arvot, bool loyduttava)
@@ -106,21 +119,27 @@ QString sarakelista(const QStringList &nimet, QStringView jatko)
 // was read (every column of a row not read).
 void paivita(Database &db, const Rivi &r, const QString &tunniste)
 {
-    QStringList nimet;
+    QString sql;
+    sql.reserve(64 + r.nimet.size() * 24);
+    sql += QStringLiteral("UPDATE Reskontra SET ");
     QVariantList arvot;
+    arvot.reserve(r.nimet.size() + 1);
     for (qsizetype i = 0; i < r.nimet.size(); ++i) {
         if (i < r.luettu.size() && r.luettu.at(i) == r.arvot.at(i) &&
             r.luettu.at(i).isValid() == r.arvot.at(i).isValid())
             continue;
-        nimet << r.nimet.at(i);
+        if (!arvot.isEmpty())
+            sql += QStringLiteral(", ");
+        sql += u'[';
+        sql += r.nimet.at(i);
+        sql += QStringLiteral("] = ?");
         arvot << r.arvot.at(i);
     }
-    if (nimet.isEmpty())
+    if (arvot.isEmpty())
         return;
+    sql += QStringLiteral(" WHERE Reskontratunniste = ?");
     arvot << tunniste;
-    db.Execute(QStringLiteral("UPDATE Reskontra SET ") + sarakelista(nimet, QStringLiteral(" = ?")) +
-                   QStringLiteral(" WHERE Reskontratunniste = ?"),
-               arvot);
+    db.Execute(sql, arvot);
 }
 
 void lisaa(Database &db, const Rivi &r)
@@ -138,7 +157,7 @@ QString uusiTunniste(Database &db)
 
 void asetaSuoritus(Rivi &r, const Suoritus &s, qint64 jarjestys)
 {
-    const Raha avoinna = Raha::arvosta(r["Avoinna mk"]);
+    const Raha avoinna = Raha::arvosta(r.arvo("Avoinna mk"));
     const Raha jaa = avoinna - s.suoritusta - Raha::luvusta(s.kassaAlea);
     // An invoice stays positive and a credit note negative: an overpayment is an advance of its own.
     if ((avoinna > Raha() && jaa < Raha()) || (avoinna < Raha() && jaa > Raha()))
@@ -187,7 +206,7 @@ QString kirjaa(Database &db, Rivi r, const QString &tunniste, const Suoritus &s,
         paivita(db, r, tunniste);
         return tunniste;
     }
-    const qint64 jarjestys = qint64(VareZevYht2::fe_KokonaislukuArvo(r["Viimeisin suoritus numero"])) + 1;
+    const qint64 jarjestys = qint64(VareZevYht2::fe_KokonaislukuArvo(r.arvo("Viimeisin suoritus numero"))) + 1;
     const QString uusi = uusiTunniste(db);
     Rivi historia = r;
     historia["Tila"] = TilaHistoria;
@@ -226,7 +245,7 @@ Nykytila lueNykytila(Database &db, const QString &reskontratunniste)
         return t;
     t.loytyi = true;
     t.tila = r.teksti("Tila");
-    t.avoinna = Raha::arvosta(r["Avoinna mk"]);
+    t.avoinna = Raha::arvosta(r.arvo("Avoinna mk"));
     t.laskunnumero = r.teksti("Laskunnumero");
     t.asiakasnumero = r.teksti("Asiakasnumero");
     for (const char *kentta : {"Asiakkaan nimi", "Asiakkaan lisänimi", "Asiakkaan osoite", "Asiakkaan paikka",
@@ -291,7 +310,7 @@ QString kaytaEnnakko(Database &db, const QString &reskontratunniste, Raha kaytet
     Rivi r = lue(db, reskontratunniste);
     if (r.teksti("Tila") != TilaEnsu)
         kieltaydy(QStringLiteral("Ennakkosuoritus ") + reskontratunniste + QStringLiteral(" on jo käytetty."));
-    const Raha avoinna = Raha::arvosta(r["Avoinna mk"]);
+    const Raha avoinna = Raha::arvosta(r.arvo("Avoinna mk"));
     if (kaytetty <= Raha() || kaytetty > -avoinna)
         kieltaydy(QStringLiteral("Ennakkosuoritusta on käytettävissä enintään ") + (-avoinna).teksti() + u' ' +
                   VareZevYht2::fe_RahaSana());

@@ -7,9 +7,36 @@
 #include "platform/dao/RecordsetData.h"
 #include "platform/dao/Values.h"
 
+#include <memory>
+#include <sqlite3.h>
 #include <vector>
 
 namespace platform::dao {
+
+namespace {
+
+// The value of column i as a field of `type` gives it: the common cases (Null, text of a text
+// field, a real of a number field) read straight from the statement, the rest converted as stored.
+QVariant valueAs(const detail::Statement &st, int i, DataType type)
+{
+    sqlite3_stmt *s = st.handle();
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_TEXT:
+        if (type == dbText || type == dbMemo)
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)),
+                                     sqlite3_column_bytes(s, i));
+        break;
+    case SQLITE_FLOAT:
+        if (type == dbDouble || type == dbSingle || type == dbCurrency)
+            return sqlite3_column_double(s, i);
+        break;
+    default: break;
+    }
+    return detail::fieldValue(st.value(i), type);
+}
+
+}  // namespace
 
 QList<QVariantList> Database::ReadRows(const QString &select, const QVariantList &params, int limit,
                                        QStringList *names)
@@ -38,22 +65,34 @@ QList<QVariantList> Database::ReadRows(const QString &select, const QVariantList
         typedByValue[size_t(i)] = (*columns)[size_t(i)].typedByValue;
     }
     if (names) {
-        names->clear();
-        names->reserve(width);
-        for (const detail::Column &col : *columns)
-            *names << col.name;
+        // A look-up run row after row gives the same names: the list made for the description last
+        // read is shared.
+        thread_local std::shared_ptr<const std::vector<detail::Column>> namedColumns;
+        thread_local QStringList columnNames;
+        if (namedColumns != columns) {
+            columnNames.clear();
+            columnNames.reserve(width);
+            for (const detail::Column &col : *columns)
+                columnNames << col.name;
+            namedColumns = columns;
+        }
+        *names = columnNames;
     }
     QList<QVariantList> rows;
     while (more && limit != 0) {
         QVariantList row;
         row.reserve(width);
         for (int i = 0; i < width; ++i) {
-            const QVariant stored = st.value(i);
-            if (typedByValue[size_t(i)] && stored.isValid()) {
-                types[size_t(i)] = detail::typeOfStoredValue(stored);
-                typedByValue[size_t(i)] = false;
+            if (typedByValue[size_t(i)]) {
+                const QVariant stored = st.value(i);
+                if (stored.isValid()) {
+                    types[size_t(i)] = detail::typeOfStoredValue(stored);
+                    typedByValue[size_t(i)] = false;
+                }
+                row << detail::fieldValue(stored, types[size_t(i)]);
+                continue;
             }
-            row << detail::fieldValue(stored, types[size_t(i)]);
+            row << valueAs(st, i, types[size_t(i)]);
         }
         rows << row;
         if (limit > 0 && rows.size() >= limit)
