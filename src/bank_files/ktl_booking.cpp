@@ -46,7 +46,12 @@ struct Maksu {
 QString pvmTekstina(const QVariant &arvo)
 {
     const QDate pvm = VareZevYht2::pvmArvosta(arvo);
-    return pvm.isValid() ? pvm.toString(QStringLiteral("d.M.yyyy")) : QString();
+    if (!pvm.isValid())
+        return QString();
+    // "d.M.yyyy" put together from its numbers: every payment has its dates written so.
+    if (pvm.year() >= 1000 && pvm.year() <= 9999)
+        return QString::number(pvm.day()) + u'.' + QString::number(pvm.month()) + u'.' + QString::number(pvm.year());
+    return pvm.toString(QStringLiteral("d.M.yyyy"));
 }
 
 // Every payment is needed: the whole table is booked, in its order.
@@ -104,8 +109,9 @@ struct Ketju {
 
 class Kirjaaja {
 public:
-    Kirjaaja(RsRivit::Kirjaus &k, const KTLvalinnat &) : k(k), db(k.db), tositteet(k.db)
+    Kirjaaja(RsRivit::Kirjaus &k, const KTLvalinnat &, qsizetype maksuja) : k(k), db(k.db), tositteet(k.db)
     {
+        ketjut.reserve(maksuja);
         kassaAleTili = RsTiedosto::RsPerustieto(QStringLiteral("KASSA-ALETILI"));
         korkotili = RsTiedosto::RsPerustieto(QStringLiteral("KORKOTILI"));
         teksti = kirjausteksti(gKTLtiedosto);
@@ -220,7 +226,7 @@ std::optional<QList<KTLkirjattu>> kirjaa(const KTLvalinnat &valinnat, int numero
         QList<KTLkirjattu> tulokset;
         try {
             RsRivit::kirjaa([&](RsRivit::Kirjaus &k) {
-                Kirjaaja kirjaaja(k, valinnat);
+                Kirjaaja kirjaaja(k, valinnat, maksut.size());
                 for (const Maksu &m : maksut)
                     tulokset << kirjaaja.kirjaa(m);
             });

@@ -186,6 +186,7 @@ bool PaivitaKTLapu(const KTLvalinnat &valinnat)
         enum { Rivinumero, Viitenumero, Markkaa, Maksupaiva, Kirjauspaiva };  // the fields as the query names them
         const int paiva = valinnat.maksupaivana ? Maksupaiva : Kirjauspaiva;
         kirjoitukset.reserve(maksut.size());
+        jatetty.reserve(maksut.size());
         for (const QVariantList &maksu : maksut) {
             const QString viite = maksu.at(Viitenumero).toString();
             const QList<AvoinRivi> rivit = avoimetRivit(reskontra, viite);

@@ -10,6 +10,9 @@
 
 #include <QHash>
 
+#include <array>
+#include <vector>
+
 namespace RsRivit {
 
 using platform::dao::Database;
@@ -40,19 +43,24 @@ void koe(const char *kirjoitus)
 
 // A column name written in the code as a QString, converted once, with the place where it was
 // found last: a booking asks for the same names of every row it moves, whose columns stand in the
-// same places.
+// same places. Remembered by the text's address in a small table; a name whose slot another took
+// is simply converted again.
 struct Sarake {
+    const char *osoite = nullptr;
     QString nimi;
     qsizetype paikka = -1;
+    QString loydetty;  // the name as the row's list holds it at that place
 };
 
 Sarake &sarake(const char *nimi)
 {
-    thread_local QHash<const char *, Sarake> sarakkeet;
-    auto it = sarakkeet.find(nimi);
-    if (it == sarakkeet.end())
-        it = sarakkeet.insert(nimi, {QString::fromUtf8(nimi)});
-    return *it;
+    constexpr int kPaikkoja = 64;
+    thread_local std::array<Sarake, kPaikkoja> sarakkeet;
+    const quint64 sekoitettu = quint64(reinterpret_cast<quintptr>(nimi)) * 0x9E3779B97F4A7C15ull;
+    Sarake &s = sarakkeet[size_t(sekoitettu >> 58) % kPaikkoja];
+    if (s.osoite != nimi)
+        s = {nimi, QString::fromUtf8(nimi), -1, QString()};
+    return s;
 }
 
 // One Reskontra row with every column, by the table's own column names.
@@ -72,19 +80,28 @@ private:
     qsizetype paikka(const char *nimi) const
     {
         Sarake &s = sarake(nimi);
-        if (s.paikka < 0 || s.paikka >= nimet.size() || nimet.at(s.paikka) != s.nimi)
-            s.paikka = nimet.indexOf(s.nimi);
+        // The names of rows read one after another are one shared list: the same text at the place
+        // found last needs no comparing.
+        if (s.paikka >= 0 && s.paikka < nimet.size() && nimet.at(s.paikka).constData() == s.loydetty.constData())
+            return s.paikka;
+        s.paikka = nimet.indexOf(s.nimi);
+        s.loydetty = s.paikka >= 0 ? nimet.at(s.paikka) : QString();
         if (s.paikka < 0)
             throw platform::VbError(3265, QStringLiteral("Reskontrasta puuttuu sarake ") + QString::fromUtf8(nimi));
         return s.paikka;
     }
 };
 
+const QString kTunnisteella = QStringLiteral("Reskontratunniste = ?");
+
 Rivi sarakkeet(Database &db, const QString &ehto, const QVariantList &arvot, bool loyduttava)
 {
     Rivi r;
-    const QList<QVariantList> rivit =
-        db.ReadRows(QStringLiteral("SELECT * FROM Reskontra WHERE ") + ehto, arvot, 1, &r.nimet);
+    // The look-up by id, made for every payment of a booking, is put together once.
+    static const QString tunnisteella = QStringLiteral("SELECT * FROM Reskontra WHERE ") + kTunnisteella;
+    const QList<QVariantList> rivit = db.ReadRows(
+        ehto == kTunnisteella ? tunnisteella : QStringLiteral("SELECT * FROM Reskontra WHERE ") + ehto, arvot, 1,
+        &r.nimet);
     r.loytyi = !rivit.isEmpty();
     r.arvot = r.loytyi ? rivit.first() : QVariantList(r.nimet.size());
     r.luettu = r.arvot;
@@ -97,7 +114,7 @@ Rivi sarakkeet(Database &db, const QString &ehto, const QVariantList &arvot, boo
 
 Rivi lue(Database &db, const QString &reskontratunniste)
 {
-    return sarakkeet(db, QStringLiteral("Reskontratunniste = ?"), {reskontratunniste}, true);
+    return sarakkeet(db, kTunnisteella, {reskontratunniste}, true);
 }
 
 QString sarakelista(const QStringList &nimet, QStringView jatko)
@@ -115,31 +132,57 @@ QString sarakelista(const QStringList &nimet, QStringView jatko)
     return lista;
 }
 
+// The UPDATE of the columns marked in `muuttuneet`, by the row's id. The last one made is kept with
+// the list of names it was made for (kept, that list is never another's): a booking changes the
+// same columns of row after row.
+const QString &paivityslause(const QStringList &nimet, const std::vector<bool> &muuttuneet)
+{
+    struct Lause {
+        QStringList nimet;
+        std::vector<bool> muuttuneet;
+        QString sql;
+    };
+    thread_local Lause viimeisin;
+    if (!viimeisin.sql.isEmpty() && viimeisin.nimet.constData() == nimet.constData() &&
+        viimeisin.nimet.size() == nimet.size() && viimeisin.muuttuneet == muuttuneet)
+        return viimeisin.sql;
+    QString sql;
+    sql.reserve(64 + nimet.size() * 24);
+    sql += QStringLiteral("UPDATE Reskontra SET ");
+    bool ensimmainen = true;
+    for (qsizetype i = 0; i < nimet.size(); ++i) {
+        if (!muuttuneet[size_t(i)])
+            continue;
+        if (!ensimmainen)
+            sql += QStringLiteral(", ");
+        ensimmainen = false;
+        sql += u'[';
+        sql += nimet.at(i);
+        sql += QStringLiteral("] = ?");
+    }
+    sql += QStringLiteral(" WHERE Reskontratunniste = ?");
+    viimeisin = {nimet, muuttuneet, sql};
+    return viimeisin.sql;
+}
+
 // Updates the row that has the id `tunniste` to the values of r: the columns that differ from what
 // was read (every column of a row not read).
 void paivita(Database &db, const Rivi &r, const QString &tunniste)
 {
-    QString sql;
-    sql.reserve(64 + r.nimet.size() * 24);
-    sql += QStringLiteral("UPDATE Reskontra SET ");
+    std::vector<bool> muuttuneet(size_t(r.nimet.size()));
     QVariantList arvot;
     arvot.reserve(r.nimet.size() + 1);
     for (qsizetype i = 0; i < r.nimet.size(); ++i) {
         if (i < r.luettu.size() && r.luettu.at(i) == r.arvot.at(i) &&
             r.luettu.at(i).isValid() == r.arvot.at(i).isValid())
             continue;
-        if (!arvot.isEmpty())
-            sql += QStringLiteral(", ");
-        sql += u'[';
-        sql += r.nimet.at(i);
-        sql += QStringLiteral("] = ?");
+        muuttuneet[size_t(i)] = true;
         arvot << r.arvot.at(i);
     }
     if (arvot.isEmpty())
         return;
-    sql += QStringLiteral(" WHERE Reskontratunniste = ?");
     arvot << tunniste;
-    db.Execute(sql, arvot);
+    db.Execute(paivityslause(r.nimet, muuttuneet), arvot);
 }
 
 void lisaa(Database &db, const Rivi &r)
@@ -239,7 +282,7 @@ void tarkistaLaskuntunniste(const QString &laskuntunniste)
 
 Nykytila lueNykytila(Database &db, const QString &reskontratunniste)
 {
-    Rivi r = sarakkeet(db, QStringLiteral("Reskontratunniste = ?"), {reskontratunniste}, false);
+    Rivi r = sarakkeet(db, kTunnisteella, {reskontratunniste}, false);
     Nykytila t;
     if (!r.loytyi)
         return t;

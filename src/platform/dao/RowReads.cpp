@@ -7,8 +7,11 @@
 #include "platform/dao/RecordsetData.h"
 #include "platform/dao/Values.h"
 
+#include <QVarLengthArray>
+
 #include <memory>
 #include <sqlite3.h>
+#include <utility>
 #include <vector>
 
 namespace platform::dao {
@@ -58,11 +61,11 @@ QList<QVariantList> Database::ReadRows(const QString &select, const QVariantList
     const auto columns = detail::describedColumns(c, st, detail::descriptionKey(sql, false, {}), 0, {});
     const int width = int(columns->size());
     // A computed value is typed by the first value read, as a recordset's field is.
-    std::vector<DataType> types(static_cast<size_t>(width));
-    std::vector<bool> typedByValue(static_cast<size_t>(width));
+    QVarLengthArray<DataType, 64> types(width);
+    QVarLengthArray<bool, 64> typedByValue(width);
     for (int i = 0; i < width; ++i) {
-        types[size_t(i)] = (*columns)[size_t(i)].type;
-        typedByValue[size_t(i)] = (*columns)[size_t(i)].typedByValue;
+        types[i] = (*columns)[size_t(i)].type;
+        typedByValue[i] = (*columns)[size_t(i)].typedByValue;
     }
     if (names) {
         // A look-up run row after row gives the same names: the list made for the description last
@@ -83,18 +86,18 @@ QList<QVariantList> Database::ReadRows(const QString &select, const QVariantList
         QVariantList row;
         row.reserve(width);
         for (int i = 0; i < width; ++i) {
-            if (typedByValue[size_t(i)]) {
+            if (typedByValue[i]) {
                 const QVariant stored = st.value(i);
                 if (stored.isValid()) {
-                    types[size_t(i)] = detail::typeOfStoredValue(stored);
-                    typedByValue[size_t(i)] = false;
+                    types[i] = detail::typeOfStoredValue(stored);
+                    typedByValue[i] = false;
                 }
-                row << detail::fieldValue(stored, types[size_t(i)]);
+                row << detail::fieldValue(stored, types[i]);
                 continue;
             }
-            row << valueAs(st, i, types[size_t(i)]);
+            row << valueAs(st, i, types[i]);
         }
-        rows << row;
+        rows.append(std::move(row));
         if (limit > 0 && rows.size() >= limit)
             break;
         more = st.step();
