@@ -49,22 +49,39 @@ QString pvmTekstina(const QVariant &arvo)
     if (!pvm.isValid())
         return QString();
     // "d.M.yyyy" put together from its numbers: every payment has its dates written so.
-    if (pvm.year() >= 1000 && pvm.year() <= 9999)
-        return QString::number(pvm.day()) + u'.' + QString::number(pvm.month()) + u'.' + QString::number(pvm.year());
-    return pvm.toString(QStringLiteral("d.M.yyyy"));
+    int vuosi = 0, kuukausi = 0, paiva = 0;
+    pvm.getDate(&vuosi, &kuukausi, &paiva);
+    if (vuosi < 1000 || vuosi > 9999)
+        return pvm.toString(QStringLiteral("d.M.yyyy"));
+    char16_t merkit[10];
+    qsizetype n = 0;
+    const auto ilmanEtunollaa = [&](int luku) {  // day and month
+        if (luku >= 10)
+            merkit[n++] = char16_t(u'0' + luku / 10);
+        merkit[n++] = char16_t(u'0' + luku % 10);
+    };
+    ilmanEtunollaa(paiva);
+    merkit[n++] = u'.';
+    ilmanEtunollaa(kuukausi);
+    merkit[n++] = u'.';
+    for (int jakaja = 1000; jakaja > 0; jakaja /= 10)
+        merkit[n++] = char16_t(u'0' + vuosi / jakaja % 10);
+    return QString(reinterpret_cast<const QChar *>(merkit), n);
 }
 
 // Every payment is needed: the whole table is booked, in its order.
 QList<Maksu> lueMaksut(const KTLvalinnat &valinnat)
 {
     auto db = Database::open(gKTLapuDB);
+    // The payment's day is read, last, only when it is another field than the booking day.
     const QList<QVariantList> rivit = db.ReadRows(
-        QStringLiteral("SELECT Tilinumero, Arkistointitunnus, Kirjauspäivä, Maksupäivä, Reskontratunniste, Tila, "
-                       "Laskunnumero, Markkaa, [Avoinna mk], [Suoritusta mk], [Kassa-aleksi mk], [Ylikoroksi mk], "
-                       "[Ensuksi mk], [Avoimeksi mk] FROM KTL ORDER BY rowid"));
+        QStringLiteral("SELECT Tilinumero, Arkistointitunnus, Kirjauspäivä, Reskontratunniste, Tila, Laskunnumero, "
+                       "Markkaa, [Avoinna mk], [Suoritusta mk], [Kassa-aleksi mk], [Ylikoroksi mk], [Ensuksi mk], "
+                       "[Avoimeksi mk]") +
+        (valinnat.maksupaivana ? QStringLiteral(", Maksupäivä") : QString()) + QStringLiteral(" FROM KTL ORDER BY rowid"));
     // The fields in the order the query names them.
-    enum { Tilinumero, Arkistointitunnus, Kirjauspaiva, Maksupaiva, Tunniste, Tila, Laskunnumero, Markkaa, Avoinna,
-           Suoritusta, KassaAleksi, Ylikoroksi, Ensuksi, Avoimeksi };
+    enum { Tilinumero, Arkistointitunnus, Kirjauspaiva, Tunniste, Tila, Laskunnumero, Markkaa, Avoinna, Suoritusta,
+           KassaAleksi, Ylikoroksi, Ensuksi, Avoimeksi, Maksupaiva };
     const int paiva = valinnat.maksupaivana ? Maksupaiva : Kirjauspaiva;
     QList<Maksu> maksut;
     maksut.reserve(rivit.size());

@@ -181,10 +181,12 @@ bool PaivitaKTLapu(const KTLvalinnat &valinnat)
         QHash<QString, Raha> jatetty;
         QList<QVariantList> kirjoitukset;
         // Every payment gets its proposal: the whole table is read, in its stored order.
-        const QList<QVariantList> maksut = db.ReadRows(QStringLiteral(
-            "SELECT rowid AS Rivi, Viitenumero, Markkaa, Maksupäivä, Kirjauspäivä FROM KTL ORDER BY rowid"));
-        enum { Rivinumero, Viitenumero, Markkaa, Maksupaiva, Kirjauspaiva };  // the fields as the query names them
-        const int paiva = valinnat.maksupaivana ? Maksupaiva : Kirjauspaiva;
+        // Of the two days only the one that is the payment's day is read.
+        const QList<QVariantList> maksut = db.ReadRows(
+            QStringLiteral("SELECT rowid AS Rivi, Viitenumero, Markkaa, ") +
+            (valinnat.maksupaivana ? QStringLiteral("Maksupäivä") : QStringLiteral("Kirjauspäivä")) +
+            QStringLiteral(" FROM KTL ORDER BY rowid"));
+        enum { Rivinumero, Viitenumero, Markkaa, Paiva };  // the fields as the query names them
         kirjoitukset.reserve(maksut.size());
         jatetty.reserve(maksut.size());
         for (const QVariantList &maksu : maksut) {
@@ -197,7 +199,7 @@ bool PaivitaKTLapu(const KTLvalinnat &valinnat)
             const auto aiempi = jatetty.constFind(avain);
             const Raha avoinna = aiempi != jatetty.cend() ? *aiempi : rivi.avoinna;
             const Jako jako = jaaSuoritus(Raha::arvosta(maksu.at(Markkaa)), jakoLasku(rivi, avoinna),
-                                          VareZevYht2::pvmArvosta(maksu.at(paiva)), asetukset);
+                                          VareZevYht2::pvmArvosta(maksu.at(Paiva)), asetukset);
             kirjoitukset << ehdotuksenArvot(rivi, avoinna, jako, maksu.at(Rivinumero));
             jatetty.insert(avain, jako.avoimeksi);
         }
