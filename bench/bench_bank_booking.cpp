@@ -2,7 +2,9 @@
 // 100,000 open invoices in full, proposed and booked into the ledger. Against bare SQLite doing the
 // same look-ups (the open row by reference, the row by id), updates (the work table's split, the
 // ledger row) and inserts (the register of booked payments) in one booking transaction, with the
-// same journal (rollback) and sync settings. The figure is proposal plus booking.
+// voucher numbers settled as the program settles them (the numbers in use read once, the counter
+// file written after the commit), and the same journal (rollback) and sync settings. The figure is
+// proposal plus booking; the counters give the two apart.
 #include "support.h"
 
 #include "bank_files/ktl_booking.h"
@@ -18,12 +20,16 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/JetSql.h"
 #include "platform/forms/testhook.h"
+#include "platform/text/textfiles.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <sqlite3.h>
 
@@ -78,6 +84,15 @@ struct Yritys {
     }
 };
 
+// The iteration's time, and the proposal's and the booking's shares of it in ms as counters.
+void osina(benchmark::State &state, Clock::time_point alku, Clock::time_point valissa, Clock::time_point loppu)
+{
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    state.SetIterationTime(std::chrono::duration<double>(loppu - alku).count());
+    state.counters["ehdotus_ms"] = ms(valissa - alku);
+    state.counters["kirjaus_ms"] = ms(loppu - valissa);
+}
+
 void BM_BankBooking_ProposalAndBooking(benchmark::State &state)
 {
     platform::forms::testhook::setOnForTests(true);
@@ -87,8 +102,9 @@ void BM_BankBooking_ProposalAndBooking(benchmark::State &state)
         state.ResumeTiming();
         const auto alku = Clock::now();
         const bool ehdotettu = RsKTL::PaivitaKTLapu({});
+        const auto valissa = Clock::now();
         const auto kirjattu = RsKTL::KirjaaKTL({});
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - alku).count());
+        osina(state, alku, valissa, Clock::now());
         state.PauseTiming();
         if (!ehdotettu || !kirjattu || kirjattu->size() != kMaksuja)
             state.SkipWithError("maksuja ei kirjattu");
@@ -148,12 +164,14 @@ void BM_BankBooking_BareSqlite(benchmark::State &state)
         }
         bare::exec(ktl, "COMMIT");
         bare::exec(db, "COMMIT");
+        const auto valissa = Clock::now();
         sqlite3_reset(maksut);
         // The booking: in one transaction each row checked by its id, paid, and the payment registered.
         bare::exec(db, "CREATE TABLE IF NOT EXISTS KirjatutPankkitapahtumat (Tilinumero TEXT, Arkistointitunnus TEXT, "
                  "Kirjauspäivä TEXT, Sentit DOUBLE, Tiedosto TEXT, Istunto TEXT, Tositenumero TEXT, Kirjattu TEXT)");
         bare::exec(db, "CREATE UNIQUE INDEX IF NOT EXISTS Tapahtuma ON KirjatutPankkitapahtumat (Tilinumero, Arkistointitunnus)");
-        sqlite3_stmt *kirjattavat = bare::prepare(ktl, "SELECT Reskontratunniste, Arkistointitunnus, Markkaa FROM KTL");
+        sqlite3_stmt *kirjattavat = bare::prepare(ktl, "SELECT Reskontratunniste, Arkistointitunnus, Markkaa, Tila, "
+                                                "[Avoinna mk] FROM KTL");
         sqlite3_stmt *rivi = bare::prepare(db, "SELECT * FROM Reskontra WHERE Reskontratunniste = ?1");
         sqlite3_stmt *rekisterissa = bare::prepare(db, "SELECT Kirjattu FROM KirjatutPankkitapahtumat WHERE Tilinumero = ?1 "
                                                  "AND Arkistointitunnus = ?2");
@@ -168,14 +186,31 @@ void BM_BankBooking_BareSqlite(benchmark::State &state)
                                           "[Vapaa teksti] = 'Kirjattu KTL-tiedostosta ' WHERE Reskontratunniste = ?1");
         sqlite3_stmt *rekisteroi = bare::prepare(db, "INSERT INTO KirjatutPankkitapahtumat VALUES ('12345600000785', ?1, "
                                                "'1.3.2025', ?2, 'viite.ktl', '1.3.2025 12:00:00', ?3, '1.3.2025')");
+        // The payment vouchers: numbered on from the counter file's number past the numbers rows
+        // carry, those read once inside the transaction; the file rewritten after the commit.
+        sqlite3_stmt *kaytetyt = bare::prepare(db, "SELECT [Suorituksen tositenumero] FROM Reskontra WHERE "
+                                                 "jet_val([Suorituksen tositenumero]) > ?1");
+        const QString tositetiedosto = y.kansio + QStringLiteral("suortosn.oma");
         bare::exec(db, "BEGIN IMMEDIATE");
-        int tosite = 0;
+        qint64 tosite = 0;
+        if (QFile laskuri(tositetiedosto); laskuri.open(QIODevice::ReadOnly))
+            tosite = laskuri.readLine().trimmed().toLongLong();
+        sqlite3_bind_double(kaytetyt, 1, double(tosite));
+        QSet<qint64> kaytossa;
+        while (sqlite3_step(kaytetyt) == SQLITE_ROW)
+            kaytossa.insert(sqlite3_column_int64(kaytetyt, 0));
         while (sqlite3_step(kirjattavat) == SQLITE_ROW) {
             const QByteArray id(reinterpret_cast<const char *>(sqlite3_column_text(kirjattavat, 0)));
             const QByteArray arkisto(reinterpret_cast<const char *>(sqlite3_column_text(kirjattavat, 1)));
-            const QByteArray numero = QByteArray::number(++tosite);
+            while (kaytossa.contains(++tosite)) {
+            }
+            const QByteArray numero = QByteArray::number(tosite);
             text(rivi, 1, id);
-            if (sqlite3_step(rivi) != SQLITE_ROW)
+            // The row as the proposal saw it: its state and open amount.
+            if (sqlite3_step(rivi) != SQLITE_ROW ||
+                std::strcmp(reinterpret_cast<const char *>(sqlite3_column_text(rivi, 3)),
+                            reinterpret_cast<const char *>(sqlite3_column_text(kirjattavat, 3))) != 0 ||
+                sqlite3_column_double(rivi, 14) != sqlite3_column_double(kirjattavat, 4))
                 bare::ok = false;
             sqlite3_reset(rivi);
             text(rekisterissa, 1, "12345600000785");
@@ -197,11 +232,12 @@ void BM_BankBooking_BareSqlite(benchmark::State &state)
             sqlite3_reset(rekisteroi);
         }
         bare::exec(db, "COMMIT");
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - alku).count());
+        platform::text::writeLines(tositetiedosto, {QString::number(tosite)});
+        osina(state, alku, valissa, Clock::now());
         state.PauseTiming();
         if (!bare::ok)
             state.SkipWithError(sqlite3_errmsg(db));
-        for (sqlite3_stmt *s : {maksut, avoin, jako, kirjattavat, rivi, rekisterissa, maksa, rekisteroi})
+        for (sqlite3_stmt *s : {maksut, avoin, jako, kirjattavat, rivi, rekisterissa, maksa, rekisteroi, kaytetyt})
             sqlite3_finalize(s);
         sqlite3_close(db);
         sqlite3_close(ktl);

@@ -42,9 +42,9 @@ std::optional<QString> kirjattuTaulussa(Database &db, const QString &tilinumero,
 {
     if (arkistointitunnus.trimmed().isEmpty())
         return std::nullopt;
-    const auto rivit = db.ReadRows(QStringLiteral("SELECT Kirjattu FROM [") + kKirjatutTaulu +
-                                       QStringLiteral("] WHERE Tilinumero = ? AND Arkistointitunnus = ?"),
-                                   {tilinumero.trimmed(), arkistointitunnus.trimmed()}, 1);
+    static const QString haku = QStringLiteral("SELECT Kirjattu FROM [") + kKirjatutTaulu +
+                                QStringLiteral("] WHERE Tilinumero = ? AND Arkistointitunnus = ?");
+    const auto rivit = db.ReadRows(haku, {tilinumero.trimmed(), arkistointitunnus.trimmed()}, 1);
     if (rivit.isEmpty())
         return std::nullopt;
     return rivit.first().first().toString();
@@ -54,9 +54,10 @@ void merkitseKirjatuksi(Database &db, const KirjattuPankkitapahtuma &t)
 {
     if (t.arkistointitunnus.trimmed().isEmpty())
         return;
-    db.Execute(QStringLiteral("INSERT INTO [") + kKirjatutTaulu +
-                   QStringLiteral("] (Tilinumero, Arkistointitunnus, Kirjauspäivä, Sentit, Tiedosto, Istunto, "
-                                  "Tositenumero, Kirjattu) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+    static const QString lisays = QStringLiteral("INSERT INTO [") + kKirjatutTaulu +
+                                  QStringLiteral("] (Tilinumero, Arkistointitunnus, Kirjauspäivä, Sentit, Tiedosto, "
+                                                 "Istunto, Tositenumero, Kirjattu) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    db.Execute(lisays,
                {t.tilinumero.trimmed(), t.arkistointitunnus.trimmed(), t.kirjauspaiva, double(t.summa.sentit()), t.tiedosto, t.istunto,
                 t.tositenumero, t.kirjattu});
 }

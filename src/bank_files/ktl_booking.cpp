@@ -16,7 +16,6 @@
 #include "ledger/ledger_settings.h"
 #include "ledger/ledger_vouchers.h"
 #include "platform/dao/Database.h"
-#include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 
@@ -47,45 +46,63 @@ struct Maksu {
 QString pvmTekstina(const QVariant &arvo)
 {
     const QDate pvm = VareZevYht2::pvmArvosta(arvo);
-    return pvm.isValid() ? pvm.toString(QStringLiteral("d.M.yyyy")) : QString();
+    if (!pvm.isValid())
+        return QString();
+    // "d.M.yyyy" put together from its numbers: every payment has its dates written so.
+    int vuosi = 0, kuukausi = 0, paiva = 0;
+    pvm.getDate(&vuosi, &kuukausi, &paiva);
+    if (vuosi < 1000 || vuosi > 9999)
+        return pvm.toString(QStringLiteral("d.M.yyyy"));
+    char16_t merkit[10];
+    qsizetype n = 0;
+    const auto ilmanEtunollaa = [&](int luku) {  // day and month
+        if (luku >= 10)
+            merkit[n++] = char16_t(u'0' + luku / 10);
+        merkit[n++] = char16_t(u'0' + luku % 10);
+    };
+    ilmanEtunollaa(paiva);
+    merkit[n++] = u'.';
+    ilmanEtunollaa(kuukausi);
+    merkit[n++] = u'.';
+    for (int jakaja = 1000; jakaja > 0; jakaja /= 10)
+        merkit[n++] = char16_t(u'0' + vuosi / jakaja % 10);
+    return QString(reinterpret_cast<const QChar *>(merkit), n);
 }
 
 // Every payment is needed: the whole table is booked, in its order.
 QList<Maksu> lueMaksut(const KTLvalinnat &valinnat)
 {
     auto db = Database::open(gKTLapuDB);
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT Tilinumero, Arkistointitunnus, Kirjauspäivä, Maksupäivä, "
-                                              "Reskontratunniste, Tila, Laskunnumero, Markkaa, [Avoinna mk], "
-                                              "[Suoritusta mk], [Kassa-aleksi mk], [Ylikoroksi mk], [Ensuksi mk], "
-                                              "[Avoimeksi mk] FROM KTL ORDER BY rowid"),
-                               platform::dao::dbOpenSnapshot);
-    const auto kentta = [&](const char *nimi) { return rs.Fields[nimi]; };
-    const auto tilinumero = kentta("Tilinumero"), arkistointitunnus = kentta("Arkistointitunnus"),
-               kirjauspaiva = kentta("Kirjauspäivä"), paiva = kentta(valinnat.maksupaivana ? "Maksupäivä" : "Kirjauspäivä"),
-               tunniste = kentta("Reskontratunniste"), tila = kentta("Tila"), laskunnumero = kentta("Laskunnumero"),
-               markkaa = kentta("Markkaa"), avoinna = kentta("Avoinna mk"), suoritusta = kentta("Suoritusta mk"),
-               kassaAleksi = kentta("Kassa-aleksi mk"), ylikoroksi = kentta("Ylikoroksi mk"),
-               ensuksi = kentta("Ensuksi mk"), avoimeksi = kentta("Avoimeksi mk");
+    // The payment's day is read, last, only when it is another field than the booking day.
+    const QList<QVariantList> rivit = db.ReadRows(
+        QStringLiteral("SELECT Tilinumero, Arkistointitunnus, Kirjauspäivä, Reskontratunniste, Tila, Laskunnumero, "
+                       "Markkaa, [Avoinna mk], [Suoritusta mk], [Kassa-aleksi mk], [Ylikoroksi mk], [Ensuksi mk], "
+                       "[Avoimeksi mk]") +
+        (valinnat.maksupaivana ? QStringLiteral(", Maksupäivä") : QString()) + QStringLiteral(" FROM KTL ORDER BY rowid"));
+    // The fields in the order the query names them.
+    enum { Tilinumero, Arkistointitunnus, Kirjauspaiva, Tunniste, Tila, Laskunnumero, Markkaa, Avoinna, Suoritusta,
+           KassaAleksi, Ylikoroksi, Ensuksi, Avoimeksi, Maksupaiva };
+    const int paiva = valinnat.maksupaivana ? Maksupaiva : Kirjauspaiva;
     QList<Maksu> maksut;
-    maksut.reserve(rs.RecordCount());  // read whole in one run
-    for (; !rs.Eof(); rs.MoveNext()) {
-        auto raha = [](const platform::dao::FieldRef &f) { return Raha::arvosta(f.Value()); };
+    maksut.reserve(rivit.size());
+    for (const QVariantList &r : rivit) {
+        auto raha = [&](int i) { return Raha::arvosta(r.at(i)); };
         Maksu m;
-        m.tilinumero = tilinumero.Value().toString();
-        m.arkistointitunnus = arkistointitunnus.Value().toString().trimmed();
-        m.kirjauspaiva = pvmTekstina(kirjauspaiva.Value());
-        m.paiva = pvmTekstina(paiva.Value());
-        m.tunniste = tunniste.Value().toString().trimmed();
-        m.tila = tila.Value().toString();
-        m.laskunnumero = laskunnumero.Value().toString();
-        m.markkaa = markkaa.Value().toDouble();
-        m.summa = raha(markkaa);
-        m.avoinna = raha(avoinna);
-        m.suoritusta = raha(suoritusta);
-        m.kassaAleksi = raha(kassaAleksi);
-        m.ylikoroksi = raha(ylikoroksi);
-        m.ensuksi = raha(ensuksi);
-        m.avoimeksi = raha(avoimeksi);
+        m.tilinumero = r.at(Tilinumero).toString();
+        m.arkistointitunnus = r.at(Arkistointitunnus).toString().trimmed();
+        m.kirjauspaiva = pvmTekstina(r.at(Kirjauspaiva));
+        m.paiva = paiva == Kirjauspaiva ? m.kirjauspaiva : pvmTekstina(r.at(paiva));
+        m.tunniste = r.at(Tunniste).toString().trimmed();
+        m.tila = r.at(Tila).toString();
+        m.laskunnumero = r.at(Laskunnumero).toString();
+        m.markkaa = r.at(Markkaa).toDouble();
+        m.summa = raha(Markkaa);
+        m.avoinna = raha(Avoinna);
+        m.suoritusta = raha(Suoritusta);
+        m.kassaAleksi = raha(KassaAleksi);
+        m.ylikoroksi = raha(Ylikoroksi);
+        m.ensuksi = raha(Ensuksi);
+        m.avoimeksi = raha(Avoimeksi);
         maksut << m;
     }
     return maksut;
@@ -109,8 +126,9 @@ struct Ketju {
 
 class Kirjaaja {
 public:
-    Kirjaaja(RsRivit::Kirjaus &k, const KTLvalinnat &) : k(k), db(k.db), tositteet(k.db)
+    Kirjaaja(RsRivit::Kirjaus &k, const KTLvalinnat &, qsizetype maksuja) : k(k), db(k.db), tositteet(k.db)
     {
+        ketjut.reserve(maksuja);
         kassaAleTili = RsTiedosto::RsPerustieto(QStringLiteral("KASSA-ALETILI"));
         korkotili = RsTiedosto::RsPerustieto(QStringLiteral("KORKOTILI"));
         teksti = kirjausteksti(gKTLtiedosto);
@@ -225,7 +243,7 @@ std::optional<QList<KTLkirjattu>> kirjaa(const KTLvalinnat &valinnat, int numero
         QList<KTLkirjattu> tulokset;
         try {
             RsRivit::kirjaa([&](RsRivit::Kirjaus &k) {
-                Kirjaaja kirjaaja(k, valinnat);
+                Kirjaaja kirjaaja(k, valinnat, maksut.size());
                 for (const Maksu &m : maksut)
                     tulokset << kirjaaja.kirjaa(m);
             });

@@ -27,9 +27,7 @@ namespace RsKTL {
 namespace {
 
 using platform::dao::Database;
-using platform::dao::Recordset;
 using platform::dao::dbOpenDynaset;
-using platform::dao::dbOpenSnapshot;
 using RsTiedosto::RsPerustieto;
 
 const QString kModuuli = QStringLiteral("RsKTL");
@@ -111,11 +109,6 @@ QVariantList ehdotuksenArvot(const AvoinRivi &r, Raha avoinna, const Jako &j, co
             j.ylikoroksi.luku(), j.perintakuluksi.luku(), j.ensuksi.luku(), j.avoimeksi.luku(), rivi};
 }
 
-QDate maksunPaiva(Recordset &ktl, const KTLvalinnat &v)
-{
-    return VareZevYht2::pvmArvosta(ktl.Fields[v.maksupaivana ? "Maksupäivä" : "Kirjauspäivä"].Value());
-}
-
 JakoLasku jakoLasku(const AvoinRivi &r, Raha avoinna)
 {
     JakoLasku l;
@@ -188,14 +181,16 @@ bool PaivitaKTLapu(const KTLvalinnat &valinnat)
         QHash<QString, Raha> jatetty;
         QList<QVariantList> kirjoitukset;
         // Every payment gets its proposal: the whole table is read, in its stored order.
-        auto ktl = db.OpenRecordset(QStringLiteral("SELECT rowid AS Rivi, Viitenumero, Markkaa, Maksupäivä, "
-                                                   "Kirjauspäivä FROM KTL ORDER BY rowid"),
-                                    dbOpenSnapshot);
-        const auto rivinumero = ktl.Fields["Rivi"], viitenumero = ktl.Fields["Viitenumero"],
-                   markkaa = ktl.Fields["Markkaa"];
-        ktl.RecordCount();  // read whole in one run
-        for (; !ktl.Eof(); ktl.MoveNext()) {
-            const QString viite = viitenumero.Value().toString();
+        // Of the two days only the one that is the payment's day is read.
+        const QList<QVariantList> maksut = db.ReadRows(
+            QStringLiteral("SELECT rowid AS Rivi, Viitenumero, Markkaa, ") +
+            (valinnat.maksupaivana ? QStringLiteral("Maksupäivä") : QStringLiteral("Kirjauspäivä")) +
+            QStringLiteral(" FROM KTL ORDER BY rowid"));
+        enum { Rivinumero, Viitenumero, Markkaa, Paiva };  // the fields as the query names them
+        kirjoitukset.reserve(maksut.size());
+        jatetty.reserve(maksut.size());
+        for (const QVariantList &maksu : maksut) {
+            const QString viite = maksu.at(Viitenumero).toString();
             const QList<AvoinRivi> rivit = avoimetRivit(reskontra, viite);
             if (rivit.isEmpty())
                 continue;
@@ -203,12 +198,11 @@ bool PaivitaKTLapu(const KTLvalinnat &valinnat)
             const QString avain = SEPA::rf_FIviitteena(viite);
             const auto aiempi = jatetty.constFind(avain);
             const Raha avoinna = aiempi != jatetty.cend() ? *aiempi : rivi.avoinna;
-            const Jako jako = jaaSuoritus(Raha::arvosta(markkaa.Value()), jakoLasku(rivi, avoinna),
-                                          maksunPaiva(ktl, valinnat), asetukset);
-            kirjoitukset << ehdotuksenArvot(rivi, avoinna, jako, rivinumero.Value());
+            const Jako jako = jaaSuoritus(Raha::arvosta(maksu.at(Markkaa)), jakoLasku(rivi, avoinna),
+                                          VareZevYht2::pvmArvosta(maksu.at(Paiva)), asetukset);
+            kirjoitukset << ehdotuksenArvot(rivi, avoinna, jako, maksu.at(Rivinumero));
             jatetty.insert(avain, jako.avoimeksi);
         }
-        ktl.Close();
         db.ExecuteEach(ehdotuksenKirjoitus(), kirjoitukset);
     });
 }

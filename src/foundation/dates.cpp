@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -57,8 +58,36 @@ QDateTime nykyhetki()
 
 void asetaNykyhetki(const QDateTime &hetki) { kiinteaHetki = hetki; }
 
+namespace {
+
+// The form the program stores, "d.M.yyyy" with ASCII digits, read without splitting the text (a
+// booking reads thousands); nothing for any other form, which the general reading below takes.
+std::optional<QDate> tavallinenPvm(QStringView teksti)
+{
+    int osat[3] = {0, 0, 0}, pituudet[3] = {0, 0, 0}, osa = 0;
+    for (QChar c : teksti) {
+        if (c == u'.') {
+            if (++osa > 2)
+                return std::nullopt;
+            continue;
+        }
+        if (c < u'0' || c > u'9' || ++pituudet[osa] > 4)
+            return std::nullopt;
+        osat[osa] = osat[osa] * 10 + (c.unicode() - u'0');
+    }
+    if (osa != 2 || pituudet[0] < 1 || pituudet[0] > 2 || pituudet[1] < 1 || pituudet[1] > 2 || pituudet[2] != 4)
+        return std::nullopt;
+    if (osat[2] < 100)
+        return QDate();
+    return QDate(osat[2], osat[1], osat[0]);
+}
+
+}  // namespace
+
 QDate pvmTekstista(const QString &teksti)
 {
+    if (const auto pvm = tavallinenPvm(teksti))
+        return *pvm;
     QString pvmOsa = teksti.trimmed();
     const qsizetype vali = pvmOsa.indexOf(QLatin1Char(' '));
     if (vali >= 0) {

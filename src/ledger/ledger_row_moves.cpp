@@ -10,6 +10,9 @@
 
 #include <QHash>
 
+#include <array>
+#include <vector>
+
 namespace RsRivit {
 
 using platform::dao::Database;
@@ -38,15 +41,26 @@ void koe(const char *kirjoitus)
     throw platform::VbError(platform::err::InvalidProcedureCall, viesti);
 }
 
-// A column name written in the code as a QString, converted once (a booking asks for the same
-// names of every row it moves).
-const QString &sarakkeenNimi(const char *nimi)
+// A column name written in the code as a QString, converted once, with the place where it was
+// found last: a booking asks for the same names of every row it moves, whose columns stand in the
+// same places. Remembered by the text's address in a small table; a name whose slot another took
+// is simply converted again.
+struct Sarake {
+    const char *osoite = nullptr;
+    QString nimi;
+    qsizetype paikka = -1;
+    QString loydetty;  // the name as the row's list holds it at that place
+};
+
+Sarake &sarake(const char *nimi)
 {
-    thread_local QHash<const char *, QString> nimet;
-    auto it = nimet.constFind(nimi);
-    if (it == nimet.cend())
-        it = nimet.insert(nimi, QString::fromUtf8(nimi));
-    return *it;
+    constexpr int kPaikkoja = 64;
+    thread_local std::array<Sarake, kPaikkoja> sarakkeet;
+    const quint64 sekoitettu = quint64(reinterpret_cast<quintptr>(nimi)) * 0x9E3779B97F4A7C15ull;
+    Sarake &s = sarakkeet[size_t(sekoitettu >> 58) % kPaikkoja];
+    if (s.osoite != nimi)
+        s = {nimi, QString::fromUtf8(nimi), -1, QString()};
+    return s;
 }
 
 // One Reskontra row with every column, by the table's own column names.
@@ -57,21 +71,37 @@ public:
     QVariantList luettu;  // the values as read from the table (empty for a row not read)
     bool loytyi = false;
 
-    QVariant &operator[](const char *nimi)
+    QVariant &operator[](const char *nimi) { return arvot[paikka(nimi)]; }
+    // Read without making the row's values its own.
+    const QVariant &arvo(const char *nimi) const { return arvot.at(paikka(nimi)); }
+    QString teksti(const char *nimi) const { return arvo(nimi).toString(); }
+
+private:
+    qsizetype paikka(const char *nimi) const
     {
-        const qsizetype i = nimet.indexOf(sarakkeenNimi(nimi));
-        if (i < 0)
+        Sarake &s = sarake(nimi);
+        // The names of rows read one after another are one shared list: the same text at the place
+        // found last needs no comparing.
+        if (s.paikka >= 0 && s.paikka < nimet.size() && nimet.at(s.paikka).constData() == s.loydetty.constData())
+            return s.paikka;
+        s.paikka = nimet.indexOf(s.nimi);
+        s.loydetty = s.paikka >= 0 ? nimet.at(s.paikka) : QString();
+        if (s.paikka < 0)
             throw platform::VbError(3265, QStringLiteral("Reskontrasta puuttuu sarake ") + QString::fromUtf8(nimi));
-        return arvot[i];
+        return s.paikka;
     }
-    QString teksti(const char *nimi) { return (*this)[nimi].toString(); }
 };
+
+const QString kTunnisteella = QStringLiteral("Reskontratunniste = ?");
 
 Rivi sarakkeet(Database &db, const QString &ehto, const QVariantList &arvot, bool loyduttava)
 {
     Rivi r;
-    const QList<QVariantList> rivit =
-        db.ReadRows(QStringLiteral("SELECT * FROM Reskontra WHERE ") + ehto, arvot, 1, &r.nimet);
+    // The look-up by id, made for every payment of a booking, is put together once.
+    static const QString tunnisteella = QStringLiteral("SELECT * FROM Reskontra WHERE ") + kTunnisteella;
+    const QList<QVariantList> rivit = db.ReadRows(
+        ehto == kTunnisteella ? tunnisteella : QStringLiteral("SELECT * FROM Reskontra WHERE ") + ehto, arvot, 1,
+        &r.nimet);
     r.loytyi = !rivit.isEmpty();
     r.arvot = r.loytyi ? rivit.first() : QVariantList(r.nimet.size());
     r.luettu = r.arvot;
@@ -84,7 +114,7 @@ Rivi sarakkeet(Database &db, const QString &ehto, const QVariantList &arvot, boo
 
 Rivi lue(Database &db, const QString &reskontratunniste)
 {
-    return sarakkeet(db, QStringLiteral("Reskontratunniste = ?"), {reskontratunniste}, true);
+    return sarakkeet(db, kTunnisteella, {reskontratunniste}, true);
 }
 
 QString sarakelista(const QStringList &nimet, QStringView jatko)
@@ -102,25 +132,57 @@ QString sarakelista(const QStringList &nimet, QStringView jatko)
     return lista;
 }
 
+// The UPDATE of the columns marked in `muuttuneet`, by the row's id. The last one made is kept with
+// the list of names it was made for (kept, that list is never another's): a booking changes the
+// same columns of row after row.
+const QString &paivityslause(const QStringList &nimet, const std::vector<bool> &muuttuneet)
+{
+    struct Lause {
+        QStringList nimet;
+        std::vector<bool> muuttuneet;
+        QString sql;
+    };
+    thread_local Lause viimeisin;
+    if (!viimeisin.sql.isEmpty() && viimeisin.nimet.constData() == nimet.constData() &&
+        viimeisin.nimet.size() == nimet.size() && viimeisin.muuttuneet == muuttuneet)
+        return viimeisin.sql;
+    QString sql;
+    sql.reserve(64 + nimet.size() * 24);
+    sql += QStringLiteral("UPDATE Reskontra SET ");
+    bool ensimmainen = true;
+    for (qsizetype i = 0; i < nimet.size(); ++i) {
+        if (!muuttuneet[size_t(i)])
+            continue;
+        if (!ensimmainen)
+            sql += QStringLiteral(", ");
+        ensimmainen = false;
+        sql += u'[';
+        sql += nimet.at(i);
+        sql += QStringLiteral("] = ?");
+    }
+    sql += QStringLiteral(" WHERE Reskontratunniste = ?");
+    viimeisin = {nimet, muuttuneet, sql};
+    return viimeisin.sql;
+}
+
 // Updates the row that has the id `tunniste` to the values of r: the columns that differ from what
 // was read (every column of a row not read).
 void paivita(Database &db, const Rivi &r, const QString &tunniste)
 {
-    QStringList nimet;
+    std::vector<bool> muuttuneet(size_t(r.nimet.size()));
     QVariantList arvot;
+    arvot.reserve(r.nimet.size() + 1);
     for (qsizetype i = 0; i < r.nimet.size(); ++i) {
         if (i < r.luettu.size() && r.luettu.at(i) == r.arvot.at(i) &&
             r.luettu.at(i).isValid() == r.arvot.at(i).isValid())
             continue;
-        nimet << r.nimet.at(i);
+        muuttuneet[size_t(i)] = true;
         arvot << r.arvot.at(i);
     }
-    if (nimet.isEmpty())
+    if (arvot.isEmpty())
         return;
     arvot << tunniste;
-    db.Execute(QStringLiteral("UPDATE Reskontra SET ") + sarakelista(nimet, QStringLiteral(" = ?")) +
-                   QStringLiteral(" WHERE Reskontratunniste = ?"),
-               arvot);
+    db.Execute(paivityslause(r.nimet, muuttuneet), arvot);
 }
 
 void lisaa(Database &db, const Rivi &r)
@@ -138,7 +200,7 @@ QString uusiTunniste(Database &db)
 
 void asetaSuoritus(Rivi &r, const Suoritus &s, qint64 jarjestys)
 {
-    const Raha avoinna = Raha::arvosta(r["Avoinna mk"]);
+    const Raha avoinna = Raha::arvosta(r.arvo("Avoinna mk"));
     const Raha jaa = avoinna - s.suoritusta - Raha::luvusta(s.kassaAlea);
     // An invoice stays positive and a credit note negative: an overpayment is an advance of its own.
     if ((avoinna > Raha() && jaa < Raha()) || (avoinna < Raha() && jaa > Raha()))
@@ -187,7 +249,7 @@ QString kirjaa(Database &db, Rivi r, const QString &tunniste, const Suoritus &s,
         paivita(db, r, tunniste);
         return tunniste;
     }
-    const qint64 jarjestys = qint64(VareZevYht2::fe_KokonaislukuArvo(r["Viimeisin suoritus numero"])) + 1;
+    const qint64 jarjestys = qint64(VareZevYht2::fe_KokonaislukuArvo(r.arvo("Viimeisin suoritus numero"))) + 1;
     const QString uusi = uusiTunniste(db);
     Rivi historia = r;
     historia["Tila"] = TilaHistoria;
@@ -220,13 +282,13 @@ void tarkistaLaskuntunniste(const QString &laskuntunniste)
 
 Nykytila lueNykytila(Database &db, const QString &reskontratunniste)
 {
-    Rivi r = sarakkeet(db, QStringLiteral("Reskontratunniste = ?"), {reskontratunniste}, false);
+    Rivi r = sarakkeet(db, kTunnisteella, {reskontratunniste}, false);
     Nykytila t;
     if (!r.loytyi)
         return t;
     t.loytyi = true;
     t.tila = r.teksti("Tila");
-    t.avoinna = Raha::arvosta(r["Avoinna mk"]);
+    t.avoinna = Raha::arvosta(r.arvo("Avoinna mk"));
     t.laskunnumero = r.teksti("Laskunnumero");
     t.asiakasnumero = r.teksti("Asiakasnumero");
     for (const char *kentta : {"Asiakkaan nimi", "Asiakkaan lisänimi", "Asiakkaan osoite", "Asiakkaan paikka",
@@ -291,7 +353,7 @@ QString kaytaEnnakko(Database &db, const QString &reskontratunniste, Raha kaytet
     Rivi r = lue(db, reskontratunniste);
     if (r.teksti("Tila") != TilaEnsu)
         kieltaydy(QStringLiteral("Ennakkosuoritus ") + reskontratunniste + QStringLiteral(" on jo käytetty."));
-    const Raha avoinna = Raha::arvosta(r["Avoinna mk"]);
+    const Raha avoinna = Raha::arvosta(r.arvo("Avoinna mk"));
     if (kaytetty <= Raha() || kaytetty > -avoinna)
         kieltaydy(QStringLiteral("Ennakkosuoritusta on käytettävissä enintään ") + (-avoinna).teksti() + u' ' +
                   VareZevYht2::fe_RahaSana());

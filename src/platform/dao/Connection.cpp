@@ -283,6 +283,21 @@ void Statement::bind(int index, const QVariant &value)
         m_conn.check(sqlite3_bind_text64(m_stmt, index, utf8, sqlite3_uint64(end - utf8), sqlite3_free, SQLITE_UTF8));
         return;
     }
+    // Numbers and Null, the next most common, as they are stored.
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr: m_conn.check(sqlite3_bind_null(m_stmt, index)); return;
+    case QMetaType::Double:
+        m_conn.check(sqlite3_bind_double(m_stmt, index, *static_cast<const double *>(value.constData())));
+        return;
+    case QMetaType::LongLong:
+        m_conn.check(sqlite3_bind_int64(m_stmt, index, *static_cast<const qlonglong *>(value.constData())));
+        return;
+    case QMetaType::Int:
+        m_conn.check(sqlite3_bind_int64(m_stmt, index, *static_cast<const int *>(value.constData())));
+        return;
+    default: break;
+    }
     const QVariant v = storageValue(value);
     int rc = SQLITE_OK;
     switch (v.typeId()) {

@@ -7,9 +7,39 @@
 #include "platform/dao/RecordsetData.h"
 #include "platform/dao/Values.h"
 
+#include <QVarLengthArray>
+
+#include <memory>
+#include <sqlite3.h>
+#include <utility>
 #include <vector>
 
 namespace platform::dao {
+
+namespace {
+
+// The value of column i as a field of `type` gives it: the common cases (Null, text of a text
+// field, a real of a number field) read straight from the statement, the rest converted as stored.
+QVariant valueAs(const detail::Statement &st, int i, DataType type)
+{
+    sqlite3_stmt *s = st.handle();
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_TEXT:
+        if (type == dbText || type == dbMemo)
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)),
+                                     sqlite3_column_bytes(s, i));
+        break;
+    case SQLITE_FLOAT:
+        if (type == dbDouble || type == dbSingle || type == dbCurrency)
+            return sqlite3_column_double(s, i);
+        break;
+    default: break;
+    }
+    return detail::fieldValue(st.value(i), type);
+}
+
+}  // namespace
 
 QList<QVariantList> Database::ReadRows(const QString &select, const QVariantList &params, int limit,
                                        QStringList *names)
@@ -31,31 +61,43 @@ QList<QVariantList> Database::ReadRows(const QString &select, const QVariantList
     const auto columns = detail::describedColumns(c, st, detail::descriptionKey(sql, false, {}), 0, {});
     const int width = int(columns->size());
     // A computed value is typed by the first value read, as a recordset's field is.
-    std::vector<DataType> types(static_cast<size_t>(width));
-    std::vector<bool> typedByValue(static_cast<size_t>(width));
+    QVarLengthArray<DataType, 64> types(width);
+    QVarLengthArray<bool, 64> typedByValue(width);
     for (int i = 0; i < width; ++i) {
-        types[size_t(i)] = (*columns)[size_t(i)].type;
-        typedByValue[size_t(i)] = (*columns)[size_t(i)].typedByValue;
+        types[i] = (*columns)[size_t(i)].type;
+        typedByValue[i] = (*columns)[size_t(i)].typedByValue;
     }
     if (names) {
-        names->clear();
-        names->reserve(width);
-        for (const detail::Column &col : *columns)
-            *names << col.name;
+        // A look-up run row after row gives the same names: the list made for the description last
+        // read is shared.
+        thread_local std::shared_ptr<const std::vector<detail::Column>> namedColumns;
+        thread_local QStringList columnNames;
+        if (namedColumns != columns) {
+            columnNames.clear();
+            columnNames.reserve(width);
+            for (const detail::Column &col : *columns)
+                columnNames << col.name;
+            namedColumns = columns;
+        }
+        *names = columnNames;
     }
     QList<QVariantList> rows;
     while (more && limit != 0) {
         QVariantList row;
         row.reserve(width);
         for (int i = 0; i < width; ++i) {
-            const QVariant stored = st.value(i);
-            if (typedByValue[size_t(i)] && stored.isValid()) {
-                types[size_t(i)] = detail::typeOfStoredValue(stored);
-                typedByValue[size_t(i)] = false;
+            if (typedByValue[i]) {
+                const QVariant stored = st.value(i);
+                if (stored.isValid()) {
+                    types[i] = detail::typeOfStoredValue(stored);
+                    typedByValue[i] = false;
+                }
+                row << detail::fieldValue(stored, types[i]);
+                continue;
             }
-            row << detail::fieldValue(stored, types[size_t(i)]);
+            row << valueAs(st, i, types[i]);
         }
-        rows << row;
+        rows.append(std::move(row));
         if (limit > 0 && rows.size() >= limit)
             break;
         more = st.step();
