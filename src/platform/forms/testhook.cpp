@@ -3,6 +3,7 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 
+#include <QLabel>
 #include <optional>
 #include <utility>
 
@@ -179,6 +180,15 @@ void clearShown()
 }
 
 namespace detail {
+
+QString labelTexts(const QDialog &dialog)
+{
+    QStringList tekstit;
+    for (const QLabel *l : dialog.findChildren<QLabel *>())
+        if (!l->text().isEmpty())
+            tekstit << l->text();
+    return tekstit.join(QStringLiteral(" | "));
+}
 
 [[noreturn]] void fail(const QString &message)
 {

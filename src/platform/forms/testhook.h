@@ -103,6 +103,8 @@ void clearShown();
 // Used by the layer itself.
 namespace detail {
 [[noreturn]] void fail(const QString &message);
+// The texts of the dialog's labels, for a failure message.
+QString labelTexts(const QDialog &dialog);
 void record(const Shown &box);
 int takeMsgBoxAnswer(const Shown &box, const QList<int> &allowed);
 QString takeInputBoxAnswer(const Shown &box);
@@ -116,8 +118,9 @@ void queueModal(std::function<void(D &)> answer)
     queueModal([answer](QDialog &dialog) {
         auto *typed = dynamic_cast<D *>(&dialog);
         if (!typed)
-            detail::fail(QStringLiteral("Modal dialog '%1' (%2) is not of the expected class")
-                             .arg(dialog.objectName(), QString::fromLatin1(dialog.metaObject()->className())));
+            detail::fail(QStringLiteral("Modal dialog '%1' (%2) is not of the expected class: %3")
+                             .arg(dialog.objectName(), QString::fromLatin1(dialog.metaObject()->className()),
+                                  detail::labelTexts(dialog)));
         answer(*typed);
     });
 }
