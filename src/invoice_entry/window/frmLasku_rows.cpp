@@ -94,6 +94,20 @@ void UudistaRuutusaraotsikot()
     });
 }
 
+bool luePuskuriSidottuna()
+{
+    Datakontrolli &dat = datTuoterivit();
+    if (!gEraAjo || !rivitSidottuPuskuriin() || !dat.Recordset.isOpen() || !dat.OrderBy.isEmpty() ||
+        !dat.Parametrit.isEmpty())
+        return false;
+    const QString lahde =
+        LsTiedosto::OnkoJarjestys(dat.Database, QStringLiteral("Tuoterivit")) ? kJarjestetty : kJarjestamaton;
+    if (dat.RecordSource != lahde)
+        return false;
+    dat.Recordset.Requery();
+    return true;
+}
+
 void AlustaTuoteriviGridi()
 {
     VareZevYht2::trap({4217, QStringLiteral("LsLaskunSyotto"), QStringLiteral("AlustaTuoteriviGridi")}, {}, [] {
