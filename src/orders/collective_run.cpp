@@ -44,6 +44,41 @@ QStringList lahteidenTunnisteet(Database &db, const QString &ehto, const QVarian
     return t;
 }
 
+// The reads of the run's connection in one read transaction at a time, ended before an invoice is
+// saved (a read lock held on would keep the save from committing); ended also on every way out.
+class Lukukerta {
+public:
+    explicit Lukukerta(Database &db) : m_db(db) { aloita(); }
+    ~Lukukerta()
+    {
+        try {
+            lopeta();
+        } catch (const platform::VbError &) {
+        }
+    }
+    Lukukerta(const Lukukerta &) = delete;
+    Lukukerta &operator=(const Lukukerta &) = delete;
+
+    void aloita()
+    {
+        if (!m_auki) {
+            m_db.BeginTrans();
+            m_auki = true;
+        }
+    }
+    void lopeta()
+    {
+        if (m_auki) {
+            m_auki = false;
+            m_db.Rollback();
+        }
+    }
+
+private:
+    Database &m_db;
+    bool m_auki = false;
+};
+
 }  // namespace
 
 Ajo::Ajo(const Ruutu &ruutu, bool valitut) : m_ruutu(ruutu), m_valitut(valitut), m_asetukset(lueAsetukset())
@@ -248,6 +283,7 @@ void Ajo::kaikki()
         // meanwhile elsewhere are invoiced by this run too.
         QString asno, toimAsno;
         bool loytyi = false;
+        Lukukerta luku(db);
         {
             auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskuntunniste, Nz(Asiakasnumero, ''), Nz(Toimitusasno, '') "
                                                       "FROM Laheteotsikot") +
@@ -270,7 +306,9 @@ void Ajo::kaikki()
                                            {asno, toimAsno});
         if (omaLasku) {
             for (const QString &t : ryhma) {
+                luku.aloita();
                 const QList<Lahete> l = luettavat(db, {t});
+                luku.lopeta();
                 if (!l.isEmpty())
                     tee(l, {l[0].asno, l[0].toimAsno, l[0].laskOs, l[0].toimOs, Viitteet::Lahteen});
                 if (m_pysaytetty)
@@ -278,11 +316,13 @@ void Ajo::kaikki()
             }
         } else {
             const QList<Lahete> l = luettavat(db, ryhma);
+            luku.lopeta();
             if (!l.isEmpty())
                 tee(l, {l[0].asno, l[0].toimAsno, l[0].laskOs, l[0].toimOs,
                         m_asetukset.viitteet ? Viitteet::Kootut : Viitteet::Ennallaan});
         }
         // A note of the group still stored (written again meanwhile elsewhere) is not taken up again.
+        luku.aloita();
         for (const QString &t : ryhma) {
             if (!m_jatetyt.contains(t) && otsikoita(db, t) > 0)
                 jata(t, QStringLiteral("jäi tallennetuksi"));

@@ -127,12 +127,18 @@ void LisaaEteenTuoterivi()
 
 namespace LsLaskunSyotto {
 
+bool rivitSidottuPuskuriin()
+{
+    const Datakontrolli &dat = LsGlobaalit::datTuoterivit();
+    return dat.Database.isOpen() && dat.Database.Name() == tuoteriviApuTietokanta();
+}
+
 void NollaaTyhjatLukukentat()
 {
     const QString polku = tuoteriviApuTietokanta();
     Datakontrolli &dat = LsGlobaalit::datTuoterivit();
     // The bound rows' own connection when they are open on the buffer, else one of its own.
-    const bool sidottu = dat.Database.isOpen() && dat.Database.Name() == polku;
+    const bool sidottu = rivitSidottuPuskuriin();
     auto db = sidottu ? dat.Database : platform::dao::Database::open(polku);
     QStringList luvut;
     const auto kentat = db.TableDefs[QStringLiteral("Tuoterivit")].Fields;

@@ -32,6 +32,10 @@ namespace LsLaskunSyotto {
 // reach the caller.
 void NollaaTyhjatLukukentat();
 
+// True when datTuoterivit is open on the row buffer; its connection then serves the buffer's other
+// reads and writes, so that no second connection is opened for them.
+bool rivitSidottuPuskuriin();
+
 // Numbers the row-buffer rows 1, 2, 3 … in their table order (datTuoterivit bound to the bare table).
 void JarjestysNumeroiTuoterivit();
 
@@ -39,6 +43,10 @@ void JarjestysNumeroiTuoterivit();
 // batch run only when it is not bound yet) and, when the entry window is loaded, re-binds its row
 // grid and lays out the 15 columns from "saratruu.oma" and "sarat.oma".
 void AlustaTuoteriviGridi();
+// In a batch run, the bound rows read again through their own connection, when the order
+// AlustaTuoteriviGridi would choose for the buffer's rows is the one they are bound in; false, with
+// nothing done, otherwise (the caller binds them anew).
+bool luePuskuriSidottuna();
 // The row grid's captions: OTSIKKO0 … OTSIKKO12 of "sarat.oma", "kp-tili", "järjestys".
 void UudistaRuutusaraotsikot();
 

@@ -228,7 +228,8 @@ void rivitPuskuriin(const QList<QVariantList> &rivit)
     if (!QFileInfo::exists(polku))
         LsLaskunSyotto::LuoTuoteriviApuTietokanta();
     Database::treatAsWorkFile(polku);
-    auto apu = Database::open(polku);
+    // A batch fills the rows it keeps bound through their own connection.
+    auto apu = gEraAjo && LsLaskunSyotto::rivitSidottuPuskuriin() ? datTuoterivit().Database : Database::open(polku);
     QStringList kentat;
     for (const char *k : kRivikentat)
         kentat << u'[' + QString::fromUtf8(k) + u']';
@@ -243,9 +244,9 @@ void rivitPuskuriin(const QList<QVariantList> &rivit)
 
 void naytaLadattu()
 {
-    // A batch keeps its bound rows open while it fills them itself; rows read from the store come
-    // through another connection, so the binding is made again to show them.
-    if (gEraAjo)
+    // A batch keeps its bound rows open and fills them through their own connection; it reads them
+    // again there when their order stays, else the binding is made again to show them.
+    if (gEraAjo && !LsLaskunSyotto::luePuskuriSidottuna())
         datTuoterivit().sulje();
     for (Otsikkotaulukko *t : {&UserDataLaskOs, &UserDataToimOs, &UserDataOts1, &UserDataOts2, &UserDataOts3,
                                &UserDataOts4, &UserDataSummat})

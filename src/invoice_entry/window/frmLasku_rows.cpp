@@ -94,6 +94,20 @@ void UudistaRuutusaraotsikot()
     });
 }
 
+bool luePuskuriSidottuna()
+{
+    Datakontrolli &dat = datTuoterivit();
+    if (!gEraAjo || !rivitSidottuPuskuriin() || !dat.Recordset.isOpen() || !dat.OrderBy.isEmpty() ||
+        !dat.Parametrit.isEmpty())
+        return false;
+    const QString lahde =
+        LsTiedosto::OnkoJarjestys(dat.Database, QStringLiteral("Tuoterivit")) ? kJarjestetty : kJarjestamaton;
+    if (dat.RecordSource != lahde)
+        return false;
+    dat.Recordset.Requery();
+    return true;
+}
+
 void AlustaTuoteriviGridi()
 {
     VareZevYht2::trap({4217, QStringLiteral("LsLaskunSyotto"), QStringLiteral("AlustaTuoteriviGridi")}, {}, [] {
@@ -149,20 +163,18 @@ void frmLasku::TyhjennaTuoterivit()
             dat.Refresh();
         }
         if (gEraAjo) {
-            // Row by row through the bound rows, from the last to the first, in one transaction.
+            // Through the bound rows' own connection, which keeps them bound: read again, now none.
             platform::dao::Recordset &rs = dat.Recordset;
             try {
                 platform::dao::WriteTransaction tx(dat.Database);
-                while (rs.RecordCount() > 0) {
-                    rs.MoveLast();
-                    rs.Delete();
-                }
+                dat.Database.Execute(QStringLiteral("DELETE FROM Tuoterivit"));
                 tx.commit();
             } catch (...) {
                 // Rolled back: the bound rows are read as they are again.
                 rs.Requery();
                 throw;
             }
+            rs.Requery();
             grdTuoterivit->Refresh();
         } else {
             dat.Database.Execute(QStringLiteral("DELETE FROM Tuoterivit"));
