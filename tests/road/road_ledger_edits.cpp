@@ -106,6 +106,20 @@ TEST_F(LedgerEditsRoad, ADueDateCorrectedOverdueShownAnInvoiceReturnedToOpenAndO
             },
             QStringLiteral("one invoice fewer")));
 
+        // "&Kaikki reskontratapahtumat...", then "&Poista" > "&Reskontratapahtuma..." on the first.
+        ASSERT_TRUE(road.chooseMenu(frmAvoimetLaskut::ladattu(), QStringLiteral("mnuNaytaKaikki")));
+        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmKaikki")); },
+                                   QStringLiteral("all ledger events")));
+        frmRsNakyma *tapahtumat = frmRsNakyma::ladattu(QStringLiteral("frmKaikki"));
+        ASSERT_TRUE(tapahtumat);
+        const int tapahtumia = tapahtumat->grd->RowCount();
+        ASSERT_GT(tapahtumia, 0);
+        tapahtumat->grd->setRow(0);
+        Road::answerNextMessageBox(vbYes);
+        ASSERT_TRUE(road.chooseMenu(tapahtumat, QStringLiteral("mnuMuokkaaPoistaTapahtuma")));
+        ASSERT_TRUE(road.waitUntil([&] { return tapahtumat->grd->RowCount() == tapahtumia - 1; },
+                                   QStringLiteral("one event fewer")));
+
         // The current row's customer's events, its number proposed; then "Työ&vaihe" from that
         // window closes every ledger window.
         w = frmAvoimetLaskut::ladattu();
