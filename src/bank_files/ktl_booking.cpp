@@ -45,28 +45,7 @@ struct Maksu {
 
 QString pvmTekstina(const QVariant &arvo)
 {
-    const QDate pvm = VareZevYht2::pvmArvosta(arvo);
-    if (!pvm.isValid())
-        return QString();
-    // "d.M.yyyy" put together from its numbers: every payment has its dates written so.
-    int vuosi = 0, kuukausi = 0, paiva = 0;
-    pvm.getDate(&vuosi, &kuukausi, &paiva);
-    if (vuosi < 1000 || vuosi > 9999)
-        return pvm.toString(QStringLiteral("d.M.yyyy"));
-    char16_t merkit[10];
-    qsizetype n = 0;
-    const auto ilmanEtunollaa = [&](int luku) {  // day and month
-        if (luku >= 10)
-            merkit[n++] = char16_t(u'0' + luku / 10);
-        merkit[n++] = char16_t(u'0' + luku % 10);
-    };
-    ilmanEtunollaa(paiva);
-    merkit[n++] = u'.';
-    ilmanEtunollaa(kuukausi);
-    merkit[n++] = u'.';
-    for (int jakaja = 1000; jakaja > 0; jakaja /= 10)
-        merkit[n++] = char16_t(u'0' + vuosi / jakaja % 10);
-    return QString(reinterpret_cast<const QChar *>(merkit), n);
+    return VareZevYht2::pvmTekstina(VareZevYht2::pvmArvosta(arvo));
 }
 
 // Every payment is needed: the whole table is booked, in its order.

@@ -84,6 +84,31 @@ std::optional<QDate> tavallinenPvm(QStringView teksti)
 
 }  // namespace
 
+QString pvmTekstina(const QDate &pvm)
+{
+    if (!pvm.isValid())
+        return QString();
+    // Put together from its numbers: a booking writes thousands of dates.
+    int vuosi = 0, kuukausi = 0, paiva = 0;
+    pvm.getDate(&vuosi, &kuukausi, &paiva);
+    if (vuosi < 1000 || vuosi > 9999)
+        return pvm.toString(QStringLiteral("d.M.yyyy"));
+    char16_t merkit[10];
+    qsizetype n = 0;
+    const auto ilmanEtunollaa = [&](int luku) {  // day and month
+        if (luku >= 10)
+            merkit[n++] = char16_t(u'0' + luku / 10);
+        merkit[n++] = char16_t(u'0' + luku % 10);
+    };
+    ilmanEtunollaa(paiva);
+    merkit[n++] = u'.';
+    ilmanEtunollaa(kuukausi);
+    merkit[n++] = u'.';
+    for (int jakaja = 1000; jakaja > 0; jakaja /= 10)
+        merkit[n++] = char16_t(u'0' + vuosi / jakaja % 10);
+    return QString(reinterpret_cast<const QChar *>(merkit), n);
+}
+
 QDate pvmTekstista(const QString &teksti)
 {
     if (const auto pvm = tavallinenPvm(teksti))

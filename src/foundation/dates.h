@@ -19,6 +19,8 @@ void asetaNykyhetki(const QDateTime &hetki);
 QDate pvmTekstista(const QString &teksti);
 // The date of a field value or variant: a date, a moment or a date text.
 QDate pvmArvosta(const QVariant &arvo);
+// The date as the program stores it, "d.M.yyyy" ("5.3.2025"); empty for an invalid date.
+QString pvmTekstina(const QDate &pvm);
 
 QString fe_tunnistapvm(const QString &teksti);
 QString fe_NytTekstina();                       // yyyymmddhhnnss

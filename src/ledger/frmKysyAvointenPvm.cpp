@@ -18,7 +18,7 @@ namespace {
 
 const QString kLomake = QStringLiteral("frmKysyAvointenPvm");
 
-QString pvmTekstina(const QDate &d) { return d.toString(QStringLiteral("d.M.yyyy")); }
+using VareZevYht2::pvmTekstina;
 
 bool tyhjaTaiPaiva(const QLineEdit *t)
 {

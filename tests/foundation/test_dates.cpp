@@ -40,6 +40,15 @@ TEST_F(Paivat, TodayAndNow)
     EXPECT_TRUE(QRegularExpression(t("^\\d+_\\d\\d_\\d\\d_\\d\\d\\d$")).match(fe_KaynnissaoloaikaTekstina()).hasMatch());
 }
 
+TEST_F(Paivat, ADateIsWrittenAsQtWritesItsStoredForm)
+{
+    EXPECT_EQ(pvmTekstina(QDate()), "");
+    for (int alku : {999, 1999, 9998}) {
+        for (QDate d(alku, 1, 1); d < QDate(alku + 3, 1, 1); d = d.addDays(1))
+            ASSERT_EQ(pvmTekstina(d), d.toString("d.M.yyyy")) << d.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST_F(Paivat, DateTextsAreRecognised)
 {
     const struct {

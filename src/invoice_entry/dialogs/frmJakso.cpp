@@ -14,14 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-namespace {
-
-QString pvmTekstina(const QDate &pvm)
-{
-    return pvm.toString(QStringLiteral("d.M.yyyy"));
-}
-
-}  // namespace
+using VareZevYht2::pvmTekstina;
 
 frmJakso::frmJakso(QWidget *parent) : QDialog(parent)
 {
