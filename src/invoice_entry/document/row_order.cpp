@@ -5,7 +5,10 @@
 #include "invoice_entry/document/entry_document.h"
 #include "invoice_entry/document/entry_screen.h"
 #include "invoice_entry/saving/save_database.h"
+#include "platform/core/VbError.h"
+#include "platform/dao/DaoErrors.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/DatabaseFiles.h"
 #include "platform/dao/TableDefs.h"
 #include "platform/dao/Transactions.h"
 #include "platform/forms/screen.h"
@@ -185,9 +188,15 @@ void LuoLaskutuslisaApuTietokanta()
         const QString polku = QmvAloitus::gTyoHakemisto + QStringLiteral("lasklisa.tmp");
         if (QFileInfo::exists(polku))
             return;
-        auto db = platform::dao::Database::create(polku, QString::fromLatin1(platform::dao::dbLangNordic));
-        db.Execute(tuoteriviTaulunLuonti());
-        db.Close();
+        // The file lies in the company folder, shared by the workstations: it is built aside and moved
+        // into place whole, so another workstation opening it at this moment never meets a half-made file.
+        try {
+            platform::dao::buildDatabaseFile(
+                polku, [](platform::dao::Database &db) { db.Execute(tuoteriviTaulunLuonti()); });
+        } catch (const platform::VbError &e) {
+            if (e.number() != platform::dao::err::DatabaseAlreadyExists)
+                throw;
+        }
     });
 }
 
