@@ -28,11 +28,11 @@ PendingError raportinVirhe(F &&body, bool tulostinvirheEteenpain)
     } catch (const platform::VbError &e) {
         if (tulostinvirheEteenpain && e.number() == printer::err::PrinterError)
             throw;
-        return {e.number(), e.description()};
+        return {e.number(), e.description(), e.systemText()};
     } catch (const std::bad_alloc &) {
-        return {OutOfMemory, QStringLiteral("Out of memory")};
+        return {OutOfMemory, QStringLiteral("Out of memory"), {}};
     } catch (const std::exception &e) {
-        return {InternalError, QString::fromLocal8Bit(e.what())};
+        return {InternalError, QString::fromLocal8Bit(e.what()), {}};
     }
 }
 
