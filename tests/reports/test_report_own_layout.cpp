@@ -156,7 +156,7 @@ TEST_F(OwnLayout, TitledGroupAndOwnLayoutReadBackFromAPdf)
     printer::Printer &p = printer::current();
     p.setScaleMode(printer::ScaleMode::Centimeters);
     p.setCurrentY(2);
-    for (const QString &customer : {"Asiakas A", "Asiakas B"}) {
+    for (const char *customer : {"Asiakas A", "Asiakas B"}) {
         QString w = "3;2", f = "v;0.00";
         ASSERT_TRUE(VareZevYhteinen::se_RsPaperillePatka(rs, customer, "", "", "", w, f));
     }
