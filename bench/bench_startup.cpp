@@ -2,10 +2,12 @@
 // (each folder with its perus.oma and a few other files, none with muunnett.oma), the drawing of the
 // filled list alone, and the bare work that no program showing the list can skip: listing the data
 // root, reading each folder's perus.oma and trying its muunnett.oma with plain system calls (in one
-// thread, by paths from the open root, the exact spellings only), sorting
-// the rows and storing them in an SQLite table. The figure to watch is
+// thread, by paths from the open root, the exact spellings only), sorting the rows and storing them
+// in an SQLite table. The figure to watch is
 //   list(500) / (list(1) + drawing(500) + bare(500) - bare(1)),
 // ours against the fixed work of one company, the drawing and the bare cost of the other 499.
+// (The older figure list(500) / (list(1) + drawing(500)) left the reading of 499 companies out of the
+// bare side; it is still worth a look, never the target.)
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_startup
 #include "support.h"
