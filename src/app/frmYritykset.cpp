@@ -10,6 +10,7 @@
 #include "einvoice/receiver_info_reader.h"
 #include "einvoice/xml_validator.h"
 #include "platform/shell/casepaths.h"
+#include "platform/text/read_once.h"
 #include "app/startup.h"
 #include "ui_frmYritykset.h"
 
@@ -243,8 +244,10 @@ void frmYritykset::Form_Load()
 {
     trap({25, kModuuli, QStringLiteral("Form_Load")}, {}, [&] {
         // The data root may hold hundreds of company folders: the settings files usually missing
-        // there are looked for in one listing of it.
+        // there are looked for in one listing of it. The menus, colours and fonts ask the same
+        // installation files many times: each is looked for and read once while the window loads.
         platform::shell::ListingScope yksiListaus;
+        platform::text::ReadOnceScope kerranLuetut;
         VareZevYht2::se_OtsikkoonVersio(this);
         platform::forms::setMousePointer(platform::forms::vbHourglass);
         cmdTesti->hide();
