@@ -285,16 +285,18 @@ void Ajo::kaikki()
         bool loytyi = false;
         Lukukerta luku(db);
         {
-            auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskuntunniste, Nz(Asiakasnumero, ''), Nz(Toimitusasno, '') "
-                                                      "FROM Laheteotsikot") +
-                                           kLahteidenJarjestys,
-                                       dbOpenSnapshot);
-            for (; !rs.Eof() && !loytyi; rs.MoveNext()) {
-                if (m_jatetyt.contains(VareZevYht2::arvonTeksti(rs.Fields[0].Value())))
+            // Only so many rows are read that one is left over after those the run passes over.
+            const QList<QVariantList> rivit = db.ReadRows(
+                QStringLiteral("SELECT Laskuntunniste, Nz(Asiakasnumero, ''), Nz(Toimitusasno, '') FROM Laheteotsikot") +
+                    kLahteidenJarjestys,
+                {}, int(m_jatetyt.size()) + 1);
+            for (const QVariantList &r : rivit) {
+                if (m_jatetyt.contains(VareZevYht2::arvonTeksti(r.value(0))))
                     continue;
-                asno = VareZevYht2::arvonTeksti(rs.Fields[1].Value());
-                toimAsno = VareZevYht2::arvonTeksti(rs.Fields[2].Value());
+                asno = VareZevYht2::arvonTeksti(r.value(1));
+                toimAsno = VareZevYht2::arvonTeksti(r.value(2));
                 loytyi = true;
+                break;
             }
         }
         if (!loytyi)
