@@ -284,12 +284,13 @@ void Ajo::kaikki()
         QString asno, toimAsno;
         bool loytyi = false;
         Lukukerta luku(db);
-        {
-            // Only so many rows are read that one is left over after those the run passes over.
+        // The first rows only, one more than the notes the run passes over; all of them when those
+        // were all passed over (a number two headers share is there twice).
+        for (int enintaan = int(m_jatetyt.size()) + 1;; enintaan = -1) {
             const QList<QVariantList> rivit = db.ReadRows(
                 QStringLiteral("SELECT Laskuntunniste, Nz(Asiakasnumero, ''), Nz(Toimitusasno, '') FROM Laheteotsikot") +
                     kLahteidenJarjestys,
-                {}, int(m_jatetyt.size()) + 1);
+                {}, enintaan);
             for (const QVariantList &r : rivit) {
                 if (m_jatetyt.contains(VareZevYht2::arvonTeksti(r.value(0))))
                     continue;
@@ -298,6 +299,8 @@ void Ajo::kaikki()
                 loytyi = true;
                 break;
             }
+            if (loytyi || enintaan < 0 || rivit.size() < enintaan)
+                break;
         }
         if (!loytyi)
             return;

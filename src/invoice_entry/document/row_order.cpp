@@ -129,8 +129,13 @@ namespace LsLaskunSyotto {
 
 bool rivitSidottuPuskuriin()
 {
+    return rivitSidottuPuskuriin(tuoteriviApuTietokanta());
+}
+
+bool rivitSidottuPuskuriin(const QString &puskuri)
+{
     const Datakontrolli &dat = LsGlobaalit::datTuoterivit();
-    return dat.Database.isOpen() && dat.Database.Name() == tuoteriviApuTietokanta();
+    return dat.Database.isOpen() && dat.Database.Name() == puskuri;
 }
 
 namespace {
@@ -156,12 +161,12 @@ QStringList lukukentat(platform::dao::Database &db, const QString &polku)
 
 }  // namespace
 
-void NollaaTyhjatLukukentat()
+bool NollaaTyhjatLukukentat()
 {
     const QString polku = tuoteriviApuTietokanta();
     Datakontrolli &dat = LsGlobaalit::datTuoterivit();
     // The bound rows' own connection when they are open on the buffer, else one of its own.
-    const bool sidottu = dat.Database.isOpen() && dat.Database.Name() == polku;
+    const bool sidottu = rivitSidottuPuskuriin(polku);
     auto db = sidottu ? dat.Database : platform::dao::Database::open(polku);
     const QStringList luvut = lukukentat(db, polku);
     int muutettu = 0;
@@ -176,8 +181,11 @@ void NollaaTyhjatLukukentat()
     if (!sidottu)
         db.Close();
     // A batch's bound rows, none of them changed, are as they were read.
-    if (dat.Recordset.isOpen() && (muutettu > 0 || !LsGlobaalit::gEraAjo))
+    if (muutettu == 0 && LsGlobaalit::gEraAjo)
+        return false;
+    if (dat.Recordset.isOpen())
         dat.Recordset.Requery();
+    return true;
 }
 
 void JarjestysNumeroiTuoterivit()

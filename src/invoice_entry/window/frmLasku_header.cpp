@@ -315,9 +315,9 @@ void frmLasku::VarmistaGriditiedot()
                                   grdOts4->commitEdit();
                           }
                           askel(18, "Ots2MR", Ots2MR());
-                          LsLaskunSyotto::NollaaTyhjatLukukentat();
+                          const bool rivitLuettu = LsLaskunSyotto::NollaaTyhjatLukukentat();
                           askel(19, "Ots2MR", Ots2MR());
-                          if (grdTuoterivit->rowSource())
+                          if (rivitLuettu && grdTuoterivit->rowSource())
                               grdTuoterivit->Refresh();
                       });
 }

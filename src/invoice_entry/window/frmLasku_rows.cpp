@@ -81,10 +81,8 @@ void asetteleSarakkeet(DataGrid *grd)
     asetaMuotoilu(grd->Columns(5), QStringLiteral("###########0.00###"));
     for (int i = 6; i <= grd->ColumnCount() - 3; ++i) {
         asetaTasaus(grd->Columns(i), dbgRight);
-        asetaMuotoilu(grd->Columns(i), QStringLiteral("###########0.00"));
+        asetaMuotoilu(grd->Columns(i), i == 7 || i == 10 ? QStringLiteral("General Number") : QStringLiteral("###########0.00"));
     }
-    asetaMuotoilu(grd->Columns(7), QStringLiteral("General Number"));
-    asetaMuotoilu(grd->Columns(10), QStringLiteral("General Number"));
     asetaTasaus(grd->Columns(14), dbgRight);
     for (int n = 0; n <= 14; ++n) {
         GridColumn sarake = grd->Columns(n);
@@ -197,7 +195,9 @@ void frmLasku::TyhjennaTuoterivit()
                 throw;
             }
             rs.Requery();
-            grdTuoterivit->Refresh();
+            // The window the grid set-up below reads again is this one's.
+            if (frmLasku::loadedInstance() != this)
+                grdTuoterivit->Refresh();
         } else {
             dat.Database.Execute(QStringLiteral("DELETE FROM Tuoterivit"));
             dat.Refresh();
