@@ -284,18 +284,23 @@ void Ajo::kaikki()
         QString asno, toimAsno;
         bool loytyi = false;
         Lukukerta luku(db);
-        {
-            auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskuntunniste, Nz(Asiakasnumero, ''), Nz(Toimitusasno, '') "
-                                                      "FROM Laheteotsikot") +
-                                           kLahteidenJarjestys,
-                                       dbOpenSnapshot);
-            for (; !rs.Eof() && !loytyi; rs.MoveNext()) {
-                if (m_jatetyt.contains(VareZevYht2::arvonTeksti(rs.Fields[0].Value())))
+        // The first rows only, one more than the notes the run passes over; all of them when those
+        // were all passed over (a number two headers share is there twice).
+        for (int enintaan = int(m_jatetyt.size()) + 1;; enintaan = -1) {
+            const QList<QVariantList> rivit = db.ReadRows(
+                QStringLiteral("SELECT Laskuntunniste, Nz(Asiakasnumero, ''), Nz(Toimitusasno, '') FROM Laheteotsikot") +
+                    kLahteidenJarjestys,
+                {}, enintaan);
+            for (const QVariantList &r : rivit) {
+                if (m_jatetyt.contains(VareZevYht2::arvonTeksti(r.value(0))))
                     continue;
-                asno = VareZevYht2::arvonTeksti(rs.Fields[1].Value());
-                toimAsno = VareZevYht2::arvonTeksti(rs.Fields[2].Value());
+                asno = VareZevYht2::arvonTeksti(r.value(1));
+                toimAsno = VareZevYht2::arvonTeksti(r.value(2));
                 loytyi = true;
+                break;
             }
+            if (loytyi || enintaan < 0 || rivit.size() < enintaan)
+                break;
         }
         if (!loytyi)
             return;

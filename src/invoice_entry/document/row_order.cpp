@@ -132,33 +132,63 @@ namespace LsLaskunSyotto {
 
 bool rivitSidottuPuskuriin()
 {
-    const Datakontrolli &dat = LsGlobaalit::datTuoterivit();
-    return dat.Database.isOpen() && dat.Database.Name() == tuoteriviApuTietokanta();
+    return rivitSidottuPuskuriin(tuoteriviApuTietokanta());
 }
 
-void NollaaTyhjatLukukentat()
+bool rivitSidottuPuskuriin(const QString &puskuri)
+{
+    const Datakontrolli &dat = LsGlobaalit::datTuoterivit();
+    return dat.Database.isOpen() && dat.Database.Name() == puskuri;
+}
+
+namespace {
+
+// The number fields (Double) of the buffer's table. A batch run asks for them at every document of
+// one buffer whose table it never changes: they are read once while the run lasts.
+QStringList lukukentat(platform::dao::Database &db, const QString &polku)
+{
+    static QString kenenKentat;
+    static QStringList kentat;
+    if (LsGlobaalit::gEraAjo && !kenenKentat.isEmpty() && kenenKentat == polku)
+        return kentat;
+    QStringList luvut;
+    const auto maaritys = db.TableDefs[QStringLiteral("Tuoterivit")].Fields;
+    for (int i = 0; i < maaritys.Count(); ++i) {
+        if (maaritys[i].type == platform::dao::dbDouble)
+            luvut << maaritys[i].name;
+    }
+    kenenKentat = LsGlobaalit::gEraAjo ? polku : QString();
+    kentat = luvut;
+    return luvut;
+}
+
+}  // namespace
+
+bool NollaaTyhjatLukukentat()
 {
     const QString polku = tuoteriviApuTietokanta();
     Datakontrolli &dat = LsGlobaalit::datTuoterivit();
     // The bound rows' own connection when they are open on the buffer, else one of its own.
-    const bool sidottu = rivitSidottuPuskuriin();
+    const bool sidottu = rivitSidottuPuskuriin(polku);
     auto db = sidottu ? dat.Database : platform::dao::Database::open(polku);
-    QStringList luvut;
-    const auto kentat = db.TableDefs[QStringLiteral("Tuoterivit")].Fields;
-    for (int i = 0; i < kentat.Count(); ++i) {
-        if (kentat[i].type == platform::dao::dbDouble)
-            luvut << kentat[i].name;
-    }
+    const QStringList luvut = lukukentat(db, polku);
+    int muutettu = 0;
     {
         platform::dao::WriteTransaction tx(db);
-        for (const QString &nimi : luvut)
+        for (const QString &nimi : luvut) {
             db.Execute(QStringLiteral("UPDATE Tuoterivit SET [%1] = 0 WHERE [%1] IS NULL").arg(nimi));
+            muutettu += db.RecordsAffected();
+        }
         tx.commit();
     }
     if (!sidottu)
         db.Close();
+    // A batch's bound rows, none of them changed, are as they were read.
+    if (muutettu == 0 && LsGlobaalit::gEraAjo)
+        return false;
     if (dat.Recordset.isOpen())
         dat.Recordset.Requery();
+    return true;
 }
 
 void JarjestysNumeroiTuoterivit()

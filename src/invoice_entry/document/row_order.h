@@ -29,12 +29,14 @@ void setLisaaEteenSiirtoHook(std::function<void()> hook);
 namespace LsLaskunSyotto {
 
 // Every Null number field (Double) of every row-buffer row becomes 0, in one transaction. Errors
-// reach the caller.
-void NollaaTyhjatLukukentat();
+// reach the caller. False when a batch's bound rows were left as they were read (none changed).
+bool NollaaTyhjatLukukentat();
 
 // True when datTuoterivit is open on the row buffer; its connection then serves the buffer's other
 // reads and writes, so that no second connection is opened for them.
 bool rivitSidottuPuskuriin();
+// The same for the buffer's path as tuoteriviApuTietokanta has just given it.
+bool rivitSidottuPuskuriin(const QString &puskuri);
 
 // Numbers the row-buffer rows 1, 2, 3 … in their table order (datTuoterivit bound to the bare table).
 void JarjestysNumeroiTuoterivit();

@@ -229,7 +229,7 @@ void rivitPuskuriin(const QList<QVariantList> &rivit)
         LsLaskunSyotto::LuoTuoteriviApuTietokanta();
     Database::treatAsWorkFile(polku);
     // A batch fills the rows it keeps bound through their own connection.
-    auto apu = gEraAjo && LsLaskunSyotto::rivitSidottuPuskuriin() ? datTuoterivit().Database : Database::open(polku);
+    auto apu = gEraAjo && LsLaskunSyotto::rivitSidottuPuskuriin(polku) ? datTuoterivit().Database : Database::open(polku);
     QStringList kentat;
     for (const char *k : kRivikentat)
         kentat << u'[' + QString::fromUtf8(k) + u']';

@@ -24,8 +24,10 @@
 #include "foundation/data_control.h"
 #include "invoice_entry/document/entry_screen.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -356,6 +358,21 @@ private:
     void asetaMuistiokentat();
     void asetaSarkainjarjestys();
     void kytkeOtsikkogridi(platform::forms::DataGrid *grd, LsGlobaalit::Otsikkotaulukko &taulukko);
+    // Reads a header array into its grid again, keeping the current cell. A batch run changes its
+    // arrays many times for every document: it reads each changed grid once, when the events are
+    // next handled (the run shows each document then).
+    void paivitaOtsikkogridi(platform::forms::DataGrid *grd);
+    void paivitaLykatytOtsikkogridit();
+    QList<QPointer<platform::forms::DataGrid>> m_lykatytOtsikkogridit;
+    // What asetteleOtsikkogridi last laid out in each grid (captions, widths asked and set): a batch
+    // run lays out the same captions for every document.
+    struct Otsikkoasettelu {
+        QStringList otsikot;
+        int leveys0 = 0, leveys1 = 0, sarake0 = 0, sarake1 = 0, leveys = 0;
+        bool oikealle = false;
+        bool operator==(const Otsikkoasettelu &) const = default;
+    };
+    QHash<const platform::forms::DataGrid *, Otsikkoasettelu> m_otsikkoasettelut;
     void vaihdaLaji(const QString &uusi);
     void asetaUudenLaji(std::optional<bool> vaiheOnLasku, const std::optional<QString> &tuonnissaVaihe);
     // The body of both resets (m_silmukassa tells which); false after a reported failure.

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 
 using platform::forms::DataGrid;
@@ -59,7 +60,10 @@ void frmLasku::kytkeAsiakaskentat()
     connect(txtToimAsno, &QLineEdit::returnPressed, this, [] { LsLaskunSyotto::ToimAsiakasNumerolla(); });
     connect(txtAsno, &QLineEdit::textChanged, this, [this](const QString &teksti) {
         if (teksti.isEmpty()) {
-            txtAsiakkaanMuistio1->clear();
+            // An empty memo with no edits to undo is left as it is (a clear lays the editor out again).
+            const QTextDocument *muistio = txtAsiakkaanMuistio1->document();
+            if (!muistio->isEmpty() || muistio->isUndoAvailable() || muistio->isRedoAvailable())
+                txtAsiakkaanMuistio1->clear();
             gLaskuMuuttunut = true;
         }
     });
@@ -152,7 +156,13 @@ void frmLasku::poistaFokusmerkki(Asiakaskentta kentta)
 
 QString frmLasku::muistio1() const { return txtAsiakkaanMuistio1->toPlainText(); }
 
-void frmLasku::asetaMuistio1(const QString &teksti) { txtAsiakkaanMuistio1->setPlainText(teksti); }
+void frmLasku::asetaMuistio1(const QString &teksti)
+{
+    // The same memo with no edits to undo is left as it is (setting it lays the editor out again).
+    const QTextDocument *muistio = txtAsiakkaanMuistio1->document();
+    if (muistio->isUndoAvailable() || muistio->isRedoAvailable() || muistio->toPlainText() != teksti)
+        txtAsiakkaanMuistio1->setPlainText(teksti);
+}
 
 void frmLasku::naytaAvoimetLaskut(const QString &teksti, bool punainen, int vasen, int yla)
 {

@@ -20,6 +20,8 @@
 #include "platform/forms/geometry.h"
 
 #include <QHeaderView>
+#include <QMetaObject>
+#include <utility>
 
 using platform::forms::DataGrid;
 using namespace LsGlobaalit;
@@ -92,14 +94,35 @@ void frmLasku::kytkeOtsikkogridi(DataGrid *grd, Otsikkotaulukko &taulukko)
     grd->verticalHeader()->setDefaultSectionSize(kRivinKorkeus);
     grd->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(&taulukko, &Otsikkotaulukko::changed, grd, [grd] {
-        // Reading the array again keeps the current cell (the value column when there was none).
-        const int rivi = grd->Row(), sarake = grd->Col();
-        grd->Refresh();
-        grd->moveTo(qMax(0, rivi), sarake < 0 ? 1 : sarake);
+    connect(&taulukko, &Otsikkotaulukko::changed, grd, [this, grd] {
+        if (!gEraAjo) {
+            paivitaOtsikkogridi(grd);
+            return;
+        }
+        if (m_lykatytOtsikkogridit.isEmpty())
+            QMetaObject::invokeMethod(this, &frmLasku::paivitaLykatytOtsikkogridit, Qt::QueuedConnection);
+        if (!m_lykatytOtsikkogridit.contains(grd))
+            m_lykatytOtsikkogridit << grd;
     });
     // A keystroke in a header cell marks the document changed before the value is committed.
     connect(grd, &DataGrid::Change, this, [] { gLaskuMuuttunut = true; });
+}
+
+void frmLasku::paivitaOtsikkogridi(DataGrid *grd)
+{
+    // Reading the array again keeps the current cell (the value column when there was none).
+    const int rivi = grd->Row(), sarake = grd->Col();
+    grd->Refresh();
+    grd->moveTo(qMax(0, rivi), sarake < 0 ? 1 : sarake);
+}
+
+void frmLasku::paivitaLykatytOtsikkogridit()
+{
+    const auto gridit = std::exchange(m_lykatytOtsikkogridit, {});
+    for (const QPointer<DataGrid> &grd : gridit) {
+        if (grd)
+            paivitaOtsikkogridi(grd);
+    }
 }
 
 DataGrid *frmLasku::gridi(const Otsikkotaulukko &t) const
@@ -124,23 +147,35 @@ void frmLasku::asetteleOtsikkogridi(DataGrid *grd, int leveys0, int leveys1, boo
     if (grd->ColumnCount() < 2)
         return;
     namespace tw = platform::twips;
-    // A caption the user names (an extra field's) widens its column only so far.
-    int otsikot = 0;
+    // A batch run lays out the same captions for every document: what the last layout left, still
+    // as it was, is not measured again.
+    Otsikkoasettelu asettelu{{}, leveys0, leveys1, grd->columnWidth(0), grd->columnWidth(1), grd->width(), oikealle};
     for (int r = 0; r < grd->RowCount(); ++r)
-        otsikot = qMax(otsikot, qMin(grd->cellWidthFor(grd->Text(r, 0)), tw::toPixels(kOtsikonEnimmaisleveys)));
-    grd->setColumnWidth(0, qMax(tw::toPixels(leveys0), otsikot));
-    grd->setColumnWidth(1, qMax(tw::toPixels(leveys1), oikealle ? grd->cellWidthFor(LsLaskunSyotto::kLeveinLuku) : 0));
-    if (QWidget *paneeli = grd->parentWidget(); paneeli && paneeli != alue) {
-        const int tarve = grd->columnWidth(0) + grd->columnWidth(1) + 2 * grd->frameWidth();
-        if (tarve > grd->width()) {
-            paneeli->resize(paneeli->width() + tarve - grd->width(), paneeli->height());
-            grd->resize(tarve, grd->height());
-            jarjestaOtsikkopaneelit();
+        asettelu.otsikot << grd->Text(r, 0);
+    const auto edellinen = m_otsikkoasettelut.constFind(grd);
+    if (!gEraAjo || edellinen == m_otsikkoasettelut.constEnd() || !(*edellinen == asettelu)) {
+        // A caption the user names (an extra field's) widens its column only so far.
+        int otsikot = 0;
+        for (const QString &otsikko : std::as_const(asettelu.otsikot))
+            otsikot = qMax(otsikot, qMin(grd->cellWidthFor(otsikko), tw::toPixels(kOtsikonEnimmaisleveys)));
+        grd->setColumnWidth(0, qMax(tw::toPixels(leveys0), otsikot));
+        grd->setColumnWidth(1, qMax(tw::toPixels(leveys1), oikealle ? grd->cellWidthFor(LsLaskunSyotto::kLeveinLuku) : 0));
+        if (QWidget *paneeli = grd->parentWidget(); paneeli && paneeli != alue) {
+            const int tarve = grd->columnWidth(0) + grd->columnWidth(1) + 2 * grd->frameWidth();
+            if (tarve > grd->width()) {
+                paneeli->resize(paneeli->width() + tarve - grd->width(), paneeli->height());
+                grd->resize(tarve, grd->height());
+                jarjestaOtsikkopaneelit();
+            }
         }
+        grd->Columns(0).setAlignment(platform::forms::dbgLeft);
+        grd->Columns(1).setAlignment(oikealle ? platform::forms::dbgRight : platform::forms::dbgLeft);
+        grd->setColumnLocked(0, true);
+        asettelu.sarake0 = grd->columnWidth(0);
+        asettelu.sarake1 = grd->columnWidth(1);
+        asettelu.leveys = grd->width();
+        m_otsikkoasettelut.insert(grd, asettelu);
     }
-    grd->Columns(0).setAlignment(platform::forms::dbgLeft);
-    grd->Columns(1).setAlignment(oikealle ? platform::forms::dbgRight : platform::forms::dbgLeft);
-    grd->setColumnLocked(0, true);
     grd->moveTo(0, 1);
 }
 
@@ -280,9 +315,9 @@ void frmLasku::VarmistaGriditiedot()
                                   grdOts4->commitEdit();
                           }
                           askel(18, "Ots2MR", Ots2MR());
-                          LsLaskunSyotto::NollaaTyhjatLukukentat();
+                          const bool rivitLuettu = LsLaskunSyotto::NollaaTyhjatLukukentat();
                           askel(19, "Ots2MR", Ots2MR());
-                          if (grdTuoterivit->rowSource())
+                          if (rivitLuettu && grdTuoterivit->rowSource())
                               grdTuoterivit->Refresh();
                       });
 }

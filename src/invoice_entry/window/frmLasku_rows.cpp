@@ -53,6 +53,20 @@ QList<int> oletusleveydet(const DataGrid *grd)
     return leveydet;
 }
 
+// A column's settings are set only where they differ: each setting made tells the grid's header to
+// lay itself out again, and a batch run lays out the same columns for every document.
+void asetaTasaus(platform::forms::GridColumn sarake, int tasaus)
+{
+    if (sarake.Alignment() != tasaus)
+        sarake.setAlignment(tasaus);
+}
+
+void asetaMuotoilu(platform::forms::GridColumn sarake, const QString &muotoilu)
+{
+    if (sarake.NumberFormat() != muotoilu)
+        sarake.setNumberFormat(muotoilu);
+}
+
 void asetteleSarakkeet(DataGrid *grd)
 {
     if (grd->ColumnCount() < 15)
@@ -62,19 +76,19 @@ void asetteleSarakkeet(DataGrid *grd)
     if (!LsPerustiedot::onkoRuutuSaratiedosto())
         LsPerustiedot::LuoOletusRuutuSaratiedot(oletusleveydet(grd));
     for (int i = 0; i <= 4; ++i)
-        grd->Columns(i).setAlignment(i == 3 ? dbgRight : dbgLeft);
-    grd->Columns(5).setAlignment(dbgRight);
-    grd->Columns(5).setNumberFormat(QStringLiteral("###########0.00###"));
+        asetaTasaus(grd->Columns(i), i == 3 ? dbgRight : dbgLeft);
+    asetaTasaus(grd->Columns(5), dbgRight);
+    asetaMuotoilu(grd->Columns(5), QStringLiteral("###########0.00###"));
     for (int i = 6; i <= grd->ColumnCount() - 3; ++i) {
-        grd->Columns(i).setAlignment(dbgRight);
-        grd->Columns(i).setNumberFormat(QStringLiteral("###########0.00"));
+        asetaTasaus(grd->Columns(i), dbgRight);
+        asetaMuotoilu(grd->Columns(i), i == 7 || i == 10 ? QStringLiteral("General Number") : QStringLiteral("###########0.00"));
     }
-    grd->Columns(7).setNumberFormat(QStringLiteral("General Number"));
-    grd->Columns(10).setNumberFormat(QStringLiteral("General Number"));
-    grd->Columns(14).setAlignment(dbgRight);
+    asetaTasaus(grd->Columns(14), dbgRight);
     for (int n = 0; n <= 14; ++n) {
         GridColumn sarake = grd->Columns(n);
-        sarake.setWidth(int(LsPerustiedot::RuutuSaratieto(QStringLiteral("LEVEYS%1").arg(n)) + 0.5));
+        const int leveys = int(LsPerustiedot::RuutuSaratieto(QStringLiteral("LEVEYS%1").arg(n)) + 0.5);
+        if (sarake.Width() != leveys)
+            sarake.setWidth(leveys);
         sarake.setVisible(LsPerustiedot::RuutuSaratieto(QStringLiteral("NÄKYY%1").arg(n)) == 0);
     }
 }
@@ -87,10 +101,16 @@ void UudistaRuutusaraotsikot()
         frmLasku *w = frmLasku::loadedInstance();
         if (!w || w->grdTuoterivit->ColumnCount() < 15)
             return;
+        // Only a caption that differs is set: each one set lays the header out again.
+        const auto aseta = [w](int n, const QString &otsikko) {
+            platform::forms::GridColumn sarake = w->grdTuoterivit->Columns(n);
+            if (sarake.Caption() != otsikko)
+                sarake.setCaption(otsikko);
+        };
         for (int n = 0; n <= 12; ++n)
-            w->grdTuoterivit->Columns(n).setCaption(LsPerustiedot::Saratieto(QStringLiteral("OTSIKKO%1").arg(n)).toString());
-        w->grdTuoterivit->Columns(13).setCaption(QStringLiteral("kp-tili"));
-        w->grdTuoterivit->Columns(14).setCaption(QStringLiteral("järjestys"));
+            aseta(n, LsPerustiedot::Saratieto(QStringLiteral("OTSIKKO%1").arg(n)).toString());
+        aseta(13, QStringLiteral("kp-tili"));
+        aseta(14, QStringLiteral("järjestys"));
     });
 }
 
@@ -175,7 +195,9 @@ void frmLasku::TyhjennaTuoterivit()
                 throw;
             }
             rs.Requery();
-            grdTuoterivit->Refresh();
+            // The window the grid set-up below reads again is this one's.
+            if (frmLasku::loadedInstance() != this)
+                grdTuoterivit->Refresh();
         } else {
             dat.Database.Execute(QStringLiteral("DELETE FROM Tuoterivit"));
             dat.Refresh();

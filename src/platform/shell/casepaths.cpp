@@ -106,10 +106,28 @@ LookupScope::~LookupScope()
     }
 }
 
-void forgetLookupsIn(const QString &folder)
+void forgetLookupsOf(const QString &path)
 {
-    if (currentLookups)
-        currentLookups->byFolder.remove(folderKey(folder));
+    if (!currentLookups)
+        return;
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (name.isEmpty()) {
+        currentLookups->byFolder.remove(folderKey(info.path()));
+        return;
+    }
+    const auto folder = currentLookups->byFolder.find(folderKey(info.path()));
+    if (folder == currentLookups->byFolder.end())
+        return;
+    // The keys: "f" and the name asked, or "e" and the path asked.
+    for (auto it = folder->begin(); it != folder->end();) {
+        const QString asked = it.key().mid(1);
+        const QString askedName = it.key().startsWith(u'e') ? asked.mid(asked.lastIndexOf(u'/') + 1) : asked;
+        if (askedName.compare(name, Qt::CaseInsensitive) == 0)
+            it = folder->erase(it);
+        else
+            ++it;
+    }
 }
 
 namespace {

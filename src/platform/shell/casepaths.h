@@ -34,8 +34,8 @@ public:
 // While one lives (in this thread), each look-up of findFileIgnoringCase and existingPathIgnoringCase
 // goes to the disk once and its answer is kept, the test of the exact spelling included: a print run
 // asks for the same few files hundreds of times. A write through platform::text forgets the answers
-// of its folder (forgetLookupsIn); the end of the outermost scope forgets all, so that the next run
-// sees whatever changed meanwhile.
+// about its name in its folder (forgetLookupsOf); the end of the outermost scope forgets all, so
+// that the next run sees whatever changed meanwhile.
 class LookupScope {
 public:
     LookupScope();
@@ -44,8 +44,10 @@ public:
     LookupScope &operator=(const LookupScope &) = delete;
 };
 
-// The kept answers about the entries of `folder` are forgotten (a file there was written).
-void forgetLookupsIn(const QString &folder);
+// The kept answers about the entry `path` names, in any letter case, are forgotten (it was written,
+// made or removed); those about the other entries of its folder stay. A path without a name
+// (ending in "/") forgets the answers about every entry of the folder.
+void forgetLookupsOf(const QString &path);
 
 // Test hook: while one lives (in this thread), the look-ups that went to the disk are counted by the
 // path looked up.

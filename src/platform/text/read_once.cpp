@@ -65,7 +65,7 @@ void forgetWritten(const QString &path)
         currentReads->byPath.remove(keptKey(path));
         currentGeneration = ++generations;
     }
-    platform::shell::forgetLookupsIn(QFileInfo(path).path());
+    platform::shell::forgetLookupsOf(path);
 }
 
 QByteArray readThroughScope(const QString &path, const std::function<QByteArray()> &read)

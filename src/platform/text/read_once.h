@@ -13,7 +13,7 @@ namespace platform::text {
 // readLines (textfiles.h) give the kept bytes (or the kept failure) on every later read of the same
 // file, and the case-ignoring look-ups are kept as long (a LookupScope of platform/shell/casepaths.h).
 // A print run thus reads its settings, fonts and layout once. The writers of textfiles.h forget the
-// file they write and the look-ups of its folder; a writer of its own calls forgetWritten. The end of the outermost
+// file they write and the look-ups of its name; a writer of its own calls forgetWritten. The end of the outermost
 // scope forgets everything, so that the next run reads whatever was edited meanwhile.
 class ReadOnceScope {
 public:
@@ -27,7 +27,7 @@ private:
 };
 
 // A file written, made or removed other than through the writers above: what a ReadOnceScope
-// keeps of it and of its folder's look-ups is forgotten.
+// keeps of it and of the look-ups of its name is forgotten.
 void forgetWritten(const QString &path);
 
 // What the ReadOnceScope of this thread keeps, as one number: 0 while none lives, else a number that
