@@ -44,12 +44,13 @@ Tyotaulu &summat()
     return t;
 }
 
-// A work database of the private folder, created anew (an old file of the name is deleted).
+// A work database of the private folder, created anew (an old file of the name is deleted). Only
+// this module's one connection opens it, so the connection keeps its lock while the window lives.
 Database uusiTyotietokanta(const QString &polku, const QString &luonti)
 {
     if (QFileInfo::exists(polku) && !QFile::remove(polku))
         throw platform::VbError(75, QStringLiteral("Path/File access error"));
-    Database db = Database::createWorkFile(polku);
+    Database db = Database::createPrivateWorkFile(polku);
     db.Execute(luonti);
     return db;
 }

@@ -115,22 +115,18 @@ bool LaskunnumeroHypannyt(bool silmukassa, bool kerailylaskutus)
     QString loydetty = odotettu;
     auto db = tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
     // The largest number of the series below this one, from the index on the number's value (the
-    // other series' numbers above it passed over), then the first stored number of that value (the
-    // index keeps the rows of one value in the order they were stored).
+    // other series' numbers above it passed over), and the first stored number of that value (the
+    // index keeps the rows of one value in the order they were stored): one question, one read of
+    // the file.
     const QString sarja = QStringLiteral(" FROM Laskuotsikot WHERE Right([Laskunnumero],1) ") +
                           (kuitti ? QStringLiteral("= 'K'") : QStringLiteral("<> 'K'"));
-    auto suurin = db.OpenRecordset(QStringLiteral("SELECT Max(Val([Laskunnumero]))") + sarja +
-                                       QStringLiteral(" AND Val([Laskunnumero]) < ?"),
-                                   dbOpenSnapshot, {arvo});
-    const QVariant suurinArvo = suurin.Eof() ? QVariant() : suurin.Fields[0].Value();
-    suurin.Close();
-    if (suurinArvo.isValid()) {
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero") + sarja +
-                                       QStringLiteral(" AND Val([Laskunnumero]) = ?"),
-                                   dbOpenSnapshot, {suurinArvo});
-        if (!rs.Eof())
-            loydetty = rs.Fields[0].Value().toString();
-    }
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero") + sarja +
+                                   QStringLiteral(" AND Val([Laskunnumero]) = (SELECT Max(Val([Laskunnumero]))") + sarja +
+                                   QStringLiteral(" AND Val([Laskunnumero]) < ?)"),
+                               dbOpenSnapshot, {arvo});
+    if (!rs.Eof())
+        loydetty = rs.Fields[0].Value().toString();
+    rs.Close();
     if (loydetty == odotettu || valiKeskenTallennuksissa(LsGlobaalit::Val(loydetty), arvo, kuitti))
         return false;
     const QString teksti =
