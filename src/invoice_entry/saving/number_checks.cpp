@@ -19,6 +19,7 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
+#include "platform/shell/casepaths.h"
 
 #include <QSet>
 #include <cmath>
@@ -162,12 +163,19 @@ QString asiakaskortisto()
     return QmvAloitus::olemassaOlevaKortisto(QStringLiteral("ASIAKKAAT"));
 }
 
+QString yrityksenAsetus(const char *tiedosto, const QString &avain)
+{
+    const QString polku = QmvAloitus::gTyoHakemisto + QString::fromLatin1(tiedosto);
+    return LsPerustiedot::valimuistista(polku + u'\n' + avain, [&] {
+        // Most settings are unset and have no file: nothing to open then.
+        const QString loydetty = platform::shell::existingPathIgnoringCase(polku);
+        return loydetty.isEmpty() ? QString() : VareZevYht2::fe_LueAsetus(loydetty, QString(), avain);
+    });
+}
+
 bool nettotilastointi()
 {
-    const QString tiedosto = QmvAloitus::gTyoHakemisto + QStringLiteral("tilatapa.oma");
-    return LsPerustiedot::valimuistista(tiedosto + QStringLiteral("\noptNetto"), [&] {
-               return VareZevYht2::fe_LueAsetus(VareZevYht2::foundPath(tiedosto), QString(), QStringLiteral("optNetto"));
-           }) == QLatin1String("True");
+    return yrityksenAsetus("tilatapa.oma", QStringLiteral("optNetto")) == QLatin1String("True");
 }
 
 void KasvataAsiakastilastoa(Database &db)

@@ -114,11 +114,12 @@ void forgetLookupsIn(const QString &folder)
 
 namespace {
 
-QString findOnDisk(const QString &folder, const QString &name)
+// `exactMissing`: the name in its own spelling is known to be missing (not looked for again).
+QString findOnDisk(const QString &folder, const QString &name, bool exactMissing = false)
 {
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
     const QString exact = dir.filePath(name);
-    if (QFileInfo::exists(exact))
+    if (!exactMissing && QFileInfo::exists(exact))
         return exact;
     const auto list = [&] { return entryNames(dir.path()); };
     QStringList entries;
@@ -162,7 +163,7 @@ QString existingPathIgnoringCase(const QString &path)
         const QString name = info.fileName();
         if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
             return QString();
-        return findOnDisk(info.path(), name);
+        return findOnDisk(info.path(), name, true);
     });
 }
 
