@@ -64,9 +64,10 @@ double rivienSumma(const char *kentta)
     platform::dao::Recordset rs = ruutu->tuoterivit().Clone();
     if (rs.RecordCount() == 0)
         return 0;
+    const platform::dao::FieldRef arvo = rs.Fields[kentta];  // the value of the current row
     double s = 0;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        s += VareZevYhteinen::fe_NumeroArvo(rs.Fields[QString::fromUtf8(kentta)].Value());
+        s += VareZevYhteinen::fe_NumeroArvo(arvo.Value());
     return s;
 }
 
