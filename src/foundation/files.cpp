@@ -265,11 +265,13 @@ QStringList matchingNames(const QString &folder, const QString &pattern, bool wi
     }
     const QRegularExpression &rx = *kept;
     QStringList names;
-    const auto entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &info : entries) {
-        const QString name = info.fileName();
-        if (isHidden(info) || !rx.match(name).hasMatch())
+    // The names first, unsorted: only the few that match the mask are looked at.
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QString &name : entries) {
+        if (name.startsWith(u'.') || !rx.match(name).hasMatch())
             continue;
+        const QFileInfo info(dir, name);
         if (info.isFile() || (withFolders && info.isDir()))
             names.append(name);
     }

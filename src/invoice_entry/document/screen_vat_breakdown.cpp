@@ -44,12 +44,13 @@ Tyotaulu &summat()
     return t;
 }
 
-// A work database of the private folder, created anew (an old file of the name is deleted).
+// A work database of the private folder, created anew (an old file of the name is deleted). Only
+// this module's one connection opens it, so the connection keeps its lock while the window lives.
 Database uusiTyotietokanta(const QString &polku, const QString &luonti)
 {
     if (QFileInfo::exists(polku) && !QFile::remove(polku))
         throw platform::VbError(75, QStringLiteral("Path/File access error"));
-    Database db = Database::createWorkFile(polku);
+    Database db = Database::createPrivateWorkFile(polku);
     db.Execute(luonti);
     return db;
 }
@@ -88,16 +89,19 @@ QList<AlvRivi> ruudunAlvRyhmat(LsLaskunSyotto::Laskuruutu &ruutu, double *rivien
     std::map<double, AlvRivi, std::greater<>> ryhmat;
     double s = 0;
     if (rivit.RecordCount() > 0) {
+        // The fields looked up once: each gives the value of the current row.
+        const platform::dao::FieldRef bruttoKentta = rivit.Fields["brutto mk"], kantaKentta = rivit.Fields["alv %"],
+                                      nettoKentta = rivit.Fields["netto mk"], veroKentta = rivit.Fields["alv mk"];
         for (rivit.MoveFirst(); !rivit.Eof(); rivit.MoveNext()) {
-            const double brutto = luku(rivit.Fields["brutto mk"]);
+            const double brutto = luku(bruttoKentta);
             s += brutto;
             if (std::fabs(brutto) <= 0.001)
                 continue;
-            const double kanta = luku(rivit.Fields["alv %"]);
+            const double kanta = luku(kantaKentta);
             AlvRivi &r = ryhmat[kanta];
             r.alvPros = kanta;
-            r.peruste += luku(rivit.Fields["netto mk"]);
-            r.vero += luku(rivit.Fields["alv mk"]);
+            r.peruste += luku(nettoKentta);
+            r.vero += luku(veroKentta);
             r.verollinen += brutto;
         }
     }

@@ -19,6 +19,7 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
+#include "platform/shell/casepaths.h"
 
 #include <QSet>
 #include <cmath>
@@ -63,9 +64,10 @@ double rivienSumma(const char *kentta)
     platform::dao::Recordset rs = ruutu->tuoterivit().Clone();
     if (rs.RecordCount() == 0)
         return 0;
+    const platform::dao::FieldRef arvo = rs.Fields[kentta];  // the value of the current row
     double s = 0;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        s += VareZevYhteinen::fe_NumeroArvo(rs.Fields[QString::fromUtf8(kentta)].Value());
+        s += VareZevYhteinen::fe_NumeroArvo(arvo.Value());
     return s;
 }
 
@@ -115,22 +117,18 @@ bool LaskunnumeroHypannyt(bool silmukassa, bool kerailylaskutus)
     QString loydetty = odotettu;
     auto db = tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
     // The largest number of the series below this one, from the index on the number's value (the
-    // other series' numbers above it passed over), then the first stored number of that value (the
-    // index keeps the rows of one value in the order they were stored).
+    // other series' numbers above it passed over), and the first stored number of that value (the
+    // index keeps the rows of one value in the order they were stored): one question, one read of
+    // the file.
     const QString sarja = QStringLiteral(" FROM Laskuotsikot WHERE Right([Laskunnumero],1) ") +
                           (kuitti ? QStringLiteral("= 'K'") : QStringLiteral("<> 'K'"));
-    auto suurin = db.OpenRecordset(QStringLiteral("SELECT Max(Val([Laskunnumero]))") + sarja +
-                                       QStringLiteral(" AND Val([Laskunnumero]) < ?"),
-                                   dbOpenSnapshot, {arvo});
-    const QVariant suurinArvo = suurin.Eof() ? QVariant() : suurin.Fields[0].Value();
-    suurin.Close();
-    if (suurinArvo.isValid()) {
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero") + sarja +
-                                       QStringLiteral(" AND Val([Laskunnumero]) = ?"),
-                                   dbOpenSnapshot, {suurinArvo});
-        if (!rs.Eof())
-            loydetty = rs.Fields[0].Value().toString();
-    }
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskunnumero") + sarja +
+                                   QStringLiteral(" AND Val([Laskunnumero]) = (SELECT Max(Val([Laskunnumero]))") + sarja +
+                                   QStringLiteral(" AND Val([Laskunnumero]) < ?)"),
+                               dbOpenSnapshot, {arvo});
+    if (!rs.Eof())
+        loydetty = rs.Fields[0].Value().toString();
+    rs.Close();
     if (loydetty == odotettu || valiKeskenTallennuksissa(LsGlobaalit::Val(loydetty), arvo, kuitti))
         return false;
     const QString teksti =
@@ -166,12 +164,19 @@ QString asiakaskortisto()
     return QmvAloitus::olemassaOlevaKortisto(QStringLiteral("ASIAKKAAT"));
 }
 
+QString yrityksenAsetus(const char *tiedosto, const QString &avain)
+{
+    const QString polku = QmvAloitus::gTyoHakemisto + QString::fromLatin1(tiedosto);
+    return LsPerustiedot::valimuistista(polku + u'\n' + avain, [&] {
+        // Most settings are unset and have no file: nothing to open then.
+        const QString loydetty = platform::shell::existingPathIgnoringCase(polku);
+        return loydetty.isEmpty() ? QString() : VareZevYht2::fe_LueAsetus(loydetty, QString(), avain);
+    });
+}
+
 bool nettotilastointi()
 {
-    const QString tiedosto = QmvAloitus::gTyoHakemisto + QStringLiteral("tilatapa.oma");
-    return LsPerustiedot::valimuistista(tiedosto + QStringLiteral("\noptNetto"), [&] {
-               return VareZevYht2::fe_LueAsetus(VareZevYht2::foundPath(tiedosto), QString(), QStringLiteral("optNetto"));
-           }) == QLatin1String("True");
+    return yrityksenAsetus("tilatapa.oma", QStringLiteral("optNetto")) == QLatin1String("True");
 }
 
 void KasvataAsiakastilastoa(Database &db)

@@ -47,4 +47,9 @@ void PienennaAsiakastilastoa(platform::dao::Database &db);
 // Net statistics are on ("True" in optNetto of "tilatapa.oma").
 bool nettotilastointi();
 
+// The value of `avain` in the settings file `tiedosto` of the company folder as fe_LueAsetus reads
+// it ("" when no file of the name is there in any letter case), kept while an
+// LsPerustiedot::AsetustenLukuvalimuisti lives.
+QString yrityksenAsetus(const char *tiedosto, const QString &avain);
+
 }  // namespace LsLaskunSyotto

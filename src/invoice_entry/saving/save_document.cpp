@@ -73,10 +73,7 @@ QString kentta(const Otsikkotaulukko &t, int rivi)
 
 QString lomakeAsetus(const char *tiedosto, const char *avain)
 {
-    const QString polku = QmvAloitus::gTyoHakemisto + QString::fromLatin1(tiedosto);
-    return LsPerustiedot::valimuistista(polku + u'\n' + QString::fromUtf8(avain), [&] {
-        return VareZevYht2::fe_LueAsetus(VareZevYht2::foundPath(polku), QString(), QString::fromUtf8(avain));
-    });
+    return yrityksenAsetus(tiedosto, QString::fromUtf8(avain));
 }
 
 bool kuittina()
@@ -171,7 +168,8 @@ void kirjoitaNumerotiedosto(const QString &numero)
 
 // The settings the locked part of the save uses, read before the write lock is taken (and kept
 // while `valimuisti` lives), so that other workstations wait for no file reads. The settings files
-// are read once per save: again only when the save starts over (`uudelleen`).
+// are read once per save, with the number file's state at its start: again only when the save
+// starts over (`uudelleen`).
 // While the settings files are read, each name is looked up once and a folder is listed at most
 // once for the names missing in their exact spelling (most of them are: an unset setting has no file).
 struct Asetushaku {
@@ -223,6 +221,7 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
     const double tiedostonNumero = Val(VareZevYht2::fe_LueRivi(VareZevYht2::foundPath(numerotiedosto(kuitti))));
     const bool tiedostoJaljessa = tiedostonNumero < Val(UserDataOts1.arvo(0));
     const bool etsiVapaa = !silmukassa && !gDokumenttiLevylla && lomakeAsetus("vapaanum.oma", "chkEtsiLaskunnumero") == QLatin1String("1");
+    lueTallennuksenAsetukset(asetukset, false);  // through the same look-ups and listing
     haku.reset();
 
     std::optional<Tallennusmerkki> merkki;

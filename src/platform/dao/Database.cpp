@@ -216,6 +216,13 @@ Database Database::createWorkFile(const QString &path)
     return createFile(path, true);
 }
 
+Database Database::createPrivateWorkFile(const QString &path)
+{
+    Database db = createFile(path, true);
+    db.d->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    return db;
+}
+
 void Database::treatAsWorkFile(const QString &path)
 {
     const QMutexLocker lock(&workFilesLock);

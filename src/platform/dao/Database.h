@@ -51,6 +51,10 @@ public:
     // for data that must last or that others open): its rollback journal is kept in memory and no
     // write waits for the disk. A crash may spoil such a file, which is then simply made anew.
     static Database createWorkFile(const QString &path);
+    // As createWorkFile, for a work file that no other connection ever opens while this one lives:
+    // the connection keeps the file's lock from its first use until Close, so that its later
+    // transactions and reads neither take the lock again nor look for others' changes.
+    static Database createPrivateWorkFile(const QString &path);
     // Opens such a work file again to refill it, with the same journal and writes (as open).
     static Database openWorkFile(const QString &path);
     // Makes every connection this process opens to the file from now on, through any open, a work
