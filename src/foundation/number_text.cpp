@@ -39,6 +39,12 @@ double kokonaislukuKannassa(const QString &s, qsizetype i, int kanta)
     return double(qint32(quint32(arvo)));
 }
 
+locale_t cLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return c;
+}
+
 QString muotoileG15(double x)
 {
     if (x == 0)
@@ -100,8 +106,7 @@ double lueLuku(const QString &teksti)
                 luku += eks;
         }
     }
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    const double arvo = strtod_l(luku.constData(), nullptr, cLocale);  // whatever the process locale is
+    const double arvo = strtod_l(luku.constData(), nullptr, cLocale());  // whatever the process locale is
     if (std::isinf(arvo))
         throw platform::VbError(platform::err::Overflow, QStringLiteral("Ylivuoto"));
     return arvo;
@@ -115,6 +120,17 @@ QString lyhinLukuteksti(double x)
     else if (s.startsWith(QLatin1String("-0.")))
         s.remove(1, 1);
     return s.startsWith(QLatin1Char('-')) ? s : QLatin1Char(' ') + s;
+}
+
+int lyhimmanTekstinDesimaalit(double x)
+{
+    if (x == 0)
+        return 0;
+    // The digits of muotoileG15; lyhinLukuteksti changes nothing after the point.
+    char puskuri[40];
+    const auto loppu = std::to_chars(puskuri, puskuri + sizeof puskuri, x, std::chars_format::general, 15);
+    const char *piste = std::find(puskuri, loppu.ptr, '.');
+    return piste == loppu.ptr ? 0 : int(loppu.ptr - piste - 1);
 }
 
 QString lukuTekstina(double x)
@@ -257,6 +273,32 @@ QString arvonTeksti(const QVariant &arvo)
         return arvo.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     default:
         return arvo.toString();
+    }
+}
+
+std::optional<double> numeronaTekstinKautta(const QVariant &arvo)
+{
+    switch (arvo.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        // Its digits read back as the nearest double, as the conversion rounds it.
+        return double(arvo.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double x = arvo.toDouble();
+        if (x == 0 || !std::isfinite(x))
+            return 0.0;  // "0", "NAN", "INF" and "-INF" read as 0
+        // The digits of muotoileG15, read as lueLuku reads them.
+        char puskuri[40];
+        const auto loppu = std::to_chars(puskuri, puskuri + sizeof puskuri - 1, x, std::chars_format::general, 15);
+        *loppu.ptr = '\0';
+        const double luku = strtod_l(puskuri, nullptr, cLocale());
+        if (std::isinf(luku))
+            return std::nullopt;
+        return luku;
+    }
+    default:
+        return std::nullopt;
     }
 }
 

@@ -16,6 +16,8 @@ double lueLuku(const QString &teksti);
 // zeros, no zero before the point, a leading blank for a non-negative value, exponent form for
 // very large or very small values (" 2.10237", " .05", "-3", " 1E-05").
 QString lyhinLukuteksti(double x);
+// The characters after "." in lyhinLukuteksti(x) (an exponent after it counted too), without the text.
+int lyhimmanTekstinDesimaalit(double x);
 
 // A number as text in a text field or message: as above but with the Finnish decimal comma,
 // the zero before it and no leading blank ("0,5", "-3", "1E-05").
@@ -52,5 +54,10 @@ QString arvonTeksti(const QVariant &arvo);
 
 // True for a database Null (an invalid or null variant).
 bool onNull(const QVariant &arvo);
+
+// A number variant (floating or integer) as its text (arvonTeksti) reads back, worked out without
+// the text: a floating value taken to 15 significant digits, zero, infinite and NaN as 0. Nullopt
+// for other variants and for a value whose 15 digits are too large for a double.
+std::optional<double> numeronaTekstinKautta(const QVariant &arvo);
 
 }  // namespace VareZevYht2

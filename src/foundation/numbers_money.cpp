@@ -328,14 +328,14 @@ double fe_NumeroArvo(const QVariant &arvo)
 {
     if (VareZevYht2::onNull(arvo))
         return 0;
+    if (const std::optional<double> luku = VareZevYht2::numeronaTekstinKautta(arvo))
+        return *luku;
     return VareZevYht2::fe_yleisval(VareZevYht2::arvonTeksti(arvo));
 }
 
 int fe_DesimaalejaKpl(double x)
 {
-    const QString s = VareZevYht2::lyhinLukuteksti(x);
-    const qsizetype piste = s.indexOf(QLatin1Char('.'));
-    return piste < 0 ? 0 : int(s.size() - piste - 1);
+    return VareZevYht2::lyhimmanTekstinDesimaalit(x);
 }
 
 double fe_LiukulukuYhteenlasku(double a, double b)

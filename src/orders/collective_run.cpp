@@ -79,6 +79,19 @@ private:
     bool m_auki = false;
 };
 
+// The claimed notes deleted, each found as read just before under the same lock: its tables are
+// there, and no two of them share a number.
+void poistaLahetteet(Database &db, const QList<Lahete> &lahetteet)
+{
+    QVariantList tunnisteet;
+    for (const Lahete &l : lahetteet)
+        tunnisteet << l.tunniste;
+    const QString ehto = QStringLiteral(" WHERE Laskuntunniste IN (") +
+                         QStringList(tunnisteet.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+    db.Execute(QStringLiteral("DELETE FROM Laheterivit") + ehto, tunnisteet);
+    db.Execute(QStringLiteral("DELETE FROM Laheteotsikot") + ehto, tunnisteet);
+}
+
 }  // namespace
 
 Ajo::Ajo(const Ruutu &ruutu, bool valitut) : m_ruutu(ruutu), m_valitut(valitut), m_asetukset(lueAsetukset())
@@ -247,9 +260,8 @@ bool Ajo::tee(const QList<Lahete> &lahetteet, const Lasku &lasku)
                 throw platform::VbError(LsLaskunSyotto::kLahdeMuuttunut,
                                         QStringLiteral("Lähete ") + l.tunniste + QStringLiteral(" on muuttunut."));
             }
-            LsLaskunSyotto::poistaTunnisteella(db, {QStringLiteral("Laheterivit"), QStringLiteral("Laheteotsikot")},
-                                               l.tunniste);
         }
+        poistaLahetteet(db, lahetteet);
     };
     const bool tallennettu = LsLaskunSyotto::TallennaLasku(true, true);
     LsLaskunSyotto::kerailyKoukku = {};

@@ -1,5 +1,6 @@
 #include "registers/product_counters.h"
 
+#include "company/company_settings.h"
 #include "company/globals.h"
 #include "foundation/files.h"
 #include "foundation/numbers_money.h"
@@ -67,24 +68,26 @@ double summa(double a, double b)
 }
 
 // Moves one product's counters; false when the register lacks the product.
+// `kirjaus` appends to the stock change log within the caller's transaction on `db`.
 bool siirra(Database &db, const QString &kortisto, const QString &tuotenumero, const Siirto &s,
-            const Lokimerkinta &loki)
+            const Lokimerkinta &loki, Varastonmuutosloki::Kirjaus &kirjaus)
 {
     if (tuotenumero.isEmpty() || (!s.myyty && !s.varasto && !s.menossa))
         return false;
     const QString in = platform::dao::inClause(kortisto);
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT Nimike, [Myyty kpl], [Myyty mk], [Varastossa kpl], [Menossa kpl] "
-                                              "FROM Tuotteet") +
-                                   in + QStringLiteral(" WHERE Tuotenumero = ?"),
-                               dbOpenSnapshot, {tuotenumero});
-    if (rs.Eof())
+    const QVariantList tuote =
+        db.ReadRows(QStringLiteral("SELECT Nimike, [Myyty kpl], [Myyty mk], [Varastossa kpl], [Menossa kpl] "
+                                   "FROM Tuotteet") +
+                        in + QStringLiteral(" WHERE Tuotenumero = ?"),
+                    {tuotenumero}, 1)
+            .value(0);
+    if (tuote.isEmpty())
         return false;
-    const QString nimike = rs.Fields[0].Value().toString();
-    const double myytyKpl = luku(rs.Fields[1].Value());
-    const double myytyMk = luku(rs.Fields[2].Value());
-    const double varasto = luku(rs.Fields[3].Value());
-    const double menossa = luku(rs.Fields[4].Value());
-    rs.Close();
+    const QString nimike = tuote[0].toString();
+    const double myytyKpl = luku(tuote[1]);
+    const double myytyMk = luku(tuote[2]);
+    const double varasto = luku(tuote[3]);
+    const double menossa = luku(tuote[4]);
 
     QStringList sarakkeet;
     QVariantList arvot;
@@ -106,8 +109,8 @@ bool siirra(Database &db, const QString &kortisto, const QString &tuotenumero, c
                    QStringLiteral(" WHERE Tuotenumero = ?"),
                arvot);
     if (s.varasto)
-        Varastonmuutosloki::vml_KirjaaTapahtuma(db, tuotenumero, nimike, varasto, s.varastoon, jalkeen, loki.numero,
-                                                loki.paivays, loki.tyovaihe, loki.aliohjelma);
+        kirjaus.kirjaa(tuotenumero, nimike, varasto, s.varastoon, jalkeen, loki.numero, loki.paivays, loki.tyovaihe,
+                       loki.aliohjelma);
     return true;
 }
 
@@ -213,6 +216,7 @@ void puraLasku(Database &db, const QString &kortisto, const QString &laji, const
     const double suhde = brutto != 0 ? o.loppusumma / brutto : 0;
     const bool netto = LsLaskunSyotto::nettotilastointi();
     const bool varastoon = laji == VarastoaVahentavaAsiakirja() && !merkki;
+    Varastonmuutosloki::Kirjaus kirjaus(db);
     for (const Rivi &r : rivit) {
         Siirto s;
         if (laji == QLatin1String("lasku")) {
@@ -228,7 +232,7 @@ void puraLasku(Database &db, const QString &kortisto, const QString &laji, const
                 s.menossaan = r.maara;
             }
         }
-        siirra(db, kortisto, r.tuotenumero, s, loki);
+        siirra(db, kortisto, r.tuotenumero, s, loki, kirjaus);
     }
 }
 
@@ -254,6 +258,7 @@ void puraTilausTaiLahete(Database &db, bool tilaus, const QString &tunniste, boo
     const Lokimerkinta loki{(tilaus ? QStringLiteral("T") : QStringLiteral("Ä")) + o.numero, o.paivays, oma,
                             tilaus ? QStringLiteral("PienennaTuotetilastoaTilaus")
                                    : QStringLiteral("PienennaTuotetilastoaLahete")};
+    Varastonmuutosloki::Kirjaus kirjaus(db);
     for (const Rivi &r : rivit) {
         Siirto s;
         s.varasto = varastoon;
@@ -265,7 +270,7 @@ void puraTilausTaiLahete(Database &db, bool tilaus, const QString &tunniste, boo
             s.menossa = true;
             s.menossaan = r.maara;
         }
-        siirra(db, kortisto, r.tuotenumero, s, loki);
+        siirra(db, kortisto, r.tuotenumero, s, loki, kirjaus);
     }
 }
 
@@ -273,15 +278,18 @@ void puraTilausTaiLahete(Database &db, bool tilaus, const QString &tunniste, boo
 
 QString VarastoaVahentavaAsiakirja()
 {
-    const QString polku = VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + QStringLiteral("varavahe.oma"));
-    auto on = [&](const char *avain) {
-        return VareZevYht2::fe_LueAsetus(polku, QString(), QString::fromLatin1(avain)) == QLatin1String("True");
-    };
-    if (on("optTilauksesta"))
-        return QStringLiteral("tilaus");
-    if (on("optLahetteesta"))
-        return QStringLiteral("lähete");
-    return QStringLiteral("lasku");
+    const QString tiedosto = QmvAloitus::gTyoHakemisto + QStringLiteral("varavahe.oma");
+    return LsPerustiedot::valimuistista(tiedosto + QStringLiteral("\nvarastoa vähentävä"), [&] {
+        const QString polku = VareZevYht2::foundPath(tiedosto);
+        auto on = [&](const char *avain) {
+            return VareZevYht2::fe_LueAsetus(polku, QString(), QString::fromLatin1(avain)) == QLatin1String("True");
+        };
+        if (on("optTilauksesta"))
+            return QStringLiteral("tilaus");
+        if (on("optLahetteesta"))
+            return QStringLiteral("lähete");
+        return QStringLiteral("lasku");
+    });
 }
 
 QStringList tilastonTiedostot()
@@ -310,6 +318,7 @@ void KasvataTuotetilastoa(Database &db, const QString &laji, bool kerailylaskutu
     const bool menossasta = !LsGlobaalit::gLahetteenLaskuntunniste.isEmpty() || LsGlobaalit::gDokumenttiLevylla ||
                             kerailylaskutus;
     const Lokimerkinta loki{ruudunNumero(), ruudunPaivays(), laji, QStringLiteral("KasvataTuotetilastoa")};
+    Varastonmuutosloki::Kirjaus kirjaus(db);
     for (const Rivi &r : rivit) {
         Siirto s;
         if (laji == QLatin1String("lasku")) {
@@ -325,7 +334,7 @@ void KasvataTuotetilastoa(Database &db, const QString &laji, bool kerailylaskutu
             s.varasto = true;
             s.varastoon = -r.maara;
         }
-        siirra(db, kortisto, r.tuotenumero, s, loki);
+        siirra(db, kortisto, r.tuotenumero, s, loki, kirjaus);
     }
 }
 
@@ -337,11 +346,12 @@ void PienennaTuotetilastoa(Database &db, const QString &laji, const QString &tun
     const bool merkki = ruudunMerkki();
     if (laji == VarastoaVahentavaAsiakirja() && !merkki) {
         // Saving again subtracts these in the counting up: the outgoing quantity ends where it was.
+        Varastonmuutosloki::Kirjaus kirjaus(db);
         for (const Rivi &r : ruudunRivit()) {
             Siirto s;
             s.menossa = true;
             s.menossaan = r.maara;
-            siirra(db, kortisto, r.tuotenumero, s, {});
+            siirra(db, kortisto, r.tuotenumero, s, {}, kirjaus);
         }
     }
     puraLasku(db, kortisto, laji, tunniste, merkki, false,
@@ -436,11 +446,12 @@ void KasvataTuotetilastoaMenossaKpl(Database &db, const QString &laji, const QSt
     }
     if (merkki == 0)
         return;
+    Varastonmuutosloki::Kirjaus kirjaus(db);
     for (const Rivi &r : rivit) {
         Siirto s;
         s.menossa = true;
         s.menossaan = merkki * r.maara;
-        siirra(db, kortisto, r.tuotenumero, s, {});
+        siirra(db, kortisto, r.tuotenumero, s, {}, kirjaus);
     }
 }
 

@@ -20,7 +20,8 @@ namespace Tilasto {
 inline const QString kTilaustenkasittelysta = QStringLiteral("Velmor Tilaustenkäsittelystä");
 
 // The stock-reducing document kind from "varavahe.oma": "tilaus", "lähete" or "lasku" (also
-// when the file is missing). Read on each call.
+// when the file is missing). Read on each call, or kept while a settings read cache
+// (LsPerustiedot::AsetustenLukuvalimuisti) lives.
 QString VarastoaVahentavaAsiakirja();
 
 // The files a counting transaction must attach before it begins (those the company has): the

@@ -78,29 +78,40 @@ void vml_KirjaaTapahtuma(platform::dao::Database &db, const QString &tuotenumero
                          double muutos, double jalkeen, const QString &numero, const QString &paivays,
                          const QString &tyovaihe, const QString &aliohjelma)
 {
-    const QString polku = vml_Kansio() + kLoki;
-    // The same file, also under another name (a link): the same device and file number.
-    std::error_code virhe;
-    const bool lokiItse = std::filesystem::equivalent(QFile::encodeName(db.Name()).toStdString(),
-                                                      QFile::encodeName(polku).toStdString(), virhe);
-    const QString in = lokiItse ? QString() : platform::dao::inClause(polku);
-    double suurin = 0;
-    {
+    Kirjaus(db).kirjaa(tuotenumero, nimike, ennen, muutos, jalkeen, numero, paivays, tyovaihe, aliohjelma);
+}
+
+void Kirjaus::kirjaa(const QString &tuotenumero, const QString &nimike, double ennen, double muutos, double jalkeen,
+                     const QString &numero, const QString &paivays, const QString &tyovaihe, const QString &aliohjelma)
+{
+    if (m_seuraava == 0) {
+        const QString polku = vml_Kansio() + kLoki;
+        // The same file, also under another name (a link): the same device and file number.
+        std::error_code virhe;
+        const bool lokiItse = std::filesystem::equivalent(QFile::encodeName(m_db.Name()).toStdString(),
+                                                          QFile::encodeName(polku).toStdString(), virhe);
+        m_in = lokiItse ? QString() : platform::dao::inClause(polku);
         // The largest ID from the end of its index.
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT Max(ID) FROM Varastonmuutokset") + in,
-                                   platform::dao::dbOpenSnapshot);
-        if (!rs.Eof() && !rs.Fields[0].Value().isNull())
-            suurin = rs.Fields[0].Value().toDouble();
+        const QVariant suurin =
+            m_db.ReadRows(QStringLiteral("SELECT Max(ID) FROM Varastonmuutokset") + m_in, {}, 1).value(0).value(0);
+        m_seuraava = static_cast<qint64>(suurin.isNull() ? 0.0 : suurin.toDouble()) + 1;
     }
-    const QDateTime nyt = QDateTime::currentDateTime();
-    db.Execute(QStringLiteral("INSERT INTO Varastonmuutokset") + in +
-                   QStringLiteral(" (ID, Tuotenumero, Nimike, Ennen, Muutos, [Jälkeen], Ohjelma, Numero, [Päiväys], "
-                                  "[Leimapäiväys], Leimakellonaika, [Työvaihe], Aliohjelma) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {static_cast<qint64>(suurin) + 1, tuotenumero.left(255), nimike.left(255), ennen, muutos, jalkeen,
-                QStringLiteral("Velmor Laskutus"), numero.left(255), paivays.left(255),
-                nyt.date().toString(QStringLiteral("d.M.yyyy")), nyt.time().toString(QStringLiteral("HH:mm:ss")),
-                tyovaihe.left(255), aliohjelma.left(255)});
+    // Written out again only when the second has changed.
+    const qint64 sekunti = QDateTime::currentSecsSinceEpoch();
+    if (sekunti != m_leimanSekunti || m_leimapaiva.isEmpty()) {
+        const QDateTime nyt = QDateTime::fromSecsSinceEpoch(sekunti);
+        m_leimapaiva = nyt.date().toString(QStringLiteral("d.M.yyyy"));
+        m_leimaaika = nyt.time().toString(QStringLiteral("HH:mm:ss"));
+        m_leimanSekunti = sekunti;
+    }
+    m_db.Execute(QStringLiteral("INSERT INTO Varastonmuutokset") + m_in +
+                     QStringLiteral(" (ID, Tuotenumero, Nimike, Ennen, Muutos, [Jälkeen], Ohjelma, Numero, [Päiväys], "
+                                    "[Leimapäiväys], Leimakellonaika, [Työvaihe], Aliohjelma) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {m_seuraava, tuotenumero.left(255), nimike.left(255), ennen, muutos, jalkeen,
+                  QStringLiteral("Velmor Laskutus"), numero.left(255), paivays.left(255),
+                  m_leimapaiva, m_leimaaika, tyovaihe.left(255), aliohjelma.left(255)});
+    ++m_seuraava;
 }
 
 QString vml_Kansio()

@@ -33,4 +33,22 @@ void vml_KirjaaTapahtuma(platform::dao::Database &db, const QString &tuotenumero
                          double ennen, double muutos, double jalkeen, const QString &numero,
                          const QString &paivays, const QString &tyovaihe, const QString &aliohjelma);
 
+// Appends rows as vml_KirjaaTapahtuma does, for many rows within one write transaction on `db`:
+// the log's identity and largest ID are read at the first row, each row after it takes the next
+// ID. The first append holds the log's write lock to the end of the transaction, so no other
+// workstation appends in between. Use one only within the transaction it first appended in.
+class Kirjaus {
+public:
+    explicit Kirjaus(platform::dao::Database &db) : m_db(db) {}
+    void kirjaa(const QString &tuotenumero, const QString &nimike, double ennen, double muutos, double jalkeen,
+                const QString &numero, const QString &paivays, const QString &tyovaihe, const QString &aliohjelma);
+
+private:
+    platform::dao::Database &m_db;
+    QString m_in;
+    qint64 m_seuraava = 0;  // 0: not read yet
+    qint64 m_leimanSekunti = 0;
+    QString m_leimapaiva, m_leimaaika;  // of that second, local time
+};
+
 }  // namespace Varastonmuutosloki

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace VareZevYht2;
@@ -98,6 +100,30 @@ TEST_F(Luvut, PlainParsersAndMachineText)
     EXPECT_TRUE(fe_TyhjaTaiNolla(QStringLiteral("")));
     EXPECT_TRUE(fe_TyhjaTaiNolla(QStringLiteral(" 0,00 ")));
     EXPECT_FALSE(fe_TyhjaTaiNolla(QStringLiteral("0,01")));
+}
+
+// A number variant reads as its text reads back, in both currencies, also at the edges of a double.
+TEST_F(Luvut, NumberVariantReadsAsItsText)
+{
+    const QVariantList arvot{0.1 + 0.2, -0.0, 1.0 / 3, -2.675, 123456789012345678.0, 1e-300, 5e-324, 1.5e300,
+                             1.7976931348623e308, -1.7976931348623e308, std::numeric_limits<double>::infinity(),
+                             std::nan(""), QVariant(0.1f), QVariant(qint64(9007199254740993)), QVariant(-42),
+                             QVariant(qint64(0))};
+    for (const char *yksikko : {"EURO", "mk"}) {
+        valuutta(yksikko);
+        for (const QVariant &v : arvot) {
+            const double tekstina = fe_yleisval(arvonTeksti(v));
+            const double luku = VareZevYhteinen::fe_NumeroArvo(v);
+            EXPECT_EQ(std::memcmp(&luku, &tekstina, sizeof luku), 0) << yksikko << " " << v.toString().toStdString();
+        }
+    }
+    // The decimals of the shortest text, counted without it.
+    for (const QVariant &v : arvot) {
+        const QString s = lyhinLukuteksti(v.toDouble());
+        const qsizetype piste = s.indexOf(u'.');
+        EXPECT_EQ(VareZevYhteinen::fe_DesimaalejaKpl(v.toDouble()), piste < 0 ? 0 : int(s.size() - piste - 1))
+            << s.toStdString();
+    }
 }
 
 TEST_F(Luvut, MoneyTextRoundsHalfAwayFromZeroOnTheDecimalDigits)

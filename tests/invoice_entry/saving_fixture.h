@@ -114,7 +114,7 @@ protected:
     // Two workstations saving into the company at once, each a child process that saves `perProcess`
     // invoices of customer 7 (product A1) from number 1 on. The limit is far inside the test
     // runner's timeout: a hung save fails the test with the step it hung at. "" when all saved.
-    std::string tallennaKahdeltaTyoasemalta(int perProcess)
+    std::string tallennaKahdeltaTyoasemalta(int perProcess, std::initializer_list<Rivi> rivit = {})
     {
         ruutu.reset();
         return testsupport::runChildren(2, std::chrono::seconds(60), [&](int, testsupport::ChildProgress &progress) {
@@ -122,7 +122,7 @@ protected:
             hook::setFailureHandler([](const QString &) {});
             for (int i = 0; i < perProcess; ++i) {
                 progress.note(i, "saving an invoice");
-                if (!tallennaKilpaillen())
+                if (!tallennaKilpaillen(rivit))
                     return 1;
             }
             progress.note(perProcess, "done");
@@ -131,11 +131,14 @@ protected:
         });
     }
 
-    // One invoice of customer 7 (product A1) saved by a workstation among others: a gap or a number
-    // taken meanwhile is answered Yes. True when it was saved.
-    bool tallennaKilpaillen()
+    // One invoice of customer 7 (`rivit`, or product A1 when none are given) saved by a workstation
+    // among others: a gap or a number taken meanwhile is answered Yes. True when it was saved.
+    bool tallennaKilpaillen(std::initializer_list<Rivi> rivit = {})
     {
-        dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 2, 12.4}});
+        if (rivit.size() == 0)
+            dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 2, 12.4}});
+        else
+            dokumentti(QStringLiteral("1"), QStringLiteral("7"), rivit);
         hook::Scope vastaukset;
         // Under contention the free-number step can come round again and ask again;
         // answers left over are only noted.

@@ -335,26 +335,33 @@ namespace {
 // Forks: runs in a process of its own.
 class ProductCounterWorkstations : public ProductCounters {};
 
-// Two workstations saving at once: no increment is lost and every log row gets its own ID.
+// Two workstations saving at once, two rows an invoice: no increment is lost and the log rows take
+// the IDs from 1 on, each its own.
 TEST_F(ProductCounterWorkstations, TwoWorkstationsLoseNoIncrementAndNoLogId)
 {
     constexpr int perProcess = 200;
     asetus("vapaanum.oma", "chkEtsiLaskunnumero = 1");
     {
         auto db = Database::open(tuotteet);
-        db.Execute(QStringLiteral("UPDATE Tuotteet SET [Varastossa kpl] = 1000 WHERE Tuotenumero = 'A1'"));
+        db.Execute(QStringLiteral("UPDATE Tuotteet SET [Varastossa kpl] = 1000"));
     }
-    ASSERT_EQ(tallennaKahdeltaTyoasemalta(perProcess), "");
+    ASSERT_EQ(tallennaKahdeltaTyoasemalta(perProcess, {{"A1", 2, 12.4}, {"A2", 3, 6.2}}), "");
     EXPECT_EQ(tuotteenLaskurit("A1"), QStringLiteral("%1/%2/%3/0")
                                           .arg(2 * 2 * perProcess)
                                           .arg(QString::number(12.4 * 2 * perProcess, 'f', 0))
                                           .arg(1000 - 2 * 2 * perProcess));
+    EXPECT_EQ(tuotteenLaskurit("A2"), QStringLiteral("%1/%2/%3/0")
+                                          .arg(3 * 2 * perProcess)
+                                          .arg(QString::number(6.2 * 2 * perProcess, 'f', 0))
+                                          .arg(1000 - 3 * 2 * perProcess));
     const QVariantList idt = sarake(loki(), QStringLiteral("SELECT ID FROM Varastonmuutokset"));
     QSet<qint64> eri;
     for (const QVariant &v : idt)
         eri.insert(v.toLongLong());
-    EXPECT_EQ(idt.size(), 2 * perProcess);
-    EXPECT_EQ(eri.size(), 2 * perProcess);
+    EXPECT_EQ(idt.size(), 2 * 2 * perProcess);
+    EXPECT_EQ(eri.size(), 2 * 2 * perProcess);
+    EXPECT_EQ(sarake(loki(), QStringLiteral("SELECT Min(ID) & '-' & Max(ID) FROM Varastonmuutokset")).value(0).toString(),
+              QStringLiteral("1-%1").arg(2 * 2 * perProcess));
 }
 
 }  // namespace

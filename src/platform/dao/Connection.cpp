@@ -66,6 +66,7 @@ void Connection::close()
         return;
     dropIdleStatements();
     translations.clear();
+    renamedSql.clear();
     attached.clear();
     pinned.clear();
     rowidTables.clear();
@@ -515,7 +516,17 @@ void Connection::dropIdleStatements()
 
 QString Connection::externalPath(const QString &p) const
 {
-    return QFileInfo(QDir(QFileInfo(path).absolutePath()), p).absoluteFilePath();
+    auto known = externalPaths.constFind(p);
+    if (known != externalPaths.cend())
+        return known.value();
+    const QString full = QFileInfo(QDir(QFileInfo(path).absolutePath()), p).absoluteFilePath();
+    // Kept when the working folder cannot change it: worked out from absolute paths alone.
+    if (QDir::isAbsolutePath(p) || QDir::isAbsolutePath(path)) {
+        if (externalPaths.size() >= 64)
+            externalPaths.clear();
+        externalPaths.insert(p, full);
+    }
+    return full;
 }
 
 AttachedFiles::AttachedFiles(Connection &c, const QStringList &paths) : m_conn(c)
@@ -527,7 +538,7 @@ AttachedFiles::AttachedFiles(Connection &c, const QStringList &paths) : m_conn(c
         const QString held = c.attached.key(path);
         if (!held.isEmpty()) {
             if (held != own)
-                m_to.insert(own, held);
+                m_to.append({own, held});
             continue;
         }
         QString alias = own;
@@ -540,7 +551,7 @@ AttachedFiles::AttachedFiles(Connection &c, const QStringList &paths) : m_conn(c
         c.attached.insert(alias, path);
         m_aliases << alias;
         if (alias != own)
-            m_to.insert(own, alias);
+            m_to.append({own, alias});
     }
 }
 
@@ -562,48 +573,81 @@ QString rewriteOutsideQuotes(const QString &sql,
 {
     QString out;
     out.reserve(sql.size() + 8);
+    QString piece;           // what `rewrite` gives at one index
+    qsizetype copied = 0;    // the text before this index is in out
     QChar quote;
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar ch = sql.at(i);
         if (!quote.isNull()) {
-            out += ch;
             if (ch == quote)
                 quote = QChar();  // a doubled quote closes and opens again: same result
             continue;
         }
         if (ch == u'\'' || ch == u'"') {
             quote = ch;
-            out += ch;
             continue;
         }
-        const qsizetype next = rewrite(sql, i, out);
+        const qsizetype next = rewrite(sql, i, piece);
+        if (next <= i && piece.isEmpty())
+            continue;
+        out += QStringView(sql).mid(copied, i - copied);
+        out += piece;
+        piece.clear();
+        copied = i;
         if (next > i) {
+            copied = next;
             i = next - 1;
-            continue;
         }
-        out += ch;
     }
+    out += QStringView(sql).mid(copied);
     return out;
+}
+
+const QString *AttachedFiles::aliasFor(QStringView own) const
+{
+    for (const auto &[statement, used] : m_to) {
+        if (statement == own)
+            return &used;
+    }
+    return nullptr;
 }
 
 QString AttachedFiles::sql(const QString &s) const
 {
-    if (m_to.isEmpty())
+    if (m_to.isEmpty() || s.isEmpty())
         return s;
+    // The same text under the same renaming comes out the same: kept per connection, keyed by the
+    // renaming (aliases, '=' and ';' only) and a line end before the text.
+    QString avain;
+    for (const auto &[own, used] : m_to)
+        avain += own + u'=' + used + u';';
+    avain += u'\n' + s;
+    if (const auto kept = m_conn.renamedSql.constFind(avain); kept != m_conn.renamedSql.cend())
+        return kept.value();
     // The translator names external tables ext<i>."Name": rename those outside literals and quoted names.
-    return rewriteOutsideQuotes(s, [this](const QString &s, qsizetype i, QString &out) -> qsizetype {
+    QString renamed = rewriteOutsideQuotes(s, [this](const QString &s, qsizetype i, QString &out) -> qsizetype {
+        if (s.at(i) != u'e')
+            return i;
         const bool boundary = i == 0 || !(s.at(i - 1).isLetterOrNumber() || s.at(i - 1) == u'_');
-        if (!boundary || s.mid(i, 3) != QLatin1String("ext"))
+        if (!boundary || QStringView(s).mid(i, 3) != QLatin1String("ext"))
             return i;
         qsizetype j = i + 3;
         while (j < s.size() && s.at(j).isDigit())
             ++j;
         if (j == i + 3 || j >= s.size() || s.at(j) != u'.')
             return i;
-        const QString name = s.mid(i, j - i);
-        out += m_to.value(name, name);
+        const QStringView name = QStringView(s).mid(i, j - i);
+        const QString *alias = aliasFor(name);
+        if (alias)
+            out += *alias;
+        else
+            out += name;
         return j;
     });
+    if (m_conn.renamedSql.size() >= 256)
+        m_conn.renamedSql.clear();
+    m_conn.renamedSql.insert(avain, renamed);
+    return renamed;
 }
 
 void AttachedFiles::remap(jet::Translated &t) const
@@ -613,8 +657,8 @@ void AttachedFiles::remap(jet::Translated &t) const
     t.sql = sql(t.sql);
     t.selectSql = sql(t.selectSql);
     t.selectSource = sql(t.selectSource);
-    if (m_to.contains(t.targetSchema))
-        t.targetSchema = m_to.value(t.targetSchema);
+    if (const QString *alias = aliasFor(t.targetSchema))
+        t.targetSchema = *alias;
 }
 
 }  // namespace platform::dao::detail

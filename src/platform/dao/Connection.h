@@ -105,6 +105,8 @@ struct Connection {
     void dropIdleStatements();
     // The absolute path of an external database named in a statement (relative to this database's folder).
     QString externalPath(const QString &path) const;
+    mutable QHash<QString, QString> externalPaths;  // externalPath's answers
+    mutable QHash<QString, QString> renamedSql;     // AttachedFiles::sql's answers
 };
 
 // Raises 3024 (missing file), 3044 (missing folder) or 3051 (not an SQLite database: an old Jet
@@ -135,7 +137,9 @@ public:
 private:
     Connection &m_conn;
     QStringList m_aliases;        // attached by this object
-    QHash<QString, QString> m_to;  // "ext<i>" of the statement -> alias used, where they differ
+    // "ext<i>" of the statement -> alias used, where they differ (a few: a list allocates least)
+    QList<std::pair<QString, QString>> m_to;
+    const QString *aliasFor(QStringView own) const;
 };
 
 class Statement {
