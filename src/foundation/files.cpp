@@ -252,9 +252,7 @@ QByteArray readFileBytes(const QString &path)
 QStringList matchingNames(const QString &folder, const QString &pattern, bool withFolders)
 {
     const QString dirPath = foundPath(folder.isEmpty() ? QStringLiteral(".") : folder);
-    QDir dir(dirPath);
-    if (!dir.exists())
-        return {};
+    const QDir dir(dirPath);
     // The expression of a mask made once: a save lists its markers' folder several times.
     thread_local QHash<QString, QRegularExpression> expressions;
     auto kept = expressions.constFind(pattern);
@@ -266,9 +264,7 @@ QStringList matchingNames(const QString &folder, const QString &pattern, bool wi
     const QRegularExpression &rx = *kept;
     QStringList names;
     // The names first, unsorted: only the few that match the mask are looked at.
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QString &name : entries) {
+    for (const QString &name : platform::shell::entryNames(dirPath)) {
         if (name.startsWith(u'.') || !rx.match(name).hasMatch())
             continue;
         const QFileInfo info(dir, name);

@@ -52,8 +52,10 @@ QString keptAnswer(const QString &folder, const QString &key, Counted counted, A
     return answer;
 }
 
-// Every entry of a folder but "." and "..", sorted by name (letter case counting), read without a
-// look at each entry: a data root of hundreds of company folders is listed in a few calls.
+}  // namespace
+
+// Read without a look at each entry: a data root of hundreds of company folders is listed in a few
+// calls.
 QStringList entryNames(const QString &folder)
 {
     QStringList names;
@@ -66,8 +68,6 @@ QStringList entryNames(const QString &folder)
     std::sort(names.begin(), names.end());
     return names;
 }
-
-}  // namespace
 
 ListingScope::ListingScope()
 {

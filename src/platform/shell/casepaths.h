@@ -15,6 +15,10 @@ QString findFileIgnoringCase(const QString &folder, const QString &name);
 // `path` itself when it exists, else the path whose last part matches ignoring case, else empty.
 QString existingPathIgnoringCase(const QString &path);
 
+// The names of every entry of `folder` but "." and "..", sorted by name (letter case counting);
+// empty when it cannot be listed. No entry is looked at on its own.
+QStringList entryNames(const QString &folder);
+
 // While one lives (in this thread), a name not found in its exact spelling is looked for in one
 // listing per folder, taken at the first such look: a window that looks up many usually missing
 // settings files of a large folder (the data root of hundreds of companies) lists it once. An exact
