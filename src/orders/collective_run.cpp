@@ -79,19 +79,6 @@ private:
     bool m_auki = false;
 };
 
-// The claimed notes deleted, each found as read just before under the same lock: its tables are
-// there, and no two of them share a number.
-void poistaLahetteet(Database &db, const QList<Lahete> &lahetteet)
-{
-    QVariantList tunnisteet;
-    for (const Lahete &l : lahetteet)
-        tunnisteet << l.tunniste;
-    const QString ehto = QStringLiteral(" WHERE Laskuntunniste IN (") +
-                         QStringList(tunnisteet.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
-    db.Execute(QStringLiteral("DELETE FROM Laheterivit") + ehto, tunnisteet);
-    db.Execute(QStringLiteral("DELETE FROM Laheteotsikot") + ehto, tunnisteet);
-}
-
 }  // namespace
 
 Ajo::Ajo(const Ruutu &ruutu, bool valitut) : m_ruutu(ruutu), m_valitut(valitut), m_asetukset(lueAsetukset())
@@ -261,7 +248,11 @@ bool Ajo::tee(const QList<Lahete> &lahetteet, const Lasku &lasku)
                                         QStringLiteral("Lähete ") + l.tunniste + QStringLiteral(" on muuttunut."));
             }
         }
-        poistaLahetteet(db, lahetteet);
+        QVariantList tunnisteet;
+        for (const Lahete &l : lahetteet)
+            tunnisteet << l.tunniste;
+        LsLaskunSyotto::poistaTunnisteilla(db, {QStringLiteral("Laheterivit"), QStringLiteral("Laheteotsikot")},
+                                           tunnisteet);
     };
     const bool tallennettu = LsLaskunSyotto::TallennaLasku(true, true);
     LsLaskunSyotto::kerailyKoukku = {};

@@ -1,6 +1,5 @@
 #include "registers/product_counters.h"
 
-#include "company/company_settings.h"
 #include "company/globals.h"
 #include "foundation/files.h"
 #include "foundation/numbers_money.h"
@@ -278,18 +277,14 @@ void puraTilausTaiLahete(Database &db, bool tilaus, const QString &tunniste, boo
 
 QString VarastoaVahentavaAsiakirja()
 {
-    const QString tiedosto = QmvAloitus::gTyoHakemisto + QStringLiteral("varavahe.oma");
-    return LsPerustiedot::valimuistista(tiedosto + QStringLiteral("\nvarastoa vähentävä"), [&] {
-        const QString polku = VareZevYht2::foundPath(tiedosto);
-        auto on = [&](const char *avain) {
-            return VareZevYht2::fe_LueAsetus(polku, QString(), QString::fromLatin1(avain)) == QLatin1String("True");
-        };
-        if (on("optTilauksesta"))
-            return QStringLiteral("tilaus");
-        if (on("optLahetteesta"))
-            return QStringLiteral("lähete");
-        return QStringLiteral("lasku");
-    });
+    auto on = [](const char *avain) {
+        return LsLaskunSyotto::yrityksenAsetus("varavahe.oma", QString::fromLatin1(avain)) == QLatin1String("True");
+    };
+    if (on("optTilauksesta"))
+        return QStringLiteral("tilaus");
+    if (on("optLahetteesta"))
+        return QStringLiteral("lähete");
+    return QStringLiteral("lasku");
 }
 
 QStringList tilastonTiedostot()

@@ -125,9 +125,20 @@ using Lahde = Lahdeasiakirja;
 
 void poistaTunnisteella(Database &db, const QStringList &taulut, const QString &tunniste)
 {
+    poistaTunnisteilla(db, taulut, {tunniste});
+}
+
+void poistaTunnisteilla(Database &db, const QStringList &taulut, const QVariantList &tunnisteet)
+{
+    if (tunnisteet.isEmpty())
+        return;
+    const QString ehto = tunnisteet.size() == 1
+                             ? QStringLiteral(" WHERE Laskuntunniste = ?")
+                             : QStringLiteral(" WHERE Laskuntunniste IN (") +
+                                   QStringList(tunnisteet.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
     for (const QString &taulu : taulut) {
         if (db.TableDefs.Exists(taulu))
-            db.Execute(QStringLiteral("DELETE FROM [") + taulu + QStringLiteral("] WHERE Laskuntunniste = ?"), {tunniste});
+            db.Execute(QStringLiteral("DELETE FROM [") + taulu + QStringLiteral("]") + ehto, tunnisteet);
     }
 }
 

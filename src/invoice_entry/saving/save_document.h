@@ -74,6 +74,8 @@ struct Lahdeasiakirja {
 Lahdeasiakirja lahdeasiakirja(bool lahetteesta = true);
 // Deletes the rows of the tables (those that exist) that belong to the document `tunniste`.
 void poistaTunnisteella(platform::dao::Database &db, const QStringList &taulut, const QString &tunniste);
+// The same for several documents at once, one statement a table.
+void poistaTunnisteilla(platform::dao::Database &db, const QStringList &taulut, const QVariantList &tunnisteet);
 // The 15 columns of the rows on screen, in the row grid's order.
 QList<QVariantList> ruudunRivit();
 void TallennaReskontra(platform::dao::Database &db, const QString &tunniste, const QString &reskontratunniste);
