@@ -80,22 +80,33 @@ Asetukset lueAsetukset()
 
 namespace {
 
-// The header fields and then every field of every row of the note, as stored; `nimet`, when given,
-// gets the header's field names.
-QVariantList tallennettuna(Database &db, const QString &tunniste, int &otsikot, QStringList *nimet = nullptr)
+// The note's headers and rows as stored, every field.
+struct Tallennettuna {
+    QList<QVariantList> otsikot, rivit;
+    QStringList otsikonNimet, rivienNimet;
+
+    // The header fields and then every field of every row: what the claim compares.
+    QVariantList arvot() const
+    {
+        QVariantList a;
+        for (const QVariantList &otsikko : otsikot)
+            a << otsikko;
+        for (const QVariantList &rivi : rivit)
+            a << rivi;
+        return a;
+    }
+};
+
+// The rows only when one header holds the number.
+Tallennettuna tallennettuna(Database &db, const QString &tunniste)
 {
-    QVariantList arvot;
-    const QList<QVariantList> otsikkorivit =
-        db.ReadRows(QStringLiteral("SELECT * FROM Laheteotsikot WHERE Laskuntunniste = ?"), {tunniste}, -1, nimet);
-    otsikot = int(otsikkorivit.size());
-    for (const QVariantList &otsikko : otsikkorivit)
-        arvot << otsikko;
-    if (otsikot != 1)
-        return arvot;
-    for (const QVariantList &rivi : db.ReadRows(QStringLiteral("SELECT * FROM Laheterivit WHERE Laskuntunniste = ?"),
-                                                {tunniste}))
-        arvot << rivi;
-    return arvot;
+    Tallennettuna t;
+    t.otsikot = db.ReadRows(QStringLiteral("SELECT * FROM Laheteotsikot WHERE Laskuntunniste = ?"), {tunniste}, -1,
+                            &t.otsikonNimet);
+    if (t.otsikot.size() == 1)
+        t.rivit = db.ReadRows(QStringLiteral("SELECT * FROM Laheterivit WHERE Laskuntunniste = ?"), {tunniste}, -1,
+                              &t.rivienNimet);
+    return t;
 }
 
 }  // namespace
@@ -109,23 +120,20 @@ int otsikoita(Database &db, const QString &tunniste)
 
 bool ennallaan(Database &db, const Lahete &l)
 {
-    int otsikot = 0;
-    const QVariantList nyt = tallennettuna(db, l.tunniste, otsikot);
-    return otsikot == 1 && nyt == l.luettu;
+    const Tallennettuna nyt = tallennettuna(db, l.tunniste);
+    return nyt.otsikot.size() == 1 && nyt.arvot() == l.luettu;
 }
 
 bool lueLahete(Database &db, const QString &tunniste, Lahete &l)
 {
-    int otsikot = 0;
-    QStringList nimet;
-    const QVariantList luettu = tallennettuna(db, tunniste, otsikot, &nimet);
-    if (otsikot != 1)
+    const Tallennettuna luettu = tallennettuna(db, tunniste);
+    if (luettu.otsikot.size() != 1)
         return false;  // gone, or two headers share the number: their rows cannot be told apart
-    // The header is the first of the values read.
+    const QVariantList &otsikko = luettu.otsikot[0];
     auto kentta = [&](const char *nimi) {
-        for (qsizetype i = 0; i < nimet.size(); ++i) {
-            if (nimet[i].compare(QString::fromUtf8(nimi), Qt::CaseInsensitive) == 0)
-                return luettu.value(i);
+        for (qsizetype i = 0; i < luettu.otsikonNimet.size(); ++i) {
+            if (luettu.otsikonNimet[i].compare(QString::fromUtf8(nimi), Qt::CaseInsensitive) == 0)
+                return otsikko.value(i);
         }
         return QVariant();
     };
@@ -142,8 +150,13 @@ bool lueLahete(Database &db, const QString &tunniste, Lahete &l)
     for (const char *k : {"Toimitusnimi", "Toimituslisänimi", "Toimitusosoite", "Toimituspaikka", "Toimituspuhelin"})
         l.toimOs << f(k);
     l.loppusumma = kentta("Loppusumma").toDouble();
-    l.luettu = luettu;
-    l.rivit = LsTiedosto::tallennetutTuoterivit(db, QStringLiteral("Laheterivit"), tunniste);
+    l.luettu = luettu.arvot();
+    // The rows just read, put in the entry screen's order; read again in that order only when two
+    // rows share a place.
+    if (auto rivit = LsTiedosto::tuoterivitJarjestyksessa(luettu.rivit, luettu.rivienNimet))
+        l.rivit = std::move(*rivit);
+    else
+        l.rivit = LsTiedosto::tallennetutTuoterivit(db, QStringLiteral("Laheterivit"), tunniste);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "invoice_entry/document/entry_screen.h"
 #include "invoice_entry/document/reference_number.h"
 #include "invoice_entry/document/summary_totals.h"
+#include "invoice_entry/saving/save_connection.h"
 #include "invoice_entry/saving/save_document.h"
 #include "invoice_entry/stored/stored_documents.h"
 #include "platform/core/VbError.h"
@@ -44,11 +45,14 @@ QStringList lahteidenTunnisteet(Database &db, const QString &ehto, const QVarian
     return t;
 }
 
-// The reads of the run's connection in one read transaction at a time, ended before an invoice is
-// saved (a read lock held on would keep the save from committing); ended also on every way out.
+// The run's reads, one read transaction at a time, ended before an invoice is saved (a read lock
+// held on would keep the save from committing); ended also on every way out. They go through the
+// save's kept connection while no save holds it, so that the pages a save has just read or written
+// need not be read again; each read transaction takes the connection afresh (a save may have
+// replaced it).
 class Lukukerta {
 public:
-    explicit Lukukerta(Database &db) : m_db(db) { aloita(); }
+    Lukukerta() { aloita(); }
     ~Lukukerta()
     {
         try {
@@ -59,9 +63,12 @@ public:
     Lukukerta(const Lukukerta &) = delete;
     Lukukerta &operator=(const Lukukerta &) = delete;
 
+    Database &db() { return m_db; }
+
     void aloita()
     {
         if (!m_auki) {
+            m_db = LsLaskunSyotto::tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
             m_db.BeginTrans();
             m_auki = true;
         }
@@ -75,7 +82,7 @@ public:
     }
 
 private:
-    Database &m_db;
+    Database m_db;
     bool m_auki = false;
 };
 
@@ -271,10 +278,10 @@ bool Ajo::tee(const QList<Lahete> &lahetteet, const Lasku &lasku)
 
 void Ajo::kaikki()
 {
-    // One connection for the run's reads; no statement stays open while an invoice is saved.
-    auto db = Database::open(QmvAloitus::gLaskutustietokanta);
+    // No statement of the run's reads stays open while an invoice is saved.
+    Lukukerta luku;
     {
-        auto rs = db.OpenRecordset(
+        auto rs = luku.db().OpenRecordset(
             QStringLiteral("SELECT Laskuntunniste FROM Laheteotsikot GROUP BY Laskuntunniste HAVING Count(*) > 1"),
             dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext())
@@ -286,7 +293,8 @@ void Ajo::kaikki()
         // meanwhile elsewhere are invoiced by this run too.
         QString asno, toimAsno;
         bool loytyi = false;
-        Lukukerta luku(db);
+        luku.aloita();  // still open after the last group's check
+        Database &db = luku.db();
         // The first rows only, one more than the notes the run passes over; all of them when those
         // were all passed over (a number two headers share is there twice).
         for (int enintaan = int(m_jatetyt.size()) + 1;; enintaan = -1) {
@@ -315,7 +323,7 @@ void Ajo::kaikki()
         if (omaLasku) {
             for (const QString &t : ryhma) {
                 luku.aloita();
-                const QList<Lahete> l = luettavat(db, {t});
+                const QList<Lahete> l = luettavat(luku.db(), {t});
                 luku.lopeta();
                 if (!l.isEmpty())
                     tee(l, {l[0].asno, l[0].toimAsno, l[0].laskOs, l[0].toimOs, Viitteet::Lahteen});
@@ -332,7 +340,7 @@ void Ajo::kaikki()
         // A note of the group still stored (written again meanwhile elsewhere) is not taken up again.
         luku.aloita();
         for (const QString &t : ryhma) {
-            if (!m_jatetyt.contains(t) && otsikoita(db, t) > 0)
+            if (!m_jatetyt.contains(t) && otsikoita(luku.db(), t) > 0)
                 jata(t, QStringLiteral("jäi tallennetuksi"));
         }
     }

@@ -24,6 +24,9 @@
 #include "platform/forms/screen.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 
 
 namespace LsTiedosto {
@@ -220,6 +223,53 @@ QList<QVariantList> tallennetutTuoterivit(Database &db, const QString &taulu, co
         rivit << arvot;
     }
     return rivit;
+}
+
+std::optional<QList<QVariantList>> tuoterivitJarjestyksessa(const QList<QVariantList> &rivit, const QStringList &nimet)
+{
+    constexpr qsizetype kKenttia = qsizetype(std::size(kRivikentat));
+    qsizetype sarakkeet[kKenttia];
+    for (qsizetype k = 0; k < kKenttia; ++k) {
+        const QString nimi = QString::fromUtf8(kRivikentat[k]);
+        sarakkeet[k] = -1;
+        for (qsizetype i = 0; i < nimet.size() && sarakkeet[k] < 0; ++i) {
+            if (nimet[i].compare(nimi, Qt::CaseInsensitive) == 0)
+                sarakkeet[k] = i;
+        }
+        if (sarakkeet[k] < 0)
+            return std::nullopt;
+    }
+    // Each row with its place, Val('' & [Järjestys]) as the ordering query computes it.
+    QList<std::pair<double, const QVariantList *>> jarjestys;
+    jarjestys.reserve(rivit.size());
+    bool jarjestetaan = false;
+    for (const QVariantList &r : rivit) {
+        if (r.size() != nimet.size())
+            return std::nullopt;
+        const double paikka = Val(r[sarakkeet[kKenttia - 1]]);
+        if (std::isnan(paikka))
+            return std::nullopt;
+        jarjestetaan = jarjestetaan || paikka != 0;
+        jarjestys.append({paikka, &r});
+    }
+    if (jarjestetaan) {
+        std::stable_sort(jarjestys.begin(), jarjestys.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (qsizetype i = 1; i < jarjestys.size(); ++i) {
+            if (jarjestys[i - 1].first == jarjestys[i].first)
+                return std::nullopt;
+        }
+    }
+    QList<QVariantList> tulos;
+    tulos.reserve(rivit.size());
+    for (const auto &[paikka, r] : jarjestys) {
+        QVariantList arvot;
+        arvot.reserve(kKenttia);
+        for (qsizetype k = 0; k < kKenttia; ++k)
+            arvot << (*r)[sarakkeet[k]];
+        tulos << arvot;
+    }
+    return tulos;
 }
 
 void rivitPuskuriin(const QList<QVariantList> &rivit)

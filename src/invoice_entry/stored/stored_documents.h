@@ -5,7 +5,9 @@
 // unsaved changes; gDokumenttiLevylla tells whether saving replaces the stored version.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+#include <optional>
 
 namespace platform::dao {
 class Database;
@@ -24,6 +26,10 @@ void asetaTallennettu(LsGlobaalit::Otsikkotaulukko &t, int rivi, const QVariant 
 // row table `taulu` (Tuoterivit, Tilausrivit, Laheterivit): in the numeric order of Järjestys when
 // a row of the document has one, else in stored order.
 QList<QVariantList> tallennetutTuoterivit(platform::dao::Database &db, const QString &taulu, const QString &tunniste);
+// The same fifteen fields and order from rows already read whole in stored order (`nimet`: their
+// field names); nullopt when the rows alone do not decide that order (two rows in the same place,
+// which only the ordering query puts in order) or a field is missing: read them then as above.
+std::optional<QList<QVariantList>> tuoterivitJarjestyksessa(const QList<QVariantList> &rivit, const QStringList &nimet);
 // The row buffer "trividb.tmp" emptied and given these rows.
 void rivitPuskuriin(const QList<QVariantList> &rivit);
 // The header grids shown again and the row grid bound to the buffer.
