@@ -2,6 +2,7 @@
 // questions that change nothing, "&Keskeytä", the outgoing quantities and the notes a run leaves.
 #include "collective_fixture.h"
 
+#include "invoice_entry/stored/stored_documents.h"
 #include "platform/forms/MsgBox.h"
 
 namespace {
@@ -239,6 +240,45 @@ TEST_F(CollectiveInvoicing, AMissingCustomerASharedNumberAndANoteChangedMeanwhil
                                                "alennusta): 999")));
     // The missing customer's invoice took the first payment term.
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Maksuehto FROM Laskuotsikot")), QStringList{QStringLiteral("14 vrk netto")});
+}
+
+// A note's rows come in the order the entry screen loads them: the numeric order of Järjestys when a
+// row has one, else as stored; rows sharing a place keep the order the loading query gives them.
+TEST_F(CollectiveInvoicing, ANotesRowsComeInTheOrderTheEntryScreenLoadsThem)
+{
+    struct Tapaus {
+        QList<QVariant> paikat;  // Järjestys of the rows A, B, C … as stored
+        QString jarjestys;       // their order on the note ("" where the loading query decides a tie)
+    };
+    const QVariant tyhja;
+    const QList<Tapaus> tapaukset{
+        {{tyhja, tyhja, tyhja}, QStringLiteral("ABC")},
+        {{QStringLiteral("0"), QString(), QStringLiteral("x")}, QStringLiteral("ABC")},
+        {{QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2")}, QStringLiteral("BCA")},
+        {{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral(" 1")}, QStringLiteral("CBA")},
+        {{QStringLiteral("2"), tyhja, QStringLiteral("1.5")}, QStringLiteral("BCA")},
+        {{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("01")}, QString()},
+        {{QStringLiteral("1"), tyhja, QStringLiteral("0")}, QString()},
+    };
+    auto db = platform::dao::Database::open(database);
+    int numero = 0;
+    for (const Tapaus &t : tapaukset) {
+        const QString tunniste = QString::number(++numero);
+        lahete({tunniste, QStringLiteral("100"), {}, {}});
+        for (qsizetype i = 0; i < t.paikat.size(); ++i)
+            db.Execute(QStringLiteral("INSERT INTO Laheterivit (Laskuntunniste, Tuotenumero, Määrä, [Järjestys]) VALUES "
+                                      "(?, ?, 1, ?)"),
+                       {tunniste, QString(QChar(char16_t(u'A' + i))), t.paikat[i]});
+        Kerailylaskutus::Lahete l;
+        ASSERT_TRUE(Kerailylaskutus::lueLahete(db, tunniste, l));
+        EXPECT_EQ(l.rivit, LsTiedosto::tallennetutTuoterivit(db, QStringLiteral("Laheterivit"), tunniste)) << numero;
+        if (!t.jarjestys.isEmpty()) {
+            QString tuotteet;
+            for (const QVariantList &r : l.rivit)
+                tuotteet += r.value(0).toString();
+            EXPECT_EQ(tuotteet, t.jarjestys) << numero;
+        }
+    }
 }
 
 TEST_F(CollectiveInvoicing, ANumberFoundStoredUnderTheLockMovesToTheNextFreeOne)
