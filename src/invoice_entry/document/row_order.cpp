@@ -130,9 +130,30 @@ void LisaaEteenTuoterivi()
 
 namespace LsLaskunSyotto {
 
+namespace {
+
+QString &silmukanRiviPuskuri()
+{
+    static QString polku;
+    return polku;
+}
+
+}  // namespace
+
+QString riviPuskuri()
+{
+    const QString &pidetty = silmukanRiviPuskuri();
+    return LsGlobaalit::gSilmukassa && !pidetty.isEmpty() ? pidetty : tuoteriviApuTietokanta();
+}
+
+void pidaRiviPuskuri(const QString &polku)
+{
+    silmukanRiviPuskuri() = polku;
+}
+
 bool rivitSidottuPuskuriin()
 {
-    return rivitSidottuPuskuriin(tuoteriviApuTietokanta());
+    return rivitSidottuPuskuriin(riviPuskuri());
 }
 
 bool rivitSidottuPuskuriin(const QString &puskuri)
@@ -166,7 +187,7 @@ QStringList lukukentat(platform::dao::Database &db, const QString &polku)
 
 bool NollaaTyhjatLukukentat()
 {
-    const QString polku = tuoteriviApuTietokanta();
+    const QString polku = riviPuskuri();
     Datakontrolli &dat = LsGlobaalit::datTuoterivit();
     // The bound rows' own connection when they are open on the buffer, else one of its own.
     const bool sidottu = rivitSidottuPuskuriin(polku);

@@ -224,7 +224,7 @@ QList<QVariantList> tallennetutTuoterivit(Database &db, const QString &taulu, co
 
 void rivitPuskuriin(const QList<QVariantList> &rivit)
 {
-    const QString polku = LsLaskunSyotto::tuoteriviApuTietokanta();
+    const QString polku = LsLaskunSyotto::riviPuskuri();
     if (!QFileInfo::exists(polku))
         LsLaskunSyotto::LuoTuoteriviApuTietokanta();
     Database::treatAsWorkFile(polku);
