@@ -14,6 +14,7 @@
 #include "platform/forms/screen.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace LsTiedosto {
 
@@ -32,15 +33,29 @@ QString jarjestysPlusYksi(const QVariant &jarjestys)
 
 bool jarjestysRiveilla(platform::dao::Database &db, const QString &taulu, const QString &laskuntunniste)
 {
-    // The table name comes from the program, but only a real table of the file is spliced in.
-    QString sql = QStringLiteral("SELECT * FROM ") + db.TableDefs.splicedName(taulu) + QStringLiteral(" WHERE ");
-    QVariantList arvot;
-    if (!laskuntunniste.isNull()) {
-        sql += QStringLiteral("Laskuntunniste = ? AND ");
-        arvot << laskuntunniste;
+    const auto kysy = [&](const QString &taulunNimi) {
+        QString sql = QStringLiteral("SELECT * FROM ") + taulunNimi + QStringLiteral(" WHERE ");
+        QVariantList arvot;
+        if (!laskuntunniste.isNull()) {
+            sql += QStringLiteral("Laskuntunniste = ? AND ");
+            arvot << laskuntunniste;
+        }
+        sql += QStringLiteral("Val('' & [Järjestys]) <> 0");
+        return !db.ReadRows(sql, arvot, 1).isEmpty();
+    };
+    // The table name comes from the program, but only a real table of the file is spliced in. A
+    // plain name is tried as it is first (a batch asks this for every document); a file without
+    // that table is asked again through the look-up among its tables, which names what is missing.
+    const bool tavallinen = !taulu.isEmpty() && std::all_of(taulu.begin(), taulu.end(), [](QChar c) {
+        return c.isLetterOrNumber() || c == u' ' || c == u'_' || c == u'-';
+    });
+    if (tavallinen) {
+        try {
+            return kysy(u'[' + taulu + u']');
+        } catch (const platform::VbError &) {
+        }
     }
-    sql += QStringLiteral("Val('' & [Järjestys]) <> 0");
-    return !db.ReadRows(sql, arvot, 1).isEmpty();
+    return kysy(db.TableDefs.splicedName(taulu));
 }
 
 const VareZevYht2::Paikka &jarjestysPaikka()
