@@ -198,6 +198,19 @@ QStringList lukukentat(platform::dao::Database &db, const QString &polku)
     return luvut;
 }
 
+// A row of the buffer has a Null in one of `luvut`. A batch's rows seldom do: asked first, a batch
+// writes nothing when none does.
+bool tyhjiaLukuja(platform::dao::Database &db, const QStringList &luvut)
+{
+    if (luvut.isEmpty())
+        return false;
+    QStringList ehdot;
+    for (const QString &nimi : luvut)
+        ehdot << QStringLiteral("[%1] IS NULL").arg(nimi);
+    return !db.ReadRows(QStringLiteral("SELECT 1 FROM Tuoterivit WHERE ") + ehdot.join(QStringLiteral(" OR ")), {}, 1)
+                .isEmpty();
+}
+
 }  // namespace
 
 bool NollaaTyhjatLukukentat()
@@ -209,7 +222,7 @@ bool NollaaTyhjatLukukentat()
     auto db = sidottu ? dat.Database : platform::dao::Database::open(polku);
     const QStringList luvut = lukukentat(db, polku);
     int muutettu = 0;
-    {
+    if (!LsGlobaalit::gEraAjo || tyhjiaLukuja(db, luvut)) {
         platform::dao::WriteTransaction tx(db);
         for (const QString &nimi : luvut) {
             db.Execute(QStringLiteral("UPDATE Tuoterivit SET [%1] = 0 WHERE [%1] IS NULL").arg(nimi));
