@@ -3,6 +3,8 @@
 #include "company/register_paths.h"
 #include "foundation/number_text.h"
 #include "invoice_entry/document/entry_document.h"
+#include "invoice_entry/document/row_order.h"
+#include "invoice_entry/saving/save_database.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -32,6 +34,7 @@ QString ensimmainenMaksuehto()
 Silmukka::Silmukka()
 {
     LsGlobaalit::gSilmukanMaksuehto = ensimmainenMaksuehto();
+    LsLaskunSyotto::pidaRiviPuskuri(LsLaskunSyotto::tuoteriviApuTietokanta());
     LsGlobaalit::gSilmukassa = true;
 }
 
@@ -39,6 +42,7 @@ Silmukka::~Silmukka()
 {
     LsGlobaalit::gSilmukassa = false;
     LsGlobaalit::gSilmukanMaksuehto.clear();
+    LsLaskunSyotto::pidaRiviPuskuri(QString());
 }
 
 }  // namespace Eraajo

@@ -12,6 +12,7 @@
 // as the documents of a print batch do (LsTulosta::Eratulostus); only the number files are read anew
 // for every document (frmLasku::UusiLaskuSilmukassa), since other workstations write them meanwhile.
 #include "invoice_print/print_run.h"
+#include "platform/shell/casepaths.h"
 
 namespace Eraajo {
 
@@ -19,7 +20,8 @@ namespace Eraajo {
 class Silmukka {
 public:
     // gSilmukassa on; gSilmukanMaksuehto the first payment term (Teksti) of the customer register's
-    // Maksuehdot, read once for the whole run ("" when there is none).
+    // Maksuehdot, read once for the whole run ("" when there is none); the row buffer's file kept
+    // (LsLaskunSyotto::pidaRiviPuskuri).
     Silmukka();
     // gSilmukassa off.
     ~Silmukka();
@@ -28,6 +30,9 @@ public:
 
 private:
     LsTulosta::Eratulostus m_lukukerta;
+    // A name missing in its exact spelling (a customer's own product register, a number file not
+    // made yet) is looked for in one listing of its folder for the whole run.
+    platform::shell::ListingScope m_listaukset;
 };
 
 }  // namespace Eraajo

@@ -5,6 +5,7 @@
 #include "company/company_settings.h"
 #include "foundation/files.h"
 #include "invoice_entry/document/entry_settings_files.h"
+#include "invoice_entry/document/row_order.h"
 #include "invoice_entry/document/summary_totals.h"
 #include "invoice_entry/stored/stored_documents.h"
 #include "orders/batch_loop.h"
@@ -118,6 +119,22 @@ TEST_F(BatchLoop, EveryDocumentTakesTheDateOnScreenTheRunsTermAndOurReferenceWhe
             EXPECT_EQ(UserDataOts2.arvo(1), QByteArray(jaa) == "kyllä" ? QStringLiteral("Matti") : QString());
         }
     }
+}
+
+TEST_F(BatchLoop, ANullFigureOfALoopsRowsBecomesZeroAndRowsWithoutOneAreLeftAsRead)
+{
+    Eraajo::Silmukka silmukka;
+    ASSERT_TRUE(window->UusiLaskuSilmukassa(true));
+    LsTiedosto::rivitPuskuriin({{QStringLiteral("A1"), QVariant(), QStringLiteral("Tuote"), 1.0, QStringLiteral("kpl"), 12.4,
+                                 12.4, QVariant(), 0.0, 10.0, 24.0, 2.4, 12.4, QVariant(), QVariant()}});
+    LsTiedosto::naytaLadattu();
+    EXPECT_TRUE(LsLaskunSyotto::NollaaTyhjatLukukentat());
+    platform::dao::Recordset &rs = datTuoterivit().Recordset;
+    rs.MoveFirst();
+    EXPECT_TRUE(rs.Fields["ale %"].Value().isValid());
+    EXPECT_EQ(rs.Fields["ale %"].Value().toDouble(), 0.0);
+    EXPECT_FALSE(LsLaskunSyotto::NollaaTyhjatLukukentat());
+    EXPECT_EQ(rs.Fields["a-hinta"].Value().toDouble(), 12.4);
 }
 
 }  // namespace

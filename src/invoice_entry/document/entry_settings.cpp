@@ -8,9 +8,11 @@
 #include "invoice_entry/dialogs/entry_option_dialogs.h"
 #include "invoice_entry/dialogs/frmPorrasAle.h"
 #include "platform/shell/casepaths.h"
+#include "platform/text/read_once.h"
 #include "platform/text/textfiles.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <cmath>
 
 namespace LsLaskunSyotto {
@@ -24,16 +26,47 @@ QString tiedostonPolku(const QString &tiedosto)
     return loytynyt.isEmpty() ? polku : loytynyt;
 }
 
+// A form's settings file: whether it is a file, and its lines. While a read-once scope keeps the
+// file unchanged (the same readOnceGeneration), both are kept: a batch asks several controls of the
+// same forms for every document.
+struct Lomaketiedosto {
+    quint64 sukupolvi = 0;
+    bool tiedosto = false;
+    QStringList rivit;
+};
+
+Lomaketiedosto lomaketiedosto(const QString &polku)
+{
+    thread_local QHash<QString, Lomaketiedosto> pidetyt;
+    const quint64 sukupolvi = platform::text::readOnceGeneration();
+    if (sukupolvi != 0) {
+        const auto kohta = pidetyt.constFind(polku);
+        if (kohta != pidetyt.constEnd() && kohta->sukupolvi == sukupolvi)
+            return *kohta;
+    }
+    Lomaketiedosto t;
+    t.sukupolvi = sukupolvi;
+    t.tiedosto = QFileInfo(polku).isFile();
+    if (t.tiedosto)
+        t.rivit = platform::text::readLines(polku);
+    if (sukupolvi != 0) {
+        if (pidetyt.size() >= 32)
+            pidetyt.clear();
+        pidetyt.insert(polku, t);
+    }
+    return t;
+}
+
 }  // namespace
 
 QString lomakkeenArvo(const QString &tiedosto, const QString &ohjain, const QString &oletus)
 {
-    const QString polku = tiedostonPolku(tiedosto);
-    if (!QFileInfo(polku).isFile())
+    const Lomaketiedosto lomake = lomaketiedosto(tiedostonPolku(tiedosto));
+    if (!lomake.tiedosto)
         return oletus;
     // A form is loaded line by line, so the last line of a control is the value it shows.
     QString arvo = oletus;
-    for (const QString &rivi : platform::text::readLines(polku)) {
+    for (const QString &rivi : lomake.rivit) {
         const qsizetype yhtasuuri = rivi.indexOf(u'=');
         if (yhtasuuri < 1)
             continue;

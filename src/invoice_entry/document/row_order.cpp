@@ -14,6 +14,7 @@
 #include "platform/forms/screen.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace LsTiedosto {
 
@@ -32,15 +33,29 @@ QString jarjestysPlusYksi(const QVariant &jarjestys)
 
 bool jarjestysRiveilla(platform::dao::Database &db, const QString &taulu, const QString &laskuntunniste)
 {
-    // The table name comes from the program, but only a real table of the file is spliced in.
-    QString sql = QStringLiteral("SELECT * FROM ") + db.TableDefs.splicedName(taulu) + QStringLiteral(" WHERE ");
-    QVariantList arvot;
-    if (!laskuntunniste.isNull()) {
-        sql += QStringLiteral("Laskuntunniste = ? AND ");
-        arvot << laskuntunniste;
+    const auto kysy = [&](const QString &taulunNimi) {
+        QString sql = QStringLiteral("SELECT * FROM ") + taulunNimi + QStringLiteral(" WHERE ");
+        QVariantList arvot;
+        if (!laskuntunniste.isNull()) {
+            sql += QStringLiteral("Laskuntunniste = ? AND ");
+            arvot << laskuntunniste;
+        }
+        sql += QStringLiteral("Val('' & [Järjestys]) <> 0");
+        return !db.ReadRows(sql, arvot, 1).isEmpty();
+    };
+    // The table name comes from the program, but only a real table of the file is spliced in. A
+    // plain name is tried as it is first (a batch asks this for every document); a file without
+    // that table is asked again through the look-up among its tables, which names what is missing.
+    const bool tavallinen = !taulu.isEmpty() && std::all_of(taulu.begin(), taulu.end(), [](QChar c) {
+        return c.isLetterOrNumber() || c == u' ' || c == u'_' || c == u'-';
+    });
+    if (tavallinen) {
+        try {
+            return kysy(u'[' + taulu + u']');
+        } catch (const platform::VbError &) {
+        }
     }
-    sql += QStringLiteral("Val('' & [Järjestys]) <> 0");
-    return !db.ReadRows(sql, arvot, 1).isEmpty();
+    return kysy(db.TableDefs.splicedName(taulu));
 }
 
 const VareZevYht2::Paikka &jarjestysPaikka()
@@ -130,9 +145,30 @@ void LisaaEteenTuoterivi()
 
 namespace LsLaskunSyotto {
 
+namespace {
+
+QString &silmukanRiviPuskuri()
+{
+    static QString polku;
+    return polku;
+}
+
+}  // namespace
+
+QString riviPuskuri()
+{
+    const QString &pidetty = silmukanRiviPuskuri();
+    return LsGlobaalit::gSilmukassa && !pidetty.isEmpty() ? pidetty : tuoteriviApuTietokanta();
+}
+
+void pidaRiviPuskuri(const QString &polku)
+{
+    silmukanRiviPuskuri() = polku;
+}
+
 bool rivitSidottuPuskuriin()
 {
-    return rivitSidottuPuskuriin(tuoteriviApuTietokanta());
+    return rivitSidottuPuskuriin(riviPuskuri());
 }
 
 bool rivitSidottuPuskuriin(const QString &puskuri)
@@ -162,18 +198,31 @@ QStringList lukukentat(platform::dao::Database &db, const QString &polku)
     return luvut;
 }
 
+// A row of the buffer has a Null in one of `luvut`. A batch's rows seldom do: asked first, a batch
+// writes nothing when none does.
+bool tyhjiaLukuja(platform::dao::Database &db, const QStringList &luvut)
+{
+    if (luvut.isEmpty())
+        return false;
+    QStringList ehdot;
+    for (const QString &nimi : luvut)
+        ehdot << QStringLiteral("[%1] IS NULL").arg(nimi);
+    return !db.ReadRows(QStringLiteral("SELECT 1 FROM Tuoterivit WHERE ") + ehdot.join(QStringLiteral(" OR ")), {}, 1)
+                .isEmpty();
+}
+
 }  // namespace
 
 bool NollaaTyhjatLukukentat()
 {
-    const QString polku = tuoteriviApuTietokanta();
+    const QString polku = riviPuskuri();
     Datakontrolli &dat = LsGlobaalit::datTuoterivit();
     // The bound rows' own connection when they are open on the buffer, else one of its own.
     const bool sidottu = rivitSidottuPuskuriin(polku);
     auto db = sidottu ? dat.Database : platform::dao::Database::open(polku);
     const QStringList luvut = lukukentat(db, polku);
     int muutettu = 0;
-    {
+    if (!LsGlobaalit::gEraAjo || tyhjiaLukuja(db, luvut)) {
         platform::dao::WriteTransaction tx(db);
         for (const QString &nimi : luvut) {
             db.Execute(QStringLiteral("UPDATE Tuoterivit SET [%1] = 0 WHERE [%1] IS NULL").arg(nimi));

@@ -32,6 +32,12 @@ namespace LsLaskunSyotto {
 // reach the caller. False when a batch's bound rows were left as they were read (none changed).
 bool NollaaTyhjatLukukentat();
 
+// The row buffer's file (tuoteriviApuTietokanta). While a batch loop keeps one (its start gives the
+// name it found, its end ""), its documents take that name instead of checking the private work
+// folder again at every turn.
+QString riviPuskuri();
+void pidaRiviPuskuri(const QString &polku);
+
 // True when datTuoterivit is open on the row buffer; its connection then serves the buffer's other
 // reads and writes, so that no second connection is opened for them.
 bool rivitSidottuPuskuriin();

@@ -274,7 +274,7 @@ std::optional<QList<QVariantList>> tuoterivitJarjestyksessa(const QList<QVariant
 
 void rivitPuskuriin(const QList<QVariantList> &rivit)
 {
-    const QString polku = LsLaskunSyotto::tuoteriviApuTietokanta();
+    const QString polku = LsLaskunSyotto::riviPuskuri();
     if (!QFileInfo::exists(polku))
         LsLaskunSyotto::LuoTuoteriviApuTietokanta();
     Database::treatAsWorkFile(polku);

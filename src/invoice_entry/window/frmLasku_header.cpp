@@ -108,11 +108,17 @@ void frmLasku::kytkeOtsikkogridi(DataGrid *grd, Otsikkotaulukko &taulukko)
     connect(grd, &DataGrid::Change, this, [] { gLaskuMuuttunut = true; });
 }
 
-void frmLasku::paivitaOtsikkogridi(DataGrid *grd)
+void frmLasku::paivitaOtsikkogridi(DataGrid *grd, bool paikallaan)
 {
-    // Reading the array again keeps the current cell (the value column when there was none).
+    // Reading the array again keeps the current cell (the value column when there was none). Rows
+    // the same as before may be read again in place, where the current cell stays as it stood.
     const int rivi = grd->Row(), sarake = grd->Col();
-    grd->Refresh();
+    if (paikallaan && rivi >= 0 && sarake >= 0) {
+        if (grd->refreshValues())
+            return;
+    } else {
+        grd->Refresh();
+    }
     grd->moveTo(qMax(0, rivi), sarake < 0 ? 1 : sarake);
 }
 
@@ -121,7 +127,7 @@ void frmLasku::paivitaLykatytOtsikkogridit()
     const auto gridit = std::exchange(m_lykatytOtsikkogridit, {});
     for (const QPointer<DataGrid> &grd : gridit) {
         if (grd)
-            paivitaOtsikkogridi(grd);
+            paivitaOtsikkogridi(grd, true);
     }
 }
 

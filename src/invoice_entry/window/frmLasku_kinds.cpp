@@ -115,11 +115,12 @@ void frmLasku::UusiLasku(std::optional<bool> vaiheOnLasku, std::optional<QString
 bool frmLasku::UusiLaskuSilmukassa(std::optional<bool> vaiheOnLasku, std::optional<QString> tuonnissaVaihe)
 {
     // The loop reads its files once; the number files of the kinds, which other workstations write
-    // meanwhile, are read anew for every document.
+    // meanwhile, are read anew for every document (in whatever letter case they were found: the
+    // names are not looked for on the disk here).
     for (const QString &polku : {LsLaskunSyotto::numerotiedosto(false), LsLaskunSyotto::numerotiedosto(true),
                                  QmvAloitus::gTyoHakemisto + QStringLiteral("tilaus.oma"),
                                  QmvAloitus::gTyoHakemisto + QStringLiteral("lahete.oma")})
-        platform::text::forgetWritten(VareZevYht2::foundPath(polku));
+        platform::text::forgetWrittenInAnyCase(polku);
     m_silmukassa = true;
     const bool tyhjennetty = uusiAsiakirja(vaiheOnLasku, tuonnissaVaihe);
     m_silmukassa = false;

@@ -73,6 +73,13 @@ public:
     }
 
     int sourceRows() const { return source ? source->rowCount() : 0; }
+    // Every row of the source is shown, now and after a reset.
+    bool showsAllRows() const { return !m_lazy && source && (source->allRowsRead() || source->reachesAnyRow()); }
+    void valuesChanged()
+    {
+        if (rowCount() > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
     // The new-row line follows every row: while the source reads on demand, it is not in view.
     bool isNewRowLine(int row) const { return m_entry.addNew && !m_lazy && row == sourceRows(); }
 
@@ -308,15 +315,41 @@ const std::shared_ptr<RowSource> &DataGrid::rowSource() const
     return d->model->source;
 }
 
-void DataGrid::Refresh()
+bool DataGrid::sameFields() const
 {
     const auto &source = d->model->source;
-    if (source)
-        source->refresh();
     bool same = source && source->columnCount() == int(d->columns.size());
     for (int i = 0; same && i < int(d->columns.size()); ++i)
         same = source->columnName(i) == d->columns[size_t(i)].dataField;
-    if (!same) {
+    return same;
+}
+
+void DataGrid::Refresh()
+{
+    if (const auto &source = d->model->source)
+        source->refresh();
+    resetToSource();
+}
+
+bool DataGrid::refreshValues()
+{
+    const auto &source = d->model->source;
+    const int rows = d->model->rowCount();
+    const bool editing = EditActive();
+    if (source)
+        source->refresh();
+    if (!editing && d->model->showsAllRows() && sameFields() && d->model->rowCount() == rows) {
+        d->model->valuesChanged();
+        return true;
+    }
+    resetToSource();
+    return false;
+}
+
+void DataGrid::resetToSource()
+{
+    const auto &source = d->model->source;
+    if (!sameFields()) {
         setRowSource(source);
         return;
     }

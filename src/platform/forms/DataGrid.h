@@ -74,6 +74,10 @@ public:
     const std::shared_ptr<RowSource> &rowSource() const;
     // Reads the rows again. The columns keep their settings while the fields stay the same.
     void Refresh();
+    // Reads the values again in place when the rows and fields stay as they are and no cell is being
+    // edited: the current cell, the selection and the column layout are left as they stand, so no
+    // current-cell change is signalled. Otherwise as Refresh; false then.
+    bool refreshValues();
 
     int ColumnCount() const;
     GridColumn Columns(int index);                 // VbError 9 for a column the grid lacks
@@ -180,6 +184,8 @@ private:
     std::unique_ptr<Private> d;
 
     void resetColumns();
+    bool sameFields() const;  // the source's fields are the columns' (by name, in order)
+    void resetToSource();     // the model reset over the source as it now reads, the columns kept
     void checkColumn(int index) const;
     bool rowEditorOpen() const;  // the entry grids' own cell editor is open
 };

@@ -68,6 +68,22 @@ void forgetWritten(const QString &path)
     platform::shell::forgetLookupsOf(path);
 }
 
+void forgetWrittenInAnyCase(const QString &path)
+{
+    if (currentReads) {
+        const QString key = keptKey(path);
+        const QStringView folder = QStringView(key).left(key.lastIndexOf(u'/') + 1);
+        for (auto it = currentReads->byPath.begin(); it != currentReads->byPath.end();) {
+            if (it.key().startsWith(folder) && it.key().compare(key, Qt::CaseInsensitive) == 0)
+                it = currentReads->byPath.erase(it);
+            else
+                ++it;
+        }
+        currentGeneration = ++generations;
+    }
+    platform::shell::forgetLookupsOf(path);
+}
+
 QByteArray readThroughScope(const QString &path, const std::function<QByteArray()> &read)
 {
     if (!currentReads)

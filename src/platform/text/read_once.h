@@ -30,6 +30,10 @@ private:
 // keeps of it and of the look-ups of its name is forgotten.
 void forgetWritten(const QString &path);
 
+// As forgetWritten for the entry `path` names in any letter case, without a look at the disk: what
+// is kept of each spelling of its name in its folder, and the look-ups of the name, are forgotten.
+void forgetWrittenInAnyCase(const QString &path);
+
 // What the ReadOnceScope of this thread keeps, as one number: 0 while none lives, else a number that
 // changes when the outermost scope begins and whenever a file is forgotten. A reader may keep what it
 // made of the files it read (parsed rows, looked-up values) for as long as the number stays the same.

@@ -90,4 +90,25 @@ TEST_F(ReadOnce, ALookUpIgnoringCaseIsMadeOnceAndAWriteInItsFolderRenewsIt)
     EXPECT_EQ(existingPathIgnoringCase(path("fontit.oma")), path("Fontit.oma"));
 }
 
+TEST_F(ReadOnce, AForgetInAnyCaseRenewsEverySpellingOfTheNameWithoutALookOnDisk)
+{
+    writeText(path("LSNO.oma"), "1");
+    writeText(path("perus.oma"), "NIMI = Eka\r\n");
+    ReadOnceScope run;
+    LookupCounter lookups;
+    const QString found = existingPathIgnoringCase(path("lsno.oma"));
+    EXPECT_EQ(found, path("LSNO.oma"));
+    EXPECT_EQ(readText(found), "1");
+    EXPECT_EQ(readText(path("perus.oma")), "NIMI = Eka\r\n");
+    const quint64 before = readOnceGeneration();
+    editOutside(path("LSNO.oma"), "2");
+    editOutside(path("perus.oma"), "NIMI = Ulkoa\r\n");
+    forgetWrittenInAnyCase(path("lsno.oma"));
+    EXPECT_EQ(lookups.counts().value(path("lsno.oma")), 1);  // the forget itself looked for nothing
+    EXPECT_NE(readOnceGeneration(), before);
+    EXPECT_EQ(readText(existingPathIgnoringCase(path("lsno.oma"))), "2");
+    EXPECT_EQ(lookups.counts().value(path("lsno.oma")), 2);
+    EXPECT_EQ(readText(path("perus.oma")), "NIMI = Eka\r\n");  // another file's reading is kept
+}
+
 }  // namespace
