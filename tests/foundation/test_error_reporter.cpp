@@ -142,9 +142,10 @@ TEST_F(ErrorReporter, SystemTextsAreShownInFinnishAndLoggedAsGiven)
         EXPECT_EQ(frmPulma::instance().lblPulma->text().section(CrLf, 0, 0), QString::fromUtf8(c.shown));
         const QString log = logText();
         EXPECT_TRUE(log.contains(QString::fromUtf8(c.description) + CrLf + QStringLiteral("(virhe "))) << log.toStdString();
-        if (*c.systemText)
+        if (*c.systemText) {
             EXPECT_TRUE(log.contains(QStringLiteral("Järjestelmän ilmoitus: ") + QString::fromUtf8(c.systemText)))
                 << log.toStdString();
+        }
     }
 }
 

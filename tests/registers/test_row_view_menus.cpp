@@ -123,8 +123,9 @@ TEST_F(RowViewMenus, EachKindShowsItsOwnCommands)
         EXPECT_EQ(nakyy(komento(w, "mnuTiedostoYhdistaDOS")), t.dos);
         EXPECT_EQ(nakyy(komento(w, "mnuTiedostoTallennaDOS")), QString::fromLatin1(t.laji) == QLatin1String("asiakas"));
         EXPECT_EQ(nakyy(komento(w, "mnuTulostaTuplanumerot")), t.tuplat != nullptr);
-        if (t.tuplat)
+        if (t.tuplat) {
             EXPECT_EQ(komento(w, "mnuTulostaTuplanumerot")->text(), QString::fromLatin1(t.tuplat));
+        }
         EXPECT_EQ(nakyy(komento(w, "mnuOmatulosteTk1(0)")), t.tulostaTk);
         EXPECT_EQ(nakyy(komento(w, "mnuOmatulosteAk1(0)")), t.tulostaAk);
         EXPECT_TRUE(nakyy(komento(w, "mnuKopioiViitteemmeTuoteryhmaksi")));

@@ -73,13 +73,9 @@ protected:
     // "number|old kpl|recount kpl|old sum|recount sum" per listed product.
     QStringList lista() const
     {
-        QStringList t;
-        for (const QVariant &v :
-             sarake(Tilasto::tarkistustietokanta(),
-                    QStringLiteral("SELECT Numero & '|' & Nz([vanha kpl], 'tyhjä') & '|' & [tark kpl] & '|' & "
-                                   "Nz([vanha summa], 'tyhjä') & '|' & [tark summa] FROM Tilastontarkistus")))
-            t << v.toString();
-        return t;
+        return sarake(Tilasto::tarkistustietokanta(),
+                      QStringLiteral("SELECT Numero & '|' & Nz([vanha kpl], 'tyhjä') & '|' & [tark kpl] & '|' & "
+                                     "Nz([vanha summa], 'tyhjä') & '|' & [tark summa] FROM Tilastontarkistus"));
     }
 
     // "number|Myyty kpl|Myyty mk" per product, as stored.

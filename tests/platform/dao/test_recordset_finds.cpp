@@ -66,8 +66,9 @@ TEST_F(DaoTest, AFindAheadComparesAsTheRowByRowTestDoes)
                                    {QStringLiteral("x")});
         rs.FindFirst(QString::fromLatin1(c.criterion), c.params);
         EXPECT_EQ(rs.NoMatch(), c.numero == nullptr);
-        if (c.numero)
+        if (c.numero) {
             EXPECT_EQ(rs.Fields["Numero"].Value().toString(), QString::fromLatin1(c.numero));
+        }
     }
 }
 
