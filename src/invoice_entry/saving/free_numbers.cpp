@@ -10,6 +10,7 @@
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/screen.h"
+#include "platform/shell/casepaths.h"
 #include "platform/text/codepages.h"
 #include "platform/text/fileerrors.h"
 
@@ -19,7 +20,11 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSysInfo>
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <csignal>
 #include <cmath>
 #include <dirent.h>
@@ -144,8 +149,10 @@ Tallennusmerkki::Tallennusmerkki(const QString &numero, const QString &etuliite)
     int uusinnat = 0;
     for (int paikka = 1;; ++paikka) {
         const QString polku = QmvAloitus::gTyoHakemisto + etuliite + QString::number(paikka) + QStringLiteral(".tmp");
-        QFile f(polku);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        // Created only if nothing is at the path (a link is not followed): one call, no look first.
+        const int fd = ::open(QFile::encodeName(polku).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            const int virhe = errno;
             if (varattu(polku))
                 continue;  // taken by another save, or a link in its place
             if (++uusinnat < 100) {
@@ -153,16 +160,17 @@ Tallennusmerkki::Tallennusmerkki(const QString &numero, const QString &etuliite)
                 continue;
             }
             throw platform::VbError(75, QStringLiteral("Tallennusmerkkiä ") + polku +
-                                            QStringLiteral(" ei voi luoda: ") + f.errorString());
+                                            QStringLiteral(" ei voi luoda: ") + QString::fromLocal8Bit(std::strerror(virhe)));
         }
         m_polku = polku;
         omatMerkit().insert(polku);
-        if (f.write(sisalto) != sisalto.size() || !f.flush()) {
-            const QString virhe = f.errorString();
-            f.close();
+        const ssize_t kirjoitettu = ::write(fd, sisalto.constData(), size_t(sisalto.size()));
+        const int virhe = errno;
+        const bool suljettu = ::close(fd) == 0;
+        if (kirjoitettu != ssize_t(sisalto.size()) || !suljettu) {
             poista();
-            throw platform::VbError(75, QStringLiteral("Tallennusmerkkiä ") + polku +
-                                            QStringLiteral(" ei voi kirjoittaa: ") + virhe);
+            throw platform::VbError(75, QStringLiteral("Tallennusmerkkiä ") + polku + QStringLiteral(" ei voi kirjoittaa: ") +
+                                            QString::fromLocal8Bit(std::strerror(kirjoitettu < 0 ? virhe : EIO)));
         }
         return;
     }
@@ -216,12 +224,35 @@ QStringList siivoaTallennusmerkit()
     return poistetut;
 }
 
+namespace {
+
+// The names of the working folder that the mask "<etuliite>*.tmp" takes (in any letter case), in
+// the order the folder routines list them; not yet looked at.
+QStringList merkkienNimet(const QString &etuliite)
+{
+    QStringList nimet;
+    for (const QString &nimi : platform::shell::entryNames(QmvAloitus::gTyoHakemisto)) {
+        if (nimi.size() >= etuliite.size() + 4 && nimi.startsWith(etuliite, Qt::CaseInsensitive) &&
+            nimi.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
+            nimet << nimi;
+    }
+    std::sort(nimet.begin(), nimet.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return nimet;
+}
+
+}  // namespace
+
 QStringList tallennusmerkit(const QString &etuliite)
 {
     QStringList tulos;
-    const QString kansio = QmvAloitus::gTyoHakemisto;
-    for (const QString &nimi : VareZevYht2::matchingNames(kansio, etuliite + QStringLiteral("*.tmp"), false))
-        tulos << kansio + nimi;
+    for (const QString &nimi : merkkienNimet(etuliite)) {
+        const QString polku = QmvAloitus::gTyoHakemisto + nimi;
+        if (QFileInfo(polku).isFile())
+            tulos << polku;
+    }
     return tulos;
 }
 
@@ -261,8 +292,10 @@ namespace {
 QList<std::pair<QString, QString>> muutMerkit(const QString &omaPolku, const QString &etuliite)
 {
     QList<std::pair<QString, QString>> numerot;
-    for (const QString &polku : tallennusmerkit(etuliite)) {
-        if (polku == omaPolku)
+    // This save's own marker is passed over before any look at it.
+    for (const QString &nimi : merkkienNimet(etuliite)) {
+        const QString polku = QmvAloitus::gTyoHakemisto + nimi;
+        if (polku == omaPolku || !QFileInfo(polku).isFile())
             continue;
         QFile f(polku);
         if (!f.open(QIODevice::ReadOnly))
