@@ -144,15 +144,6 @@ void forgetLookupsOf(const QString &path)
 
 namespace {
 
-// The listing of `folder` a ListingScope holds, if any.
-const QStringList *heldListing(const QString &folder)
-{
-    if (!currentListings)
-        return nullptr;
-    const auto it = currentListings->byFolder.constFind(QDir(folder.isEmpty() ? QStringLiteral(".") : folder).absolutePath());
-    return it == currentListings->byFolder.constEnd() ? nullptr : &*it;
-}
-
 // `exactMissing`: the caller has just found no entry of the exact spelling.
 QString findOnDisk(const QString &folder, const QString &name, bool exactMissing = false)
 {
@@ -197,15 +188,9 @@ QString existingPathIgnoringCase(const QString &path)
         return {};
     const QFileInfo info(path);
     return keptAnswer(info.path(), QStringLiteral("e") + path, [&] { return path; }, [&] {
-        const QString name = info.fileName();
-        // A name that the listing held in this scope lacks in any spelling needs no look on disk.
-        if (const QStringList *names = heldListing(info.path());
-            names && !name.isEmpty() && std::none_of(names->cbegin(), names->cend(), [&](const QString &entry) {
-                return entry.compare(name, Qt::CaseInsensitive) == 0;
-            }))
-            return QString();
         if (QFileInfo::exists(path))
             return path;
+        const QString name = info.fileName();
         if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
             return QString();
         return findOnDisk(info.path(), name, true);
