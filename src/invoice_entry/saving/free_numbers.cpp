@@ -10,7 +10,6 @@
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/screen.h"
-#include "platform/shell/casepaths.h"
 #include "platform/text/codepages.h"
 #include "platform/text/fileerrors.h"
 
@@ -20,7 +19,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSysInfo>
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -224,35 +222,12 @@ QStringList siivoaTallennusmerkit()
     return poistetut;
 }
 
-namespace {
-
-// The names of the working folder that the mask "<etuliite>*.tmp" takes (in any letter case), in
-// the order the folder routines list them; not yet looked at.
-QStringList merkkienNimet(const QString &etuliite)
-{
-    QStringList nimet;
-    for (const QString &nimi : platform::shell::entryNames(QmvAloitus::gTyoHakemisto)) {
-        if (nimi.size() >= etuliite.size() + 4 && nimi.startsWith(etuliite, Qt::CaseInsensitive) &&
-            nimi.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
-            nimet << nimi;
-    }
-    std::sort(nimet.begin(), nimet.end(), [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-    return nimet;
-}
-
-}  // namespace
-
 QStringList tallennusmerkit(const QString &etuliite)
 {
     QStringList tulos;
-    for (const QString &nimi : merkkienNimet(etuliite)) {
-        const QString polku = QmvAloitus::gTyoHakemisto + nimi;
-        if (QFileInfo(polku).isFile())
-            tulos << polku;
-    }
+    const QString kansio = QmvAloitus::gTyoHakemisto;
+    for (const QString &nimi : VareZevYht2::matchingNames(kansio, etuliite + QStringLiteral("*.tmp"), false))
+        tulos << kansio + nimi;
     return tulos;
 }
 
@@ -293,7 +268,7 @@ QList<std::pair<QString, QString>> muutMerkit(const QString &omaPolku, const QSt
 {
     QList<std::pair<QString, QString>> numerot;
     // This save's own marker is passed over before any look at it.
-    for (const QString &nimi : merkkienNimet(etuliite)) {
+    for (const QString &nimi : VareZevYht2::namesMatching(QmvAloitus::gTyoHakemisto, etuliite + QStringLiteral("*.tmp"))) {
         const QString polku = QmvAloitus::gTyoHakemisto + nimi;
         if (polku == omaPolku || !QFileInfo(polku).isFile())
             continue;
