@@ -171,6 +171,12 @@ void valimuistiin(const QString &avain, const QString &arvo)
         lukuvalimuisti().arvot.insert(avain, arvo);
 }
 
+bool asetustiedostoValimuistissa(const QString &polku)
+{
+    const Lukuvalimuisti &m = lukuvalimuisti();
+    return m.kaytossa > 0 && (m.rivit.contains(QStringLiteral("0") + polku) || m.rivit.contains(QStringLiteral("1") + polku));
+}
+
 QStringList asetustiedostonRivit(const QString &polku, bool vainCrLf)
 {
     Lukuvalimuisti &m = lukuvalimuisti();
@@ -215,7 +221,8 @@ QString Perustieto(const QString &avain)
     if (auto arvo = valimuistinArvo(muistiavain))
         return *arvo;
     return trap({5004, kModuuli, QStringLiteral("Perustieto")}, {}, QString(), [&] {
-        if (!fe_OnkoTiedosto(perustiedostonPolku()))
+        // A file whose lines are kept was there when it was read.
+        if (!asetustiedostoValimuistissa(perustiedostonPolku()) && !fe_OnkoTiedosto(perustiedostonPolku()))
             LuoOletusPerustiedot();
         const QString alku = avain + kErotin;
         QString tulos;

@@ -40,6 +40,8 @@ public:
 // `vainCrLf`: lines end only at CR LF (platform::text::readLines), else as splitLines splits them.
 QStringList asetustiedostonRivit(const QString &polku, bool vainCrLf = false);
 void unohdaAsetustiedosto(const QString &polku);
+// Whether the lines of the file are kept now.
+bool asetustiedostoValimuistissa(const QString &polku);
 // A value a reader worked out, kept under the reader's own key while an AsetustenLukuvalimuisti
 // lives (none otherwise); forgotten with any file.
 std::optional<QString> valimuistinArvo(const QString &avain);

@@ -249,10 +249,15 @@ QByteArray readFileBytes(const QString &path)
     return platform::text::readBytes(foundPath(path));
 }
 
-QStringList matchingNames(const QString &folder, const QString &pattern, bool withFolders)
+namespace {
+
+QString listedFolder(const QString &folder)
 {
-    const QString dirPath = foundPath(folder.isEmpty() ? QStringLiteral(".") : folder);
-    const QDir dir(dirPath);
+    return foundPath(folder.isEmpty() ? QStringLiteral(".") : folder);
+}
+
+QStringList namesIn(const QString &dirPath, const QString &pattern)
+{
     // The expression of a mask made once: a save lists its markers' folder several times.
     thread_local QHash<QString, QRegularExpression> expressions;
     auto kept = expressions.constFind(pattern);
@@ -263,18 +268,35 @@ QStringList matchingNames(const QString &folder, const QString &pattern, bool wi
     }
     const QRegularExpression &rx = *kept;
     QStringList names;
-    // The names first, unsorted: only the few that match the mask are looked at.
     for (const QString &name : platform::shell::entryNames(dirPath)) {
-        if (name.startsWith(u'.') || !rx.match(name).hasMatch())
-            continue;
-        const QFileInfo info(dir, name);
-        if (info.isFile() || (withFolders && info.isDir()))
+        if (!name.startsWith(u'.') && rx.match(name).hasMatch())
             names.append(name);
     }
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
     });
+    return names;
+}
+
+}  // namespace
+
+QStringList namesMatching(const QString &folder, const QString &pattern)
+{
+    return namesIn(listedFolder(folder), pattern);
+}
+
+QStringList matchingNames(const QString &folder, const QString &pattern, bool withFolders)
+{
+    const QString dirPath = listedFolder(folder);
+    const QDir dir(dirPath);
+    QStringList names;
+    // Only the few names that match the mask are looked at.
+    for (const QString &name : namesIn(dirPath, pattern)) {
+        const QFileInfo info(dir, name);
+        if (info.isFile() || (withFolders && info.isDir()))
+            names.append(name);
+    }
     return names;
 }
 

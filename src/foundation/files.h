@@ -76,6 +76,8 @@ QList<QByteArray> splitSettingsLines(const QByteArray &bytes);
 QByteArray readFileBytes(const QString &path);
 // Names (without folder) in a folder matching a mask of * and ? (ignoring case), sorted.
 QStringList matchingNames(const QString &folder, const QString &pattern, bool withFolders);
+// The same names, files or not, before any look at them.
+QStringList namesMatching(const QString &folder, const QString &pattern);
 // Module state back to the start of a run (tests).
 void resetFileRoutines();
 

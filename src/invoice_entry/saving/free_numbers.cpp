@@ -20,6 +20,9 @@
 #include <QSet>
 #include <QSysInfo>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <csignal>
 #include <cmath>
 #include <dirent.h>
@@ -144,8 +147,10 @@ Tallennusmerkki::Tallennusmerkki(const QString &numero, const QString &etuliite)
     int uusinnat = 0;
     for (int paikka = 1;; ++paikka) {
         const QString polku = QmvAloitus::gTyoHakemisto + etuliite + QString::number(paikka) + QStringLiteral(".tmp");
-        QFile f(polku);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        // Created only if nothing is at the path (a link is not followed): one call, no look first.
+        const int fd = ::open(QFile::encodeName(polku).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            const int virhe = errno;
             if (varattu(polku))
                 continue;  // taken by another save, or a link in its place
             if (++uusinnat < 100) {
@@ -153,16 +158,17 @@ Tallennusmerkki::Tallennusmerkki(const QString &numero, const QString &etuliite)
                 continue;
             }
             throw platform::VbError(75, QStringLiteral("Tallennusmerkkiä ") + polku +
-                                            QStringLiteral(" ei voi luoda: ") + f.errorString());
+                                            QStringLiteral(" ei voi luoda: ") + QString::fromLocal8Bit(std::strerror(virhe)));
         }
         m_polku = polku;
         omatMerkit().insert(polku);
-        if (f.write(sisalto) != sisalto.size() || !f.flush()) {
-            const QString virhe = f.errorString();
-            f.close();
+        const ssize_t kirjoitettu = ::write(fd, sisalto.constData(), size_t(sisalto.size()));
+        const int virhe = errno;
+        const bool suljettu = ::close(fd) == 0;
+        if (kirjoitettu != ssize_t(sisalto.size()) || !suljettu) {
             poista();
-            throw platform::VbError(75, QStringLiteral("Tallennusmerkkiä ") + polku +
-                                            QStringLiteral(" ei voi kirjoittaa: ") + virhe);
+            throw platform::VbError(75, QStringLiteral("Tallennusmerkkiä ") + polku + QStringLiteral(" ei voi kirjoittaa: ") +
+                                            QString::fromLocal8Bit(std::strerror(kirjoitettu < 0 ? virhe : EIO)));
         }
         return;
     }
@@ -261,8 +267,10 @@ namespace {
 QList<std::pair<QString, QString>> muutMerkit(const QString &omaPolku, const QString &etuliite)
 {
     QList<std::pair<QString, QString>> numerot;
-    for (const QString &polku : tallennusmerkit(etuliite)) {
-        if (polku == omaPolku)
+    // This save's own marker is passed over before any look at it.
+    for (const QString &nimi : VareZevYht2::namesMatching(QmvAloitus::gTyoHakemisto, etuliite + QStringLiteral("*.tmp"))) {
+        const QString polku = QmvAloitus::gTyoHakemisto + nimi;
+        if (polku == omaPolku || !QFileInfo(polku).isFile())
             continue;
         QFile f(polku);
         if (!f.open(QIODevice::ReadOnly))

@@ -15,6 +15,8 @@ struct Pidetty {
     Database db;
     QString tietokanta;
     QStringList liitetyt;
+    int kysymyksia = 0;       // live Kysymysvaihe scopes
+    bool tarkistettu = false;  // the files checked for a replacement within them
 };
 
 Pidetty &pidetty()
@@ -66,10 +68,23 @@ Database tallennuksenLukuyhteys(const QString &tietokanta)
     if (p.db.isOpen() && p.db.transactionLevel() != 0)
         return Database::open(tietokanta);
     const bool sama = p.db.isOpen() && p.tietokanta == tietokanta;
-    if (sama && p.db.filesMoved())
+    if (sama && !(p.kysymyksia > 0 && p.tarkistettu) && p.db.filesMoved())
         suljeTallennusyhteys();
+    p.tarkistettu = p.kysymyksia > 0;
     const QStringList liitetyt = sama ? p.liitetyt : QStringList();
     return avaa(tietokanta, liitetyt);
+}
+
+Kysymysvaihe::Kysymysvaihe()
+{
+    if (pidetty().kysymyksia++ == 0)
+        pidetty().tarkistettu = false;
+}
+
+Kysymysvaihe::~Kysymysvaihe()
+{
+    if (--pidetty().kysymyksia == 0)
+        pidetty().tarkistettu = false;
 }
 
 Tallennusyhteys::Tallennusyhteys(const QString &tietokanta, const QStringList &liitetyt)

@@ -40,6 +40,17 @@ private:
 // holds the kept connection's transaction, a connection of its own.
 platform::dao::Database tallennuksenLukuyhteys(const QString &tietokanta);
 
+// While one lives (the questions of one round of a save, asked within moments of each other), the
+// kept connection's files are checked for a replacement at the first read only; the write
+// transaction checks them again under its lock.
+class Kysymysvaihe {
+public:
+    Kysymysvaihe();
+    ~Kysymysvaihe();
+    Kysymysvaihe(const Kysymysvaihe &) = delete;
+    Kysymysvaihe &operator=(const Kysymysvaihe &) = delete;
+};
+
 // Closes the kept connection (after a failure, or before a company's files are taken away).
 void suljeTallennusyhteys();
 

@@ -167,10 +167,10 @@ namespace {
 // number (the stored documents decide), so the save does not wait for the disk: after a power cut
 // the file may hold the number before or nothing, never a part of one. The next save's number checks
 // find a number suggested again taken, and an empty "lsno.oma" gives the largest stored number.
-void kirjoitaNumerotiedosto(const QString &numero)
+// `polku`: the file as the save found it at its start.
+void kirjoitaNumerotiedosto(const QString &polku, const QString &numero)
 {
     VareZevYht2::trap({0, kModuuli, QStringLiteral("TallennaLasku, numerotiedosto")}, {}, [&] {
-        const QString polku = VareZevYht2::foundPath(numerotiedosto(kuittina()));
         platform::text::FileLock lukko(polku);
         platform::text::writeLines(polku, {numero}, platform::text::Codec::Ansi,
                                    platform::text::Durability::Deferred);
@@ -229,7 +229,8 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
     std::optional<Asetushaku> haku;
     haku.emplace();
     // 2. The number file's state before the number may move.
-    const double tiedostonNumero = Val(VareZevYht2::fe_LueRivi(VareZevYht2::foundPath(numerotiedosto(kuitti))));
+    const QString numerotiedostonPolku = VareZevYht2::foundPath(numerotiedosto(kuitti));
+    const double tiedostonNumero = Val(VareZevYht2::fe_LueRivi(numerotiedostonPolku));
     const bool tiedostoJaljessa = tiedostonNumero < Val(UserDataOts1.arvo(0));
     const bool etsiVapaa = !silmukassa && !gDokumenttiLevylla && lomakeAsetus("vapaanum.oma", "chkEtsiLaskunnumero") == QLatin1String("1");
     lueTallennuksenAsetukset(asetukset, false);  // through the same look-ups and listing
@@ -241,6 +242,8 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
     for (int kierros = 0;; ++kierros) {
         if (kierros > 1000)
             throw platform::VbError(75, QStringLiteral("Vapaata numeroa ei saatu varattua."));
+        std::optional<Kysymysvaihe> kysymykset;  // again after a question the user answered
+        kysymykset.emplace();
         // 3. The free number, skipping stored numbers and other saves' markers.
         if (etsiVapaa) {
             const QString omaMerkki = merkki ? merkki->polku() : QString();
@@ -270,6 +273,8 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
             if (forms::MsgBox(kOnJo, forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2) != forms::vbYes)
                 return Tulos::Peruttu;
             hyvaksyttyKaksoisnumero = numero;
+            kysymykset.reset();
+            kysymykset.emplace();
         }
         if (LaskunnumeroHypannyt(silmukassa, kerailylaskutus))
             return Tulos::Peruttu;
@@ -278,6 +283,7 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
         if (!gVastarahaTulostus)
             LaskeALVerittely();
 
+        kysymykset.reset();
         lueTallennuksenAsetukset(asetukset, kierros > 0);
         const QList<QVariantList> rivit = ruudunRivit();
         // The transaction: the registers attached first, so that BEGIN IMMEDIATE locks them too.
@@ -389,7 +395,7 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
         // 4. The number file, after the commit.
         if (!gTilauksenLaskuntunniste.isEmpty() || !gLahetteenLaskuntunniste.isEmpty() || tiedostoJaljessa ||
             !gAvattuKorjattavaksi)
-            kirjoitaNumerotiedosto(numero);
+            kirjoitaNumerotiedosto(numerotiedostonPolku, numero);
         tallennettuTunniste = tunniste;
         return Tulos::Tallennettu;
     }

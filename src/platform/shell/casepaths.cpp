@@ -27,8 +27,20 @@ struct Lookups {
 thread_local Lookups *currentLookups = nullptr;
 thread_local int lookupDepth = 0;
 
+// An absolute path already clean (as the program's folders are) is its own key, without the work.
+bool isCleanAbsolute(const QString &folder)
+{
+    if (!folder.startsWith(u'/') || (folder.size() > 1 && folder.endsWith(u'/')))
+        return false;
+    return !folder.contains(QLatin1String("//")) && !folder.contains(QLatin1String("/./")) &&
+           !folder.contains(QLatin1String("/../")) && !folder.endsWith(QLatin1String("/.")) &&
+           !folder.endsWith(QLatin1String("/.."));
+}
+
 QString folderKey(const QString &folder)
 {
+    if (isCleanAbsolute(folder))
+        return folder;
     return QDir::cleanPath(QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath());
 }
 

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,15 +48,19 @@ void syncFolder(const QString &folder)
 
 }  // namespace
 
-// Where the bytes of `path` really live: a link to an existing file is written through, not replaced,
-// but only when the link and the file it leads to are both this user's. Company folders are shared:
-// a link that someone else put there (or one leading to someone else's file) is refused, so that a
-// settings write can never land in a file the user did not mean.
-QString writeTarget(const QString &path)
+namespace {
+
+// As writeTarget; `seen` is set when the path itself is no link, to what is there (lstat's answer,
+// which is then stat's too), so that the writer need not look again.
+QString writeTargetSeen(const QString &path, std::optional<struct stat> &seen)
 {
     struct stat link {};
-    if (::lstat(nativePath(path).constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+    if (::lstat(nativePath(path).constData(), &link) != 0)
         return path;
+    if (!S_ISLNK(link.st_mode)) {
+        seen = link;
+        return path;
+    }
     const QString target = QFileInfo(path).canonicalFilePath();
     if (target.isEmpty())
         return path;  // a dangling link is replaced by the file itself
@@ -64,6 +69,18 @@ QString writeTarget(const QString &path)
         file.st_uid != ::geteuid())
         throwFileError(ELOOP, path);
     return target;
+}
+
+}  // namespace
+
+// Where the bytes of `path` really live: a link to an existing file is written through, not replaced,
+// but only when the link and the file it leads to are both this user's. Company folders are shared:
+// a link that someone else put there (or one leading to someone else's file) is refused, so that a
+// settings write can never land in a file the user did not mean.
+QString writeTarget(const QString &path)
+{
+    std::optional<struct stat> seen;
+    return writeTargetSeen(path, seen);
 }
 
 namespace {
@@ -134,12 +151,15 @@ void writeFileAtomic(const QString &path, const QByteArray &bytes, Durability du
 {
     if (path.isEmpty())
         throwFileError(ENOENT, path);
-    const QString target = writeTarget(path);
+    std::optional<struct stat> seen;
+    const QString target = writeTargetSeen(path, seen);
     const QFileInfo targetInfo(target);
     const QByteArray nativeTarget = nativePath(target);
 
     struct stat old {};
-    const bool exists = ::stat(nativeTarget.constData(), &old) == 0;
+    if (seen)
+        old = *seen;
+    const bool exists = seen || ::stat(nativeTarget.constData(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
         throwFileError(EISDIR, path);
     // A read-only file stays as it is, as on the file systems the program was made for.
