@@ -170,13 +170,14 @@ public:
         return true;
     }
 
-    // Writes the moved counters to their product rows.
+    // Writes the moved counters to their product rows and the log rows.
     void kirjoita()
     {
         for (Tuote &t : m_tuotteet)
             kirjoita(t);
         m_tuotteet.clear();
         m_avaimet.clear();
+        m_kirjaus.kirjoita();
     }
 
 private:
@@ -274,11 +275,13 @@ QList<Rivi> lueRivit(platform::dao::Recordset &rs)
     QList<Rivi> rivit;
     if (rs.Eof())
         return rivit;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        rivit.append({rs.Fields[QStringLiteral("Tuotenumero")].Value().toString(),
-                      luku(rs.Fields[QStringLiteral("Määrä")].Value()), luku(rs.Fields[QStringLiteral("brutto mk")].Value()),
-                      luku(rs.Fields[QStringLiteral("netto mk")].Value())});
-    }
+    // The fields looked up by name once; each reads the current row.
+    const platform::dao::FieldRef tuotenumero = rs.Fields[QStringLiteral("Tuotenumero")];
+    const platform::dao::FieldRef maara = rs.Fields[QStringLiteral("Määrä")];
+    const platform::dao::FieldRef brutto = rs.Fields[QStringLiteral("brutto mk")];
+    const platform::dao::FieldRef netto = rs.Fields[QStringLiteral("netto mk")];
+    for (; !rs.Eof(); rs.MoveNext())
+        rivit.append({tuotenumero.Value().toString(), luku(maara.Value()), luku(brutto.Value()), luku(netto.Value())});
     return rivit;
 }
 
@@ -371,7 +374,7 @@ void puraLasku(Database &db, const QString &kortisto, const QString &laji, const
     const double suhde = brutto != 0 ? o.loppusumma / brutto : 0;
     const bool netto = LsLaskunSyotto::nettotilastointi();
     const bool varastoon = laji == VarastoaVahentavaAsiakirja() && !merkki;
-    Varastonmuutosloki::Kirjaus kirjaus(db);
+    Varastonmuutosloki::Kirjaus kirjaus(db, true);
     Siirrot siirrot(db, kortisto, kirjaus);
     for (const Rivi &r : rivit) {
         Siirto s;
@@ -415,7 +418,7 @@ void puraTilausTaiLahete(Database &db, bool tilaus, const QString &tunniste, boo
     const Lokimerkinta loki{(tilaus ? QStringLiteral("T") : QStringLiteral("Ä")) + o.numero, o.paivays, oma,
                             tilaus ? QStringLiteral("PienennaTuotetilastoaTilaus")
                                    : QStringLiteral("PienennaTuotetilastoaLahete")};
-    Varastonmuutosloki::Kirjaus kirjaus(db);
+    Varastonmuutosloki::Kirjaus kirjaus(db, true);
     Siirrot siirrot(db, kortisto, kirjaus);
     for (const Rivi &r : rivit) {
         Siirto s;
@@ -473,7 +476,7 @@ void KasvataTuotetilastoa(Database &db, const QString &laji, bool kerailylaskutu
     const bool menossasta = !LsGlobaalit::gLahetteenLaskuntunniste.isEmpty() || LsGlobaalit::gDokumenttiLevylla ||
                             kerailylaskutus;
     const Lokimerkinta loki{ruudunNumero(), ruudunPaivays(), laji, QStringLiteral("KasvataTuotetilastoa")};
-    Varastonmuutosloki::Kirjaus kirjaus(db);
+    Varastonmuutosloki::Kirjaus kirjaus(db, true);
     Siirrot siirrot(db, kortisto, kirjaus);
     for (const Rivi &r : rivit) {
         Siirto s;
@@ -503,7 +506,7 @@ void PienennaTuotetilastoa(Database &db, const QString &laji, const QString &tun
     const bool merkki = ruudunMerkki();
     if (laji == VarastoaVahentavaAsiakirja() && !merkki) {
         // Saving again subtracts these in the counting up: the outgoing quantity ends where it was.
-        Varastonmuutosloki::Kirjaus kirjaus(db);
+        Varastonmuutosloki::Kirjaus kirjaus(db, true);
         Siirrot siirrot(db, kortisto, kirjaus);
         for (const Rivi &r : ruudunRivit()) {
             Siirto s;
@@ -605,7 +608,7 @@ void KasvataTuotetilastoaMenossaKpl(Database &db, const QString &laji, const QSt
     }
     if (merkki == 0)
         return;
-    Varastonmuutosloki::Kirjaus kirjaus(db);
+    Varastonmuutosloki::Kirjaus kirjaus(db, true);
     Siirrot siirrot(db, kortisto, kirjaus);
     for (const Rivi &r : rivit) {
         Siirto s;
