@@ -74,7 +74,7 @@ double summa(double a, double b)
 // Moves one product's counters; false when the register lacks the product.
 // `kirjaus` appends to the stock change log within the caller's transaction on `db`.
 bool siirraSuoraan(Database &db, const QString &kortisto, const QString &tuotenumero, const Siirto &s,
-            const Lokimerkinta &loki, Varastonmuutosloki::Kirjaus &kirjaus)
+                   const Lokimerkinta &loki, Varastonmuutosloki::Kirjaus &kirjaus)
 {
     if (tuotenumero.isEmpty() || (!s.myyty && !s.varasto && !s.menossa))
         return false;
