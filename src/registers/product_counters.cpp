@@ -16,6 +16,11 @@
 #include "registers/stock_change_log.h"
 
 #include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace Tilasto {
 
@@ -68,8 +73,8 @@ double summa(double a, double b)
 
 // Moves one product's counters; false when the register lacks the product.
 // `kirjaus` appends to the stock change log within the caller's transaction on `db`.
-bool siirra(Database &db, const QString &kortisto, const QString &tuotenumero, const Siirto &s,
-            const Lokimerkinta &loki, Varastonmuutosloki::Kirjaus &kirjaus)
+bool siirraSuoraan(Database &db, const QString &kortisto, const QString &tuotenumero, const Siirto &s,
+                   const Lokimerkinta &loki, Varastonmuutosloki::Kirjaus &kirjaus)
 {
     if (tuotenumero.isEmpty() || (!s.myyty && !s.varasto && !s.menossa))
         return false;
@@ -113,16 +118,170 @@ bool siirra(Database &db, const QString &kortisto, const QString &tuotenumero, c
     return true;
 }
 
+// The products one pass over a document's rows moves, kept between its rows: each product row is
+// read once and written once per pass, however many document rows name it. Everything stays within
+// the caller's write transaction, so the counters and the log come out as moving row by row would
+// leave them: each row's figures are those the row before it would have written and read back.
+// A counter whose stored value is not a number (empty, or a text column) is moved row by row.
+class Siirrot {
+public:
+    Siirrot(Database &db, const QString &kortisto, Varastonmuutosloki::Kirjaus &kirjaus)
+        : m_db(db), m_kortisto(kortisto), m_in(platform::dao::inClause(kortisto)), m_kirjaus(kirjaus)
+    {
+    }
+
+    // As siirraSuoraan; nothing reaches the product row before kirjoita.
+    bool siirra(const QString &tuotenumero, const Siirto &s, const Lokimerkinta &loki)
+    {
+        if (tuotenumero.isEmpty() || (!s.myyty && !s.varasto && !s.menossa))
+            return false;
+        Tuote *t = tuote(tuotenumero);
+        if (!t)
+            return false;
+        const bool kaytetaan[kLaskureita] = {s.myyty, s.myyty, s.varasto, s.menossa};
+        double uusi[kLaskureita];
+        std::copy(std::begin(t->arvo), std::end(t->arvo), std::begin(uusi));
+        if (s.myyty) {
+            uusi[kMyytyKpl] = summa(t->arvo[kMyytyKpl], s.myytyKpl);
+            uusi[kMyytyMk] = LsLaskunSyotto::KaksDes(t->arvo[kMyytyMk] + s.myytyMk);
+        }
+        if (s.varasto)
+            uusi[kVarasto] = summa(t->arvo[kVarasto], s.varastoon);
+        if (s.menossa)
+            uusi[kMenossa] = summa(t->arvo[kMenossa], s.menossaan);
+        for (int i = 0; i < kLaskureita; ++i) {
+            // Only a finite stored number below 10^15 reads back as the figures below assume.
+            if (kaytetaan[i] && (!t->luku[i] || !std::isfinite(uusi[i]) || std::fabs(uusi[i]) >= 1e15)) {
+                unohda(*t);
+                return siirraSuoraan(m_db, m_kortisto, tuotenumero, s, loki, m_kirjaus);
+            }
+        }
+        const double ennen = t->arvo[kVarasto];
+        for (int i = 0; i < kLaskureita; ++i) {
+            if (!kaytetaan[i])
+                continue;
+            t->kirjoitettava[i] = uusi[i];
+            t->arvo[i] = luku(QVariant(uusi[i]));  // as the next row would read it back
+            t->muuttunut[i] = true;
+        }
+        if (s.varasto)
+            m_kirjaus.kirjaa(tuotenumero, t->nimike, ennen, s.varastoon, uusi[kVarasto], loki.numero, loki.paivays,
+                             loki.tyovaihe, loki.aliohjelma);
+        return true;
+    }
+
+    // Writes the moved counters to their product rows and the log rows.
+    void kirjoita()
+    {
+        for (Tuote &t : m_tuotteet)
+            kirjoita(t);
+        m_tuotteet.clear();
+        m_avaimet.clear();
+        m_kirjaus.kirjoita();
+    }
+
+private:
+    enum { kMyytyKpl, kMyytyMk, kVarasto, kMenossa, kLaskureita };
+
+    struct Tuote {
+        qint64 rivi = 0;
+        QString tuotenumero;  // as the first document row named it
+        QString nimike;
+        double arvo[kLaskureita] = {};          // as read back
+        double kirjoitettava[kLaskureita] = {};  // as written
+        bool luku[kLaskureita] = {};             // stored as a number
+        bool muuttunut[kLaskureita] = {};
+    };
+
+    Tuote *tuote(const QString &tuotenumero)
+    {
+        if (const auto it = m_avaimet.constFind(tuotenumero); it != m_avaimet.cend())
+            return &m_tuotteet[*it];
+        const QVariantList rivi =
+            m_db.ReadRows(QStringLiteral("SELECT rowid, Nimike, [Myyty kpl], [Myyty mk], [Varastossa kpl], "
+                                         "[Menossa kpl] FROM Tuotteet") +
+                              m_in + QStringLiteral(" WHERE Tuotenumero = ?"),
+                          {tuotenumero}, 1)
+                .value(0);
+        if (rivi.isEmpty())
+            return nullptr;
+        const qint64 rowid = rivi[0].toLongLong();
+        // Another spelling the register's comparison takes for the same product: the same row.
+        for (qsizetype i = 0; i < m_tuotteet.size(); ++i) {
+            if (m_tuotteet[i].rivi == rowid) {
+                m_avaimet.insert(tuotenumero, i);
+                return &m_tuotteet[i];
+            }
+        }
+        Tuote t;
+        t.rivi = rowid;
+        t.tuotenumero = tuotenumero;
+        t.nimike = rivi[1].toString();
+        for (int i = 0; i < kLaskureita; ++i) {
+            const QVariant &arvo = rivi[2 + i];
+            const int tyyppi = arvo.isNull() ? QMetaType::UnknownType : arvo.typeId();
+            t.luku[i] = tyyppi == QMetaType::Double || tyyppi == QMetaType::LongLong || tyyppi == QMetaType::Int;
+            t.arvo[i] = luku(arvo);
+        }
+        m_tuotteet.append(t);
+        m_avaimet.insert(tuotenumero, m_tuotteet.size() - 1);
+        return &m_tuotteet.last();
+    }
+
+    // Writes what the product moved so far and reads it again at its next row.
+    void unohda(Tuote &t)
+    {
+        kirjoita(t);
+        t.rivi = -1;
+        for (auto it = m_avaimet.begin(); it != m_avaimet.end();) {
+            if (&m_tuotteet[*it] == &t)
+                it = m_avaimet.erase(it);
+            else
+                ++it;
+        }
+    }
+
+    void kirjoita(Tuote &t)
+    {
+        static const char *const sarakkeet[kLaskureita] = {"[Myyty kpl] = ?", "[Myyty mk] = ?",
+                                                           "[Varastossa kpl] = ?", "[Menossa kpl] = ?"};
+        QStringList asetukset;
+        QVariantList arvot;
+        for (int i = 0; i < kLaskureita; ++i) {
+            if (!t.muuttunut[i])
+                continue;
+            asetukset << QString::fromLatin1(sarakkeet[i]);
+            arvot << t.kirjoitettava[i];
+            t.muuttunut[i] = false;
+        }
+        if (arvot.isEmpty())
+            return;
+        arvot << t.tuotenumero;
+        m_db.Execute(QStringLiteral("UPDATE Tuotteet") + m_in + QStringLiteral(" SET ") +
+                         asetukset.join(QStringLiteral(", ")) + QStringLiteral(" WHERE Tuotenumero = ?"),
+                     arvot);
+    }
+
+    Database &m_db;
+    const QString &m_kortisto;
+    const QString m_in;
+    Varastonmuutosloki::Kirjaus &m_kirjaus;
+    QList<Tuote> m_tuotteet;
+    QHash<QString, qsizetype> m_avaimet;
+};
+
 QList<Rivi> lueRivit(platform::dao::Recordset &rs)
 {
     QList<Rivi> rivit;
     if (rs.Eof())
         return rivit;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        rivit.append({rs.Fields[QStringLiteral("Tuotenumero")].Value().toString(),
-                      luku(rs.Fields[QStringLiteral("Määrä")].Value()), luku(rs.Fields[QStringLiteral("brutto mk")].Value()),
-                      luku(rs.Fields[QStringLiteral("netto mk")].Value())});
-    }
+    // The fields looked up by name once; each reads the current row.
+    const platform::dao::FieldRef tuotenumero = rs.Fields[QStringLiteral("Tuotenumero")];
+    const platform::dao::FieldRef maara = rs.Fields[QStringLiteral("Määrä")];
+    const platform::dao::FieldRef brutto = rs.Fields[QStringLiteral("brutto mk")];
+    const platform::dao::FieldRef netto = rs.Fields[QStringLiteral("netto mk")];
+    for (; !rs.Eof(); rs.MoveNext())
+        rivit.append({tuotenumero.Value().toString(), luku(maara.Value()), luku(brutto.Value()), luku(netto.Value())});
     return rivit;
 }
 
@@ -215,7 +374,8 @@ void puraLasku(Database &db, const QString &kortisto, const QString &laji, const
     const double suhde = brutto != 0 ? o.loppusumma / brutto : 0;
     const bool netto = LsLaskunSyotto::nettotilastointi();
     const bool varastoon = laji == VarastoaVahentavaAsiakirja() && !merkki;
-    Varastonmuutosloki::Kirjaus kirjaus(db);
+    Varastonmuutosloki::Kirjaus kirjaus(db, true);
+    Siirrot siirrot(db, kortisto, kirjaus);
     for (const Rivi &r : rivit) {
         Siirto s;
         if (laji == QLatin1String("lasku")) {
@@ -231,8 +391,9 @@ void puraLasku(Database &db, const QString &kortisto, const QString &laji, const
                 s.menossaan = r.maara;
             }
         }
-        siirra(db, kortisto, r.tuotenumero, s, loki, kirjaus);
+        siirrot.siirra(r.tuotenumero, s, loki);
     }
+    siirrot.kirjoita();
 }
 
 // An order or delivery note taken off.
@@ -257,7 +418,8 @@ void puraTilausTaiLahete(Database &db, bool tilaus, const QString &tunniste, boo
     const Lokimerkinta loki{(tilaus ? QStringLiteral("T") : QStringLiteral("Ä")) + o.numero, o.paivays, oma,
                             tilaus ? QStringLiteral("PienennaTuotetilastoaTilaus")
                                    : QStringLiteral("PienennaTuotetilastoaLahete")};
-    Varastonmuutosloki::Kirjaus kirjaus(db);
+    Varastonmuutosloki::Kirjaus kirjaus(db, true);
+    Siirrot siirrot(db, kortisto, kirjaus);
     for (const Rivi &r : rivit) {
         Siirto s;
         s.varasto = varastoon;
@@ -269,8 +431,9 @@ void puraTilausTaiLahete(Database &db, bool tilaus, const QString &tunniste, boo
             s.menossa = true;
             s.menossaan = r.maara;
         }
-        siirra(db, kortisto, r.tuotenumero, s, loki, kirjaus);
+        siirrot.siirra(r.tuotenumero, s, loki);
     }
+    siirrot.kirjoita();
 }
 
 }  // namespace
@@ -313,7 +476,8 @@ void KasvataTuotetilastoa(Database &db, const QString &laji, bool kerailylaskutu
     const bool menossasta = !LsGlobaalit::gLahetteenLaskuntunniste.isEmpty() || LsGlobaalit::gDokumenttiLevylla ||
                             kerailylaskutus;
     const Lokimerkinta loki{ruudunNumero(), ruudunPaivays(), laji, QStringLiteral("KasvataTuotetilastoa")};
-    Varastonmuutosloki::Kirjaus kirjaus(db);
+    Varastonmuutosloki::Kirjaus kirjaus(db, true);
+    Siirrot siirrot(db, kortisto, kirjaus);
     for (const Rivi &r : rivit) {
         Siirto s;
         if (laji == QLatin1String("lasku")) {
@@ -329,8 +493,9 @@ void KasvataTuotetilastoa(Database &db, const QString &laji, bool kerailylaskutu
             s.varasto = true;
             s.varastoon = -r.maara;
         }
-        siirra(db, kortisto, r.tuotenumero, s, loki, kirjaus);
+        siirrot.siirra(r.tuotenumero, s, loki);
     }
+    siirrot.kirjoita();
 }
 
 void PienennaTuotetilastoa(Database &db, const QString &laji, const QString &tunniste)
@@ -341,13 +506,15 @@ void PienennaTuotetilastoa(Database &db, const QString &laji, const QString &tun
     const bool merkki = ruudunMerkki();
     if (laji == VarastoaVahentavaAsiakirja() && !merkki) {
         // Saving again subtracts these in the counting up: the outgoing quantity ends where it was.
-        Varastonmuutosloki::Kirjaus kirjaus(db);
+        Varastonmuutosloki::Kirjaus kirjaus(db, true);
+        Siirrot siirrot(db, kortisto, kirjaus);
         for (const Rivi &r : ruudunRivit()) {
             Siirto s;
             s.menossa = true;
             s.menossaan = r.maara;
-            siirra(db, kortisto, r.tuotenumero, s, {}, kirjaus);
+            siirrot.siirra(r.tuotenumero, s, {});
         }
+        siirrot.kirjoita();
     }
     puraLasku(db, kortisto, laji, tunniste, merkki, false,
               {ruudunNumero(), ruudunPaivays(), QStringLiteral("laskun korjaaminen"),
@@ -441,13 +608,15 @@ void KasvataTuotetilastoaMenossaKpl(Database &db, const QString &laji, const QSt
     }
     if (merkki == 0)
         return;
-    Varastonmuutosloki::Kirjaus kirjaus(db);
+    Varastonmuutosloki::Kirjaus kirjaus(db, true);
+    Siirrot siirrot(db, kortisto, kirjaus);
     for (const Rivi &r : rivit) {
         Siirto s;
         s.menossa = true;
         s.menossaan = merkki * r.maara;
-        siirra(db, kortisto, r.tuotenumero, s, {}, kirjaus);
+        siirrot.siirra(r.tuotenumero, s, {});
     }
+    siirrot.kirjoita();
 }
 
 void asennaTallennukseen()

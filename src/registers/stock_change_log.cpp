@@ -14,6 +14,7 @@
 #include <QSet>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace Varastonmuutosloki {
 
@@ -90,10 +91,14 @@ void Kirjaus::kirjaa(const QString &tuotenumero, const QString &nimike, double e
         std::error_code virhe;
         const bool lokiItse = std::filesystem::equivalent(QFile::encodeName(m_db.Name()).toStdString(),
                                                           QFile::encodeName(polku).toStdString(), virhe);
-        m_in = lokiItse ? QString() : platform::dao::inClause(polku);
+        const QString in = lokiItse ? QString() : platform::dao::inClause(polku);
+        m_lisays = QStringLiteral("INSERT INTO Varastonmuutokset") + in +
+                   QStringLiteral(" (ID, Tuotenumero, Nimike, Ennen, Muutos, [Jälkeen], Ohjelma, Numero, [Päiväys], "
+                                  "[Leimapäiväys], Leimakellonaika, [Työvaihe], Aliohjelma) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         // The largest ID from the end of its index.
         const QVariant suurin =
-            m_db.ReadRows(QStringLiteral("SELECT Max(ID) FROM Varastonmuutokset") + m_in, {}, 1).value(0).value(0);
+            m_db.ReadRows(QStringLiteral("SELECT Max(ID) FROM Varastonmuutokset") + in, {}, 1).value(0).value(0);
         m_seuraava = static_cast<qint64>(suurin.isNull() ? 0.0 : suurin.toDouble()) + 1;
     }
     // Written out again only when the second has changed.
@@ -104,14 +109,22 @@ void Kirjaus::kirjaa(const QString &tuotenumero, const QString &nimike, double e
         m_leimaaika = nyt.time().toString(QStringLiteral("HH:mm:ss"));
         m_leimanSekunti = sekunti;
     }
-    m_db.Execute(QStringLiteral("INSERT INTO Varastonmuutokset") + m_in +
-                     QStringLiteral(" (ID, Tuotenumero, Nimike, Ennen, Muutos, [Jälkeen], Ohjelma, Numero, [Päiväys], "
-                                    "[Leimapäiväys], Leimakellonaika, [Työvaihe], Aliohjelma) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {m_seuraava, tuotenumero.left(255), nimike.left(255), ennen, muutos, jalkeen,
-                  QStringLiteral("Velmor Laskutus"), numero.left(255), paivays.left(255),
-                  m_leimapaiva, m_leimaaika, tyovaihe.left(255), aliohjelma.left(255)});
+    QVariantList rivi{m_seuraava, tuotenumero.left(255), nimike.left(255), ennen, muutos, jalkeen,
+                      QStringLiteral("Velmor Laskutus"), numero.left(255), paivays.left(255),
+                      m_leimapaiva, m_leimaaika, tyovaihe.left(255), aliohjelma.left(255)};
     ++m_seuraava;
+    if (m_kerralla)
+        m_odottavat.append(std::move(rivi));
+    else
+        m_db.Execute(m_lisays, rivi);
+}
+
+void Kirjaus::kirjoita()
+{
+    if (m_odottavat.isEmpty())
+        return;
+    const QList<QVariantList> rivit = std::exchange(m_odottavat, {});
+    m_db.ExecuteEach(m_lisays, rivit);
 }
 
 QString vml_Kansio()

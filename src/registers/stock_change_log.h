@@ -37,15 +37,20 @@ void vml_KirjaaTapahtuma(platform::dao::Database &db, const QString &tuotenumero
 // the log's identity and largest ID are read at the first row, each row after it takes the next
 // ID. The first append holds the log's write lock to the end of the transaction, so no other
 // workstation appends in between. Use one only within the transaction it first appended in.
+// `kerralla`: the rows are kept and written, in the order they came, by kirjoita, which the
+// caller runs before the end of that transaction.
 class Kirjaus {
 public:
-    explicit Kirjaus(platform::dao::Database &db) : m_db(db) {}
+    explicit Kirjaus(platform::dao::Database &db, bool kerralla = false) : m_db(db), m_kerralla(kerralla) {}
     void kirjaa(const QString &tuotenumero, const QString &nimike, double ennen, double muutos, double jalkeen,
                 const QString &numero, const QString &paivays, const QString &tyovaihe, const QString &aliohjelma);
+    void kirjoita();
 
 private:
     platform::dao::Database &m_db;
-    QString m_in;
+    const bool m_kerralla;
+    QString m_lisays;  // the INSERT statement, made at the first row
+    QList<QVariantList> m_odottavat;
     qint64 m_seuraava = 0;  // 0: not read yet
     qint64 m_leimanSekunti = 0;
     QString m_leimapaiva, m_leimaaika;  // of that second, local time

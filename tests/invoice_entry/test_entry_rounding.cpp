@@ -1,5 +1,6 @@
 // Number reading and rounding of invoice entry.
 #include "foundation/reporter_fixture.h"
+#include "foundation/number_text.h"
 #include "invoice_entry/document/entry_rounding.h"
 
 #include <cmath>
@@ -39,6 +40,20 @@ TEST_F(EntryRounding, RoundingTakesHalvesAwayFromZeroOnTheDecimalForm)
     };
     for (const auto &t : tapaukset)
         EXPECT_DOUBLE_EQ(t.pyorista(t.x), t.tulos) << t.x;
+}
+
+TEST_F(EntryRounding, RoundedFiguresAreTheNumbersTheirTextsReadAs)
+{
+    const double luvut[] = {0.125,     -0.125,   2.675,      1.005,         9.995,     -0.004,  0.005,
+                            1e-20,     0.1 + 0.2, 123456789.125, 1e15 + 0.5, -4503599627370497.0,
+                            1.23456789012345e20, 1e300,  62,        -1234567.895};
+    for (const double x : luvut) {
+        for (const int desimaalit : {1, 2, 4}) {
+            const double tekstina = LsGlobaalit::yleisVal(VareZevYht2::pyoristettyTeksti(x, desimaalit));
+            const double tulos = desimaalit == 1 ? YksDes(x) : desimaalit == 2 ? KaksDes(x) : NeljaDes(x);
+            EXPECT_EQ(tulos, tekstina) << x << " " << desimaalit;
+        }
+    }
 }
 
 TEST_F(EntryRounding, DesWritesExactlyTheDecimalsWithAComma)

@@ -328,6 +328,25 @@ TEST_F(ProductCounters, AFailedLogAppendFailsTheSave)
     EXPECT_EQ(tuotteenLaskurit("A1"), QStringLiteral("0/0/10/0"));
 }
 
+// A product that several rows name, also in another letter case, moves as the rows one after
+// another move it; a counter stored as text or missing counts from 0.
+TEST_F(ProductCounters, RowsNamingOneProductMoveItRowAfterRow)
+{
+    tuote(QStringLiteral("B1"), QStringLiteral("x"));
+    dokumentti(QStringLiteral("1"), QStringLiteral("7"),
+               {{"A1", 1.1, 10.0}, {"a1", 2.2, 20.0}, {"B1", 1, 5.0}, {"A1", 0.3, 30.0}, {"B1", 2, 5.0}});
+    ASSERT_TRUE(TallennaLasku());
+    EXPECT_EQ(tuotteenLaskurit("A1"), QStringLiteral("3,6/60/6,4/0"));
+    EXPECT_EQ(tuotteenLaskurit("B1"), QStringLiteral("3/10/-3/0"));
+    EXPECT_EQ(lokirivit(), (QStringList{
+                               "1|A1|10|-1,1|8,9|L1|1.3.2025|lasku|KasvataTuotetilastoa|Velmor Laskutus",
+                               "2|a1|8,9|-2,2|6,7|L1|1.3.2025|lasku|KasvataTuotetilastoa|Velmor Laskutus",
+                               "3|B1|0|-1|-1|L1|1.3.2025|lasku|KasvataTuotetilastoa|Velmor Laskutus",
+                               "4|A1|6,7|-0,3|6,4|L1|1.3.2025|lasku|KasvataTuotetilastoa|Velmor Laskutus",
+                               "5|B1|-1|-2|-3|L1|1.3.2025|lasku|KasvataTuotetilastoa|Velmor Laskutus",
+                           }));
+}
+
 }  // namespace
 
 namespace {

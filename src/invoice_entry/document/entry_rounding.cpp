@@ -12,6 +12,13 @@ using LsLaskunSyotto::paikka;
 
 double pyoristaen(int rivi, const char *rutiini, double x, int desimaalit)
 {
+    // The rounded text reads back as the number pyoristettyLuku works out without writing it; only
+    // what fails (not finite, or too large once rounded) goes the way that reports it.
+    if (std::isfinite(x)) {
+        const double luku = VareZevYht2::pyoristettyLuku(x, desimaalit);
+        if (std::isfinite(luku))
+            return luku;
+    }
     return laskentaTrap(paikka(rivi, rutiini), 0.0, [&] {
         return LsGlobaalit::yleisVal(VareZevYht2::pyoristettyTeksti(x, desimaalit));
     });

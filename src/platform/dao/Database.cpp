@@ -362,14 +362,20 @@ void Database::ExecuteEach(const QString &sql, const QList<QVariantList> &rows)
     const jet::Translated t = c.translated(sql);
     if (t.returnsRows)
         raise(err::CannotExecuteSelect);
+    // Other files the statement names stay attached for all the rows (declared first: the statement
+    // goes before them).
+    std::optional<detail::AttachedFiles> files;
     std::optional<Statement> st;
-    if (t.attachPaths.isEmpty() && t.completion == jet::Translated::Completion::None && t.parameterCount > 0) {
-        st.emplace(c, t.sql);
+    if (t.completion == jet::Translated::Completion::None && t.parameterCount > 0) {
+        if (!t.attachPaths.isEmpty())
+            files.emplace(c, t.attachPaths);
+        st.emplace(c, files ? files->sql(t.sql) : t.sql);
         if (st->isEmpty() || !st->remaining().trimmed().isEmpty())
             st.reset();
     }
     int affected = 0;
     if (!st) {
+        files.reset();
         // Other files, work finished against the schema or several statements: one Execute a row.
         for (const QVariantList &row : rows) {
             Execute(sql, row);

@@ -128,6 +128,19 @@ TEST_F(DaoTest, ExecuteEachRunsOneStatementForEveryRowOfValues)
     EXPECT_EQ(db.RecordsAffected(), 1);
     EXPECT_EQ(names(db), (QStringList{"Aalto", "Öhman", "bergman", "Ärmänen", "Öljy", "", "O'Neil"}));
 
+    // Into another file named by IN: every row there, in the order given.
+    {
+        auto toinen = Database::create(path("toinen.wak"));
+        toinen.Execute(QStringLiteral("CREATE TABLE Asiakkaat (Numero TEXT(20), Nimi TEXT(50), Saldo DOUBLE)"));
+    }
+    db.ExecuteEach(QStringLiteral("INSERT INTO Asiakkaat IN '%1' (Numero, Nimi) VALUES (?, ?)").arg(path("toinen.wak")),
+                   {{"1", "Yksi"}, {"2", "Kaksi"}});
+    EXPECT_EQ(db.RecordsAffected(), 2);
+    {
+        auto toinen = Database::open(path("toinen.wak"));
+        EXPECT_EQ(names(toinen), (QStringList{"Yksi", "Kaksi"}));
+    }
+
     // A row short of values raises as Execute does; inside a transaction nothing stays.
     db.BeginTrans();
     EXPECT_VB_ERROR(db.ExecuteEach(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES (?, ?)"),
