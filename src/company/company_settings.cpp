@@ -28,6 +28,7 @@ QStringList tiedostonRivit(const QString &polku)
 
 struct Lukuvalimuisti {
     int kaytossa = 0;
+    quint64 sukupolvi = 0;
     QHash<QString, QStringList> rivit;
     QHash<QString, QString> arvot;
 };
@@ -145,7 +146,8 @@ QHash<QString, QString> &muistissaOlevat()
 
 AsetustenLukuvalimuisti::AsetustenLukuvalimuisti()
 {
-    ++lukuvalimuisti().kaytossa;
+    if (lukuvalimuisti().kaytossa++ == 0)
+        ++lukuvalimuisti().sukupolvi;
 }
 
 AsetustenLukuvalimuisti::~AsetustenLukuvalimuisti()
@@ -153,7 +155,14 @@ AsetustenLukuvalimuisti::~AsetustenLukuvalimuisti()
     if (--lukuvalimuisti().kaytossa == 0) {
         lukuvalimuisti().rivit.clear();
         lukuvalimuisti().arvot.clear();
+        ++lukuvalimuisti().sukupolvi;
     }
+}
+
+quint64 valimuistinSukupolvi()
+{
+    const Lukuvalimuisti &m = lukuvalimuisti();
+    return m.kaytossa > 0 ? m.sukupolvi : 0;
 }
 
 std::optional<QString> valimuistinArvo(const QString &avain)
@@ -202,6 +211,7 @@ void unohdaAsetustiedosto(const QString &polku)
     m.rivit.remove(QStringLiteral("0") + polku);
     m.rivit.remove(QStringLiteral("1") + polku);
     m.arvot.clear();
+    ++m.sukupolvi;
 }
 
 void asetaMuistiinPerustieto(const QString &avain, std::optional<QString> arvo)

@@ -46,6 +46,9 @@ bool asetustiedostoValimuistissa(const QString &polku);
 // lives (none otherwise); forgotten with any file.
 std::optional<QString> valimuistinArvo(const QString &avain);
 void valimuistiin(const QString &avain, const QString &arvo);
+// 0 while no AsetustenLukuvalimuisti lives, else a number that changes whenever the kept values are
+// forgotten: a value kept under a key stays the same as long as the number does.
+quint64 valimuistinSukupolvi();
 // The kept value of `avain`, or what `lue` gives (kept while an AsetustenLukuvalimuisti lives).
 template <class Lukija>
 QString valimuistista(const QString &avain, Lukija &&lue)

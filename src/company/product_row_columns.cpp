@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
+#include <algorithm>
 
 namespace LsPerustiedot {
 
@@ -121,9 +122,54 @@ bool onkoRuutuSaratiedosto()
     return QFileInfo::exists(VareZevYht2::foundPath(ruutusaratiedosto()));
 }
 
+namespace {
+
+QString saratiedonMuistiavain(const QString &avain)
+{
+    return QStringLiteral("sarat.oma\n") + QmvAloitus::gTyoHakemisto + u'\n' + avain;
+}
+
+QString ruutusaratiedonMuistiavain(const QString &avain)
+{
+    return QStringLiteral("saratruu.oma\n") + QmvAloitus::gTyoHakemisto + u'\n' + avain;
+}
+
+// What `lue` made of the keys' values, for as long as every value is kept unchanged: read again,
+// each would be the kept one, with nothing to read and nothing to report.
+template <class Tulos>
+struct Pidetyt {
+    quint64 sukupolvi = 0;
+    QString kansio;
+    QStringList avaimet;
+    QList<Tulos> tulokset;
+
+    template <class Lukija, class Muistiavain>
+    QList<Tulos> anna(const QStringList &haetut, Lukija &&lue, Muistiavain &&muistiavain)
+    {
+        const quint64 nyt = LsPerustiedot::valimuistinSukupolvi();
+        if (nyt != 0 && nyt == sukupolvi && kansio == QmvAloitus::gTyoHakemisto && avaimet == haetut)
+            return tulokset;
+        QList<Tulos> luetut;
+        luetut.reserve(haetut.size());
+        for (const QString &avain : haetut)
+            luetut << lue(avain);
+        const quint64 jalkeen = LsPerustiedot::valimuistinSukupolvi();
+        const bool kaikkiPidetty = jalkeen != 0 && std::all_of(haetut.begin(), haetut.end(), [&](const QString &a) {
+            return LsPerustiedot::valimuistinArvo(muistiavain(a)).has_value();
+        });
+        sukupolvi = kaikkiPidetty ? jalkeen : 0;
+        kansio = QmvAloitus::gTyoHakemisto;
+        avaimet = haetut;
+        tulokset = luetut;
+        return luetut;
+    }
+};
+
+}  // namespace
+
 QVariant Saratieto(const QString &avain)
 {
-    const QString muistiavain = QStringLiteral("sarat.oma\n") + QmvAloitus::gTyoHakemisto + u'\n' + avain;
+    const QString muistiavain = saratiedonMuistiavain(avain);
     if (auto arvo = LsPerustiedot::valimuistinArvo(muistiavain))
         return QVariant(*arvo);
     return VareZevYht2::trap({5007, kModuuli, QStringLiteral("Saratieto")}, {}, QVariant(QString()), [&] {
@@ -138,7 +184,7 @@ QVariant Saratieto(const QString &avain)
 double RuutuSaratieto(const QString &avain)
 {
     return VareZevYht2::trap({5005, kModuuli, QStringLiteral("RuutuSaratieto")}, {}, 0.0, [&] {
-        const QString muistiavain = QStringLiteral("saratruu.oma\n") + QmvAloitus::gTyoHakemisto + u'\n' + avain;
+        const QString muistiavain = ruutusaratiedonMuistiavain(avain);
         QString arvo = LsPerustiedot::valimuistista(muistiavain, [&] {
             if (!onkoRuutuSaratiedosto())
                 LuoOletusRuutuSaratiedot();
@@ -150,6 +196,19 @@ double RuutuSaratieto(const QString &avain)
         const double luku = arvo.toDouble(&ok);
         return ok ? luku : 0.0;
     });
+}
+
+QStringList SaratiedotAvaimille(const QStringList &avaimet)
+{
+    static Pidetyt<QString> pidetyt;
+    return pidetyt.anna(
+        avaimet, [](const QString &a) { return Saratieto(a).toString(); }, saratiedonMuistiavain);
+}
+
+QList<double> RuutuSaratiedotAvaimille(const QStringList &avaimet)
+{
+    static Pidetyt<double> pidetyt;
+    return pidetyt.anna(avaimet, RuutuSaratieto, ruutusaratiedonMuistiavain);
 }
 
 int SaraJarjestyksessa(short jarjestys)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace LsPerustiedot {
@@ -18,6 +19,11 @@ QVariant Saratieto(const QString &avain);
 // The value of the key in "saratruu.oma" as a number (the default file first when missing); 0
 // when missing.
 double RuutuSaratieto(const QString &avain);
+// Saratieto and RuutuSaratieto of each key in turn. While a settings read-once scope keeps the values
+// of all the keys, the lists made of them are kept as well (a batch run lays out the entry grid's
+// columns for every document); a key not kept is read as those functions read it, reporting alike.
+QStringList SaratiedotAvaimille(const QStringList &avaimet);
+QList<double> RuutuSaratiedotAvaimille(const QStringList &avaimet);
 // The column 0 … 12 printed at the position; -1 when no column carries it.
 int SaraJarjestyksessa(short jarjestys);
 void LuoOletusSaratiedot();

@@ -3,10 +3,13 @@
 #include "company/company_fixture.h"
 
 #include "company/company_settings.h"
+#include "company/product_row_columns.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/text/codepages.h"
 #include "platform/text/textfiles.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace LsPerustiedot;
@@ -311,6 +314,33 @@ TEST_F(CompanySettings, SettingsDialogWritesTheKeysInTableOrder)
     EXPECT_EQ(Perustieto(QStringLiteral("KANTA1")), QString());
     EXPECT_EQ(platform::text::readLines(perus()).size(), 66);
     EXPECT_TRUE(testhook::shown().isEmpty());
+}
+
+TEST_F(CompanySettings, ScreenColumnListsKeptWhileReadOnceFollowWritesAndReportEveryFailedRead)
+{
+    const QString ruutu = company + QStringLiteral("saratruu.oma");
+    const QStringList avaimet = {QStringLiteral("LEVEYS0"), QStringLiteral("NÄKYY0")};
+    {
+        AsetustenLukuvalimuisti lukukerta;
+        LuoOletusRuutuSaratiedot({100});
+        EXPECT_EQ(RuutuSaratiedotAvaimille(avaimet), (QList<double>{100, 0}));
+        EXPECT_EQ(RuutuSaratiedotAvaimille(avaimet), (QList<double>{100, 0}));
+        // The writer forgets what was kept: the next layout reads the new file.
+        LuoOletusRuutuSaratiedot({250});
+        EXPECT_EQ(RuutuSaratiedotAvaimille(avaimet), (QList<double>{250, 0}));
+    }
+    writeBytes(ruutu, ansi({QStringLiteral("LEVEYS0 = 300"), QStringLiteral("NÄKYY0 = -1")}));
+    EXPECT_EQ(RuutuSaratiedotAvaimille(avaimet), (QList<double>{300, -1}));
+
+    // A file that cannot be read is reported at every key of every layout, nothing kept.
+    ASSERT_TRUE(QFile::remove(ruutu));
+    ASSERT_TRUE(QDir().mkpath(ruutu));
+    AsetustenLukuvalimuisti lukukerta;
+    for (int i = 0; i < 4; ++i)
+        expectReport();
+    EXPECT_EQ(RuutuSaratiedotAvaimille(avaimet), (QList<double>{0, 0}));
+    EXPECT_EQ(RuutuSaratiedotAvaimille(avaimet), (QList<double>{0, 0}));
+    EXPECT_EQ(logText().count(QStringLiteral("Rutiinista     RuutuSaratieto")), 4) << logText().toStdString();
 }
 
 }  // namespace

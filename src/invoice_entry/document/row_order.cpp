@@ -34,7 +34,7 @@ QString jarjestysPlusYksi(const QVariant &jarjestys)
 bool jarjestysRiveilla(platform::dao::Database &db, const QString &taulu, const QString &laskuntunniste)
 {
     const auto kysy = [&](const QString &taulunNimi) {
-        QString sql = QStringLiteral("SELECT * FROM ") + taulunNimi + QStringLiteral(" WHERE ");
+        QString sql = QStringLiteral("SELECT 1 FROM ") + taulunNimi + QStringLiteral(" WHERE ");
         QVariantList arvot;
         if (!laskuntunniste.isNull()) {
             sql += QStringLiteral("Laskuntunniste = ? AND ");

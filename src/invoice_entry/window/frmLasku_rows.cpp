@@ -84,12 +84,19 @@ void asetteleSarakkeet(DataGrid *grd)
         asetaMuotoilu(grd->Columns(i), i == 7 || i == 10 ? QStringLiteral("General Number") : QStringLiteral("###########0.00"));
     }
     asetaTasaus(grd->Columns(14), dbgRight);
+    static const QStringList avaimet = [] {
+        QStringList a;
+        for (int n = 0; n <= 14; ++n)
+            a << QStringLiteral("LEVEYS%1").arg(n) << QStringLiteral("NÄKYY%1").arg(n);
+        return a;
+    }();
+    const QList<double> arvot = LsPerustiedot::RuutuSaratiedotAvaimille(avaimet);
     for (int n = 0; n <= 14; ++n) {
         GridColumn sarake = grd->Columns(n);
-        const int leveys = int(LsPerustiedot::RuutuSaratieto(QStringLiteral("LEVEYS%1").arg(n)) + 0.5);
+        const int leveys = int(arvot[2 * n] + 0.5);
         if (sarake.Width() != leveys)
             sarake.setWidth(leveys);
-        sarake.setVisible(LsPerustiedot::RuutuSaratieto(QStringLiteral("NÄKYY%1").arg(n)) == 0);
+        sarake.setVisible(arvot[2 * n + 1] == 0);
     }
 }
 
@@ -107,8 +114,15 @@ void UudistaRuutusaraotsikot()
             if (sarake.Caption() != otsikko)
                 sarake.setCaption(otsikko);
         };
+        static const QStringList avaimet = [] {
+            QStringList a;
+            for (int n = 0; n <= 12; ++n)
+                a << QStringLiteral("OTSIKKO%1").arg(n);
+            return a;
+        }();
+        const QStringList otsikot = LsPerustiedot::SaratiedotAvaimille(avaimet);
         for (int n = 0; n <= 12; ++n)
-            aseta(n, LsPerustiedot::Saratieto(QStringLiteral("OTSIKKO%1").arg(n)).toString());
+            aseta(n, otsikot[n]);
         aseta(13, QStringLiteral("kp-tili"));
         aseta(14, QStringLiteral("järjestys"));
     });
