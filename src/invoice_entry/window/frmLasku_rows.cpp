@@ -53,20 +53,6 @@ QList<int> oletusleveydet(const DataGrid *grd)
     return leveydet;
 }
 
-// A column's settings are set only where they differ: each setting made tells the grid's header to
-// lay itself out again, and a batch run lays out the same columns for every document.
-void asetaTasaus(platform::forms::GridColumn sarake, int tasaus)
-{
-    if (sarake.Alignment() != tasaus)
-        sarake.setAlignment(tasaus);
-}
-
-void asetaMuotoilu(platform::forms::GridColumn sarake, const QString &muotoilu)
-{
-    if (sarake.NumberFormat() != muotoilu)
-        sarake.setNumberFormat(muotoilu);
-}
-
 void asetteleSarakkeet(DataGrid *grd)
 {
     if (grd->ColumnCount() < 15)
@@ -76,14 +62,14 @@ void asetteleSarakkeet(DataGrid *grd)
     if (!LsPerustiedot::onkoRuutuSaratiedosto())
         LsPerustiedot::LuoOletusRuutuSaratiedot(oletusleveydet(grd));
     for (int i = 0; i <= 4; ++i)
-        asetaTasaus(grd->Columns(i), i == 3 ? dbgRight : dbgLeft);
-    asetaTasaus(grd->Columns(5), dbgRight);
-    asetaMuotoilu(grd->Columns(5), QStringLiteral("###########0.00###"));
+        grd->Columns(i).setAlignment(i == 3 ? dbgRight : dbgLeft);
+    grd->Columns(5).setAlignment(dbgRight);
+    grd->Columns(5).setNumberFormat(QStringLiteral("###########0.00###"));
     for (int i = 6; i <= grd->ColumnCount() - 3; ++i) {
-        asetaTasaus(grd->Columns(i), dbgRight);
-        asetaMuotoilu(grd->Columns(i), i == 7 || i == 10 ? QStringLiteral("General Number") : QStringLiteral("###########0.00"));
+        grd->Columns(i).setAlignment(dbgRight);
+        grd->Columns(i).setNumberFormat(i == 7 || i == 10 ? QStringLiteral("General Number") : QStringLiteral("###########0.00"));
     }
-    asetaTasaus(grd->Columns(14), dbgRight);
+    grd->Columns(14).setAlignment(dbgRight);
     static const QStringList avaimet = [] {
         QStringList a;
         for (int n = 0; n <= 14; ++n)
@@ -108,12 +94,6 @@ void UudistaRuutusaraotsikot()
         frmLasku *w = frmLasku::loadedInstance();
         if (!w || w->grdTuoterivit->ColumnCount() < 15)
             return;
-        // Only a caption that differs is set: each one set lays the header out again.
-        const auto aseta = [w](int n, const QString &otsikko) {
-            platform::forms::GridColumn sarake = w->grdTuoterivit->Columns(n);
-            if (sarake.Caption() != otsikko)
-                sarake.setCaption(otsikko);
-        };
         static const QStringList avaimet = [] {
             QStringList a;
             for (int n = 0; n <= 12; ++n)
@@ -122,9 +102,9 @@ void UudistaRuutusaraotsikot()
         }();
         const QStringList otsikot = LsPerustiedot::SaratiedotAvaimille(avaimet);
         for (int n = 0; n <= 12; ++n)
-            aseta(n, otsikot[n]);
-        aseta(13, QStringLiteral("kp-tili"));
-        aseta(14, QStringLiteral("järjestys"));
+            w->grdTuoterivit->Columns(n).setCaption(otsikot[n]);
+        w->grdTuoterivit->Columns(13).setCaption(QStringLiteral("kp-tili"));
+        w->grdTuoterivit->Columns(14).setCaption(QStringLiteral("järjestys"));
     });
 }
 

@@ -498,9 +498,14 @@ QString GridColumn::Caption() const
     return m_grid->d->columns.at(size_t(m_index)).caption;
 }
 
+// A setting that changes nothing tells the model nothing: each notice lays the header out again, and
+// a batch sets the same columns for every document.
 void GridColumn::setCaption(const QString &caption)
 {
-    m_grid->d->columns.at(size_t(m_index)).caption = caption;
+    QString &c = m_grid->d->columns.at(size_t(m_index)).caption;
+    if (c == caption)
+        return;
+    c = caption;
     m_grid->d->model->headerChanged(m_index);
 }
 
@@ -548,7 +553,10 @@ QString GridColumn::NumberFormat() const
 
 void GridColumn::setNumberFormat(const QString &format)
 {
-    m_grid->d->columns.at(size_t(m_index)).format = format;
+    QString &f = m_grid->d->columns.at(size_t(m_index)).format;
+    if (f == format)
+        return;
+    f = format;
     m_grid->d->model->columnChanged(m_index);
 }
 
@@ -559,7 +567,10 @@ int GridColumn::Alignment() const
 
 void GridColumn::setAlignment(int alignment)
 {
-    m_grid->d->columns.at(size_t(m_index)).alignment = alignment;
+    int &a = m_grid->d->columns.at(size_t(m_index)).alignment;
+    if (a == alignment)
+        return;
+    a = alignment;
     m_grid->d->model->columnChanged(m_index);
 }
 
