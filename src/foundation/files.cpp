@@ -67,7 +67,7 @@ bool isHidden(const QFileInfo &info)
 // pipe, device) and not a dangling link.
 bool isPlainFile(const QFileInfo &info)
 {
-    return info.exists() && info.isFile() && !isHidden(info);
+    return info.isFile() && !isHidden(info);  // one look: a missing file is no file
 }
 
 // The error of a write that failed without telling why.

@@ -3,6 +3,8 @@
 // (a rebuilt database, a new register) gets the next save, not the file it replaced.
 #include "saving_fixture.h"
 
+#include <sqlite3.h>
+
 using namespace LsGlobaalit;
 using LsLaskunSyotto::TallennaLasku;
 
@@ -74,6 +76,34 @@ TEST_F(KeptConnection, QuestionsSeeWhatOthersStoredAndAReplacedFile)
     EXPECT_EQ(hook::shown().size(), kysyttyja);
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Laskunnumero = '2'")),
               QStringList{QStringLiteral("1")});
+}
+
+// The questions' reads share a read transaction, which ends before the user is asked: while a
+// question waits, another workstation can take the file's exclusive lock and commit.
+TEST_F(KeptConnection, NoLockIsHeldWhileAQuestionWaitsForTheUser)
+{
+    asiakas(QStringLiteral("7"));
+    tallennetut({QStringLiteral("1"), QStringLiteral("2")});
+    const QByteArray polku = database.toUtf8();
+    const auto lukitsematta = [&](const hook::Shown &) {
+        sqlite3 *toinen = nullptr;
+        EXPECT_EQ(sqlite3_open(polku.constData(), &toinen), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(toinen, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(toinen);
+        sqlite3_exec(toinen, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(toinen);
+        return platform::forms::vbYes;
+    };
+    dokumentti(QStringLiteral("2"), QStringLiteral("7"), {{"A1", 1, 10.0}});  // in use
+    hook::queueMsgBoxAnswer(lukitsematta);
+    EXPECT_TRUE(TallennaLasku());
+    dokumentti(QStringLiteral("5"), QStringLiteral("7"), {{"A1", 1, 10.0}});  // after a gap
+    hook::queueMsgBoxAnswer(lukitsematta);
+    EXPECT_TRUE(TallennaLasku());
+    ASSERT_EQ(hook::shown().size(), 2);
+    EXPECT_EQ(hook::shown().at(0).text, QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?"));
+    EXPECT_TRUE(hook::shown().at(1).text.startsWith(QStringLiteral("Välistä on jäänyt laskunnumeroita käyttämättä.")));
+    EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot ORDER BY Laskuntunniste")),
+              QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("5")}));
 }
 
 }  // namespace

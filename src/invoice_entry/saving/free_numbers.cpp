@@ -35,9 +35,16 @@ namespace {
 
 const QString &kEtuliite = kLaskumerkit;
 
+// This host's name, asked once: each save writes it in its marker.
+const QString &omaKone()
+{
+    static const QString kone = QSysInfo::machineHostName();
+    return kone;
+}
+
 QString omaTunnus()
 {
-    return QSysInfo::machineHostName() + u' ' + QString::number(QCoreApplication::applicationPid());
+    return omaKone() + u' ' + QString::number(QCoreApplication::applicationPid());
 }
 
 // The markers this process holds now.
@@ -51,7 +58,7 @@ QSet<QString> &omatMerkit()
 bool jaanyt(const QString &polku, const QString &tunnus)
 {
     const QStringList osat = tunnus.split(u' ', Qt::SkipEmptyParts);
-    if (osat.size() != 2 || osat.at(0) != QSysInfo::machineHostName())
+    if (osat.size() != 2 || osat.at(0) != omaKone())
         return false;
     bool ok = false;
     const qint64 pid = osat.at(1).toLongLong(&ok);

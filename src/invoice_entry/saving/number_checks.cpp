@@ -104,14 +104,14 @@ bool LaskunnumeroJoKaytossa(bool silmukassa, bool kerailylaskutus, const QString
     return !silmukassa && tallennusmerkkienNumerot(keskenTsto).contains(n);
 }
 
-bool LaskunnumeroHypannyt(bool silmukassa, bool kerailylaskutus)
+std::optional<QString> hypattyaEdeltava(bool silmukassa, bool kerailylaskutus)
 {
     if (silmukassa || kerailylaskutus)
-        return false;
+        return std::nullopt;
     const QString n = UserDataOts1.arvo(0);
     const bool kuitti = n.endsWith(u'K');
     if (!LsTiedosto::asiakirjanumeronArvo(n))
-        return false;  // no number of the series: no gap to tell
+        return std::nullopt;  // no number of the series: no gap to tell
     const double arvo = LsGlobaalit::Val(n);
     const QString odotettu = lukuTekstina(arvo - 1) + (kuitti ? QStringLiteral("K") : QString());
     QString loydetty = odotettu;
@@ -130,12 +130,19 @@ bool LaskunnumeroHypannyt(bool silmukassa, bool kerailylaskutus)
         loydetty = rs.Fields[0].Value().toString();
     rs.Close();
     if (loydetty == odotettu || valiKeskenTallennuksissa(LsGlobaalit::Val(loydetty), arvo, kuitti))
-        return false;
+        return std::nullopt;
+    return loydetty;
+}
+
+bool hyppyKielletty(const QString &edeltava)
+{
+    const QString n = UserDataOts1.arvo(0);
     const QString teksti =
-        kuitti ? QStringLiteral("Välistä on jäänyt kuitinnnumeroita käyttämättä.\nSuurin aiemmin käytetty kuitinnumero on ") +
-                     loydetty + QStringLiteral("\nTallennetaanko silti kuitinnumerolla ") + n + QStringLiteral(" ?")
-               : QStringLiteral("Välistä on jäänyt laskunnumeroita käyttämättä.\nSuurin aiemmin käytetty laskunnumero on ") +
-                     loydetty + QStringLiteral("\nTallennetaanko silti laskunnumerolla ") + n + QStringLiteral(" ?");
+        n.endsWith(u'K')
+            ? QStringLiteral("Välistä on jäänyt kuitinnnumeroita käyttämättä.\nSuurin aiemmin käytetty kuitinnumero on ") +
+                  edeltava + QStringLiteral("\nTallennetaanko silti kuitinnumerolla ") + n + QStringLiteral(" ?")
+            : QStringLiteral("Välistä on jäänyt laskunnumeroita käyttämättä.\nSuurin aiemmin käytetty laskunnumero on ") +
+                  edeltava + QStringLiteral("\nTallennetaanko silti laskunnumerolla ") + n + QStringLiteral(" ?");
     platform::forms::setMousePointer(platform::forms::vbDefault);
     const int vastaus =
         platform::forms::MsgBox(teksti, platform::forms::vbYesNo + platform::forms::vbDefaultButton2);
@@ -143,6 +150,12 @@ bool LaskunnumeroHypannyt(bool silmukassa, bool kerailylaskutus)
         return true;
     platform::forms::setMousePointer(platform::forms::vbHourglass);
     return false;
+}
+
+bool LaskunnumeroHypannyt(bool silmukassa, bool kerailylaskutus)
+{
+    const std::optional<QString> edeltava = hypattyaEdeltava(silmukassa, kerailylaskutus);
+    return edeltava && hyppyKielletty(*edeltava);
 }
 
 QString VapaaLaskuntunniste(bool silmukanLopetus)

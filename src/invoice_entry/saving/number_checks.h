@@ -8,6 +8,7 @@
 // counters inside its transaction over the invoicing database with the customer register attached
 // (the `db` arguments below).
 #include <QString>
+#include <optional>
 
 namespace platform::dao {
 class Database;
@@ -27,6 +28,11 @@ bool LaskunnumeroJoKaytossa(bool silmukassa, bool kerailylaskutus, const QString
 // user answered No (the save stops). Batch runs, collective invoicing and a number outside the range
 // of document numbers: false.
 bool LaskunnumeroHypannyt(bool silmukassa, bool kerailylaskutus);
+// The two halves of it, so that a save can end its reads before the question waits for the user:
+// the greatest stored number of the series below the one on screen when the question is to be
+// asked (none otherwise), and the question itself (true when the user answered No).
+std::optional<QString> hypattyaEdeltava(bool silmukassa, bool kerailylaskutus);
+bool hyppyKielletty(const QString &edeltava);
 
 // The next free ids of the open invoicing database (through the ledger's allocators).
 QString VapaaLaskuntunniste(bool silmukanLopetus = false);

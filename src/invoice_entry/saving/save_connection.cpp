@@ -17,6 +17,8 @@ struct Pidetty {
     QStringList liitetyt;
     int kysymyksia = 0;       // live Kysymysvaihe scopes
     bool tarkistettu = false;  // the files checked for a replacement within them
+    int lukuja = 0;            // live Kysymystenluku scopes
+    bool lukuAuki = false;     // their read transaction is open on `db`
 };
 
 Pidetty &pidetty()
@@ -43,11 +45,25 @@ Database &avaa(const QString &tietokanta, const QStringList &liitetyt)
     return p.db;
 }
 
+void lopetaLuku()
+{
+    Pidetty &p = pidetty();
+    if (!p.lukuAuki)
+        return;
+    p.lukuAuki = false;
+    try {
+        p.db.Rollback();
+    } catch (const platform::VbError &) {
+        suljeTallennusyhteys();  // whatever stopped the rollback, the connection holds no lock after this
+    }
+}
+
 }  // namespace
 
 void suljeTallennusyhteys()
 {
     Pidetty &p = pidetty();
+    p.lukuAuki = false;
     if (p.db.isOpen()) {
         try {
             if (p.db.transactionLevel() == 0)
@@ -64,6 +80,11 @@ void suljeTallennusyhteys()
 Database tallennuksenLukuyhteys(const QString &tietokanta)
 {
     Pidetty &p = pidetty();
+    if (p.lukuAuki) {
+        if (p.tietokanta == tietokanta)
+            return p.db;
+        lopetaLuku();
+    }
     // A save under way keeps its transaction to itself.
     if (p.db.isOpen() && p.db.transactionLevel() != 0)
         return Database::open(tietokanta);
@@ -72,7 +93,28 @@ Database tallennuksenLukuyhteys(const QString &tietokanta)
         suljeTallennusyhteys();
     p.tarkistettu = p.kysymyksia > 0;
     const QStringList liitetyt = sama ? p.liitetyt : QStringList();
-    return avaa(tietokanta, liitetyt);
+    Database &db = avaa(tietokanta, liitetyt);
+    if (p.lukuja > 0) {
+        db.BeginTrans();
+        p.lukuAuki = true;
+    }
+    return db;
+}
+
+Kysymystenluku::Kysymystenluku()
+{
+    ++pidetty().lukuja;
+}
+
+Kysymystenluku::~Kysymystenluku()
+{
+    if (--pidetty().lukuja == 0)
+        lopetaLuku();
+}
+
+void Kysymystenluku::lopeta()
+{
+    lopetaLuku();
 }
 
 Kysymysvaihe::Kysymysvaihe()

@@ -51,6 +51,20 @@ public:
     Kysymysvaihe &operator=(const Kysymysvaihe &) = delete;
 };
 
+// While one lives, the reads through tallennuksenLukuyhteys share one read transaction of the kept
+// connection, begun at the first of them: the file is locked and its page cache checked once for
+// the questions of a round instead of once a question. lopeta() ends it; a later read begins another.
+// It must end before anything waits for the user: a read lock held on keeps other workstations'
+// saves from committing.
+class Kysymystenluku {
+public:
+    Kysymystenluku();
+    ~Kysymystenluku();
+    Kysymystenluku(const Kysymystenluku &) = delete;
+    Kysymystenluku &operator=(const Kysymystenluku &) = delete;
+    void lopeta();
+};
+
 // Closes the kept connection (after a failure, or before a company's files are taken away).
 void suljeTallennusyhteys();
 

@@ -34,6 +34,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 
@@ -262,7 +263,9 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
             merkki.reset();
             merkki.emplace(numero);
         }
-        // 8, 9. The questions, all before the write lock.
+        // 8, 9. The questions, all before the write lock, their reads in one read transaction that
+        // ends before the user is asked anything.
+        std::optional<Kysymystenluku> luku(std::in_place);
         const bool tarkista = !gDokumenttiLevylla && !kerailylaskutus && numero != hyvaksyttyKaksoisnumero;
         if (tarkista && etsiVapaa) {
             // Stored meanwhile, or chosen at the same time by a save of an earlier marker slot: the
@@ -270,13 +273,16 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
             if (aiempiMerkki(numero, merkki->polku()) || numeroTallennettuKannassa(numero))
                 continue;
         } else if (tarkista && LaskunnumeroJoKaytossa(silmukassa, kerailylaskutus, merkki ? merkki->polku() : QString())) {
+            luku->lopeta();
             if (forms::MsgBox(kOnJo, forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2) != forms::vbYes)
                 return Tulos::Peruttu;
             hyvaksyttyKaksoisnumero = numero;
             kysymykset.reset();
             kysymykset.emplace();
         }
-        if (LaskunnumeroHypannyt(silmukassa, kerailylaskutus))
+        const std::optional<QString> hypattyaEdeltava = LsLaskunSyotto::hypattyaEdeltava(silmukassa, kerailylaskutus);
+        luku.reset();
+        if (hypattyaEdeltava && hyppyKielletty(*hypattyaEdeltava))
             return Tulos::Peruttu;
         if (!lahde)
             lahde = lahdeasiakirja();
@@ -610,10 +616,19 @@ void TallennaUudetTuotteet(Database &db, bool silmukassa, const QList<QVariantLi
         if (r.at(0).isValid() && !r.at(0).toString().isEmpty())
             numerot << r.at(0);
     }
+    // Each number asked once, however many rows name it.
+    QVariantList kysyttavat;
+    QSet<std::pair<int, QString>> kysytyt;
+    for (const QVariant &numero : std::as_const(numerot)) {
+        if (!kysytyt.contains({numero.typeId(), numero.toString()})) {
+            kysytyt.insert({numero.typeId(), numero.toString()});
+            kysyttavat << numero;
+        }
+    }
     QStringList tunnetut;
     constexpr qsizetype kErassa = 200;
-    for (qsizetype alku = 0; alku < numerot.size(); alku += kErassa) {
-        const QVariantList era = numerot.mid(alku, kErassa);
+    for (qsizetype alku = 0; alku < kysyttavat.size(); alku += kErassa) {
+        const QVariantList era = kysyttavat.mid(alku, kErassa);
         QStringList merkit(era.size(), QStringLiteral("?"));
         auto rs = db.OpenRecordset(QStringLiteral("SELECT Tuotenumero FROM Tuotteet") + in +
                                        QStringLiteral(" WHERE Tuotenumero IN (") + merkit.join(QStringLiteral(", ")) + u')',

@@ -23,7 +23,7 @@ struct State {
     int scopes = 0;
     bool onForTests = false;
     std::function<void(const QString &)> failureHandler;
-    QList<int> msgBoxAnswers;
+    QList<std::function<int(const Shown &)>> msgBoxAnswers;
     QList<std::function<QString(const Shown &)>> inputBoxAnswers;
     QList<std::function<bool(CommonDialog &)>> commonDialogAnswers;
     QList<ModalAnswer> modalAnswers;
@@ -109,12 +109,17 @@ void setFailureHandler(std::function<void(const QString &)> handler)
 
 void queueMsgBoxAnswer(int vbAnswer)
 {
-    state().msgBoxAnswers.append(vbAnswer);
+    state().msgBoxAnswers.append([vbAnswer](const Shown &) { return vbAnswer; });
+}
+
+void queueMsgBoxAnswer(std::function<int(const Shown &)> answer)
+{
+    state().msgBoxAnswers.append(std::move(answer));
 }
 
 void queueMsgBoxEscape()
 {
-    state().msgBoxAnswers.append(kEscape);
+    state().msgBoxAnswers.append([](const Shown &) { return kEscape; });
 }
 
 void queueInputBoxAnswer(const QString &text)
@@ -207,7 +212,7 @@ int takeMsgBoxAnswer(const Shown &box, const QList<int> &allowed)
     State &s = state();
     if (s.msgBoxAnswers.isEmpty())
         fail(QStringLiteral("MsgBox %1 shown without a queued answer").arg(describe(box)));
-    int answer = s.msgBoxAnswers.takeFirst();
+    int answer = s.msgBoxAnswers.takeFirst()(box);
     if (answer == kEscape)
         answer = escapeAnswer(box.style);
     if (!allowed.contains(answer))

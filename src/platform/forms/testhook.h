@@ -81,6 +81,9 @@ public:
 void setFailureHandler(std::function<void(const QString &)> handler);
 
 void queueMsgBoxAnswer(int vbAnswer);        // must be one of the box's buttons
+// The callback plays the user while the box is shown (it may look at what the program holds then)
+// and returns the answer.
+void queueMsgBoxAnswer(std::function<int(const Shown &)> answer);
 void queueMsgBoxEscape();                    // answered as Escape answers the box (escapeAnswer)
 void queueInputBoxAnswer(const QString &text);
 void queueInputBoxCancel();                  // InputBox returns the empty text
