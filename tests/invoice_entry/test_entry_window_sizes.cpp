@@ -17,6 +17,9 @@ class EntryWindowSizes : public CustomerFixture {
 protected:
     void TearDown() override
     {
+        // Unloading the main window ends nothing: a program end asked with no event loop running
+        // would make every later event loop of this process return at once.
+        QmvAloitus::gVaihtoKaynnissa = true;
         frmMDI::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QmvAloitus::gVaihtoKaynnissa = false;
