@@ -365,3 +365,41 @@ TEST_F(StoredVat, CashBasisGivesOneScaledSetPerPayment)
     EXPECT_EQ(t, (QStringList{"5.3.2025 24 50.00 62.00", "5.3.2025 14 27.20 31.00", "10.3.2025 24 25.00 31.00",
                               "10.3.2025 14 13.60 15.50"}));
 }
+
+// A save stores the breakdown it computed; the work files show it to the next reader, and a later
+// computation replaces it.
+TEST_F(ScreenVat, ASavesBreakdownIsStoredAndIsWhatTheWorkFilesShowNext)
+{
+    const QString polku = company + QStringLiteral("laskut.mdb");
+    ASSERT_TRUE(LsLaskunSyotto::LuoSaveTietokanta(polku));
+    Database db = Database::open(polku);
+    rivi("A", 80.65, 24, 19.35, 100);
+    ruutu.summatArvot[5] = QStringLiteral("100,00");
+    LsLaskunSyotto::LaskeALVerittely();
+
+    rivi("B", 50, 10, 5, 55);
+    ruutu.summatArvot[5] = QStringLiteral("155,00");
+    LsLaskunSyotto::LaskeALVerittelyTallennukseen();
+    LsLaskunSyotto::kirjoitaALVerittely(db, QStringLiteral("T1"));
+    const QList<QList<double>> odotettu{{24, 80.65, 19.35, 100}, {10, 50, 5, 55}};
+    QList<QList<double>> tallennettu;
+    for (Recordset rs = db.OpenRecordset(QStringLiteral("SELECT alvPros, Peruste, Vero, Verollinen FROM [ALV-erittely uusi]"));
+         !rs.Eof(); rs.MoveNext())
+        tallennettu << QList<double>{rs.Fields[0].Value().toDouble(), rs.Fields[1].Value().toDouble(),
+                                     rs.Fields[2].Value().toDouble(), rs.Fields[3].Value().toDouble()};
+    EXPECT_EQ(tallennettu, odotettu);
+    EXPECT_EQ(ALV::alv_KannanArvo(QStringLiteral("10"), QStringLiteral("Verollinen")), QStringLiteral("55,00"));
+    EXPECT_EQ(erittely(), odotettu);
+    Recordset &y = ALV::tamanLaskunYhteissummat();
+    EXPECT_DOUBLE_EQ(y.Fields["Verolliset"].Value().toDouble(), 155);
+
+    // A save's breakdown no one read, then the screen changed and computed again.
+    rivi("C", 10, 14, 1.4, 11.4);
+    ruutu.summatArvot[5] = QStringLiteral("166,40");
+    LsLaskunSyotto::LaskeALVerittelyTallennukseen();
+    rivi("D", 100, 24, 24, 124);
+    ruutu.summatArvot[5] = QStringLiteral("290,40");
+    LsLaskunSyotto::LaskeALVerittely();
+    EXPECT_EQ(erittely(), (QList<QList<double>>{{24, 180.65, 43.35, 224}, {14, 10, 1.4, 11.4}, {10, 50, 5, 55}}));
+    EXPECT_DOUBLE_EQ(ALV::tamanLaskunYhteissummat().Fields["Verolliset"].Value().toDouble(), 290.4);
+}

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 
 using platform::dao::Database;
 using platform::dao::Recordset;
@@ -113,45 +115,96 @@ QList<AlvRivi> ruudunAlvRyhmat(LsLaskunSyotto::Laskuruutu &ruutu, double *rivien
     return tulos;
 }
 
+namespace {
+
+// A breakdown a save computed and did not yet write into the work files. To every reader it is
+// their content: each reader writes it in first (most often none comes before the next
+// computation replaces it). A save needs only the lines it stores.
+std::optional<QList<AlvRivi>> &odottava()
+{
+    static std::optional<QList<AlvRivi>> rivit;
+    return rivit;
+}
+
+void avaaErittely()
+{
+    Tyotaulu &t = erittely();
+    if (!t.rs.isOpen()) {
+        t.db = uusiTyotietokanta(ruudunErittelynTiedosto(),
+                                 QStringLiteral("CREATE TABLE [ALVerittely] (alvPros DOUBLE, Peruste DOUBLE, "
+                                                "Vero DOUBLE, Verollinen DOUBLE)"));
+        t.rs = t.db.OpenRecordset(QStringLiteral("ALVerittely"), platform::dao::dbOpenTable);
+    }
+}
+
+// The screen's lines scaled to its grand total.
+QList<AlvRivi> lasketutRivit(LsLaskunSyotto::Laskuruutu &ruutu, OtsikonPalautus &otsikko)
+{
+    otsikko.vaihe(2);
+    double s = 0;
+    QList<AlvRivi> rivit = ruudunAlvRyhmat(ruutu, &s);
+    otsikko.vaihe(3);
+    const double tavoite = VareZevYht2::fe_yleisval(tekstina(ruutu.summat(5)));
+    skaalaaLasku(rivit, tavoite, s);
+    otsikko.vaihe(4);
+    return rivit;
+}
+
+void kirjoitaErittely(const QList<AlvRivi> &rivit)
+{
+    Tyotaulu &t = erittely();
+    {
+        // One write of the work file, not one a row.
+        platform::dao::WriteTransaction tx(t.db);
+        t.db.Execute(QStringLiteral("DELETE FROM ALVerittely"));
+        for (const AlvRivi &r : rivit)
+            t.db.Execute(QStringLiteral("INSERT INTO ALVerittely (alvPros, Peruste, Vero, Verollinen) VALUES (?, ?, ?, ?)"),
+                         {r.alvPros, r.peruste, r.vero, r.verollinen});
+        tx.commit();
+    }
+    t.rs.Requery();
+}
+
+const VareZevYht2::Paikka &erittelynPaikka()
+{
+    static const VareZevYht2::Paikka paikka{0, QStringLiteral("alv"), QStringLiteral("alv_RsTamaLaskuSuhteutettuna")};
+    return paikka;
+}
+
+// Writes a save's breakdown into the work files, as the computation would have.
+void kirjoitaOdottava()
+{
+    if (!odottava())
+        return;
+    const QList<AlvRivi> rivit = *std::exchange(odottava(), std::nullopt);
+    VareZevYht2::trap(erittelynPaikka(), {}, [&] {
+        avaaErittely();
+        kirjoitaErittely(rivit);
+    });
+    alv_RsTamaLaskuSuhteutettunaYhteissummat();
+}
+
+}  // namespace
+
 void alv_RsTamaLaskuSuhteutettuna()
 {
-    VareZevYht2::trap({0, QStringLiteral("alv"), QStringLiteral("alv_RsTamaLaskuSuhteutettuna")}, {}, [&] {
+    kirjoitaOdottava();
+    VareZevYht2::trap(erittelynPaikka(), {}, [&] {
         LsLaskunSyotto::Laskuruutu *ruutu = LsLaskunSyotto::laskuruutu();
         if (!ruutu)
             return;
         OtsikonPalautus otsikko(*ruutu);
         otsikko.vaihe(1);
-        Tyotaulu &t = erittely();
-        if (!t.rs.isOpen()) {
-            t.db = uusiTyotietokanta(ruudunErittelynTiedosto(),
-                                     QStringLiteral("CREATE TABLE [ALVerittely] (alvPros DOUBLE, Peruste DOUBLE, "
-                                                    "Vero DOUBLE, Verollinen DOUBLE)"));
-            t.rs = t.db.OpenRecordset(QStringLiteral("ALVerittely"), platform::dao::dbOpenTable);
-        }
-        otsikko.vaihe(2);
-        double s = 0;
-        QList<AlvRivi> rivit = ruudunAlvRyhmat(*ruutu, &s);
-        otsikko.vaihe(3);
-        const double tavoite = VareZevYht2::fe_yleisval(tekstina(ruutu->summat(5)));
-        skaalaaLasku(rivit, tavoite, s);
-        otsikko.vaihe(4);
-        {
-            // One write of the work file, not one a row.
-            platform::dao::WriteTransaction tx(t.db);
-            t.db.Execute(QStringLiteral("DELETE FROM ALVerittely"));
-            for (const AlvRivi &r : rivit)
-                t.db.Execute(
-                    QStringLiteral("INSERT INTO ALVerittely (alvPros, Peruste, Vero, Verollinen) VALUES (?, ?, ?, ?)"),
-                    {r.alvPros, r.peruste, r.vero, r.verollinen});
-            tx.commit();
-        }
+        avaaErittely();
+        const QList<AlvRivi> rivit = lasketutRivit(*ruutu, otsikko);
         otsikko.vaihe(10);
-        t.rs.Requery();
+        kirjoitaErittely(rivit);
     });
 }
 
 void alv_RsTamaLaskuSuhteutettunaYhteissummat(const QString &)
 {
+    kirjoitaOdottava();
     VareZevYht2::trap({9556, QStringLiteral("alv"), QStringLiteral("alv_RsTamaLaskuSuhteutettunaYhteissummat")}, {},
                       [&] {
                           Tyotaulu &y = summat();
@@ -185,6 +238,7 @@ void alv_RsTamaLaskuSuhteutettunaYhteissummat(const QString &)
 
 QString alv_KannanArvo(const QString &kanta, const QString &kentta)
 {
+    kirjoitaOdottava();
     return VareZevYht2::trap({9555, QStringLiteral("alv"), QStringLiteral("alv_KannanArvo")}, {}, QString(), [&] {
         if (kentta == QStringLiteral("alvPros"))
             return kanta;
@@ -209,6 +263,7 @@ QString alv_KannanArvo(const QString &kanta, const QString &kentta)
 
 Recordset &tamanLaskunAlvErittely()
 {
+    kirjoitaOdottava();
     if (!erittely().rs.isOpen())
         throw platform::VbError(3021, QStringLiteral("No current record."));
     return erittely().rs;
@@ -216,6 +271,7 @@ Recordset &tamanLaskunAlvErittely()
 
 Recordset &tamanLaskunYhteissummat()
 {
+    kirjoitaOdottava();
     if (!summat().rs.isOpen())
         throw platform::VbError(3021, QStringLiteral("No current record."));
     return summat().rs;
@@ -223,6 +279,7 @@ Recordset &tamanLaskunYhteissummat()
 
 void suljeRuudunErittely()
 {
+    odottava().reset();
     for (Tyotaulu *t : {&erittely(), &summat()}) {
         if (t->rs.isOpen())
             t->rs.Close();
@@ -250,22 +307,45 @@ void LaskeALVerittely()
                       });
 }
 
+void LaskeALVerittelyTallennukseen()
+{
+    VareZevYht2::trap({0, QStringLiteral("frmLasku"), QStringLiteral("LaskeALVerittely"), QStringLiteral("3")}, {},
+                      [&](VareZevYht2::Paikka &p) {
+                          Laskuruutu *ruutu = laskuruutu();
+                          if (!ruutu)
+                              return;
+                          ALV::OtsikonPalautus otsikko(*ruutu);
+                          otsikko.vaihe(1);
+                          ALV::odottava() = ALV::lasketutRivit(*ruutu, otsikko);
+                          p.phase = QStringLiteral("5");
+                      });
+}
+
 void kirjoitaALVerittely(Database &db, const QString &tunniste)
 {
     Laskuruutu *ruutu = laskuruutu();
-    if (!ruutu || !ALV::erittely().rs.isOpen())
+    if (!ruutu)
         return;
-    Recordset e = ALV::erittely().rs.Clone();
-    if (e.RecordCount() == 0)
+    // The lines: a save's breakdown not yet in the work file, else the work file's.
+    QList<QVariantList> rivit;
+    if (const std::optional<QList<ALV::AlvRivi>> &odottava = ALV::odottava()) {
+        for (const ALV::AlvRivi &r : *odottava)
+            rivit.append({r.alvPros, r.peruste, r.vero, r.verollinen});
+    } else if (ALV::erittely().rs.isOpen()) {
+        Recordset e = ALV::erittely().rs.Clone();
+        if (e.RecordCount() > 0)
+            for (e.MoveFirst(); !e.Eof(); e.MoveNext())
+                rivit.append({e.Fields[0].Value(), e.Fields[1].Value(), e.Fields[2].Value(), e.Fields[3].Value()});
+    }
+    if (rivit.isEmpty())
         return;
     const QString lsno = VareZevYht2::ilmanLoppuvalilyonteja(ALV::tekstina(ruutu->ots1(0)));
     const QString pvm = VareZevYht2::ilmanLoppuvalilyonteja(ALV::tekstina(ruutu->ots1(1)));
     const QString asno = VareZevYht2::ilmanLoppuvalilyonteja(ruutu->asno());
-    for (e.MoveFirst(); !e.Eof(); e.MoveNext())
+    for (const QVariantList &r : std::as_const(rivit))
         db.Execute(QStringLiteral("INSERT INTO [ALV-erittely uusi] (Laskuntunniste, Lsno, LsPvm, Asno, alvPros, "
                                   "Peruste, Vero, Verollinen) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {tunniste, lsno, pvm, asno, e.Fields[0].Value(), e.Fields[1].Value(), e.Fields[2].Value(),
-                    e.Fields[3].Value()});
+                   {tunniste, lsno, pvm, asno, r[0], r[1], r[2], r[3]});
 }
 
 void TallennaALVerittely(Database &db, const QString &tunniste)

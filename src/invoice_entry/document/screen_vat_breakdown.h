@@ -48,6 +48,10 @@ namespace LsLaskunSyotto {
 // The entry window's members LaskeALVerittely and TallennaALVerittely call these.
 // The breakdown of the document on screen and its totals (printing and saving call it).
 void LaskeALVerittely();
+// The same for a save: the breakdown is computed but written into the work files only when
+// something reads them (their recordsets, a rate's value), before anything else is computed there.
+// kirjoitaALVerittely stores it.
+void LaskeALVerittelyTallennukseen();
 // Adds the screen breakdown's lines to ALV-erittely uusi of `db` under the document id, with the
 // number, date and customer number of the screen right-trimmed. Nothing for an empty breakdown.
 void TallennaALVerittely(platform::dao::Database &db, const QString &tunniste);

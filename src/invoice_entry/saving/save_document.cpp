@@ -287,7 +287,7 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
         if (!lahde)
             lahde = lahdeasiakirja();
         if (!gVastarahaTulostus)
-            LaskeALVerittely();
+            LaskeALVerittelyTallennukseen();
 
         kysymykset.reset();
         lueTallennuksenAsetukset(asetukset, kierros > 0);
