@@ -133,6 +133,14 @@ protected:
         lisaaRivi({{2, nimike}, {9, netto}, {10, kanta}, {11, alv}, {12, brutto}});
     }
 
+    // An invoicing database for the stored lines.
+    Database tallennuskanta()
+    {
+        const QString polku = company + QStringLiteral("laskut.mdb");
+        EXPECT_TRUE(LsLaskunSyotto::LuoSaveTietokanta(polku));
+        return Database::open(polku);
+    }
+
     QList<QList<double>> erittely()
     {
         QList<QList<double>> tulos;
@@ -185,9 +193,7 @@ TEST_F(ScreenVat, RateWithCommaFindsItsLine)
 
 TEST_F(ScreenVat, StoredRowsAreRightTrimmedAndAnAllZeroDocumentStoresNone)
 {
-    const QString polku = company + QStringLiteral("laskut.mdb");
-    ASSERT_TRUE(LsLaskunSyotto::LuoSaveTietokanta(polku));
-    Database db = Database::open(polku);
+    Database db = tallennuskanta();
 
     rivi("Nolla", 0, 24, 0, 0);
     ruutu.summatArvot[5] = QStringLiteral("0,00");
@@ -370,9 +376,7 @@ TEST_F(StoredVat, CashBasisGivesOneScaledSetPerPayment)
 // computation replaces it.
 TEST_F(ScreenVat, ASavesBreakdownIsStoredAndIsWhatTheWorkFilesShowNext)
 {
-    const QString polku = company + QStringLiteral("laskut.mdb");
-    ASSERT_TRUE(LsLaskunSyotto::LuoSaveTietokanta(polku));
-    Database db = Database::open(polku);
+    Database db = tallennuskanta();
     rivi("A", 80.65, 24, 19.35, 100);
     ruutu.summatArvot[5] = QStringLiteral("100,00");
     LsLaskunSyotto::LaskeALVerittely();
