@@ -45,46 +45,13 @@ QStringList lahteidenTunnisteet(Database &db, const QString &ehto, const QVarian
     return t;
 }
 
-// The run's reads, one read transaction at a time, ended before an invoice is saved (a read lock
-// held on would keep the save from committing); ended also on every way out. They go through the
-// save's kept connection while no save holds it, so that the pages a save has just read or written
-// need not be read again; each read transaction takes the connection afresh (a save may have
-// replaced it).
-class Lukukerta {
-public:
-    Lukukerta() { aloita(); }
-    ~Lukukerta()
-    {
-        try {
-            lopeta();
-        } catch (const platform::VbError &) {
-        }
-    }
-    Lukukerta(const Lukukerta &) = delete;
-    Lukukerta &operator=(const Lukukerta &) = delete;
-
-    Database &db() { return m_db; }
-
-    void aloita()
-    {
-        if (!m_auki) {
-            m_db = LsLaskunSyotto::tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
-            m_db.BeginTrans();
-            m_auki = true;
-        }
-    }
-    void lopeta()
-    {
-        if (m_auki) {
-            m_auki = false;
-            m_db.Rollback();
-        }
-    }
-
-private:
-    Database m_db;
-    bool m_auki = false;
-};
+// The run's reads go through the save's kept connection, so that the pages a save has just read or
+// written need not be read again, in one read transaction at a time (LsLaskunSyotto::Lukutapahtuma),
+// ended before an invoice is saved. Each read takes the connection afresh: a save may have replaced it.
+Database lukuyhteys()
+{
+    return LsLaskunSyotto::tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
+}
 
 }  // namespace
 
@@ -279,9 +246,9 @@ bool Ajo::tee(const QList<Lahete> &lahetteet, const Lasku &lasku)
 void Ajo::kaikki()
 {
     // No statement of the run's reads stays open while an invoice is saved.
-    Lukukerta luku;
+    LsLaskunSyotto::Lukutapahtuma luku;
     {
-        auto rs = luku.db().OpenRecordset(
+        auto rs = lukuyhteys().OpenRecordset(
             QStringLiteral("SELECT Laskuntunniste FROM Laheteotsikot GROUP BY Laskuntunniste HAVING Count(*) > 1"),
             dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext())
@@ -293,8 +260,7 @@ void Ajo::kaikki()
         // meanwhile elsewhere are invoiced by this run too.
         QString asno, toimAsno;
         bool loytyi = false;
-        luku.aloita();  // still open after the last group's check
-        Database &db = luku.db();
+        Database db = lukuyhteys();  // in the read transaction of the last group's check
         // The first rows only, one more than the notes the run passes over; all of them when those
         // were all passed over (a number two headers share is there twice).
         for (int enintaan = int(m_jatetyt.size()) + 1;; enintaan = -1) {
@@ -322,8 +288,8 @@ void Ajo::kaikki()
                                            {asno, toimAsno});
         if (omaLasku) {
             for (const QString &t : ryhma) {
-                luku.aloita();
-                const QList<Lahete> l = luettavat(luku.db(), {t});
+                db = lukuyhteys();
+                const QList<Lahete> l = luettavat(db, {t});
                 luku.lopeta();
                 if (!l.isEmpty())
                     tee(l, {l[0].asno, l[0].toimAsno, l[0].laskOs, l[0].toimOs, Viitteet::Lahteen});
@@ -338,9 +304,9 @@ void Ajo::kaikki()
                         m_asetukset.viitteet ? Viitteet::Kootut : Viitteet::Ennallaan});
         }
         // A note of the group still stored (written again meanwhile elsewhere) is not taken up again.
-        luku.aloita();
+        db = lukuyhteys();
         for (const QString &t : ryhma) {
-            if (!m_jatetyt.contains(t) && otsikoita(luku.db(), t) > 0)
+            if (!m_jatetyt.contains(t) && otsikoita(db, t) > 0)
                 jata(t, QStringLiteral("jäi tallennetuksi"));
         }
     }

@@ -17,7 +17,7 @@ struct Pidetty {
     QStringList liitetyt;
     int kysymyksia = 0;       // live Kysymysvaihe scopes
     bool tarkistettu = false;  // the files checked for a replacement within them
-    int lukuja = 0;            // live Kysymystenluku scopes
+    int lukuja = 0;            // live Lukutapahtuma scopes
     bool lukuAuki = false;     // their read transaction is open on `db`
 };
 
@@ -101,18 +101,18 @@ Database tallennuksenLukuyhteys(const QString &tietokanta)
     return db;
 }
 
-Kysymystenluku::Kysymystenluku()
+Lukutapahtuma::Lukutapahtuma()
 {
     ++pidetty().lukuja;
 }
 
-Kysymystenluku::~Kysymystenluku()
+Lukutapahtuma::~Lukutapahtuma()
 {
-    if (--pidetty().lukuja == 0)
-        lopetaLuku();
+    --pidetty().lukuja;
+    lopetaLuku();
 }
 
-void Kysymystenluku::lopeta()
+void Lukutapahtuma::lopeta()
 {
     lopetaLuku();
 }

@@ -52,16 +52,17 @@ public:
 };
 
 // While one lives, the reads through tallennuksenLukuyhteys share one read transaction of the kept
-// connection, begun at the first of them: the file is locked and its page cache checked once for
-// the questions of a round instead of once a question. lopeta() ends it; a later read begins another.
-// It must end before anything waits for the user: a read lock held on keeps other workstations'
-// saves from committing.
-class Kysymystenluku {
+// connection, begun at the first of them: the file is locked and its page cache checked once for a
+// run of reads (a save's questions, a collective run's reading of its notes) instead of once a read.
+// lopeta(), and the end of any Lukutapahtuma, end it; a later read begins another. It must end before
+// anything waits for the user or saves: a read lock held on keeps saves, this workstation's and
+// others', from committing.
+class Lukutapahtuma {
 public:
-    Kysymystenluku();
-    ~Kysymystenluku();
-    Kysymystenluku(const Kysymystenluku &) = delete;
-    Kysymystenluku &operator=(const Kysymystenluku &) = delete;
+    Lukutapahtuma();
+    ~Lukutapahtuma();
+    Lukutapahtuma(const Lukutapahtuma &) = delete;
+    Lukutapahtuma &operator=(const Lukutapahtuma &) = delete;
     void lopeta();
 };
 

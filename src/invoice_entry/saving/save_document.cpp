@@ -265,7 +265,7 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
         }
         // 8, 9. The questions, all before the write lock, their reads in one read transaction that
         // ends before the user is asked anything.
-        std::optional<Kysymystenluku> luku(std::in_place);
+        std::optional<Lukutapahtuma> luku(std::in_place);
         const bool tarkista = !gDokumenttiLevylla && !kerailylaskutus && numero != hyvaksyttyKaksoisnumero;
         if (tarkista && etsiVapaa) {
             // Stored meanwhile, or chosen at the same time by a save of an earlier marker slot: the
@@ -280,9 +280,9 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
             kysymykset.reset();
             kysymykset.emplace();
         }
-        const std::optional<QString> hypattyaEdeltava = LsLaskunSyotto::hypattyaEdeltava(silmukassa, kerailylaskutus);
+        const std::optional<QString> edeltava = hypattyaEdeltava(silmukassa, kerailylaskutus);
         luku.reset();
-        if (hypattyaEdeltava && hyppyKielletty(*hypattyaEdeltava))
+        if (edeltava && hyppyKielletty(*edeltava))
             return Tulos::Peruttu;
         if (!lahde)
             lahde = lahdeasiakirja();
