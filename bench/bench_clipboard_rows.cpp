@@ -1,8 +1,8 @@
 // The clipboard table of 50,000 rows against plain string building, and 10,000 pasted rows against
 // prepared SQLite inserts in one transaction.
 #include "platform/dao/Database.h"
-#include "reports/clipboard_output.h"
-#include "reports/paste_rows.h"
+#include "report_engine/clipboard_output.h"
+#include "report_engine/paste_rows.h"
 
 #include <QTemporaryDir>
 #include <array>

@@ -10,14 +10,14 @@
 #include "support.h"
 
 #include "company/company_settings.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "company/vat_rates.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
-#include "invoice_entry/document/entry_document.h"
-#include "invoice_entry/document/entry_vat_table.h"
-#include "invoice_entry/saving/save_connection.h"
-#include "invoice_entry/saving/save_database.h"
+#include "documents/screen/entry_document.h"
+#include "documents/screen/entry_vat_table.h"
+#include "documents/saving/save_connection.h"
+#include "documents/saving/save_database.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "orders/frmLaskutuslisa.h"
 #include "orders/order_tables.h"
@@ -27,9 +27,9 @@
 #include "registers/frmAsiakas.h"
 #include "registers/frmTuote.h"
 #include "registers/register_databases.h"
-#include "registers/product_counters.h"
+#include "documents/counters/product_counters.h"
 #include "registers/register_globals.h"
-#include "registers/stock_change_log.h"
+#include "documents/counters/stock_change_log.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // transaction by prepared statements (the update finding its cards by the register's index on Numero).
 #include "support.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/JetSql.h"
 #include "registers/register_databases.h"

@@ -5,8 +5,8 @@
 #include "support.h"
 
 #include "company/company_settings.h"
-#include "company/globals.h"
-#include "invoice_entry/document/customer_on_document.h"
+#include "foundation/session_globals.h"
+#include "documents/screen/customer_on_document.h"
 #include "platform/dao/Database.h"
 #include "registers/frmAsiakas.h"
 #include "registers/register_databases.h"

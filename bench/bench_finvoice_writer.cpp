@@ -5,10 +5,10 @@
 #include "support.h"
 
 #include "company/company_settings.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "einvoice/finvoice_body.h"
 #include "einvoice/finvoice_run.h"
-#include "invoice_entry/saving/save_database.h"
+#include "documents/saving/save_database.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/testhook.h"
 

@@ -9,13 +9,13 @@
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/bench_open_invoices --benchmark_enable_random_interleaving=true
 #include "support.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/globals.h"
 #include "foundation/settings_files.h"
-#include "invoice_entry/saving/save_database.h"
+#include "documents/saving/save_database.h"
 #include "ledger/frmAvoimetLaskut.h"
-#include "ledger/ledger_globals.h"
-#include "ledger/ledger_settings.h"
+#include "company/ledger_globals.h"
+#include "company/ledger_settings.h"
 #include "ledger/open_invoices.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"

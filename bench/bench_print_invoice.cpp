@@ -7,14 +7,14 @@
 #include "support.h"
 
 #include "company/company_settings.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "company/vat_rates.h"
 #include "foundation/globals.h"
-#include "invoice_entry/document/entry_document.h"
-#include "invoice_entry/document/entry_globals.h"
+#include "documents/screen/entry_document.h"
+#include "documents/screen/entry_globals.h"
 #include "invoice_entry/window/frmLasku.h"
-#include "invoice_entry/document/row_arithmetic.h"
-#include "invoice_entry/saving/save_database.h"
+#include "documents/screen/row_arithmetic.h"
+#include "documents/saving/save_database.h"
 #include "invoice_print/print_globals.h"
 #include "invoice_print/print_run.h"
 #include "platform/dao/Database.h"
@@ -23,7 +23,7 @@
 #include "platform/text/textfiles.h"
 #include "registers/register_databases.h"
 #include "registers/register_globals.h"
-#include "reports/print_globals.h"
+#include "report_engine/print_globals.h"
 
 #include <QApplication>
 #include <QDir>

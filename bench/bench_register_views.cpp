@@ -6,7 +6,7 @@
 #include "support.h"
 
 #include "app/frmMDI.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/WorkCounters.h"
 #include "platform/forms/DataGrid.h"

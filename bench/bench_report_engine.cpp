@@ -5,13 +5,13 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_report_engine
 #include "support.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/globals.h"
 #include "foundation/settings_files.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/printer/printers.h"
-#include "reports/report_engine.h"
+#include "report_engine/report_engine.h"
 
 #include <QApplication>
 #include <QFont>

@@ -7,12 +7,12 @@
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/bench_report_text_file
 #include "support.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/globals.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/testhook.h"
-#include "reports/report_text_file.h"
+#include "report_engine/report_text_file.h"
 
 #include <QApplication>
 #include <QFile>

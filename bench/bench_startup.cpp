@@ -13,7 +13,7 @@
 #include "support.h"
 
 #include "app/frmYritykset.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "support/laskutus_support.h"
 #include "foundation/data_root.h"
 #include "foundation/globals.h"

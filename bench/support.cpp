@@ -1,6 +1,6 @@
 #include "support.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/globals.h"
 
 #include <QApplication>

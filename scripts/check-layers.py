@@ -2,52 +2,60 @@
 """Checks that the includes of src/ keep to the floors of docs/layers.md.
 
 Floors, each including only what lies on it or below it:
-    platform < foundation < company < subsystems < app
+    platform < foundation < company < report_engine < documents < subsystems < app
 (main.cpp and demo_main.cpp stand above them all). Besides:
-  - only invoice entry's window and dialogs include the entry window's header (frmLasku.h);
-  - invoice printing includes nothing of invoice entry's window and dialogs, and invoice entry's
-    document, saving and stored-document code includes nothing of invoice printing, so the two
-    folders form no cycle.
+  - a subsystem includes another only where SUBSYSTEM_INCLUDES names the pair, with its reason;
+  - no folder cycle: following includes from folder to folder (through headers, whatever their floor)
+    never comes back to the folder it started from;
+  - outside invoice entry, only the frame includes anything of invoice_entry/, and only its door
+    (window/entry_window.h); only invoice entry's window and dialogs include frmLasku.h.
 
-Prints every include that breaks a rule and is not in ALLOWED below, and exits 1 if there is one.
-Usage: check-layers.py [source root, default: the src/ beside this script]
+Prints every include that breaks a rule and is not in ALLOWED below, and every folder cycle with one
+include per step, and exits 1 if there is one.
+Usage: check-layers.py [--table] [source root, default: the src/ beside this script]
+  --table  prints the includes between folders (from, to, count) instead of checking.
 """
+import collections
 import fnmatch
 import pathlib
 import re
 import sys
 
-FLOORS = {"platform": 0, "foundation": 1, "company": 2, "app": 4}
+FLOORS = {"platform": 0, "foundation": 1, "company": 2, "report_engine": 3, "documents": 4, "app": 6}
 SUBSYSTEMS = {
     "reports", "invoice_entry", "registers", "invoice_print", "ledger", "bank_files", "einvoice",
     "einvoice_viewer", "orders", "journals", "letters", "statistics",
 }
-SUBSYSTEM_FLOOR = 3
+SUBSYSTEM_FLOOR = 5
 TOP_FILES = {"main.cpp", "demo_main.cpp"}
+FLOOR_NAMES = {0: "platform", 1: "foundation", 2: "company", 3: "the report engine", 4: "documents",
+               5: "a subsystem", 6: "app", 7: "the program"}
 
 ENTRY_WINDOW_HEADER = "invoice_entry/window/frmLasku.h"
 ENTRY_SCREEN_FOLDERS = ("invoice_entry/window/", "invoice_entry/dialogs/")
-ENTRY_LOGIC_FOLDERS = ("invoice_entry/document/", "invoice_entry/saving/", "invoice_entry/stored/")
+ENTRY_DOOR = "invoice_entry/window/entry_window.h"
 
-# Includes that break a rule and stay for now: (including file, included header, why). Globs allowed.
-# Keep it short: an entry goes when the code it names moves.
+# Subsystem folders that may include another one, one way: (including, included, why).
+SUBSYSTEM_INCLUDES = [
+]
+
+# Includes that break a floor rule and stay for now: (including file, included header, why). Globs
+# allowed. Keep it short: an entry goes when the code it names moves.
 ALLOWED = [
-    ("foundation/*", "company/globals.h",
-     "the shared routines read the company folder, version and currency of the company in use from "
-     "the start-up module's globals, as their modules always have; passing them in would change "
-     "every caller"),
-    ("foundation/bank_barcode.cpp", "company/company_settings.h",
-     "the bank barcode reads the company's account settings; it is drawn by several subsystems"),
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
+def top_of(path):
+    return path.split("/", 1)[0]
+
+
 def floor_of(path):
     """The floor of a path under src/ ("invoice_entry/window/frmLasku.h"), or None outside them."""
     if path in TOP_FILES:
-        return 5
-    top = path.split("/", 1)[0]
+        return 7
+    top = top_of(path)
     if top in FLOORS:
         return FLOORS[top]
     if top in SUBSYSTEMS:
@@ -55,7 +63,12 @@ def floor_of(path):
     return None
 
 
-FLOOR_NAMES = {0: "platform", 1: "foundation", 2: "company", 3: "a subsystem", 4: "app", 5: "the program"}
+def folder_of(path):
+    return path.rsplit("/", 1)[0] if "/" in path else "."
+
+
+def subsystem_pair_allowed(source, header):
+    return any(top_of(source) == a and top_of(header) == b for a, b, _ in SUBSYSTEM_INCLUDES)
 
 
 def broken_rule(source, header):
@@ -67,10 +80,13 @@ def broken_rule(source, header):
         return "%s includes %s, which lies above it" % (FLOOR_NAMES[src_floor], FLOOR_NAMES[hdr_floor])
     if header == ENTRY_WINDOW_HEADER and not source.startswith(ENTRY_SCREEN_FOLDERS):
         return "only invoice entry's window and dialogs include the entry window"
-    if source.startswith("invoice_print/") and header.startswith(ENTRY_SCREEN_FOLDERS):
-        return "invoice printing includes invoice entry's window or dialogs"
-    if source.startswith(ENTRY_LOGIC_FOLDERS) and header.startswith("invoice_print/"):
-        return "invoice entry's logic includes invoice printing (a cycle with printing)"
+    src_top, hdr_top = top_of(source), top_of(header)
+    if hdr_top == "invoice_entry" and src_top != "invoice_entry" and not (
+            src_top == "app" and header == ENTRY_DOOR):
+        return "outside invoice entry only the frame includes it, and only its door %s" % ENTRY_DOOR
+    if (src_floor == hdr_floor == SUBSYSTEM_FLOOR and src_top != hdr_top
+            and not subsystem_pair_allowed(source, header)):
+        return "%s includes %s, a pair not in the one-way list" % (src_top, hdr_top)
     return None
 
 
@@ -78,28 +94,105 @@ def allowed(source, header):
     return any(fnmatch.fnmatch(source, s) and fnmatch.fnmatch(header, h) for s, h, _ in ALLOWED)
 
 
-def main(argv):
-    root = pathlib.Path(argv[1]) if len(argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "src"
-    if not root.is_dir():
-        print("check-layers: no source folder %s" % root, file=sys.stderr)
-        return 2
-    faults = []
+def includes(root):
+    """(source, line number, header) of every quoted include under root whose header lies under root."""
+    found = []
     for file in sorted(root.rglob("*")):
         if file.suffix not in (".h", ".cpp") or not file.is_file():
             continue
         source = file.relative_to(root).as_posix()
         for number, line in enumerate(file.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
             match = INCLUDE.match(line)
-            if not match:
-                continue
-            header = match.group(1)
-            why = broken_rule(source, header)
-            if why and not allowed(source, header):
-                faults.append("src/%s:%d: %s: %s" % (source, number, header, why))
+            if match and floor_of(match.group(1)) is not None:
+                found.append((source, number, match.group(1)))
+    return found
+
+
+def folder_cycles(edges):
+    """The strongly connected groups of more than one folder (Tarjan), each sorted."""
+    index, low, stack, on_stack, groups = {}, {}, [], set(), []
+    counter = [0]
+
+    def visit(node):
+        index[node] = low[node] = counter[0]
+        counter[0] += 1
+        stack.append(node)
+        on_stack.add(node)
+        for nxt in sorted(edges.get(node, ())):
+            if nxt not in index:
+                visit(nxt)
+                low[node] = min(low[node], low[nxt])
+            elif nxt in on_stack:
+                low[node] = min(low[node], index[nxt])
+        if low[node] == index[node]:
+            group = []
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                group.append(member)
+                if member == node:
+                    break
+            if len(group) > 1:
+                groups.append(sorted(group))
+
+    sys.setrecursionlimit(10000)
+    for node in sorted(edges):
+        if node not in index:
+            visit(node)
+    return groups
+
+
+def cycle_path(group, edges):
+    """One closed walk through the group's first folder, as a list of folders."""
+    members = set(group)
+    start = group[0]
+    previous = {start: None}
+    queue = collections.deque([start])
+    while queue:
+        node = queue.popleft()
+        for nxt in sorted(edges.get(node, ())):
+            if nxt == start:
+                path = [node]
+                while previous[path[-1]] is not None:
+                    path.append(previous[path[-1]])
+                return list(reversed(path)) + [start]
+            if nxt in members and nxt not in previous:
+                previous[nxt] = node
+                queue.append(nxt)
+    return group
+
+
+def main(argv):
+    args = [a for a in argv[1:] if not a.startswith("--")]
+    table = "--table" in argv[1:]
+    root = pathlib.Path(args[0]) if args else pathlib.Path(__file__).resolve().parent.parent / "src"
+    if not root.is_dir():
+        print("check-layers: no source folder %s" % root, file=sys.stderr)
+        return 2
+    found = includes(root)
+    if table:
+        counts = collections.Counter((folder_of(s), folder_of(h)) for s, _, h in found if folder_of(s) != folder_of(h))
+        for (a, b), n in sorted(counts.items()):
+            print("%s\t%s\t%d" % (a, b, n))
+        return 0
+    faults = []
+    edges, example = collections.defaultdict(set), {}
+    for source, number, header in found:
+        why = broken_rule(source, header)
+        if why and not allowed(source, header):
+            faults.append("src/%s:%d: %s: %s" % (source, number, header, why))
+        a, b = folder_of(source), folder_of(header)
+        if a != b:
+            edges[a].add(b)
+            example.setdefault((a, b), "src/%s:%d: %s" % (source, number, header))
+    for group in folder_cycles(edges):
+        path = cycle_path(group, edges)
+        faults.append("folder cycle: %s" % " -> ".join(path))
+        faults.extend("    %s" % example[(a, b)] for a, b in zip(path, path[1:]))
     for fault in faults:
         print(fault)
     if faults:
-        print("check-layers: %d include(s) against the floors (see docs/layers.md)" % len(faults), file=sys.stderr)
+        print("check-layers: the includes break the floors (see docs/layers.md)", file=sys.stderr)
         return 1
     return 0
 

@@ -2,7 +2,7 @@
 // company-creation routines, and the settings that keep the backups and the per-user files inside
 // the data root. Usage: velmor-esittely <data root>
 #include "app/demo_company.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "app/application_setup.h"
 
 #include "app/work_phases.h"
-#include "registers/product_counters.h"
+#include "documents/counters/product_counters.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -4,7 +4,7 @@
 #include "app/frmMaaritaVarmuus.h"
 #include "app/frmVarmuusAutoOdota.h"
 #include "app/frmVarmuusYhteinen.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/notepad_opener.h"
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"

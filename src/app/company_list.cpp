@@ -1,6 +1,6 @@
 #include "app/company_list.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/data_root.h"
 #include "foundation/globals.h"
 #include "foundation/settings_files.h"

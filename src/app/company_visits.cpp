@@ -4,7 +4,7 @@
 #include "app/frmYritykset.h"
 #include "app/time_stamps.h"
 #include "app/work_phases.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "invoice_entry/dialogs/frmHaku.h"
 #include "platform/forms/screen.h"
 

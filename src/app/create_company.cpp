@@ -2,7 +2,7 @@
 
 #include "company/company_settings.h"
 #include "app/default_sql_reports.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "app/time_stamps.h"
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"

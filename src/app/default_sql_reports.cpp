@@ -1,6 +1,6 @@
 #include "app/default_sql_reports.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "platform/text/textfiles.h"

@@ -6,7 +6,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/money.h"
 #include "foundation/reference_numbers.h"
-#include "ledger/ledger_settings.h"
+#include "company/ledger_settings.h"
 #include "platform/dao/Database.h"
 #include "platform/text/textfiles.h"
 

@@ -1,9 +1,9 @@
 #include "app/demo_payments.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
-#include "ledger/ledger_globals.h"
-#include "ledger/ledger_ids.h"
+#include "company/ledger_globals.h"
+#include "documents/ledger_rows/ledger_ids.h"
 #include "ledger/payment_entry.h"
 #include "ledger/ledger_vouchers.h"
 #include "platform/core/VbError.h"

@@ -2,7 +2,7 @@
 
 #include "company/company_settings.h"
 #include "company/form_init.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "app/work_phases.h"
 #include "company/register_paths.h"
 #include "foundation/error_reporter.h"

@@ -1,7 +1,7 @@
 #include "app/frmTietoja.h"
 #include "platform/forms/controls.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "app/remote_support.h"
 #include "foundation/error_reporter.h"
 

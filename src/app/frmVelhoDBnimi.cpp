@@ -1,7 +1,7 @@
 #include "app/frmVelhoDBnimi.h"
 
 #include "app/create_company.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "app/work_phases.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"

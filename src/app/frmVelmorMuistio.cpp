@@ -20,7 +20,7 @@
 #include "platform/printer/printers.h"
 #include "platform/text/codepages.h"
 #include "platform/text/textfiles.h"
-#include "reports/print_start.h"
+#include "report_engine/print_start.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/help_menu.h"
 
 #include "app/frmTietoja.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/installation_settings.h"
 #include "app/leave_hook.h"
 #include "foundation/notepad_opener.h"

@@ -1,7 +1,7 @@
 #include "app/leave_program.h"
 
 #include "app/frmMDI.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "app/leave_hook.h"
 #include "app/program_end.h"
 #include "app/time_stamps.h"

@@ -1,5 +1,5 @@
 #include "app/startup.h"
-#include "registers/stock_change_log.h"
+#include "documents/counters/stock_change_log.h"
 
 #include "app/application_setup.h"
 #include "app/frame_services.h"
@@ -7,7 +7,7 @@
 #include "app/default_sql_reports.h"
 #include "app/frmMDI.h"
 #include "app/frmYritykset.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "app/leave_hook.h"
 #include "company/menu_rights.h"
 #include "app/program_end.h"

@@ -1,6 +1,6 @@
 #include "app/startup_password.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/installation_settings.h"
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"

@@ -2,7 +2,7 @@
 
 #include "app/frmTauko.h"
 #include "app/frmTyontekijanNimenKysyminen.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"

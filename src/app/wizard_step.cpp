@@ -1,6 +1,6 @@
 #include "app/wizard_step.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "app/time_stamps.h"
 #include "foundation/error_reporter.h"
 

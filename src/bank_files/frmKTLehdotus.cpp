@@ -5,7 +5,7 @@
 #include "bank_files/ktl_window_panel.h"
 #include "bank_files/ktl_review.h"
 #include "company/form_init.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/reference_numbers.h"
 #include "platform/forms/DataGrid.h"

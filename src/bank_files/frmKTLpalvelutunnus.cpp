@@ -1,7 +1,7 @@
 #include "bank_files/frmKTLpalvelutunnus.h"
 #include "ui_frmKTLpalvelutunnus.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "bank_files/settings_dialog_values.h"
 
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 #include "ui_frmKTLpoisto.h"
 
 #include "bank_files/ktl_globals.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/CommonDialog.h"

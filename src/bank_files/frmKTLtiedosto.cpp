@@ -4,10 +4,10 @@
 #include "bank_files/ktl_globals.h"
 #include "bank_files/ktl_window_panel.h"
 #include "company/form_init.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "platform/forms/DataGrid.h"
-#include "reports/clipboard_output.h"
+#include "report_engine/clipboard_output.h"
 
 #include <QFrame>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 #include "ui_frmMaaritaSuoraveloitusLomake.h"
 
 #include "company/company_settings.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/file_dialogs.h"
 #include "foundation/form_values.h"

@@ -3,7 +3,7 @@
 
 #include "bank_files/multibank_calls.h"
 #include "bank_files/multibank_dialog_settings.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/notepad_opener.h"
 

@@ -4,7 +4,7 @@
 #include "bank_files/ktl_globals.h"
 #include "bank_files/multibank_calls.h"
 #include "bank_files/multibank_dialog_settings.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"

@@ -2,10 +2,10 @@
 #include "ui_frmValitsePankki.h"
 
 #include "bank_files/ktl_globals.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
-#include "ledger/ledger_settings.h"
+#include "company/ledger_settings.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -8,8 +8,8 @@
 #include "foundation/error_reporter.h"
 #include "foundation/reference_numbers.h"
 #include "foundation/text_fields.h"
-#include "ledger/ledger_globals.h"
-#include "ledger/ledger_settings.h"
+#include "company/ledger_globals.h"
+#include "company/ledger_settings.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Transactions.h"
 

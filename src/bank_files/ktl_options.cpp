@@ -1,6 +1,6 @@
 #include "bank_files/ktl_options.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/settings_files.h"
 
 namespace RsKTL {

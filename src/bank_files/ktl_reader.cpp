@@ -8,7 +8,7 @@
 #include "bank_files/ktl_run.h"
 #include "bank_files/ktl_work_database.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"

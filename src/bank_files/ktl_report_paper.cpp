@@ -4,7 +4,7 @@
 #include "bank_files/ktl_report_paper.h"
 
 #include "bank_files/ktl_options.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/money.h"
 #include "foundation/settings_files.h"
@@ -12,8 +12,8 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/screen.h"
 #include "platform/printer/printers.h"
-#include "reports/list_printer.h"
-#include "reports/print_start.h"
+#include "report_engine/list_printer.h"
+#include "report_engine/print_start.h"
 
 namespace RsKTL {
 

@@ -4,7 +4,7 @@
 
 #include "bank_files/ktl_globals.h"
 #include "bank_files/ktl_report_paper.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"

@@ -1,6 +1,6 @@
 #include "bank_files/ktl_review.h"
 
-#include "invoice_entry/document/entry_rounding.h"
+#include "documents/screen/entry_rounding.h"
 
 namespace RsKTL {
 

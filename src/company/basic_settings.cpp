@@ -1,7 +1,7 @@
 #include "company/basic_settings.h"
 
 #include "company/company_settings.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/numbers_money.h"
 
 namespace perustiedot {

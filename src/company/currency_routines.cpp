@@ -1,6 +1,6 @@
 #include "company/currency_routines.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/numbers_money.h"
 #include "platform/forms/MsgBox.h"
 

@@ -1,6 +1,6 @@
 #include "company/form_init.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "company/menu_rights.h"
 #include "foundation/error_reporter.h"
 #include "foundation/screen_appearance.h"

@@ -1,6 +1,6 @@
 #include "company/menu_rights.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 
 namespace QmvAloitus {
 

@@ -1,7 +1,7 @@
 #include "company/product_row_columns.h"
 
 #include "company/company_settings.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"

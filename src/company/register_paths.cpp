@@ -1,7 +1,7 @@
 #include "company/register_paths.h"
 
 #include "company/company_settings.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/files.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "einvoice/apix_handoff.h"
 
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "einvoice/apix_connection.h"
 #include "einvoice/apix_settings.h"
 #include "einvoice/frmApixinOdotusviesti.h"

@@ -3,12 +3,12 @@
 // virtual bank barcode.
 #include "einvoice/finvoice_body_lines.h"
 
-#include "einvoice/finvoice_vat_markers.h"
+#include "documents/screen/finvoice_vat_markers.h"
 #include "einvoice/finvoice_vat_totals.h"
 #include "foundation/numbers_money.h"
 #include "foundation/reference_numbers.h"
 #include "foundation/text_fields.h"
-#include "invoice_entry/document/cash_discount.h"
+#include "documents/screen/cash_discount.h"
 #include "invoice_print/invoice_barcodes.h"
 
 namespace FinvoiceYhteiset {

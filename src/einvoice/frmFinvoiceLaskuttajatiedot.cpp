@@ -1,6 +1,6 @@
 #include "einvoice/frmFinvoiceLaskuttajatiedot.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/files.h"
 #include "foundation/form_values.h"
 

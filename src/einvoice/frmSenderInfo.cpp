@@ -7,7 +7,7 @@
 #include "bank_files/multibank_handoff.h"
 #include "company/form_init.h"
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/file_dialogs.h"

@@ -2,7 +2,7 @@
 // web pages of the installation, and the hand-off to the e-invoice viewer.
 #include "einvoice/frmXmlFinvoice.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "einvoice/finvoice_window_rules.h"
 #include "foundation/error_reporter.h"
 #include "foundation/file_dialogs.h"

@@ -3,7 +3,7 @@
 #include "einvoice/frmXmlFinvoice.h"
 
 #include "bank_files/multibank_calls.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "einvoice/apix_connection.h"
 #include "einvoice/apix_settings.h"
 #include "einvoice/finvoice_window_rules.h"

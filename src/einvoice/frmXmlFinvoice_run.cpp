@@ -2,14 +2,14 @@
 #include "einvoice/frmXmlFinvoice.h"
 
 #include "company/company_settings.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "company/register_paths.h"
 #include "company/product_row_columns.h"
 #include "einvoice/finvoice_body.h"
 #include "einvoice/finvoice_run.h"
 #include "einvoice/finvoice_window_rules.h"
 #include "foundation/installation_settings.h"
-#include "invoice_entry/document/entry_settings.h"
+#include "documents/screen/entry_settings.h"
 #include "invoice_print/barcode_dialogs.h"
 #include "invoice_print/row_printers.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/printer/Printer.h"
 #include "platform/printer/printers.h"
-#include "reports/list_printer.h"
+#include "report_engine/list_printer.h"
 
 #include <QVariant>
 

@@ -2,7 +2,7 @@
 
 #include "company/register_paths.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "einvoice/frmFinvoiceKysyReceiverInfoKansio.h"
 #include "einvoice/receiver_info_parts.h"
 #include "einvoice/receiver_info_print.h"
@@ -20,7 +20,7 @@
 #include "platform/forms/screen.h"
 #include "platform/shell/privatefolder.h"
 #include "platform/text/textfiles.h"
-#include "reports/print_start.h"
+#include "report_engine/print_start.h"
 
 #include <QDir>
 #include <QFile>

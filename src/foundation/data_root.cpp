@@ -1,6 +1,6 @@
 #include "foundation/data_root.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/globals.h"

@@ -1,6 +1,6 @@
 #include "foundation/environment_checks.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/data_root.h"
 #include "foundation/globals.h"
 #include "platform/forms/MsgBox.h"

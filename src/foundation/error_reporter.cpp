@@ -1,6 +1,6 @@
 #include "foundation/error_reporter.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/charsets.h"
 #include "foundation/data_root.h"
 #include "foundation/files.h"

@@ -1,6 +1,6 @@
 #include "foundation/files.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
 #include "foundation/globals.h"

@@ -1,6 +1,6 @@
 #include "foundation/letter_charset_option.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/settings_files.h"
 
 namespace VareZevVemu {

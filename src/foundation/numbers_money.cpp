@@ -1,6 +1,6 @@
 #include "foundation/numbers_money.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/text_fields.h"

@@ -1,6 +1,6 @@
 #include "foundation/printer_fonts.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "foundation/settings_files.h"

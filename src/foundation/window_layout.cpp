@@ -1,6 +1,6 @@
 #include "foundation/window_layout.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/screen_messages.h"

@@ -1,7 +1,7 @@
 #include "invoice_print/barcode_dialogs.h"
 
 #include "company/company_settings.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/bank_accounts.h"
 #include "foundation/numbers_money.h"
 #include "platform/core/VbError.h"

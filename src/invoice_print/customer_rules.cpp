@@ -3,7 +3,7 @@
 #include "company/register_paths.h"
 #include "foundation/dates.h"
 #include "invoice_print/customer_condition.h"
-#include "invoice_entry/document/entry_document.h"
+#include "documents/screen/entry_document.h"
 #include "platform/dao/Recordset.h"
 
 namespace LsTulosta {

@@ -1,6 +1,6 @@
 #include "invoice_print/dialog_settings.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/files.h"
 #include "platform/core/VbError.h"
 #include "foundation/form_values.h"

@@ -1,6 +1,6 @@
 #include "invoice_print/email_run.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/text_fields.h"
 #include "foundation/xml_lines.h"
 #include "invoice_print/customer_rules.h"

@@ -4,7 +4,7 @@
 #include "invoice_print/frmPsLomakePiirto.h"
 #include "platform/core/VbError.h"
 #include "platform/printer/printers.h"
-#include "reports/print_start.h"
+#include "report_engine/print_start.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "invoice_print/frmEraAjo.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "invoice_print/print_globals.h"
 #include "platform/forms/controls.h"
 

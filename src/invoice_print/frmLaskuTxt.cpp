@@ -2,7 +2,7 @@
 
 #include "ui_frmLaskuTxt.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "invoice_print/frmLogo.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/file_dialogs.h"
 #include "foundation/files.h"

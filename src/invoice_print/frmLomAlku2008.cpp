@@ -1,6 +1,6 @@
 #include "invoice_print/frmLomAlku2008.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/data_root.h"
 #include "platform/forms/modal.h"
 

@@ -1,6 +1,6 @@
 #include "invoice_print/frmMaaritaViivakoodiLaskunTuoteriville.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "platform/dao/Database.h"

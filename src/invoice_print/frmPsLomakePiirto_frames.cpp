@@ -1,6 +1,7 @@
 // The upper frames of the preprinted invoice form: title, boxes and captions, the totals box above
 // the transfer form, the seller's footer lines (YOT2) and, with data, the document's header values.
 #include "company/company_settings.h"
+#include "company/barcode_settings.h"
 #include "foundation/bank_barcode.h"
 #include "foundation/numbers_money.h"
 #include "foundation/settings_files.h"

@@ -2,6 +2,7 @@
 // the form symbol, and with data the payee's accounts, name and town, the payer, the reference, the
 // due date and the amount.
 #include "company/company_settings.h"
+#include "company/barcode_settings.h"
 #include "foundation/bank_barcode.h"
 #include "invoice_print/document_variables.h"
 #include "invoice_print/form_drawing.h"

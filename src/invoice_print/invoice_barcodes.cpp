@@ -1,8 +1,9 @@
 #include "invoice_print/invoice_barcodes.h"
 
 #include "company/company_settings.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "company/register_paths.h"
+#include "company/barcode_settings.h"
 #include "foundation/bank_barcode.h"
 #include "foundation/code128.h"
 #include "foundation/ean13.h"
@@ -17,8 +18,8 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/printer/printers.h"
-#include "reports/bars_boxes.h"
-#include "reports/print_utilities.h"
+#include "report_engine/bars_boxes.h"
+#include "report_engine/print_utilities.h"
 
 #include <optional>
 

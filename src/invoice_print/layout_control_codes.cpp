@@ -2,7 +2,7 @@
 // value. Data variables come from the print run (Tulostusajo::muuttuja).
 #include "invoice_print/layout_interpreter.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "invoice_print/frmLogo.h"

@@ -1,6 +1,6 @@
 #include "invoice_print/layout_file.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/charsets.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"

@@ -1,8 +1,8 @@
 #include "invoice_print/layout_print_services.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/printer_fonts.h"
-#include "reports/print_utilities.h"
+#include "report_engine/print_utilities.h"
 #include "platform/printer/printers.h"
 
 #include <optional>

@@ -2,10 +2,10 @@
 
 #include "company/currency_routines.h"
 #include "company/register_paths.h"
-#include "einvoice/finvoice_vat_markers.h"
+#include "documents/screen/finvoice_vat_markers.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
-#include "invoice_entry/document/row_print_fields.h"
+#include "documents/screen/row_print_fields.h"
 #include "invoice_print/printed_vat_breakdown.h"
 #include "invoice_print/document_variables.h"
 #include "invoice_print/frmLogo.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Globals of invoice printing that several print runs and dialogs share.
-#include "company/globals.h"
-#include "reports/print_globals.h"
+#include "foundation/session_globals.h"
+#include "report_engine/print_globals.h"
 
 #include <QString>
 

@@ -8,10 +8,10 @@
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
 #include "foundation/settings_files.h"
-#include "invoice_entry/document/entry_document.h"
-#include "invoice_entry/document/entry_globals.h"
-#include "invoice_entry/document/entry_screen.h"
-#include "invoice_entry/saving/save_document.h"
+#include "documents/screen/entry_document.h"
+#include "documents/screen/entry_globals.h"
+#include "documents/screen/entry_screen.h"
+#include "documents/saving/save_document.h"
 #include "invoice_print/customer_rules.h"
 #include "invoice_print/document_variables.h"
 #include "invoice_print/frmEraAjo.h"
@@ -30,7 +30,7 @@
 #include "platform/forms/screen.h"
 #include "platform/printer/printers.h"
 #include "platform/text/read_once.h"
-#include "reports/print_start.h"
+#include "report_engine/print_start.h"
 
 #include <QFileInfo>
 #include <QObject>

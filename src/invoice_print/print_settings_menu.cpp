@@ -1,6 +1,6 @@
 #include "invoice_print/print_settings_menu.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "invoice_print/barcode_dialogs.h"

@@ -1,8 +1,8 @@
 #include "invoice_print/printed_vat_breakdown.h"
 
 #include "foundation/numbers_money.h"
-#include "invoice_entry/document/entry_screen.h"
-#include "invoice_entry/document/screen_vat_breakdown.h"
+#include "documents/screen/entry_screen.h"
+#include "documents/screen/screen_vat_breakdown.h"
 
 namespace LsTulosta {
 

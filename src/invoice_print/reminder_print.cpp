@@ -10,8 +10,8 @@
 #include "invoice_print/layout_print_services.h"
 #include "invoice_print/layout_variable_families.h"
 #include "invoice_print/reminder_rows.h"
-#include "ledger/ledger_globals.h"
-#include "ledger/ledger_settings.h"
+#include "company/ledger_globals.h"
+#include "company/ledger_settings.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -19,8 +19,8 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "platform/printer/printers.h"
-#include "reports/list_printer.h"
-#include "reports/print_start.h"
+#include "report_engine/list_printer.h"
+#include "report_engine/print_start.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -2,14 +2,14 @@
 // block or nothing, and how one invoice row or delivery-note row is printed.
 #include "invoice_print/row_printers.h"
 
-#include "einvoice/finvoice_vat_markers.h"
+#include "documents/screen/finvoice_vat_markers.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
 #include "foundation/printer_fonts.h"
-#include "invoice_entry/document/entry_globals.h"
-#include "invoice_entry/document/entry_settings.h"
-#include "invoice_entry/document/row_arithmetic.h"
+#include "documents/screen/entry_globals.h"
+#include "documents/screen/entry_settings.h"
+#include "documents/screen/row_arithmetic.h"
 #include "invoice_print/document_variables.h"
 #include "invoice_print/invoice_barcodes.h"
 #include "invoice_print/layout_file.h"
@@ -18,7 +18,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "platform/printer/printers.h"
-#include "reports/list_printer.h"
+#include "report_engine/list_printer.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "invoice_print/stored_run_dialog.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "company/register_paths.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"

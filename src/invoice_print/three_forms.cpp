@@ -1,9 +1,9 @@
 #include "invoice_print/three_forms.h"
 
 #include "company/company_settings.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/numbers_money.h"
-#include "invoice_entry/document/entry_screen.h"
+#include "documents/screen/entry_screen.h"
 #include "invoice_print/document_variables.h"
 #include "invoice_print/form_drawing.h"
 #include "invoice_print/form_symbols.h"

@@ -1,6 +1,6 @@
 #include "invoice_print/total_and_copy_dialogs.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/files.h"
 #include "invoice_print/dialog_settings.h"
 #include "platform/forms/controls.h"

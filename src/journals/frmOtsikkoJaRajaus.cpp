@@ -2,7 +2,7 @@
 #include "ui_frmOtsikkoJaRajaus.h"
 
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -4,8 +4,8 @@
 #include "foundation/not_in_use.h"
 #include "foundation/error_reporter.h"
 #include "platform/forms/DataGrid.h"
-#include "reports/clipboard_output.h"
-#include "reports/print_globals.h"
+#include "report_engine/clipboard_output.h"
+#include "report_engine/print_globals.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

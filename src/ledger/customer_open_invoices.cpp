@@ -3,7 +3,7 @@
 #include "foundation/error_reporter.h"
 #include "ledger/frmAsAvoimet.h"
 #include "ledger/frmAvoimetLaskut.h"
-#include "ledger/ledger_globals.h"
+#include "company/ledger_globals.h"
 #include "ledger/ledger_views.h"
 #include "ledger/open_invoices.h"
 #include "platform/forms/modal.h"

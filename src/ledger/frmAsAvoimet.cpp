@@ -4,7 +4,7 @@
 #include "foundation/not_in_use.h"
 #include "foundation/run_later.h"
 #include "invoice_entry/dialogs/frmHaku.h"
-#include "invoice_entry/document/customer_on_document.h"
+#include "documents/screen/customer_on_document.h"
 #include "invoice_print/reminder_print.h"
 #include "ledger/frmAvoimetLaskut.h"
 #include "ledger/ledger_leave.h"
@@ -13,7 +13,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"
 #include "registers/search_backend.h"
-#include "reports/clipboard_output.h"
+#include "report_engine/clipboard_output.h"
 
 #include <QMenu>
 #include <QMenuBar>

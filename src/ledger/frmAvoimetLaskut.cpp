@@ -1,11 +1,11 @@
 #include "ledger/frmAvoimetLaskut.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/grid_columns.h"
 #include "ledger/ledger_period_report.h"
 #include "platform/forms/DataGrid.h"
-#include "reports/recordset_sort.h"
+#include "report_engine/recordset_sort.h"
 
 #include <QCloseEvent>
 #include <QPointer>

@@ -13,7 +13,7 @@
 #include "foundation/run_later.h"
 #include "invoice_entry/dialogs/frmHaku.h"
 #include "invoice_entry/dialogs/frmPerustiedot.h"
-#include "invoice_entry/document/customer_on_document.h"
+#include "documents/screen/customer_on_document.h"
 #include "invoice_print/print_settings_menu.h"
 #include "invoice_print/reminder_print.h"
 #include "ledger/customer_open_invoices.h"
@@ -43,8 +43,8 @@
 #include "registers/search_backend.h"
 #include "registers/search_results.h"
 #include "reports/address_labels.h"
-#include "reports/clipboard_output.h"
-#include "reports/recordset_sort.h"
+#include "report_engine/clipboard_output.h"
+#include "report_engine/recordset_sort.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

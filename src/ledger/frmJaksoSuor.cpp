@@ -2,7 +2,7 @@
 #include "ui_frmJaksoSuor.h"
 
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/dialogs/frmJakso.h"
 

@@ -8,6 +8,7 @@
 #include "ledger/ledger_view_windows.h"
 #include "platform/forms/MsgBox.h"
 
+#include <QMainWindow>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "ledger/frmMyMaKysy.h"
 #include "ui_frmMyMaKysy.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "invoice_entry/dialogs/frmJakso.h"
 #include "ledger/kept_dialog.h"

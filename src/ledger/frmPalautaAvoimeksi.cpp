@@ -1,7 +1,7 @@
 #include "ledger/frmPalautaAvoimeksi.h"
 
 #include "company/form_init.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "ledger/ledger_edits.h"
 #include "platform/forms/DataGrid.h"

@@ -2,7 +2,7 @@
 #include "ui_frmResKausi.h"
 
 #include "company/form_init.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"

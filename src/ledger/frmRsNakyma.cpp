@@ -2,12 +2,12 @@
 
 #include "foundation/numbers_money.h"
 #include "company/form_init.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/grid_columns.h"
 #include "platform/core/twips.h"
 #include "platform/forms/DataGrid.h"
-#include "reports/frmRuudulle.h"
+#include "report_engine/frmRuudulle.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

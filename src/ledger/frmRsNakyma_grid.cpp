@@ -7,12 +7,12 @@
 #include "foundation/error_reporter.h"
 #include "foundation/run_later.h"
 #include "ledger/ledger_edits.h"
-#include "ledger/ledger_globals.h"
+#include "company/ledger_globals.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
-#include "reports/grid_helpers.h"
+#include "report_engine/grid_helpers.h"
 
 #include <QPointer>
 

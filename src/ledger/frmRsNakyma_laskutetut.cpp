@@ -5,14 +5,14 @@
 #include "ledger/frmRsNakyma.h"
 
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/grid_columns.h"
 #include "foundation/money.h"
 #include "invoice_entry/dialogs/frmHaku.h"
-#include "invoice_entry/document/customer_on_document.h"
+#include "documents/screen/customer_on_document.h"
 #include "ledger/ledger_edits.h"
-#include "ledger/ledger_globals.h"
+#include "company/ledger_globals.h"
 #include "ledger/ledger_invoiced.h"
 #include "platform/core/VbError.h"
 #include "platform/core/twips.h"
@@ -21,10 +21,10 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "registers/search_backend.h"
-#include "reports/clipboard_output.h"
-#include "reports/frmRuudulle.h"
-#include "reports/recordset_sort.h"
-#include "reports/report_engine.h"
+#include "report_engine/clipboard_output.h"
+#include "report_engine/frmRuudulle.h"
+#include "report_engine/recordset_sort.h"
+#include "report_engine/report_engine.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -2,18 +2,18 @@
 #include "ledger/frmRsNakyma.h"
 
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/globals.h"
 #include "foundation/grid_columns.h"
 #include "foundation/not_in_use.h"
 #include "foundation/run_later.h"
 #include "invoice_entry/dialogs/frmHaku.h"
-#include "invoice_entry/document/customer_on_document.h"
+#include "documents/screen/customer_on_document.h"
 #include "invoice_print/reminder_print.h"
 #include "ledger/ledger_edit_commands.h"
 #include "ledger/ledger_edits.h"
-#include "ledger/ledger_globals.h"
+#include "company/ledger_globals.h"
 #include "ledger/ledger_leave.h"
 #include "ledger/ledger_lists.h"
 #include "ledger/ledger_view_vat.h"
@@ -28,8 +28,8 @@
 #include "platform/forms/screen.h"
 #include "registers/search_backend.h"
 #include "reports/address_labels.h"
-#include "reports/clipboard_output.h"
-#include "reports/recordset_sort.h"
+#include "report_engine/clipboard_output.h"
+#include "report_engine/recordset_sort.h"
 
 #include <QDateTime>
 #include <QMdiArea>

@@ -3,7 +3,7 @@
 #include "company/form_init.h"
 #include "company/frame.h"
 #include "foundation/error_reporter.h"
-#include "invoice_entry/document/customer_on_document.h"
+#include "documents/screen/customer_on_document.h"
 #include "ledger/frmKirjaaSuoritus.h"
 #include "ledger/payment_entry.h"
 #include "ledger/payment_run.h"

@@ -1,7 +1,7 @@
 #include "ledger/frmSuoritusPvk.h"
 #include "ui_frmSuoritusPvk.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/dates.h"
 #include "foundation/form_values.h"
 #include "ledger/kept_dialog.h"

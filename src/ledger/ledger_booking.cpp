@@ -1,8 +1,8 @@
 #include "ledger/ledger_booking.h"
 
 #include "foundation/error_reporter.h"
-#include "ledger/ledger_globals.h"
-#include "ledger/ledger_row_moves.h"
+#include "company/ledger_globals.h"
+#include "documents/ledger_rows/ledger_row_moves.h"
 #include "ledger/ledger_vouchers.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Transactions.h"

@@ -1,7 +1,7 @@
 #include "ledger/ledger_invoiced.h"
 
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/number_text.h"
 #include "ledger/frmRsNakyma.h"
 #include "ledger/ledger_edits.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/dates.h"
 #include "foundation/money.h"
-#include "ledger/ledger_amounts.h"
+#include "documents/ledger_rows/ledger_amounts.h"
 #include "ledger/ledger_views.h"
 #include "platform/core/VbError.h"
 

@@ -3,7 +3,7 @@
 
 #include "foundation/dates.h"
 #include "foundation/number_text.h"
-#include "ledger/ledger_row_moves.h"
+#include "documents/ledger_rows/ledger_row_moves.h"
 #include "platform/core/VbError.h"
 
 #include <QHash>

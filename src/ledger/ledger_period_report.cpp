@@ -3,7 +3,7 @@
 #include "ledger/ledger_period_report.h"
 
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "foundation/globals.h"
@@ -14,9 +14,9 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
-#include "reports/clipboard_output.h"
-#include "reports/frmRuudulle.h"
-#include "reports/report_engine.h"
+#include "report_engine/clipboard_output.h"
+#include "report_engine/frmRuudulle.h"
+#include "report_engine/report_engine.h"
 
 #include <QFile>
 #include <optional>

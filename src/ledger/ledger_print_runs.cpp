@@ -1,22 +1,22 @@
 #include "ledger/ledger_print_runs.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/money.h"
 #include "foundation/number_text.h"
 #include "invoice_print/reminder_print.h"
 #include "invoice_print/reminder_rows.h"
-#include "ledger/ledger_globals.h"
+#include "company/ledger_globals.h"
 #include "ledger/ledger_views.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "platform/printer/printers.h"
-#include "reports/print_globals.h"
-#include "reports/print_start.h"
-#include "reports/report_chunk.h"
-#include "reports/report_furniture.h"
+#include "report_engine/print_globals.h"
+#include "report_engine/print_start.h"
+#include "report_engine/report_chunk.h"
+#include "report_engine/report_furniture.h"
 
 namespace RsNayta {
 

@@ -2,10 +2,10 @@
 #include "ledger/ledger_import_files.h"
 #include "ledger/ledger_imports.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/dates.h"
 #include "ledger/ledger_booking.h"
-#include "ledger/ledger_ids.h"
+#include "documents/ledger_rows/ledger_ids.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/screen.h"
 #include "platform/text/codepages.h"

@@ -9,7 +9,7 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
-#include "reports/list_printer.h"
+#include "report_engine/list_printer.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "ledger/ledger_view_windows.h"
 
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/run_later.h"
@@ -10,8 +10,8 @@
 #include "ledger/frmKysyAvointenPvm.h"
 #include "ledger/frmRsNakyma.h"
 #include "ledger/ledger_edits.h"
-#include "ledger/ledger_globals.h"
-#include "ledger/ledger_ids.h"
+#include "company/ledger_globals.h"
+#include "documents/ledger_rows/ledger_ids.h"
 #include "ledger/ledger_view_vat.h"
 #include "ledger/ledger_open_at_date.h"
 #include "ledger/ledger_views.h"
@@ -21,7 +21,7 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
-#include "reports/list_printer.h"
+#include "report_engine/list_printer.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,13 +1,13 @@
 #include "ledger/ledger_views.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/globals.h"
 #include "foundation/money.h"
 #include "foundation/settings_files.h"
 #include "foundation/text_fields.h"
-#include "ledger/ledger_settings.h"
+#include "company/ledger_settings.h"
 #include "platform/core/VbError.h"
-#include "reports/clipboard_output.h"
+#include "report_engine/clipboard_output.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "ledger/ledger_vouchers.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/number_text.h"

@@ -3,7 +3,7 @@
 #include "company/frame.h"
 #include "foundation/error_reporter.h"
 #include "ledger/frmAvoimetLaskut.h"
-#include "ledger/ledger_globals.h"
+#include "company/ledger_globals.h"
 #include "ledger/ledger_views.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/screen.h"

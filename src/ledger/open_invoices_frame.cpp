@@ -2,14 +2,14 @@
 
 #include "company/form_init.h"
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/grid_columns.h"
 #include "platform/core/VbError.h"
 #include "platform/core/twips.h"
 #include "platform/forms/DataGrid.h"
-#include "reports/frmRuudulle.h"
-#include "reports/recordset_sort.h"
+#include "report_engine/frmRuudulle.h"
+#include "report_engine/recordset_sort.h"
 
 #include <QAction>
 #include <QHeaderView>

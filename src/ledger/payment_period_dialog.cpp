@@ -1,6 +1,6 @@
 #include "ledger/payment_period_dialog.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"
 #include "invoice_entry/dialogs/frmJakso.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/error_reporter.h"
 #include "foundation/run_later.h"
-#include "invoice_entry/document/customer_on_document.h"
+#include "documents/screen/customer_on_document.h"
 #include "ledger/frmKirjaaEnsu.h"
 #include "ledger/frmKirjaaSuoritus.h"
 #include "ledger/frmSeuraavaKirjattava.h"

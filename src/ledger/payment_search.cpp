@@ -1,8 +1,8 @@
 #include "ledger/payment_search.h"
 
-#include "invoice_entry/document/customer_on_document.h"
+#include "documents/screen/customer_on_document.h"
 #include "ledger/frmAvoimetLaskut.h"
-#include "ledger/ledger_globals.h"
+#include "company/ledger_globals.h"
 #include "ledger/payment_run.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"

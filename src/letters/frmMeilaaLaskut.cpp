@@ -1,6 +1,6 @@
 #include "letters/frmMeilaaLaskut.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/file_dialogs.h"
 #include "foundation/form_values.h"

@@ -2,9 +2,9 @@
 
 #include "company/register_paths.h"
 #include "foundation/number_text.h"
-#include "invoice_entry/document/entry_document.h"
-#include "invoice_entry/document/row_order.h"
-#include "invoice_entry/saving/save_database.h"
+#include "documents/screen/entry_document.h"
+#include "documents/screen/row_order.h"
+#include "documents/saving/save_database.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"

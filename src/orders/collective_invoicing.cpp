@@ -6,17 +6,17 @@
 #include "orders/frmValitseLahAsiakas.h"
 #include "orders/frmValitseLahetteet.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/number_text.h"
 #include "foundation/settings_files.h"
 #include "foundation/text_fields.h"
-#include "invoice_entry/document/entry_document.h"
-#include "invoice_entry/saving/save_database.h"
-#include "invoice_entry/document/row_order.h"
-#include "invoice_entry/stored/stored_documents.h"
+#include "documents/screen/entry_document.h"
+#include "documents/saving/save_database.h"
+#include "documents/screen/row_order.h"
+#include "documents/stored/stored_documents.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -24,7 +24,7 @@
 #include "platform/forms/gridformat.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/screen.h"
-#include "registers/product_counters.h"
+#include "documents/counters/product_counters.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -10,7 +10,7 @@
 // changed meanwhile rolls that invoice back, is left stored and is not taken up again by the same
 // run. Notes whose number two headers share, notes of invoices that failed and customers missing
 // from the register are named in the closing message.
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "ui_frmKerailylaskutuksenAsetukset.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"

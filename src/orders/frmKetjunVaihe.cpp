@@ -3,11 +3,11 @@
 #include "ui_frmKetjunVaihe.h"
 
 #include "company/company_settings.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/form_values.h"
-#include "invoice_entry/document/entry_settings_files.h"
+#include "documents/screen/entry_settings_files.h"
 #include "platform/forms/modal.h"
 
 #include <QFileInfo>

@@ -5,11 +5,11 @@
 #include "orders/collective_invoicing.h"
 
 #include "company/form_init.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/form_values.h"
-#include "invoice_entry/document/row_order.h"
+#include "documents/screen/row_order.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"

@@ -3,11 +3,11 @@
 #include "ui_frmOsamaksu1.h"
 
 #include "company/company_settings.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"
-#include "invoice_entry/document/product_rows.h"
+#include "documents/screen/product_rows.h"
 #include "orders/instalment_plan.h"
 
 namespace {

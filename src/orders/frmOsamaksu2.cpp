@@ -3,9 +3,9 @@
 #include "ui_frmOsamaksu2.h"
 
 #include "company/form_init.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
-#include "invoice_entry/document/entry_document.h"
+#include "documents/screen/entry_document.h"
 #include "orders/instalment_plan.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/DataGrid.h"

@@ -3,7 +3,7 @@
 #include "ui_frmSarjalaskunSelitemuodostus.h"
 
 #include "company/company_settings.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/form_values.h"

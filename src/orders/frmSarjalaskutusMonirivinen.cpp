@@ -3,12 +3,12 @@
 #include "ui_frmSarjalaskutusMonirivinen.h"
 
 #include "company/company_settings.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"
-#include "invoice_entry/document/arithmetic_globals.h"
-#include "invoice_entry/document/due_date.h"
+#include "documents/screen/arithmetic_globals.h"
+#include "documents/screen/due_date.h"
 #include "orders/multirow_serial.h"
 #include "platform/forms/MsgBox.h"
 

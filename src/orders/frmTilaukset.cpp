@@ -2,12 +2,12 @@
 
 #include "ui_frmTilaukset.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
-#include "invoice_entry/document/entry_globals.h"
+#include "documents/screen/entry_globals.h"
 #include "platform/forms/screen.h"
-#include "reports/clipboard_output.h"
-#include "reports/report_engine.h"
+#include "report_engine/clipboard_output.h"
+#include "report_engine/report_engine.h"
 
 #include <QPushButton>
 

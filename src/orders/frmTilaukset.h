@@ -2,7 +2,7 @@
 // "Avaa tilaus" / "Avaa lähete": the stored order or delivery-note headers with the pickers' sort
 // and search, and the three ways to bring the chosen document onto the entry screen. The
 // delivery-note window also prints the list or copies it to the clipboard.
-#include "invoice_entry/stored/stored_document_picker.h"
+#include "documents/stored/stored_document_picker.h"
 #include "orders/order_lists.h"
 #include "orders/order_loading.h"
 

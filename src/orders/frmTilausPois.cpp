@@ -2,7 +2,7 @@
 
 #include "ui_frmTilausPois.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"

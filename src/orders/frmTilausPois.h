@@ -1,7 +1,7 @@
 #pragma once
 // "Poista tilaus" / "Poista lähete": the stored order or delivery-note headers with the pickers'
 // sort and search; "P&oista" deletes the chosen document after two questions.
-#include "invoice_entry/stored/stored_document_picker.h"
+#include "documents/stored/stored_document_picker.h"
 #include "orders/order_lists.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "ui_frmValitseLahAsiakas.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "platform/dao/Database.h"

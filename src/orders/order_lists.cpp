@@ -1,13 +1,13 @@
 #include "orders/order_lists.h"
 
 #include "foundation/error_reporter.h"
-#include "invoice_entry/stored/document_deletion.h"
-#include "invoice_entry/stored/stored_document_lists.h"
+#include "documents/stored/document_deletion.h"
+#include "documents/stored/stored_document_lists.h"
 #include "orders/frmTilaukset.h"
 #include "orders/frmTilausPois.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/modal.h"
-#include "registers/product_counters.h"
+#include "documents/counters/product_counters.h"
 
 namespace Tilaus {
 

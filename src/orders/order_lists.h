@@ -3,7 +3,7 @@
 // open (frmTilaukset, frmLahetteet) and delete (frmTilausPois, frmLahetePois). Each routine shows
 // "Ei tilauksia" / "Ei lähetteitä" instead of a window when the header table is missing or empty,
 // and returns when the window has closed and the chosen action is done.
-#include "invoice_entry/stored/stored_document_picker.h"
+#include "documents/stored/stored_document_picker.h"
 
 #include <QString>
 

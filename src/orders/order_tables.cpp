@@ -1,8 +1,8 @@
 #include "orders/order_tables.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
-#include "invoice_entry/saving/save_database.h"
+#include "documents/saving/save_database.h"
 #include "platform/dao/Database.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "orders/collective_invoicing.h"
 
 #include "company/form_init.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"

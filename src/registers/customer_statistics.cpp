@@ -1,6 +1,6 @@
 #include "registers/customer_statistics.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/dates.h"
 #include "foundation/number_text.h"
 #include "platform/core/VbError.h"

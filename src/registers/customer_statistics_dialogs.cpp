@@ -1,6 +1,6 @@
 #include "registers/customer_statistics_dialogs.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"

@@ -1,6 +1,6 @@
 #include "registers/frmHinnoittaminen.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/form_values.h"
 #include "foundation/numbers_money.h"
 #include "platform/forms/MsgBox.h"

@@ -2,19 +2,19 @@
 
 #include "company/form_init.h"
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/grid_columns.h"
-#include "invoice_entry/document/customer_on_document.h"
+#include "documents/screen/customer_on_document.h"
 #include "ledger/payment_run.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "registers/search_results.h"
-#include "reports/clipboard_output.h"
-#include "reports/print_start.h"
-#include "reports/report_engine.h"
+#include "report_engine/clipboard_output.h"
+#include "report_engine/print_start.h"
+#include "report_engine/report_engine.h"
 
 #include <QAction>
 #include <QFile>

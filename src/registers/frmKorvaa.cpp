@@ -1,6 +1,6 @@
 #include "registers/frmKorvaa.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/forms/MsgBox.h"
@@ -9,7 +9,7 @@
 #include "registers/product_register_vat_backup.h"
 #include "registers/register_globals.h"
 #include "registers/register_window_menus.h"
-#include "reports/table_helpers.h"
+#include "report_engine/table_helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #include "registers/frmKysyAsno.h"
 
 #include "company/form_init.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
-#include "ledger/ledger_globals.h"
+#include "company/ledger_globals.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/RowSource.h"
 

@@ -1,7 +1,7 @@
 #include "registers/frmMuutaRsTietoa.h"
 
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"
 #include "platform/forms/MsgBox.h"

@@ -5,7 +5,7 @@
 #include "foundation/numbers_money.h"
 #include "platform/dao/Recordset.h"
 #include "platform/printer/printers.h"
-#include "reports/print_globals.h"
+#include "report_engine/print_globals.h"
 
 #include <QComboBox>
 #include <QLabel>

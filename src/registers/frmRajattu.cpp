@@ -2,7 +2,7 @@
 
 #include "company/form_init.h"
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/grid_columns.h"

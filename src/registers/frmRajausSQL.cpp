@@ -1,6 +1,6 @@
 #include "registers/frmRajausSQL.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"
 #include "platform/forms/drag.h"

@@ -4,7 +4,7 @@
 
 #include "company/form_init.h"
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "einvoice/einvoice_choice.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
@@ -12,7 +12,7 @@
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
 #include "foundation/xml_lines.h"
-#include "invoice_entry/document/product_rows.h"
+#include "documents/screen/product_rows.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -28,7 +28,7 @@
 #include "registers/register_window_menus.h"
 #include "registers/search_conditions.h"
 #include "registers/stock_dialogs.h"
-#include "reports/table_copy.h"
+#include "report_engine/table_copy.h"
 
 #include <QApplication>
 #include <QHeaderView>

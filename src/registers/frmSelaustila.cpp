@@ -20,7 +20,7 @@
 #include "registers/register_rows.h"
 #include "registers/register_tools.h"
 #include "registers/register_window_menus.h"
-#include "reports/grid_helpers.h"
+#include "report_engine/grid_helpers.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #include "registers/frmOmatuloste.h"
 #include "registers/register_lists.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"
 #include "foundation/numbers_money.h"
@@ -11,8 +11,8 @@
 #include "registers/frmRajattu.h"
 #include "registers/frmRivitila.h"
 #include "registers/register_globals.h"
-#include "reports/print_globals.h"
-#include "reports/report_own_layout.h"
+#include "report_engine/print_globals.h"
+#include "report_engine/report_own_layout.h"
 
 #include <QAction>
 #include <QLineEdit>

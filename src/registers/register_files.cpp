@@ -1,9 +1,9 @@
 #include "registers/register_files.h"
 
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
-#include "ledger/ledger_globals.h"
+#include "company/ledger_globals.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/DatabaseFiles.h"
 #include "platform/forms/CommonDialog.h"
@@ -13,7 +13,7 @@
 #include "registers/register_engine.h"
 #include "registers/register_globals.h"
 #include "registers/register_tools.h"
-#include "registers/stock_change_log.h"
+#include "documents/counters/stock_change_log.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 #include "registers/register_labels.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "platform/forms/screen.h"
 #include "reports/address_labels.h"
 #include "reports/frmTarratMinne.h"
-#include "reports/print_start.h"
+#include "report_engine/print_start.h"
 
 #include <QComboBox>
 #include <QLineEdit>

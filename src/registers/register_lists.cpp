@@ -8,8 +8,8 @@
 #include "platform/shell/privatefolder.h"
 #include "registers/register_globals.h"
 #include "registers/register_tools.h"
-#include "reports/list_printer.h"
-#include "reports/table_copy.h"
+#include "report_engine/list_printer.h"
+#include "report_engine/table_copy.h"
 
 #include <QFileInfo>
 

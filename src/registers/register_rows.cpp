@@ -1,9 +1,9 @@
 #include "registers/register_rows.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
-#include "invoice_entry/document/product_rows.h"
+#include "documents/screen/product_rows.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/DaoErrors.h"

@@ -1,6 +1,6 @@
 #include "registers/register_settings_dialogs.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "invoice_print/dialog_settings.h"
 #include "platform/forms/MsgBox.h"

@@ -1,6 +1,6 @@
 #include "registers/register_sort.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Transactions.h"
@@ -16,7 +16,7 @@
 #include "registers/register_files.h"
 #include "registers/register_globals.h"
 #include "registers/sort_dialogs.h"
-#include "reports/table_copy.h"
+#include "report_engine/table_copy.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "platform/forms/screen.h"
 #include "registers/register_globals.h"
 #include "platform/shell/privatefolder.h"
-#include "reports/table_copy.h"
+#include "report_engine/table_copy.h"
 
 #include <QFile>
 #include <QFileInfo>

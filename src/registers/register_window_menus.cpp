@@ -1,14 +1,14 @@
 #include "registers/register_window_menus.h"
 
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/grid_columns.h"
 #include "foundation/not_in_use.h"
 #include "foundation/settings_files.h"
 #include "foundation/window_layout.h"
-#include "invoice_entry/document/customer_on_document.h"
+#include "documents/screen/customer_on_document.h"
 #include "platform/forms/MsgBox.h"
 #include "registers/customer_statistics_dialogs.h"
 #include "registers/field_text.h"
@@ -34,13 +34,13 @@
 #include "registers/search_backend.h"
 #include "registers/search_results.h"
 #include "registers/stock_dialogs.h"
-#include "reports/clipboard_output.h"
+#include "report_engine/clipboard_output.h"
 #include "reports/csv_import.h"
-#include "reports/csv_output.h"
+#include "report_engine/csv_output.h"
 #include "reports/register_duplicates.h"
 #include "reports/frmTarrat.h"
 #include "reports/hintalaput.h"
-#include "reports/paste_rows.h"
+#include "report_engine/paste_rows.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "company/frame.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
-#include "invoice_entry/saving/number_checks.h"
+#include "documents/saving/number_checks.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -12,7 +12,7 @@
 #include "platform/forms/screen.h"
 #include "platform/shell/privatefolder.h"
 #include "registers/register_globals.h"
-#include "reports/report_engine.h"
+#include "report_engine/report_engine.h"
 
 #include <QFile>
 #include <QMainWindow>

@@ -1,11 +1,11 @@
 #include "registers/search_results.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/grid_columns.h"
 #include "foundation/number_text.h"
 #include "foundation/text_fields.h"
 #include "invoice_entry/dialogs/frmHaku.h"
-#include "invoice_entry/document/customer_on_document.h"
+#include "documents/screen/customer_on_document.h"
 #include "ledger/payment_run.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/DaoErrors.h"

@@ -1,17 +1,17 @@
 #include "registers/stock_dialogs.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
-#include "invoice_entry/document/entry_rounding.h"
+#include "documents/screen/entry_rounding.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Transactions.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/controls.h"
 #include "registers/register_globals.h"
-#include "invoice_entry/saving/save_document.h"
-#include "registers/stock_change_log.h"
+#include "documents/saving/save_document.h"
+#include "documents/counters/stock_change_log.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

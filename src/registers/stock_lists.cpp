@@ -10,8 +10,8 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/gridformat.h"
 #include "platform/forms/screen.h"
-#include "reports/report_engine.h"
-#include "reports/table_copy.h"
+#include "report_engine/report_engine.h"
+#include "report_engine/table_copy.h"
 
 namespace KoRsTulosta {
 

@@ -1,13 +1,13 @@
 #include "reports/address_labels.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/charsets.h"
 #include "foundation/code39.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
-#include "ledger/ledger_globals.h"
-#include "ledger/ledger_settings.h"
+#include "company/ledger_globals.h"
+#include "company/ledger_settings.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
@@ -16,9 +16,9 @@
 #include "registers/register_globals.h"
 #include "registers/register_tools.h"
 #include "reports/frmTarratMinne.h"
-#include "reports/list_printer.h"
-#include "reports/print_globals.h"
-#include "reports/print_start.h"
+#include "report_engine/list_printer.h"
+#include "report_engine/print_globals.h"
+#include "report_engine/print_start.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/printer/printers.h"
-#include "reports/print_start.h"
+#include "report_engine/print_start.h"
 
 #include <QStringList>
 #include <exception>

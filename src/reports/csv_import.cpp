@@ -12,7 +12,7 @@
 #include "platform/forms/screen.h"
 #include "platform/text/textfiles.h"
 #include "registers/register_globals.h"
-#include "reports/csv_fields.h"
+#include "report_engine/csv_fields.h"
 #include "reports/frmYhdistaCSV.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "reports/frmOmalomake.h"
 #include "ui_frmOmalomake.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"
 #include "foundation/numbers_money.h"

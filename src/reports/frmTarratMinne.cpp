@@ -1,11 +1,11 @@
 #include "reports/frmTarratMinne.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"
 #include "platform/printer/printers.h"
-#include "reports/print_globals.h"
-#include "reports/print_start.h"
+#include "report_engine/print_globals.h"
+#include "report_engine/print_start.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 #include "ui_frmYhdistaCSV.h"
 
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/file_dialogs.h"
 #include "foundation/form_values.h"
@@ -12,7 +12,7 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 #include "registers/register_globals.h"
-#include "reports/csv_fields.h"
+#include "report_engine/csv_fields.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "reports/hintalaput.h"
 #include "ui_hintalaput.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/form_values.h"

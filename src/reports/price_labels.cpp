@@ -1,6 +1,6 @@
 #include "reports/price_labels.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/code39.h"
 #include "foundation/ean13.h"
 #include "foundation/error_reporter.h"
@@ -9,8 +9,8 @@
 #include "platform/forms/screen.h"
 #include "platform/printer/printers.h"
 #include "reports/address_labels.h"
-#include "reports/list_printer.h"
-#include "reports/print_start.h"
+#include "report_engine/list_printer.h"
+#include "report_engine/print_start.h"
 
 namespace Hintalaput {
 

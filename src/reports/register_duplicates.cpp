@@ -7,7 +7,7 @@
 #include "registers/register_globals.h"
 #include "registers/register_rows.h"
 #include "registers/search_backend.h"
-#include "reports/clipboard_output.h"
+#include "report_engine/clipboard_output.h"
 
 #include <QHash>
 #include <QSet>

@@ -4,7 +4,7 @@
 // folder of its own, helpers to make company folders, and the two windows unloaded afterwards.
 #include "app/frmVuodet.h"
 #include "app/frmYritykset.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "support/laskutus_support.h"
 #include "foundation/reporter_fixture.h"
 #include "platform/forms/DataGrid.h"

@@ -7,7 +7,7 @@
 #include "app/frmMaaritaAutoVarmuusYhteinen.h"
 #include "app/frmMaaritaVarmuus.h"
 #include "app/frmVarmuusYhteinen.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/frmKayttajakohtainenLevyasema.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"

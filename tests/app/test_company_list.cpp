@@ -13,7 +13,7 @@
 #include "platform/shell/privatefolder.h"
 #include "platform/shell/recorder.h"
 #include "foundation/settings_files.h"
-#include "reports/frmTulostimenKysyminen.h"
+#include "report_engine/frmTulostimenKysyminen.h"
 
 #include <QCheckBox>
 

@@ -10,11 +10,11 @@
 #include "company/product_row_columns.h"
 #include "company/vat_rates.h"
 #include "foundation/reference_numbers.h"
-#include "invoice_entry/saving/save_document.h"
+#include "documents/saving/save_document.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/text/textfiles.h"
-#include "registers/stock_change_log.h"
+#include "documents/counters/stock_change_log.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -8,7 +8,7 @@
 #include "app/frmMDI.h"
 #include "invoice_entry/dialogs/frmPerustiedot.h"
 #include "app/frmVelhoDBnimi.h"
-#include "invoice_entry/saving/save_database.h"
+#include "documents/saving/save_database.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 

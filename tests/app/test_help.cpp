@@ -4,7 +4,7 @@
 #include "company/company_fixture.h"
 
 #include "app/frmTietoja.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "app/help_menu.h"
 #include "foundation/installation_settings.h"
 #include "app/leave_hook.h"

@@ -10,7 +10,7 @@
 #include "platform/forms/testhook.h"
 #include "platform/shell/recorder.h"
 #include "platform/printer/printers.h"
-#include "reports/frmTulostin.h"
+#include "report_engine/frmTulostin.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 
 #include "company/company_settings.h"
 #include "app/schema_upgrades.h"
-#include "invoice_entry/saving/save_database.h"
+#include "documents/saving/save_database.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "registers/register_databases.h"

@@ -2,7 +2,7 @@
 #include "app/application_setup.h"
 #include "app/frmTietoja.h"
 #include "app/frmYritykset.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "support/laskutus_support.h"
 #include "app/single_instance.h"
 #include "app/startup.h"

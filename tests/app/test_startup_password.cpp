@@ -1,5 +1,5 @@
 #include "company/company_fixture.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/installation_settings.h"
 #include "company/menu_rights.h"
 #include "app/startup_password.h"

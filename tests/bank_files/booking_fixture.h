@@ -6,7 +6,7 @@
 #include "bank_files/ktl_booking.h"
 #include "bank_files/ktl_proposal.h"
 #include "foundation/reference_numbers.h"
-#include "ledger/ledger_settings.h"
+#include "company/ledger_settings.h"
 #include "platform/text/textfiles.h"
 
 class BookingFixture : public PaymentFileFixture {

@@ -5,7 +5,7 @@
 #include "payment_file_fixture.h"
 
 #include "bank_files/ktl_globals.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
 #include "platform/forms/testhook.h"

@@ -7,7 +7,7 @@
 #include "bank_files/ktl_run.h"
 #include "foundation/dates.h"
 #include "foundation/frmPulma.h"
-#include "ledger/ledger_row_moves.h"
+#include "documents/ledger_rows/ledger_row_moves.h"
 #include "platform/forms/testhook.h"
 
 #include <QFile>

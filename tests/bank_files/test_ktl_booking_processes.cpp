@@ -4,7 +4,7 @@
 #include "booking_fixture.h"
 
 #include "bank_files/ktl_run.h"
-#include "ledger/ledger_row_moves.h"
+#include "documents/ledger_rows/ledger_row_moves.h"
 #include "platform/forms/testhook.h"
 #include "support/child_processes.h"
 

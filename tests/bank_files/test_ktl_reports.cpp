@@ -7,7 +7,7 @@
 #include "bank_files/ktl_reports.h"
 #include "foundation/settings_files.h"
 #include "platform/printer/printers.h"
-#include "reports/frmTulostin.h"
+#include "report_engine/frmTulostin.h"
 #include "platform/forms/testhook.h"
 #include "platform/text/codepages.h"
 #include "platform/text/textfiles.h"

@@ -4,7 +4,7 @@
 #include "booking_fixture.h"
 
 #include "bank_files/frmKTLehdotus.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "platform/dao/WorkCounters.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/testhook.h"

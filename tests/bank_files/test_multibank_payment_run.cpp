@@ -7,7 +7,7 @@
 #include "bank_files/frmMonipankkiNouto.h"
 #include "bank_files/multibank_calls.h"
 #include "foundation/reference_numbers.h"
-#include "ledger/ledger_settings.h"
+#include "company/ledger_settings.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/text/codepages.h"

@@ -2,11 +2,11 @@
 // corrections, the payments without an open invoice, and the ledger account of a bank account.
 #include "payment_file_fixture.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/bank_accounts.h"
 #include "foundation/notepad_opener.h"
 #include "foundation/reference_numbers.h"
-#include "ledger/ledger_settings.h"
+#include "company/ledger_settings.h"
 #include "platform/forms/testhook.h"
 #include "platform/shell/privatefolder.h"
 #include "platform/shell/recorder.h"

@@ -2,7 +2,7 @@
 // Fixture of the application frame's tests: the foundations' fixture (a fresh data root, home and
 // configuration folder, the forms test hook, the error log) with a company folder in the data root
 // as the current company.
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "support/laskutus_support.h"
 #include "foundation/reporter_fixture.h"
 

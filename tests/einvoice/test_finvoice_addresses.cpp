@@ -3,7 +3,7 @@
 #include "einvoice/finvoice_addresses.h"
 #include "einvoice/frmXmlFinvoice.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "support/laskutus_support.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "platform/shell/processes.h"
 #include "einvoice/frmFinvoiceMaksetusta.h"
 #include "foundation/numbers_money.h"
-#include "invoice_entry/saving/save_database.h"
+#include "documents/saving/save_database.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/testhook.h"

@@ -5,7 +5,7 @@
 
 #include "einvoice/finvoice_body.h"
 #include "einvoice/finvoice_run.h"
-#include "invoice_entry/saving/save_database.h"
+#include "documents/saving/save_database.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/testhook.h"

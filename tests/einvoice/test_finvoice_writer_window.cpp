@@ -10,7 +10,7 @@
 #include "einvoice/frmFinvoiceMaksetusta.h"
 #include "einvoice/frmXmlFinvoice.h"
 #include "foundation/numbers_money.h"
-#include "invoice_entry/saving/save_database.h"
+#include "documents/saving/save_database.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/controls.h"

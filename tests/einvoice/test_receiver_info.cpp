@@ -16,7 +16,7 @@
 #include "platform/forms/testhook.h"
 #include "platform/shell/recorder.h"
 #include "platform/text/textfiles.h"
-#include "reports/frmTulostin.h"
+#include "report_engine/frmTulostin.h"
 
 #include <QDirIterator>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // program folder that is the data root, a home and configuration folder of its own, the forms
 // test hook (a box or dialog without a queued answer fails the test) and helpers to answer the
 // problem dialog and read the error log.
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "support/laskutus_support.h"
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"

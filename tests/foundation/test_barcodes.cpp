@@ -1,6 +1,7 @@
 // The bank barcode, Code 128, Code 39 and EAN-13.
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "support/laskutus_support.h"
+#include "company/barcode_settings.h"
 #include "foundation/bank_barcode.h"
 #include "foundation/code128.h"
 #include "foundation/code39.h"

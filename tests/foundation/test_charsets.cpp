@@ -1,5 +1,5 @@
 // XML and URL escapes, OEM, EBCDIC and 7-bit conversions, UTF-8 byte strings and their repair.
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "support/laskutus_support.h"
 #include "foundation/charsets.h"
 #include "utf8_text.h"

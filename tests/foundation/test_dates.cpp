@@ -1,5 +1,5 @@
 // Date texts, the date builder, month labels, week numbers, time texts and the wait.
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "support/laskutus_support.h"
 #include "foundation/data_root.h"
 #include "foundation/dates.h"

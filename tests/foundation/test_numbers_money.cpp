@@ -1,5 +1,5 @@
 // Lenient numbers, money texts, rounding, currency labels, price rules, discounts, business IDs.
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "support/laskutus_support.h"
 #include "foundation/data_root.h"
 #include "foundation/number_text.h"

@@ -1,5 +1,5 @@
 // Fixed-width fields, fields of a delimited text, replace-all, filters and capitalisation.
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "support/laskutus_support.h"
 #include "foundation/text_fields.h"
 #include "platform/forms/testhook.h"

@@ -1,5 +1,5 @@
 // Window positions, child-window layouts, grid columns, screen appearance and stretching.
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/grid_columns.h"
 #include "foundation/screen_appearance.h"
 #include "foundation/window_layout.h"

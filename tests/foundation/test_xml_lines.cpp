@@ -1,5 +1,5 @@
 // Line-oriented XML reading, free-text clean-ups, message identifiers and the payment time stamp.
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "support/laskutus_support.h"
 #include "foundation/globals.h"
 #include "foundation/message_ids.h"

@@ -4,8 +4,8 @@
 #include "invoice_entry/entry_window_fixture.h"
 
 #include "company/vat_rates.h"
-#include "invoice_entry/document/customer_on_document.h"
-#include "invoice_entry/document/entry_vat_table.h"
+#include "documents/screen/customer_on_document.h"
+#include "documents/screen/entry_vat_table.h"
 #include "invoice_entry/dialogs/frmLsHakutulos.h"
 #include "platform/forms/testhook.h"
 #include "registers/frmAsiakas.h"

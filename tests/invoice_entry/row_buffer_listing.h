@@ -1,6 +1,6 @@
 #pragma once
 // The invoice screen's row buffer as the tests read it back.
-#include "invoice_entry/document/entry_document.h"
+#include "documents/screen/entry_document.h"
 #include "platform/dao/Recordset.h"
 
 #include <QStringList>

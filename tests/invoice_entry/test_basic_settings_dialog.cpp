@@ -7,7 +7,7 @@
 #include "company/vat_rates.h"
 #include "foundation/bank_accounts.h"
 #include "foundation/file_dialogs.h"
-#include "invoice_entry/document/entry_vat_table.h"
+#include "documents/screen/entry_vat_table.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"

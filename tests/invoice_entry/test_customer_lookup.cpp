@@ -4,7 +4,7 @@
 
 #include "foundation/numbers_money.h"
 #include "foundation/reference_numbers.h"
-#include "invoice_entry/saving/save_database.h"
+#include "documents/saving/save_database.h"
 #include "ledger/frmMaaritaReskontratietojenNayttaminen.h"
 #include "platform/forms/testhook.h"
 

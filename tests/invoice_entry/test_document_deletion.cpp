@@ -2,9 +2,9 @@
 // number file set back only for the newest number.
 #include "saving_fixture.h"
 
-#include "invoice_entry/stored/document_deletion.h"
-#include "invoice_entry/saving/free_numbers.h"
-#include "registers/product_counters.h"
+#include "documents/stored/document_deletion.h"
+#include "documents/saving/free_numbers.h"
+#include "documents/counters/product_counters.h"
 
 #include <QFile>
 

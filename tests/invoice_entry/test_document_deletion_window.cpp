@@ -2,7 +2,7 @@
 // the freed number; an older one leaves the window alone.
 #include "entry_window_fixture.h"
 
-#include "invoice_entry/stored/document_deletion.h"
+#include "documents/stored/document_deletion.h"
 
 #include <QFile>
 

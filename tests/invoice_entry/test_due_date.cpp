@@ -1,7 +1,7 @@
 // Payment terms and the due date of the document on screen.
 #include "invoice_entry/entry_screen_fixture.h"
 
-#include "invoice_entry/document/due_date.h"
+#include "documents/screen/due_date.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/testhook.h"
 

@@ -1,10 +1,10 @@
 // The entry window's document: loading, the header arrays, the numbers of the kinds and a new document.
 #include "entry_window_fixture.h"
 
-#include "invoice_entry/document/array_screen.h"
-#include "invoice_entry/saving/document_numbers.h"
-#include "invoice_entry/document/entry_settings_files.h"
-#include "invoice_entry/document/row_order.h"
+#include "documents/screen/array_screen.h"
+#include "documents/saving/document_numbers.h"
+#include "documents/screen/entry_settings_files.h"
+#include "documents/screen/row_order.h"
 #include "orders/order_tables.h"
 #include "platform/text/textfiles.h"
 #include "platform/forms/geometry.h"

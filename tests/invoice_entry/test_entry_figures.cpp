@@ -3,8 +3,8 @@
 // note, a big invoice and the widest amount the columns are made for.
 #include "entry_window_fixture.h"
 
-#include "invoice_entry/document/arithmetic_globals.h"
-#include "invoice_entry/document/summary_totals.h"
+#include "documents/screen/arithmetic_globals.h"
+#include "documents/screen/summary_totals.h"
 
 #include <QFontMetricsF>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 // The row buffer of the entry window: its order, inserting in front, clearing, and the row grid.
 #include "entry_window_fixture.h"
 
-#include "invoice_entry/document/row_order.h"
+#include "documents/screen/row_order.h"
 #include "platform/dao/TableDefs.h"
 #include "platform/text/textfiles.h"
 

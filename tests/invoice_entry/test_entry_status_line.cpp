@@ -4,8 +4,8 @@
 #include "customer_fixture.h"
 
 #include "foundation/reference_numbers.h"
-#include "invoice_entry/document/arithmetic_globals.h"
-#include "invoice_entry/document/product_rows.h"
+#include "documents/screen/arithmetic_globals.h"
+#include "documents/screen/product_rows.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QStatusBar>

@@ -2,8 +2,8 @@
 // date and payment term, the kind switch and a new document.
 #include "entry_window_fixture.h"
 
-#include "invoice_entry/document/arithmetic_globals.h"
-#include "invoice_entry/document/entry_screen.h"
+#include "documents/screen/arithmetic_globals.h"
+#include "documents/screen/entry_screen.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The free-number search, the save markers and the number checks asked before saving.
 #include "saving_fixture.h"
 
-#include "invoice_entry/saving/free_numbers.h"
-#include "invoice_entry/saving/number_checks.h"
+#include "documents/saving/free_numbers.h"
+#include "documents/saving/number_checks.h"
 
 #include <QCoreApplication>
 #include <QSysInfo>

@@ -4,8 +4,8 @@
 #include "entry_window_fixture.h"
 
 #include "foundation/reference_numbers.h"
-#include "invoice_entry/document/arithmetic_globals.h"
-#include "invoice_entry/document/header_edit_rules.h"
+#include "documents/screen/arithmetic_globals.h"
+#include "documents/screen/header_edit_rules.h"
 #include "platform/text/textfiles.h"
 
 #include <QLabel>

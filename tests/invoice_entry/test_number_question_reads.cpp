@@ -2,9 +2,9 @@
 // stored: counted in SQLite's own steps against a look at every row.
 #include "saving_fixture.h"
 
-#include "invoice_entry/saving/free_numbers.h"
-#include "invoice_entry/saving/number_checks.h"
-#include "ledger/ledger_ids.h"
+#include "documents/saving/free_numbers.h"
+#include "documents/saving/number_checks.h"
+#include "documents/ledger_rows/ledger_ids.h"
 #include "platform/dao/Transactions.h"
 #include "platform/dao/WorkCounters.h"
 

@@ -5,7 +5,7 @@
 
 #include "foundation/frmPulma.h"
 #include "invoice_entry/dialogs/entry_option_dialogs.h"
-#include "invoice_entry/saving/save_connection.h"
+#include "documents/saving/save_connection.h"
 #include "invoice_print/print_globals.h"
 #include "invoice_print/total_and_copy_dialogs.h"
 #include "orders/order_tables.h"

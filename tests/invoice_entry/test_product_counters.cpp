@@ -2,8 +2,8 @@
 #include "saving_fixture.h"
 
 #include "platform/dao/Transactions.h"
-#include "registers/product_counters.h"
-#include "registers/stock_change_log.h"
+#include "documents/counters/product_counters.h"
+#include "documents/counters/stock_change_log.h"
 
 #include <QFile>
 #include <QSet>

@@ -4,9 +4,9 @@
 #include "row_buffer_listing.h"
 
 #include "foundation/numbers_money.h"
-#include "invoice_entry/document/product_rows.h"
+#include "documents/screen/product_rows.h"
 #include "platform/dao/TableDefs.h"
-#include "reports/clipboard_output.h"
+#include "report_engine/clipboard_output.h"
 
 #include "invoice_entry/dialogs/frmJarjTrivi.h"
 

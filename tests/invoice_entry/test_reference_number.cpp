@@ -1,7 +1,7 @@
 // The reference number of the document on screen.
 #include "invoice_entry/entry_screen_fixture.h"
 
-#include "invoice_entry/document/reference_number.h"
+#include "documents/screen/reference_number.h"
 #include "platform/forms/testhook.h"
 
 using namespace LsLaskunSyotto;

@@ -3,9 +3,9 @@
 // VAT rows and ledger row) or absent, and the database itself stays so, no number or id twice.
 #include "invoice_entry/saving_fixture.h"
 
-#include "invoice_entry/stored/document_deletion.h"
+#include "documents/stored/document_deletion.h"
 #include "platform/core/VbError.h"
-#include "reports/database_rescue.h"
+#include "documents/saving/database_rescue.h"
 
 #include <QFile>
 

@@ -2,8 +2,8 @@
 // gross amount, in both pricing modes, with the unit multiplier, discounts and the net unit price.
 #include "invoice_entry/entry_screen_fixture.h"
 
-#include "invoice_entry/document/arithmetic_globals.h"
-#include "invoice_entry/document/row_arithmetic.h"
+#include "documents/screen/arithmetic_globals.h"
+#include "documents/screen/row_arithmetic.h"
 
 using namespace LsLaskunSyotto;
 

@@ -3,8 +3,8 @@
 // of the figure columns, the work after a stored cell, and figures painted whole or marked.
 #include "entry_screen_fixture.h"
 
-#include "invoice_entry/document/entry_calculation_hooks.h"
-#include "invoice_entry/document/product_rows.h"
+#include "documents/screen/entry_calculation_hooks.h"
+#include "documents/screen/product_rows.h"
 #include "invoice_entry/window/row_figure_delegates.h"
 #include "invoice_entry/window/row_grid_delegates.h"
 #include "invoice_entry/window/row_text_delegates.h"

@@ -3,7 +3,7 @@
 
 #include "foundation/error_reporter.h"
 #include "foundation/frmPulma.h"
-#include "invoice_entry/document/row_print_fields.h"
+#include "documents/screen/row_print_fields.h"
 #include "platform/forms/testhook.h"
 
 #include <QLocale>

@@ -2,7 +2,7 @@
 #include "company/company_fixture.h"
 
 #include "foundation/globals.h"
-#include "invoice_entry/saving/save_database.h"
+#include "documents/saving/save_database.h"
 #include "platform/dao/Database.h"
 
 using platform::dao::Database;

@@ -2,9 +2,9 @@
 // transaction, the replaced document, the counters, and a failure at each writer.
 #include "saving_fixture.h"
 
-#include "invoice_entry/saving/document_numbers.h"
-#include "invoice_entry/saving/free_numbers.h"
-#include "invoice_entry/saving/number_checks.h"
+#include "documents/saving/document_numbers.h"
+#include "documents/saving/free_numbers.h"
+#include "documents/saving/number_checks.h"
 #include "platform/core/VbError.h"
 
 using namespace LsGlobaalit;

@@ -1,7 +1,7 @@
 // The stock purchase, the stock and sales-counter resets and the stock-reducing kind's dialog.
 #include "saving_fixture.h"
 
-#include "registers/product_counters.h"
+#include "documents/counters/product_counters.h"
 #include "registers/stock_dialogs.h"
 
 #include <QCheckBox>

@@ -4,12 +4,12 @@
 
 #include "foundation/dates.h"
 #include "foundation/frmPulma.h"
-#include "invoice_entry/document/customer_on_document.h"
+#include "documents/screen/customer_on_document.h"
 #include "invoice_entry/dialogs/frmHaku.h"
 #include "invoice_entry/dialogs/frmPoistaLasku.h"
 #include "invoice_entry/dialogs/frmVanhatLaskut.h"
-#include "invoice_entry/stored/stored_document_lists.h"
-#include "invoice_entry/stored/stored_documents.h"
+#include "documents/stored/stored_document_lists.h"
+#include "documents/stored/stored_documents.h"
 #include "platform/forms/DataGrid.h"
 #include "registers/search_backend.h"
 

@@ -2,7 +2,7 @@
 #include "saving_fixture.h"
 
 #include "foundation/dates.h"
-#include "invoice_entry/stored/stored_documents.h"
+#include "documents/stored/stored_documents.h"
 
 using namespace LsGlobaalit;
 using LsTiedosto::PohjaksiVanhaLasku;

@@ -1,8 +1,8 @@
 // Column totals, the summary grid with the invoice discount and rounding, and the cash discount.
 #include "invoice_entry/entry_screen_fixture.h"
 
-#include "invoice_entry/document/cash_discount.h"
-#include "invoice_entry/document/summary_totals.h"
+#include "documents/screen/cash_discount.h"
+#include "documents/screen/summary_totals.h"
 #include "platform/forms/testhook.h"
 
 using namespace LsLaskunSyotto;

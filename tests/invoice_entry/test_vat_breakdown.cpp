@@ -2,11 +2,11 @@
 // the stored invoices' breakdown and its build with "Ohita".
 #include "entry_screen_fixture.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "invoice_entry/dialogs/frmALVuusiLuodaan.h"
-#include "invoice_entry/document/screen_vat_breakdown.h"
-#include "invoice_entry/stored/stored_vat_breakdown.h"
-#include "invoice_entry/document/vat_breakdown_scaling.h"
+#include "documents/screen/screen_vat_breakdown.h"
+#include "documents/stored/stored_vat_breakdown.h"
+#include "documents/screen/vat_breakdown_scaling.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 

@@ -1,10 +1,10 @@
 // The VAT breakdown list on the recording printer.
 #include "reports/reports_fixture.h"
 
-#include "company/globals.h"
-#include "invoice_entry/saving/save_database.h"
-#include "invoice_entry/stored/vat_journal.h"
-#include "invoice_entry/stored/vat_list.h"
+#include "foundation/session_globals.h"
+#include "documents/saving/save_database.h"
+#include "journals/vat_journal.h"
+#include "journals/vat_list.h"
 #include "platform/forms/testhook.h"
 #include "platform/forms/vbconstants.h"
 

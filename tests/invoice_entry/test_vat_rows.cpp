@@ -3,8 +3,8 @@
 #include "entry_screen_fixture.h"
 
 #include "company/vat_rates.h"
-#include "invoice_entry/document/reverse_charge.h"
-#include "invoice_entry/document/vat_row_accounts.h"
+#include "documents/screen/reverse_charge.h"
+#include "documents/screen/vat_row_accounts.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"

@@ -4,7 +4,7 @@
 // recorded texts, lines and pictures in millimetres.
 #include "print_settings_fixture.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 
 #include <QLabel>
 #include <cmath>

@@ -7,16 +7,16 @@
 #include "foundation/error_reporter.h"
 #include "foundation/frmPulma.h"
 #include "foundation/settings_files.h"
-#include "invoice_entry/document/entry_globals.h"
-#include "invoice_entry/document/row_arithmetic.h"
-#include "invoice_entry/saving/save_document.h"
-#include "invoice_entry/document/screen_vat_breakdown.h"
+#include "documents/screen/entry_globals.h"
+#include "documents/screen/row_arithmetic.h"
+#include "documents/saving/save_document.h"
+#include "documents/screen/screen_vat_breakdown.h"
 #include "invoice_print/print_globals.h"
 #include "platform/forms/testhook.h"
 #include "platform/printer/printers.h"
 #include "platform/text/textfiles.h"
-#include "reports/print_globals.h"
-#include "reports/print_start.h"
+#include "report_engine/print_globals.h"
+#include "report_engine/print_start.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // printer.
 #include "company/company_fixture.h"
 #include "company/company_settings.h"
-#include "invoice_entry/saving/save_database.h"
+#include "documents/saving/save_database.h"
 #include "invoice_print/frmPsLomakePiirto.h"
 #include "invoice_print/print_globals.h"
 #include "platform/dao/Database.h"

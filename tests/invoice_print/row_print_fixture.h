@@ -10,8 +10,8 @@
 #include "foundation/error_reporter.h"
 #include "foundation/frmPulma.h"
 #include "platform/forms/testhook.h"
-#include "invoice_entry/document/entry_document.h"
-#include "invoice_entry/document/screen_vat_breakdown.h"
+#include "documents/screen/entry_document.h"
+#include "documents/screen/screen_vat_breakdown.h"
 #include "invoice_print/print_columns.h"
 #include "invoice_print/row_printers.h"
 

@@ -5,10 +5,10 @@
 #include "stored_runs_fixture.h"
 
 #include "foundation/frmPulma.h"
-#include "invoice_entry/saving/save_document.h"
+#include "documents/saving/save_document.h"
 #include "platform/core/VbError.h"
 #include "platform/printer/PdfBackend.h"
-#include "reports/frmTulostin.h"
+#include "report_engine/frmTulostin.h"
 
 #include <QComboBox>
 #include <QListWidget>

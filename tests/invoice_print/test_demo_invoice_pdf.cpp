@@ -7,7 +7,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "foundation/reference_numbers.h"
-#include "invoice_entry/stored/stored_documents.h"
+#include "documents/stored/stored_documents.h"
 #include "invoice_print/document_variables.h"
 #include "invoice_print/invoice_barcodes.h"
 #include "platform/forms/vbconstants.h"

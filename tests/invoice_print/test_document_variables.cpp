@@ -2,11 +2,11 @@
 // the other currency and the accumulated purchases.
 #include "document_fixture.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/dates.h"
 #include "foundation/reference_numbers.h"
-#include "invoice_entry/document/entry_globals.h"
-#include "invoice_entry/document/entry_screen.h"
+#include "documents/screen/entry_globals.h"
+#include "documents/screen/entry_screen.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/testhook.h"

@@ -4,7 +4,7 @@
 
 #include "invoice_print/frmLomAlku.h"
 #include "invoice_print/frmLomAlku2008.h"
-#include "reports/frmTulostin.h"
+#include "report_engine/frmTulostin.h"
 
 #include <QApplication>
 #include <QClipboard>

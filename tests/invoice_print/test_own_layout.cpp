@@ -2,7 +2,7 @@
 // number, copies, the interpreter's own-layout mode, and the save offer of the button.
 #include "print_run_fixture.h"
 
-#include "invoice_entry/document/entry_globals.h"
+#include "documents/screen/entry_globals.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/vbconstants.h"
 

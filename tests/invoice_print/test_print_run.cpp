@@ -2,7 +2,7 @@
 // the save, batches, document switching at @VAIHTO and the print in the other currency.
 #include "print_run_fixture.h"
 
-#include "invoice_entry/saving/document_numbers.h"
+#include "documents/saving/document_numbers.h"
 #include "orders/order_tables.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/vbconstants.h"

@@ -3,10 +3,10 @@
 // read back: its rows, the column totals under them, the VAT breakdown and the sum to pay.
 #include "pdf_print_fixture.h"
 
-#include "invoice_entry/document/array_screen.h"
-#include "invoice_entry/document/row_arithmetic.h"
-#include "invoice_entry/document/screen_vat_breakdown.h"
-#include "invoice_entry/document/summary_totals.h"
+#include "documents/screen/array_screen.h"
+#include "documents/screen/row_arithmetic.h"
+#include "documents/screen/screen_vat_breakdown.h"
+#include "documents/screen/summary_totals.h"
 #include "invoice_print/print_run.h"
 
 #include <optional>

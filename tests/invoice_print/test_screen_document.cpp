@@ -1,7 +1,7 @@
 // The entry window as the document the layout variables print: its arrays and its total panels.
 #include "invoice_entry/entry_window_fixture.h"
 
-#include "invoice_entry/document/entry_document.h"
+#include "documents/screen/entry_document.h"
 #include "invoice_print/document_variables.h"
 
 namespace {

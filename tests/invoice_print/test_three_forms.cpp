@@ -3,7 +3,7 @@
 #include "pdf_reading.h"
 #include "stored_runs_fixture.h"
 
-#include "invoice_entry/stored/stored_documents.h"
+#include "documents/stored/stored_documents.h"
 #include "platform/forms/gridformat.h"
 
 #include <QRegularExpression>

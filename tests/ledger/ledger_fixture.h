@@ -3,10 +3,10 @@
 // Reskontra table directly.
 #include "company/company_fixture.h"
 
-#include "company/globals.h"
-#include "invoice_entry/saving/save_database.h"
-#include "ledger/ledger_row_moves.h"
-#include "ledger/ledger_globals.h"
+#include "foundation/session_globals.h"
+#include "documents/saving/save_database.h"
+#include "documents/ledger_rows/ledger_row_moves.h"
+#include "company/ledger_globals.h"
 #include "platform/dao/Database.h"
 
 #include <QMap>

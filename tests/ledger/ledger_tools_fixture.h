@@ -3,8 +3,8 @@
 // 57, the company's customer register "asiakas.wak", and the write hook cleared after each test.
 #include "ledger_window_fixture.h"
 
-#include "invoice_entry/saving/save_database.h"
-#include "ledger/ledger_row_moves.h"
+#include "documents/saving/save_database.h"
+#include "documents/ledger_rows/ledger_row_moves.h"
 #include "platform/text/textfiles.h"
 #include "registers/register_databases.h"
 

@@ -5,7 +5,7 @@
 
 #include "foundation/globals.h"
 #include "foundation/settings_files.h"
-#include "ledger/ledger_settings.h"
+#include "company/ledger_settings.h"
 
 #include <QDir>
 

@@ -4,7 +4,7 @@
 #include "ledger_views_fixture.h"
 
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "ledger/frmAvoimetLaskut.h"
 #include "ledger/open_invoices.h"
 

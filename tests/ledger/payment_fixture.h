@@ -3,9 +3,9 @@
 // payment dialog gives them.
 #include "ledger_fixture.h"
 
-#include "company/globals.h"
-#include "ledger/ledger_amounts.h"
-#include "ledger/ledger_row_moves.h"
+#include "foundation/session_globals.h"
+#include "documents/ledger_rows/ledger_amounts.h"
+#include "documents/ledger_rows/ledger_row_moves.h"
 #include "ledger/payment_entry.h"
 
 #include <QFile>

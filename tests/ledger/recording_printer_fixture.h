@@ -4,8 +4,8 @@
 #include "foundation/settings_files.h"
 #include "platform/printer/RecordingBackend.h"
 #include "platform/printer/printers.h"
-#include "reports/print_globals.h"
-#include "reports/print_start.h"
+#include "report_engine/print_globals.h"
+#include "report_engine/print_start.h"
 
 #include <memory>
 

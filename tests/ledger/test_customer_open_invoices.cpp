@@ -7,7 +7,7 @@
 #include "foundation/frmPulma.h"
 #include "foundation/settings_files.h"
 #include "invoice_entry/dialogs/frmHaku.h"
-#include "invoice_entry/document/customer_on_document.h"
+#include "documents/screen/customer_on_document.h"
 #include "ledger/customer_open_invoices.h"
 #include "ledger/frmAsAvoimet.h"
 #include "ledger/frmMuutaTietoja.h"
@@ -16,8 +16,8 @@
 #include "platform/printer/RecordingBackend.h"
 #include "platform/printer/printers.h"
 #include "platform/text/textfiles.h"
-#include "reports/print_globals.h"
-#include "reports/print_start.h"
+#include "report_engine/print_globals.h"
+#include "report_engine/print_start.h"
 
 #include <QAction>
 #include <QComboBox>

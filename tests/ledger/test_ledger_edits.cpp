@@ -4,9 +4,9 @@
 #include "ledger_fixture.h"
 
 #include "company/company_settings.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/globals.h"
-#include "invoice_entry/stored/document_deletion.h"
+#include "documents/stored/document_deletion.h"
 #include "ledger/frmMuutaTietoja.h"
 #include "ledger/ledger_booking.h"
 #include "ledger/ledger_edit_commands.h"

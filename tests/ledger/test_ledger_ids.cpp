@@ -1,9 +1,9 @@
 // The ids of invoicing and ledger rows: one above the highest in use, or counted on in memory.
 #include "ledger_fixture.h"
 
-#include "invoice_entry/saving/save_database.h"
-#include "ledger/ledger_globals.h"
-#include "ledger/ledger_ids.h"
+#include "documents/saving/save_database.h"
+#include "company/ledger_globals.h"
+#include "documents/ledger_rows/ledger_ids.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Transactions.h"
 #include "platform/dao/WorkCounters.h"

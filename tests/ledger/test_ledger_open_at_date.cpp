@@ -8,7 +8,7 @@
 #include "ledger/ledger_booking.h"
 #include "ledger/ledger_dates.h"
 #include "ledger/ledger_open_at_date.h"
-#include "ledger/ledger_row_moves.h"
+#include "documents/ledger_rows/ledger_row_moves.h"
 #include "ledger/ledger_tools.h"
 #include "ledger/ledger_view_windows.h"
 #include "ledger/ledger_views.h"

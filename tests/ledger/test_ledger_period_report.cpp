@@ -11,9 +11,9 @@
 #include "platform/forms/testhook.h"
 #include "platform/printer/RecordingBackend.h"
 #include "platform/printer/printers.h"
-#include "reports/frmRuudulle.h"
-#include "reports/print_globals.h"
-#include "reports/report_furniture.h"
+#include "report_engine/frmRuudulle.h"
+#include "report_engine/print_globals.h"
+#include "report_engine/report_furniture.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,8 +3,8 @@
 #include "reminder_fixture.h"
 
 #include "ledger/ledger_print_runs.h"
-#include "reports/frmTulostin.h"
-#include "reports/print_globals.h"
+#include "report_engine/frmTulostin.h"
+#include "report_engine/print_globals.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 // The ledger settings file "rsperus.oma".
 #include "company/company_fixture.h"
-#include "ledger/ledger_settings.h"
+#include "company/ledger_settings.h"
 #include "platform/text/textfiles.h"
 
 #include <QDate>

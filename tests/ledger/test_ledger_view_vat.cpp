@@ -4,7 +4,7 @@
 #include "ledger_edit_window_fixture.h"
 #include "recording_printer_fixture.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/settings_files.h"
 #include "journals/frmOtsikkoJaRajaus.h"
 #include "ledger/frmRsNakyma.h"
@@ -13,8 +13,8 @@
 #include "platform/forms/testhook.h"
 #include "platform/printer/RecordingBackend.h"
 #include "platform/printer/printers.h"
-#include "reports/print_globals.h"
-#include "reports/print_start.h"
+#include "report_engine/print_globals.h"
+#include "report_engine/print_start.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // Payment voucher numbers, the Laskuntunniste of a ledger row's number and the ledger's amount parser.
 #include "ledger_fixture.h"
 
-#include "ledger/ledger_amounts.h"
+#include "documents/ledger_rows/ledger_amounts.h"
 #include "ledger/ledger_booking.h"
-#include "ledger/ledger_ids.h"
+#include "documents/ledger_rows/ledger_ids.h"
 #include "ledger/ledger_vouchers.h"
 #include "platform/text/textfiles.h"
 #include "support/vb_error.h"

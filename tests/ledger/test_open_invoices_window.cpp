@@ -3,7 +3,7 @@
 #include "recording_printer_fixture.h"
 
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/not_in_use.h"
 #include "ledger/frmAvoimetLaskut.h"
 #include "ledger/open_invoices.h"
@@ -242,8 +242,8 @@ TEST_F(OpenInvoicesWindow, OnAHundredThousandInvoicesTheGridReadsOnlyItsFirstScr
 #include "invoice_print/pdf_reading.h"
 #include "platform/printer/PdfBackend.h"
 #include "platform/printer/printers.h"
-#include "reports/print_globals.h"
-#include "reports/print_start.h"
+#include "report_engine/print_globals.h"
+#include "report_engine/print_start.h"
 
 #include <QDir>
 

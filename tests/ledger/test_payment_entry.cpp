@@ -3,7 +3,7 @@
 // refusals under the lock, failures at every write, and random series that keep the ledger whole.
 #include "payment_fixture.h"
 
-#include "ledger/ledger_amounts.h"
+#include "documents/ledger_rows/ledger_amounts.h"
 #include "ledger/ledger_vouchers.h"
 #include "support/qt_print.h"
 

@@ -3,7 +3,7 @@
 #include "company/company_fixture.h"
 
 #include "ledger/frmRsPerustiedot.h"
-#include "ledger/ledger_settings.h"
+#include "company/ledger_settings.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/testhook.h"

@@ -5,15 +5,15 @@
 // invoices and notes the run left.
 #include "invoice_entry/customer_fixture.h"
 
-#include "invoice_entry/document/row_order.h"
-#include "invoice_entry/saving/save_document.h"
+#include "documents/screen/row_order.h"
+#include "documents/saving/save_document.h"
 #include "orders/collective_invoicing.h"
 #include "orders/frmLaskutuslisa.h"
 #include "orders/frmValitseLahAsiakas.h"
 #include "orders/frmValitseLahetteet.h"
 #include "orders/order_tables.h"
 #include "platform/text/textfiles.h"
-#include "registers/product_counters.h"
+#include "documents/counters/product_counters.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -6,11 +6,11 @@
 
 #include "foundation/settings_files.h"
 #include "foundation/text_fields.h"
-#include "invoice_entry/stored/stored_documents.h"
-#include "orders/free_order_numbers.h"
+#include "documents/stored/stored_documents.h"
+#include "documents/saving/free_order_numbers.h"
 #include "orders/order_save.h"
 #include "orders/order_tables.h"
-#include "registers/product_counters.h"
+#include "documents/counters/product_counters.h"
 
 #include "platform/text/codepages.h"
 

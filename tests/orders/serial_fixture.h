@@ -7,15 +7,15 @@
 #include "foundation/files.h"
 #include "foundation/frmPulma.h"
 #include "foundation/number_text.h"
-#include "invoice_entry/document/due_date.h"
-#include "invoice_entry/document/summary_totals.h"
-#include "invoice_entry/saving/save_document.h"
-#include "invoice_entry/stored/stored_documents.h"
+#include "documents/screen/due_date.h"
+#include "documents/screen/summary_totals.h"
+#include "documents/saving/save_document.h"
+#include "documents/stored/stored_documents.h"
 #include "orders/frmSarjalaskunSelitemuodostus.h"
 #include "orders/frmSarjalaskutusMonirivinen.h"
 #include "orders/serial_invoicing.h"
 #include "platform/forms/MsgBox.h"
-#include "registers/product_counters.h"
+#include "documents/counters/product_counters.h"
 
 #include <QAction>
 #include <QPushButton>

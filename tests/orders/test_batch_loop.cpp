@@ -4,10 +4,10 @@
 
 #include "company/company_settings.h"
 #include "foundation/files.h"
-#include "invoice_entry/document/entry_settings_files.h"
-#include "invoice_entry/document/row_order.h"
-#include "invoice_entry/document/summary_totals.h"
-#include "invoice_entry/stored/stored_documents.h"
+#include "documents/screen/entry_settings_files.h"
+#include "documents/screen/row_order.h"
+#include "documents/screen/summary_totals.h"
+#include "documents/stored/stored_documents.h"
 #include "orders/batch_loop.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // workstation, the heading-row settings and the source-deletion settings.
 #include "order_fixture.h"
 
-#include "invoice_entry/document/entry_settings_files.h"
+#include "documents/screen/entry_settings_files.h"
 #include "orders/chain_settings_dialogs.h"
 #include "orders/frmKetjunVaihe.h"
 

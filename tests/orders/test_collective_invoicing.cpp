@@ -2,7 +2,7 @@
 // questions that change nothing, "&Keskeytä", the outgoing quantities and the notes a run leaves.
 #include "collective_fixture.h"
 
-#include "invoice_entry/stored/stored_documents.h"
+#include "documents/stored/stored_documents.h"
 #include "platform/forms/MsgBox.h"
 
 namespace {

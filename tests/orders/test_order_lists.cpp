@@ -7,9 +7,9 @@
 
 #include "foundation/frmPulma.h"
 #include "invoice_entry/dialogs/frmHaku.h"
-#include "invoice_entry/document/customer_on_document.h"
-#include "invoice_entry/stored/document_deletion.h"
-#include "invoice_entry/stored/stored_document_lists.h"
+#include "documents/screen/customer_on_document.h"
+#include "documents/stored/document_deletion.h"
+#include "documents/stored/stored_document_lists.h"
 #include "orders/frmTilaukset.h"
 #include "orders/frmTilausPois.h"
 #include "orders/order_lists.h"
@@ -17,7 +17,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/geometry.h"
 #include "platform/printer/printers.h"
-#include "reports/print_globals.h"
+#include "report_engine/print_globals.h"
 #include "registers/search_backend.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The order and delivery-note tables of an invoicing database.
 #include "company/company_fixture.h"
 
-#include "invoice_entry/saving/save_database.h"
+#include "documents/saving/save_database.h"
 #include "orders/order_tables.h"
 #include "platform/dao/Database.h"
 

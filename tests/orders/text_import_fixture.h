@@ -6,12 +6,12 @@
 #include "invoice_entry/customer_fixture.h"
 
 #include "foundation/number_text.h"
-#include "invoice_entry/document/entry_globals.h"
-#include "invoice_entry/saving/save_document.h"
+#include "documents/screen/entry_globals.h"
+#include "documents/saving/save_document.h"
 #include "orders/order_tables.h"
 #include "orders/text_import_run.h"
 #include "platform/text/codepages.h"
-#include "registers/product_counters.h"
+#include "documents/counters/product_counters.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -5,7 +5,7 @@
 #include "reports/reports_fixture.h"
 
 #include "app/frmMDI.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "app/program_end.h"
 #include "platform/forms/testhook.h"
 #include "registers/register_databases.h"

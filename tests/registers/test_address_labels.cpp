@@ -3,8 +3,8 @@
 #include "registers/registers_fixture.h"
 
 #include "foundation/dates.h"
-#include "invoice_entry/saving/save_database.h"
-#include "ledger/ledger_globals.h"
+#include "documents/saving/save_database.h"
+#include "company/ledger_globals.h"
 #include "registers/register_labels.h"
 #include "reports/frmTarrat.h"
 #include "reports/frmTarratMinne.h"

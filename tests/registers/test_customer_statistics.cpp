@@ -3,7 +3,7 @@
 // nothing. The statistics-method dialog opens on "with VAT" when its file is missing.
 #include "registers/registers_fixture.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/settings_files.h"
 #include "registers/customer_statistics_dialogs.h"
 #include "registers/frmRivitila.h"

@@ -3,7 +3,7 @@
 // register alone, and runs that are whole or nothing.
 #include "registers/registers_fixture.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "registers/frmKorvaa.h"
 #include "registers/frmMuutaRsTietoa.h"
 #include "registers/frmRajattu.h"

@@ -10,7 +10,7 @@
 #include "registers/frmRajaus.h"
 #include "registers/frmRivitila.h"
 #include "registers/register_engine.h"
-#include "reports/frmTulostin.h"
+#include "report_engine/frmTulostin.h"
 #include "reports/hintalaput.h"
 
 #include <QAction>

@@ -3,10 +3,10 @@
 // writing the keys their readers read.
 #include "registers/registers_fixture.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/numbers_money.h"
 #include "foundation/settings_files.h"
-#include "invoice_entry/document/entry_settings.h"
+#include "documents/screen/entry_settings.h"
 #include "registers/frmHinnoittaminen.h"
 #include "registers/frmRivitila.h"
 #include "registers/price_settings_dialogs.h"

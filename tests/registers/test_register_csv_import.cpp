@@ -6,9 +6,9 @@
 #include "foundation/settings_files.h"
 #include "platform/text/codepages.h"
 #include "platform/text/textfiles.h"
-#include "reports/csv_output.h"
+#include "report_engine/csv_output.h"
 #include "registers/register_rows.h"
-#include "reports/csv_fields.h"
+#include "report_engine/csv_fields.h"
 #include "reports/csv_import.h"
 #include "reports/frmYhdistaCSV.h"
 

@@ -3,7 +3,7 @@
 // was, however they end.
 #include "registers/registers_fixture.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "registers/frmOmatuloste.h"
 #include "registers/frmRajattu.h"

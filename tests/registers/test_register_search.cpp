@@ -2,7 +2,7 @@
 // to the chosen row of the table, and the result's printouts.
 #include "registers/registers_fixture.h"
 
-#include "invoice_entry/document/customer_on_document.h"
+#include "documents/screen/customer_on_document.h"
 #include "platform/dao/WorkCounters.h"
 #include "platform/forms/DataGrid.h"
 #include "registers/frmKoHakutulos.h"

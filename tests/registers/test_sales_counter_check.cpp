@@ -2,7 +2,7 @@
 #include "registers_fixture.h"
 
 #include "company/frame.h"
-#include "invoice_entry/saving/save_database.h"
+#include "documents/saving/save_database.h"
 #include "invoice_print/pdf_reading.h"
 #include "platform/core/VbError.h"
 #include "platform/printer/PdfBackend.h"

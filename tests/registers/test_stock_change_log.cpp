@@ -3,7 +3,7 @@
 
 #include "company/company_settings.h"
 #include "platform/dao/Database.h"
-#include "registers/stock_change_log.h"
+#include "documents/counters/stock_change_log.h"
 
 #include <QDir>
 #include <QFileInfo>

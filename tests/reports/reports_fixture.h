@@ -7,8 +7,8 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/printer/printers.h"
-#include "reports/print_globals.h"
-#include "reports/print_start.h"
+#include "report_engine/print_globals.h"
+#include "report_engine/print_start.h"
 
 #include <QDir>
 #include <QVariantList>

@@ -2,7 +2,7 @@
 #include "reports/list_output_fixture.h"
 
 #include "platform/forms/DataGrid.h"
-#include "reports/clipboard_output.h"
+#include "report_engine/clipboard_output.h"
 
 #include <QFile>
 

@@ -5,9 +5,9 @@
 #include "foundation/error_reporter.h"
 #include "platform/forms/testhook.h"
 #include "platform/text/textfiles.h"
-#include "reports/csv_fields.h"
-#include "reports/csv_output.h"
-#include "reports/whole_text_file.h"
+#include "report_engine/csv_fields.h"
+#include "report_engine/csv_output.h"
+#include "report_engine/whole_text_file.h"
 
 #include <QFile>
 

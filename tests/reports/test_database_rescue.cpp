@@ -6,7 +6,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/testhook.h"
-#include "reports/database_rescue.h"
+#include "documents/saving/database_rescue.h"
 #include "support/crashed_commit.h"
 
 #include <QFile>

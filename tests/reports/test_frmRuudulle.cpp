@@ -3,7 +3,7 @@
 
 #include "app/frmMDI.h"
 #include "platform/forms/DataGrid.h"
-#include "reports/frmRuudulle.h"
+#include "report_engine/frmRuudulle.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -3,7 +3,7 @@
 
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/DataGrid.h"
-#include "reports/grid_helpers.h"
+#include "report_engine/grid_helpers.h"
 
 #include <QApplication>
 #include <QKeyEvent>

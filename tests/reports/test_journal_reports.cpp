@@ -6,8 +6,8 @@
 #include "foundation/error_reporter.h"
 #include "journals/frmRuudullePvk.h"
 #include "platform/forms/DataGrid.h"
-#include "reports/journal_reports.h"
-#include "reports/journal_screen.h"
+#include "journals/journal_reports.h"
+#include "journals/journal_screen.h"
 #include "reports/key_sending.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "foundation/error_reporter.h"
 #include "platform/core/VbError.h"
 #include "platform/text/textfiles.h"
-#include "reports/list_printer.h"
+#include "report_engine/list_printer.h"
 
 #include <QLineEdit>
 #include <QWidget>

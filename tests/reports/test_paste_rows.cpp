@@ -2,7 +2,7 @@
 #include "reports/list_output_fixture.h"
 
 #include "platform/forms/screen.h"
-#include "reports/paste_rows.h"
+#include "report_engine/paste_rows.h"
 
 using namespace VareZevYht2;
 using namespace platform::forms;

@@ -5,8 +5,8 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/shell/recorder.h"
 #include "platform/text/textfiles.h"
-#include "reports/frmTulostimenKysyminen.h"
-#include "reports/frmTulostin.h"
+#include "report_engine/frmTulostimenKysyminen.h"
+#include "report_engine/frmTulostin.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 
 #include "invoice_print/pdf_reading.h"
 #include "platform/printer/PdfBackend.h"
-#include "reports/frmTulostin.h"
-#include "reports/print_stream.h"
+#include "report_engine/frmTulostin.h"
+#include "report_engine/print_stream.h"
 
 #include <QListWidget>
 #include <QPushButton>

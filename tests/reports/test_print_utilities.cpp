@@ -4,9 +4,9 @@
 
 #include "foundation/text_printing.h"
 #include "platform/text/textfiles.h"
-#include "reports/bars_boxes.h"
-#include "reports/print_utilities.h"
-#include "reports/report_furniture.h"
+#include "report_engine/bars_boxes.h"
+#include "report_engine/print_utilities.h"
+#include "report_engine/report_furniture.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 
 #include "platform/forms/testhook.h"
 #include "platform/forms/vbconstants.h"
-#include "reports/report_chunk.h"
-#include "reports/report_furniture.h"
+#include "report_engine/report_chunk.h"
+#include "report_engine/report_furniture.h"
 #include "foundation/error_reporter.h"
 #include "platform/printer/errors.h"
 

@@ -2,9 +2,9 @@
 #include "reports/reports_fixture.h"
 
 #include "foundation/error_reporter.h"
-#include "reports/report_columns.h"
-#include "reports/report_engine.h"
-#include "reports/report_furniture.h"
+#include "report_engine/report_columns.h"
+#include "report_engine/report_engine.h"
+#include "report_engine/report_furniture.h"
 
 #include <cmath>
 

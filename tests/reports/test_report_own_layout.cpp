@@ -3,9 +3,9 @@
 
 #include "foundation/error_reporter.h"
 #include "invoice_print/pdf_reading.h"
-#include "reports/frmTulostin.h"
-#include "reports/report_chunk.h"
-#include "reports/report_own_layout.h"
+#include "report_engine/frmTulostin.h"
+#include "report_engine/report_chunk.h"
+#include "report_engine/report_own_layout.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>

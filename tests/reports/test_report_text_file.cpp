@@ -5,9 +5,9 @@
 #include "foundation/text_fields.h"
 #include "platform/dao/WorkCounters.h"
 #include "platform/text/codepages.h"
-#include "reports/report_columns.h"
-#include "reports/report_text_file.h"
-#include "reports/whole_text_file.h"
+#include "report_engine/report_columns.h"
+#include "report_engine/report_text_file.h"
+#include "report_engine/whole_text_file.h"
 
 namespace hook = platform::forms::testhook;
 using namespace platform::forms;

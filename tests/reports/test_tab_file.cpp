@@ -3,7 +3,7 @@
 
 #include "foundation/frmKayttajakohtainenLevyasema.h"
 #include "platform/shell/recorder.h"
-#include "reports/tab_file.h"
+#include "report_engine/tab_file.h"
 
 #include <QFile>
 

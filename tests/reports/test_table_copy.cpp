@@ -4,8 +4,8 @@
 #include "foundation/data_control.h"
 #include "ledger/frmAakkostaRs.h"
 #include "platform/forms/DataGrid.h"
-#include "reports/recordset_sort.h"
-#include "reports/table_copy.h"
+#include "report_engine/recordset_sort.h"
+#include "report_engine/table_copy.h"
 
 #include <QListWidget>
 #include <QRadioButton>

@@ -1,7 +1,7 @@
 // Table exists, and one value replaced by another in a column.
 #include "reports/list_output_fixture.h"
 
-#include "reports/table_helpers.h"
+#include "report_engine/table_helpers.h"
 
 using namespace VareZevYht2;
 using namespace platform::forms;

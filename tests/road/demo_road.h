@@ -12,7 +12,7 @@
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "app/frmAvaaVuosi.h"
-#include "invoice_entry/document/entry_document.h"
+#include "documents/screen/entry_document.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"

@@ -13,7 +13,7 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/testhook.h"
 #include "platform/printer/PdfBackend.h"
-#include "reports/frmTulostin.h"
+#include "report_engine/frmTulostin.h"
 #include "invoice_print/pdf_reading.h"
 
 #include <QComboBox>

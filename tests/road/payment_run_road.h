@@ -10,7 +10,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/testhook.h"
 #include "platform/printer/PdfBackend.h"
-#include "reports/frmTulostin.h"
+#include "report_engine/frmTulostin.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 #include "road/road.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -10,7 +10,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/printer/PdfBackend.h"
 #include "reports/frmOmalomake.h"
-#include "reports/frmTulostin.h"
+#include "report_engine/frmTulostin.h"
 
 #include <QAction>
 #include <QComboBox>

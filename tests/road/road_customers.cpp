@@ -7,7 +7,7 @@
 #include "app/frmAvaaVuosi.h"
 #include "app/frmMDI.h"
 #include "app/frmYritykset.h"
-#include "invoice_entry/document/entry_document.h"
+#include "documents/screen/entry_document.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "platform/dao/Database.h"
 #include "registers/frmAsiakas.h"

@@ -7,7 +7,7 @@
 #include "einvoice/frmFinvoiceMaksetusta.h"
 #include "einvoice/frmXmlFinvoice.h"
 #include "einvoice/xml_schemas.h"
-#include "invoice_entry/document/entry_document.h"
+#include "documents/screen/entry_document.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"

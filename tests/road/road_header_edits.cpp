@@ -6,7 +6,7 @@
 
 #include "app/frmAvaaVuosi.h"
 #include "foundation/dates.h"
-#include "invoice_entry/document/entry_document.h"
+#include "documents/screen/entry_document.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"

@@ -14,14 +14,14 @@
 #include "foundation/notepad_opener.h"
 #include "ledger/frmAvoimetLaskut.h"
 #include "ledger/frmRsPerustiedot.h"
-#include "ledger/ledger_globals.h"
+#include "company/ledger_globals.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/printer/PdfBackend.h"
 #include "platform/shell/recorder.h"
 #include "platform/text/textfiles.h"
-#include "reports/frmTulostin.h"
+#include "report_engine/frmTulostin.h"
 
 #include <QDir>
 #include <QFileInfo>

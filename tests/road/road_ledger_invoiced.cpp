@@ -10,7 +10,7 @@
 #include "ledger/frmRsNakyma.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
-#include "reports/clipboard_output.h"
+#include "report_engine/clipboard_output.h"
 
 #include <QDate>
 #include <QLabel>

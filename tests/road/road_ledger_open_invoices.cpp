@@ -19,7 +19,7 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/printer/PdfBackend.h"
-#include "reports/frmTulostin.h"
+#include "report_engine/frmTulostin.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -6,7 +6,7 @@
 #include "ledger/frmResKausi.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"
-#include "reports/frmRuudulle.h"
+#include "report_engine/frmRuudulle.h"
 
 #include <QDate>
 #include <QLabel>

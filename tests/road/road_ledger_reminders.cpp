@@ -17,7 +17,7 @@
 #include "platform/printer/PdfBackend.h"
 #include "reports/frmTarratMinne.h"
 #include "registers/frmKysyAsno.h"
-#include "reports/frmTulostin.h"
+#include "report_engine/frmTulostin.h"
 
 #include <QComboBox>
 #include <QDir>

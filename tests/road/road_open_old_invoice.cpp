@@ -5,8 +5,8 @@
 #include "road/road.h"
 
 #include "app/frmMDI.h"
-#include "invoice_entry/document/entry_document.h"
-#include "invoice_entry/document/entry_globals.h"
+#include "documents/screen/entry_document.h"
+#include "documents/screen/entry_globals.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "invoice_entry/dialogs/frmPoistaLasku.h"
 #include "invoice_entry/dialogs/frmVanhatLaskut.h"

@@ -7,9 +7,9 @@
 #include "road/road.h"
 
 #include "app/frmMDI.h"
-#include "invoice_entry/document/entry_document.h"
-#include "invoice_entry/document/entry_globals.h"
-#include "invoice_entry/saving/save_document.h"
+#include "documents/screen/entry_document.h"
+#include "documents/screen/entry_globals.h"
+#include "documents/saving/save_document.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"
@@ -17,7 +17,7 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/testhook.h"
 #include "platform/printer/PdfBackend.h"
-#include "reports/frmTulostin.h"
+#include "report_engine/frmTulostin.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/printer/PdfBackend.h"
 #include "registers/frmRivitila.h"
-#include "reports/frmTulostin.h"
+#include "report_engine/frmTulostin.h"
 #include "reports/hintalaput.h"
 
 #include <QComboBox>

@@ -7,8 +7,8 @@
 
 #include "app/frmMDI.h"
 #include "company/company_settings.h"
-#include "invoice_entry/document/entry_document.h"
-#include "invoice_entry/document/entry_globals.h"
+#include "documents/screen/entry_document.h"
+#include "documents/screen/entry_globals.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "invoice_entry/dialogs/frmVanhatLaskut.h"
 #include "platform/dao/Database.h"
@@ -16,7 +16,7 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/printer/PdfBackend.h"
-#include "reports/frmTulostin.h"
+#include "report_engine/frmTulostin.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -6,7 +6,7 @@
 
 #include "app/frmAvaaVuosi.h"
 #include "app/frmMDI.h"
-#include "invoice_entry/document/entry_document.h"
+#include "documents/screen/entry_document.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "invoice_entry/dialogs/frmLsHakutulos.h"
 #include "platform/dao/Recordset.h"

@@ -17,7 +17,7 @@
 #include "platform/printer/PdfBackend.h"
 #include "platform/shell/recorder.h"
 #include "platform/text/textfiles.h"
-#include "reports/frmTulostin.h"
+#include "report_engine/frmTulostin.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -15,7 +15,7 @@
 #include "platform/forms/drag.h"
 #include "invoice_entry/dialogs/frmHaku.h"
 #include "platform/printer/PdfBackend.h"
-#include "reports/frmTulostin.h"
+#include "report_engine/frmTulostin.h"
 #include "registers/frmKoHakutulos.h"
 #include "registers/frmOmatuloste.h"
 #include "registers/frmRajattu.h"

@@ -5,7 +5,7 @@
 
 #include "app/frmAvaaVuosi.h"
 #include "app/frmMDI.h"
-#include "invoice_entry/document/entry_document.h"
+#include "documents/screen/entry_document.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"

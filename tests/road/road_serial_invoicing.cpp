@@ -7,7 +7,7 @@
 
 #include "app/frmMDI.h"
 #include "company/register_paths.h"
-#include "invoice_entry/document/entry_document.h"
+#include "documents/screen/entry_document.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "orders/frmOsamaksu1.h"
 #include "orders/frmSarjalaskutusMonirivinen.h"

@@ -7,15 +7,15 @@
 
 #include "app/frmAvaaVuosi.h"
 #include "app/frmMDI.h"
-#include "company/globals.h"
-#include "invoice_entry/document/entry_document.h"
+#include "foundation/session_globals.h"
+#include "documents/screen/entry_document.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RowSource.h"
 #include "registers/frmTuote.h"
-#include "registers/stock_change_log.h"
+#include "documents/counters/stock_change_log.h"
 #include "registers/stock_dialogs.h"
 
 #include <QApplication>

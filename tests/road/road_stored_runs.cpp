@@ -7,7 +7,7 @@
 #include "road/road.h"
 
 #include "app/frmMDI.h"
-#include "invoice_entry/document/entry_globals.h"
+#include "documents/screen/entry_globals.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "foundation/stand_in_windows.h"
 #include "company/company_settings.h"
@@ -20,7 +20,7 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/printer/PdfBackend.h"
-#include "reports/frmTulostin.h"
+#include "report_engine/frmTulostin.h"
 
 #include <QComboBox>
 #include <QDir>

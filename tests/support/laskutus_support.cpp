@@ -2,9 +2,9 @@
 
 #include "app/frame_services.h"
 #include "app/time_stamps.h"
-#include "company/globals.h"
-#include "invoice_entry/document/entry_globals.h"
-#include "ledger/ledger_globals.h"
+#include "foundation/session_globals.h"
+#include "documents/screen/entry_globals.h"
+#include "company/ledger_globals.h"
 #include "registers/register_globals.h"
 
 namespace QmvAloitus {

@@ -1,6 +1,6 @@
 #include "invoice_entry/dialogs/frmALVuusiLuodaan.h"
 
-#include "invoice_entry/stored/stored_vat_breakdown.h"
+#include "documents/stored/stored_vat_breakdown.h"
 
 #include <QLabel>
 #include <QPushButton>

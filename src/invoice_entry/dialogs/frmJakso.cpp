@@ -1,6 +1,6 @@
 #include "invoice_entry/dialogs/frmJakso.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "platform/forms/MsgBox.h"

@@ -1,14 +1,14 @@
 #include "invoice_entry/dialogs/frmJarjTrivi.h"
 
 #include "foundation/error_reporter.h"
-#include "invoice_entry/document/entry_document.h"
-#include "invoice_entry/document/row_order.h"
-#include "invoice_entry/saving/save_database.h"
+#include "documents/screen/entry_document.h"
+#include "documents/screen/row_order.h"
+#include "documents/saving/save_database.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/TableDefs.h"
 #include "platform/dao/Transactions.h"
 #include "platform/forms/screen.h"
-#include "reports/table_copy.h"
+#include "report_engine/table_copy.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -2,12 +2,12 @@
 
 #include "company/form_init.h"
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/grid_columns.h"
-#include "invoice_entry/document/customer_on_document.h"
+#include "documents/screen/customer_on_document.h"
 #include "invoice_entry/window/frmLasku.h"
-#include "invoice_entry/document/product_rows.h"
+#include "documents/screen/product_rows.h"
 #include "platform/forms/DataGrid.h"
 
 #include <QCloseEvent>

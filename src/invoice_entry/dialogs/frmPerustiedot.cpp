@@ -3,7 +3,7 @@
 
 #include "company/basic_settings.h"
 #include "company/company_settings.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/bank_accounts.h"
 #include "foundation/error_reporter.h"
 #include "foundation/file_dialogs.h"

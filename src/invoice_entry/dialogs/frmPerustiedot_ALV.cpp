@@ -2,10 +2,10 @@
 // stores every edit at once, and the buttons of a change of the general rate.
 #include "invoice_entry/dialogs/frmPerustiedot.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "company/vat_rates.h"
 #include "foundation/error_reporter.h"
-#include "invoice_entry/document/entry_vat_table.h"
+#include "documents/screen/entry_vat_table.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"

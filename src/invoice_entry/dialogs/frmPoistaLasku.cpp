@@ -2,10 +2,10 @@
 
 #include "ui_frmPoistaLasku.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
-#include "invoice_entry/stored/document_deletion.h"
-#include "invoice_entry/stored/stored_document_lists.h"
+#include "documents/stored/document_deletion.h"
+#include "documents/stored/stored_document_lists.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // "Poista vanha lasku": the stored invoice and receipt headers (LsLaskunSyotto::gPoistettavatRs)
 // with the shared sort and search; "Poista &lasku" deletes the chosen document after a question.
-#include "invoice_entry/stored/stored_document_picker.h"
+#include "documents/stored/stored_document_picker.h"
 
 #include <memory>
 

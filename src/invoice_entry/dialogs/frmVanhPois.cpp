@@ -1,11 +1,11 @@
 #include "invoice_entry/dialogs/frmVanhPois.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/notepad_opener.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
-#include "invoice_entry/document/entry_document.h"
+#include "documents/screen/entry_document.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/DatabaseFiles.h"

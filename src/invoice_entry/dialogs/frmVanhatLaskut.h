@@ -2,7 +2,7 @@
 // "Avaa vanha lasku": the stored invoice and receipt headers (LsLaskunSyotto::gAvattavatRs) with the
 // shared sort and search, the "Etsi" pair, the result set, and the three ways to load the chosen
 // document onto the entry screen: for correcting, as a template, or as a credit note for it.
-#include "invoice_entry/stored/stored_document_picker.h"
+#include "documents/stored/stored_document_picker.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 #include "invoice_entry/dialogs/header_field_dialogs.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "company/register_paths.h"
 #include "foundation/error_reporter.h"
-#include "invoice_entry/document/entry_document.h"
-#include "invoice_entry/document/entry_screen.h"
+#include "documents/screen/entry_document.h"
+#include "documents/screen/entry_screen.h"
 #include "invoice_print/dialog_settings.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"

@@ -1,6 +1,6 @@
 #include "invoice_entry/dialogs/vat_option_dialogs.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "invoice_entry/dialogs/entry_option_dialog.h"

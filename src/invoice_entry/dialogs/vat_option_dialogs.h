@@ -2,7 +2,7 @@
 // The VAT and currency settings of invoice entry: the exchange rate of the VAT breakdown in euros,
 // the reverse-charge conversion's text and account, the zero-rate breakdown and the VAT lists'
 // column widths. Each keeps its form values file in the company folder through its settings object.
-#include "invoice_entry/document/reverse_charge.h"
+#include "documents/screen/reverse_charge.h"
 #include "invoice_print/settings_dialog.h"
 
 #include <array>

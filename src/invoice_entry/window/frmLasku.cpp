@@ -2,7 +2,7 @@
 
 #include "company/frame.h"
 #include "company/form_init.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/not_in_use.h"
 #include "company/product_row_columns.h"
 #include "company/register_paths.h"
@@ -10,11 +10,11 @@
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/settings_files.h"
-#include "invoice_entry/saving/document_numbers.h"
-#include "invoice_entry/document/entry_document.h"
-#include "invoice_entry/document/entry_settings_files.h"
-#include "invoice_entry/document/row_order.h"
-#include "invoice_entry/document/screen_vat_breakdown.h"
+#include "documents/saving/document_numbers.h"
+#include "documents/screen/entry_document.h"
+#include "documents/screen/entry_settings_files.h"
+#include "documents/screen/row_order.h"
+#include "documents/screen/screen_vat_breakdown.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/TableDefs.h"
 #include "platform/forms/CommandLabel.h"
@@ -23,7 +23,7 @@
 #include "ui_frmLasku.h"
 
 #include "foundation/window_layout.h"
-#include "invoice_entry/document/entry_calculation_hooks.h"
+#include "documents/screen/entry_calculation_hooks.h"
 #include "platform/forms/screen.h"
 
 #include <QApplication>

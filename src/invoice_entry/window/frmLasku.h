@@ -22,7 +22,7 @@
 // frmLasku_collective     the "&Keräilylaskuta" submenu: collective invoicing of delivery notes
 #include "invoice_entry/window/entry_window.h"
 #include "foundation/data_control.h"
-#include "invoice_entry/document/entry_screen.h"
+#include "documents/screen/entry_screen.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,9 +1,9 @@
 // The customer fields of the entry window: the number boxes' lookups, the address grids'
 // searches, the "X" and "vie kortistoon" buttons, the memo and the billing grid's leave handling.
-#include "invoice_entry/document/customer_on_document.h"
-#include "invoice_entry/document/entry_document.h"
+#include "documents/screen/customer_on_document.h"
+#include "documents/screen/entry_document.h"
 #include "invoice_entry/window/frmLasku.h"
-#include "invoice_entry/document/reference_number.h"
+#include "documents/screen/reference_number.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/geometry.h"
 

@@ -1,21 +1,21 @@
 // The "Muo&kkaa" menu's row commands: delete the current row, sort the rows, copy all or the
 // selected rows to the clipboard, paste rows from it, and number the rows in their present order.
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
-#include "invoice_entry/document/entry_calculation_hooks.h"
-#include "invoice_entry/document/entry_document.h"
+#include "documents/screen/entry_calculation_hooks.h"
+#include "documents/screen/entry_document.h"
 #include "invoice_entry/dialogs/frmJarjTrivi.h"
 #include "invoice_entry/window/frmLasku.h"
-#include "invoice_entry/document/product_rows.h"
-#include "invoice_entry/document/row_arithmetic.h"
-#include "invoice_entry/document/row_order.h"
+#include "documents/screen/product_rows.h"
+#include "documents/screen/row_arithmetic.h"
+#include "documents/screen/row_order.h"
 #include "platform/dao/DaoErrors.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
-#include "reports/clipboard_output.h"
-#include "reports/paste_rows.h"
+#include "report_engine/clipboard_output.h"
+#include "report_engine/paste_rows.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -2,10 +2,10 @@
 // invoice-level row discount typed into the chosen extra field, and the "FI" and "RF" buttons that
 // turn the reference number into its national or its international form.
 #include "foundation/error_reporter.h"
-#include "invoice_entry/document/entry_document.h"
+#include "documents/screen/entry_document.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "invoice_entry/dialogs/frmPorrasAle.h"
-#include "invoice_entry/document/header_edit_rules.h"
+#include "documents/screen/header_edit_rules.h"
 #include "invoice_entry/window/header_grid_updates.h"
 #include "platform/forms/DataGrid.h"
 

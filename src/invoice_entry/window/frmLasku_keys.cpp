@@ -1,6 +1,6 @@
 // The window-wide keys, the focus marks of the grids' panels and the row panel's edge.
 #include "foundation/error_reporter.h"
-#include "invoice_entry/document/entry_document.h"
+#include "documents/screen/entry_document.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/core/twips.h"

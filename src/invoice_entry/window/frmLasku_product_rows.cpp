@@ -2,27 +2,27 @@
 // a cell is stored (row_grid_delegates.h), the keys (row end, F2, F8), the cursor after a stored
 // cell, the product in the product window's caption, and a product taken from the search-result
 // window.
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
-#include "invoice_entry/document/customer_on_document.h"
-#include "invoice_entry/document/entry_calculation_hooks.h"
-#include "invoice_entry/document/entry_document.h"
+#include "documents/screen/customer_on_document.h"
+#include "documents/screen/entry_calculation_hooks.h"
+#include "documents/screen/entry_document.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "invoice_entry/dialogs/frmLsHakutulos.h"
-#include "invoice_entry/document/product_rows.h"
-#include "invoice_entry/document/row_arithmetic.h"
+#include "documents/screen/product_rows.h"
+#include "documents/screen/row_arithmetic.h"
 #include "invoice_entry/window/row_grid_delegates.h"
-#include "invoice_entry/document/row_order.h"
-#include "invoice_entry/document/vat_row_accounts.h"
+#include "documents/screen/row_order.h"
+#include "documents/screen/vat_row_accounts.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "registers/frmTuote.h"
-#include "reports/grid_helpers.h"
+#include "report_engine/grid_helpers.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -3,10 +3,10 @@
 // a multi-row invoice built for each customer) and "&Maksuerälaskutus...".
 #include "invoice_entry/window/frmLasku.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
-#include "invoice_entry/document/arithmetic_globals.h"
-#include "invoice_entry/document/entry_globals.h"
+#include "documents/screen/arithmetic_globals.h"
+#include "documents/screen/entry_globals.h"
 #include "orders/frmSarjalaskunSelitemuodostus.h"
 #include "orders/frmSarjalaskutusMonirivinen.h"
 #include "orders/instalment_invoicing.h"

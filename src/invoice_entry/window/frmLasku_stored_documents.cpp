@@ -3,7 +3,7 @@
 #include "invoice_entry/window/frmLasku.h"
 
 #include "foundation/error_reporter.h"
-#include "invoice_entry/stored/stored_document_lists.h"
+#include "documents/stored/stored_document_lists.h"
 #include "platform/forms/screen.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // The runs of the entry window over stored invoices: three transfer forms a sheet, the e-mail run
 // and the batch print.
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
-#include "invoice_entry/document/entry_globals.h"
+#include "documents/screen/entry_globals.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "foundation/dates.h"
 #include "foundation/stand_in_windows.h"
@@ -19,7 +19,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "platform/printer/printers.h"
-#include "reports/print_start.h"
+#include "report_engine/print_start.h"
 
 #include <QCheckBox>
 #include <QDir>

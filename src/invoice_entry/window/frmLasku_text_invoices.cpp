@@ -1,10 +1,10 @@
 // "Lasku t&ekstitiedostoon...": the invoices of a number range, each into a text file of its own
 // through a layout, columns counted in characters.
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
-#include "invoice_entry/document/entry_document.h"
-#include "invoice_entry/document/entry_globals.h"
-#include "invoice_entry/document/screen_vat_breakdown.h"
+#include "documents/screen/entry_document.h"
+#include "documents/screen/entry_globals.h"
+#include "documents/screen/screen_vat_breakdown.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "invoice_print/document_variables.h"
 #include "invoice_print/frmLaskuTxt.h"

@@ -1,10 +1,10 @@
 #include "invoice_entry/window/row_cell_delegate.h"
 
 #include "foundation/number_text.h"
-#include "invoice_entry/document/entry_calculation_hooks.h"
-#include "invoice_entry/document/entry_screen.h"
-#include "invoice_entry/document/product_rows.h"
-#include "invoice_entry/document/vat_row_accounts.h"
+#include "documents/screen/entry_calculation_hooks.h"
+#include "documents/screen/entry_screen.h"
+#include "documents/screen/product_rows.h"
+#include "documents/screen/vat_row_accounts.h"
 #include "platform/dao/Recordset.h"
 
 namespace LsLaskunSyotto {

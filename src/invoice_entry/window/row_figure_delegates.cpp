@@ -1,7 +1,7 @@
 #include "invoice_entry/window/row_figure_delegates.h"
 
-#include "invoice_entry/document/entry_calculation_hooks.h"
-#include "invoice_entry/document/product_rows.h"
+#include "documents/screen/entry_calculation_hooks.h"
+#include "documents/screen/product_rows.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/decimal_comma_editor.h"
 

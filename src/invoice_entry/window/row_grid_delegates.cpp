@@ -1,6 +1,6 @@
 #include "invoice_entry/window/row_grid_delegates.h"
 
-#include "invoice_entry/document/row_arithmetic.h"
+#include "documents/screen/row_arithmetic.h"
 #include "invoice_entry/window/row_figure_delegates.h"
 #include "invoice_entry/window/row_product_number_delegate.h"
 #include "invoice_entry/window/row_text_delegates.h"

@@ -3,7 +3,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
-#include "invoice_entry/document/entry_screen.h"
+#include "documents/screen/entry_screen.h"
 #include "platform/dao/DaoErrors.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"

@@ -1,0 +1,461 @@
+#include "documents/ledger_rows/ledger_row_moves.h"
+
+#include "foundation/session_globals.h"
+#include "foundation/dates.h"
+#include "foundation/numbers_money.h"
+#include "documents/ledger_rows/ledger_amounts.h"
+#include "documents/ledger_rows/ledger_ids.h"
+#include "platform/core/VbError.h"
+#include "platform/dao/Database.h"
+
+#include <QHash>
+
+#include <array>
+#include <vector>
+
+namespace RsRivit {
+
+using platform::dao::Database;
+
+struct LuettuRivi {
+    QString tunniste;  // as the row was looked up
+    QStringList nimet;
+    QVariantList arvot;
+};
+
+namespace {
+
+// The ten payment-event columns are the 16th to the 25th of the table.
+constexpr int kEnsimmainenSuoritussarake = 15;
+constexpr int kViimeinenSuoritussarake = 24;
+
+void koe(const char *kirjoitus)
+{
+    if (kirjauksenKoeKoukku)
+        kirjauksenKoeKoukku(QString::fromUtf8(kirjoitus));
+}
+
+// A move refused before it writes anything: the caller rolls back and shows the message.
+[[noreturn]] void kieltaydy(const QString &viesti)
+{
+    throw platform::VbError(platform::err::InvalidProcedureCall, viesti);
+}
+
+// A column name written in the code as a QString, converted once, with the place where it was
+// found last: a booking asks for the same names of every row it moves, whose columns stand in the
+// same places. Remembered by the text's address in a small table; a name whose slot another took
+// is simply converted again.
+struct Sarake {
+    const char *osoite = nullptr;
+    QString nimi;
+    qsizetype paikka = -1;
+    QString loydetty;  // the name as the row's list holds it at that place
+};
+
+Sarake &sarake(const char *nimi)
+{
+    constexpr int kPaikkoja = 64;
+    thread_local std::array<Sarake, kPaikkoja> sarakkeet;
+    const quint64 sekoitettu = quint64(reinterpret_cast<quintptr>(nimi)) * 0x9E3779B97F4A7C15ull;
+    Sarake &s = sarakkeet[size_t(sekoitettu >> 58) % kPaikkoja];
+    if (s.osoite != nimi)
+        s = {nimi, QString::fromUtf8(nimi), -1, QString()};
+    return s;
+}
+
+// One Reskontra row with every column, by the table's own column names.
+class Rivi {
+public:
+    QStringList nimet;
+    QVariantList arvot;
+    QVariantList luettu;  // the values as read from the table (empty for a row not read)
+    bool loytyi = false;
+
+    QVariant &operator[](const char *nimi) { return arvot[paikka(nimi)]; }
+    // Read without making the row's values its own.
+    const QVariant &arvo(const char *nimi) const { return arvot.at(paikka(nimi)); }
+    QString teksti(const char *nimi) const { return arvo(nimi).toString(); }
+
+private:
+    qsizetype paikka(const char *nimi) const
+    {
+        Sarake &s = sarake(nimi);
+        // The names of rows read one after another are one shared list: the same text at the place
+        // found last needs no comparing.
+        if (s.paikka >= 0 && s.paikka < nimet.size() && nimet.at(s.paikka).constData() == s.loydetty.constData())
+            return s.paikka;
+        s.paikka = nimet.indexOf(s.nimi);
+        s.loydetty = s.paikka >= 0 ? nimet.at(s.paikka) : QString();
+        if (s.paikka < 0)
+            throw platform::VbError(3265, QStringLiteral("Reskontrasta puuttuu sarake ") + QString::fromUtf8(nimi));
+        return s.paikka;
+    }
+};
+
+const QString kTunnisteella = QStringLiteral("Reskontratunniste = ?");
+
+Rivi sarakkeet(Database &db, const QString &ehto, const QVariantList &arvot, bool loyduttava)
+{
+    Rivi r;
+    // The look-up by id, made for every payment of a booking, is put together once.
+    static const QString tunnisteella = QStringLiteral("SELECT * FROM Reskontra WHERE ") + kTunnisteella;
+    const QList<QVariantList> rivit = db.ReadRows(
+        ehto == kTunnisteella ? tunnisteella : QStringLiteral("SELECT * FROM Reskontra WHERE ") + ehto, arvot, 1,
+        &r.nimet);
+    r.loytyi = !rivit.isEmpty();
+    r.arvot = r.loytyi ? rivit.first() : QVariantList(r.nimet.size());
+    r.luettu = r.arvot;
+    if (loyduttava && !r.loytyi)
+        throw platform::VbError(platform::err::NoCurrentRecord, QStringLiteral("Reskontrariviä ") +
+                                                                    arvot.value(0).toString() +
+                                                                    QStringLiteral(" ei löydy."));
+    return r;
+}
+
+Rivi lue(Database &db, const QString &reskontratunniste)
+{
+    return sarakkeet(db, kTunnisteella, {reskontratunniste}, true);
+}
+
+QString sarakelista(const QStringList &nimet, QStringView jatko)
+{
+    QString lista;
+    lista.reserve(nimet.size() * (24 + jatko.size()));
+    for (const QString &n : nimet) {
+        if (!lista.isEmpty())
+            lista += QStringLiteral(", ");
+        lista += u'[';
+        lista += n;
+        lista += u']';
+        lista += jatko;
+    }
+    return lista;
+}
+
+// The UPDATE of the columns marked in `muuttuneet`, by the row's id. The last one made is kept with
+// the list of names it was made for (kept, that list is never another's): a booking changes the
+// same columns of row after row.
+const QString &paivityslause(const QStringList &nimet, const std::vector<bool> &muuttuneet)
+{
+    struct Lause {
+        QStringList nimet;
+        std::vector<bool> muuttuneet;
+        QString sql;
+    };
+    thread_local Lause viimeisin;
+    if (!viimeisin.sql.isEmpty() && viimeisin.nimet.constData() == nimet.constData() &&
+        viimeisin.nimet.size() == nimet.size() && viimeisin.muuttuneet == muuttuneet)
+        return viimeisin.sql;
+    QString sql;
+    sql.reserve(64 + nimet.size() * 24);
+    sql += QStringLiteral("UPDATE Reskontra SET ");
+    bool ensimmainen = true;
+    for (qsizetype i = 0; i < nimet.size(); ++i) {
+        if (!muuttuneet[size_t(i)])
+            continue;
+        if (!ensimmainen)
+            sql += QStringLiteral(", ");
+        ensimmainen = false;
+        sql += u'[';
+        sql += nimet.at(i);
+        sql += QStringLiteral("] = ?");
+    }
+    sql += QStringLiteral(" WHERE Reskontratunniste = ?");
+    viimeisin = {nimet, muuttuneet, sql};
+    return viimeisin.sql;
+}
+
+// Updates the row that has the id `tunniste` to the values of r: the columns that differ from what
+// was read (every column of a row not read).
+void paivita(Database &db, const Rivi &r, const QString &tunniste)
+{
+    std::vector<bool> muuttuneet(size_t(r.nimet.size()));
+    QVariantList arvot;
+    arvot.reserve(r.nimet.size() + 1);
+    for (qsizetype i = 0; i < r.nimet.size(); ++i) {
+        if (i < r.luettu.size() && r.luettu.at(i) == r.arvot.at(i) &&
+            r.luettu.at(i).isValid() == r.arvot.at(i).isValid())
+            continue;
+        muuttuneet[size_t(i)] = true;
+        arvot << r.arvot.at(i);
+    }
+    if (arvot.isEmpty())
+        return;
+    arvot << tunniste;
+    db.Execute(paivityslause(r.nimet, muuttuneet), arvot);
+}
+
+void lisaa(Database &db, const Rivi &r)
+{
+    QStringList merkit(r.nimet.size(), QStringLiteral("?"));
+    db.Execute(QStringLiteral("INSERT INTO Reskontra (") + sarakelista(r.nimet, {}) + QStringLiteral(") VALUES (") +
+                   merkit.join(QStringLiteral(", ")) + u')',
+               r.arvot);
+}
+
+QString uusiTunniste(Database &db)
+{
+    return QString::number(RsYleiset::suurinReskontratunniste(db) + 1);
+}
+
+void asetaSuoritus(Rivi &r, const Suoritus &s, qint64 jarjestys)
+{
+    const Raha avoinna = Raha::arvosta(r.arvo("Avoinna mk"));
+    const Raha jaa = avoinna - s.suoritusta - Raha::luvusta(s.kassaAlea);
+    // An invoice stays positive and a credit note negative: an overpayment is an advance of its own.
+    if ((avoinna > Raha() && jaa < Raha()) || (avoinna < Raha() && jaa > Raha()))
+        kieltaydy(QStringLiteral("Laskulla ") + r.teksti("Laskunnumero") + QStringLiteral(" on avoinna vain ") +
+                  avoinna.teksti() + u' ' + VareZevYht2::fe_RahaSana() + u'.');
+    r["Tila"] = jaa.onNolla() ? TilaMaksettu : TilaOsamaksettu;
+    r["Avoinna mk"] = jaa.luku();
+    r["Viimeisin suoritus numero"] = QString::number(jarjestys);
+    r["Viimeisin suorituspäivä"] = s.paiva;
+    r["Viimeisin suoritus mk"] = s.summa;
+    r["Pankkitili"] = s.pankkitili;
+    r["Suoritusta mk"] = s.suoritusta.luku();
+    r["Ylikorkoa mk"] = s.ylikorkoa;
+    r["Korkotili"] = s.korkotili;
+    r["Kassa-alea mk"] = s.kassaAlea;
+    r["Kassa-ale tili"] = s.kassaAleTili;
+    r["Suorituksen tositenumero"] = s.tositenumero;
+    r["Suorituksen istunto"] = QmvAloitus::gNykyinenIstunto;
+    if (s.vapaaTeksti)
+        r["Vapaa teksti"] = *s.vapaaTeksti;
+}
+
+// The payment's date must be a date, not before the invoice's.
+void tarkistaPaiva(Rivi &r, const Suoritus &s)
+{
+    const QDate maksettu = VareZevYht2::pvmTekstista(s.paiva);
+    if (!maksettu.isValid())
+        kieltaydy(QStringLiteral("Suorituspäivä '") + s.paiva + QStringLiteral("' ei ole päivämäärä."));
+    const QDate laskulla = VareZevYht2::pvmTekstista(r.teksti("Laskun pvm"));
+    if (laskulla.isValid() && maksettu < laskulla)
+        kieltaydy(QStringLiteral("Suorituspäivä ") + s.paiva + QStringLiteral(" on ennen laskun ") +
+                  r.teksti("Laskunnumero") + QStringLiteral(" päivää ") + r.teksti("Laskun pvm") + u'.');
+}
+
+// The payment on the row r as read (its id `tunniste`).
+QString kirjaa(Database &db, Rivi r, const QString &tunniste, const Suoritus &s, bool vastarivi)
+{
+    const QString tila = r.teksti("Tila");
+    if (tila != TilaAvoin && tila != TilaOsamaksettu)
+        kieltaydy(QStringLiteral("Laskun ") + r.teksti("Laskunnumero") +
+                  QStringLiteral(" riville ei voi kirjata suoritusta: se ei ole avoin."));
+    tarkistaPaiva(r, s);
+    if (tila == TilaAvoin) {
+        asetaSuoritus(r, s, 1);
+        koe("rivi");
+        paivita(db, r, tunniste);
+        return tunniste;
+    }
+    const qint64 jarjestys = qint64(VareZevYht2::fe_KokonaislukuArvo(r.arvo("Viimeisin suoritus numero"))) + 1;
+    const QString uusi = uusiTunniste(db);
+    Rivi historia = r;
+    historia["Tila"] = TilaHistoria;
+    r["Vapaa teksti"] = QVariant();
+    asetaSuoritus(r, s, jarjestys);
+    if (vastarivi) {
+        historia["Reskontratunniste"] = uusi;
+        koe("historia");
+        lisaa(db, historia);
+        koe("rivi");
+        paivita(db, r, tunniste);
+        return tunniste;
+    }
+    koe("historia");
+    paivita(db, historia, tunniste);
+    r["Reskontratunniste"] = uusi;
+    koe("jatko");
+    lisaa(db, r);
+    return uusi;
+}
+
+// Invoice rows are found by their Laskuntunniste; "0" is shared by every advance row.
+void tarkistaLaskuntunniste(const QString &laskuntunniste)
+{
+    if (laskuntunniste.trimmed().isEmpty() || laskuntunniste.trimmed() == QLatin1String("0"))
+        kieltaydy(QStringLiteral("Laskun tunniste puuttuu: riviä ei käsitelty."));
+}
+
+}  // namespace
+
+Nykytila lueNykytila(Database &db, const QString &reskontratunniste)
+{
+    Rivi r = sarakkeet(db, kTunnisteella, {reskontratunniste}, false);
+    Nykytila t;
+    if (!r.loytyi)
+        return t;
+    t.loytyi = true;
+    t.tila = r.teksti("Tila");
+    t.avoinna = Raha::arvosta(r.arvo("Avoinna mk"));
+    t.laskunnumero = r.teksti("Laskunnumero");
+    t.asiakasnumero = r.teksti("Asiakasnumero");
+    for (const char *kentta : {"Asiakkaan nimi", "Asiakkaan lisänimi", "Asiakkaan osoite", "Asiakkaan paikka",
+                               "Asiakkaan puhelin"})
+        t.asiakas << r.teksti(kentta);
+    t.rivi = std::make_shared<const LuettuRivi>(LuettuRivi{reskontratunniste, r.nimet, r.arvot});
+    return t;
+}
+
+QString kirjaaSuoritus(Database &db, const QString &reskontratunniste, const Suoritus &s)
+{
+    return kirjaa(db, lue(db, reskontratunniste), reskontratunniste, s, false);
+}
+
+QString kirjaaSuoritus(Database &db, const Nykytila &luettu, const Suoritus &s)
+{
+    if (!luettu.rivi)
+        throw platform::VbError(platform::err::NoCurrentRecord, QStringLiteral("Reskontrariviä ei löydy."));
+    Rivi r;
+    r.nimet = luettu.rivi->nimet;
+    r.arvot = r.luettu = luettu.rivi->arvot;
+    r.loytyi = true;
+    return kirjaa(db, r, luettu.rivi->tunniste, s, false);
+}
+
+QString kirjaaVastarivi(Database &db, const QString &reskontratunniste, const Suoritus &s)
+{
+    return kirjaa(db, lue(db, reskontratunniste), reskontratunniste, s, true);
+}
+
+QString luoEnnakko(Database &db, const Ennakko &e)
+{
+    if (e.summa <= Raha())
+        kieltaydy(QStringLiteral("Ennakkosuorituksen summan pitää olla suurempi kuin 0."));
+    Rivi r = sarakkeet(db, QStringLiteral("0 = 1"), {}, false);
+    const QString tunniste = uusiTunniste(db);
+    r["Istunto"] = QmvAloitus::gNykyinenIstunto;
+    r["Laskuntunniste"] = QStringLiteral("0");
+    r["Reskontratunniste"] = tunniste;
+    r["Tila"] = TilaEnsu;
+    r["Asiakasnumero"] = e.asiakasnumero;
+    r["Laskunnumero"] = kEnsu;
+    r["Laskun pvm"] = e.paiva;
+    r["Avoinna mk"] = (-e.summa).luku();
+    r["Vapaa teksti"] = e.vapaaTeksti ? *e.vapaaTeksti : RsYleiset::ennakonTeksti(-e.summa, e.kasin);
+    r["Viimeisin suorituspäivä"] = e.paiva;
+    r["Laskutettu mk"] = e.laskutettu;
+    r["Viitenumero"] = e.viitenumero;
+    r["Pankkitili"] = e.pankkitili;
+    r["Suorituksen tositenumero"] = e.tositenumero;
+    const char *asiakas[] = {"Asiakkaan nimi", "Asiakkaan lisänimi", "Asiakkaan osoite", "Asiakkaan paikka",
+                             "Asiakkaan puhelin"};
+    for (int i = 0; i < 5; ++i)
+        r[asiakas[i]] = e.asiakas.value(i);
+    koe("ensu");
+    lisaa(db, r);
+    return tunniste;
+}
+
+QString kaytaEnnakko(Database &db, const QString &reskontratunniste, Raha kaytetty, const QString &paiva)
+{
+    Rivi r = lue(db, reskontratunniste);
+    if (r.teksti("Tila") != TilaEnsu)
+        kieltaydy(QStringLiteral("Ennakkosuoritus ") + reskontratunniste + QStringLiteral(" on jo käytetty."));
+    const Raha avoinna = Raha::arvosta(r.arvo("Avoinna mk"));
+    if (kaytetty <= Raha() || kaytetty > -avoinna)
+        kieltaydy(QStringLiteral("Ennakkosuoritusta on käytettävissä enintään ") + (-avoinna).teksti() + u' ' +
+                  VareZevYht2::fe_RahaSana());
+    const Raha jaljella = avoinna + kaytetty;
+    r["Tila"] = TilaEnsuKaytetty;
+    r["Viimeisin suorituspäivä"] = paiva;
+    r["Avoinna mk"] = jaljella.luku();
+    koe("ensu");
+    paivita(db, r, reskontratunniste);
+    if (jaljella.onNolla())
+        return QString();
+    const QString uusi = uusiTunniste(db);
+    r["Tila"] = TilaEnsu;
+    r["Reskontratunniste"] = uusi;
+    koe("uusi ensu");
+    lisaa(db, r);
+    return uusi;
+}
+
+void palautaAvoimeksi(Database &db, const QString &laskuntunniste)
+{
+    tarkistaLaskuntunniste(laskuntunniste);
+    koe("historia");
+    db.Execute(QStringLiteral("DELETE FROM Reskontra WHERE Laskuntunniste = ? AND Tila = ?"),
+               {laskuntunniste, TilaHistoria});
+    Rivi r = sarakkeet(db, QStringLiteral("Laskuntunniste = ? AND (Tila = ? OR Tila = ?)"),
+                       {laskuntunniste, TilaOsamaksettu, TilaMaksettu}, false);
+    if (r.teksti("Reskontratunniste").isEmpty())
+        return;
+    r["Tila"] = TilaAvoin;
+    r["Avoinna mk"] = r["Laskutettu mk"];
+    for (int i = kEnsimmainenSuoritussarake; i <= kViimeinenSuoritussarake; ++i)
+        r.arvot[i] = QVariant();
+    r["Suorituksen istunto"] = QVariant();
+    if (r.teksti("Vapaa teksti").startsWith(QLatin1String("Kirjattu KTL-tiedostosta")))
+        r["Vapaa teksti"] = QVariant();
+    koe("rivi");
+    paivita(db, r, r.teksti("Reskontratunniste"));
+}
+
+void poistaLasku(Database &db, const QString &laskuntunniste)
+{
+    tarkistaLaskuntunniste(laskuntunniste);
+    koe("poisto");
+    db.Execute(QStringLiteral("DELETE FROM Reskontra WHERE Laskuntunniste = ?"), {laskuntunniste});
+}
+
+void poistaEnnakko(Database &db, const QString &reskontratunniste)
+{
+    koe("poisto");
+    db.Execute(QStringLiteral("DELETE FROM Reskontra WHERE Reskontratunniste = ? AND Laskunnumero = ?"),
+               {reskontratunniste, kEnsu});
+}
+
+QList<Rikkomus> tarkistaRivit(Database &db)
+{
+    // Every row is needed: the check covers the whole table.
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Reskontratunniste, Laskuntunniste, Laskunnumero, Tila, "
+                                              "[Laskun pvm], Eräpäivä, [Viimeisin suorituspäivä] FROM Reskontra"),
+                               platform::dao::dbOpenSnapshot);
+    QList<Rikkomus> tulos;
+    QHash<QString, QString> voimassa;  // Laskuntunniste -> the first current row's id
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto arvo = [&](int i) { return rs.Fields[i].Value().toString(); };
+        const QString tunniste = arvo(0), laskuntunniste = arvo(1), numero = arvo(2), tila = arvo(3);
+        auto rikottu = [&](const QString &syy) { tulos << Rikkomus{tunniste, numero, syy}; };
+        const QDate laskettu = VareZevYht2::pvmTekstista(arvo(4));
+        const QDate erapaiva = VareZevYht2::pvmTekstista(arvo(5));
+        const QString maksupaiva = arvo(6);
+        if (laskuntunniste.trimmed().isEmpty())
+            rikottu(QStringLiteral("Laskuntunniste puuttuu."));
+        if (tila == TilaKuitti && !numero.endsWith(u'K'))
+            rikottu(QStringLiteral("Kuitin numero ei pääty K-kirjaimeen."));
+        if (tila == TilaEnsu && numero != kEnsu)
+            rikottu(QStringLiteral("Ennakkosuorituksen numero ei ole ENSU."));
+        if (tila == TilaAvoin && !maksupaiva.trimmed().isEmpty())
+            rikottu(QStringLiteral("Avoimella laskulla on suorituspäivä."));
+        const bool laskunRivi = tila == TilaAvoin || tila == TilaOsamaksettu || tila == TilaMaksettu ||
+                                tila == TilaHistoria;
+        if (laskunRivi) {
+            if (!laskettu.isValid() || !erapaiva.isValid())
+                rikottu(QStringLiteral("Laskun päivä tai eräpäivä puuttuu tai ei ole päivämäärä."));
+            else if (erapaiva < laskettu)
+                rikottu(QStringLiteral("Eräpäivä on ennen laskun päivää."));
+        }
+        if (laskunRivi && tila != TilaAvoin) {
+            const QDate maksettu = VareZevYht2::pvmTekstista(maksupaiva);
+            if (!maksettu.isValid())
+                rikottu(QStringLiteral("Suorituspäivä puuttuu tai ei ole päivämäärä."));
+            else if (laskettu.isValid() && maksettu < laskettu)
+                rikottu(QStringLiteral("Suorituspäivä on ennen laskun päivää."));
+        }
+        const bool nykyinen = tila == TilaAvoin || tila == TilaOsamaksettu || tila == TilaMaksettu || tila == TilaKuitti;
+        if (nykyinen && !laskuntunniste.trimmed().isEmpty()) {
+            if (voimassa.contains(laskuntunniste))
+                rikottu(QStringLiteral("Laskulla on useampi kuin yksi voimassa oleva rivi (myös rivi ") +
+                        voimassa.value(laskuntunniste) + QStringLiteral(")."));
+            else
+                voimassa.insert(laskuntunniste, tunniste);
+        }
+    }
+    return tulos;
+}
+
+}  // namespace RsRivit

@@ -1,0 +1,13 @@
+#include "documents/screen/arithmetic_globals.h"
+
+namespace LsGlobaalit {
+
+void resetArithmeticGlobals()
+{
+    gLaskunAleProsentti = 0;
+    gMaksuehdot.clear();
+    gSamaMaksuehto.clear();
+    gUudelleentulostus = false;
+}
+
+}  // namespace LsGlobaalit

@@ -1,0 +1,142 @@
+#include "documents/screen/reference_number.h"
+
+#include "company/company_settings.h"
+#include "foundation/dates.h"
+#include "foundation/number_text.h"
+#include "foundation/reference_numbers.h"
+#include "documents/screen/arithmetic_globals.h"
+#include "documents/screen/entry_globals.h"
+#include "documents/screen/entry_trap.h"
+#include "platform/core/VbError.h"
+#include "platform/forms/MsgBox.h"
+
+namespace LsLaskunSyotto {
+
+namespace {
+
+QString asetusTaiOletus(const QString &avain, const QString &oletus)
+{
+    const QString arvo = LsPerustiedot::Perustieto(avain);
+    return arvo.isEmpty() ? oletus : arvo;
+}
+
+QDate pvmKuviolle(const QDate &pvm)
+{
+    if (!pvm.isValid())
+        throw platform::VbError(13, QStringLiteral("Tyyppiristiriita"));
+    return pvm;
+}
+
+QString kaksiNumeroa(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+QString viitteenPerusosa(const QString &kuvio, const Viiteaineisto &a)
+{
+    QString viite;
+    for (QChar kirjain : kuvio) {
+        switch (kirjain.unicode()) {
+        case 'A':
+            viite += a.numero.size() < 6 ? QString(6 - a.numero.size(), u'0') + a.numero : a.numero;
+            break;
+        case 'B':
+            viite += a.asno;
+            break;
+        case 'C':
+            viite += QString::number(pvmKuviolle(a.paivamaara).year()).right(2);
+            break;
+        case 'D':
+            viite += kaksiNumeroa(pvmKuviolle(a.paivamaara).month());
+            break;
+        case 'E':
+            viite += kaksiNumeroa(pvmKuviolle(a.paivamaara).day());
+            break;
+        case 'F':
+            viite += a.toimAsno;
+            break;
+        case 'G':
+            viite += a.viitteenne;
+            break;
+        case 'H':
+            viite += a.viitteemme;
+            break;
+        case 'I':
+            viite += a.toimitus;
+            break;
+        case 'J':
+            viite += a.numero;
+            break;
+        default:
+            if (kirjain >= u'0' && kirjain <= u'9')
+                viite += kirjain;
+            break;
+        }
+    }
+    return viite;
+}
+
+void MuodostaViitenumero(Laskuruutu &ruutu)
+{
+    laskentaTrap(paikka(5008, "MuodostaViitenumero"), [&] {
+        const bool kuitti = ruutu.kuitti();
+        const bool kaytossa = asetusTaiOletus(QStringLiteral("VIITENUMEROKÄYTÖSSÄ"), QStringLiteral("kyllä")).startsWith(u'k');
+        const bool tallennettuMuuttamaton = LsGlobaalit::gDokumenttiLevylla && !LsGlobaalit::gLaskuMuuttunut;
+
+        QString viite;
+        if (!kuitti && (!kaytossa || tallennettuMuuttamaton || LsGlobaalit::gUudelleentulostus)) {
+            viite = ruutu.viitesolu();
+        } else {
+            Viiteaineisto a;
+            a.numero = VareZevYht2::arvonTeksti(ruutu.ots1(0));
+            a.paivamaara = VareZevYht2::pvmArvosta(ruutu.ots1(1));
+            a.asno = ruutu.asno();
+            a.toimAsno = ruutu.toimAsno();
+            a.viitteenne = VareZevYht2::arvonTeksti(ruutu.ots2(0));
+            a.viitteemme = VareZevYht2::arvonTeksti(ruutu.ots2(1));
+            a.toimitus = VareZevYht2::arvonTeksti(ruutu.ots2(2));
+            viite = viitteenPerusosa(asetusTaiOletus(QStringLiteral("VIITENUMERONMUODOSTUS"), QStringLiteral("BA")).toUpper(), a);
+
+            if (LsPerustiedot::Perustieto2(QStringLiteral("chkSailytaViitteenEtunollat")) != QLatin1String("1")) {
+                qsizetype nollia = 0;
+                while (nollia < viite.size() && viite.at(nollia) == u'0')
+                    ++nollia;
+                viite.remove(0, nollia);
+            }
+            bool tarkisteelle = true;
+            if (!kuitti) {
+                for (QChar c : viite) {
+                    if (c < u'0' || c > u'9') {
+                        platform::forms::MsgBox(QStringLiteral(
+                            "Niissä kentissä, joista viitenumero muodostuu saa olla vain numeroita. Poista mahdolliset "
+                            "välilyönnit, kirjaimet jne."));
+                        viite.clear();
+                        tarkisteelle = false;
+                        break;
+                    }
+                }
+            }
+            if (viite.size() >= 20) {
+                platform::forms::MsgBox(QStringLiteral("Viitenumero liian pitkä. Lyhennä viitteen määritelmää kohdassa "
+                                                       "Määritä|Perustiedot|Syöttötoiminnot"));
+                viite.truncate(19);
+            }
+            // A receipt's number ends in "K": the check digit counts it as 0.
+            if (tarkisteelle)
+                viite = SEPA::kansallinenViite(viite);
+        }
+
+        if (LsPerustiedot::Perustieto(QStringLiteral("VIITEMUOTO")) == QLatin1String("RF") && !viite.isEmpty())
+            viite = SEPA::rf_RFviitteena(viite);
+
+        ruutu.asetaOts1(4, viite);
+        ruutu.paivitaOts1();
+    });
+}
+
+void MuodostaViitenumero()
+{
+    if (Laskuruutu *ruutu = laskuruutu())
+        MuodostaViitenumero(*ruutu);
+}
+
+}  // namespace LsLaskunSyotto

@@ -1,0 +1,32 @@
+#pragma once
+// The payment reference of the document on screen: built from the company's reference pattern
+// (VIITENUMERONMUODOSTUS) with the Finnish check digit, or the reference on screen kept, and in the
+// RF form when the company uses it (VIITEMUOTO "RF").
+#include "documents/screen/entry_screen.h"
+
+#include <QDate>
+#include <QString>
+
+namespace LsLaskunSyotto {
+
+// What the pattern letters take from the document.
+struct Viiteaineisto {
+    QString numero;         // A (padded to 6 with "0"), J (as it is)
+    QDate paivamaara;       // C, D, E; needed only by them
+    QString asno;           // B
+    QString toimAsno;       // F
+    QString viitteenne;     // G
+    QString viitteemme;     // H
+    QString toimitus;       // I
+};
+
+// The base of the reference: each pattern letter (A-J, digits) appends its piece, other characters
+// nothing. Raises 13 when the pattern uses the date and the document has none.
+QString viitteenPerusosa(const QString &kuvio, const Viiteaineisto &aineisto);
+
+// Builds the reference into header row 4 (a built one has four digits at least: SEPA::kansallinenViite)
+// and refreshes the header grid.
+void MuodostaViitenumero(Laskuruutu &ruutu);
+void MuodostaViitenumero();
+
+}  // namespace LsLaskunSyotto

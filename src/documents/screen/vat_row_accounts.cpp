@@ -1,0 +1,107 @@
+#include "documents/screen/vat_row_accounts.h"
+
+#include "foundation/session_globals.h"
+#include "company/vat_rates.h"
+#include "foundation/error_reporter.h"
+#include "documents/screen/entry_screen.h"
+#include "documents/screen/entry_vat_table.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+using platform::dao::Database;
+using platform::dao::Recordset;
+
+namespace LsLaskunSyotto {
+
+QString KannanOletustili(double kanta)
+{
+    return VareZevYht2::trap({1829, QStringLiteral("LsLaskunSyotto"), QStringLiteral("KannanOletustili")}, {},
+                             QString(), [&] {
+                                 Database db = alvkannat::avaaAlvTietokanta(QmvAloitus::gTyoHakemisto);
+                                 Recordset rs = db.OpenRecordset(
+                                     QStringLiteral("SELECT Prosentti, Oletustili FROM AlvTilit"),
+                                     platform::dao::dbOpenSnapshot);
+                                 QString tili;
+                                 for (; !rs.Eof(); rs.MoveNext()) {
+                                     const QVariant p = rs.Fields["Prosentti"].Value();
+                                     if (!p.isValid() || p.toDouble() != kanta)
+                                         continue;
+                                     tili = rs.Fields["Oletustili"].Value().toString();
+                                     if (kanta == 0)
+                                         break;  // the first zero row
+                                 }
+                                 return tili;
+                             });
+}
+
+void KpTiliksiKannanOletustili(Laskuruutu &ruutu)
+{
+    VareZevYht2::trap({5002, QStringLiteral("LsLaskunSyotto"), QStringLiteral("KpTiliksiKannanOletustili")}, {}, [&] {
+        Recordset &rivit = ruutu.tuoterivit();
+        const QVariant kanta = rivit.Fields["alv %"].Value();
+        if (!kanta.isValid() || kanta.isNull())
+            return;
+        const QString tili = KannanOletustili(kanta.toDouble());
+        if (tili.isEmpty())
+            return;
+        rivit.Edit();
+        rivit.Fields["kp-tili"] = tili;
+        rivit.Update();
+        ruutu.tuoteriviMuuttui();
+    });
+}
+
+void KpTiliksiKannanOletustili()
+{
+    if (Laskuruutu *r = laskuruutu())
+        KpTiliksiKannanOletustili(*r);
+}
+
+void KpTiliksiTuotteenTiliointikoodi(Laskuruutu &ruutu, const QString &tuotenumero)
+{
+    VareZevYht2::trap({5003, QStringLiteral("LsLaskunSyotto"), QStringLiteral("KpTiliksiTuotteenTiliointikoodi")}, {},
+                      [&] {
+                          QString koodi;
+                          const QString kortisto = ruutu.valittuTuotekortisto(tuotenumero);
+                          if (!kortisto.isEmpty() && QFileInfo::exists(kortisto)) {
+                              Database db = Database::open(kortisto);
+                              Recordset rs = db.OpenRecordset(
+                                  QStringLiteral("SELECT [Tiliöintikoodi] FROM Tuotteet WHERE Tuotenumero = ?"),
+                                  platform::dao::dbOpenSnapshot, {tuotenumero});
+                              if (!rs.Eof())
+                                  koodi = rs.Fields[0].Value().toString();
+                          }
+                          Recordset &rivit = ruutu.tuoterivit();
+                          const QVariant kanta = rivit.Fields["alv %"].Value();
+                          const bool nollarivi = kanta.isValid() && !kanta.isNull() && kanta.toDouble() == 0;
+                          if ((ruutu.asiakkaanAlvNolla() && nollarivi) || koodi.isEmpty()) {
+                              KpTiliksiKannanOletustili(ruutu);
+                              return;
+                          }
+                          rivit.Edit();
+                          rivit.Fields["kp-tili"] = koodi;
+                          rivit.Update();
+                          ruutu.tuoteriviMuuttui();
+                      });
+}
+
+void KpTiliksiTuotteenTiliointikoodi(const QString &tuotenumero)
+{
+    if (Laskuruutu *r = laskuruutu())
+        KpTiliksiTuotteenTiliointikoodi(*r, tuotenumero);
+}
+
+}  // namespace LsLaskunSyotto
+
+namespace ALV {
+
+void alv_AlustaPerusAlv()
+{
+    VareZevYht2::trap({6602, QStringLiteral("alv"), QStringLiteral("alv_AlustaPerusAlv")}, {},
+                      [&] { alvkannat::alustaAlvTilit(QmvAloitus::gTyoHakemisto); });
+}
+
+}  // namespace ALV
