@@ -15,7 +15,7 @@
 #include "foundation/dates.h"
 #include "foundation/globals.h"
 #include "documents/screen/entry_document.h"
-#include "documents/screen/entry_vat_table.h"
+#include "company/entry_vat_table.h"
 #include "documents/saving/save_connection.h"
 #include "documents/saving/save_database.h"
 #include "invoice_entry/window/frmLasku.h"

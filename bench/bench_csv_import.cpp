@@ -8,7 +8,7 @@
 #include "platform/dao/JetSql.h"
 #include "registers/register_databases.h"
 #include "registers/register_globals.h"
-#include "reports/csv_import.h"
+#include "registers/csv_import.h"
 
 #include <QFile>
 #include <QTemporaryDir>

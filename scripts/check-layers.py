@@ -37,6 +37,31 @@ ENTRY_DOOR = "invoice_entry/window/entry_window.h"
 
 # Subsystem folders that may include another one, one way: (including, included, why).
 SUBSYSTEM_INCLUDES = [
+    ("invoice_entry", "orders",
+     "the entry window saves and lists orders and delivery notes and starts the collective, serial, "
+     "instalment and text-import runs"),
+    ("invoice_entry", "invoice_print",
+     "the entry window prints the document it holds, runs the stored-invoice print runs and opens the "
+     "print settings"),
+    ("invoice_entry", "registers",
+     "the entry window shows the customer and product windows beside it and opens the registers' "
+     "settings dialogs"),
+    ("invoice_entry", "einvoice", "the entry window's Finvoice and SenderInfo commands"),
+    ("invoice_entry", "letters", "the entry window's e-mail and eKirje commands"),
+    ("invoice_entry", "ledger", "the entry window's setting of what the ledger shows of an invoice"),
+    ("invoice_entry", "bank_files", "the entry window's setting of the direct-debit form"),
+    ("letters", "invoice_print", "the e-mail run mails the PDFs of the stored-invoice print run"),
+    ("orders", "registers", "orders and imports pick customers and products through the register windows"),
+    ("orders", "invoice_print", "the batch loop prints every invoice it makes"),
+    ("einvoice", "bank_files", "e-invoices and notices travel through the multibank hand-off"),
+    ("einvoice", "invoice_print",
+     "the Finvoice writer takes the printed invoice's barcode and row print fields"),
+    ("bank_files", "ledger", "payments read from bank files are booked into the ledger"),
+    ("ledger", "registers", "the ledger asks customer numbers and searches through the register search"),
+    ("ledger", "invoice_print", "reminders and account statements print through layout files"),
+    ("ledger", "journals", "the VAT lists and VAT journal of the ledger's views"),
+    ("ledger", "reports", "the mailing labels of reminded customers print through the label sheet"),
+    ("registers", "reports", "register labels, price labels and own card layouts"),
 ]
 
 # Includes that break a floor rule and stay for now: (including file, included header, why). Globs

@@ -7,6 +7,10 @@
 #include "app/work_phases.h"
 #include "app/frmVelmorMuistio.h"
 #include "app/frmMaaritaAutoVarmuusYhteinen.h"
+#include "bank_files/frmKTLpalvelutunnus.h"
+#include "bank_files/frmKTLpap.h"
+#include "bank_files/ktl_globals.h"
+#include "bank_files/ktl_run.h"
 #include "company/frame.h"
 #include "foundation/notepad_opener.h"
 #include "platform/forms/modal.h"
@@ -41,6 +45,21 @@ void asennaKehys()
     p.automaattisenVarmuudenKansio = [] { return frmMaaritaAutoVarmuusYhteinen().txtHakemistoon->text().trimmed(); };
     p.avaaYrityksenReskontra = &AvaaYrityksenReskontra;
     p.suljeYritysLuetteloon = &SuljeYritysLuetteloon;
+    p.kirjaaViitesuoritukset = [](bool camt) {
+        RsKTL::gCamtTila = camt;
+        if (camt)
+            RsKTL::AjaKTLnkirjaus(QStringLiteral("ISO 20022"));
+        else
+            RsKTL::AjaKTLnkirjaus();
+    };
+    p.maaritaViitesuoritustenTulosteet = [](QWidget *omistaja) {
+        frmKTLpap d(omistaja);
+        platform::forms::showModal(d);
+    };
+    p.maaritaKtlPalvelutunnus = [](QWidget *omistaja) {
+        frmKTLpalvelutunnus d(omistaja);
+        platform::forms::showModal(d);
+    };
     Kehys::asetaPalvelut(p);
 
     VareZevVemu::Muistioikkunat muistiot;

@@ -13,7 +13,7 @@
 #include "foundation/files.h"
 #include "foundation/dates.h"
 #include "documents/screen/entry_globals.h"
-#include "documents/screen/entry_vat_table.h"
+#include "company/entry_vat_table.h"
 #include "app/leave_program.h"
 #include "platform/dao/DaoErrors.h"
 #include "platform/forms/CommonDialog.h"

@@ -3,7 +3,7 @@
 #include "ui_frmVuodet.h"
 
 #include "app/frmAvaaVuosi.h"
-#include "invoice_entry/dialogs/frmPerustiedot.h"
+#include "company/frmPerustiedot.h"
 #include "app/frmVarmuusYhteinen.h"
 #include "app/frmYritykset.h"
 #include "foundation/session_globals.h"
@@ -13,7 +13,7 @@
 #include "app/time_stamps.h"
 #include "app/wizard_step.h"
 #include "app/work_phases.h"
-#include "invoice_entry/dialogs/frmVanhPois.h"
+#include "app/frmVanhPois.h"
 #include "app/leave_program.h"
 #include "foundation/error_reporter.h"
 #include "foundation/screen_appearance.h"

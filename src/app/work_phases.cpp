@@ -1,6 +1,6 @@
 #include "app/work_phases.h"
 #include "company/register_paths.h"
-#include "einvoice/einvoice_choice.h"
+#include "registers/einvoice_choice.h"
 #include "registers/frmAsiakas.h"
 #include "registers/frmTuote.h"
 
@@ -20,7 +20,7 @@
 #include "documents/stored/stored_vat_breakdown.h"
 #include "documents/screen/entry_globals.h"
 #include "documents/screen/entry_settings_files.h"
-#include "documents/screen/entry_vat_table.h"
+#include "company/entry_vat_table.h"
 #include "invoice_entry/window/entry_window.h"
 #include "documents/saving/invoicing_databases.h"
 #include "documents/saving/largest_invoice_number.h"

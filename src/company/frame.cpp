@@ -129,6 +129,21 @@ void AvaaYrityksenReskontra(const QString &tietokanta)
     palvelu(palvelut().avaaYrityksenReskontra, "avaaYrityksenReskontra")(tietokanta);
 }
 
+void KirjaaViitesuoritukset(bool camt)
+{
+    palvelu(palvelut().kirjaaViitesuoritukset, "kirjaaViitesuoritukset")(camt);
+}
+
+void MaaritaViitesuoritustenTulosteet(QWidget *omistaja)
+{
+    palvelu(palvelut().maaritaViitesuoritustenTulosteet, "maaritaViitesuoritustenTulosteet")(omistaja);
+}
+
+void MaaritaKtlPalvelutunnus(QWidget *omistaja)
+{
+    palvelu(palvelut().maaritaKtlPalvelutunnus, "maaritaKtlPalvelutunnus")(omistaja);
+}
+
 void SuljeYritysLuetteloon()
 {
     palvelu(palvelut().suljeYritysLuetteloon, "suljeYritysLuetteloon")();

@@ -43,6 +43,10 @@ struct Palvelut {
     std::function<QString()> automaattisenVarmuudenKansio;
     std::function<void(const QString &)> avaaYrityksenReskontra;
     std::function<void()> suljeYritysLuetteloon;
+    // The bank files' commands of the ledger window (bank_files/ lies above the ledger).
+    std::function<void(bool camt)> kirjaaViitesuoritukset;
+    std::function<void(QWidget *)> maaritaViitesuoritustenTulosteet;
+    std::function<void(QWidget *)> maaritaKtlPalvelutunnus;
 };
 void asetaPalvelut(const Palvelut &palvelut);
 
@@ -82,5 +86,11 @@ QString automaattisenVarmuudenKansio();
 // every other window but the company list closed, no backup offered.
 void AvaaYrityksenReskontra(const QString &tietokanta);
 void SuljeYritysLuetteloon();
+// The reference payments booked from a bank file: the 90-character reference-payment file, or with
+// `camt` an ISO 20022 camt.054 statement.
+void KirjaaViitesuoritukset(bool camt);
+// The settings dialogs of the reference payments' printouts and of the bank's service id.
+void MaaritaViitesuoritustenTulosteet(QWidget *omistaja);
+void MaaritaKtlPalvelutunnus(QWidget *omistaja);
 
 }  // namespace Kehys

@@ -1,7 +1,7 @@
 #include "einvoice/apix_connection.h"
 
 #include "bank_files/multibank_calls.h"
-#include "einvoice/apix_settings.h"
+#include "company/apix_settings.h"
 #include "foundation/files.h"
 #include "foundation/form_values.h"
 #include "foundation/settings_files.h"

@@ -3,7 +3,7 @@
 #include "company/frame.h"
 #include "foundation/session_globals.h"
 #include "einvoice/apix_connection.h"
-#include "einvoice/apix_settings.h"
+#include "company/apix_settings.h"
 #include "einvoice/frmApixinOdotusviesti.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"

@@ -6,7 +6,7 @@
 #include "foundation/session_globals.h"
 #include "company/register_paths.h"
 #include "einvoice/apix_connection.h"
-#include "einvoice/apix_settings.h"
+#include "company/apix_settings.h"
 #include "einvoice/finvoice_addresses.h"
 #include "documents/screen/finvoice_vat_markers.h"
 #include "einvoice/finvoice_window_rules.h"

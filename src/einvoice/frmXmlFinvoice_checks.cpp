@@ -5,7 +5,7 @@
 #include "bank_files/multibank_calls.h"
 #include "foundation/session_globals.h"
 #include "einvoice/apix_connection.h"
-#include "einvoice/apix_settings.h"
+#include "company/apix_settings.h"
 #include "einvoice/finvoice_window_rules.h"
 #include "foundation/dates.h"
 #include "foundation/files.h"

@@ -2,7 +2,7 @@
 // The common window of the two preprinted-form settings dialogs (frmLomAlku, frmLomAlku2008): the
 // offsets of the upper frames and of the transfer form, and the captions of both, each caption tab
 // with its language sets, clipboard copy and paste, numbering and a test print.
-#include "invoice_print/dialog_settings.h"
+#include "company/dialog_settings.h"
 #include "platform/forms/ControlArray.h"
 
 #include <QDialog>

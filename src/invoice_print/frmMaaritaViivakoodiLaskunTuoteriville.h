@@ -2,7 +2,7 @@
 // "EAN Viivakoodin tulostuminen lähetteeseen tai laskuun tuoteriville", "eanlaskuun.oma": whether
 // product rows carry their EAN-13 code on each document kind, where the code is looked for, where
 // it prints, and the plant-passport marking. "&Tallenna" writes the file and closes.
-#include "invoice_print/dialog_settings.h"
+#include "company/dialog_settings.h"
 #include "platform/forms/ControlArray.h"
 
 #include <QDialog>

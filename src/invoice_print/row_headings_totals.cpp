@@ -12,7 +12,7 @@
 #include "foundation/printer_fonts.h"
 #include "documents/screen/arithmetic_globals.h"
 #include "documents/screen/entry_settings.h"
-#include "documents/screen/entry_vat_table.h"
+#include "company/entry_vat_table.h"
 #include "documents/screen/reverse_charge.h"
 #include "documents/screen/screen_vat_breakdown.h"
 #include "invoice_print/document_variables.h"

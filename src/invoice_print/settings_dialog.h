@@ -2,7 +2,7 @@
 // The frame of the small print-settings dialogs: their controls above, "&OK" and "&Peruuta" below.
 // Loading fills the controls from the dialog's settings (defaults, then its file); "&OK" writes
 // the file whole and closes; "&Peruuta", Escape and the close box close without writing.
-#include "invoice_print/dialog_settings.h"
+#include "company/dialog_settings.h"
 
 #include <QDialog>
 

@@ -10,7 +10,7 @@
 //   {
 //       return Laskuajodialogi::kysy<frmEraAjo>(parent, [&](frmEraAjo &d) { d.fraLisarajaus->hide(); });
 //   }
-#include "invoice_print/dialog_settings.h"
+#include "company/dialog_settings.h"
 #include "platform/forms/modal.h"
 
 #include <QString>

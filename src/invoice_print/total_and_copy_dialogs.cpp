@@ -2,7 +2,7 @@
 
 #include "foundation/session_globals.h"
 #include "foundation/files.h"
-#include "invoice_print/dialog_settings.h"
+#include "company/dialog_settings.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/modal.h"
 

@@ -2,17 +2,13 @@
 // so and change nothing.
 #include "ledger/frmAvoimetLaskut.h"
 
-#include "bank_files/frmKTLpalvelutunnus.h"
-#include "bank_files/frmKTLpap.h"
-#include "bank_files/ktl_globals.h"
-#include "bank_files/ktl_run.h"
 #include "company/frame.h"
 #include "foundation/error_reporter.h"
 #include "foundation/grid_columns.h"
 #include "foundation/not_in_use.h"
 #include "foundation/run_later.h"
 #include "invoice_entry/dialogs/frmHaku.h"
-#include "invoice_entry/dialogs/frmPerustiedot.h"
+#include "company/frmPerustiedot.h"
 #include "documents/screen/customer_on_document.h"
 #include "invoice_print/print_settings_menu.h"
 #include "invoice_print/reminder_print.h"
@@ -42,7 +38,7 @@
 #include "platform/forms/modal.h"
 #include "registers/search_backend.h"
 #include "registers/search_results.h"
-#include "reports/address_labels.h"
+#include "ledger/ledger_labels.h"
 #include "report_engine/clipboard_output.h"
 #include "report_engine/recordset_sort.h"
 
@@ -109,13 +105,11 @@ void frmAvoimetLaskut::rakennaValikot()
     tuonti(mnuTiedosto, "mnuTiedostoYhdistaPellaroReskontra", "Yhdistä &Pellaro-reskontra...", [] { return RsTuonti::YhdistaPellaroReskontra(); });
     mnuTiedosto->addSeparator();
     avointenKomento(mnuTiedosto, "mnuTiedostoKTL", QStringLiteral("&Kirjaa KTL..."), this, [] {
-        RsKTL::gCamtTila = false;
-        RsKTL::AjaKTLnkirjaus();
+        Kehys::KirjaaViitesuoritukset(false);
     });
     avointenKomento(mnuTiedosto, "mnuKirjaaTapahtumaraportti", QStringLiteral("Kirjaa &tapahtumaraportti XML camt.054..."),
                     this, [] {
-                        RsKTL::gCamtTila = true;
-                        RsKTL::AjaKTLnkirjaus(QStringLiteral("ISO 20022"));
+                        Kehys::KirjaaViitesuoritukset(true);
                     });
     mnuTiedosto->addSeparator();
     avointenKomento(mnuTiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), this,
@@ -186,15 +180,13 @@ void frmAvoimetLaskut::rakennaValikot()
     s(mnuMaarita, "mnuMaaritaTulostuspaiva", "&Tulostuspäivä...");
     avointenKomento(mnuMaarita, "mnuMaaritaKTLpap",
                     QStringLiteral("Saapuvien viitemaksujen &tulosteet ja samaviitteisten kohdistus ..."), this, [this] {
-                        frmKTLpap d(this);
-                        platform::forms::showModal(d);
+                        Kehys::MaaritaViitesuoritustenTulosteet(this);
                     });
     komento(mnuMaarita, "mnuMaaritaAvointenJarjestys", "&Avointen järjestys...", [this] { frmAvointenJarjestys::nayta(this); });
     komento(mnuMaarita, "mnuMaaritaNollasummaisetAvoimiin", "Nollasummaiset avoimiin...",
             [this] { frmMaaritaNollasummaisetAvoimiin::nayta(this); });
     avointenKomento(mnuMaarita, "mnuMaaritaKTLpalvelutunnus", QStringLiteral("KTL-palvelutunnus..."), this, [this] {
-        frmKTLpalvelutunnus d(this);
-        platform::forms::showModal(d);
+        Kehys::MaaritaKtlPalvelutunnus(this);
     });
 
     mnuTulosta = avointenValikko(rivi, "mnuTulosta", QStringLiteral("T&ulosta"));

@@ -4,7 +4,7 @@
 #include "company/frame.h"
 #include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
-#include "invoice_entry/dialogs/frmJakso.h"
+#include "company/frmJakso.h"
 
 #include <QLineEdit>
 #include <QMainWindow>

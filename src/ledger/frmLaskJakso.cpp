@@ -2,7 +2,7 @@
 #include "ui_frmLaskJakso.h"
 
 #include "foundation/error_reporter.h"
-#include "invoice_entry/dialogs/frmJakso.h"
+#include "company/frmJakso.h"
 #include "ledger/kept_dialog.h"
 #include "ledger/ledger_invoiced.h"
 #include "ledger/open_invoices.h"

@@ -3,7 +3,7 @@
 
 #include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
-#include "invoice_entry/dialogs/frmJakso.h"
+#include "company/frmJakso.h"
 #include "ledger/kept_dialog.h"
 #include "ledger/ledger_view_windows.h"
 

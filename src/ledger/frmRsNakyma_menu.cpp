@@ -27,7 +27,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "registers/search_backend.h"
-#include "reports/address_labels.h"
+#include "ledger/ledger_labels.h"
 #include "report_engine/clipboard_output.h"
 #include "report_engine/recordset_sort.h"
 

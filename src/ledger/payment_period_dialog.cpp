@@ -3,7 +3,7 @@
 #include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"
-#include "invoice_entry/dialogs/frmJakso.h"
+#include "company/frmJakso.h"
 #include "ledger/ledger_dates.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 
 #include "company/company_settings.h"
 #include "foundation/error_reporter.h"
-#include "invoice_print/dialog_settings.h"
+#include "company/dialog_settings.h"
 #include "platform/forms/modal.h"
 
 namespace {

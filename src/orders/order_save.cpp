@@ -23,7 +23,7 @@
 #include "registers/entry_register_window.h"
 #include "documents/counters/product_counters.h"
 #include "registers/register_settings_dialogs.h"
-#include "invoice_print/dialog_settings.h"
+#include "company/dialog_settings.h"
 
 #include <cmath>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "registers/frmAsiakas.h"
 
 #include "foundation/session_globals.h"
-#include "einvoice/einvoice_choice.h"
+#include "registers/einvoice_choice.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/text_fields.h"

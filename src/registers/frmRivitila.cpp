@@ -5,7 +5,7 @@
 #include "company/form_init.h"
 #include "company/frame.h"
 #include "foundation/session_globals.h"
-#include "einvoice/einvoice_choice.h"
+#include "registers/einvoice_choice.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/grid_columns.h"

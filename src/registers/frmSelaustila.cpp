@@ -4,7 +4,7 @@
 
 #include "company/form_init.h"
 #include "company/frame.h"
-#include "einvoice/einvoice_choice.h"
+#include "registers/einvoice_choice.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"

@@ -10,7 +10,7 @@
 #include "documents/screen/entry_document.h"
 #include "documents/screen/entry_screen.h"
 #include "documents/screen/entry_settings.h"
-#include "documents/screen/entry_vat_table.h"
+#include "company/entry_vat_table.h"
 #include "documents/screen/product_rows.h"
 #include "documents/screen/row_arithmetic.h"
 #include "documents/screen/vat_row_accounts.h"

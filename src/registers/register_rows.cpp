@@ -13,7 +13,7 @@
 #include "registers/field_text.h"
 #include "registers/register_globals.h"
 #include "registers/register_tools.h"
-#include "reports/csv_import.h"
+#include "registers/csv_import.h"
 
 namespace Kortistonakyma {
 

@@ -1,8 +1,10 @@
 #include "registers/register_settings_dialogs.h"
 
+#include "documents/screen/option_dialog_settings.h"
+
 #include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
-#include "invoice_print/dialog_settings.h"
+#include "company/dialog_settings.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QCheckBox>
@@ -108,11 +110,7 @@ frmMaaritaAsiakkaanTallentuminen::frmMaaritaAsiakkaanTallentuminen(QWidget *pare
 
 Lomakeasetukset &frmMaaritaAsiakkaanTallentuminen::asetukset()
 {
-    static Lomakeasetukset a(yrityksenTiedosto("astall.oma"), {{QStringLiteral("chkEhdotetaan"), QStringLiteral("1")},
-                                                               {QStringLiteral("chkAlaVarmistaGriditietojaLaskOsToimOs"), QStringLiteral("0")},
-                                                               {QStringLiteral("chkAlaVarmistaGriditietojaMuissakaan"), QStringLiteral("0")},
-                                                               {QStringLiteral("chk82kerran"), QStringLiteral("0")}});
-    return a;
+    return LsLaskunSyotto::asiakkaanTallentumisenAsetukset();
 }
 
 void frmMaaritaAsiakkaanTallentuminen::nayta()

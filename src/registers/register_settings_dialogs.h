@@ -6,7 +6,7 @@
 //   if (frmNumeroidenTarkistus::asetukset().valittu("chkAsiakasnumero")) ...
 //
 // and shows a dialog with its nayta() (the entry window's "&Määritä" menu).
-#include "invoice_print/dialog_settings.h"
+#include "company/dialog_settings.h"
 #include "foundation/error_reporter.h"
 #include "platform/forms/modal.h"
 

@@ -35,10 +35,10 @@
 #include "registers/search_results.h"
 #include "registers/stock_dialogs.h"
 #include "report_engine/clipboard_output.h"
-#include "reports/csv_import.h"
+#include "registers/csv_import.h"
 #include "report_engine/csv_output.h"
-#include "reports/register_duplicates.h"
-#include "reports/frmTarrat.h"
+#include "registers/register_duplicates.h"
+#include "registers/frmTarrat.h"
 #include "reports/hintalaput.h"
 #include "report_engine/paste_rows.h"
 

@@ -3,7 +3,7 @@
 #include "foundation/data_control.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
-#include "ledger/frmAakkostaRs.h"
+#include "report_engine/frmAakkostaRs.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"

@@ -6,15 +6,10 @@
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
-#include "company/ledger_globals.h"
-#include "company/ledger_settings.h"
-#include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/screen.h"
 #include "platform/printer/printers.h"
-#include "registers/register_globals.h"
-#include "registers/register_tools.h"
 #include "reports/frmTarratMinne.h"
 #include "report_engine/list_printer.h"
 #include "report_engine/print_globals.h"
@@ -236,65 +231,6 @@ void TarratPaperille(platform::dao::Recordset &rs, int rinnakkain, int allekkain
             VareZevYht2::ignoreErrors([] { printer::current().endDoc(); });
             platform::forms::setMousePointer(platform::forms::vbDefault);
             throw;
-        }
-    });
-}
-
-platform::dao::Recordset tarrojenRivit()
-{
-    if (gTarrojenLahde == QLatin1String("frmRajattu"))
-        return KoAstuote::rajatutRivit();
-    return KoAstuote::gKortistonTietueet.Clone();
-}
-
-void AkTarrat(int rinnakkain, int allekkain)
-{
-    VareZevYht2::trap({3164, QStringLiteral("KoRsTulosta"), QStringLiteral("AkTarrat")}, {}, [&] {
-        try {
-            if (!VareZevYht2::fe_AloitaTulostus())
-                return;
-            platform::forms::setMousePointer(platform::forms::vbHourglass);
-            platform::dao::Recordset rs = tarrojenRivit();
-            TarratPaperille(rs, rinnakkain, allekkain, {0, 0, 1, 2, 3});
-            platform::forms::setMousePointer(platform::forms::vbDefault);
-        } catch (...) {
-            platform::forms::setMousePointer(platform::forms::vbDefault);
-            throw;
-        }
-    });
-}
-
-void PostitustarratMaksumuistutuksenSaaneille()
-{
-    VareZevYht2::trap({3165, QStringLiteral("KoRsTulosta"), QStringLiteral("PostitustarratMaksumuistutuksenSaaneille")}, {}, [&] {
-        VareZevYht2::gPeruttu = false;
-        const Tarrakentat kentat = {0, 1, 2, 3, 4};
-        const QString kasittelypaiva = RsTiedosto::RsPerustieto(QStringLiteral("KÄSITTELYPÄIVÄ"));
-        auto db = platform::dao::Database::open(RsYleiset::gReskontranTietokanta, platform::dao::OpenMode::ReadOnly);
-        auto rs = db.OpenRecordset(
-            QStringLiteral("SELECT Asiakasnumero, Max([Asiakkaan nimi]) AS Nimi, Max([Asiakkaan lisänimi]) AS Lisänimi, "
-                           "Max([Asiakkaan osoite]) AS Osoite, Max([Asiakkaan paikka]) AS Paikka FROM Reskontra "
-                           "WHERE Karhupäivä = ? GROUP BY Asiakasnumero ORDER BY Max([Asiakkaan nimi])"),
-            platform::dao::dbOpenSnapshot, {kasittelypaiva});
-        if (rs.RecordCount() <= 0) {
-            platform::forms::setMousePointer(platform::forms::vbDefault);
-            platform::forms::MsgBox(QStringLiteral("Ei tulostettavaa"));
-            return;
-        }
-        frmTarratMinne minne;
-        if (!minne.kysy())
-            return;
-        if (minne.optMatriisi->isChecked()) {
-            VareZevYhteinen::se_rsTarratMatriisille(rs, minne.cboLpt->currentText(),
-                                                    int(std::floor(VareZevYht2::fe_yleisval(minne.txtRiveja->text()))),
-                                                    kentat);
-        } else {
-            VareZevYhteinen::se_ValitseTulostin(minne.cboPrinter->currentText());
-            struct Palauta {
-                ~Palauta() { VareZevYht2::ignoreErrors([] { VareZevYhteinen::se_ValitseTulostin(QString()); }); }
-            } palauta;
-            TarratPaperille(rs, int(std::floor(VareZevYht2::fe_yleisval(minne.txtRinnan->text()))),
-                            int(std::floor(VareZevYht2::fe_yleisval(minne.txtAlakkain->text()))), kentat);
         }
     });
 }

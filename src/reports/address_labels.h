@@ -16,10 +16,6 @@ namespace KoRsTulosta {
 
 using Tarrakentat = std::array<int, 5>;
 
-// The window whose rows the register labels print: "frmRivitila" (the register's rows) or
-// "frmRajattu" (the subset's rows).
-inline QString gTarrojenLahde;
-
 // The top-left corner of label n (from 1 on its page) of a sheet with `rinnakkain` labels across,
 // the first label's corner at (vasen, yla), every label leveys × korkeus (in the printer's scale).
 QPointF fe_TarranPaikka(int n, int rinnakkain, double vasen, double yla, double leveys, double korkeus);
@@ -31,15 +27,6 @@ bool fe_TarratTulostettavissa(const platform::dao::Recordset &rs, int rinnakkain
 // Labels on the current printer, one print job, across × down labels to an A4 page. No rows:
 // "Ei tulostettavaa.". Errors end the job and are reported.
 void TarratPaperille(platform::dao::Recordset &rs, int rinnakkain, int allekkain, const Tarrakentat &kentat);
-
-// Register labels of the rows named by gTarrojenLahde, lines = fields 0 to 3, after the print start.
-void AkTarrat(int rinnakkain, int allekkain);
-
-// Mailing labels of the customers reminded on the ledger's processing date, one each, by name.
-void PostitustarratMaksumuistutuksenSaaneille();
-
-// The rows whose labels AkTarrat prints (a copy); tests may read it.
-platform::dao::Recordset tarrojenRivit();
 
 }  // namespace KoRsTulosta
 

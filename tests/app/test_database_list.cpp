@@ -6,7 +6,7 @@
 #include "app/database_list.h"
 #include "app/frmAvaaVuosi.h"
 #include "app/frmMDI.h"
-#include "invoice_entry/dialogs/frmPerustiedot.h"
+#include "company/frmPerustiedot.h"
 #include "app/frmVelhoDBnimi.h"
 #include "documents/saving/save_database.h"
 #include "platform/dao/Database.h"

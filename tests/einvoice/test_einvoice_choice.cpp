@@ -2,7 +2,7 @@
 // register check at the start of invoice entry.
 #include "company/company_fixture.h"
 
-#include "einvoice/einvoice_choice.h"
+#include "registers/einvoice_choice.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/testhook.h"
 #include "registers/register_databases.h"

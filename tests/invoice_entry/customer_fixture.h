@@ -5,7 +5,7 @@
 
 #include "company/vat_rates.h"
 #include "documents/screen/customer_on_document.h"
-#include "documents/screen/entry_vat_table.h"
+#include "company/entry_vat_table.h"
 #include "invoice_entry/dialogs/frmLsHakutulos.h"
 #include "platform/forms/testhook.h"
 #include "registers/frmAsiakas.h"

@@ -3,11 +3,11 @@
 #include "company/company_fixture.h"
 
 #include "company/company_settings.h"
-#include "invoice_entry/dialogs/frmPerustiedot.h"
+#include "company/frmPerustiedot.h"
 #include "company/vat_rates.h"
 #include "foundation/bank_accounts.h"
 #include "foundation/file_dialogs.h"
-#include "documents/screen/entry_vat_table.h"
+#include "company/entry_vat_table.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"

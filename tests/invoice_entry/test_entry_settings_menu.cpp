@@ -2,7 +2,7 @@
 // in this version, the row grid's columns and captions, and the preprinted forms' test prints.
 #include "entry_window_fixture.h"
 
-#include "invoice_entry/dialogs/frmPerustiedot.h"
+#include "company/frmPerustiedot.h"
 #include "invoice_entry/window/entry_settings_menu.h"
 #include "invoice_print/frame_caption_dialog.h"
 #include "invoice_print/frmLomAlku.h"

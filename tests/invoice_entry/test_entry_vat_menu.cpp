@@ -4,7 +4,7 @@
 #include "entry_window_fixture.h"
 #include "row_buffer_listing.h"
 
-#include "invoice_entry/dialogs/frmPerustiedot.h"
+#include "company/frmPerustiedot.h"
 #include "company/vat_rates.h"
 #include "foundation/globals.h"
 #include "documents/screen/arithmetic_globals.h"

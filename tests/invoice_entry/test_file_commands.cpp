@@ -4,7 +4,7 @@
 #include "entry_window_fixture.h"
 
 #include "foundation/not_in_use.h"
-#include "einvoice/apix_settings.h"
+#include "company/apix_settings.h"
 #include "einvoice/frmXmlFinvoice.h"
 #include "foundation/frmPulma.h"
 #include "documents/stored/attachment_folder.h"

@@ -3,7 +3,7 @@
 
 #include "company/company_settings.h"
 #include "app/frmMDI.h"
-#include "invoice_entry/dialogs/frmPerustiedot.h"
+#include "company/frmPerustiedot.h"
 #include "app/frmYritykset.h"
 #include "app/program_end.h"
 #include "app/time_stamps.h"

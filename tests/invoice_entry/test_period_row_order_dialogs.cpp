@@ -1,7 +1,7 @@
 // The period dialog and the row-order dialog.
 #include "entry_window_fixture.h"
 
-#include "invoice_entry/dialogs/frmJakso.h"
+#include "company/frmJakso.h"
 #include "invoice_entry/dialogs/frmJarjTrivi.h"
 #include "platform/forms/testhook.h"
 #include "platform/forms/vbconstants.h"

@@ -7,7 +7,7 @@
 #include "foundation/form_values.h"
 #include "foundation/frmPulma.h"
 #include "foundation/settings_files.h"
-#include "ledger/frmAakkostaRs.h"
+#include "report_engine/frmAakkostaRs.h"
 #include "ledger/frmAvoimetLaskut.h"
 #include "ledger/frmLaskJakso.h"
 #include "ledger/frmRsNakyma.h"

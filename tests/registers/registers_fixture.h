@@ -12,6 +12,7 @@
 #include "registers/register_globals.h"
 #include "registers/register_tools.h"
 #include "reports/address_labels.h"
+#include "registers/register_sheet_labels.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -5,8 +5,9 @@
 #include "foundation/dates.h"
 #include "documents/saving/save_database.h"
 #include "company/ledger_globals.h"
+#include "ledger/ledger_labels.h"
 #include "registers/register_labels.h"
-#include "reports/frmTarrat.h"
+#include "registers/frmTarrat.h"
 #include "reports/frmTarratMinne.h"
 #include "platform/printer/PdfBackend.h"
 

@@ -9,8 +9,8 @@
 #include "report_engine/csv_output.h"
 #include "registers/register_rows.h"
 #include "report_engine/csv_fields.h"
-#include "reports/csv_import.h"
-#include "reports/frmYhdistaCSV.h"
+#include "registers/csv_import.h"
+#include "registers/frmYhdistaCSV.h"
 
 #include <QComboBox>
 #include <QFile>

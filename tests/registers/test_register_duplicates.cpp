@@ -4,7 +4,7 @@
 
 #include "platform/dao/WorkCounters.h"
 #include "registers/search_backend.h"
-#include "reports/register_duplicates.h"
+#include "registers/register_duplicates.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 #include "reports/list_output_fixture.h"
 
 #include "foundation/data_control.h"
-#include "ledger/frmAakkostaRs.h"
+#include "report_engine/frmAakkostaRs.h"
 #include "platform/forms/DataGrid.h"
 #include "report_engine/recordset_sort.h"
 #include "report_engine/table_copy.h"

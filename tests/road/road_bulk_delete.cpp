@@ -5,7 +5,7 @@
 #include "road/road.h"
 
 #include "app/frmVuodet.h"
-#include "invoice_entry/dialogs/frmVanhPois.h"
+#include "app/frmVanhPois.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"

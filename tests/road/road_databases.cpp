@@ -6,7 +6,7 @@
 
 #include "app/frmAvaaVuosi.h"
 #include "app/frmMDI.h"
-#include "invoice_entry/dialogs/frmPerustiedot.h"
+#include "company/frmPerustiedot.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"

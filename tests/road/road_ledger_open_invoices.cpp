@@ -11,7 +11,7 @@
 
 #include "app/frmMDI.h"
 #include "foundation/numbers_money.h"
-#include "ledger/frmAakkostaRs.h"
+#include "report_engine/frmAakkostaRs.h"
 #include "ledger/frmAvointenJarjestys.h"
 #include "ledger/frmAvoimetLaskut.h"
 #include "ledger/frmRsPerustiedot.h"

@@ -24,7 +24,7 @@
 #include "registers/frmSelaustila.h"
 #include "registers/sort_dialogs.h"
 #include "registers/stock_dialogs.h"
-#include "reports/frmYhdistaCSV.h"
+#include "registers/frmYhdistaCSV.h"
 
 #include <QAction>
 #include <QComboBox>

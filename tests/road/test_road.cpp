@@ -11,7 +11,7 @@
 #include "app/frmAvaaVuosi.h"
 #include "app/frmLuoUusiYritys.h"
 #include "app/frmMDI.h"
-#include "invoice_entry/dialogs/frmPerustiedot.h"
+#include "company/frmPerustiedot.h"
 #include "app/frmVelhoDBnimi.h"
 #include "app/program_end.h"
 #include "app/single_instance.h"

@@ -2,7 +2,7 @@
 
 #include "company/company_settings.h"
 #include "company/frame.h"
-#include "invoice_entry/dialogs/frmPerustiedot.h"
+#include "company/frmPerustiedot.h"
 #include "foundation/session_globals.h"
 #include "foundation/stand_in_windows.h"
 #include "company/register_paths.h"

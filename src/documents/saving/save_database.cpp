@@ -77,14 +77,6 @@ QString reskontra()
                         "Korkoprosentti TEXT (255)"});
 }
 
-QString tuoteriviApu()
-{
-    return createTable(QStringLiteral("Tuoterivit"),
-                       {"Tuotenumero TEXT (255)", "Tuoteryhmä TEXT (255)", "Nimike TEXT (255)", "Määrä DOUBLE",
-                        "Yksikkö TEXT (255)", "[a-hinta] DOUBLE", "[yhteensä mk] DOUBLE", "[ale %] DOUBLE",
-                        "[ale mk] DOUBLE", "[netto mk] DOUBLE", "[alv %] DOUBLE", "[alv mk] DOUBLE",
-                        "[brutto mk] DOUBLE", "[kp-tili] TEXT (255)", "[Järjestys] TEXT (255)"});
-}
 
 }  // namespace
 
@@ -174,35 +166,6 @@ bool LuoSaveTietokanta(const QString &polku)
 bool LuoSaveTietokantaKorvaten(const QString &polku)
 {
     return luoSaveTietokanta(polku, platform::dao::BuildMode::Replace);
-}
-
-QString tuoteriviTaulunLuonti()
-{
-    return tuoteriviApu();
-}
-
-QString tuoteriviApuTietokanta()
-{
-    return VareZevYhteinen::fe_TempHakemisto() + QStringLiteral("trividb.tmp");
-}
-
-void LuoTuoteriviApuTietokanta()
-{
-    VareZevYht2::trap({4206, kModuuli, QStringLiteral("LuoTuoteriviApuTietokanta")}, {}, [&] {
-        const QString polku = tuoteriviApuTietokanta();
-        // The screen's rows are written at every edit and by every save of a batch; the file is
-        // private and made anew at every start, so no write of it, through any open, waits for the disk.
-        platform::dao::Database::treatAsWorkFile(polku);
-        if (QFileInfo::exists(polku)) {
-            auto db = platform::dao::Database::open(polku);
-            db.Execute(QStringLiteral("DELETE FROM Tuoterivit"));
-            db.Close();
-            return;
-        }
-        auto db = platform::dao::Database::create(polku, QString::fromLatin1(platform::dao::dbLangNordic));
-        db.Execute(tuoteriviApu());
-        db.Close();
-    });
 }
 
 }  // namespace LsLaskunSyotto

@@ -1,7 +1,9 @@
 #pragma once
 // The invoicing database of a period: a new file with the tables Laskuotsikot (33 fields),
 // Tuoterivit (20), [ALV-erittely uusi] (8) and Reskontra (39) and their search indexes, and the row
-// work database "trividb.tmp" of the entry screen in the temporary folder.
+// work database "trividb.tmp" of the entry screen (documents/screen/row_buffer_database.h).
+#include "documents/screen/row_buffer_database.h"
+
 #include <QString>
 
 namespace platform::dao {
@@ -25,13 +27,5 @@ bool LuoSaveTietokanta(const QString &polku);
 // The same over an existing file: the old file is replaced only when the new one is whole (a failure
 // leaves it as it was; 3045 when another workstation has it open).
 bool LuoSaveTietokantaKorvaten(const QString &polku);
-
-// Empties the table Tuoterivit of "trividb.tmp" in the temporary folder, or creates the database
-// with that table (the 15 row columns of the entry grid) when the file is missing.
-void LuoTuoteriviApuTietokanta();
-// The statement that creates the row table Tuoterivit of the row work databases.
-QString tuoteriviTaulunLuonti();
-// The path of "trividb.tmp".
-QString tuoteriviApuTietokanta();
 
 }  // namespace LsLaskunSyotto

@@ -1,7 +1,7 @@
 #include "documents/screen/array_screen.h"
 
 #include "documents/screen/entry_document.h"
-#include "documents/saving/save_database.h"
+#include "documents/screen/row_buffer_database.h"
 
 namespace LsLaskunSyotto {
 

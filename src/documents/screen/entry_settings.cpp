@@ -5,8 +5,7 @@
 #include "foundation/numbers_money.h"
 #include "foundation/settings_files.h"
 #include "foundation/text_fields.h"
-#include "invoice_entry/dialogs/entry_option_dialogs.h"
-#include "invoice_entry/dialogs/frmPorrasAle.h"
+#include "documents/screen/option_dialog_settings.h"
 #include "platform/shell/casepaths.h"
 #include "platform/text/read_once.h"
 #include "platform/text/textfiles.h"
@@ -95,7 +94,7 @@ RivilaskennanAsetukset RivilaskennanAsetukset::lue()
     a.oletusAlv = VareZevYht2::fe_yleisval(
         VareZevYht2::fe_IlmanProsenttimerkkia(Perustieto(QStringLiteral("OLETUSALVKOODI"))));
     a.oletusYksikko = Perustieto(QStringLiteral("OLETUSYKSIKKÖKOODI"));
-    a.tekstiriviNollaAlv = frmALVkayttaytyminen::tekstiriviNollaAlv();
+    a.tekstiriviNollaAlv = LsLaskunSyotto::tekstiriviNollaAlv();
 
     const QString kolmkert = QStringLiteral("kolmkert.oma");
     a.kolmenKertolasku = VareZevYht2::fe_LueAsetus(tiedostonPolku(kolmkert), QString(),
@@ -106,7 +105,7 @@ RivilaskennanAsetukset RivilaskennanAsetukset::lue()
         lomakkeenArvo(kolmkert, QStringLiteral("txtMinimiveloitus"), QStringLiteral("0,2")));
     a.tulosMaarakenttaan = lomakkeenValinta(kolmkert, QStringLiteral("chkLaskennantulosMaarakenttaan"));
 
-    a.porrasAleKentta = frmPorrasAle::porrasAleKentta();
+    a.porrasAleKentta = LsLaskunSyotto::porrasAleKentta();
 
     const QString ntoahin = QStringLiteral("ntoahin.oma");
     if (lomakkeenArvo(ntoahin, QStringLiteral("chkLaske")).trimmed() == QLatin1String("1")) {
@@ -119,7 +118,7 @@ RivilaskennanAsetukset RivilaskennanAsetukset::lue()
             a.nettoAhinnanLahde = NettoAhinnanLahde::Rivisummasta;
     }
 
-    a.bruttoMuuttaaAhintaa = frmMaaritaBruttohinnanSyotto::muutetaanAhintaa();
+    a.bruttoMuuttaaAhintaa = LsLaskunSyotto::muutetaanAhintaa();
     return a;
 }
 

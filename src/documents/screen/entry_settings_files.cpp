@@ -5,10 +5,8 @@
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/settings_files.h"
-#include "invoice_entry/dialogs/entry_option_dialogs.h"
-#include "invoice_entry/dialogs/header_field_dialogs.h"
+#include "documents/screen/option_dialog_settings.h"
 #include "platform/text/textfiles.h"
-#include "registers/register_settings_dialogs.h"
 
 #include <QFileInfo>
 
@@ -56,17 +54,17 @@ void luoOletusLasots34()
 
 QString lisakentanOtsikko(int i)
 {
-    return frmMaaritaOts34::otsikko(i);
+    return lisakenttienAsetukset().arvo(QStringLiteral("txtOtsikko(%1)").arg(i));
 }
 
 bool lisakentatPiilossa()
 {
-    return frmMaaritaOts34::piilota();
+    return lisakenttienAsetukset().valittu(QStringLiteral("chkPiilota"));
 }
 
 bool toimitusosoiteLaskutusosoitteenJalkeen()
 {
-    return frmMaaritaTabulointijarjestys::asetukset().valittu(QStringLiteral("chkToimOs"));
+    return tabulointijarjestyksenAsetukset().valittu(QStringLiteral("chkToimOs"));
 }
 
 Kursorinpaikka kursorinPaikka()
@@ -118,12 +116,12 @@ QString oletusLaji()
 
 bool alaVarmistaOsoitegrideja()
 {
-    return frmMaaritaAsiakkaanTallentuminen::asetukset().valittu(QStringLiteral("chkAlaVarmistaGriditietojaLaskOsToimOs"));
+    return asiakkaanTallentumisenAsetukset().valittu(QStringLiteral("chkAlaVarmistaGriditietojaLaskOsToimOs"));
 }
 
 bool alaVarmistaMuitaGrideja()
 {
-    return frmMaaritaAsiakkaanTallentuminen::asetukset().valittu(QStringLiteral("chkAlaVarmistaGriditietojaMuissakaan"));
+    return asiakkaanTallentumisenAsetukset().valittu(QStringLiteral("chkAlaVarmistaGriditietojaMuissakaan"));
 }
 
 }  // namespace LsLaskunSyotto

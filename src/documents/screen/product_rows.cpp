@@ -6,8 +6,8 @@
 #include "foundation/text_fields.h"
 #include "documents/screen/customer_on_document.h"
 #include "documents/screen/entry_document.h"
-#include "invoice_entry/dialogs/frmPorrasAle.h"
-#include "documents/stored/search_database.h"
+#include "documents/screen/option_dialog_settings.h"
+#include "documents/screen/search_database.h"
 #include "platform/dao/Database.h"
 
 #include <QApplication>
@@ -77,7 +77,7 @@ QString oletusYksikko()
 
 QVariant laskunRiviAle()
 {
-    const int n = frmPorrasAle::riviAleLisatieto();
+    const int n = LsLaskunSyotto::riviAleLisatieto();
     if (n < 1 || n > 6)
         return {};
     const LsGlobaalit::Otsikkotaulukko &t = n <= 3 ? LsGlobaalit::UserDataOts3 : LsGlobaalit::UserDataOts4;

@@ -4,7 +4,7 @@
 #include "foundation/error_reporter.h"
 #include "documents/screen/entry_document.h"
 #include "documents/screen/entry_screen.h"
-#include "documents/saving/save_database.h"
+#include "documents/screen/row_buffer_database.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/DaoErrors.h"
 #include "platform/dao/Database.h"

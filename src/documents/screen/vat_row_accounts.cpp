@@ -4,7 +4,7 @@
 #include "company/vat_rates.h"
 #include "foundation/error_reporter.h"
 #include "documents/screen/entry_screen.h"
-#include "documents/screen/entry_vat_table.h"
+#include "company/entry_vat_table.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 

@@ -1,7 +1,7 @@
 #include "documents/stored/attachment_folder.h"
 
 #include "company/company_settings.h"
-#include "einvoice/apix_settings.h"
+#include "company/apix_settings.h"
 #include "foundation/files.h"
 #include "foundation/shell_routines.h"
 #include "platform/forms/MsgBox.h"

@@ -1,5 +1,7 @@
 #include "invoice_entry/dialogs/entry_option_dialogs.h"
 
+#include "documents/screen/option_dialog_settings.h"
+
 #include "foundation/session_globals.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
@@ -7,7 +9,7 @@
 #include "documents/screen/entry_globals.h"
 #include "invoice_entry/dialogs/entry_option_dialog.h"
 #include "documents/screen/entry_screen.h"
-#include "invoice_print/dialog_settings.h"
+#include "company/dialog_settings.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/modal.h"
@@ -57,9 +59,7 @@ frmALVkayttaytyminen::frmALVkayttaytyminen(QWidget *parent) : AsetusDialogi(aset
 
 Lomakeasetukset &frmALVkayttaytyminen::asetukset()
 {
-    static Lomakeasetukset a(yrityksenTiedosto("alvkaytt.oma"),
-                             {{"optUusiTuote", "False"}, {"optTekstirivi", "True"}});
-    return a;
+    return LsLaskunSyotto::alvKayttaytymisenAsetukset();
 }
 
 void frmALVkayttaytyminen::run(QWidget *parent)
@@ -69,7 +69,7 @@ void frmALVkayttaytyminen::run(QWidget *parent)
 
 bool frmALVkayttaytyminen::tekstiriviNollaAlv()
 {
-    return asetukset().arvo(QStringLiteral("optTekstirivi")).trimmed() != QLatin1String("False");
+    return LsLaskunSyotto::tekstiriviNollaAlv();
 }
 
 // --- frmLsTunn ------------------------------------------------------------------------------
@@ -195,8 +195,7 @@ frmMaaritaTabulointijarjestys::frmMaaritaTabulointijarjestys(QWidget *parent) : 
 
 Lomakeasetukset &frmMaaritaTabulointijarjestys::asetukset()
 {
-    static Lomakeasetukset a(yrityksenTiedosto("maartab.oma"), {{"chkToimOs", "0"}});
-    return a;
+    return LsLaskunSyotto::tabulointijarjestyksenAsetukset();
 }
 
 void frmMaaritaTabulointijarjestys::run(QWidget *parent)
@@ -259,8 +258,7 @@ frmMaaritaBruttohinnanSyotto::frmMaaritaBruttohinnanSyotto(QWidget *parent) : As
 
 Lomakeasetukset &frmMaaritaBruttohinnanSyotto::asetukset()
 {
-    static Lomakeasetukset a(yrityksenTiedosto("maarbrsy.oma"), {{"optAhinta", "False"}, {"optAlennus", "True"}});
-    return a;
+    return LsLaskunSyotto::bruttohinnanSyotonAsetukset();
 }
 
 void frmMaaritaBruttohinnanSyotto::run(QWidget *parent)
@@ -270,7 +268,7 @@ void frmMaaritaBruttohinnanSyotto::run(QWidget *parent)
 
 bool frmMaaritaBruttohinnanSyotto::muutetaanAhintaa()
 {
-    return asetukset().valittu(QStringLiteral("optAhinta"));
+    return LsLaskunSyotto::muutetaanAhintaa();
 }
 
 // --- the old-date check ---------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "invoice_entry/dialogs/frmPorrasAle.h"
 
+#include "documents/screen/option_dialog_settings.h"
+
 #include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
@@ -81,9 +83,7 @@ frmPorrasAle::frmPorrasAle(QWidget *parent) : AsetusDialogi(asetukset(), parent)
 
 Lomakeasetukset &frmPorrasAle::asetukset()
 {
-    static Lomakeasetukset a([] { return QmvAloitus::gTyoHakemisto + QStringLiteral("monipale.oma"); },
-                             {{"chkLaske", "0"}, {"txtDesimaalit", "2"}, {"chkRiviAle", "0"}});
-    return a;
+    return LsLaskunSyotto::porrasAlennuksenAsetukset();
 }
 
 void frmPorrasAle::run(QWidget *parent)
@@ -96,20 +96,12 @@ void frmPorrasAle::run(QWidget *parent)
 
 QString frmPorrasAle::porrasAleKentta()
 {
-    Lomakeasetukset &a = asetukset();
-    return a.valittu(QStringLiteral("chkLaske")) ? a.arvo(QStringLiteral("lstKentta")).trimmed() : QString();
+    return LsLaskunSyotto::porrasAleKentta();
 }
 
 int frmPorrasAle::riviAleLisatieto()
 {
-    Lomakeasetukset &a = asetukset();
-    if (!a.valittu(QStringLiteral("chkRiviAle")))
-        return 0;
-    const QString kentta = a.arvo(QStringLiteral("lstRiviAleLisatiedossa")).trimmed();
-    for (int i = 1; i <= 6; ++i)
-        if (kentta == QStringLiteral("Lisätieto%1").arg(i))
-            return i;
-    return 0;
+    return LsLaskunSyotto::riviAleLisatieto();
 }
 
 void frmPorrasAle::cmdOK_Click()

@@ -1,11 +1,13 @@
 #include "invoice_entry/dialogs/header_field_dialogs.h"
 
+#include "documents/screen/option_dialog_settings.h"
+
 #include "foundation/session_globals.h"
 #include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "documents/screen/entry_document.h"
 #include "documents/screen/entry_screen.h"
-#include "invoice_print/dialog_settings.h"
+#include "company/dialog_settings.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -156,15 +158,7 @@ frmMaaritaOts34::frmMaaritaOts34(QWidget *parent) : AsetusDialogi(asetukset(), p
 
 Lomakeasetukset &frmMaaritaOts34::asetukset()
 {
-    static Lomakeasetukset a(yrityksenTiedosto("lasots34.oma"), [] {
-        QHash<QString, QString> oletukset{{QStringLiteral("chkPiilota"), QStringLiteral("0")}};
-        for (int i = 0; i < 6; ++i) {
-            oletukset.insert(taulukkonimi("txtOtsikko", i), QStringLiteral("Lisätieto %1").arg(i + 1));
-            oletukset.insert(taulukkonimi("cboAkKentta", i), QString());
-        }
-        return oletukset;
-    }());
-    return a;
+    return LsLaskunSyotto::lisakenttienAsetukset();
 }
 
 void frmMaaritaOts34::run(QWidget *parent)
@@ -182,7 +176,7 @@ QString frmMaaritaOts34::otsikko(int i)
 
 QString frmMaaritaOts34::kentta(int i)
 {
-    return asetukset().arvo(taulukkonimi("cboAkKentta", i)).trimmed();
+    return LsLaskunSyotto::lisakentanKentta(i);
 }
 
 bool frmMaaritaOts34::piilota()

@@ -4,7 +4,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "invoice_entry/dialogs/entry_option_dialog.h"
-#include "invoice_print/dialog_settings.h"
+#include "company/dialog_settings.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/modal.h"
 

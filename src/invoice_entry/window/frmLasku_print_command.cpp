@@ -19,7 +19,7 @@
 #include "documents/saving/save_database.h"
 #include "documents/saving/save_document.h"
 #include "documents/screen/screen_vat_breakdown.h"
-#include "invoice_print/dialog_settings.h"
+#include "company/dialog_settings.h"
 #include "invoice_print/frmMaaritaViivakoodiLaskunTuoteriville.h"
 #include "invoice_print/layout_file.h"
 #include "invoice_print/print_globals.h"

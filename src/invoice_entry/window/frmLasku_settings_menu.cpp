@@ -1,7 +1,7 @@
 // The "&Määritä" menu of the entry window, built in menu order. Items whose work is not in this
 // version say so when chosen.
 #include "bank_files/frmMaaritaSuoraveloitusLomake.h"
-#include "invoice_entry/dialogs/frmPerustiedot.h"
+#include "company/frmPerustiedot.h"
 #include "foundation/session_globals.h"
 #include "foundation/not_in_use.h"
 #include "company/product_row_columns.h"

@@ -1,4 +1,4 @@
-#include "documents/screen/entry_vat_table.h"
+#include "company/entry_vat_table.h"
 
 #include "foundation/session_globals.h"
 #include "company/vat_rates.h"

@@ -1,4 +1,4 @@
-#include "invoice_print/dialog_settings.h"
+#include "company/dialog_settings.h"
 
 #include "foundation/session_globals.h"
 #include "foundation/files.h"

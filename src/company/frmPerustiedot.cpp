@@ -1,4 +1,4 @@
-#include "invoice_entry/dialogs/frmPerustiedot.h"
+#include "company/frmPerustiedot.h"
 #include "ui_frmPerustiedot.h"
 
 #include "company/basic_settings.h"

@@ -1,4 +1,4 @@
-#include "einvoice/einvoice_choice.h"
+#include "registers/einvoice_choice.h"
 
 #include "foundation/error_reporter.h"
 #include "platform/dao/Database.h"

@@ -1,4 +1,4 @@
-#include "reports/csv_import.h"
+#include "registers/csv_import.h"
 
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
@@ -13,7 +13,7 @@
 #include "platform/text/textfiles.h"
 #include "registers/register_globals.h"
 #include "report_engine/csv_fields.h"
-#include "reports/frmYhdistaCSV.h"
+#include "registers/frmYhdistaCSV.h"
 
 #include <QComboBox>
 #include <QDateTime>

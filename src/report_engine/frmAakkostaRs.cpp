@@ -1,4 +1,4 @@
-#include "ledger/frmAakkostaRs.h"
+#include "report_engine/frmAakkostaRs.h"
 
 #include "foundation/error_reporter.h"
 #include "platform/forms/MsgBox.h"

@@ -1,4 +1,4 @@
-#include "invoice_entry/dialogs/frmJakso.h"
+#include "company/frmJakso.h"
 
 #include "foundation/session_globals.h"
 #include "foundation/dates.h"

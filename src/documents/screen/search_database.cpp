@@ -1,4 +1,4 @@
-#include "documents/stored/search_database.h"
+#include "documents/screen/search_database.h"
 
 #include "foundation/data_root.h"
 #include "platform/core/VbError.h"

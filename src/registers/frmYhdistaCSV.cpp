@@ -1,4 +1,4 @@
-#include "reports/frmYhdistaCSV.h"
+#include "registers/frmYhdistaCSV.h"
 #include "ui_frmYhdistaCSV.h"
 
 #include "company/frame.h"

@@ -1,9 +1,10 @@
-#include "reports/frmTarrat.h"
+#include "registers/frmTarrat.h"
 
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "platform/forms/screen.h"
 #include "reports/address_labels.h"
+#include "registers/register_sheet_labels.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // The VAT tab of the basic settings dialog: table AlvTilit of "perusalv.oma" in a grid that
 // stores every edit at once, and the buttons of a change of the general rate.
-#include "invoice_entry/dialogs/frmPerustiedot.h"
+#include "company/frmPerustiedot.h"
 
 #include "foundation/session_globals.h"
 #include "company/vat_rates.h"
 #include "foundation/error_reporter.h"
-#include "documents/screen/entry_vat_table.h"
+#include "company/entry_vat_table.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"

@@ -1,4 +1,4 @@
-#include "invoice_entry/dialogs/frmVanhPois.h"
+#include "app/frmVanhPois.h"
 
 #include "foundation/session_globals.h"
 #include "foundation/notepad_opener.h"

@@ -1,4 +1,4 @@
-#include "reports/register_duplicates.h"
+#include "registers/register_duplicates.h"
 
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"

@@ -1,4 +1,4 @@
-#include "einvoice/apix_settings.h"
+#include "company/apix_settings.h"
 
 #include "foundation/data_root.h"
 #include "foundation/files.h"
