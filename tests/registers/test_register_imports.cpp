@@ -3,6 +3,7 @@
 // every import whole or nothing, and the row view showing the new rows at once.
 #include "registers/registers_fixture.h"
 
+#include "app/demo_import_files.h"
 #include "foundation/frmPulma.h"
 #include "foundation/numbers_money.h"
 #include "invoice_entry/document/customer_on_document.h"
@@ -327,6 +328,19 @@ TEST_F(RegisterImports, TheProductSearchResultWrittenReadsBackThroughTheStarting
     KoTiedosto::YhdistaDOStuotekortisto(ulos);
     EXPECT_EQ(kortit(kentat), (QStringList{"100|Asennus|h|24|3000|5|290|58", "200|Ruuvit|pkt|14|3010|120|1188|9.9",
                                            "300|Opas|kpl|25|3010|1|32|32"}));
+}
+
+// The demo's product file, laid out for the starting map.
+TEST_F(RegisterImports, TheDemoProductFileReadsThroughTheStartingMap)
+{
+    kortisto("tuote");
+    ASSERT_TRUE(luoyritys::luoEsittelykortistot(company));
+    testhook::Scope scope;
+    testhook::queueModal<frmTkKentatDOSista>([](frmTkKentatDOSista &d) { d.cmdOK->click(); });
+    KoTiedosto::YhdistaDOStuotekortisto(company + QStringLiteral("tuote.kt2"));
+    EXPECT_EQ(kortit({"Tuotenumero", "Nimike", "Yksikkö", "ALVkoodi", "Tiliöintikoodi", "Myyty kpl", "Myyty mk",
+                      "Myyntihinta", "Ostohinta"}),
+              (QStringList{"D100|Ruuvipakkaus 4x40|pkt|24|3000|120|1080|9|-", "D200|Kaapeli MMJ 5x2,5|m|24|3010|45|112.5|2.5|-"}));
 }
 
 // ---- another register database
