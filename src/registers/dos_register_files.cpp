@@ -25,12 +25,12 @@ int kentanSijainti(const platform::dao::FieldDefs &kentat, const QString &nimi)
     return -1;
 }
 
-bool onTekstikentta(platform::dao::DataType t)
+bool dosTekstikentta(platform::dao::DataType t)
 {
     return t == platform::dao::dbText || t == platform::dao::dbMemo;
 }
 
-bool onLukukentta(platform::dao::DataType t)
+bool dosLukukentta(platform::dao::DataType t)
 {
     using namespace platform::dao;
     return t == dbByte || t == dbInteger || t == dbLong || t == dbSingle || t == dbDouble || t == dbCurrency;
@@ -98,7 +98,7 @@ QString dosArvo(const QString &arvo, int leveys, bool &muutettu)
     return t;
 }
 
-QString kentanArvo(const platform::dao::Recordset &rs, const QString &nimi)
+QString dosKentanArvo(const platform::dao::Recordset &rs, const QString &nimi)
 {
     if (!rs.Fields.Exists(nimi))
         return {};
@@ -145,7 +145,7 @@ private:
     QString arvo(const QString &nimi, int leveys)
     {
         bool muutettu = false;
-        const QString t = dosArvo(kentanArvo(m_rivit, nimi), leveys, muutettu);
+        const QString t = dosArvo(dosKentanArvo(m_rivit, nimi), leveys, muutettu);
         if (muutettu)
             m_kortinMuutokset << nimi;
         return t;
@@ -265,12 +265,12 @@ QList<Tuontitietue> dosTuotteet(const QString &polku, const platform::dao::Field
             const QString rivi = rivit.at(k * rivejaKortissa + m.rivi - 1).left(kTuoterivinLeveys);
             const QString v = m.alkaen != 0 && m.merkkia != 0 ? rivi.mid(m.alkaen - 1, m.merkkia) : rivi;
             const platform::dao::Field f = kentat[i];
-            if (onTekstikentta(f.type))
+            if (dosTekstikentta(f.type))
                 t.append({i, kentanKokoon(f, VareZevYht2::ilmanLoppuvalilyonteja(v))});
             else if (f.name.compare(QLatin1String("ALVkoodi"), Qt::CaseInsensitive) == 0) {
                 if (!v.trimmed().isEmpty())
                     t.append({i, LsGlobaalit::yleisVal(v)});
-            } else if (onLukukentta(f.type))
+            } else if (dosLukukentta(f.type))
                 t.append({i, LsGlobaalit::yleisVal(v)});
             else if (!v.trimmed().isEmpty())
                 t.append({i, v.trimmed()});
@@ -297,7 +297,7 @@ DosTiedosto dosAsiakastiedosto(platform::dao::Recordset &rivit)
         k.vasen(QStringLiteral("Maksuehto"), 1);
         k.oikea(QStringLiteral("Alennus"), 2);
         k.rivinLoppu();
-        k.kortinLoppu(kentanArvo(rivit, QStringLiteral("Nimi")));
+        k.kortinLoppu(dosKentanArvo(rivit, QStringLiteral("Nimi")));
     });
 }
 
@@ -318,7 +318,7 @@ DosTiedosto dosTuotetiedosto(platform::dao::Recordset &rivit)
         k.rivinLoppu();
         k.vasen(QStringLiteral("Myyntihinta"), kTuoterivinLeveys, false);
         k.rivinLoppu();
-        k.kortinLoppu(kentanArvo(rivit, QStringLiteral("Tuotenumero")));
+        k.kortinLoppu(dosKentanArvo(rivit, QStringLiteral("Tuotenumero")));
     });
 }
 

@@ -20,17 +20,17 @@ constexpr int kSarakkeet[2][4] = {{120, 1520, 2420, 3420}, {4700, 6100, 7000, 80
 constexpr int kNimenLeveys = 1350;
 constexpr int kLaatikonLeveys = 800;
 
-int pikseleina(int twips) { return platform::twips::toPixels(twips); }
+int dosPikseleina(int twips) { return platform::twips::toPixels(twips); }
 
-void sijoitaRivi(QWidget *w, int vasen, int yla, int leveys)
+void sijoitaDosRivi(QWidget *w, int vasen, int yla, int leveys)
 {
-    w->setGeometry(pikseleina(vasen), pikseleina(yla), pikseleina(leveys), pikseleina(300));
+    w->setGeometry(dosPikseleina(vasen), dosPikseleina(yla), dosPikseleina(leveys), dosPikseleina(300));
     w->show();
 }
 
-QString laatikonTeksti(int arvo) { return arvo == 0 ? QString() : QString::number(arvo); }
+QString dosLaatikonTeksti(int arvo) { return arvo == 0 ? QString() : QString::number(arvo); }
 
-int laatikonArvo(const QLineEdit *laatikko) { return int(VareZevYht2::lueLuku(laatikko->text())); }
+int dosLaatikonArvo(const QLineEdit *laatikko) { return int(VareZevYht2::lueLuku(laatikko->text())); }
 
 }  // namespace
 
@@ -58,22 +58,22 @@ void frmTkKentatDOSista::asetaKentat(const QStringList &kentat, const QList<KoTi
         const int yla = kEnsimmainenRivi + kRivivali * (sarake == 0 ? i : i - kRivejaEnsimmaisessa);
         const int *x = kSarakkeet[sarake];
         const KoTiedosto::DosKentta m = kartta.value(i);
-        sijoitaRivi(lblWinKentta.add(i, new QLabel(VareZevYht2::fe_RahayksikkoNimeen(kentat.at(i)), fraKentat)), x[0], yla,
+        sijoitaDosRivi(lblWinKentta.add(i, new QLabel(VareZevYht2::fe_RahayksikkoNimeen(kentat.at(i)), fraKentat)), x[0], yla,
                     kNimenLeveys);
-        sijoitaRivi(txtDOSkentta.add(i, new QLineEdit(laatikonTeksti(m.rivi), fraKentat)), x[1], yla - 40, kLaatikonLeveys);
-        sijoitaRivi(txtAlkaen.add(i, new QLineEdit(laatikonTeksti(m.alkaen), fraKentat)), x[2], yla - 40, kLaatikonLeveys);
-        sijoitaRivi(txtMerkkia.add(i, new QLineEdit(laatikonTeksti(m.merkkia), fraKentat)), x[3], yla - 40,
+        sijoitaDosRivi(txtDOSkentta.add(i, new QLineEdit(dosLaatikonTeksti(m.rivi), fraKentat)), x[1], yla - 40, kLaatikonLeveys);
+        sijoitaDosRivi(txtAlkaen.add(i, new QLineEdit(dosLaatikonTeksti(m.alkaen), fraKentat)), x[2], yla - 40, kLaatikonLeveys);
+        sijoitaDosRivi(txtMerkkia.add(i, new QLineEdit(dosLaatikonTeksti(m.merkkia), fraKentat)), x[3], yla - 40,
                     kLaatikonLeveys);
-        oikea = std::max(oikea, pikseleina(x[3] + kLaatikonLeveys + 120));
-        ala = std::max(ala, pikseleina(yla + kRivivali));
+        oikea = std::max(oikea, dosPikseleina(x[3] + kLaatikonLeveys + 120));
+        ala = std::max(ala, dosPikseleina(yla + kRivivali));
     }
-    fraKentat->resize(std::max(oikea, fraKentat->width()), std::max(ala, pikseleina(kEnsimmainenRivi)));
+    fraKentat->resize(std::max(oikea, fraKentat->width()), std::max(ala, dosPikseleina(kEnsimmainenRivi)));
 }
 
 QList<KoTiedosto::DosKentta> frmTkKentatDOSista::kartta() const
 {
     QList<KoTiedosto::DosKentta> k;
     for (int i : txtDOSkentta.indices())
-        k << KoTiedosto::DosKentta{laatikonArvo(txtDOSkentta[i]), laatikonArvo(txtAlkaen[i]), laatikonArvo(txtMerkkia[i])};
+        k << KoTiedosto::DosKentta{dosLaatikonArvo(txtDOSkentta[i]), dosLaatikonArvo(txtAlkaen[i]), dosLaatikonArvo(txtMerkkia[i])};
     return k;
 }

@@ -29,7 +29,7 @@ Kortistotuontivirhe maarittelyvirhe(const QString &polku, const QString &syy)
 }
 
 // A whole number written with digits only (blanks around it allowed); -1 for anything else.
-qint64 kokonaisluku(const QString &teksti)
+qint64 pellaronKokonaisluku(const QString &teksti)
 {
     const QString t = teksti.trimmed();
     if (t.isEmpty() || t.size() > 9)
@@ -66,7 +66,7 @@ PellaroMaarittely luePellaroMaarittely(const QString &polku)
     if (rivit.size() > 1 && rivit.last().isEmpty())
         rivit.removeLast();  // the end of the last line, not a line
     const auto rivi = [&](int n) { return n <= rivit.size() ? rivit.at(n - 1) : QString(); };
-    const qint64 n = kokonaisluku(rivi(kLukumaaranRivi));
+    const qint64 n = pellaronKokonaisluku(rivi(kLukumaaranRivi));
     if (rivit.size() < kLukumaaranRivi || n < 1 || n > kEnintaanKenttia)
         throw maarittelyvirhe(polku, QStringLiteral("ei ole kelvollinen: sen rivillä %1 on oltava kenttien määrä 1–%2.")
                                          .arg(kLukumaaranRivi)
@@ -80,7 +80,7 @@ PellaroMaarittely luePellaroMaarittely(const QString &polku)
     PellaroMaarittely m;
     for (int k = 1; k <= n; ++k) {
         m.nimet << VareZevYht2::ilmanReunavalilyonteja(rivi(23 + k)).left(kNimenPituus);
-        const qint64 leveys = kokonaisluku(rivi(int(24 + n + k)));
+        const qint64 leveys = pellaronKokonaisluku(rivi(int(24 + n + k)));
         if (leveys < 1 || leveys > kLeveinKentta)
             throw maarittelyvirhe(polku, QStringLiteral("ei ole kelvollinen: kentän %1 leveys rivillä %2 ei ole positiivinen "
                                                         "kokonaisluku.")

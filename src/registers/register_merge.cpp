@@ -14,7 +14,7 @@ namespace KoTiedosto {
 
 namespace {
 
-bool laskuri(const platform::dao::FieldDefs &kohde, int i)
+bool onKortistonLaskuri(const platform::dao::FieldDefs &kohde, int i)
 {
     return kohde[i].isCounter();
 }
@@ -134,7 +134,7 @@ QList<Tuontitietue> tietueetNimittain(const Lahdetaulu &lahde, const QList<int> 
     for (const QVariantList &rivi : lahde.rivit) {
         Tuontitietue t;
         for (int s = 0; s < rivi.size() && s < kohteet.size(); ++s)
-            if (rivi.at(s).isValid() && !laskuri(kohde, kohteet.at(s)))
+            if (rivi.at(s).isValid() && !onKortistonLaskuri(kohde, kohteet.at(s)))
                 t.append({kohteet.at(s), rivi.at(s)});
         tietueet << t;
     }
@@ -149,7 +149,7 @@ QList<Tuontitietue> tietueetSarakkeittain(const Lahdetaulu &lahde, const platfor
     for (const QVariantList &rivi : lahde.rivit) {
         Tuontitietue t;
         for (int i = 0; i < c && i < rivi.size(); ++i)
-            if (!VareZevYht2::arvonTeksti(rivi.at(i)).trimmed().isEmpty() && !laskuri(kohde, i))
+            if (!VareZevYht2::arvonTeksti(rivi.at(i)).trimmed().isEmpty() && !onKortistonLaskuri(kohde, i))
                 t.append({i, rivi.at(i)});
         tietueet << t;
     }
