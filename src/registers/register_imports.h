@@ -45,7 +45,8 @@ void tuoKortistoon(int kohta, const QString &rutiini, const std::function<void()
 QString kysyTuotava(const QString &otsikko, const QString &suodatin, const QString &oletuspaate,
                     const QString &ehdotus = QString());
 
-// The open register's database, its table and its rows; false when no register is open.
+// The open register's database (the connection its rows are read through) and its table; false when
+// no register is open.
 bool avoinKortisto(platform::dao::Database &db, QString &taulu);
 
 // Tests: called after each record added with its number (a throwing hook stands for a failure
