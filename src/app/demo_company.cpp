@@ -123,6 +123,7 @@ bool valmisteleEsittelyjuuri(const QString &dataRoot)
     luoEsittelyaineisto(juuri);
     // Also into a root made before the import files were part of the demo.
     luoEsittelytuonnit(juuri);
+    luoEsittelykortistot(juuri);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "app/demo_import_files.h"
 
 #include "foundation/error_reporter.h"
+#include "platform/text/codepages.h"
 #include "platform/text/textfiles.h"
 
 #include <QFileInfo>
@@ -79,6 +80,59 @@ bool luoEsittelyCsv(const QString &kansio)
                  QStringLiteral("\"Kahvila \"\"Pähkinä\"\" Oy\";;\"Törmätie 2\";\"90100 OULU\";\"08 555 0300\";\"2001\""),
                  QStringLiteral("Sörkän Sähkö Ky;;Höyläämötie 4;00380 HELSINKI;;2002")},
                 platform::text::Codec::Ansi);
+        return true;
+    });
+}
+
+bool luoEsittelykortistot(const QString &juuri)
+{
+    return VareZevYht2::trap({6, QStringLiteral("luoyritys"), QStringLiteral("luoEsittelykortistot")}, {}, false, [&] {
+        using platform::text::Codec;
+        const auto kirjoita = [&](const char *nimi, const QByteArray &tavut) {
+            const QString polku = juuri + QString::fromUtf8(nimi);
+            if (!QFileInfo::exists(polku))
+                platform::text::writeFileAtomic(polku, tavut);
+        };
+        const auto rivit = [](const QStringList &r) {
+            QByteArray tavut;
+            for (const QString &rivi : r) {
+                platform::text::appendEncoded(tavut, rivi, Codec::Oem);
+                tavut += "\r\n";
+            }
+            return tavut;
+        };
+        kirjoita("asiakas.kto",
+                 rivit({QStringLiteral("Vanha Kauppa Oy"), QStringLiteral("Myynti"), QStringLiteral("Torikatu 4"),
+                        QStringLiteral("65100 VAASA"), QStringLiteral("06 555 0201"), QStringLiteral("21011 5"),
+                        QStringLiteral("Pörssi Ky"), QString(), QStringLiteral("Mäkitie 2"), QStringLiteral("90100 OULU"),
+                        QStringLiteral("08 555 0202"), QStringLiteral("21023"),
+                        QStringLiteral("Jyväskylän Sähkö"), QStringLiteral("Huolto"), QStringLiteral("Kauppakatu 9"),
+                        QStringLiteral("40100 JYVÄSKYLÄ"), QString(), QStringLiteral("2103110")}));
+        QStringList tuotteet{QStringLiteral("D100"), QStringLiteral("pkt243000"), QStringLiteral("Ruuvipakkaus 4x40"),
+                             QStringLiteral("120"), QStringLiteral("1080,00"), QStringLiteral("9,00")};
+        tuotteet << QStringList(6, QString());
+        tuotteet << QStringList{QStringLiteral("D200"), QStringLiteral("m  243010"), QStringLiteral("Kaapeli MMJ 5x2,5"),
+                                QStringLiteral("45"), QStringLiteral("112,50"), QStringLiteral("2,50")};
+        tuotteet << QStringList(6, QString());
+        kirjoita("tuote.kt2", rivit(tuotteet));
+
+        QStringList maarittely(21, QString());
+        maarittely << QStringLiteral("4") << QString() << QStringLiteral("Nimi") << QStringLiteral("Osoite")
+                   << QStringLiteral("Paikka") << QStringLiteral("Puhelin") << QString() << QStringLiteral("30")
+                   << QStringLiteral("30") << QStringLiteral("30") << QStringLiteral("15");
+        kirjoita("aska$oma.rek", rivit(maarittely));
+        QByteArray tiedot(5, '\0');
+        const auto tietue = [&](const QStringList &kentat) {
+            tiedot += QByteArray(4, '\0');
+            const int leveydet[] = {30, 30, 30, 15};
+            for (int i = 0; i < 4; ++i)
+                platform::text::appendEncoded(tiedot, kentat.at(i).leftJustified(leveydet[i], u' ', true), Codec::Oem);
+        };
+        tietue({QStringLiteral("Pellaron Puutarha Ay"), QStringLiteral("Ruusutie 1"), QStringLiteral("15100 LAHTI"),
+                QStringLiteral("03 555 0301")});
+        tietue({QStringLiteral("Kämppä ja Kööri Oy"), QStringLiteral("Järvikatu 8"), QStringLiteral("80100 JOENSUU"),
+                QString()});
+        kirjoita("aska$rek.rek", tiedot);
         return true;
     });
 }

@@ -17,4 +17,12 @@ bool luoEsittelytuonnit(const QString &juuri);
 // as it is. True unless the write failed (reported).
 bool luoEsittelyCsv(const QString &kansio);
 
+// Writes into the data root `juuri` the register files of older programs that the register's
+// merge commands read: "asiakas.kto" (three DOS customer cards, cp850), "tuote.kt2" (two DOS
+// product cards of twelve lines, laid out as the product import's starting map reads them) and the
+// Pellaro customer register "aska$oma.rek" (definition: Nimi, Osoite, Paikka, Puhelin) with its
+// data file "aska$rek.rek" (two records). A file already there is left as it is. True unless a
+// write failed (reported).
+bool luoEsittelykortistot(const QString &juuri);
+
 }  // namespace luoyritys

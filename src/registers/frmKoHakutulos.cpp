@@ -11,12 +11,14 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
+#include "registers/register_import_commands.h"
 #include "registers/search_results.h"
 #include "report_engine/clipboard_output.h"
 #include "report_engine/print_start.h"
 #include "report_engine/report_engine.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -76,6 +78,7 @@ frmKoHakutulos::frmKoHakutulos(QWidget *parent) : QMainWindow(parent)
     mnuTiedosto = rivi->addMenu(QStringLiteral("&Tiedosto"));
     mnuTiedosto->setObjectName(QStringLiteral("mnuTiedosto"));
     mnuValitse = hakutuloksenToiminto(mnuTiedosto, "mnuValitse", QStringLiteral("&Valitse"));
+    mnuTallennaDOSmuotoon = hakutuloksenToiminto(mnuTiedosto, "mnuTallennaDOSmuotoon", QStringLiteral("&DOS-muotoon..."));
     mnuPeruuta = hakutuloksenToiminto(mnuTiedosto, "mnuPeruuta", QStringLiteral("&Sulje"));
     mnuTulostaValikko = rivi->addMenu(QStringLiteral("&Tulosta"));
     mnuTulostaValikko->setObjectName(QStringLiteral("mnuTulosta"));
@@ -93,6 +96,11 @@ frmKoHakutulos::frmKoHakutulos(QWidget *parent) : QMainWindow(parent)
     connect(grdHakutulos, &QAbstractItemView::doubleClicked, this, [this] { valittu(); });
     connect(cmdPeruuta, &QPushButton::clicked, this, [this] { cmdPeruuta_Click(); });
     connect(mnuPeruuta, &QAction::triggered, this, [this] { mnuPeruuta_Click(); });
+    // Run from the event loop after the menu has closed, as the register windows' commands are.
+    connect(mnuTallennaDOSmuotoon, &QAction::triggered, this, [] {
+        QMetaObject::invokeMethod(
+            qApp, [] { KoTiedosto::TallennaDOSkortistoksi(QStringLiteral("hakutulos")); }, Qt::QueuedConnection);
+    });
     connect(mnuPaperille, &QAction::triggered, this, [this] { mnuPaperille_Click(); });
     connect(mnuRivitN, &QAction::triggered, this, [this] { mnuRivitN_Click(); });
     connect(mnuRiviPaperille, &QAction::triggered, this, [this] { mnuRiviPaperille_Click(); });
@@ -138,6 +146,8 @@ void frmKoHakutulos::nayta(const platform::dao::Recordset &tulos)
 void frmKoHakutulos::sido(const platform::dao::Recordset &tulos)
 {
     datHakutulos = tulos;
+    mnuTallennaDOSmuotoon->setVisible(LsLaskunSyotto::gHakukohde == QLatin1String("asiakas")
+                                      || LsLaskunSyotto::gHakukohde == QLatin1String("tuote"));
     grdHakutulos->setRecordset(datHakutulos);
     for (int i = 0; i < grdHakutulos->ColumnCount(); ++i)
         grdHakutulos->Columns(i).setCaption(

@@ -3,7 +3,8 @@
 // moves the row view to the current row and unloads the window; "&Peruuta" and "&Sulje" hide it ("&Peruuta"
 // of a payment-entry search also ends the run).
 // One instance, loaded by the first search and bound again by each later one; the menu "&Tulosta"
-// prints or copies the rows.
+// prints or copies the rows, and after a search of the customer or the product register
+// "&DOS-muotoon..." writes them into a DOS register file.
 #include "platform/dao/Recordset.h"
 
 #include <QMainWindow>
@@ -34,7 +35,7 @@ public:
     platform::forms::DataGrid *grdHakutulos;
     QPushButton *cmdValitse, *cmdPeruuta;
     QMenu *mnuTiedosto, *mnuTulostaValikko;
-    QAction *mnuValitse, *mnuPeruuta;
+    QAction *mnuValitse, *mnuTallennaDOSmuotoon, *mnuPeruuta;
     QAction *mnuPaperille, *mnuRivitN, *mnuRiviPaperille, *mnuKaikkiRivitPaperille, *mnuLeikepoydalle,
         *mnuLeikepoydalleN;
     platform::dao::Recordset datHakutulos;  // the bound rows; the grid's current row is its current row

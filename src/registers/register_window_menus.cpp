@@ -5,7 +5,6 @@
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/grid_columns.h"
-#include "foundation/not_in_use.h"
 #include "foundation/settings_files.h"
 #include "foundation/window_layout.h"
 #include "documents/screen/customer_on_document.h"
@@ -25,6 +24,7 @@
 #include "registers/register_bulk.h"
 #include "registers/register_files.h"
 #include "registers/register_globals.h"
+#include "registers/register_import_commands.h"
 #include "registers/register_labels.h"
 #include "registers/register_lists.h"
 #include "registers/register_rows.h"
@@ -98,25 +98,6 @@ QAction *komento(QMenu *m, const char *nimi, const QString &teksti, const QStrin
                  bool nakyvissa = true)
 {
     return komento(m, QString::fromLatin1(nimi), teksti, ikkuna, std::move(tee), nakyvissa);
-}
-
-// A command whose work is not in this version: says so with the item's caption, changes nothing.
-QAction *eiKaytossa(QMenu *m, const QString &nimi, const QString &teksti, const QString &ikkuna, bool nakyvissa = true)
-{
-    Q_UNUSED(ikkuna)
-    QAction *a = m->addAction(teksti);
-    a->setObjectName(nimi);
-    a->setVisible(nakyvissa);
-    QObject::connect(a, &QAction::triggered, qApp, [a] {
-        const QString otsikko = a->text();
-        QMetaObject::invokeMethod(qApp, [otsikko] { QmvAloitus::se_EiVielaKaytossa(otsikko); }, Qt::QueuedConnection);
-    });
-    return a;
-}
-
-QAction *eiKaytossa(QMenu *m, const char *nimi, const QString &teksti, const QString &ikkuna, bool nakyvissa = true)
-{
-    return eiKaytossa(m, QString::fromLatin1(nimi), teksti, ikkuna, nakyvissa);
 }
 
 // The file of the child windows' places in the register phases; "" in others.
@@ -330,12 +311,14 @@ void lisaaRivitilanValikot(frmRivitila &ikkuna)
     QMenu *tiedosto = valikko(rivi, "mnuTiedosto", QStringLiteral("&Tiedosto"));
     komento(tiedosto, "mnuTiedostoUusi", QStringLiteral("&Uusi kortisto..."), nimi, TiedostoUusi, !pika());
     komento(tiedosto, "mnuTiedostoAvaa", QStringLiteral("&Avaa kortisto..."), nimi, TiedostoAvaa);
-    eiKaytossa(tiedosto, "mnuTiedostoYhdista", QStringLiteral("&Yhdistä kortisto..."), nimi);
-    eiKaytossa(tiedosto, "mnuTiedostoYhdistaKortistoSarajarjestyksessa", QStringLiteral("Yhdistä kortisto &sarajärjestyksessä..."),
-               nimi);
-    eiKaytossa(tiedosto, "mnuTiedostoYhdistaDOS", QStringLiteral("Yhdistä &DOS-kortisto..."), nimi, !pika());
-    eiKaytossa(tiedosto, "mnuTiedostoTallennaDOS", QStringLiteral("&Tallenna DOS-kortistoksi..."), nimi, asiakkaat());
-    eiKaytossa(tiedosto, "mnuTiedostoYhdistaPellaroKortisto", QStringLiteral("Yhdistä &Pellaro-kortisto..."), nimi);
+    komento(tiedosto, "mnuTiedostoYhdista", QStringLiteral("&Yhdistä kortisto..."), nimi, YhdistaKortisto);
+    komento(tiedosto, "mnuTiedostoYhdistaKortistoSarajarjestyksessa", QStringLiteral("Yhdistä kortisto &sarajärjestyksessä..."),
+            nimi, YhdistaKortistoNavigoiden);
+    komento(tiedosto, "mnuTiedostoYhdistaDOS", QStringLiteral("Yhdistä &DOS-kortisto..."), nimi, YhdistaDOSkortisto, !pika());
+    komento(tiedosto, "mnuTiedostoTallennaDOS", QStringLiteral("&Tallenna DOS-kortistoksi..."), nimi,
+            [] { TallennaDOSkortistoksi(QStringLiteral("rivitila")); }, asiakkaat());
+    komento(tiedosto, "mnuTiedostoYhdistaPellaroKortisto", QStringLiteral("Yhdistä &Pellaro-kortisto..."), nimi,
+            YhdistaPellaroKortisto);
     komento(tiedosto, "mnuCSV", QStringLiteral("Yhdistä erotintiedosto (csv) ..."), nimi, csvTuonti);
     komento(tiedosto, "mnuTallennacsv", QStringLiteral("Tallenna csv (erotintiedosto)"), nimi, [] {
         platform::dao::Recordset kopio = KoAstuote::gKortistonTietueet.Clone();
@@ -466,7 +449,8 @@ void lisaaRajatunValikot(frmRajattu &ikkuna)
         platform::dao::Recordset kopio = w->datRajattu.Recordset.Clone();
         VareZevYhteinen::se_RsLevylleCsv(kopio);
     });
-    eiKaytossa(tallenna, "mnuTiedostoTallennaOsaDOS", QStringLiteral("&DOS-muotoon..."), nimi, asiakkaat());
+    komento(tallenna, "mnuTiedostoTallennaOsaDOS", QStringLiteral("&DOS-muotoon..."), nimi,
+            [] { TallennaDOSkortistoksi(QStringLiteral("rajattu")); }, asiakkaat());
     tiedosto->addSeparator();
     komento(tiedosto, "mnuTiedostoLopeta", QStringLiteral("&Lopeta"), nimi, TiedostoLopeta);
 

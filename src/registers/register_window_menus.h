@@ -2,7 +2,7 @@
 // The menus of the register's windows: the row view (frmRivitila) carries every register command,
 // shown or hidden by the register kind (gKortistonLaji); the card view (frmSelaustila) the file,
 // work-phase, company, window and help menus; the subset window (frmRajattu) its own, by the
-// register kind. A command whose work is not in this version says so and changes nothing.
+// register kind.
 class QMainWindow;
 class frmRajattu;
 class frmRivitila;

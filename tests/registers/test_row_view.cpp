@@ -12,6 +12,7 @@
 #include "registers/frmRivitila.h"
 #include "registers/frmSelaustila.h"
 #include "registers/register_engine.h"
+#include "registers/register_files.h"
 #include "registers/register_rows.h"
 #include "registers/register_tools.h"
 #include "registers/field_text.h"

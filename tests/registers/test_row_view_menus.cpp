@@ -1,4 +1,4 @@
-// The row view's menus: what each register kind shows, the commands not in this version, the own
+// The row view's menus: what each register kind shows, the file commands' dialogs, the own
 // printouts' captions, the stock purchase check and the three bulk commands, each whole or nothing.
 #include "registers/registers_fixture.h"
 
@@ -159,20 +159,32 @@ TEST_F(RowViewMenus, HelpTopicsFollowTheRegisterKind)
     }
 }
 
-TEST_F(RowViewMenus, ACommandNotInThisVersionSaysSoAndWritesNothing)
+// The merges, the DOS commands and the Pellaro import each ask for their file first; a cancelled
+// dialog changes nothing, and none of them is a stand-in any more.
+TEST_F(RowViewMenus, TheFileCommandsAskForTheirFileAndCancelChangesNothing)
 {
     frmRivitila &w = avaa("asiakas", {"Numero", "Nimi"}, {{"1001", "Aalto"}});
-    const QStringList sijaiset = {
-        "mnuTiedostoYhdista", "mnuTiedostoYhdistaKortistoSarajarjestyksessa", "mnuTiedostoYhdistaDOS",
-        "mnuTiedostoTallennaDOS", "mnuTiedostoYhdistaPellaroKortisto"};
+    const struct {
+        const char *nimi;
+        testhook::Kind laji;
+        const char *otsikko;
+    } komennot[] = {
+        {"mnuTiedostoYhdista", testhook::Kind::ShowOpen, "Yhdistä kortisto"},
+        {"mnuTiedostoYhdistaKortistoSarajarjestyksessa", testhook::Kind::ShowOpen, "Yhdistä kortisto sarajärjestyksessä"},
+        {"mnuTiedostoYhdistaDOS", testhook::Kind::ShowOpen, "Yhdistä DOS-kortisto (Velmor 6 tai 12-tietoinen)"},
+        {"mnuTiedostoTallennaDOS", testhook::Kind::ShowSave, "Tallenna DOS-kortistoksi (Velmor 6-tietoinen)"},
+        {"mnuTiedostoYhdistaPellaroKortisto", testhook::Kind::ShowOpen, "Yhdistä Pellaro-asiakaskortisto"}};
     const QByteArray ennen = tiedosto();
-    for (const QString &nimi : sijaiset) {
-        SCOPED_TRACE(nimi.toStdString());
-        QAction *a = komento(w, nimi);
+    for (const auto &k : komennot) {
+        SCOPED_TRACE(k.nimi);
+        QAction *a = komento(w, QString::fromLatin1(k.nimi));
         ASSERT_TRUE(a);
-        testhook::queueMsgBoxAnswer(vbOK);
+        testhook::clearShown();
+        testhook::queueCommonDialogCancel();
         aja(a);
-        EXPECT_EQ(testhook::lastShown().text, QmvAloitus::eiKaytossaTeksti(a->text()));
+        ASSERT_EQ(testhook::shown().size(), 1);
+        EXPECT_EQ(testhook::lastShown().kind, k.laji);
+        EXPECT_EQ(testhook::lastShown().title, QString::fromUtf8(k.otsikko));
         EXPECT_EQ(testhook::pendingAnswers(), 0);
     }
     EXPECT_EQ(tiedosto(), ennen);

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -224,7 +225,7 @@ TEST_F(Subsets, ARowDraggedByItsSelectorAndListTextsDraggedOntoABoxLandWhereDrop
 
 TEST_F(Subsets, TheMenusFollowTheRegisterKind)
 {
-    asiakkaat({});
+    asiakkaat({{"1", "Mari", "90100 Oulu", 0.0}, {"2", "Karinen", "00100 Helsinki", 5.0}});
     const auto nakyy = [](const char *nimi) {
         QAction *a = frmRajattu::ladattu()->findChild<QAction *>(QString::fromLatin1(nimi));
         if (!a || !a->isVisible())
@@ -255,14 +256,22 @@ TEST_F(Subsets, TheMenusFollowTheRegisterKind)
         EXPECT_EQ(nakyy("mnuLakana"), l.lakana);
         EXPECT_TRUE(nakyy("mnuMuokkaaTyhjenna"));
     }
-    // The items of other work say so.
+    // "&DOS-muotoon..." writes the subset's customers as DOS cards.
     KoAstuote::gKortistonLaji = QStringLiteral("asiakas");
     KoTiedosto::KoPoistaLapsiIkkunat();
     KoTiedosto::NaytaLapsiIkkunat();
-    testhook::queueMsgBoxAnswer(vbOK);
+    rajaa(QStringLiteral("Paikka"), QStringLiteral("="), QStringLiteral("90100 Oulu"), true);
+    const QString ulos = company + QStringLiteral("osa.kto");
+    testhook::queueFileName(ulos);
     aja(frmRajattu::ladattu()->findChild<QAction *>(QStringLiteral("mnuTiedostoTallennaOsaDOS")));
-    EXPECT_EQ(testhook::lastShown().text,
-              QStringLiteral("Toiminto \"DOS-muotoon\" ei ole vielä käytössä tässä versiossa."));
+    EXPECT_EQ(testhook::lastShown().title, QStringLiteral("Tallenna DOS-kortistoksi (Velmor 6-tietoinen)"));
+    QFile f(ulos);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rivit = f.readAll().split('\n');
+    ASSERT_EQ(rivit.size(), 7);
+    EXPECT_EQ(rivit.at(0), QByteArray("Mari") + QByteArray(26, ' ') + '\r');
+    EXPECT_EQ(rivit.at(3), QByteArray("90100 Oulu") + QByteArray(20, ' ') + '\r');
+    EXPECT_EQ(rivit.at(5), QByteArray("1     0\r"));
 }
 
 }  // namespace
