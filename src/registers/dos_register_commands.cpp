@@ -3,7 +3,7 @@
 #include "registers/register_import_commands.h"
 
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/globals.h"

@@ -2,7 +2,7 @@
 #include "registers/register_import_commands.h"
 
 #include "company/frame.h"
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/screen.h"

@@ -12,7 +12,7 @@
 #include "platform/forms/screen.h"
 #include "registers/register_globals.h"
 #include "registers/register_window_menus.h"
-#include "reports/csv_import.h"
+#include "registers/csv_import.h"
 
 namespace KoTiedosto {
 

@@ -6,7 +6,7 @@
 #include "app/demo_import_files.h"
 #include "foundation/frmPulma.h"
 #include "foundation/numbers_money.h"
-#include "invoice_entry/document/customer_on_document.h"
+#include "documents/screen/customer_on_document.h"
 #include "platform/dao/TableDefs.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/text/codepages.h"
