@@ -14,7 +14,7 @@ namespace {
 // In twips: a row every 350 below the headings, 13 rows to the first column; the label and the
 // three boxes of each column.
 constexpr int kEnsimmainenRivi = 600;
-constexpr int kRivivali = 350;
+constexpr int kDosKenttarivinVali = 350;
 constexpr int kRivejaEnsimmaisessa = 13;
 constexpr int kSarakkeet[2][4] = {{120, 1520, 2420, 3420}, {4700, 6100, 7000, 8000}};
 constexpr int kNimenLeveys = 1350;
@@ -55,7 +55,7 @@ void frmTkKentatDOSista::asetaKentat(const QStringList &kentat, const QList<KoTi
     int ala = 0;
     for (int i = 0; i < kentat.size(); ++i) {
         const int sarake = i < kRivejaEnsimmaisessa ? 0 : 1;
-        const int yla = kEnsimmainenRivi + kRivivali * (sarake == 0 ? i : i - kRivejaEnsimmaisessa);
+        const int yla = kEnsimmainenRivi + kDosKenttarivinVali * (sarake == 0 ? i : i - kRivejaEnsimmaisessa);
         const int *x = kSarakkeet[sarake];
         const KoTiedosto::DosKentta m = kartta.value(i);
         sijoitaDosRivi(lblWinKentta.add(i, new QLabel(VareZevYht2::fe_RahayksikkoNimeen(kentat.at(i)), fraKentat)), x[0], yla,
@@ -65,7 +65,7 @@ void frmTkKentatDOSista::asetaKentat(const QStringList &kentat, const QList<KoTi
         sijoitaDosRivi(txtMerkkia.add(i, new QLineEdit(dosLaatikonTeksti(m.merkkia), fraKentat)), x[3], yla - 40,
                     kLaatikonLeveys);
         oikea = std::max(oikea, dosPikseleina(x[3] + kLaatikonLeveys + 120));
-        ala = std::max(ala, dosPikseleina(yla + kRivivali));
+        ala = std::max(ala, dosPikseleina(yla + kDosKenttarivinVali));
     }
     fraKentat->resize(std::max(oikea, fraKentat->width()), std::max(ala, dosPikseleina(kEnsimmainenRivi)));
 }
