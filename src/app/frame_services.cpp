@@ -7,8 +7,12 @@
 #include "app/work_phases.h"
 #include "app/frmVelmorMuistio.h"
 #include "app/frmMaaritaAutoVarmuusYhteinen.h"
+#include "app/frmTietoja.h"
+#include "app/remote_support.h"
 #include "company/frame.h"
+#include "foundation/frmEuroLaskin.h"
 #include "foundation/notepad_opener.h"
+#include "foundation/run_later.h"
 #include "platform/forms/modal.h"
 
 #include <QAction>
@@ -57,6 +61,15 @@ void asennaKehys()
         platform::forms::showModal(muistio);
     };
     VareZevVemu::setMuistioikkunat(muistiot);
+
+    frmEuroLaskin::Palvelut eurolaskin;
+    eurolaskin.lopeta = [] { myohemmin([] { LsTiedosto::Lopeta(); }); };
+    eurolaskin.etatuki = [] { Remoteus::sremo_KaynnistaAsenna(); };
+    eurolaskin.tietojaRivit = [] {
+        frmTietoja tietoja;
+        return QStringList{tietoja.lblOtsikko->text(), tietoja.lblYmparisto->text(), tietoja.lblVersio->text()};
+    };
+    frmEuroLaskin::asetaPalvelut(eurolaskin);
 }
 
 }  // namespace QmvAloitus

@@ -4,7 +4,6 @@
 #include "company/frame.h"
 #include "invoice_entry/dialogs/frmPerustiedot.h"
 #include "company/globals.h"
-#include "foundation/stand_in_windows.h"
 #include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
@@ -226,21 +225,6 @@ void lisaaLaskutusvalinnat(QMenu *tiedosto, QAction *ennen)
     };
     lisaa("mnuTiedostoAvaaLaskutus", QStringLiteral("&Avaa laskutus..."), false);
     lisaa("mnuTiedostoUusiLaskutus", QStringLiteral("&Uusi laskutus..."), true);
-}
-
-void lisaaSijaisikkunoihinLaskutusvalinnat()
-{
-    for (const char *nimi : {"frmTuote", "frmAsiakas"}) {
-        auto *ikkuna = qobject_cast<Sijaisikkuna *>(Kehys::paaikkunanLapsi(QString::fromLatin1(nimi)));
-        if (!ikkuna || ikkuna->findChild<QMenu *>(QStringLiteral("mnuTiedosto")))
-            continue;
-        QMenu *tiedosto = ikkuna->valikkorivi()->addMenu(QStringLiteral("&Tiedosto"));
-        tiedosto->setObjectName(QStringLiteral("mnuTiedosto"));
-        QAction *lopeta = tiedosto->addAction(QStringLiteral("&Lopeta"));
-        lopeta->setObjectName(QStringLiteral("mnuTiedostoLopeta"));
-        QObject::connect(lopeta, &QAction::triggered, qApp, [] { QTimer::singleShot(0, qApp, [] { Kehys::Lopeta(); }); });
-        lisaaLaskutusvalinnat(tiedosto, lopeta);
-    }
 }
 
 }  // namespace LsTiedosto
