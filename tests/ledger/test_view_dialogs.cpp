@@ -12,6 +12,7 @@
 #include "ledger/frmSuorTili.h"
 #include "ledger/frmSuoritusPvk.h"
 #include "ledger/ledger_dates.h"
+#include "ledger/open_invoices.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/testhook.h"
 
@@ -43,6 +44,7 @@ protected:
         delete &frmSuoritusPvk::lomake();
         delete &frmJakso::instance();
         LsGlobaalit::gJaksonTarkoitus.clear();
+        RsNayta::asetaNakymanUudistus(QStringLiteral("Myöhässä maksetut"), {});
         RsPaivat::asetaTanaan(QDate());
         LedgerWindowFixture::TearDown();
     }
