@@ -11,8 +11,12 @@
 #include "bank_files/frmKTLpap.h"
 #include "bank_files/ktl_globals.h"
 #include "bank_files/ktl_run.h"
+#include "app/frmTietoja.h"
+#include "app/remote_support.h"
 #include "company/frame.h"
+#include "foundation/frmEuroLaskin.h"
 #include "foundation/notepad_opener.h"
+#include "foundation/run_later.h"
 #include "platform/forms/modal.h"
 
 #include <QAction>
@@ -76,6 +80,15 @@ void asennaKehys()
         platform::forms::showModal(muistio);
     };
     VareZevVemu::setMuistioikkunat(muistiot);
+
+    frmEuroLaskin::Palvelut eurolaskin;
+    eurolaskin.lopeta = [] { myohemmin([] { LsTiedosto::Lopeta(); }); };
+    eurolaskin.etatuki = [] { Remoteus::sremo_KaynnistaAsenna(); };
+    eurolaskin.tietojaRivit = [] {
+        frmTietoja tietoja;
+        return QStringList{tietoja.lblOtsikko->text(), tietoja.lblYmparisto->text(), tietoja.lblVersio->text()};
+    };
+    frmEuroLaskin::asetaPalvelut(eurolaskin);
 }
 
 }  // namespace QmvAloitus

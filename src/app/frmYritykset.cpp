@@ -39,6 +39,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/frmKayttajakohtainenLevyasema.h"
+#include "foundation/frmVirheLokinTarkastelu.h"
 #include "foundation/globals.h"
 #include "foundation/screen_appearance.h"
 #include "foundation/shell_routines.h"
@@ -348,7 +349,7 @@ void frmYritykset::kytkeValikot()
     kytke(mnuVirheLoki, [this] {
         if (isMaximized())
             showNormal();
-        QmvAloitus::se_EiVielaKaytossa(mnuVirheLoki->text());
+        frmVirheLokinTarkastelu::nayta(this);
     });
     kytke(mnuPoistaYritys, &frmYritykset::mnuPoistaYritys_Click);
     kytke(mnuVaihdaHakesto, [] { QmvAloitus::AsiakasyritystenHakemisto(); });

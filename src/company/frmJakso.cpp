@@ -112,6 +112,10 @@ QString frmJakso::oletusotsikko() const
         if (LsGlobaalit::gJaksonTarkoitus == QString::fromUtf8(tarkoitus))
             return QString::fromUtf8(alku) + txtAlku->text() + QStringLiteral(" - ") + txtLoppu->text();
     }
+    // The ledger's late-paid list keeps the title its command gives, without the dates.
+    const QString myohassa = QStringLiteral("Myöhässä maksetut");
+    if (LsGlobaalit::gJaksonTarkoitus == myohassa)
+        return myohassa;
     return QString();
 }
 

@@ -13,7 +13,8 @@ class QPushButton;
 namespace LsGlobaalit {
 
 // What the period is for: "Laskujen ALV", "Suoritusten ALV", "Kuittien ALV", "Laskujen käsiresk",
-// "Kuittien käsiresk" give the list a default title; anything else none.
+// "Kuittien käsiresk" give the list a default title ending in the dates; "Myöhässä maksetut" that
+// title alone; anything else none.
 inline QString gJaksonTarkoitus;
 
 // True when both texts are dates; else the period dialogs' message "Anna alkaen- ja

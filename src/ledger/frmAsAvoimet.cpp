@@ -1,7 +1,7 @@
 #include "ledger/frmAsAvoimet.h"
 
 #include "company/frame.h"
-#include "foundation/not_in_use.h"
+#include "foundation/euro_calculator.h"
 #include "foundation/run_later.h"
 #include "invoice_entry/dialogs/frmHaku.h"
 #include "documents/screen/customer_on_document.h"
@@ -72,8 +72,7 @@ void frmAsAvoimet::rakennaValikot()
         frmHaku::nayta([this] { grdAvoimetLaskut->setRow(datAvoimetLaskut.Recordset.AbsolutePosition()); });
     });
     komento(mnuMuokkaa, "mnuAakkosta", QStringLiteral("&Järjestä ..."), [this] { jarjesta(); });
-    const QString eurolaskin = QStringLiteral("E&urolaskin...");
-    mnuEurolaskin = komento(mnuMuokkaa, "mnuEurolaskin", eurolaskin, [eurolaskin] { QmvAloitus::se_EiVielaKaytossa(eurolaskin); });
+    mnuEurolaskin = komento(mnuMuokkaa, "mnuEurolaskin", QStringLiteral("E&urolaskin..."), [] { VareZevYht2::se_Eurolaskin(); });
     mnuMuokkaa->addSeparator();
     komento(mnuMuokkaa, "mnuKopioiLeikepoydalle", QStringLiteral("&Kopioi leikepöydälle"), [this] {
         platform::dao::Recordset klooni = datAvoimetLaskut.Recordset.Clone();

@@ -4,6 +4,8 @@
 
 #include "company/frame.h"
 #include "foundation/error_reporter.h"
+#include "foundation/euro_calculator.h"
+#include "foundation/frmFontit.h"
 #include "foundation/grid_columns.h"
 #include "foundation/not_in_use.h"
 #include "foundation/run_later.h"
@@ -125,7 +127,8 @@ void frmAvoimetLaskut::rakennaValikot()
         frmHaku::nayta([this] { grdAvoimetLaskut->setRow(datAvoimetLaskut.Recordset.AbsolutePosition()); });
     });
     avointenKomento(mnuMuokkaa, "mnuAakkosta", QStringLiteral("&Järjestä"), this, [this] { jarjesta(); });
-    mnuEurolaskin = sijainen(mnuMuokkaa, "mnuEurolaskin", QStringLiteral("Eurolaskin..."), this);
+    mnuEurolaskin = avointenKomento(mnuMuokkaa, "mnuEurolaskin", QStringLiteral("Eurolaskin..."), this,
+                                    [] { VareZevYht2::se_Eurolaskin(); });
     mnuMuokkaa->addSeparator();
     avointenKomento(mnuMuokkaa, "mnuKopioiLeikepoydalle", QStringLiteral("K&opioi leikepöydälle"), this, [this] {
         platform::dao::Recordset klooni = datAvoimetLaskut.Recordset.Clone();
@@ -174,7 +177,7 @@ void frmAvoimetLaskut::rakennaValikot()
                         frmPerustiedot d(this);
                         platform::forms::showModal(d);
                     });
-    s(mnuMaarita, "mnuFontit", "&Fontit...");
+    komento(mnuMaarita, "mnuFontit", "&Fontit...", [this] { frmFontit::nayta(this); });
     avointenKomento(mnuMaarita, "mnuMaaritaLogo", QStringLiteral("Lo&go..."), this,
                     [this] { LsTulostusasetukset::mnuMaaritaLogo_Click(this); });
     s(mnuMaarita, "mnuMaaritaTulostuspaiva", "&Tulostuspäivä...");
@@ -227,7 +230,7 @@ void frmAvoimetLaskut::rakennaValikot()
     komento(mnuNayta, "mnuNaytaAvoimetPerPvm", "Avoimet laskut &per pvm...", [] { frmKysyAvointenPvm::kysyJaNayta(); });
     avointenKomento(mnuNayta, "mnuNaytaEraantyneet", QStringLiteral("&Erääntyneet laskut"), this,
                     [] { RsNayta::NaytaEraantyneetLaskut(); });
-    s(mnuNayta, "mnuNaytaMyohaiset", "&Myöhässä maksetut...");
+    komento(mnuNayta, "mnuNaytaMyohaiset", "&Myöhässä maksetut...", [] { RsNayta::NaytaMyohassaMaksetut(); });
     komento(mnuNayta, "mnuNaytaSuoritukset", "&Suoritukset jaksolta...", [] { frmSuorJakso::nayta(); });
     komento(mnuNayta, "mnuNaytaSuorituksetTileittain", "Suoritukset &tileittäin...", [] { frmSuorTili::nayta(); });
     avointenKomento(mnuNayta, "mnuLaskJakso", QStringLiteral("Lask&utus jaksolta..."), this, [] { frmLaskJakso::nayta(); });

@@ -5,6 +5,7 @@
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/run_later.h"
+#include "company/frmJakso.h"
 #include "ledger/customer_open_invoices.h"
 #include "ledger/frmAvoimetLaskut.h"
 #include "ledger/frmKysyAvointenPvm.h"
@@ -20,11 +21,13 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/modal.h"
 #include "platform/forms/screen.h"
 #include "report_engine/list_printer.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 
 namespace {
@@ -149,6 +152,24 @@ void myohassa(const char *lomake, const char *tiedosto, const QString &alku, con
 }
 
 }  // namespace
+
+void NaytaMyohassaMaksetut()
+{
+    VareZevYht2::trap({333, kNakymaModuuli, QStringLiteral("NaytaMyohassaMaksetut")}, {}, [&] {
+        const QString otsikko = QStringLiteral("Myöhässä maksetut");
+        asetaNakymanUudistus(otsikko, [] { NaytaMyohassaMaksetut(); });
+        suljeIkkuna(frmRsNakyma::ladattu(QStringLiteral("frmMyohassaMaksetut")));
+        frmJakso &jakso = frmJakso::instance();
+        jakso.setWindowTitle(QStringLiteral("Myöhässä maksetut jaksolta"));
+        LsGlobaalit::gJaksonTarkoitus = otsikko;
+        jakso.txtOtsikko->setText(otsikko);
+        QmvAloitus::gPeruutettu = true;  // the close box cancels too
+        platform::forms::showModal(jakso);
+        if (QmvAloitus::gPeruutettu)
+            return;
+        NaytaMyohassaMaksetut(jakso.txtAlku->text(), jakso.txtLoppu->text());
+    });
+}
 
 void NaytaMyohassaMaksetut(const QString &alku, const QString &loppu)
 {

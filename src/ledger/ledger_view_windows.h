@@ -11,6 +11,10 @@ namespace RsNayta {
 
 // "&Erääntyneet laskut": the overdue view; a due date that is no date says where it is and shows none.
 void NaytaEraantyneetLaskut();
+// "&Myöhässä maksetut...": the late-paid window closed, the period asked with frmJakso ("Myöhässä
+// maksetut jaksolta", the title "Myöhässä maksetut") and the view of that period shown; Peruuta
+// shows nothing. The refresh after a change asks the period again.
+void NaytaMyohassaMaksetut();
 // The late-paid views of a period, of all customers or of one.
 void NaytaMyohassaMaksetut(const QString &alku, const QString &loppu);
 void NaytaMyMaAsJakso(const QString &asiakasnumero, const QString &alku, const QString &loppu);

@@ -5,6 +5,7 @@
 #include "company/frame.h"
 #include "foundation/session_globals.h"
 #include "foundation/not_in_use.h"
+#include "foundation/euro_calculator.h"
 #include "foundation/number_text.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
@@ -141,7 +142,7 @@ void LsKortistoikkuna::rakennaValikot()
     });
     lisaaMuokkausvalikkoon(mnuMuokkaa);
     mnuEurolaskin = komento(mnuMuokkaa, "mnuEurolaskin", QStringLiteral("&Eurolaskin..."), this,
-                            [] { QmvAloitus::se_EiVielaKaytossa(QStringLiteral("&Eurolaskin...")); });
+                            [] { VareZevYht2::se_Eurolaskin(); });
     mnuNaytaKaikkiSarat = komento(mnuMuokkaa, "mnuNaytaKaikkiSarat", QStringLiteral("&Näytä kaikki sarat"), this,
                                   [this] { VareZevYht2::se_AvaaGridSarat(this); });
 

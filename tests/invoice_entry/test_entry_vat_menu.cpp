@@ -14,8 +14,11 @@
 #include "platform/forms/CommandLabel.h"
 #include "platform/forms/testhook.h"
 #include "platform/forms/vbconstants.h"
+#include "platform/shell/recorder.h"
 #include "platform/text/textfiles.h"
 
+#include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -253,17 +256,25 @@ TEST_F(EntryVatMenu, ScreenBreakdownLivesWithTheWindow)
     EXPECT_THROW(ALV::tamanLaskunAlvErittely(), platform::VbError);
 }
 
-TEST_F(EntryVatMenu, FavouritesStandInAndTheHelpMenu)
+TEST_F(EntryVatMenu, FavouritesAndTheHelpMenu)
 {
     frmLasku &w = openShown();
     ASSERT_TRUE(w.mnuSuosikit && w.mnuOhje);
     EXPECT_EQ(w.mnuSuosikit->title(), QStringLiteral("Suosikit (&f)"));
     ASSERT_EQ(w.mnuSuosikki.size(), 1);
     EXPECT_FALSE(w.mnuSuosikki[0]->isVisible());
-    testhook::queueMsgBoxAnswer(vbOK);
-    w.mnuMuokkaaSuosikkeja->trigger();
-    EXPECT_EQ(testhook::lastShown().text,
-              QStringLiteral("Toiminto \"Muokkaa suosikkeja\" ei ole vielä käytössä tässä versiossa."));
+    // The load wrote the shared default file and made its items before the edit command.
+    const QString suosikit = root + QStringLiteral("/suosikit.oma");
+    ASSERT_TRUE(QFileInfo::exists(suosikit));
+    QAction *finvoice = w.findChild<QAction *>(QStringLiteral("mnuSuosikki(1)"));
+    ASSERT_TRUE(finvoice);
+    EXPECT_EQ(finvoice->text(), QStringLiteral("&Finvoice"));
+    EXPECT_EQ(w.mnuSuosikit->actions().last(), w.mnuMuokkaaSuosikkeja);
+    {
+        platform::shell::ShellRecorder shell;
+        w.mnuMuokkaaSuosikkeja->trigger();
+        EXPECT_EQ(shell.opened, QStringList{suosikit});
+    }
 
     EXPECT_EQ(w.menuBar->actions().last()->menu(), w.mnuOhje);
     const QStringList ohje = tekstit(w.mnuOhje);

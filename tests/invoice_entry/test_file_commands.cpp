@@ -413,7 +413,6 @@ TEST_F(FileCommands, CommandsNotInThisVersionSaySoAndChangeNothing)
         {"lasku", [](frmLasku &w) { w.mnuSiirtotiedostoVie->trigger(); }, "Siirtotiedosto: Vie"},
         {"lasku", [](frmLasku &w) { w.mnuSiirtotiedostoTuo->trigger(); }, "Siirtotiedosto: Tuo"},
         {"lasku", [](frmLasku &w) { w.cmdTilaustenkasittelysta->click(); }, "Tilaustenkäsittelystä"},
-        {"lasku", [](frmLasku &w) { w.mnuMuokkaaSuosikkeja->trigger(); }, "Muokkaa suosikkeja"},
     };
     for (const auto &t : tapaukset) {
         frmLasku &w = avaa(QString::fromUtf8(t.laji), {{"Tuote", QStringLiteral("1"), 1.0}});

@@ -64,6 +64,7 @@ TEST_F(PeriodDialog, TitlesByPurposeAndTheRepaint)
         {"Kuittien ALV", "Käteismyynnin ALV-erittely 1.2.2025 - 28.2.2025"},
         {"Laskujen käsiresk", "Laskutuslista 1.2.2025 - 28.2.2025"},
         {"Kuittien käsiresk", "Käteismyyntilista 1.2.2025 - 28.2.2025"},
+        {"Myöhässä maksetut", "Myöhässä maksetut"},
         {"LaskutusPaivittain", ""},
     };
     for (const auto &[tarkoitus, otsikko] : tapaukset) {

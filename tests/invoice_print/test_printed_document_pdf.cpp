@@ -3,6 +3,7 @@
 // above it, and a credit note reads as one and asks for no payment.
 #include "pdf_print_fixture.h"
 
+#include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
 #include "invoice_print/document_variables.h"
 #include "platform/forms/vbconstants.h"

@@ -5,6 +5,7 @@
 #include "company/frame.h"
 #include "foundation/session_globals.h"
 #include "foundation/not_in_use.h"
+#include "foundation/frmEuroLaskin.h"
 #include "ledger/frmAvoimetLaskut.h"
 #include "ledger/open_invoices.h"
 #include "platform/core/twips.h"
@@ -73,7 +74,7 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     frmAvoimetLaskut *w = nayta();
     ASSERT_TRUE(w);
     const char *const sijaiset[] = {
-        "mnuFontit", "mnuMaaritaTulostuspaiva",
+        "mnuMaaritaTulostuspaiva",
         "mnuSuorituspaivakirja", "mnuSuorPvkTileittain",
         "mnuRahoitusennuste", "mnuKarhuEkirje", "mnuKarhue1kirje"};
     QStringList nimet;
@@ -83,7 +84,7 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     kaytossa << "mnuNaytaAsAvoimet";
     kaytossa << "mnuNaytaAvoimetPerPvm";
     kaytossa << "mnuNaytaSuoritukset" << "mnuNaytaSuorituksetTileittain" << "mnuNaytaMyMaAsJakso";
-    kaytossa << "mnuLaskJakso";
+    kaytossa << "mnuLaskJakso" << "mnuNaytaMyohaiset";
     for (QAction *a : w->mnuNayta->actions())
         if (!a->isSeparator() && !kaytossa.contains(a->objectName()))
             nimet << a->objectName();
@@ -103,6 +104,15 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     }
     EXPECT_EQ(nakymanRivit(), QStringList({"1"}));
     EXPECT_FALSE(komento(w, "mnuEurolaskin")->isVisible());
+
+    // The printer fonts and the (hidden) euro calculator are in use.
+    hook::queueModal([](QDialog &d) { d.reject(); }, QStringLiteral("frmFontit"));
+    komento(w, "mnuFontit")->trigger();
+    EXPECT_EQ(hook::pendingAnswers(), 0);
+    komento(w, "mnuEurolaskin")->trigger();
+    ASSERT_TRUE(frmEuroLaskin::ladattu());
+    EXPECT_TRUE(frmEuroLaskin::ladattu()->isVisible());
+    delete frmEuroLaskin::ladattu();
 }
 
 TEST_F(OpenInvoicesWindow, TheGridPanelIsCappedAndALowWindowKeepsItWhileTheTotalsMoveDown)

@@ -3,6 +3,7 @@
 #include "ledger_window_fixture.h"
 
 #include "foundation/files.h"
+#include "company/frmJakso.h"
 #include "ledger/frmAvointenJarjestys.h"
 #include "ledger/frmMaaritaNollasummaisetAvoimiin.h"
 #include "ledger/frmMyMaKysy.h"
@@ -11,6 +12,7 @@
 #include "ledger/frmSuorTili.h"
 #include "ledger/frmSuoritusPvk.h"
 #include "ledger/ledger_dates.h"
+#include "ledger/open_invoices.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/testhook.h"
 
@@ -40,6 +42,9 @@ protected:
         delete &frmSuorTili::lomake();
         delete &frmMyMaKysy::lomake();
         delete &frmSuoritusPvk::lomake();
+        delete &frmJakso::instance();
+        LsGlobaalit::gJaksonTarkoitus.clear();
+        RsNayta::asetaNakymanUudistus(QStringLiteral("Myöhässä maksetut"), {});
         RsPaivat::asetaTanaan(QDate());
         LedgerWindowFixture::TearDown();
     }
@@ -230,6 +235,38 @@ TEST_F(ViewDialogs, TheLatePaidDialogChecksItsDatesAndReopensWithItsValues)
     hook::queueModal<frmMyMaKysy>([](frmMyMaKysy &d) { d.cmdOK->click(); });
     valikosta("mnuNaytaMyMaAsJakso");
     EXPECT_EQ(nakyma("frmMyMaAsJakso", "zAsiakasnumero"), QStringList());
+}
+
+TEST_F(ViewDialogs, TheLatePaidCommandAsksThePeriodAndListsOnlyTheLatePayments)
+{
+    rivi({{"Laskuntunniste", "1"}, {"Reskontratunniste", "1"}, {"Tila", "3"}, {"Asiakasnumero", "100"},
+          {"Laskunnumero", "1"}, {"Eräpäivä", "1.2.2026"}, {"Laskutettu mk", 100.0}, {"Avoinna mk", 0.0},
+          {"Viimeisin suorituspäivä", "11.2.2026"}, {"Suoritusta mk", 100.0}});
+    rivi({{"Laskuntunniste", "2"}, {"Reskontratunniste", "2"}, {"Tila", "3"}, {"Asiakasnumero", "200"},
+          {"Laskunnumero", "2"}, {"Eräpäivä", "20.2.2026"}, {"Laskutettu mk", 50.0}, {"Avoinna mk", 0.0},
+          {"Viimeisin suorituspäivä", "15.2.2026"}, {"Suoritusta mk", 50.0}});
+    ASSERT_TRUE(nayta());
+    hook::queueModal<frmJakso>([](frmJakso &d) {
+        EXPECT_EQ(d.windowTitle(), "Myöhässä maksetut jaksolta");
+        EXPECT_EQ(d.txtOtsikko->text(), "Myöhässä maksetut");
+        d.txtAlku->setText("1.2.2026");
+        d.txtLoppu->setText("28.2.2026");
+        EXPECT_EQ(d.txtOtsikko->text(), "Myöhässä maksetut");
+        d.cmdOK->click();
+    });
+    valikosta("mnuNaytaMyohaiset");
+    ASSERT_TRUE(frmRsNakyma::ladattu("frmMyohassaMaksetut"));
+    EXPECT_EQ(nakyma("frmMyohassaMaksetut", "zLaskunnumero"), QStringList({"1"}));
+    EXPECT_EQ(nakyma("frmMyohassaMaksetut", "zYlipäiviä"), QStringList({"10"}));
+
+    // Peruuta: the old view is gone and nothing new shows.
+    hook::queueModal<frmJakso>([](frmJakso &d) {
+        EXPECT_EQ(d.txtAlku->text(), "1.2.2026");
+        d.cmdPeruuta->click();
+    });
+    valikosta("mnuNaytaMyohaiset");
+    EXPECT_TRUE(QmvAloitus::gPeruutettu);
+    EXPECT_EQ(frmRsNakyma::ladattu("frmMyohassaMaksetut"), nullptr);
 }
 
 TEST_F(ViewDialogs, ThePeriodPaymentsDialogShowsOneCustomerAndKeepsItsChoiceInTheFile)

@@ -228,19 +228,4 @@ void lisaaLaskutusvalinnat(QMenu *tiedosto, QAction *ennen)
     lisaa("mnuTiedostoUusiLaskutus", QStringLiteral("&Uusi laskutus..."), true);
 }
 
-void lisaaSijaisikkunoihinLaskutusvalinnat()
-{
-    for (const char *nimi : {"frmTuote", "frmAsiakas"}) {
-        auto *ikkuna = qobject_cast<Sijaisikkuna *>(Kehys::paaikkunanLapsi(QString::fromLatin1(nimi)));
-        if (!ikkuna || ikkuna->findChild<QMenu *>(QStringLiteral("mnuTiedosto")))
-            continue;
-        QMenu *tiedosto = ikkuna->valikkorivi()->addMenu(QStringLiteral("&Tiedosto"));
-        tiedosto->setObjectName(QStringLiteral("mnuTiedosto"));
-        QAction *lopeta = tiedosto->addAction(QStringLiteral("&Lopeta"));
-        lopeta->setObjectName(QStringLiteral("mnuTiedostoLopeta"));
-        QObject::connect(lopeta, &QAction::triggered, qApp, [] { QTimer::singleShot(0, qApp, [] { Kehys::Lopeta(); }); });
-        lisaaLaskutusvalinnat(tiedosto, lopeta);
-    }
-}
-
 }  // namespace LsTiedosto

@@ -49,8 +49,4 @@ bool ohjelmassaAuki(const QString &polku);
 // its routine from the event loop, since the window that holds the menu is unloaded.
 void lisaaLaskutusvalinnat(QMenu *tiedosto, QAction *ennen);
 
-// While the product and customer windows are stand-ins, each gets a File menu of these two commands
-// and "&Lopeta", so that a period's database can be opened and started; real windows are left alone.
-void lisaaSijaisikkunoihinLaskutusvalinnat();
-
 }  // namespace LsTiedosto

@@ -8,6 +8,7 @@
 #include "company/register_paths.h"
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
+#include "foundation/favourites_menu.h"
 #include "foundation/files.h"
 #include "foundation/settings_files.h"
 #include "documents/saving/document_numbers.h"
@@ -225,6 +226,9 @@ void frmLasku::Form_Load()
         asetaSarkainjarjestys();
         vaihe("9.5");
         rakennaAlvKoodiValikot();
+        vaihe("9.6");
+        VareZevYht2::se_suosikit(this, -2);
+        VareZevYht2::se_suosikit(this, 0);
     });
 }
 

@@ -1,9 +1,9 @@
 // The entry window's favourites and help menus, and the invoice-level row discount that other
 // code starts by writing a caption into the hidden label lblExecute.
 #include "company/frame.h"
-#include "foundation/not_in_use.h"
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
+#include "foundation/favourites_menu.h"
 #include "foundation/numbers_money.h"
 #include "documents/screen/entry_calculation_hooks.h"
 #include "documents/screen/entry_document.h"
@@ -27,8 +27,8 @@ const QString kModuuli = QStringLiteral("frmLasku");
 
 void frmLasku::rakennaSuosikitJaOhje()
 {
-    // Favourites: the items made from "suosikit.oma" are not in this version; the menu holds its
-    // hidden first member and the edit command, which says so.
+    // Favourites: the hidden first member and the edit command; the load makes the items from
+    // "suosikit.oma" between them.
     mnuSuosikit = menuBar->addMenu(QStringLiteral("Suosikit (&f)"));
     mnuSuosikit->setObjectName(QStringLiteral("mnuSuosikit"));
     QAction *ensimmainen = mnuSuosikit->addAction(QStringLiteral("Suosikki 1"));
@@ -37,8 +37,7 @@ void frmLasku::rakennaSuosikitJaOhje()
     mnuSuosikki = {ensimmainen};
     mnuMuokkaaSuosikkeja = mnuSuosikit->addAction(QStringLiteral("Muokkaa suosikkeja"));
     mnuMuokkaaSuosikkeja->setObjectName(QStringLiteral("mnuMuokkaaSuosikkeja"));
-    connect(mnuMuokkaaSuosikkeja, &QAction::triggered, this,
-            [this] { QmvAloitus::se_EiVielaKaytossa(mnuMuokkaaSuosikkeja->text()); });
+    connect(mnuMuokkaaSuosikkeja, &QAction::triggered, this, [this] { VareZevYht2::se_suosikit(this, -1); });
 
     // Help: the main window's help menu, with the debug switch before the about box.
     mnuOhje = Kehys::lisaaOhjevalikko(menuBar, this);

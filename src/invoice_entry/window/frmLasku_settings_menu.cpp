@@ -8,10 +8,13 @@
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "documents/screen/entry_document.h"
+#include "foundation/frmFontit.h"
 #include "invoice_entry/dialogs/entry_option_dialogs.h"
 #include "documents/screen/entry_settings_files.h"
 #include "invoice_entry/window/entry_settings_menu.h"
 #include "invoice_entry/window/frmLasku.h"
+#include "invoice_entry/dialogs/frmKolmenKertolasku.h"
+#include "invoice_entry/dialogs/frmKursori.h"
 #include "invoice_entry/dialogs/frmPorrasAle.h"
 #include "invoice_entry/dialogs/header_field_dialogs.h"
 #include "documents/screen/row_order.h"
@@ -67,7 +70,7 @@ QList<Kohta> maaritaValikonKohdat()
         {"mnuMaaritaTuoterivit", "&Tuoterivit paperille...", &mnuMaaritaTuoterivit_Click},
         {"mnuMaaritaKaikkiSarakkeet", "&Kaikki sarakkeet näkyviin", {}},  // the window's own item
         {"mnuLogo", "&Logo...", &mnuLogo_Click},
-        {"mnuFontit", "&Fontit...", {}},
+        {"mnuFontit", "&Fontit...", &frmFontit::nayta},
         {"mnuPankkiviivakoodiValikko",
          "Pankki&viivakoodi",
          {},
@@ -77,7 +80,7 @@ QList<Kohta> maaritaValikonKohdat()
           {"mnuViivakoodiVersio", "&Versio (kansallinen/kansainvälinen)...", &mnuViivakoodiVersio_Click}}},
         {"mnuTilastointitapa", "T&ilastointitapa...", ilman(&frmTilastointitapa::nayta)},
         {"mnuALVkayttaytyminen", "&ALV-koodi, yksikkö ja vapaa teksti...", &frmALVkayttaytyminen::run},
-        {"mnuMaaritaAloituskohta", "La&skun aloituskohta...", {}},
+        {"mnuMaaritaAloituskohta", "La&skun aloituskohta...", &frmKursori::nayta},
         {"mnuLsTunn", "Tu&nnisteiden laskenta...", &frmLsTunn::run},
         {"mnuMaaritaVarasto", "Va&raston vähentäminen...", ilman(&frmVarastonVahentaminen::nayta)},
         {"mnuMaaritaVapTxtAlku", "Vapaan t&ekstin aloituskohta...", &mnuMaaritaVapTxtAlku_Click},
@@ -89,7 +92,7 @@ QList<Kohta> maaritaValikonKohdat()
           {"mnuLomAlku2008", "&Siirtymävaihe (2008-2010) ja SEPA-aika (2011-)...", &mnuLomAlku2008_Click}}},
         {"mnuTallTuot", "&Uusien tuotteiden tallentuminen...", ilman(&frmTallTuot::nayta)},
         {"mnuNumeroidenTarkistus", "Numeroi&den tarkistus...", ilman(&frmNumeroidenTarkistus::nayta)},
-        {"mnuKolmenKertolasku", "Kolmen tekijän kertolasku...", {}},
+        {"mnuKolmenKertolasku", "Kolmen tekijän kertolasku...", &frmKolmenKertolasku::nayta},
         {"mnuKetjunVaihe", "Oletusvaihe (lasku/kuitti)...", ilman(&frmKetjunVaihe::nayta)},
         {"mnuMaaritaLoppusummanTulostuminen", "Loppusumman tulostuminen...", &mnuMaaritaLoppusummanTulostuminen_Click},
         {"mnuMaaritaLaskutuslista", "Laskutuslistan tulostuminen...", {}},

@@ -1,6 +1,7 @@
 #include "platform/forms/CommonDialog.h"
 
 #include "platform/core/VbError.h"
+#include "platform/forms/printer_font_dialog.h"
 #include "platform/forms/testhook.h"
 
 #include <QApplication>
@@ -218,6 +219,19 @@ bool CommonDialog::ShowFont()
         box.style = Flags;
         box.defaultText = FontName;
         return finish(testhook::detail::takeCommonDialogAnswer(box, *this));
+    }
+    if (Flags & cdlCFPrinterFonts) {
+        PrinterFontDialog dialog(FontName, FontSize, FontBold, FontItalic, dialogParent());
+        dialog.setWindowTitle(titleOr("Fontti"));
+        const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.fontName().isEmpty();
+        if (accepted) {
+            FontName = dialog.fontName();
+            if (dialog.fontSize() > 0)
+                FontSize = dialog.fontSize();
+            FontBold = dialog.bold();
+            FontItalic = dialog.italic();
+        }
+        return finish(accepted);
     }
     QFont initial = QApplication::font();
     if (!FontName.isEmpty())

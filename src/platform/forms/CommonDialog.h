@@ -12,6 +12,7 @@
 //   QString polku = CommonDialog1->FileName;
 //
 // Without CancelError a cancelled Show returns false and leaves the properties as they were.
+// ShowFont with cdlCFPrinterFonts in Flags lists the printer's fonts (printer_font_dialog.h).
 // Every Show goes through the test hook (testhook.h).
 #include "platform/forms/vbconstants.h"
 

@@ -72,4 +72,22 @@ QStringList availableFonts()
     return QFontDatabase::families();
 }
 
+QStringList printerFontNames()
+{
+    installFontSubstitutions();
+    QStringList names;
+    for (const char *layoutName : {"Arial", "Courier New", "Times New Roman"}) {
+        const QString name = QString::fromLatin1(layoutName);
+        if (QFontDatabase::hasFamily(QFont::substitute(name)) || QFontDatabase::hasFamily(name))
+            names.append(name);
+    }
+    QStringList families = availableFonts();
+    families.sort(Qt::CaseInsensitive);
+    for (const QString &family : families) {
+        if (!names.contains(family, Qt::CaseInsensitive))
+            names.append(family);
+    }
+    return names;
+}
+
 }  // namespace printer

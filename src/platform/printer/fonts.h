@@ -31,5 +31,9 @@ QStringList textLines(const QString &text);
 
 // Font families the printer can use.
 QStringList availableFonts();
+// What a font dialog of the printer offers: the names the layouts use that resolve to the installed
+// metric-compatible fonts ("Arial", "Courier New", "Times New Roman"), then the families above, in
+// alphabetical order without repeats.
+QStringList printerFontNames();
 
 }  // namespace printer

@@ -2,6 +2,10 @@
 #include "forms_fixture.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/CommonDialog.h"
+#include "platform/forms/printer_font_dialog.h"
+#include "platform/printer/fonts.h"
+
+#include <QListWidget>
 
 #include <QFileDialog>
 
@@ -125,4 +129,31 @@ TEST(CommonDialogBuild, FileDialogFollowsTheFlags)
     EXPECT_TRUE(dlg.buildFileDialog(CommonDialog::FileDialogKind::Save)->testOption(QFileDialog::DontConfirmOverwrite));
 
     EXPECT_EQ(dlg.buildFileDialog(CommonDialog::FileDialogKind::Folder)->fileMode(), QFileDialog::Directory);
+}
+
+TEST(PrinterFontDialogTest, OffersThePrintersFontsAndOpensOnTheGivenOne)
+{
+    PrinterFontDialog dlg(QStringLiteral("arial"), 11.5, true, false);
+    QStringList nimet;
+    for (int i = 0; i < dlg.lstFontit->count(); ++i)
+        nimet << dlg.lstFontit->item(i)->text();
+    EXPECT_EQ(nimet, printer::printerFontNames());
+    EXPECT_EQ(dlg.fontName(), QStringLiteral("Arial"));  // found ignoring case
+    EXPECT_DOUBLE_EQ(dlg.fontSize(), 11.5);
+    EXPECT_TRUE(dlg.bold());
+    EXPECT_FALSE(dlg.italic());
+
+    PrinterFontDialog outo(QStringLiteral("Ei Tällaista"), 0, false, true);
+    EXPECT_EQ(outo.fontName(), QStringLiteral("Ei Tällaista"));  // kept on top of the list
+    EXPECT_EQ(outo.lstFontit->item(0)->text(), QStringLiteral("Ei Tällaista"));
+    EXPECT_DOUBLE_EQ(outo.fontSize(), 0);
+    EXPECT_TRUE(outo.italic());
+}
+
+TEST(PrinterFontNames, TheLayoutsNamesFirstThenTheFamilies)
+{
+    QStringList nimet = printer::printerFontNames();
+    ASSERT_GE(nimet.size(), 3);
+    EXPECT_EQ(nimet.mid(0, 3), QStringList({"Arial", "Courier New", "Times New Roman"}));
+    EXPECT_EQ(nimet.removeDuplicates(), 0);
 }
