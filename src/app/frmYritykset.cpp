@@ -391,17 +391,12 @@ void frmYritykset::kytkeValikot()
     // they stay in the menus and say so.
     const QList<QAction *> eiVielaKaytossa = {
         mnutfv,                            // the e-invoice viewer frmFinvoiceKatselu
-        mnuAjaAineistotarkistus,           // the data check
-        mnuTiedostoTiivista,               // the database repairs ...
-        mnuPoistaTriviDB,                  // ... and the database checks and file tools
+        mnuPoistaTriviDB,                  // the database checks and file tools
         mnuVertaa,
-        mnuAsnotRsMuk,
         mnuEtsiPaivamaaraVirhe,
         mnuEtsiVirheellinenSuorituspaiva,
-        mnuPoistaRivinvaihdot,
         mnuPoistaAlaviiva1,
         mnuTutkiShell,
-        mnuTyhjatSuorituskentatNulleksi,
         mnuMaaritaTaulukoidenFontti,       // the screen font of the grids
     };
     kytkeKorjaukset();
