@@ -20,7 +20,7 @@ const QString kTarkistusModuuli = QStringLiteral("Aineistotarkistus");
 constexpr int kLeveyksia = 138;
 
 // A width list of 138 entries: `leveys` at the given field positions (from 1), 0 elsewhere.
-QString leveyslista(std::initializer_list<int> kentat, const QString &leveys, int lisakentta = 0)
+QString tarkistuksenLeveydet(std::initializer_list<int> kentat, const QString &leveys, int lisakentta = 0)
 {
     QStringList l(kLeveyksia, QStringLiteral("0"));
     for (int k : kentat)
@@ -35,8 +35,8 @@ QList<Tarkistus> teeTarkistukset()
     // Ledger fields Laskuntunniste, Reskontratunniste, Tila, Asiakasnumero, Laskunnumero,
     // Viitenumero, Laskun pvm, Eräpäivä, the last payment's number, date and amount, and the
     // customer's name; product-row fields Laskuntunniste … Määrä and brutto mk.
-    const QString reskontra = leveyslista({2, 3, 4, 5, 7, 8, 9, 13, 16, 17, 18, 31}, QStringLiteral("2"));
-    const QString tuoterivit = leveyslista({2, 3, 4, 5, 6, 7, 8, 9, 18}, QStringLiteral("3"), 31);
+    const QString reskontra = tarkistuksenLeveydet({2, 3, 4, 5, 7, 8, 9, 13, 16, 17, 18, 31}, QStringLiteral("2"));
+    const QString tuoterivit = tarkistuksenLeveydet({2, 3, 4, 5, 6, 7, 8, 9, 18}, QStringLiteral("3"), 31);
 
     const QString kaikki = QStringLiteral("SELECT * FROM Reskontra WHERE ");
     // An invoice row and a row that shows a payment, by Tila.

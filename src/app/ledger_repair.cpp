@@ -21,7 +21,7 @@ const QStringList kReskontranPaivamaarat = {
     QStringLiteral("Korkolaskutettu pvm")};
 
 // The largest value (as Val reads it) of a SELECT Max(...), 0 when none.
-qint64 suurinArvo(Database &db, const QString &kysely)
+qint64 suurinKaytossaOleva(Database &db, const QString &kysely)
 {
     const QList<QVariantList> rivit = db.ReadRows(kysely, {}, 1);
     if (rivit.isEmpty() || rivit.first().isEmpty() || !rivit.first().first().isValid())
@@ -62,7 +62,7 @@ QString virheellinenPvmRivi(const QString &alku, const QVariant &arvo, const QSt
 }
 
 // The next free values, each taken once: every row that lacks one gets a value of its own.
-struct Seuraavat {
+struct SeuraavatVapaat {
     qint64 laskunnumero = 0;
     qint64 laskuntunniste = 0;
     qint64 reskontratunniste = 0;
@@ -73,9 +73,9 @@ struct Seuraavat {
     QString uusiReskontratunniste() { return QString::number(++reskontratunniste); }
 };
 
-Seuraavat suurimmatKaytossa(Database &db)
+SeuraavatVapaat suurimmatKaytossa(Database &db)
 {
-    Seuraavat s;
+    SeuraavatVapaat s;
     const bool vanhaAlv = db.TableDefs.Exists(QStringLiteral("ALV-erittely"));
     // Receipts ("…K") are numbered apart from invoices.
     QStringList numerolliset = {QStringLiteral("Laskuotsikot"), QStringLiteral("Reskontra")};
@@ -83,16 +83,16 @@ Seuraavat suurimmatKaytossa(Database &db)
         numerolliset << QStringLiteral("ALV-erittely");
     for (const QString &taulu : numerolliset)
         s.laskunnumero = qMax(s.laskunnumero,
-                              suurinArvo(db, QStringLiteral("SELECT Max(Val([Laskunnumero])) FROM [%1] "
+                              suurinKaytossaOleva(db, QStringLiteral("SELECT Max(Val([Laskunnumero])) FROM [%1] "
                                                             "WHERE Right([Laskunnumero], 1) <> 'K'")
                                                  .arg(taulu)));
     for (const QString &taulu : {QStringLiteral("Reskontra"), QStringLiteral("Laskuotsikot"), QStringLiteral("Tuoterivit"),
                                  QStringLiteral("ALV-erittely uusi"), QStringLiteral("ALV-erittely")}) {
         if (db.TableDefs.Exists(taulu))
             s.laskuntunniste = qMax(s.laskuntunniste,
-                                    suurinArvo(db, QStringLiteral("SELECT Max(Val([Laskuntunniste])) FROM [%1]").arg(taulu)));
+                                    suurinKaytossaOleva(db, QStringLiteral("SELECT Max(Val([Laskuntunniste])) FROM [%1]").arg(taulu)));
     }
-    s.reskontratunniste = suurinArvo(db, QStringLiteral("SELECT Max(Val([Reskontratunniste])) FROM Reskontra"));
+    s.reskontratunniste = suurinKaytossaOleva(db, QStringLiteral("SELECT Max(Val([Reskontratunniste])) FROM Reskontra"));
     s.istunto = VareZevYht2::nykyhetki().toString(QStringLiteral("d.M.yyyy H:mm:ss"));
     return s;
 }
@@ -120,7 +120,7 @@ private:
     bool m_kesken = false;
 };
 
-void korjaaReskontranRivit(Database &db, Seuraavat &seuraavat, Reskontrakorjaus &k)
+void korjaaReskontranRivit(Database &db, SeuraavatVapaat &seuraavat, Reskontrakorjaus &k)
 {
     Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Reskontra"), dbOpenDynaset);
     const auto rivi = [&k](const QString &teksti) {
@@ -172,7 +172,7 @@ void korjaaReskontranRivit(Database &db, Seuraavat &seuraavat, Reskontrakorjaus 
     rs.Close();
 }
 
-void korjaaVanhaAlvErittely(Database &db, Seuraavat &seuraavat, Reskontrakorjaus &k)
+void korjaaVanhaAlvErittely(Database &db, SeuraavatVapaat &seuraavat, Reskontrakorjaus &k)
 {
     const QString taulu = QStringLiteral("ALV-erittely");
     if (!db.TableDefs.Exists(taulu))
@@ -231,7 +231,7 @@ Reskontrakorjaus KorjaaReskontra(const QString &polku)
 
     Database db = Database::open(polku);
     WriteTransaction tx(db);
-    Seuraavat seuraavat = suurimmatKaytossa(db);
+    SeuraavatVapaat seuraavat = suurimmatKaytossa(db);
     korjaaReskontranRivit(db, seuraavat, k);
     korjaaVanhaAlvErittely(db, seuraavat, k);
     tx.commit();
