@@ -390,16 +390,10 @@ void frmYritykset::kytkeValikot()
     // Commands whose windows and routines belong to parts of the program not yet in this version:
     // they stay in the menus and say so.
     const QList<QAction *> eiVielaKaytossa = {
-        mnutfv,                            // the e-invoice viewer frmFinvoiceKatselu
-        mnuPoistaTriviDB,                  // the database checks and file tools
-        mnuVertaa,
-        mnuEtsiPaivamaaraVirhe,
-        mnuEtsiVirheellinenSuorituspaiva,
-        mnuPoistaAlaviiva1,
-        mnuTutkiShell,
-        mnuMaaritaTaulukoidenFontti,       // the screen font of the grids
+        mnutfv,  // the e-invoice viewer frmFinvoiceKatselu
     };
     kytkeKorjaukset();
+    kytkeTyokalut();
     kytkeKTLmoneen();
     connect(mnuMaaritaAkKentat, &QAction::triggered, this,
             [this] { KoTiedosto::NimeaAsiakaskortistonKentat(valittuHakemisto()); });

@@ -12,6 +12,7 @@
 #include "reports/recordset_sort.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>

@@ -1,6 +1,8 @@
-// The repairs on the road: the company list's "A&ja aineistotarkistus..." on the demo database hands
-// its report to the desktop; the database list's "&Korjaa reskontra (invalid use of NULL) ..." on a
-// copy with a broken date repairs it and shows its report in the program's notepad.
+// The repairs and checks on the road: the company list's "A&ja aineistotarkistus..." on the demo
+// database hands its report to the desktop; the database list's "&Korjaa reskontra (invalid use of
+// NULL) ..." on a copy with a broken date repairs it and shows its report in the program's notepad;
+// "Poista trivi&db.tmp" deletes the row buffer and "Etsi virheellinen päivämäärä laskuotsikoista..."
+// shows a copy's bad header date in the notepad.
 #include "road/demo_road.h"
 #include "road/road.h"
 
@@ -8,12 +10,14 @@
 #include "app/frmVelmorMuistio.h"
 #include "app/frmVuodet.h"
 #include "foundation/frmKayttajakohtainenLevyasema.h"
+#include "foundation/data_root.h"
 #include "foundation/notepad_opener.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/recorder.h"
 #include "platform/text/codepages.h"
 
 #include <QFile>
+#include <QPlainTextEdit>
 
 using namespace platform::forms;
 
@@ -84,6 +88,51 @@ TEST_F(RepairRoad, DataCheckAndLedgerRepairFromTheLists)
     });
     EXPECT_EQ(tulos, 0);
     EXPECT_TRUE(Road::takeMessagesShown().contains(QStringLiteral("Korjataanko tietokanta ") + kopio + QStringLiteral(" ?")));
+}
+
+TEST_F(RepairRoad, RowBufferAndBadHeaderDatesFromTheCompanyList)
+{
+    const QString kansio = root + QStringLiteral("/esimerkki/");
+    const QString kopio = kansio + QStringLiteral("kopio.qas");
+    ASSERT_TRUE(QFile::copy(kansio + QStringLiteral("esimerkki.qas"), kopio));
+    {
+        auto db = platform::dao::Database::open(kopio);
+        db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero, Päivämäärä, Eräpäivä) "
+                                  "VALUES ('9001', '9001', '31.2.2025', '15.3.2025')"));
+    }
+    writeBytes(root + QStringLiteral("/divuveza.oma"), "optVelmorMuistioinen = True\r\n");
+    frmKayttajakohtainenLevyasema::unload();
+
+    lukko.emplace();
+    ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
+    Road road;
+    const int tulos = road.run([&] {
+        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
+        ASSERT_TRUE(luettelo);
+        const QString puskuri = VareZevYhteinen::fe_TempHakemisto() + QStringLiteral("trividb.tmp");
+        writeBytes(puskuri, "x");
+        Road::answerNextMessageBox(vbYes);
+        Road::answerNextMessageBox(vbOK);
+        ASSERT_TRUE(road.chooseMenu(luettelo, QStringLiteral("mnuPoistaTriviDB")));
+        ASSERT_TRUE(road.waitUntil([&] { return !QFile::exists(puskuri); }, QStringLiteral("the row buffer deleted")));
+        EXPECT_EQ(Road::takeMessagesShown(),
+                  QStringList({QStringLiteral("Poistetaanko tiedosto ") + puskuri, QStringLiteral("Poistettu ") + puskuri}));
+
+        platform::forms::testhook::queueFileName(kopio);
+        ASSERT_TRUE(road.chooseMenu(luettelo, QStringLiteral("mnuEtsiPaivamaaraVirhe")));
+        frmVelmorMuistio *muistio = nullptr;
+        ASSERT_TRUE(road.waitUntil(
+            [&] { return (muistio = qobject_cast<frmVelmorMuistio *>(VareZevVemu::viimeksiAvattuMuistio())); },
+            QStringLiteral("the bad header dates in the notepad")));
+        EXPECT_TRUE(muistio->tiedostopolku().endsWith(QStringLiteral("/pvm.log")));
+        EXPECT_TRUE(muistio->txtVelmorMuistio->toPlainText().contains(
+            QStringLiteral("Laskunnumero 9001\nPäivämäärä 31.2.2025\n-------------------------------")))
+            << muistio->txtVelmorMuistio->toPlainText().toStdString();
+        muistio->close();
+        ASSERT_TRUE(road.chooseMenu(luettelo, QStringLiteral("mnuTiedostoLopeta")));
+        ASSERT_TRUE(road.waitForProgramEnd());
+    });
+    EXPECT_EQ(tulos, 0);
 }
 
 }  // namespace
