@@ -7,8 +7,11 @@
 #include "app/frmVarmuusYhteinen.h"
 #include "app/frmYritykset.h"
 #include "foundation/session_globals.h"
+#include "app/ledger_repair.h"
+#include "foundation/notepad_opener.h"
+#include "company/ledger_globals.h"
+#include "report_engine/whole_text_file.h"
 #include "app/help_menu.h"
-#include "foundation/not_in_use.h"
 #include "app/schema_upgrades.h"
 #include "app/time_stamps.h"
 #include "app/wizard_step.h"
@@ -26,6 +29,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QHeaderView>
 #include <QMenuBar>
 
@@ -146,11 +150,7 @@ void frmVuodet::kytkeValikot()
     // There is no a:-drive to restore a diskette backup from on this system.
     mnuTiedostoPalautaVarmuus->setVisible(false);
     connect(mnuPoistaMontaVanhaaLaskua, &QAction::triggered, this, &frmVuodet::mnuPoistaMontaVanhaaLaskua_Click);
-    // The ledger repair belongs to a part of the program not yet in this version.
-    for (QAction *valinta : {mnuKorjaaTietokanta}) {
-        const QString komento = valinta->text();
-        connect(valinta, &QAction::triggered, this, [komento] { QmvAloitus::se_EiVielaKaytossa(komento); });
-    }
+    connect(mnuKorjaaTietokanta, &QAction::triggered, this, &frmVuodet::mnuKorjaaTietokanta_Click);
 }
 
 void frmVuodet::Form_Load()
@@ -293,6 +293,39 @@ void frmVuodet::mnuPoistaMontaVanhaaLaskua_Click()
         pura();
         nayta();
     }
+}
+
+void frmVuodet::mnuKorjaaTietokanta_Click()
+{
+    trap({4011, kModuuli, QStringLiteral("mnuKorjaaTietoKanta")}, {}, [&] {
+        using namespace platform::forms;
+        const QString tietokanta = valittuTietokanta();
+        if (tietokanta.isEmpty())
+            return;
+        if (MsgBox(QStringLiteral("Korjataanko tietokanta ") + tietokanta + QStringLiteral(" ?"), vbQuestion + vbYesNo,
+                   QStringLiteral("KORJATAAN TIETOKANTA (invalid use of NULL)"))
+            != vbYes)
+            return;
+        QmvAloitus::gLaskutustietokanta = tietokanta;
+        RsYleiset::gReskontranTietokanta = tietokanta;
+        const QString raportti = tietokantakorjaus::reskontrakorjauksenRaportti();
+        tietokantakorjaus::Reskontrakorjaus korjaus;
+        {
+            HourGlass odota;
+            korjaus = tietokantakorjaus::KorjaaReskontra(tietokanta);
+        }
+        if (korjaus.korjauksia == 0) {
+            QFile::remove(raportti);
+            MsgBox(QStringLiteral("Virheitä ei löytynyt."));
+            return;
+        }
+        // Written once the repair is stored: a failed repair leaves no report of changes never made.
+        VareZevYht2::KokonainenTekstitiedosto tiedosto(raportti);
+        for (const QString &rivi : std::as_const(korjaus.raportti))
+            tiedosto.kirjoitaRivi(rivi);
+        tiedosto.sulje();
+        VareZevVemu::se_AvaaMuistioon(raportti);
+    });
 }
 
 void frmVuodet::mnuYritysVaihdaYritys_Click()

@@ -65,6 +65,8 @@ public:
     void mnuTiedostoTeeVarmuus_Click();
     void mnuYritysVaihdaYritys_Click();
     void mnuPoistaMontaVanhaaLaskua_Click();
+    // The ledger repair of the database of the current row.
+    void mnuKorjaaTietokanta_Click();
     void mnuTiedostoLopeta_Click();
 
 protected:

@@ -391,21 +391,10 @@ void frmYritykset::kytkeValikot()
     // Commands whose windows and routines belong to parts of the program not yet in this version:
     // they stay in the menus and say so.
     const QList<QAction *> eiVielaKaytossa = {
-        mnutfv,                            // the e-invoice viewer frmFinvoiceKatselu
-        mnuAjaAineistotarkistus,           // the data check
-        mnuTiedostoTiivista,               // the database repairs ...
-        mnuPoistaTriviDB,                  // ... and the database checks and file tools
-        mnuVertaa,
-        mnuAsnotRsMuk,
-        mnuEtsiPaivamaaraVirhe,
-        mnuEtsiVirheellinenSuorituspaiva,
-        mnuPoistaRivinvaihdot,
-        mnuPoistaAlaviiva1,
-        mnuTutkiShell,
-        mnuTyhjatSuorituskentatNulleksi,
-        mnuMaaritaTaulukoidenFontti,       // the screen font of the grids
+        mnutfv,  // the e-invoice viewer frmFinvoiceKatselu
     };
     kytkeKorjaukset();
+    kytkeTyokalut();
     kytkeKTLmoneen();
     connect(mnuMaaritaAkKentat, &QAction::triggered, this,
             [this] { KoTiedosto::NimeaAsiakaskortistonKentat(valittuHakemisto()); });

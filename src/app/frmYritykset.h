@@ -158,10 +158,20 @@ private:
     void grdYritykset_RowColChange();
     void asetaOletuspainike(QPushButton *painike);
     void paivitaOhjevalikko();
-    // The database rebuild and the document-id repairs (frmYritykset_repairs.cpp).
+    // The database rebuild, the repairs and the data check (frmYritykset_repairs.cpp).
     void kytkeKorjaukset();
+    void kytkeTietokantakorjaukset();
+    // The database checks, the file tools and the small tools (frmYritykset_tools.cpp).
+    void kytkeTyokalut();
+    void listaaPaivamaaravirheet(bool suorituspaivat);
+    void mnuVertaa_Click();
+    void mnuPoistaTriviDB_Click();
+    void mnuMaaritaTaulukoidenFontti_Click();
+    void mnuTutkiShell_Click();
     void kytkeKTLmoneen();
-    QString kysyLaskutustietokanta(const QString &otsikko);
+    // Asks for an existing database with the shared file dialog, starting in the data root; the
+    // filter of invoicing databases unless another is given. Empty when cancelled.
+    QString kysyLaskutustietokanta(const QString &otsikko, const QString &suodatin = QString());
 
     static QPointer<frmYritykset> &instanssi();
 

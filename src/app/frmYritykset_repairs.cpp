@@ -1,13 +1,17 @@
-// The company list's commands that rebuild an invoicing database and repair its document ids.
+// The company list's commands that rebuild, compact and repair a database, and the data check.
 #include "app/frmYritykset.h"
 
+#include "app/data_check.h"
+#include "app/database_repairs.h"
 #include "app/frmKorjataanTunnisteita.h"
+#include "foundation/files.h"
 #include "foundation/error_reporter.h"
 #include "foundation/globals.h"
 #include "documents/saving/document_id_repair.h"
 #include "documents/saving/invoicing_databases.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/CommonDialog.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 
 #include <QAction>
@@ -17,17 +21,19 @@ namespace {
 
 const QString kModuuli = QStringLiteral("frmYritykset");
 const QString kLaskutustietokannat = QStringLiteral("Laskutustietokannat (*.qas)|*.qas||");
+const QString kKaikkiTietokannat =
+    QStringLiteral("Tietokannat (*.qas;*.wak;*.wtk)|*.qas;*.wak;*.wtk|Kaikki tiedostot (*.*)|*.*||");
 
 }  // namespace
 
-QString frmYritykset::kysyLaskutustietokanta(const QString &otsikko)
+QString frmYritykset::kysyLaskutustietokanta(const QString &otsikko, const QString &suodatin)
 {
     using namespace platform::forms;
     CommonDialog1->InitDir = VareZevYht2::gJuurenPolku;
     CommonDialog1->FileName.clear();
     CommonDialog1->DefaultExt = QStringLiteral("qas");
     CommonDialog1->DialogTitle = otsikko;
-    CommonDialog1->Filter = kLaskutustietokannat;
+    CommonDialog1->Filter = suodatin.isEmpty() ? kLaskutustietokannat : suodatin;
     CommonDialog1->Flags = cdlOFNFileMustExist | cdlOFNHideReadOnly;
     CommonDialog1->CancelError = true;
     try {
@@ -84,6 +90,79 @@ void frmYritykset::kytkeKorjaukset()
             LsTiedosto::KorjaaTunnisteet(polku, edistyminen);
             setMousePointer(vbDefault);
             odota.close();
+        });
+    });
+    kytkeTietokantakorjaukset();
+}
+
+void frmYritykset::kytkeTietokantakorjaukset()
+{
+    using VareZevYht2::trap;
+    using namespace platform::forms;
+    connect(mnuTiedostoTiivista, &QAction::triggered, this, [this] {
+        trap({31, kModuuli, QStringLiteral("mnuTiedostoTiivista_Click")}, {}, [&] {
+            const QString polku =
+                kysyLaskutustietokanta(QStringLiteral("Anna korjattavan/tiivistettävän tietokannan nimi"), kKaikkiTietokannat);
+            if (polku.isEmpty())
+                return;
+            tietokantakorjaus::Tiivistys tulos;
+            {
+                HourGlass odota;
+                tulos = tietokantakorjaus::KorjaaJaTiivista(polku);
+            }
+            if (tulos != tietokantakorjaus::Tiivistys::Tehty)
+                MsgBox(tietokantakorjaus::tiivistysEiOnnistunut(tulos), vbExclamation);
+        });
+    });
+    connect(mnuAsnotRsMuk, &QAction::triggered, this, [this] {
+        trap({0, kModuuli, QStringLiteral("mnuAsnotRsMuk_Click")}, {}, [&] {
+            const QString polku = kysyLaskutustietokanta(QStringLiteral("Asiakasnumerot reskontran mukaisiksi"));
+            if (polku.isEmpty())
+                return;
+            // The database's own words tell what went wrong.
+            QString virhe;
+            try {
+                HourGlass odota;
+                tietokantakorjaus::AsiakasnumerotReskontranMukaisiksi(polku);
+            } catch (const platform::VbError &e) {
+                virhe = e.description();
+            }
+            if (!virhe.isEmpty())
+                MsgBox(virhe, vbExclamation);
+        });
+    });
+    connect(mnuPoistaRivinvaihdot, &QAction::triggered, this, [this] {
+        trap({0, kModuuli, QStringLiteral("mnuPoistaRivinvaihdot_Click")}, {}, [&](VareZevYht2::Paikka &p) {
+            const QString polku = kysyLaskutustietokanta(
+                QStringLiteral("Mistä kansiosta poistetaan rivinvaihdot qas, wak ja wtk-tiedostoista?"), kKaikkiTietokannat);
+            if (polku.isEmpty())
+                return;
+            const QString kansio = VareZevYht2::fe_PolunHakemisto(polku);
+            if (MsgBox(QStringLiteral("Poistetaan rivinvaihdot kaikista *.w*-tiedostoista kansiosta ") + kansio,
+                       vbYesNo + vbDefaultButton2)
+                != vbYes)
+                return;
+            HourGlass odota;
+            for (const QString &tiedosto : tietokantakorjaus::rivinvaihtojenTiedostot(kansio)) {
+                p.phase = tiedosto;
+                tietokantakorjaus::PoistaRivinvaihdot(tiedosto);
+            }
+        });
+    });
+    connect(mnuTyhjatSuorituskentatNulleksi, &QAction::triggered, this, [this] {
+        trap({777, kModuuli, QStringLiteral("mnuTyhjatSuorituskentatNulleksi_Click")}, {}, [&] {
+            const QString polku = kysyLaskutustietokanta(QStringLiteral("Valitse muokattava laskutustietokanta"));
+            if (polku.isEmpty())
+                return;
+            HourGlass odota;
+            tietokantakorjaus::TyhjatSuorituskentatNulleiksi(polku);
+        });
+    });
+    connect(mnuAjaAineistotarkistus, &QAction::triggered, this, [this] {
+        trap({174, QStringLiteral("Aineistotarkistus"), QStringLiteral("AjaAineistotarkistus")}, {}, [&] {
+            const QString polku = kysyLaskutustietokanta(QStringLiteral("Valitse tarkistettava laskutustietokanta"));
+            if (!polku.isEmpty())
+                Aineistotarkistus::AjaAineistotarkistus(polku);
         });
     });
 }

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>

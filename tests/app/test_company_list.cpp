@@ -279,7 +279,7 @@ TEST_F(CompanyList, DeletingACompanyRebuildsTheList)
 TEST_F(CompanyList, CommandsOfLaterPartsSayTheyAreNotInUse)
 {
     frmYritykset *f = frmYritykset::lataa();
-    for (QAction *a : {f->mnuTiedostoTiivista, f->mnuVertaa, f->mnutfv}) {
+    for (QAction *a : {f->mnutfv}) {
         SCOPED_TRACE(a->objectName().toStdString());
         const QString caption = a->text();
         hook::queueMsgBoxAnswer(vbOK);
