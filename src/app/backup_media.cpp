@@ -86,7 +86,7 @@ void VarmistettuKirjoitus::epaonnistui(int virhe)
 {
     poistaKesken();
     const bool kansioPoissa = !QFileInfo(QFileInfo(m_kohde).absolutePath()).isDir();
-    if (kansioPoissa || virhe == EIO || virhe == ENODEV || virhe == ENXIO) {
+    if (kansioPoissa || virhe == EIO || virhe == ENODEV) {
         m_tulos = {Kirjoitusvirhe::EiValmis, kLevyEiValmis, jarjestelmanTeksti(kansioPoissa ? ENOENT : virhe)};
     } else if (virhe == ENOSPC) {
         m_tulos = {Kirjoitusvirhe::Taynna, platform::err::DiskFull, jarjestelmanTeksti(virhe)};
