@@ -4,6 +4,7 @@
 
 #include "app/backup.h"
 #include "foundation/session_globals.h"
+#include "app/diskette_backup.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/form_values.h"
@@ -78,6 +79,9 @@ frmVarmuusYhteinen::frmVarmuusYhteinen(QWidget *parent) : QDialog(parent), ui(st
     lblEsimerkki3 = ui->lblEsimerkki3;
     lblEsimerkki3Argumentit = ui->lblEsimerkki3Argumentit;
     pnlLevykkeelle = ui->pnlLevykkeelle;
+    lblLevykkeenKansio = ui->lblLevykkeenKansio;
+    txtLevykkeenKansio = ui->txtLevykkeenKansio;
+    cmdSelaaLevykkeenKansio = ui->cmdSelaaLevykkeenKansio;
     chkTallennaPalleKysymatta = ui->chkTallennaPalleKysymatta;
     lblVanhentunut = ui->lblVanhentunut;
     cmdTeeVarmuuskopio = ui->cmdTeeVarmuuskopio;
@@ -98,6 +102,7 @@ frmVarmuusYhteinen::frmVarmuusYhteinen(QWidget *parent) : QDialog(parent), ui(st
     connect(cmdSelaaVarmuuspuunPolku, &QPushButton::clicked, this, &frmVarmuusYhteinen::cmdSelaaVarmuuspuunPolku_Click);
     connect(cmdSelaaOhjelma, &QPushButton::clicked, this, &frmVarmuusYhteinen::cmdSelaaOhjelma_Click);
     connect(cmdSelaaTiedosto, &QPushButton::clicked, this, &frmVarmuusYhteinen::cmdSelaaTiedosto_Click);
+    connect(cmdSelaaLevykkeenKansio, &QPushButton::clicked, this, &frmVarmuusYhteinen::cmdSelaaLevykkeenKansio_Click);
     connect(cmdResurssienhallinta, &QPushButton::clicked, this,
             [] { VareZevYhteinen::se_AvaaResurssienhallinta(QDir::homePath()); });
     connect(cmdAvaaResurssienhallinta, &QPushButton::clicked, this, [] {
@@ -135,14 +140,11 @@ void frmVarmuusYhteinen::Form_Load()
         cmdTarkistaHakemisto->setVisible(true);
         optLevykkeelle->setText(QStringLiteral("Tämä laskutusaineisto &levykkeelle pakattuna a:-asemaan"));
         optTamaTilikausi->setText(QStringLiteral("&Tämä laskutustietokanta"));
-        optLevykkeelle->setVisible(false);
         optKaikkiVelmorOhjelmat->setVisible(false);
 
         VareZevYht2::se_LueLomakkeenArvot(VareZevYht2::varmuudenTiedosto("varmuusi.oma"), this);
-        // Diskettes and the copy of every program's data are not offered here: saved settings that
-        // chose them fall back to the folder copy of this company.
-        if (optLevykkeelle->isChecked())
-            optKopioimallaHakemistoon->setChecked(true);
+        // The copy of every program's data is not offered here: saved settings that chose it fall
+        // back to the copy of this company.
         if (optKaikkiVelmorOhjelmat->isChecked())
             optTamaYritys->setChecked(true);
         if (txtVarmuuspuunPolku->text().isEmpty())
@@ -281,8 +283,39 @@ bool frmVarmuusYhteinen::SaakoKopioidaEtteiMeneItsensaPaalle()
     });
 }
 
+bool frmVarmuusYhteinen::levykkeenKansioKelpaa()
+{
+    return trap({213058, kModuuli, QStringLiteral("levykkeenKansioKelpaa")}, {}, false, [&] {
+        if (txtLevykkeenKansio->text().trimmed().isEmpty()) {
+            cmdSelaaLevykkeenKansio_Click();
+            if (txtLevykkeenKansio->text().trimmed().isEmpty())
+                return false;
+        }
+        const QString kansio = VareZevYht2::withoutTrailingSlash(txtLevykkeenKansio->text().trimmed());
+        if (!QFileInfo(kansio).isDir()) {
+            MsgBox(QStringLiteral("Kansiota ") + kansio
+                       + QStringLiteral(" ei löydy. Tarkista, että levyke tai muistitikku on paikallaan, tai valitse "
+                                        "toinen kansio."),
+                   vbExclamation, QStringLiteral("Varmuuskopiointi"));
+            txtLevykkeenKansio->setFocus();
+            return false;
+        }
+        // The databases would be written over themselves.
+        const QString yritys = VareZevYht2::withoutTrailingSlash(QmvAloitus::gTyoHakemisto);
+        if (QFileInfo(kansio).canonicalFilePath() == QFileInfo(yritys).canonicalFilePath()) {
+            MsgBox(QStringLiteral("Varmuuskopiota ei voi tallentaa yrityksen omaan kansioon. Valitse toinen kansio."),
+                   vbExclamation, QStringLiteral("Varmuuskopiointi"));
+            txtLevykkeenKansio->setFocus();
+            return false;
+        }
+        return true;
+    });
+}
+
 bool frmVarmuusYhteinen::saakoAjaa()
 {
+    if (optLevykkeelle->isChecked() && !levykkeenKansioKelpaa())
+        return false;
     if (optKopioimallaHakemistoon->isChecked() && !m_TarkistaHakemisto(0).isEmpty()) {
         MsgBox(QStringLiteral("Hakemistopolkua on korjattu.") + kCrLf
                    + QStringLiteral("Napsauta uudelleen 'Tee varmuuskopio' -painiketta") + kCrLf + kCrLf
@@ -322,6 +355,10 @@ void frmVarmuusYhteinen::AjaVarmuuskopiointi()
         platform::forms::HourGlass odota;
         if (optKopioimallaHakemistoon->isChecked()) {
             AjaKopioimallaHakemistoon();
+        } else if (optLevykkeelle->isChecked()) {
+            QmvAloitus::TeeVarmuuskopioUusi(
+                txtLevykkeenKansio->text().trimmed(),
+                chkTallennaPalleKysymatta->isChecked() ? QStringLiteral("ainapäälle") : QStringLiteral("varoitaVanhasta"));
         } else if (optSuorittamalla->isChecked()) {
             const QString ohjelma = txtOhjelma->text().trimmed();
             const QString argumentit = txtArgumentit->text().trimmed();
@@ -401,5 +438,19 @@ void frmVarmuusYhteinen::cmdSelaaTiedosto_Click()
         CommonDialog1->CancelError = false;
         if (CommonDialog1->ShowOpen())
             txtArgumentit->setText(CommonDialog1->FileName);
+    });
+}
+
+void frmVarmuusYhteinen::cmdSelaaLevykkeenKansio_Click()
+{
+    trap({213059, kModuuli, QStringLiteral("cmdSelaaLevykkeenKansio_Click")}, {}, [&] {
+        CommonDialog1->InitDir = levykevarmuus::irrotettavienMedioidenKansio();
+        CommonDialog1->FileName.clear();
+        CommonDialog1->DialogTitle = QStringLiteral("Valitse kansio, johon varmuuskopio tallennetaan");
+        CommonDialog1->Filter.clear();
+        CommonDialog1->Flags = 0;
+        CommonDialog1->CancelError = false;
+        if (CommonDialog1->ShowFolder())
+            txtLevykkeenKansio->setText(VareZevYht2::withoutTrailingSlash(CommonDialog1->FileName));
     });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The backup window "Varmuuskopiointi": copies company data into a folder of the user's choice
-// (optionally under a subfolder named by today's date), or runs a program the user names. Its
-// control values are kept in the form values file "varmuusi.oma" of the data root.
+// (optionally under a subfolder named by today's date), runs a program the user names, or writes
+// the diskette backup of one invoicing database onto a removable medium (app/diskette_backup.h).
+// Its control values are kept in the form values file "varmuusi.oma" of the data root.
 #include <QDialog>
 #include <memory>
 
@@ -69,6 +70,9 @@ public:
     QLabel *lblEsimerkki3;
     QLabel *lblEsimerkki3Argumentit;
     QWidget *pnlLevykkeelle;
+    QLabel *lblLevykkeenKansio;
+    QLineEdit *txtLevykkeenKansio;
+    QPushButton *cmdSelaaLevykkeenKansio;
     QCheckBox *chkTallennaPalleKysymatta;
     QLabel *lblVanhentunut;
     QPushButton *cmdTeeVarmuuskopio;
@@ -109,6 +113,9 @@ private:
     void cmdSelaaVarmuuspuunPolku_Click();
     void cmdSelaaOhjelma_Click();
     void cmdSelaaTiedosto_Click();
+    void cmdSelaaLevykkeenKansio_Click();
+    // The diskette method's folder: chosen when empty; false (after a message) when it cannot be used.
+    bool levykkeenKansioKelpaa();
     QString lahdekansio() const;
 
     std::unique_ptr<Ui::frmVarmuusYhteinen> ui;

@@ -4,6 +4,7 @@
 
 #include "app/frmAvaaVuosi.h"
 #include "company/frmPerustiedot.h"
+#include "app/diskette_restore.h"
 #include "app/frmVarmuusYhteinen.h"
 #include "app/frmYritykset.h"
 #include "foundation/session_globals.h"
@@ -147,8 +148,7 @@ void frmVuodet::kytkeValikot()
     connect(mnuTiedostoTeeVarmuus, &QAction::triggered, this, &frmVuodet::mnuTiedostoTeeVarmuus_Click);
     connect(mnuYritysVaihdaYritys, &QAction::triggered, this, &frmVuodet::mnuYritysVaihdaYritys_Click);
     connect(mnuTiedostoLopeta, &QAction::triggered, this, &frmVuodet::mnuTiedostoLopeta_Click);
-    // There is no a:-drive to restore a diskette backup from on this system.
-    mnuTiedostoPalautaVarmuus->setVisible(false);
+    connect(mnuTiedostoPalautaVarmuus, &QAction::triggered, this, &frmVuodet::mnuTiedostoPalautaVarmuus_Click);
     connect(mnuPoistaMontaVanhaaLaskua, &QAction::triggered, this, &frmVuodet::mnuPoistaMontaVanhaaLaskua_Click);
     connect(mnuKorjaaTietokanta, &QAction::triggered, this, &frmVuodet::mnuKorjaaTietokanta_Click);
 }
@@ -274,6 +274,11 @@ void frmVuodet::mnuTiedostoTeeVarmuus_Click()
         frmVarmuusYhteinen varmuus(this);
         platform::forms::showModal(varmuus);
     });
+}
+
+void frmVuodet::mnuTiedostoPalautaVarmuus_Click()
+{
+    QmvAloitus::PalautaVarmuuskopio();
 }
 
 void frmVuodet::mnuPoistaMontaVanhaaLaskua_Click()

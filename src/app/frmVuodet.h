@@ -1,8 +1,8 @@
 #pragma once
 // The invoicing databases of the current company (gTyoHakemisto): each ".qas" file with the dates
 // of its first and last invoice, the most recently used one first. From here the user opens a
-// database (and chooses the work phase), founds a new one through the wizard, backs up, switches
-// company or leaves. The window is loaded afresh every time it is shown, so the list is current.
+// database (and chooses the work phase), founds a new one through the wizard, backs up or restores
+// a diskette backup, switches company or leaves. The window is loaded afresh every time it is shown, so the list is current.
 #include "app/database_list.h"
 
 #include <QMainWindow>
@@ -63,6 +63,7 @@ public:
     void cmdUusi_Click();
     void cmdTauko_Click();
     void mnuTiedostoTeeVarmuus_Click();
+    void mnuTiedostoPalautaVarmuus_Click();
     void mnuYritysVaihdaYritys_Click();
     void mnuPoistaMontaVanhaaLaskua_Click();
     // The ledger repair of the database of the current row.

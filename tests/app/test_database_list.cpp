@@ -112,8 +112,8 @@ TEST_F(DatabaseList, ShowsDatesAndPutsTheNewestFirst)
     // Every column shows its whole heading.
     for (int i = 0; i < 3; ++i)
         EXPECT_GE(f->grdVuodet->columnWidth(i), f->grdVuodet->horizontalHeader()->sectionSizeHint(i)) << i;
-    // The diskette restore has no drive to read on this system.
-    EXPECT_FALSE(f->mnuTiedostoPalautaVarmuus->isVisible());
+    // The diskette restore reads a folder the user chooses.
+    EXPECT_TRUE(f->mnuTiedostoPalautaVarmuus->isVisible());
     EXPECT_EQ(f->windowTitle(), "VELMOR LASKUTUS - Firma Oy");
     EXPECT_TRUE(f->cmdAvaa->isVisible());
     EXPECT_EQ(f->valittuTietokanta(), company + "b2024.qas");

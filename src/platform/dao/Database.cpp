@@ -680,6 +680,62 @@ QStringList checkIntegrity(const QString &path)
     return integrityProblems(*c);
 }
 
+bool isProgramDatabase(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(100);
+    static const QByteArray sqliteMagic("SQLite format 3\0", 16);
+    if (head.size() < 100 || !head.startsWith(sqliteMagic))
+        return false;
+    const auto byte = [&](int i) { return quint32(quint8(head.at(i))); };
+    const quint32 id = byte(68) << 24 | byte(69) << 16 | byte(70) << 8 | byte(71);  // big-endian
+    return id == quint32(applicationId);
+}
+
+namespace {
+
+// Renames `prepared` over `target`, an existing file: whoever has the old file open must not be
+// writing to it, so it is held exclusively while the new file takes its name.
+void takeNameUnderLock(const QString &prepared, const QString &target)
+{
+    std::shared_ptr<Connection> old;
+    bool isDatabase = true;
+    try {
+        detail::checkDatabaseFile(target);
+    } catch (const VbError &) {
+        isDatabase = false;
+    }
+    if (isDatabase) {
+        const QString inUse = QStringLiteral("Tietokantaa '%1' ei voi korvata, koska se on toisen työaseman "
+                                             "käytössä. Pyydä muita sulkemaan se ja yritä uudelleen.")
+                                  .arg(target);
+        try {
+            old = openConnection(target, OpenMode::Shared, false);
+            sqlite3_busy_timeout(old->db, 3000);
+            old->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        } catch (const VbError &e) {
+            if (e.number() == err::DatabaseLocked)
+                raise(err::FileInUse, inUse);
+            throw;
+        }
+    }
+    if (std::rename(QFile::encodeName(prepared).constData(), QFile::encodeName(target).constData()) != 0) {
+        const int saved = errno;
+        if (old)
+            sqlite3_exec(old->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        raise(saved == EACCES || saved == EPERM ? err::PermissionDenied : err::PathFileAccessError,
+              QStringLiteral("Tiedostoa '%1' ei voitu korvata.").arg(target));
+    }
+    if (old) {
+        sqlite3_exec(old->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        old->close();
+    }
+}
+
+}  // namespace
+
 void buildDatabaseFile(const QString &target, const std::function<void(Database &)> &build, BuildMode mode)
 {
     const QFileInfo info(target);
@@ -702,48 +758,26 @@ void buildDatabaseFile(const QString &target, const std::function<void(Database 
         if (!problems.isEmpty())
             raise(err::Corrupted, errorText(err::Corrupted).arg(target) + QLatin1Char(' ') + problems.first());
 
-        if (mode == BuildMode::CreateNew || !QFileInfo::exists(target)) {
+        if (mode == BuildMode::CreateNew || !QFileInfo::exists(target))
             renameIfAbsent(aside, target);
-        } else {
-            // Whoever has the old file open must not be writing to it: hold it exclusively while
-            // the new file takes its name.
-            std::shared_ptr<Connection> old;
-            bool isDatabase = true;
-            try {
-                detail::checkDatabaseFile(target);
-            } catch (const VbError &) {
-                isDatabase = false;
-            }
-            if (isDatabase) {
-                const QString inUse = QStringLiteral("Tietokantaa '%1' ei voi korvata, koska se on toisen työaseman "
-                                                     "käytössä. Pyydä muita sulkemaan se ja yritä uudelleen.")
-                                          .arg(target);
-                try {
-                    old = openConnection(target, OpenMode::Shared, false);
-                    sqlite3_busy_timeout(old->db, 3000);
-                    old->exec(QStringLiteral("BEGIN EXCLUSIVE"));
-                } catch (const VbError &e) {
-                    if (e.number() == err::DatabaseLocked)
-                        raise(err::FileInUse, inUse);
-                    throw;
-                }
-            }
-            if (std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(target).constData()) != 0) {
-                const int saved = errno;
-                if (old)
-                    sqlite3_exec(old->db, "ROLLBACK", nullptr, nullptr, nullptr);
-                raise(saved == EACCES || saved == EPERM ? err::PermissionDenied : err::PathFileAccessError,
-                      QStringLiteral("Tiedostoa '%1' ei voitu korvata.").arg(target));
-            }
-            if (old) {
-                sqlite3_exec(old->db, "ROLLBACK", nullptr, nullptr, nullptr);
-                old->close();
-            }
-        }
+        else
+            takeNameUnderLock(aside, target);
     } catch (...) {
         removeAside(aside);
         throw;
     }
+    syncFolder(info.absolutePath());
+}
+
+void replaceDatabaseFile(const QString &prepared, const QString &target)
+{
+    const QFileInfo info(target);
+    if (QFileInfo(prepared).absolutePath() != info.absolutePath())
+        raise(err::InvalidOperation, QStringLiteral("Tiedosto '%1' ei ole tietokannan '%2' kansiossa.").arg(prepared, target));
+    if (QFileInfo::exists(target))
+        takeNameUnderLock(prepared, target);
+    else
+        renameIfAbsent(prepared, target);
     syncFolder(info.absolutePath());
 }
 

@@ -32,6 +32,16 @@ enum class BuildMode {
 void buildDatabaseFile(const QString &target, const std::function<void(Database &)> &build,
                        BuildMode mode = BuildMode::CreateNew);
 
+// Gives the finished, checked database file `prepared` (in the target's own folder) the target's
+// name by a rename, so that the target gets exactly its bytes: an existing target as in
+// BuildMode::Replace (3045 naming it when another workstation has it open), a missing one as in
+// CreateNew. On failure `prepared` is left for the caller and the target is as it was.
+void replaceDatabaseFile(const QString &prepared, const QString &target);
+
+// True when the file is a database that this program made (its header carries the program's mark);
+// false for any other file, an SQLite file of another program among them.
+bool isProgramDatabase(const QString &path);
+
 // Compacts the file in place (VACUUM: all or nothing, the file stays whole on any failure). No
 // transaction of this program may be open on it; another workstation using it makes this wait the
 // busy timeout, then 3260.

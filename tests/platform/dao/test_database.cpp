@@ -409,6 +409,47 @@ TEST_F(DaoTest, ADatabaseFileIsBuiltWholeOrNotAtAll)
     EXPECT_VB_ERROR(buildDatabaseFile(path(QStringLiteral("puuttuu/x.qas")), [](Database &) {}), err::NotValidPath);
 }
 
+TEST_F(DaoTest, AFinishedDatabaseFileTakesTheTargetsNameWithItsOwnBytes)
+{
+    const QString target = path(QStringLiteral("kaud.qas"));
+    const QString prepared = path(QStringLiteral("~kaud.qas.uusi"));
+    const auto bytes = [](const QString &p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    auto make = [&](const QString &value) {
+        auto db = Database::create(prepared);
+        db.Execute(QStringLiteral("CREATE TABLE A (X TEXT(10))"));
+        db.Execute(QStringLiteral("INSERT INTO A (X) VALUES (?)"), {value});
+        db.Close();
+        return bytes(prepared);
+    };
+    // A missing target and an existing one alike get exactly the prepared bytes.
+    for (const char *value : {"eka", "toka"}) {
+        const QByteArray made = make(QString::fromLatin1(value));
+        replaceDatabaseFile(prepared, target);
+        EXPECT_EQ(bytes(target), made);
+        EXPECT_FALSE(QFileInfo::exists(prepared));
+    }
+    EXPECT_TRUE(isProgramDatabase(target));
+    // Only within the target's folder.
+    QDir().mkpath(path(QStringLiteral("muu")));
+    make(QStringLiteral("kolmas"));
+    QFile::rename(prepared, path(QStringLiteral("muu/x.qas")));
+    EXPECT_VB_ERROR(replaceDatabaseFile(path(QStringLiteral("muu/x.qas")), target), err::InvalidOperation);
+    EXPECT_EQ(Database::open(target).OpenRecordset(QStringLiteral("A")).Fields[0].Value().toString(), QStringLiteral("toka"));
+
+    // Another program's SQLite file (its header without this program's mark) and any other file are not ours.
+    QByteArray other = bytes(target);
+    other.replace(68, 4, QByteArray(4, '\0'));
+    QFile f(path(QStringLiteral("vieras.db")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(other);
+    f.close();
+    EXPECT_FALSE(isProgramDatabase(path(QStringLiteral("vieras.db"))));
+    EXPECT_FALSE(isProgramDatabase(path(QStringLiteral("puuttuu.qas"))));
+}
+
 TEST_F(DaoTest, SqliteMessagesAreGivenInFinnishAndKeptAsSystemText)
 {
     auto db = customers();
