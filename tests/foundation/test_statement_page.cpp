@@ -1,6 +1,7 @@
 // The account-statement page made of a bank's statement file.
 #include "reporter_fixture.h"
 #include "foundation/dates.h"
+#include "foundation/frmKayttajakohtainenLevyasema.h"
 #include "foundation/statement_page.h"
 #include "platform/shell/recorder.h"
 #include "platform/text/codepages.h"
@@ -83,6 +84,8 @@ protected:
     }
     void TearDown() override
     {
+        // Opening the page in the browser loads the per-user settings of this test's data root.
+        frmKayttajakohtainenLevyasema::unload();
         VareZevYht2::asetaNykyhetki(QDateTime());
         ReporterFixture::TearDown();
     }
