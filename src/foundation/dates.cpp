@@ -301,6 +301,11 @@ QDate fe_DateSerial(int vuosi, int kuukausi, int paiva)
                              });
 }
 
+std::optional<QDate> pvmOsista(int vuosi, int kuukausi, int paiva)
+{
+    return rakennaPvm(vuosi, kuukausi, paiva);
+}
+
 QString fe_PvmPaivienPaasta(const QString &paivia, const QVariant &pvm)
 {
     const double lisa = VareZevYht2::fe_yleisval(paivia);

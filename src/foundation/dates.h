@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class QLineEdit;
 
@@ -49,6 +50,8 @@ QString fe_Tanaan();
 // The date of year, month and day; months and days beyond their range carry over. An invalid
 // date (reported) when the year falls outside 100-9999.
 QDate fe_DateSerial(int vuosi, int kuukausi, int paiva);
+// The same date without a report: nullopt when the year falls outside 100-9999.
+std::optional<QDate> pvmOsista(int vuosi, int kuukausi, int paiva);
 QString fe_PvmPaivienPaasta(const QString &paivia, const QVariant &pvm);
 QVariant fe_PvmTaiNull(const QString &teksti);
 QVariant fe_PvmArvo2080(const QString &teksti);

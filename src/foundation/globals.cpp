@@ -14,6 +14,7 @@ void resetGlobals()
     gPdfVirheHiljennetty = false;
     gDebugTila = false;
     gVersioKlo.clear();
+    gHetuUudetMerkit = false;
     resetDataRoot();
     resetFileRoutines();
     resetErrorReporter();
