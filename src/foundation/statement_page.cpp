@@ -1,6 +1,6 @@
 #include "foundation/statement_page.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/bank_accounts.h"
 #include "foundation/charsets.h"
 #include "foundation/dates.h"

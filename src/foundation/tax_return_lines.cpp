@@ -1,6 +1,6 @@
 #include "foundation/tax_return_lines.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/frmKorjauksenSyy.h"
