@@ -7,6 +7,7 @@
 #include "foundation/files.h"
 #include "foundation/text_fields.h"
 #include "foundation/web_pages.h"
+#include "platform/core/VbError.h"
 #include "platform/text/codepages.h"
 #include "platform/text/textfiles.h"
 
