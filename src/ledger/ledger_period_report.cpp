@@ -19,6 +19,7 @@
 #include "reports/report_engine.h"
 
 #include <QFile>
+#include <QMainWindow>
 #include <optional>
 
 namespace Reskontrankausituloste {
