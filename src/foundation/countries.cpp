@@ -466,7 +466,7 @@ constexpr const char16_t *kEnglanninkielisetMaakoodit[] = {
 };
 
 template <std::size_t N>
-QStringList riveiksi(const char16_t *const (&taulukko)[N])
+QStringList maataulukonRivit(const char16_t *const (&taulukko)[N])
 {
     QStringList rivit;
     rivit.reserve(qsizetype(N));
@@ -475,7 +475,7 @@ QStringList riveiksi(const char16_t *const (&taulukko)[N])
     return rivit;
 }
 
-QString maanNimi(const QString &koodi)
+QString suomenkielinenMaanNimi(const QString &koodi)
 {
     const QString tunnus = koodi.trimmed().left(2).toUpper();
     if (tunnus.isEmpty())
@@ -506,7 +506,7 @@ namespace SEPA {
 
 const QStringList &suomenkielisetMaat()
 {
-    static const QStringList kRivit = riveiksi(kSuomenkielisetMaat);
+    static const QStringList kRivit = maataulukonRivit(kSuomenkielisetMaat);
     return kRivit;
 }
 
@@ -515,7 +515,7 @@ QString fe_ISOMaa(const QString &koodi, const std::optional<QString> &tapa)
     return VareZevYht2::trap({0, QStringLiteral("SEPA.bas"), QStringLiteral("fe_ISOMaa")}, {}, QString(),
                              [&]() -> QString {
                                  if (!tapa)
-                                     return maanNimi(koodi);
+                                     return suomenkielinenMaanNimi(koodi);
                                  if (*tapa == QStringLiteral("3"))
                                      return valittuMaakoodi();
                                  return {};
@@ -533,7 +533,7 @@ namespace VareZevYht2 {
 
 const QStringList &englanninkielisetMaakoodit()
 {
-    static const QStringList kRivit = riveiksi(kEnglanninkielisetMaakoodit);
+    static const QStringList kRivit = maataulukonRivit(kEnglanninkielisetMaakoodit);
     return kRivit;
 }
 

@@ -17,11 +17,11 @@ namespace {
 using VareZevYht2::Raha;
 
 // The longest values the schema takes.
-constexpr int kNimenPituus = 70;
-constexpr int kKadunPituus = 70;
-constexpr int kKaupunginPituus = 35;
-constexpr int kViestinPituus = 140;
-constexpr int kTunnisteenPituus = 35;
+constexpr int kMaksunNimenPituus = 70;
+constexpr int kMaksunKadunPituus = 70;
+constexpr int kMaksunKaupunginPituus = 35;
+constexpr int kMaksunViestinPituus = 140;
+constexpr int kMaksunTunnisteenPituus = 35;
 
 VareZevYht2::Paikka tilisiirronPaikka(const char *rutiini)
 {
@@ -57,20 +57,20 @@ QString katkaistuArvo(const QString &teksti, int pituus)
 }
 
 // Names, street, town and messages.
-QString vapaaTeksti(const QString &teksti, int pituus)
+QString tilisiirronVapaaTeksti(const QString &teksti, int pituus)
 {
     const QString puhdas = ilmanOhjausmerkkeja(teksti).trimmed();
     return katkaistuArvo(SEPA::sepa_IlmanSkandeja(VareZevVemu::fe_XmlEntiteetit(puhdas)), pituus);
 }
 
 // Identifiers, references and codes: escaped, otherwise as given.
-QString tunniste(const QString &teksti, int pituus = kTunnisteenPituus)
+QString tilisiirronTunniste(const QString &teksti, int pituus = kMaksunTunnisteenPituus)
 {
     return katkaistuArvo(VareZevVemu::fe_XmlEntiteetit(ilmanOhjausmerkkeja(teksti).trimmed()), pituus);
 }
 
 // An IBAN or a BIC: blanks removed, escaped; never cut (a cut account would be another account).
-QString tili(const QString &teksti)
+QString tilisiirronTili(const QString &teksti)
 {
     QString tulos;
     for (QChar c : ilmanOhjausmerkkeja(teksti))
@@ -79,32 +79,32 @@ QString tili(const QString &teksti)
     return VareZevVemu::fe_XmlEntiteetit(tulos);
 }
 
-QString elementti(const QString &nimi, const QString &arvo)
+QString tilisiirtoElementti(const QString &nimi, const QString &arvo)
 {
     return QLatin1Char('<') + nimi + QLatin1Char('>') + arvo + QStringLiteral("</") + nimi + QLatin1Char('>');
 }
 
-void valinnainen(QStringList &rivit, const QString &nimi, const QString &arvo)
+void valinnainenElementti(QStringList &rivit, const QString &nimi, const QString &arvo)
 {
     if (!arvo.isEmpty())
-        rivit << elementti(nimi, arvo);
+        rivit << tilisiirtoElementti(nimi, arvo);
 }
 
 // The party's bank-assigned id, when there is one.
-void pankkitunnus(QStringList &rivit, const QString &pankkiTunnus)
+void osapuolenPankkitunnus(QStringList &rivit, const QString &pankkiTunnus)
 {
-    const QString arvo = tunniste(pankkiTunnus);
+    const QString arvo = tilisiirronTunniste(pankkiTunnus);
     if (arvo.isEmpty())
         return;
-    rivit << QStringLiteral("<Id>") << QStringLiteral("<OrgId>") << elementti(QStringLiteral("BkPtyId"), arvo)
+    rivit << QStringLiteral("<Id>") << QStringLiteral("<OrgId>") << tilisiirtoElementti(QStringLiteral("BkPtyId"), arvo)
           << QStringLiteral("</OrgId>") << QStringLiteral("</Id>");
 }
 
 void maksajanTiliJaPankki(QStringList &rivit, const QString &iban, const QString &bic)
 {
-    rivit << QStringLiteral("<DbtrAcct>") << QStringLiteral("<Id>") << elementti(QStringLiteral("IBAN"), tili(iban))
+    rivit << QStringLiteral("<DbtrAcct>") << QStringLiteral("<Id>") << tilisiirtoElementti(QStringLiteral("IBAN"), tilisiirronTili(iban))
           << QStringLiteral("</Id>") << QStringLiteral("</DbtrAcct>") << QStringLiteral("<DbtrAgt>")
-          << QStringLiteral("<FinInstnId>") << elementti(QStringLiteral("BIC"), tili(bic))
+          << QStringLiteral("<FinInstnId>") << tilisiirtoElementti(QStringLiteral("BIC"), tilisiirronTili(bic))
           << QStringLiteral("</FinInstnId>") << QStringLiteral("</DbtrAgt>");
 }
 
@@ -113,10 +113,10 @@ QStringList maksutietojenAlku(const QString &pvm, const QString &pankkiTunnus, c
                               const QString &bic, const QString &tunnus)
 {
     QStringList rivit{QStringLiteral("<PmtInf>")};
-    valinnainen(rivit, QStringLiteral("PmtInfId"), tunniste(tunnus));
+    valinnainenElementti(rivit, QStringLiteral("PmtInfId"), tilisiirronTunniste(tunnus));
     rivit << QStringLiteral("<PmtMtd>TRF</PmtMtd>")
-          << elementti(QStringLiteral("ReqdExctnDt"), SEPA::SEPA_Tilisiirto_Pvm(pvm)) << QStringLiteral("<Dbtr>");
-    pankkitunnus(rivit, pankkiTunnus);
+          << tilisiirtoElementti(QStringLiteral("ReqdExctnDt"), SEPA::SEPA_Tilisiirto_Pvm(pvm)) << QStringLiteral("<Dbtr>");
+    osapuolenPankkitunnus(rivit, pankkiTunnus);
     rivit << QStringLiteral("</Dbtr>");
     maksajanTiliJaPankki(rivit, iban, bic);
     return rivit;
@@ -125,9 +125,9 @@ QStringList maksutietojenAlku(const QString &pvm, const QString &pankkiTunnus, c
 // A transaction up to its amount.
 void tapahtumanAlku(QStringList &rivit, const QString &tunnus, Raha summa)
 {
-    const QString paastaPaahan = tunniste(tunnus);
+    const QString paastaPaahan = tilisiirronTunniste(tunnus);
     rivit << QStringLiteral("<CdtTrfTxInf>") << QStringLiteral("<PmtId>")
-          << elementti(QStringLiteral("EndToEndId"), paastaPaahan.isEmpty() ? QStringLiteral("NOTPROVIDED") : paastaPaahan)
+          << tilisiirtoElementti(QStringLiteral("EndToEndId"), paastaPaahan.isEmpty() ? QStringLiteral("NOTPROVIDED") : paastaPaahan)
           << QStringLiteral("</PmtId>") << QStringLiteral("<Amt>")
           << QStringLiteral("<InstdAmt Ccy=\"EUR\">") + SEPA::SEPA_Tilisiirto_Raha(summa) + QStringLiteral("</InstdAmt>")
           << QStringLiteral("</Amt>");
@@ -137,30 +137,30 @@ void tapahtumanAlku(QStringList &rivit, const QString &tunnus, Raha summa)
 // (the caller's BIC is trimmed and, when empty, replaced by the derived one).
 void saajanPankki(QStringList &rivit, QString &saajanBic, const QString &saajanIban)
 {
-    const QString iban = tili(saajanIban);
+    const QString iban = tilisiirronTili(saajanIban);
     saajanBic = SEPA::fe_BICtaiTilista(saajanBic, iban);
     if (iban.left(2).compare(QLatin1String("FI"), Qt::CaseInsensitive) == 0 || saajanBic.isEmpty())
         return;
     rivit << QStringLiteral("<CdtrAgt>") << QStringLiteral("<FinInstnId>")
-          << elementti(QStringLiteral("BIC"), tili(saajanBic)) << QStringLiteral("</FinInstnId>")
+          << tilisiirtoElementti(QStringLiteral("BIC"), tilisiirronTili(saajanBic)) << QStringLiteral("</FinInstnId>")
           << QStringLiteral("</CdtrAgt>");
 }
 
 void saajanTili(QStringList &rivit, const QString &saajanIban)
 {
-    rivit << QStringLiteral("<CdtrAcct>") << QStringLiteral("<Id>") << elementti(QStringLiteral("IBAN"), tili(saajanIban))
+    rivit << QStringLiteral("<CdtrAcct>") << QStringLiteral("<Id>") << tilisiirtoElementti(QStringLiteral("IBAN"), tilisiirronTili(saajanIban))
           << QStringLiteral("</Id>") << QStringLiteral("</CdtrAcct>");
 }
 
 // Table C: one transaction, left open.
-QStringList tapahtuma(const QString &tunnus, Raha summa, QString &saajanBic, const QString &saajanNimi,
+QStringList tilisiirtotapahtuma(const QString &tunnus, Raha summa, QString &saajanBic, const QString &saajanNimi,
                       const QString &saajanIban)
 {
     QStringList rivit;
     tapahtumanAlku(rivit, tunnus, summa);
     saajanPankki(rivit, saajanBic, saajanIban);
     rivit << QStringLiteral("<Cdtr>");
-    valinnainen(rivit, QStringLiteral("Nm"), vapaaTeksti(saajanNimi, kNimenPituus));
+    valinnainenElementti(rivit, QStringLiteral("Nm"), tilisiirronVapaaTeksti(saajanNimi, kMaksunNimenPituus));
     rivit << QStringLiteral("</Cdtr>");
     saajanTili(rivit, saajanIban);
     return rivit;
@@ -174,20 +174,20 @@ QStringList rakenteinenViite(const QString &viite, const QString &lisatieto = QS
     if (viite.trimmed().startsWith(QLatin1String("RF"), Qt::CaseInsensitive))
         rivit << QStringLiteral("<Issr>ISO</Issr>");
     rivit << QStringLiteral("</CdtrRefTp>");
-    valinnainen(rivit, QStringLiteral("CdtrRef"), tunniste(viite));
+    valinnainenElementti(rivit, QStringLiteral("CdtrRef"), tilisiirronTunniste(viite));
     rivit << QStringLiteral("</CdtrRefInf>");
-    valinnainen(rivit, QStringLiteral("AddtlRmtInf"), tunniste(lisatieto, kViestinPituus));
+    valinnainenElementti(rivit, QStringLiteral("AddtlRmtInf"), tilisiirronTunniste(lisatieto, kMaksunViestinPituus));
     rivit << QStringLiteral("</Strd>") << QStringLiteral("</RmtInf>");
     return rivit;
 }
 
 // Table G; nothing for an empty text.
-QStringList vapaaViesti(const QString &teksti)
+QStringList vapaaMaksuviesti(const QString &teksti)
 {
-    const QString arvo = vapaaTeksti(teksti, kViestinPituus);
+    const QString arvo = tilisiirronVapaaTeksti(teksti, kMaksunViestinPituus);
     if (arvo.isEmpty())
         return {};
-    return {QStringLiteral("<RmtInf>"), elementti(QStringLiteral("Ustrd"), arvo), QStringLiteral("</RmtInf>")};
+    return {QStringLiteral("<RmtInf>"), tilisiirtoElementti(QStringLiteral("Ustrd"), arvo), QStringLiteral("</RmtInf>")};
 }
 
 // A routine that handles its own errors: a failure is reported, and the file marked failed. The
@@ -287,7 +287,7 @@ void SEPA_Tilisiirto_Aloita(Tilisiirtotiedosto &f, int tapahtumia, const QString
 {
     omallaLoukulla(f, "SEPA_Tilisiirto_Aloita", [&](QStringList &rivit) {
         // The counter reports its own failure; a message without its id is not written.
-        const QString viestitunnus = tunniste(SEPA_Tilisiirto_VapaaMsgId());
+        const QString viestitunnus = tilisiirronTunniste(SEPA_Tilisiirto_VapaaMsgId());
         if (viestitunnus.isEmpty())
             return false;
         rivit << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
@@ -296,13 +296,13 @@ void SEPA_Tilisiirto_Aloita(Tilisiirtotiedosto &f, int tapahtumia, const QString
                                 "xsi:schemaLocation = \"urn:iso:std:iso:20022:tech:xsd:pain.001.001.02 "
                                 "pain.001.001.02.xsd\">")
               << QStringLiteral("<pain.001.001.02>") << QStringLiteral("<GrpHdr>")
-              << elementti(QStringLiteral("MsgId"), viestitunnus)
-              << elementti(QStringLiteral("CreDtTm"), SEPA_Tilisiirto_Aikaleima())
-              << elementti(QStringLiteral("BtchBookg"), eraKirjaus ? QStringLiteral("true") : QStringLiteral("false"))
-              << elementti(QStringLiteral("NbOfTxs"), QString::number(tapahtumia)) << QStringLiteral("<Grpg>MIXD</Grpg>")
+              << tilisiirtoElementti(QStringLiteral("MsgId"), viestitunnus)
+              << tilisiirtoElementti(QStringLiteral("CreDtTm"), SEPA_Tilisiirto_Aikaleima())
+              << tilisiirtoElementti(QStringLiteral("BtchBookg"), eraKirjaus ? QStringLiteral("true") : QStringLiteral("false"))
+              << tilisiirtoElementti(QStringLiteral("NbOfTxs"), QString::number(tapahtumia)) << QStringLiteral("<Grpg>MIXD</Grpg>")
               << QStringLiteral("<InitgPty>");
-        valinnainen(rivit, QStringLiteral("Nm"), vapaaTeksti(maksajanNimi, kNimenPituus));
-        pankkitunnus(rivit, pankkiTunnus);
+        valinnainenElementti(rivit, QStringLiteral("Nm"), tilisiirronVapaaTeksti(maksajanNimi, kMaksunNimenPituus));
+        osapuolenPankkitunnus(rivit, pankkiTunnus);
         rivit << QStringLiteral("</InitgPty>") << QStringLiteral("</GrpHdr>");
         return true;
     });
@@ -315,7 +315,7 @@ void SEPA_Tilisiirto_KotimaanMaksuAloita(Tilisiirtotiedosto &f, const QString &p
     omallaLoukulla(f, "SEPA_Tilisiirto_KotimaanMaksuAloita", [&](QStringList &rivit) {
         const QString tunnus = SEPA_Tilisiirto_VapaaPmtInfId();
         rivit = maksutietojenAlku(pvm, pankkiTunnus, maksajanIban, maksajanBic, tunnus);
-        rivit << tapahtuma(tunnus, summa, saajanBic, saajanNimi, saajanIban);
+        rivit << tilisiirtotapahtuma(tunnus, summa, saajanBic, saajanNimi, saajanIban);
     });
 }
 
@@ -334,15 +334,15 @@ void SEPA_Tilisiirto_MaksueraAloita(Tilisiirtotiedosto &f, const QString &pvm, c
 {
     kutsujanLoukulla(f, [&](QStringList &rivit) {
         rivit << QStringLiteral("<PmtInf>");
-        valinnainen(rivit, QStringLiteral("PmtInfId"), tunniste(SEPA_Tilisiirto_VapaaPmtInfId()));
+        valinnainenElementti(rivit, QStringLiteral("PmtInfId"), tilisiirronTunniste(SEPA_Tilisiirto_VapaaPmtInfId()));
         rivit << QStringLiteral("<PmtMtd>TRF</PmtMtd>") << QStringLiteral("<PmtTpInf>") << QStringLiteral("<SvcLvl>")
               << QStringLiteral("<Cd>SEPA</Cd>") << QStringLiteral("</SvcLvl>");
         if (palkka)
             rivit << QStringLiteral("<CtgyPurp>SALA</CtgyPurp>");
-        rivit << QStringLiteral("</PmtTpInf>") << elementti(QStringLiteral("ReqdExctnDt"), SEPA_Tilisiirto_Pvm(pvm))
+        rivit << QStringLiteral("</PmtTpInf>") << tilisiirtoElementti(QStringLiteral("ReqdExctnDt"), SEPA_Tilisiirto_Pvm(pvm))
               << QStringLiteral("<Dbtr>");
-        valinnainen(rivit, QStringLiteral("Nm"), vapaaTeksti(maksajanNimi, kNimenPituus));
-        pankkitunnus(rivit, pankkiTunnus);
+        valinnainenElementti(rivit, QStringLiteral("Nm"), tilisiirronVapaaTeksti(maksajanNimi, kMaksunNimenPituus));
+        osapuolenPankkitunnus(rivit, pankkiTunnus);
         rivit << QStringLiteral("</Dbtr>");
         maksajanTiliJaPankki(rivit, maksajanIban, maksajanBic);
     });
@@ -352,7 +352,7 @@ void SEPA_Tilisiirto_KotimaanMaksu_YksiMaksu(Tilisiirtotiedosto &f, Raha summa, 
                                              const QString &saajanNimi, const QString &saajanIban)
 {
     omallaLoukulla(f, "SEPA_Tilisiirto_KotimaanMaksu_YksiMaksu", [&](QStringList &rivit) {
-        rivit = tapahtuma(SEPA_Tilisiirto_VapaaPmtInfId(), summa, saajanBic, saajanNimi, saajanIban);
+        rivit = tilisiirtotapahtuma(SEPA_Tilisiirto_VapaaPmtInfId(), summa, saajanBic, saajanNimi, saajanIban);
     });
 }
 
@@ -366,27 +366,27 @@ void SEPA_Tilisiirto_Maksu(Tilisiirtotiedosto &f, Raha summa, QString &saajanBic
         rivit << QStringLiteral("<ChrgBr>SLEV</ChrgBr>");
         saajanPankki(rivit, saajanBic, saajanIban);
         rivit << QStringLiteral("<Cdtr>");
-        valinnainen(rivit, QStringLiteral("Nm"), vapaaTeksti(saajanNimi, kNimenPituus));
-        const QString katu = vapaaTeksti(katuosoite, kKadunPituus);
-        const QString paikka = vapaaTeksti(kaupunki, kKaupunginPituus);
-        const QString maakoodi = tunniste(maa);
+        valinnainenElementti(rivit, QStringLiteral("Nm"), tilisiirronVapaaTeksti(saajanNimi, kMaksunNimenPituus));
+        const QString katu = tilisiirronVapaaTeksti(katuosoite, kMaksunKadunPituus);
+        const QString paikka = tilisiirronVapaaTeksti(kaupunki, kMaksunKaupunginPituus);
+        const QString maakoodi = tilisiirronTunniste(maa);
         if (!katu.isEmpty() || !paikka.isEmpty() || !maakoodi.isEmpty()) {
             rivit << QStringLiteral("<PstlAdr>");
-            valinnainen(rivit, QStringLiteral("StrtNm"), katu);
-            valinnainen(rivit, QStringLiteral("TwnNm"), paikka);
-            rivit << elementti(QStringLiteral("Ctry"), maakoodi.isEmpty() ? QStringLiteral("FI") : maakoodi)
+            valinnainenElementti(rivit, QStringLiteral("StrtNm"), katu);
+            valinnainenElementti(rivit, QStringLiteral("TwnNm"), paikka);
+            rivit << tilisiirtoElementti(QStringLiteral("Ctry"), maakoodi.isEmpty() ? QStringLiteral("FI") : maakoodi)
                   << QStringLiteral("</PstlAdr>");
         }
-        const QString sotu = henkilotunnus ? tunniste(*henkilotunnus) : QString();
+        const QString sotu = henkilotunnus ? tilisiirronTunniste(*henkilotunnus) : QString();
         if (!sotu.isEmpty())
-            rivit << QStringLiteral("<Id>") << QStringLiteral("<PrvtId>") << elementti(QStringLiteral("SclSctyNb"), sotu)
+            rivit << QStringLiteral("<Id>") << QStringLiteral("<PrvtId>") << tilisiirtoElementti(QStringLiteral("SclSctyNb"), sotu)
                   << QStringLiteral("</PrvtId>") << QStringLiteral("</Id>");
         rivit << QStringLiteral("</Cdtr>");
         saajanTili(rivit, saajanIban);
         if (!viite.trimmed().isEmpty())
             rivit << rakenteinenViite(viite);
         else
-            rivit << vapaaViesti(viesti);
+            rivit << vapaaMaksuviesti(viesti);
         rivit << QStringLiteral("</CdtTrfTxInf>");
     });
 }
@@ -406,12 +406,12 @@ void SEPA_Tilisiirto_Veromaksu(Tilisiirtotiedosto &f, const QString &viite, cons
 
 void SEPA_Tilisiirto_Viesti(Tilisiirtotiedosto &f, const QString &teksti)
 {
-    kutsujanLoukulla(f, [&](QStringList &rivit) { rivit = vapaaViesti(teksti); });
+    kutsujanLoukulla(f, [&](QStringList &rivit) { rivit = vapaaMaksuviesti(teksti); });
 }
 
 void SEPA_Tilisiirto_Viesti2(Tilisiirtotiedosto &f, const QString &teksti)
 {
-    kutsujanLoukulla(f, [&](QStringList &rivit) { rivit = vapaaViesti(teksti); });
+    kutsujanLoukulla(f, [&](QStringList &rivit) { rivit = vapaaMaksuviesti(teksti); });
 }
 
 void SEPA_Tilisiirto_KotimaanMaksuLopeta(Tilisiirtotiedosto &f)

@@ -20,7 +20,7 @@ struct LuettuMaksutiedosto {
     qint64 tapahtumia = 0;       // the sum of the "<NbOfTxs>" lines
 };
 
-bool sisaltaa(const QString &rivi, const char *tagi)
+bool sisaltaaTagin(const QString &rivi, const char *tagi)
 {
     return rivi.contains(QLatin1String(tagi));
 }
@@ -50,7 +50,7 @@ std::optional<LuettuMaksutiedosto> luettuMaksutiedosto(const QString &polku)
     bool lukumaara = false;
     for (qsizetype i = 0; i < t.rivit.size(); ++i) {
         const QString &rivi = t.rivit.at(i);
-        if (sisaltaa(rivi, "<NbOfTxs>")) {
+        if (sisaltaaTagin(rivi, "<NbOfTxs>")) {
             const QString arvo = SEPA::fe_taginArvo(rivi, QStringLiteral("NbOfTxs"));
             bool numero = arvo.size() <= 15 && !arvo.isEmpty();
             for (QChar c : arvo)
@@ -61,10 +61,10 @@ std::optional<LuettuMaksutiedosto> luettuMaksutiedosto(const QString &polku)
             lukumaara = lukumaara || t.maksutiedot < 0;
         }
         if (t.maksutiedot < 0) {
-            sanomanAlku = sanomanAlku || sisaltaa(rivi, "<pain.001.001.02>");
-            if (sisaltaa(rivi, "<PmtInf>"))
+            sanomanAlku = sanomanAlku || sisaltaaTagin(rivi, "<pain.001.001.02>");
+            if (sisaltaaTagin(rivi, "<PmtInf>"))
                 t.maksutiedot = i;
-        } else if (t.sanomanLoppu < 0 && sisaltaa(rivi, "</pain.001.001.02>")) {
+        } else if (t.sanomanLoppu < 0 && sisaltaaTagin(rivi, "</pain.001.001.02>")) {
             t.sanomanLoppu = i;
         }
     }
@@ -101,7 +101,7 @@ bool SEPA_YhdisteleMaksutiedostot(const QString &ensimmainen, const QString &toi
     const QString yhteensa = QStringLiteral("<NbOfTxs>%1</NbOfTxs>").arg(eka->tapahtumia + toka->tapahtumia);
     QStringList rivit;
     for (qsizetype i = 0; i < eka->maksutiedot; ++i)
-        rivit << (sisaltaa(eka->rivit.at(i), "<NbOfTxs>") ? yhteensa : eka->rivit.at(i));
+        rivit << (sisaltaaTagin(eka->rivit.at(i), "<NbOfTxs>") ? yhteensa : eka->rivit.at(i));
     rivit << eka->rivit.mid(eka->maksutiedot, eka->sanomanLoppu - eka->maksutiedot);
     rivit << toka->rivit.mid(toka->maksutiedot);
     platform::text::writeLines(kohde, rivit, platform::text::Codec::Utf8);
