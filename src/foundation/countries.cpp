@@ -1,6 +1,6 @@
 #include "foundation/countries.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/frmMaakoodi.h"
 #include "foundation/web_pages.h"

@@ -1,7 +1,7 @@
 #include "foundation/frmMaakoodi.h"
 #include "ui_frmMaakoodi.h"
 
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 
 #include <QListWidget>
 #include <QPushButton>

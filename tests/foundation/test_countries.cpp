@@ -1,5 +1,5 @@
 // Country codes: the Finnish names, the picker and the English code check.
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "foundation/countries.h"
 #include "foundation/frmKayttajakohtainenLevyasema.h"
 #include "foundation/frmMaakoodi.h"

@@ -1,7 +1,7 @@
 // Credit-transfer payment files: each kind read back line by line and checked against the
 // published pain.001.001.02 schema; the values as the file holds them; failures that keep the
 // older file; the merge of two files.
-#include "company/globals.h"
+#include "foundation/session_globals.h"
 #include "einvoice/xml_schemas.h"
 #include "foundation/credit_transfer_file.h"
 #include "platform/forms/testhook.h"
