@@ -10,6 +10,7 @@
 #include "registers/pellaro_files.h"
 #include "registers/register_globals.h"
 #include "registers/register_imports.h"
+#include <QMainWindow>
 
 namespace KoTiedosto {
 
