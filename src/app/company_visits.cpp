@@ -5,7 +5,7 @@
 #include "app/time_stamps.h"
 #include "app/work_phases.h"
 #include "foundation/session_globals.h"
-#include "invoice_entry/dialogs/frmHaku.h"
+#include "documents/search/frmHaku.h"
 #include "platform/forms/screen.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "company/frame.h"
 #include "foundation/euro_calculator.h"
 #include "foundation/run_later.h"
-#include "invoice_entry/dialogs/frmHaku.h"
+#include "documents/search/frmHaku.h"
 #include "documents/screen/customer_on_document.h"
 #include "invoice_print/reminder_print.h"
 #include "ledger/frmAvoimetLaskut.h"

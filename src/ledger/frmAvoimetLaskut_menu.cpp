@@ -9,7 +9,7 @@
 #include "foundation/grid_columns.h"
 #include "foundation/not_in_use.h"
 #include "foundation/run_later.h"
-#include "invoice_entry/dialogs/frmHaku.h"
+#include "documents/search/frmHaku.h"
 #include "company/frmPerustiedot.h"
 #include "documents/screen/customer_on_document.h"
 #include "invoice_print/print_settings_menu.h"

@@ -9,7 +9,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/grid_columns.h"
 #include "foundation/money.h"
-#include "invoice_entry/dialogs/frmHaku.h"
+#include "documents/search/frmHaku.h"
 #include "documents/screen/customer_on_document.h"
 #include "ledger/ledger_edits.h"
 #include "company/ledger_globals.h"

@@ -8,7 +8,7 @@
 #include "foundation/grid_columns.h"
 #include "foundation/not_in_use.h"
 #include "foundation/run_later.h"
-#include "invoice_entry/dialogs/frmHaku.h"
+#include "documents/search/frmHaku.h"
 #include "documents/screen/customer_on_document.h"
 #include "invoice_print/reminder_print.h"
 #include "ledger/ledger_edit_commands.h"

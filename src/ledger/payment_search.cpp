@@ -7,7 +7,7 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "registers/search_backend.h"
-#include "registers/search_conditions.h"
+#include "documents/search/search_conditions.h"
 #include "registers/search_results.h"
 
 namespace RsSuoritusHaku {

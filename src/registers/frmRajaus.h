@@ -4,7 +4,7 @@
 // of LIKE, a numeric column's value a number typed in the Finnish way); OK fills the subset with
 // the rows that meet it, in place of the rows there ("&Aseta ainoaksi") or after them ("&Liitä
 // jatkoksi"). Made anew for every use.
-#include "registers/search_conditions.h"
+#include "documents/search/search_conditions.h"
 
 #include <QDialog>
 #include <optional>

@@ -26,7 +26,7 @@
 #include "registers/register_rows.h"
 #include "registers/register_tools.h"
 #include "registers/register_window_menus.h"
-#include "registers/search_conditions.h"
+#include "documents/search/search_conditions.h"
 #include "registers/stock_dialogs.h"
 #include "report_engine/table_copy.h"
 

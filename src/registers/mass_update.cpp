@@ -11,7 +11,7 @@
 #include "platform/dao/FieldTypes.h"
 #include "platform/dao/Transactions.h"
 #include "platform/forms/MsgBox.h"
-#include "registers/search_conditions.h"
+#include "documents/search/search_conditions.h"
 
 #include <QList>
 #include <cmath>

@@ -18,7 +18,7 @@
 #include "registers/product_register_vat_backup.h"
 #include "registers/register_globals.h"
 #include "registers/register_window_menus.h"
-#include "registers/search_conditions.h"
+#include "documents/search/search_conditions.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,14 +2,10 @@
 // The search back end of the list windows. A window that offers "Etsi" sets gAktiivinenRs (the rows
 // to search) and the search target LsLaskunSyotto::gHakukohde, and opens the one-field search
 // dialog; the dialog's "&Näytä tulosjoukko" hands its condition to Hae.
-#include "platform/dao/Recordset.h"
-#include "registers/search_conditions.h"
+#include "documents/search/search_conditions.h"
+#include "documents/search/search_source.h"
 
 namespace KoRajaus {
-
-// The rows the one-field search dialog searches: the list the calling window shows (a copy of the
-// same recordset, so moving in it moves the list).
-inline platform::dao::Recordset gAktiivinenRs;
 
 // The picker search of the stored invoices ("avaalasku", "poislasku") and of the order and
 // delivery-note lists ("avaatilaus", "poistilaus", "avaalahete", "poislahete"): the headers of the

@@ -4,7 +4,7 @@
 #include "foundation/grid_columns.h"
 #include "foundation/number_text.h"
 #include "foundation/text_fields.h"
-#include "invoice_entry/dialogs/frmHaku.h"
+#include "documents/search/frmHaku.h"
 #include "documents/screen/customer_on_document.h"
 #include "ledger/payment_run.h"
 #include "platform/core/VbError.h"

@@ -5,7 +5,7 @@
 // rows printed as a list, side by side or one card a page.
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
-#include "registers/search_conditions.h"
+#include "documents/search/search_conditions.h"
 
 #include <QString>
 #include <QVariantList>

@@ -2,7 +2,7 @@
 // Filling the subset (zzRajattu of this copy's work database) from the open register table: every
 // row that meets a condition, appended or in place of the rows there, in one transaction, so that
 // a refused condition leaves the subset as it was. The register table is only read.
-#include "registers/search_conditions.h"
+#include "documents/search/search_conditions.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "foundation/dates.h"
 #include "foundation/frmPulma.h"
 #include "documents/screen/customer_on_document.h"
-#include "invoice_entry/dialogs/frmHaku.h"
+#include "documents/search/frmHaku.h"
 #include "invoice_entry/dialogs/frmPoistaLasku.h"
 #include "invoice_entry/dialogs/frmVanhatLaskut.h"
 #include "documents/stored/stored_document_lists.h"

@@ -6,7 +6,7 @@
 
 #include "foundation/frmPulma.h"
 #include "foundation/settings_files.h"
-#include "invoice_entry/dialogs/frmHaku.h"
+#include "documents/search/frmHaku.h"
 #include "documents/screen/customer_on_document.h"
 #include "ledger/customer_open_invoices.h"
 #include "ledger/frmAsAvoimet.h"

@@ -6,7 +6,7 @@
 #include "invoice_print/pdf_reading.h"
 
 #include "foundation/frmPulma.h"
-#include "invoice_entry/dialogs/frmHaku.h"
+#include "documents/search/frmHaku.h"
 #include "documents/screen/customer_on_document.h"
 #include "documents/stored/document_deletion.h"
 #include "documents/stored/stored_document_lists.h"

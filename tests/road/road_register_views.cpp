@@ -13,7 +13,7 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/drag.h"
-#include "invoice_entry/dialogs/frmHaku.h"
+#include "documents/search/frmHaku.h"
 #include "platform/printer/PdfBackend.h"
 #include "report_engine/frmTulostin.h"
 #include "registers/frmKoHakutulos.h"

@@ -6,6 +6,8 @@
 // the customer (price group, the customer's own product register, VAT exemption).
 //
 // Every routine works on the loaded entry window and does nothing without one.
+#include "documents/search/search_source.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -23,9 +25,6 @@ inline bool gAsnoHaussa = false;      // a billing lookup run by a delivery look
 inline bool gToimAsnoHaussa = false;  // a delivery lookup run by a billing lookup (or by code)
 inline bool &gAsnoKetjussa = gAsnoHaussa;
 inline bool &gToimAsnoKetjussa = gToimAsnoHaussa;
-// Where a row picked in the search-result window goes: "lask.os.", "toim.os." or "tuoterivi".
-inline QString gHakukohde;
-inline QString &gHakuKohde = gHakukohde;
 // Set while a picked search row is applied to the entry window.
 inline bool gHakuKesken = false;
 

@@ -6,7 +6,7 @@
 #include "foundation/form_values.h"
 #include "foundation/window_layout.h"
 #include "documents/screen/customer_on_document.h"
-#include "invoice_entry/dialogs/frmHaku.h"
+#include "documents/search/frmHaku.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/geometry.h"

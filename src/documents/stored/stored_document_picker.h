@@ -6,7 +6,7 @@
 // and quick search over every field, "Näytä &kaikki" and the one-field search dialog replace it or
 // move in it. The window's own .ui lays the controls out; kytke() finds them by name.
 #include "foundation/data_control.h"
-#include "registers/search_conditions.h"
+#include "documents/search/search_conditions.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "registers/search_conditions.h"
+#include "documents/search/search_conditions.h"
 
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"

@@ -1,9 +1,9 @@
-#include "invoice_entry/dialogs/frmHaku.h"
+#include "documents/search/frmHaku.h"
 
 #include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"
-#include "documents/screen/customer_on_document.h"
+#include "documents/search/search_source.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"

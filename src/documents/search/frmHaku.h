@@ -7,7 +7,7 @@
 // another target; "&Peruuta" unloads it. Its choices are kept per target in
 // "hakurajaus-<target>.oma" of the company folder.
 #include "platform/forms/ControlArray.h"
-#include "registers/search_conditions.h"
+#include "documents/search/search_conditions.h"
 
 #include <QDialog>
 #include <QPointer>
