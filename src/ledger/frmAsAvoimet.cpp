@@ -12,7 +12,7 @@
 #include "ledger/ledger_window_menus.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"
-#include "registers/search_backend.h"
+#include "documents/search/search_source.h"
 #include "report_engine/clipboard_output.h"
 
 #include <QMenu>

@@ -38,7 +38,7 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
-#include "registers/search_backend.h"
+#include "documents/search/search_source.h"
 #include "registers/search_results.h"
 #include "ledger/ledger_labels.h"
 #include "report_engine/clipboard_output.h"
@@ -48,6 +48,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace {
 
@@ -121,10 +122,14 @@ void frmAvoimetLaskut::rakennaValikot()
     avointenKomento(mnuMuokkaa, "mnuEtsi", QStringLiteral("&Etsi ..."), this, [this] {
         KoRajaus::gAktiivinenRs = datAvoimetLaskut.Recordset;
         LsLaskunSyotto::gHakukohde = QStringLiteral("avoimet laskut");
-        KoRajaus::gReskontraSiirretty = [this] {
-            grdAvoimetLaskut->setRow(datAvoimetLaskut.Recordset.AbsolutePosition());
+        // The result window stays open without the dialog, and may outlive this window.
+        auto naytaRivi = [ikkuna = QPointer<frmAvoimetLaskut>(this)] {
+            if (ikkuna)
+                ikkuna->grdAvoimetLaskut->setRow(ikkuna->datAvoimetLaskut.Recordset.AbsolutePosition());
         };
-        frmHaku::nayta([this] { grdAvoimetLaskut->setRow(datAvoimetLaskut.Recordset.AbsolutePosition()); });
+        frmHaku::nayta(naytaRivi, [naytaRivi](const KoRajaus::Ehto &ehto) {
+            KoRajaus::naytaReskontranHakutulos(ehto, Hakutulos::lahteenSiirto(naytaRivi));
+        });
     });
     avointenKomento(mnuMuokkaa, "mnuAakkosta", QStringLiteral("&Järjestä"), this, [this] { jarjesta(); });
     mnuEurolaskin = avointenKomento(mnuMuokkaa, "mnuEurolaskin", QStringLiteral("Eurolaskin..."), this,

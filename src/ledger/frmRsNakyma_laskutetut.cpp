@@ -20,7 +20,7 @@
 #include "platform/forms/CommandLabel.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
-#include "registers/search_backend.h"
+#include "documents/search/search_source.h"
 #include "report_engine/clipboard_output.h"
 #include "report_engine/frmRuudulle.h"
 #include "report_engine/recordset_sort.h"

@@ -26,7 +26,7 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
-#include "registers/search_backend.h"
+#include "documents/search/search_source.h"
 #include "ledger/ledger_labels.h"
 #include "report_engine/clipboard_output.h"
 #include "report_engine/recordset_sort.h"

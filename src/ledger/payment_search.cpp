@@ -1,13 +1,13 @@
 #include "ledger/payment_search.h"
 
-#include "documents/screen/customer_on_document.h"
-#include "ledger/frmAvoimetLaskut.h"
 #include "company/ledger_globals.h"
+#include "documents/search/search_conditions.h"
+#include "documents/search/search_source.h"
+#include "ledger/frmAvoimetLaskut.h"
 #include "ledger/payment_run.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
-#include "registers/search_backend.h"
-#include "documents/search/search_conditions.h"
+#include "registers/frmKoHakutulos.h"
 #include "registers/search_results.h"
 
 namespace RsSuoritusHaku {
@@ -30,6 +30,29 @@ bool avoimetLahteeksi()
     return true;
 }
 
+// The hits of a search of the context `kohde`: "&Valitse" opens the payment dialog on the hit's
+// ledger row (zReskontratunniste of the view, or Reskontratunniste of the ledger after a "+"
+// search); "&Peruuta" ends the run waiting for the choice.
+Hakutulos::Valinta suoritettavanValinta(const QString &kohde)
+{
+    Hakutulos::Valinta v;
+    v.valitse = [kohde](frmKoHakutulos &w) {
+        const bool koko = kohde == RsMuokkaa::kKirjaaSuoritusPlus;
+        const QString kentta = koko ? QStringLiteral("Reskontratunniste") : QStringLiteral("zReskontratunniste");
+        const QString tunniste = w.datHakutulos.Fields[kentta].Value().toString();
+        Hakutulos::tallennaAsettelu(w, kohde);
+        frmKoHakutulos::sulje();
+        RsMuokkaa::KirjaaSuoritus(tunniste);
+    };
+    v.peruuta = [] {
+        if (RsMuokkaa::onSuoritushaku(LsLaskunSyotto::gHakukohde)) {
+            LsLaskunSyotto::gHakukohde.clear();
+            RsMuokkaa::lopetaAjo();
+        }
+    };
+    return v;
+}
+
 }  // namespace
 
 bool onEtuliite(QChar c)
@@ -45,7 +68,7 @@ void hae(QChar etuliite, const QString &loput)
         KoRajaus::naytaHakutulos(db,
                                  QStringLiteral("SELECT * FROM Reskontra WHERE Viitenumero LIKE ? AND (Tila = '1' OR "
                                                 "Tila = '2')"),
-                                 {u'*' + KoRajaus::likeKuvio(loput)});
+                                 {u'*' + KoRajaus::likeKuvio(loput)}, suoritettavanValinta(RsMuokkaa::kKirjaaSuoritusPlus));
         return;
     }
     KoRajaus::Ehto ehto;
@@ -71,13 +94,16 @@ void hae(QChar etuliite, const QString &loput)
     if (!avoimetLahteeksi())
         return;
     Database db = KoRajaus::gAktiivinenRs.database();
-    KoRajaus::naytaHakutulos(db, QStringLiteral("SELECT * FROM [Avoimet laskut] WHERE ") + sql, arvot);
+    KoRajaus::naytaHakutulos(db, QStringLiteral("SELECT * FROM [Avoimet laskut] WHERE ") + sql, arvot,
+                             suoritettavanValinta(RsMuokkaa::kKirjaaSuoritus));
 }
 
 void etsi()
 {
     if (avoimetLahteeksi())
-        RsYleiset::NaytaHaku();
+        RsYleiset::NaytaHaku({}, [](const KoRajaus::Ehto &ehto) {
+            KoRajaus::naytaReskontranHakutulos(ehto, suoritettavanValinta(RsMuokkaa::kKirjaaSuoritus));
+        });
 }
 
 std::optional<RsSuoritus::Kirjattava> laskunRivi(const QString &laskunnumero)

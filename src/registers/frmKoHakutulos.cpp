@@ -5,8 +5,7 @@
 #include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/grid_columns.h"
-#include "documents/screen/customer_on_document.h"
-#include "ledger/payment_run.h"
+#include "documents/search/search_source.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -129,11 +128,12 @@ QWidget *frmKoHakutulos::kehys()
     return this;
 }
 
-void frmKoHakutulos::nayta(const platform::dao::Recordset &tulos)
+void frmKoHakutulos::nayta(const platform::dao::Recordset &tulos, const Hakutulos::Valinta &valinta)
 {
     frmKoHakutulos *w = ladattu();
     if (!w)
         w = new frmKoHakutulos;
+    w->m_valinta = valinta;
     w->sido(tulos);
     if (w->kehys() == w && Kehys::paaikkuna())
         Kehys::naytaLapsi(w);
@@ -182,11 +182,9 @@ void frmKoHakutulos::valittu()
 
 void frmKoHakutulos::cmdPeruuta_Click()
 {
-    // A payment-entry run waiting for this choice ends here.
-    if (RsMuokkaa::onSuoritushaku(LsLaskunSyotto::gHakukohde)) {
-        LsLaskunSyotto::gHakukohde.clear();
-        RsMuokkaa::lopetaAjo();
-    }
+    // A copy: what the search asked for may bind the window anew.
+    if (const std::function<void()> peruuta = m_valinta.peruuta)
+        peruuta();
     kehys()->hide();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// "Hakutulos": the rows a register search found, read-only, read as they are scrolled. "&Valitse"
-// moves the row view to the current row and unloads the window; "&Peruuta" and "&Sulje" hide it ("&Peruuta"
-// of a payment-entry search also ends the run).
+// "Hakutulos": the rows a search found, read-only, read as they are scrolled. "&Valitse" does what
+// the search asked for (a register search moves the row view to the current row and unloads the
+// window); "&Peruuta" and "&Sulje" hide it ("&Peruuta" after what the search asked for: a
+// payment-entry search also ends the run).
 // One instance, loaded by the first search and bound again by each later one; the menu "&Tulosta"
 // prints or copies the rows, and after a search of the customer or the product register
 // "&DOS-muotoon..." writes them into a DOS register file.
 #include "platform/dao/Recordset.h"
+#include "registers/search_results.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -26,8 +28,9 @@ public:
     ~frmKoHakutulos() override;
 
     static frmKoHakutulos *ladattu();
-    // Binds the rows (at least one), reads the context's layout and shows the window modeless.
-    static void nayta(const platform::dao::Recordset &tulos);
+    // Binds the rows (at least one) and the search's choice, reads the context's layout and shows
+    // the window modeless.
+    static void nayta(const platform::dao::Recordset &tulos, const Hakutulos::Valinta &valinta);
     // Unloads the window.
     static void sulje();
 
@@ -39,6 +42,8 @@ public:
     QAction *mnuPaperille, *mnuRivitN, *mnuRiviPaperille, *mnuKaikkiRivitPaperille, *mnuLeikepoydalle,
         *mnuLeikepoydalleN;
     platform::dao::Recordset datHakutulos;  // the bound rows; the grid's current row is its current row
+    // What "&Valitse" and "&Peruuta" do for the search that bound the rows.
+    const Hakutulos::Valinta &valinta() const { return m_valinta; }
 
     // RsYleiset::SiirryHakutulokseen; its failure "Valitse ensin rivi" with the error, the window kept.
     void valittu();
@@ -58,5 +63,6 @@ public:
 
 private:
     void sido(const platform::dao::Recordset &tulos);
+    Hakutulos::Valinta m_valinta;
     static QPointer<frmKoHakutulos> s_instance;
 };

@@ -6,7 +6,7 @@
 #include "platform/forms/screen.h"
 #include "registers/register_globals.h"
 #include "registers/register_rows.h"
-#include "registers/search_backend.h"
+#include "documents/search/search_source.h"
 #include "report_engine/clipboard_output.h"
 
 #include <QHash>

@@ -31,7 +31,7 @@
 #include "registers/register_sort.h"
 #include "registers/register_tools.h"
 #include "registers/sales_counter_check.h"
-#include "registers/search_backend.h"
+#include "documents/search/search_source.h"
 #include "registers/search_results.h"
 #include "registers/stock_dialogs.h"
 #include "report_engine/clipboard_output.h"
@@ -339,7 +339,7 @@ void lisaaRivitilanValikot(frmRivitila &ikkuna)
     komento(muokkaa, "mnuEtsiEtsi", QStringLiteral("&Etsi"), nimi, [w] {
         KoRajaus::gAktiivinenRs = KoAstuote::gKortistonTietueet;
         LsLaskunSyotto::gHakukohde = KoAstuote::gKortistonLaji;
-        RsYleiset::NaytaHaku([w] { w->virkista(); });
+        RsYleiset::NaytaHaku([w] { w->virkista(); }, KoRajaus::naytaKortistonHakutulos);
     });
     komento(muokkaa, "mnuKorvaaALV", QStringLiteral("Muuta ALV 24% -> 25,5%"), nimi, [] { frmKorvaa::nayta(true); },
             tuotteet());

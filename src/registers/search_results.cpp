@@ -1,12 +1,11 @@
 #include "registers/search_results.h"
 
+#include "documents/search/frmHaku.h"
+#include "documents/search/search_source.h"
 #include "foundation/session_globals.h"
 #include "foundation/grid_columns.h"
 #include "foundation/number_text.h"
 #include "foundation/text_fields.h"
-#include "documents/search/frmHaku.h"
-#include "documents/screen/customer_on_document.h"
-#include "ledger/payment_run.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/DaoErrors.h"
 #include "platform/dao/Database.h"
@@ -16,15 +15,37 @@
 #include "registers/frmKoHakutulos.h"
 #include "registers/frmRivitila.h"
 #include "registers/register_globals.h"
-#include "registers/search_backend.h"
+
+namespace {
+
+// The source of the search (gAktiivinenRs) moved to the result's current row: the row of the table
+// itself, so that two cards of the same values are still two rows.
+void siirraLahdeHakutulokseen(const frmKoHakutulos &w)
+{
+    platform::dao::Recordset &lahde = KoRajaus::gAktiivinenRs;
+    lahde.FindRowIdentity(w.datHakutulos.RowIdentity());
+    if (lahde.NoMatch())
+        throw platform::VbError(platform::err::NoCurrentRecord,
+                                QStringLiteral("Riviä ei enää ole kortistossa."));
+}
+
+// "&Valitse" of the register search: the row view shows the row. The layout is the register's own
+// only over its own table.
+void valitseKortistosta(frmKoHakutulos &w)
+{
+    siirraLahdeHakutulokseen(w);
+    const bool omaTaulu = KoAstuote::gKortistonTaulu == QLatin1String("Asiakkaat")
+                          || KoAstuote::gKortistonTaulu == QLatin1String("Tuotteet");
+    if (omaTaulu)
+        Hakutulos::tallennaAsettelu(w, LsLaskunSyotto::gHakukohde);
+    frmKoHakutulos::sulje();
+    if (frmRivitila *rivitila = frmRivitila::ladattu())
+        rivitila->virkista();
+}
+
+}  // namespace
 
 namespace KoRajaus {
-
-bool onKortistohaku(const QString &hakukohde)
-{
-    return hakukohde == QLatin1String("asiakas") || hakukohde == QLatin1String("tuote")
-           || hakukohde == QLatin1String("pika");
-}
 
 void naytaKortistonHakutulos(const Ehto &ehto)
 {
@@ -36,10 +57,11 @@ void naytaKortistonHakutulos(const Ehto &ehto)
     QString sql = QStringLiteral("SELECT * FROM ") + db.TableDefs.splicedName(taulu);
     if (!ehdot.sql.isEmpty())
         sql += QStringLiteral(" WHERE ") + ehdot.sql;
-    naytaHakutulos(db, sql, ehdot.arvot);
+    naytaHakutulos(db, sql, ehdot.arvot, {valitseKortistosta, {}});
 }
 
-void naytaHakutulos(platform::dao::Database db, const QString &sql, const QVariantList &arvot)
+void naytaHakutulos(platform::dao::Database db, const QString &sql, const QVariantList &arvot,
+                    const Hakutulos::Valinta &valinta)
 {
     platform::forms::HourGlass kello;
     // Read-only, and read as the grid is scrolled: a broad search costs its first screen.
@@ -49,15 +71,10 @@ void naytaHakutulos(platform::dao::Database db, const QString &sql, const QVaria
         platform::forms::MsgBox(QStringLiteral("Ei löytyneitä !"), platform::forms::vbOKOnly, QStringLiteral("Hakutulos"));
         return;
     }
-    frmKoHakutulos::nayta(tulos);
+    frmKoHakutulos::nayta(tulos, valinta);
 }
 
-bool onReskontrahaku(const QString &hakukohde)
-{
-    return hakukohde == QLatin1String("avoimet laskut") || hakukohde == RsMuokkaa::kKirjaaSuoritus;
-}
-
-void naytaReskontranHakutulos(const Ehto &ehto)
+void naytaReskontranHakutulos(const Ehto &ehto, const Hakutulos::Valinta &valinta)
 {
     platform::dao::Database db = gAktiivinenRs.database();
     const QString taulu = QStringLiteral("Avoimet laskut");
@@ -65,18 +82,19 @@ void naytaReskontranHakutulos(const Ehto &ehto)
     QString sql = QStringLiteral("SELECT * FROM [Avoimet laskut]");
     if (!ehdot.sql.isEmpty())
         sql += QStringLiteral(" WHERE ") + ehdot.sql;
-    naytaHakutulos(db, sql, ehdot.arvot);
+    naytaHakutulos(db, sql, ehdot.arvot, valinta);
 }
 
 }  // namespace KoRajaus
 
 namespace RsYleiset {
 
-void NaytaHaku(const std::function<void()> &siirretty)
+void NaytaHaku(const std::function<void()> &siirretty,
+               const std::function<void(const KoRajaus::Ehto &)> &tulosjoukko)
 {
     // Loaded anew, so that the fields are those of the current source.
     delete frmHaku::loadedInstance();
-    frmHaku::nayta(siirretty);
+    frmHaku::nayta(siirretty, tulosjoukko);
 }
 
 void SiirryHakutulokseen()
@@ -87,41 +105,34 @@ void SiirryHakutulokseen()
     platform::dao::Recordset &tulos = w->datHakutulos;
     if (!tulos.isOpen() || tulos.Eof() || tulos.Bof())
         throw platform::VbError(platform::err::NoCurrentRecord, QStringLiteral("Ei nykyistä tietuetta."));
-    const QString kohde = LsLaskunSyotto::gHakukohde;
-    if (RsMuokkaa::onSuoritushaku(kohde)) {
-        const bool koko = kohde == RsMuokkaa::kKirjaaSuoritusPlus;
-        const QString kentta = koko ? QStringLiteral("Reskontratunniste") : QStringLiteral("zReskontratunniste");
-        const QString tunniste = tulos.Fields[kentta].Value().toString();
-        if (const QString tiedosto = Hakutulos::asettelutiedosto(kohde); !tiedosto.isEmpty())
-            VareZevYht2::se_TallennaGridLeveydet(w, QmvAloitus::gTyoHakemisto + tiedosto);
-        frmKoHakutulos::sulje();
-        RsMuokkaa::KirjaaSuoritus(tunniste);
-        return;
-    }
-    platform::dao::Recordset &lahde = KoRajaus::gAktiivinenRs;
-    // The row of the table itself: two cards of the same values are still two rows.
-    lahde.FindRowIdentity(tulos.RowIdentity());
-    if (lahde.NoMatch())
-        throw platform::VbError(platform::err::NoCurrentRecord,
-                                QStringLiteral("Riviä ei enää ole kortistossa."));
-    const bool omaTaulu = KoAstuote::gKortistonTaulu == QLatin1String("Asiakkaat")
-                          || KoAstuote::gKortistonTaulu == QLatin1String("Tuotteet");
-    if (const QString tiedosto = Hakutulos::asettelutiedosto(kohde);
-        !tiedosto.isEmpty() && (omaTaulu || KoRajaus::onReskontrahaku(kohde)))
-        VareZevYht2::se_TallennaGridLeveydet(w, QmvAloitus::gTyoHakemisto + tiedosto);
-    frmKoHakutulos::sulje();
-    if (KoRajaus::onReskontrahaku(kohde)) {
-        if (KoRajaus::gReskontraSiirretty)
-            KoRajaus::gReskontraSiirretty();
-        return;
-    }
-    if (frmRivitila *rivitila = frmRivitila::ladattu())
-        rivitila->virkista();
+    // A copy: the choice may start another search, which binds the window anew.
+    const std::function<void(frmKoHakutulos &)> valitse = w->valinta().valitse;
+    if (valitse)
+        valitse(*w);
 }
 
 }  // namespace RsYleiset
 
 namespace Hakutulos {
+
+Valinta lahteenSiirto(std::function<void()> siirretty)
+{
+    Valinta v;
+    v.valitse = [siirretty = std::move(siirretty)](frmKoHakutulos &w) {
+        siirraLahdeHakutulokseen(w);
+        tallennaAsettelu(w, LsLaskunSyotto::gHakukohde);
+        frmKoHakutulos::sulje();
+        if (siirretty)
+            siirretty();
+    };
+    return v;
+}
+
+void tallennaAsettelu(frmKoHakutulos &w, const QString &hakukohde)
+{
+    if (const QString tiedosto = asettelutiedosto(hakukohde); !tiedosto.isEmpty())
+        VareZevYht2::se_TallennaGridLeveydet(&w, QmvAloitus::gTyoHakemisto + tiedosto);
+}
 
 QString asettelutiedosto(const QString &hakukohde)
 {

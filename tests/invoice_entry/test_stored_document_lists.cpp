@@ -11,7 +11,7 @@
 #include "documents/stored/stored_document_lists.h"
 #include "documents/stored/stored_documents.h"
 #include "platform/forms/DataGrid.h"
-#include "registers/search_backend.h"
+#include "documents/search/search_source.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -17,7 +17,7 @@
 #include "foundation/frmPulma.h"
 #include "documents/ledger_rows/ledger_row_moves.h"
 #include "registers/frmKoHakutulos.h"
-#include "registers/search_backend.h"
+#include "documents/search/search_source.h"
 #include "registers/search_results.h"
 
 #include "platform/text/textfiles.h"
@@ -245,8 +245,9 @@ TEST_F(PaymentDialogs, TheOpenInvoicesSearchShowsItsHitsAndValitseMovesTheView)
     KoRajaus::gAktiivinenRs = w->datAvoimetLaskut.Recordset;
     LsLaskunSyotto::gHakukohde = "avoimet laskut";
     bool siirretty = false;
-    KoRajaus::gReskontraSiirretty = [&] { siirretty = true; };
-    KoRajaus::Hae(KoRajaus::Ehto{{KoRajaus::Termi{"zAsiakasnumero", KoRajaus::Vertailu::Yhtasuuri, "200", false}}});
+    KoRajaus::naytaReskontranHakutulos(
+        KoRajaus::Ehto{{KoRajaus::Termi{"zAsiakasnumero", KoRajaus::Vertailu::Yhtasuuri, "200", false}}},
+        Hakutulos::lahteenSiirto([&] { siirretty = true; }));
     frmKoHakutulos *tulos = frmKoHakutulos::ladattu();
     ASSERT_TRUE(tulos);
     ASSERT_EQ(tulos->grdHakutulos->RowCount(), 1);
@@ -254,7 +255,6 @@ TEST_F(PaymentDialogs, TheOpenInvoicesSearchShowsItsHitsAndValitseMovesTheView)
     tulos->valittu();
     EXPECT_TRUE(siirretty);
     EXPECT_EQ(w->datAvoimetLaskut.Recordset.Fields["zAsiakasnumero"].Value().toString(), "200");
-    KoRajaus::gReskontraSiirretty = nullptr;
 }
 
 TEST_F(PaymentDialogs, OffsetsAreChosenByDoubleClickAndCheckedAgainstWhatIsAvailable)

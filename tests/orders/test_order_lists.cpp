@@ -18,7 +18,7 @@
 #include "platform/forms/geometry.h"
 #include "platform/printer/printers.h"
 #include "report_engine/print_globals.h"
-#include "registers/search_backend.h"
+#include "documents/search/search_source.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -411,7 +411,7 @@ TEST_F(OrderLists, OneFieldSearchReadsTheWindowsOwnTable)
         EXPECT_EQ(w.objectName(), QStringLiteral("frmLahetteet"));
         jarjesta(w, "Laskuntunniste", false);
         LsLaskunSyotto::gHakukohde = QStringLiteral("avaalahete");
-        KoRajaus::Hae(KoRajaus::Ehto{{KoRajaus::kentanTermi(QStringLiteral("Asiakasnumero"), QStringLiteral("7"), false, false)}});
+        w.hae(KoRajaus::Ehto{{KoRajaus::kentanTermi(QStringLiteral("Asiakasnumero"), QStringLiteral("7"), false, false)}});
         naytetyt = tunnisteet(w.datLaskut.Recordset);
         w.cmdPeruuta->click();
     });

@@ -3,7 +3,7 @@
 #include "registers/registers_fixture.h"
 
 #include "platform/dao/WorkCounters.h"
-#include "registers/search_backend.h"
+#include "documents/search/search_source.h"
 #include "registers/register_duplicates.h"
 
 #include <QClipboard>

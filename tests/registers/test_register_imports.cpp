@@ -7,6 +7,7 @@
 #include "foundation/frmPulma.h"
 #include "foundation/numbers_money.h"
 #include "documents/screen/customer_on_document.h"
+#include "documents/search/search_source.h"
 #include "platform/dao/TableDefs.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/text/codepages.h"
@@ -21,7 +22,7 @@
 #include "registers/register_engine.h"
 #include "registers/register_import_commands.h"
 #include "registers/register_imports.h"
-#include "registers/search_backend.h"
+#include "registers/search_results.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -309,8 +310,8 @@ TEST_F(RegisterImports, TheProductSearchResultWrittenReadsBackThroughTheStarting
                                 "Myyty mk", "Myyntihinta"};
     KoRajaus::gAktiivinenRs = KoAstuote::gKortistonTietueet;
     LsLaskunSyotto::gHakukohde = QStringLiteral("tuote");
-    KoRajaus::Hae(KoRajaus::Ehto{{KoRajaus::Termi{QStringLiteral("Tuotenumero"), KoRajaus::Vertailu::Like,
-                                                  QStringLiteral("*"), false}}});
+    KoRajaus::naytaKortistonHakutulos(KoRajaus::Ehto{{KoRajaus::Termi{
+        QStringLiteral("Tuotenumero"), KoRajaus::Vertailu::Like, QStringLiteral("*"), false}}});
     frmKoHakutulos *w = frmKoHakutulos::ladattu();
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->mnuTallennaDOSmuotoon->isVisible());

@@ -8,7 +8,7 @@
 #include "registers/frmKoHakutulos.h"
 #include "registers/frmRivitila.h"
 #include "registers/register_engine.h"
-#include "registers/search_backend.h"
+#include "documents/search/search_source.h"
 #include "registers/search_results.h"
 
 #include <QAction>
@@ -45,7 +45,7 @@ protected:
 
     static void hae(const QString &kentta, KoRajaus::Vertailu vertailu, const QVariant &arvo)
     {
-        KoRajaus::Hae(KoRajaus::Ehto{{KoRajaus::Termi{kentta, vertailu, arvo, false}}});
+        KoRajaus::naytaKortistonHakutulos(KoRajaus::Ehto{{KoRajaus::Termi{kentta, vertailu, arvo, false}}});
     }
 
     // The result's row whose field holds the value made current, then "&Valitse".

@@ -8,7 +8,6 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/screen.h"
-#include "registers/search_backend.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -81,7 +80,7 @@ frmHaku *frmHaku::loadedInstance()
     return s_instance.data();
 }
 
-void frmHaku::nayta(const std::function<void()> &siirretty)
+void frmHaku::nayta(const std::function<void()> &siirretty, const Tulosjoukko &tulosjoukko)
 {
     frmHaku *d = s_instance.data();
     if (!d)
@@ -91,10 +90,12 @@ void frmHaku::nayta(const std::function<void()> &siirretty)
     if (d->Tag != LsLaskunSyotto::gHakukohde || d->m_kansio != QmvAloitus::gTyoHakemisto)
         d->alusta();
     d->m_siirretty = siirretty;
+    d->m_tulosjoukko = tulosjoukko;
     d->m_suljettu = false;
     forms::showModal(*d);
     if (s_instance == d) {
         d->m_siirretty = {};
+        d->m_tulosjoukko = {};
         if (d->m_suljettu)
             delete d;
     }
@@ -185,7 +186,12 @@ void frmHaku::cmdOK_Click()
         if (!e)
             return;
         hide();
-        KoRajaus::Hae(*e);
+        // A copy: the result set may show this dialog again for another list.
+        const Tulosjoukko tulosjoukko = m_tulosjoukko;
+        VareZevYht2::trap({0, QStringLiteral("KoRajaus"), QStringLiteral("Hae")}, {}, [&] {
+            if (tulosjoukko)
+                tulosjoukko(*e);
+        });
     });
 }
 

@@ -2,12 +2,13 @@
 // "Haku": the one-field search of the list windows. The caller sets KoRajaus::gAktiivinenRs (the
 // list's rows) and LsLaskunSyotto::gHakukohde and shows the dialog with nayta(). The user picks a
 // field, an operator and a value; the find buttons move the list's current row to the first, next
-// or previous match, "&Näytä tulosjoukko" hides the dialog and hands the condition to KoRajaus::Hae.
+// or previous match, "&Näytä tulosjoukko" hides the dialog and hands the condition to the caller's
+// result set (the list's own query, or the result window of a register or ledger search).
 // The dialog stays loaded after "&Näytä tulosjoukko" and is set up again when it is shown for
 // another target; "&Peruuta" unloads it. Its choices are kept per target in
 // "hakurajaus-<target>.oma" of the company folder.
-#include "platform/forms/ControlArray.h"
 #include "documents/search/search_conditions.h"
+#include "platform/forms/ControlArray.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -25,9 +26,12 @@ public:
     ~frmHaku() override;
 
     static frmHaku *loadedInstance();
+    // What "&Näytä tulosjoukko" does with the condition: the caller shows the rows that meet it.
+    using Tulosjoukko = std::function<void(const KoRajaus::Ehto &)>;
     // Loads the dialog (set up for the current target) and shows it modally. `siirretty` runs after a
-    // find has moved gAktiivinenRs, so that the caller's list shows the row.
-    static void nayta(const std::function<void()> &siirretty = {});
+    // find has moved gAktiivinenRs, so that the caller's list shows the row; `tulosjoukko` takes the
+    // condition of "&Näytä tulosjoukko" (without it the button only hides the dialog).
+    static void nayta(const std::function<void()> &siirretty = {}, const Tulosjoukko &tulosjoukko = {});
 
     // Sets the dialog up for gHakukohde and gAktiivinenRs: the fields, "LIKE", "*", then the
     // remembered choices of the target.
@@ -52,6 +56,7 @@ private:
     QString asetustiedosto() const;
 
     std::function<void()> m_siirretty;
+    Tulosjoukko m_tulosjoukko;
     QString m_kansio;  // the company folder it was set up in
     bool m_suljettu = false;
     static QPointer<frmHaku> s_instance;

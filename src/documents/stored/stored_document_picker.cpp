@@ -5,13 +5,12 @@
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"
 #include "foundation/window_layout.h"
-#include "documents/screen/customer_on_document.h"
 #include "documents/search/frmHaku.h"
+#include "documents/search/search_source.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/geometry.h"
 #include "platform/forms/screen.h"
-#include "registers/search_backend.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -27,12 +26,6 @@ namespace forms = platform::forms;
 
 namespace {
 
-QList<QPointer<LaskuluetteloIkkuna>> &ladatut()
-{
-    static QList<QPointer<LaskuluetteloIkkuna>> lista;
-    return lista;
-}
-
 template <class W>
 W *loyda(QWidget *ikkuna, const char *nimi)
 {
@@ -46,21 +39,6 @@ W *loyda(QWidget *ikkuna, const char *nimi)
 LaskuluetteloIkkuna::LaskuluetteloIkkuna(Recordset &lista, Asetukset asetukset, QWidget *parent)
     : QDialog(parent), m_lista(lista), m_asetukset(std::move(asetukset))
 {
-    ladatut().append(this);
-}
-
-LaskuluetteloIkkuna::~LaskuluetteloIkkuna()
-{
-    ladatut().removeAll(this);
-    ladatut().removeAll(nullptr);
-}
-
-LaskuluetteloIkkuna *LaskuluetteloIkkuna::auki(const QString &hakukohde)
-{
-    for (qsizetype i = ladatut().size() - 1; i >= 0; --i)
-        if (ladatut().at(i) && ladatut().at(i)->m_asetukset.hakukohde == hakukohde)
-            return ladatut().at(i);
-    return nullptr;
 }
 
 void LaskuluetteloIkkuna::kytke()
@@ -167,7 +145,7 @@ void LaskuluetteloIkkuna::naytaNykyinen()
         grdLaskut->setRow(lahde->currentRow());
 }
 
-void LaskuluetteloIkkuna::kysy(const KoRajaus::Ehto &ehto, bool jarjestettyna)
+void LaskuluetteloIkkuna::kysy(const KoRajaus::Ehto &ehto, const KoRajaus::Lajittelu &jarjestys)
 {
     auto db = Database::open(QmvAloitus::gLaskutustietokanta);
     const QString &taulu = m_asetukset.taulu;
@@ -175,9 +153,17 @@ void LaskuluetteloIkkuna::kysy(const KoRajaus::Ehto &ehto, bool jarjestettyna)
     QString sql = QStringLiteral("SELECT * FROM [") + taulu + u']';
     if (!ehdot.sql.isEmpty())
         sql += QStringLiteral(" WHERE ") + ehdot.sql;
-    if (jarjestettyna)
-        sql += KoRajaus::jarjestys(db, taulu, lajittelu());
+    sql += KoRajaus::jarjestys(db, taulu, jarjestys);
     naytaTulos(db.OpenRecordset(sql, platform::dao::dbOpenSnapshot, ehdot.arvot));
+}
+
+void LaskuluetteloIkkuna::hae(const KoRajaus::Ehto &ehto)
+{
+    VareZevYht2::trap({0, QStringLiteral("KoRajaus"), QStringLiteral("Hae")}, {}, [&] {
+        KoRajaus::Lajittelu jarjestys = lajittelu();
+        jarjestys.numeroSisalla = false;
+        kysy(ehto, jarjestys);
+    });
 }
 
 void LaskuluetteloIkkuna::jarjesta()
@@ -187,7 +173,7 @@ void LaskuluetteloIkkuna::jarjesta()
     // A sort shows every header, also after a limit; a refused query keeps the list as it was.
     VareZevYht2::ignoreErrors([&] {
         forms::HourGlass kello;
-        kysy({}, true);
+        kysy({}, lajittelu());
     });
 }
 
@@ -198,7 +184,7 @@ void LaskuluetteloIkkuna::pikarajaus()
         KoRajaus::Ehto ehto;
         if (!txtEtsi->text().isEmpty())
             ehto = KoRajaus::kaikkiKentat(kentat(), txtEtsi->text(), true);
-        kysy(ehto, true);
+        kysy(ehto, lajittelu());
     });
 }
 
@@ -238,7 +224,7 @@ void LaskuluetteloIkkuna::yhdenKentanHaku()
     VareZevYht2::trap({0, m_moduuli, QStringLiteral("cmdEtsi_Click")}, {}, [&] {
         KoRajaus::gAktiivinenRs = m_lista;
         LsLaskunSyotto::gHakukohde = m_asetukset.hakukohde;
-        frmHaku::nayta([this] { naytaNykyinen(); });
+        frmHaku::nayta([this] { naytaNykyinen(); }, [this](const KoRajaus::Ehto &ehto) { hae(ehto); });
     });
 }
 

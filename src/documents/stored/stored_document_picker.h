@@ -5,8 +5,8 @@
 // gPoistettavatRs); sorting by any header field, the quick limit
 // and quick search over every field, "Näytä &kaikki" and the one-field search dialog replace it or
 // move in it. The window's own .ui lays the controls out; kytke() finds them by name.
-#include "foundation/data_control.h"
 #include "documents/search/search_conditions.h"
+#include "foundation/data_control.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -25,17 +25,12 @@ class DataGrid;
 class LaskuluetteloIkkuna : public QDialog {
     Q_OBJECT
 public:
-    ~LaskuluetteloIkkuna() override;
-
     // A column of a picker with fixed columns; the list's other fields are hidden.
     struct Sarake {
         QString kentta, otsikko;
         int leveys;  // twips
         QString muoto;
     };
-
-    // The loaded window that serves the search target ("avaalasku", "avaatilaus", …); nullptr when none.
-    static LaskuluetteloIkkuna *auki(const QString &hakukohde);
 
     QFrame *SSPanel1 = nullptr;
     platform::forms::DataGrid *grdLaskut = nullptr;
@@ -52,6 +47,11 @@ public:
     QString pvmjarjehdonsisalla() const;
     // Shows the rows: they become the window's list, on the first row.
     void naytaTulos(const platform::dao::Recordset &rs);
+    // The result set of a search ("&Näytä tulosjoukko"): the headers of the window's table that meet
+    // the condition, in the window's sort order without the number order inside, become the list.
+    // A search that matches nothing leaves the list empty; a failure is reported and the list keeps
+    // its rows.
+    void hae(const KoRajaus::Ehto &ehto);
     // The field names of the list, in field order.
     QStringList kentat() const;
     // The header table the window lists.
@@ -67,7 +67,7 @@ public:
 
 protected:
     struct Asetukset {
-        QString hakukohde;       // "avaalasku" / "poislasku"
+        QString hakukohde;       // the search target: "avaalasku", "poislasku", "avaatilaus", …
         QString arvotiedosto;    // form values file of the company folder
         QString paikkatiedosto;  // window position file
         bool numeroSisalla;      // the number order inside date and customer sorts
@@ -92,8 +92,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
-    // The query of the list: every header that meets the condition, in the window's order.
-    void kysy(const KoRajaus::Ehto &ehto, bool jarjestettyna);
+    // The query of the list: every header that meets the condition, in the order (none for an empty
+    // sort field).
+    void kysy(const KoRajaus::Ehto &ehto, const KoRajaus::Lajittelu &jarjestys);
 
     platform::dao::Recordset &m_lista;
     Asetukset m_asetukset;

@@ -14,7 +14,6 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
-#include "registers/search_backend.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,7 +138,7 @@ void frmVanhatLaskut::tulosjoukko()
 {
     VareZevYht2::trap({0, m_moduuli, QStringLiteral("cmdTulosjoukko_Click")}, {}, [&] {
         LsLaskunSyotto::gHakukohde = QStringLiteral("avaalasku");
-        KoRajaus::Hae(etsintaehto(false));
+        hae(etsintaehto(false));
     });
 }
 
