@@ -3,7 +3,7 @@
 #include "entry_screen_fixture.h"
 
 #include "foundation/session_globals.h"
-#include "invoice_entry/dialogs/frmALVuusiLuodaan.h"
+#include "documents/stored/frmALVuusiLuodaan.h"
 #include "documents/screen/screen_vat_breakdown.h"
 #include "documents/stored/stored_vat_breakdown.h"
 #include "documents/screen/vat_breakdown_scaling.h"

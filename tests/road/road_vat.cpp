@@ -9,7 +9,7 @@
 #include "app/frmMDI.h"
 #include "app/frmYritykset.h"
 #include "documents/screen/entry_document.h"
-#include "invoice_entry/dialogs/frmALVuusiLuodaan.h"
+#include "documents/stored/frmALVuusiLuodaan.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "documents/stored/stored_vat_breakdown.h"
 #include "platform/dao/Database.h"

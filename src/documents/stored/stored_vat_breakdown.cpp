@@ -4,7 +4,7 @@
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
-#include "invoice_entry/dialogs/frmALVuusiLuodaan.h"
+#include "documents/stored/frmALVuusiLuodaan.h"
 #include "documents/screen/vat_table_values.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"

@@ -1,4 +1,4 @@
-#include "invoice_entry/dialogs/frmALVuusiLuodaan.h"
+#include "documents/stored/frmALVuusiLuodaan.h"
 
 #include "documents/stored/stored_vat_breakdown.h"
 
