@@ -8,6 +8,7 @@
 #include "documents/search/frmHaku.h"
 #include "invoice_entry/dialogs/frmPoistaLasku.h"
 #include "invoice_entry/dialogs/frmVanhatLaskut.h"
+#include "invoice_entry/dialogs/stored_invoice_windows.h"
 #include "documents/stored/stored_document_lists.h"
 #include "documents/stored/stored_documents.h"
 #include "platform/forms/DataGrid.h"

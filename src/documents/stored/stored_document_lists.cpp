@@ -1,11 +1,8 @@
 #include "documents/stored/stored_document_lists.h"
 
 #include "foundation/session_globals.h"
-#include "invoice_entry/dialogs/frmPoistaLasku.h"
-#include "invoice_entry/dialogs/frmVanhatLaskut.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/forms/modal.h"
 #include "platform/forms/screen.h"
 
 namespace LsLaskunSyotto {
@@ -42,29 +39,6 @@ bool lueOtsikkolista(platform::dao::Recordset &lista, const QString &taulu, cons
         return false;
     }
     return true;
-}
-
-namespace {
-
-template <class Ikkuna>
-void naytaLista(platform::dao::Recordset &lista)
-{
-    if (!lueOtsikkolista(lista, QStringLiteral("Laskuotsikot"), QStringLiteral("Ei vanhoja laskuja")))
-        return;
-    Ikkuna ikkuna;
-    forms::showModal(ikkuna);
-}
-
-}  // namespace
-
-void AvaaVanhaLaskuIkkunaan()
-{
-    naytaLista<frmVanhatLaskut>(gAvattavatRs);
-}
-
-void PoistaVanhaLaskuIkkunasta()
-{
-    naytaLista<frmPoistaLasku>(gPoistettavatRs);
 }
 
 }  // namespace LsLaskunSyotto

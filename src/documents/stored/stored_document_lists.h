@@ -1,5 +1,6 @@
 #pragma once
-// The lists of stored invoices and receipts that the entry window's file commands open.
+// The lists of stored invoices and receipts that the entry window's file commands open
+// (invoice_entry/dialogs/stored_invoice_windows.h shows them).
 #include "platform/dao/Recordset.h"
 
 namespace LsLaskunSyotto {
@@ -18,10 +19,5 @@ platform::dao::Recordset tallennetutOtsikot(const QString &taulu);
 // The picker's first list: the headers of `taulu` into `lista` under the hourglass. False, after the
 // exclamation `eiMitaan`, when the table is missing or empty; errors reach the caller.
 bool lueOtsikkolista(platform::dao::Recordset &lista, const QString &taulu, const QString &eiMitaan);
-
-// "Avaa vanha lasku": the stored headers in the open window, or "Ei vanhoja laskuja" when none.
-void AvaaVanhaLaskuIkkunaan();
-// "Poista vanha lasku": the stored headers in the delete window, or "Ei vanhoja laskuja" when none.
-void PoistaVanhaLaskuIkkunasta();
 
 }  // namespace LsLaskunSyotto

@@ -3,7 +3,7 @@
 #include "invoice_entry/window/frmLasku.h"
 
 #include "foundation/error_reporter.h"
-#include "documents/stored/stored_document_lists.h"
+#include "invoice_entry/dialogs/stored_invoice_windows.h"
 #include "platform/forms/screen.h"
 
 #include <QAction>
