@@ -113,11 +113,14 @@ void frmLsHakutulos::valitse()
         gHakuKesken = true;
         if (grdHakutulos->Row() >= 0 && grdHakutulos->rowSource())
             grdHakutulos->rowSource()->setCurrentRow(grdHakutulos->Row());
+        platform::dao::Recordset *valittu = nykyinen();
         if (gHakukohde == QLatin1String("lask.os.")) {
-            HakutulosLaskOsGridiin();
+            if (valittu)
+                HakutulosLaskOsGridiin(*valittu);
             VareZevYht2::se_TallennaGridLeveydet(this, QmvAloitus::gTyoHakemisto + QStringLiteral("lsasha.oma"));
         } else if (gHakukohde == QLatin1String("toim.os.")) {
-            HakutulosToimOsGridiin();
+            if (valittu)
+                HakutulosToimOsGridiin(*valittu);
         } else if (gHakukohde == QLatin1String("tuoterivi")) {
             HakutulosTuoteriviGridiin();
         }
