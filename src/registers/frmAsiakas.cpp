@@ -13,7 +13,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
-#include "documents/counters/customer_numbers.h"
+#include "company/customer_numbers.h"
 #include "registers/field_text.h"
 #include "registers/register_sort.h"
 

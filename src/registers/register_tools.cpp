@@ -1,6 +1,6 @@
 #include "registers/register_tools.h"
 
-#include "documents/counters/customer_numbers.h"
+#include "company/customer_numbers.h"
 #include "foundation/error_reporter.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"

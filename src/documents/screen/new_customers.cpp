@@ -14,7 +14,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Transactions.h"
 #include "platform/forms/MsgBox.h"
-#include "documents/counters/customer_numbers.h"
+#include "company/customer_numbers.h"
 
 #include <QCoreApplication>
 

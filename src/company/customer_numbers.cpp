@@ -1,4 +1,4 @@
-#include "documents/counters/customer_numbers.h"
+#include "company/customer_numbers.h"
 
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Transactions.h"
