@@ -7,6 +7,7 @@
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
+#include "foundation/globals.h"
 #include "foundation/notepad_opener.h"
 #include "foundation/numbers_money.h"
 #include "foundation/screen_appearance.h"
