@@ -1,6 +1,7 @@
 #include "app/work_phases.h"
 #include "company/register_paths.h"
 #include "registers/einvoice_choice.h"
+#include "registers/entry_register_window.h"
 #include "registers/frmAsiakas.h"
 #include "registers/frmTuote.h"
 

@@ -10,6 +10,7 @@
 #include "documents/screen/entry_document.h"
 #include "documents/screen/entry_screen.h"
 #include "documents/screen/reference_number.h"
+#include "documents/screen/register_windows.h"
 #include "documents/screen/summary_totals.h"
 #include "documents/saving/save_connection.h"
 #include "documents/saving/save_document.h"
@@ -19,7 +20,6 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
-#include "registers/frmAsiakas.h"
 #include "documents/counters/product_counters.h"
 
 #include <QCoreApplication>
@@ -135,7 +135,7 @@ bool Ajo::omaLaskuJokaLahetteesta(const QString &asno, bool valinta)
     if (!LsLaskunSyotto::asiakasikkunaNumerolle(asno))
         return false;  // a customer missing from the register is invoiced collectively
     const QString arvo =
-        VareZevYht2::arvonTeksti(frmAsiakas::datAsiakas().Recordset.Fields[m_asetukset.akKentta].Value()).trimmed().toLower();
+        VareZevYht2::arvonTeksti(LsLaskunSyotto::datAsiakas().Recordset.Fields[m_asetukset.akKentta].Value()).trimmed().toLower();
     const QString haettu = m_asetukset.omaLaskuTeksti.trimmed().toLower();
     return haettu.isEmpty() ? !arvo.isEmpty() : arvo.contains(haettu);
 }

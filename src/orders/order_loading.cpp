@@ -11,13 +11,13 @@
 #include "documents/screen/entry_rounding.h"
 #include "documents/screen/entry_screen.h"
 #include "documents/screen/reference_number.h"
+#include "documents/screen/register_windows.h"
 #include "documents/screen/summary_totals.h"
 #include "documents/saving/document_numbers.h"
 #include "documents/stored/stored_documents.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/screen.h"
-#include "registers/frmAsiakas.h"
 
 #include <QHash>
 #include <optional>
@@ -80,7 +80,7 @@ Luettu lue(const Laji &l, const QString &tunniste, Avaustapa tapa)
         const QString asno = luettu.otsikko.value(QStringLiteral("Asiakasnumero")).toString();
         if (LsLaskunSyotto::asiakasikkunaNumerolle(asno) && LsPerustiedot::OnkoMuistio1kenttaa())
             luettu.muistio = VareZevYht2::arvonTeksti(
-                frmAsiakas::datAsiakas().Recordset.Fields[QStringLiteral("Muistio1")].Value());
+                LsLaskunSyotto::datAsiakas().Recordset.Fields[QStringLiteral("Muistio1")].Value());
     }
     return luettu;
 }

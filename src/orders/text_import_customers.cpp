@@ -5,7 +5,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Transactions.h"
-#include "registers/customer_numbers.h"
+#include "company/customer_numbers.h"
 
 namespace Tekstituonti {
 

@@ -18,6 +18,7 @@
 #include "documents/screen/entry_document.h"
 #include "documents/screen/entry_screen.h"
 #include "documents/screen/reference_number.h"
+#include "documents/screen/register_windows.h"
 #include "documents/screen/row_arithmetic.h"
 #include "documents/screen/summary_totals.h"
 #include "documents/saving/save_document.h"
@@ -27,7 +28,6 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
-#include "registers/frmTuote.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -91,8 +91,8 @@ public:
         LsLaskunSyotto::UudistaAsiakkaatIkkuna();
         const QString tuotteet = LsTiedosto::tuotekortisto();
         if (!tuotteet.isEmpty() &&
-            (frmTuote::datTuote().DatabaseName != tuotteet || !frmTuote::datTuote().Recordset.isOpen()))
-            frmTuote::sidoKortisto();
+            (LsLaskunSyotto::datTuote().DatabaseName != tuotteet || !LsLaskunSyotto::datTuote().Recordset.isOpen()))
+            LsLaskunSyotto::sidoTuotekortisto();
         m_silmukka.emplace();
     }
 

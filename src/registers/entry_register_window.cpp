@@ -15,14 +15,12 @@
 #include "foundation/window_layout.h"
 #include "documents/screen/entry_document.h"
 #include "documents/screen/entry_screen.h"
-#include "invoice_entry/window/entry_window.h"
 #include "documents/saving/invoicing_databases.h"
+#include "platform/core/twips.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RowSource.h"
-#include "registers/frmAsiakas.h"
-#include "registers/frmTuote.h"
 #include "report_engine/grid_helpers.h"
 #include "report_engine/table_copy.h"
 
@@ -44,6 +42,7 @@
 #include <QVBoxLayout>
 
 using platform::forms::DataGrid;
+namespace tw = platform::twips;
 
 namespace {
 
@@ -199,12 +198,14 @@ void LsKortistoikkuna::rakennaValikot()
     });
     mnuIkkunatTallenna = komento(mnuIkkuna, "mnuIkkunatTallenna", QStringLiteral("Tallenna ikkunoiden paikat"), this, [] {
         VareZevYht2::se_TallennaIkkunoidenPaikat(QStringLiteral("lsmdikk.oma"));
-        LsLaskunSyotto::TuoterivipaneelinPaikkaTallenna();
+        if (LsLaskunSyotto::Laskuruutu *syotto = LsLaskunSyotto::syottoikkuna())
+            syotto->tuoterivipaneelinPaikkaTallenna();
     });
     mnuLueIkkunoidenPaikat = komento(mnuIkkuna, "mnuLueIkkunoidenPaikat", QStringLiteral("Lue ikkunoiden paikat"), this,
                                      [] {
                                          VareZevYht2::se_PalautaIkkunoidenPaikat(QStringLiteral("lsmdikk.oma"));
-                                         LsLaskunSyotto::TuoterivipaneelinPaikkaLue();
+                                         if (LsLaskunSyotto::Laskuruutu *syotto = LsLaskunSyotto::syottoikkuna())
+                                             syotto->tuoterivipaneelinPaikkaLue();
                                      });
     mnuOhje = Kehys::lisaaOhjevalikko(rivi, this);
 }
@@ -417,14 +418,46 @@ bool numerotarkistus(const QString &avain)
     return arvo.trimmed() != QLatin1String("0");
 }
 
-void virkistaTallennuksenJalkeen()
+}  // namespace Kortistoikkunat
+
+namespace LsAloitus {
+
+void IkkunatSuositusasetelmaan()
 {
-    VareZevYht2::trap({5111, QStringLiteral("Kortistoikkunat"), QStringLiteral("virkistaTallennuksenJalkeen")}, {}, [] {
-        if (frmTuote *t = frmTuote::ladattuIkkuna(); t && frmTuote::datTuote().Recordset.isOpen())
-            t->virkista();
-        if (frmAsiakas *a = frmAsiakas::ladattuIkkuna(); a && frmAsiakas::datAsiakas().Recordset.isOpen())
-            a->virkista();
+    VareZevYht2::trap({4245, QStringLiteral("LsAloitus"), QStringLiteral("IkkunatSuositusasetelmaan")}, {}, [] {
+        if (!Kehys::paaikkuna())
+            return;
+        const QWidget *sisus = Kehys::paaikkunanMdiAlue()->viewport();
+        const int h = tw::fromPixels(sisus->height());
+        const int w = tw::fromPixels(sisus->width());
+        auto ikkuna = [&](const char *nimi) -> QWidget * {
+            QWidget *lapsi = Kehys::paaikkunanLapsi(QString::fromLatin1(nimi));
+            QWidget *kehys = lapsi ? lapsi->parentWidget() : nullptr;
+            if (kehys)
+                kehys->showNormal();
+            return kehys;
+        };
+        QWidget *lasku = ikkuna("frmLasku");
+        QWidget *tuote = ikkuna("frmTuote");
+        QWidget *asiakas = ikkuna("frmAsiakas");
+        // The register windows below are at least 2000 twips high, and high enough for six rows.
+        int ala = 2000;
+        for (const auto *kehys : {qobject_cast<QMdiSubWindow *>(tuote), qobject_cast<QMdiSubWindow *>(asiakas)}) {
+            if (const auto *k = kehys ? qobject_cast<const LsKortistoikkuna *>(kehys->widget()) : nullptr)
+                ala = qMax(ala, tw::fromPixels(kehys->height() - k->height() + k->korkeusRiveille(6)) + 1);
+        }
+        int t = h - ala;
+        if (t < 0)
+            t = h * 2 / 3;
+        if (lasku)
+            lasku->setGeometry(0, 0, tw::toPixels(w), tw::toPixels(t));
+        if (h > t) {
+            if (tuote)
+                tuote->setGeometry(0, tw::toPixels(t), tw::toPixels(w / 2), tw::toPixels(h - t));
+            if (asiakas)
+                asiakas->setGeometry(tw::toPixels(w / 2), tw::toPixels(t), tw::toPixels(w / 2), tw::toPixels(h - t));
+        }
     });
 }
 
-}  // namespace Kortistoikkunat
+}  // namespace LsAloitus

@@ -3,12 +3,14 @@
 // menu bar with the invoice-entry phase's menus, the field list "Siirry kenttään:", the free-text
 // search "&Etsi..." and one editable grid bound to the window's register cursor (a data control
 // that lives for the whole work phase, so that the entry window's lookups read it whether the
-// window shows or not).
+// window shows or not: documents/screen/register_windows.h). The window registers itself there
+// as the loaded customer or product window, so that the lookups ask it to follow its cursor.
 //
 // Editing in the grid: "." or "," as the first character takes the value of the same column in the
 // row above; an emptied number cell becomes Null; a deleted row is asked about first ("Poistetaanko
 // rivi?"); F7 goes to the entry window's new-row line; a row typed on the new-row line is handed to
 // uusiRivi() after it is stored.
+#include "documents/screen/register_windows.h"
 #include "foundation/data_control.h"
 
 #include <QMainWindow>
@@ -26,7 +28,7 @@ namespace platform::forms {
 class DataGrid;
 }
 
-class LsKortistoikkuna : public QMainWindow {
+class LsKortistoikkuna : public QMainWindow, public LsLaskunSyotto::Kortistoruutu {
     Q_OBJECT
 public:
     QLabel *lblKelaaKentta;
@@ -50,14 +52,14 @@ public:
     // column layout of the window's file.
     void sidoGridi();
     // The grid and the caption follow the cursor after code moved it.
-    void naytaNykyinen();
+    void naytaNykyinen() override;
     // Free-text search from the record after the current one, then from the top.
     void Etsi(const QString &teksti);
     // The column layout into the window's file.
     void tallennaSarakkeet();
     // Reads the register again after a change made elsewhere, keeping the current row's place and
     // the column layout.
-    void virkista();
+    void virkista() override;
     // The window's height (its menus, search line and grid) that shows `rivit` rows of the grid.
     int korkeusRiveille(int rivit) const;
 
@@ -106,8 +108,12 @@ namespace Kortistoikkunat {
 void siirryTuoteriveille();
 // numtark.oma of the company folder: the check is on unless the key holds "0".
 bool numerotarkistus(const QString &avain);
-// After a save has moved the register counters: the product and customer windows, when loaded,
-// read their registers again (current row and column kept, column widths from their files).
-void virkistaTallennuksenJalkeen();
-
 }  // namespace Kortistoikkunat
+
+namespace LsAloitus {
+
+// The entry window on top, the product and customer windows below it side by side: the three are
+// found among the main window's children by name.
+void IkkunatSuositusasetelmaan();
+
+}  // namespace LsAloitus

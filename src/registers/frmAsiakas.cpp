@@ -13,7 +13,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
-#include "registers/customer_numbers.h"
+#include "company/customer_numbers.h"
 #include "registers/field_text.h"
 #include "registers/register_sort.h"
 
@@ -27,25 +27,11 @@
 using platform::forms::DataGrid;
 using namespace LsGlobaalit;
 
-QPointer<frmAsiakas> frmAsiakas::s_instance;
-
 namespace {
 
 using VareZevYht2::ilmanLopunTyhjemerkkeja;
 
 }  // namespace
-
-Datakontrolli &frmAsiakas::datAsiakas()
-{
-    static Datakontrolli dat;
-    return dat;
-}
-
-Datakontrolli &frmAsiakas::datMaksuehto()
-{
-    static Datakontrolli dat;
-    return dat;
-}
 
 frmAsiakas::frmAsiakas(QWidget *parent) : LsKortistoikkuna("frmAsiakas", "grdAsiakas", parent)
 {
@@ -62,7 +48,7 @@ frmAsiakas::frmAsiakas(QWidget *parent) : LsKortistoikkuna("frmAsiakas", "grdAsi
     }
     rakenna();
     setWindowTitle(QStringLiteral("Asiakkaat"));
-    s_instance = this;
+    LsLaskunSyotto::asetaAsiakasikkuna(this);
     // Form_Load: the cursor, the payment terms, the field list and the layout.
     VareZevYht2::trap({5120, QStringLiteral("frmAsiakas"), QStringLiteral("Form_Load")}, {},
                       [] { LsLaskunSyotto::UudistaAsiakkaatIkkuna(); });
@@ -70,13 +56,13 @@ frmAsiakas::frmAsiakas(QWidget *parent) : LsKortistoikkuna("frmAsiakas", "grdAsi
 
 frmAsiakas::~frmAsiakas()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (LsLaskunSyotto::ladattuAsiakasikkuna() == this)
+        LsLaskunSyotto::asetaAsiakasikkuna(nullptr);
 }
 
 frmAsiakas *frmAsiakas::ladattuIkkuna()
 {
-    return s_instance.data();
+    return dynamic_cast<frmAsiakas *>(LsLaskunSyotto::ladattuAsiakasikkuna());
 }
 
 void frmAsiakas::lisaaMuokkausvalikkoon(QMenu *valikko)

@@ -2,21 +2,20 @@
 // The customer window of invoice entry, "Asiakkaat": the whole customer register as an editable
 // grid. A double-click puts the customer into the document's billing address; a row typed on the
 // new-row line gets the next free number, or a question when its number is taken. Its cursor
-// datAsiakas is the one the entry window's lookups move and read.
+// datAsiakas is the one the entry window's lookups move and read (LsLaskunSyotto::datAsiakas).
 #include "registers/entry_register_window.h"
-
-#include <QPointer>
 
 class frmAsiakas : public LsKortistoikkuna {
     Q_OBJECT
 public:
     explicit frmAsiakas(QWidget *parent = nullptr);
     ~frmAsiakas() override;
+    // The loaded window (registered as LsLaskunSyotto::ladattuAsiakasikkuna), or nullptr.
     static frmAsiakas *ladattuIkkuna();
 
     // The shared cursors: Asiakkaat and Maksuehdot of the ASIAKKAAT register.
-    static Datakontrolli &datAsiakas();
-    static Datakontrolli &datMaksuehto();
+    static Datakontrolli &datAsiakas() { return LsLaskunSyotto::datAsiakas(); }
+    static Datakontrolli &datMaksuehto() { return LsLaskunSyotto::datMaksuehto(); }
 
     platform::forms::DataGrid *grdAsiakas;
     QLabel *lblAsno;
@@ -24,7 +23,7 @@ public:
     QAction *mnuMuokkaaJarjesta, *mnuMuokkaaUudistaTaulukko;
 
     // The grid, caption and Asno box after the cursor was bound again.
-    void sidottu();
+    void sidottu() override;
     void paivitaOtsikko() override;
     // Caption of the cursor's state: "Asiakkaat - path" or "Asiakas: 1001  Nimi, Lisänimi / path".
     static QString otsikko();
@@ -39,7 +38,4 @@ protected:
     void lisaaEteen() override;
     void lisaaMuokkausvalikkoon(QMenu *valikko) override;
     void ennenHakua() override;
-
-private:
-    static QPointer<frmAsiakas> s_instance;
 };

@@ -18,7 +18,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/drag.h"
 #include "platform/forms/geometry.h"
-#include "registers/customer_numbers.h"
+#include "company/customer_numbers.h"
 #include "registers/entry_register_window.h"
 #include "registers/field_text.h"
 #include "registers/frmSelaustila.h"

@@ -2,7 +2,6 @@
 
 #include "company/company_settings.h"
 #include "foundation/session_globals.h"
-#include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
@@ -24,13 +23,10 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QMenu>
 
 using platform::forms::DataGrid;
 using namespace LsGlobaalit;
-
-QPointer<frmTuote> frmTuote::s_instance;
 
 namespace {
 
@@ -44,50 +40,24 @@ double oletusAlv()
 
 }  // namespace
 
-Datakontrolli &frmTuote::datTuote()
-{
-    static Datakontrolli dat;
-    return dat;
-}
-
 frmTuote::frmTuote(QWidget *parent) : LsKortistoikkuna("frmTuote", "grdTuote", parent)
 {
     grdTuote = gridi();
     rakenna();
     setWindowTitle(QStringLiteral("Tuotteet"));
-    s_instance = this;
+    LsLaskunSyotto::asetaTuoteikkuna(this);
     VareZevYht2::trap({5130, QStringLiteral("frmTuote"), QStringLiteral("Form_Load")}, {}, [] { sidoKortisto(); });
 }
 
 frmTuote::~frmTuote()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (LsLaskunSyotto::ladattuTuoteikkuna() == this)
+        LsLaskunSyotto::asetaTuoteikkuna(nullptr);
 }
 
 frmTuote *frmTuote::ladattuIkkuna()
 {
-    return s_instance.data();
-}
-
-void frmTuote::sidoKortisto(const QString &polku)
-{
-    Datakontrolli &d = datTuote();
-    d.DatabaseName = polku.isEmpty() ? QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET")) : polku;
-    d.RecordSource = QStringLiteral("Tuotteet");
-    if (!QFileInfo::exists(d.DatabaseName)) {
-        d.sulje();
-        if (frmTuote *w = ladattuIkkuna())
-            w->sidottu();
-        return;
-    }
-    d.Refresh();
-    if (d.Recordset.RecordCount() > 0) {
-        d.Recordset.MoveLast();
-        d.Recordset.MoveFirst();
-    }
-    if (frmTuote *w = ladattuIkkuna())
-        w->sidottu();
+    return dynamic_cast<frmTuote *>(LsLaskunSyotto::ladattuTuoteikkuna());
 }
 
 QSet<int> frmTuote::numerosarakkeet() const

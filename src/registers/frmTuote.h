@@ -1,28 +1,27 @@
 #pragma once
 // The product window of invoice entry, "Tuotteet": the whole product register as an editable grid.
 // A double-click adds the product as a new row of the document. Its cursor datTuote is the one
-// row entry reads.
+// row entry reads (LsLaskunSyotto::datTuote).
 #include "registers/entry_register_window.h"
-
-#include <QPointer>
 
 class frmTuote : public LsKortistoikkuna {
     Q_OBJECT
 public:
     explicit frmTuote(QWidget *parent = nullptr);
     ~frmTuote() override;
+    // The loaded window (registered as LsLaskunSyotto::ladattuTuoteikkuna), or nullptr.
     static frmTuote *ladattuIkkuna();
 
     // The shared cursor: Tuotteet of the TUOTTEET register (or of a customer's own register).
-    static Datakontrolli &datTuote();
+    static Datakontrolli &datTuote() { return LsLaskunSyotto::datTuote(); }
     // Binds the cursor to Tuotteet of the register at the path (the company's when empty), on its
     // first row, and re-binds the window when it is loaded.
-    static void sidoKortisto(const QString &polku = QString());
+    static void sidoKortisto(const QString &polku = QString()) { LsLaskunSyotto::sidoTuotekortisto(polku); }
 
     platform::forms::DataGrid *grdTuote;
     QAction *mnuJarjestaPysyvasti, *mnuNollaaVarasto;
 
-    void sidottu();
+    void sidottu() override;
     void paivitaOtsikko() override;
     static QString otsikko();
 
@@ -37,7 +36,4 @@ protected:
     void kaksoisnapsautus() override;
     void lisaaEteen() override;
     void lisaaMuokkausvalikkoon(QMenu *valikko) override;
-
-private:
-    static QPointer<frmTuote> s_instance;
 };

@@ -1,5 +1,6 @@
 #include "registers/register_tools.h"
 
+#include "company/customer_numbers.h"
 #include "foundation/error_reporter.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
@@ -26,18 +27,7 @@ QString SeuraavaVapaaNumero(const QString &tietokanta, const QString &taulu, con
 
 QString SeuraavaVapaaNumero(platform::dao::Database &db, const QString &taulu, const QString &sarake)
 {
-    // Both names are checked against the database before they are spliced.
-    const QString t = db.TableDefs.splicedName(taulu);
-    const QString s = db.TableDefs.splicedName(taulu, sarake);
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT Max(Val(") + s + QStringLiteral(")) AS Suurin FROM ") + t
-                                   + QStringLiteral(" WHERE ") + s + QStringLiteral(" IS NOT NULL AND ") + s
-                                   + QStringLiteral(" <> ''"),
-                               platform::dao::dbOpenSnapshot);
-    const QVariant suurin = rs.Eof() ? QVariant() : rs.Fields["Suurin"].Value();
-    rs.Close();
-    if (!suurin.isValid())
-        return QStringLiteral("1001");
-    return QString::number(suurin.toDouble() + 1, 'g', 15);
+    return KoAsiakasnumerot::seuraavaVapaa(db, taulu, sarake);
 }
 
 QString rajatunTietokanta()

@@ -7,6 +7,7 @@
 #include "platform/core/twips.h"
 #include "platform/forms/geometry.h"
 #include "platform/text/textfiles.h"
+#include "registers/entry_register_window.h"
 
 #include <QAction>
 #include <QLabel>

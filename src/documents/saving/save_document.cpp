@@ -16,6 +16,7 @@
 #include "documents/saving/number_checks.h"
 #include "documents/saving/save_connection.h"
 #include "documents/saving/save_database.h"
+#include "documents/screen/register_windows.h"
 #include "documents/screen/screen_vat_breakdown.h"
 #include "documents/saving/stored_numbers.h"
 #include "documents/saving/document_numbers.h"
@@ -30,7 +31,6 @@
 #include "platform/shell/casepaths.h"
 #include "platform/text/filelock.h"
 #include "platform/text/textfiles.h"
-#include "registers/entry_register_window.h"
 
 #include <QDate>
 #include <QFileInfo>

@@ -19,20 +19,19 @@
 #include "documents/screen/entry_settings.h"
 #include "documents/screen/entry_settings_files.h"
 #include "documents/screen/entry_screen.h"
-#include "invoice_entry/dialogs/frmLsHakutulos.h"
 #include "documents/screen/reference_number.h"
+#include "documents/screen/register_windows.h"
 #include "documents/screen/search_database.h"
 #include "documents/screen/summary_totals.h"
 #include "platform/core/twips.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/gridformat.h"
 #include "platform/forms/screen.h"
-#include "registers/frmAsiakas.h"
-#include "registers/frmTuote.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -49,7 +48,7 @@ const char *const kOsoitekentat[] = {"Nimi", "Lisänimi", "Osoite", "Paikka", "P
 
 Recordset &asiakkaat()
 {
-    return frmAsiakas::datAsiakas().Recordset;
+    return datAsiakas().Recordset;
 }
 
 // The register's cards have the memo field (the 42nd): the open cursor tells it without opening the
@@ -219,23 +218,23 @@ void UudistaAsiakkaatIkkuna()
     VareZevYht2::trap({4220, kModuuli, QStringLiteral("UudistaAsiakkaatIkkuna")}, {}, [&] {
         QWidget *fokus = QApplication::focusWidget();
         asetaAsiakasikkunanTietueet([] {
-            Datakontrolli &d = frmAsiakas::datAsiakas();
+            Datakontrolli &d = datAsiakas();
             return d.Recordset.isOpen() && !d.Recordset.Eof() && !d.Recordset.Bof() ? &d.Recordset : nullptr;
         });
-        Datakontrolli &d = frmAsiakas::datAsiakas();
+        Datakontrolli &d = datAsiakas();
         d.DatabaseName = QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT"));
         d.RecordSource = QStringLiteral("Asiakkaat");
         // A register that is missing has been told about when the entry window loaded.
         if (!QFileInfo::exists(d.DatabaseName)) {
-            frmAsiakas::datMaksuehto().sulje();
+            datMaksuehto().sulje();
             d.sulje();
-            if (frmAsiakas *w = frmAsiakas::ladattuIkkuna())
+            if (Kortistoruutu *w = ladattuAsiakasikkuna())
                 w->sidottu();
             return;
         }
         // The cursor is read as far as it is used: a card is found by asking the register.
         avaaRekisteriAuki(d);
-        Datakontrolli &m = frmAsiakas::datMaksuehto();
+        Datakontrolli &m = datMaksuehto();
         m.DatabaseName = d.DatabaseName;
         m.RecordSource = QStringLiteral("Maksuehdot");
         if (m.Recordset.isOpen())
@@ -249,7 +248,7 @@ void UudistaAsiakkaatIkkuna()
             for (ehdot.MoveFirst(); !ehdot.Eof(); ehdot.MoveNext())
                 gMaksuehdot.append({teksti(ehdot, QStringLiteral("Koodi")), teksti(ehdot, QStringLiteral("Teksti"))});
         }
-        if (frmAsiakas *w = frmAsiakas::ladattuIkkuna())
+        if (Kortistoruutu *w = ladattuAsiakasikkuna())
             w->sidottu();
         if (fokus && QApplication::focusWidget() != fokus)
             fokus->setFocus();
@@ -262,7 +261,7 @@ bool asiakasikkunaNumerolle(const QString &numero)
     if (!rs.isOpen())
         return false;
     rs.FindFirst(QStringLiteral("[Numero] = ?"), {numero});
-    if (frmAsiakas *w = frmAsiakas::ladattuIkkuna())
+    if (Kortistoruutu *w = ladattuAsiakasikkuna())
         w->naytaNykyinen();
     return !rs.NoMatch();
 }
@@ -334,7 +333,7 @@ QString luoHakutulos(const Osoite_ehto &ehto)
         db.Execute(QStringLiteral("CREATE TABLE Hakutulos (Pikavalinta TEXT (255), Numero TEXT (255), Nimi TEXT "
                                   "(255), [Lisänimi] TEXT (255), Osoite TEXT (255), Paikka TEXT (255), Puhelin "
                                   "TEXT (255))"));
-        Recordset osumat = frmAsiakas::datAsiakas().Database.OpenRecordset(
+        Recordset osumat = datAsiakas().Database.OpenRecordset(
             QStringLiteral("SELECT Numero, Nimi, [Lisänimi], Osoite, Paikka, Puhelin FROM Asiakkaat WHERE ") + ehto.sql,
             platform::dao::dbOpenSnapshot, ehto.arvot);
         db.BeginTrans();
@@ -360,7 +359,7 @@ struct Osoitehaku {
     Asiakaskentta gridi;
     const char *hakukohde;
     // Calls `ota` with the one match; with none it returns, with several it shows them to pick from.
-    void (*etsi)(const Osoite_ehto &ehto, const std::function<void(const Recordset &)> &ota);
+    void (*etsi)(Laskuruutu &w, const Osoite_ehto &ehto, const std::function<void(const Recordset &)> &ota);
     void (*ketjuta)(Laskuruutu &w);
     void (*lopuksi)(const QString &numero);
 };
@@ -382,7 +381,7 @@ void haeOsoitteella(const Osoitehaku &h)
             return;
         gHakukohde = QString::fromLatin1(h.hakukohde);
         std::optional<QString> numero;
-        h.etsi(ehto, [&](const Recordset &osuma) {
+        h.etsi(*w, ehto, [&](const Recordset &osuma) {
             numero = ilmanLopunTyhjemerkkeja(teksti(osuma, QStringLiteral("Numero")));
             (w->*h.asetaNumero)(*numero);
             osoitteeseen(h.osoite, osuma, true);
@@ -398,7 +397,7 @@ void haeOsoitteella(const Osoitehaku &h)
 
 // The billing side finds its one match in the register itself and makes the search database only
 // for several.
-void etsiLaskutusasiakas(const Osoite_ehto &ehto, const std::function<void(const Recordset &)> &ota)
+void etsiLaskutusasiakas(Laskuruutu &w, const Osoite_ehto &ehto, const std::function<void(const Recordset &)> &ota)
 {
     Recordset kopio = asiakkaat().Clone();
     kopio.FindFirst(ehto.sql, ehto.arvot);
@@ -411,15 +410,15 @@ void etsiLaskutusasiakas(const Osoite_ehto &ehto, const std::function<void(const
         ota(kopio);
         return;
     }
-    frmLsHakutulos::sulje();
+    w.suljeHakutulos();
     const QString polku = luoHakutulos(ehto);
-    frmLsHakutulos::nayta(polku, QStringLiteral("lsasha.oma"));
+    w.naytaHakutulos(polku, QStringLiteral("lsasha.oma"));
 }
 
 // The delivery side closes the search-result window and counts in the search database.
-void etsiToimitusasiakas(const Osoite_ehto &ehto, const std::function<void(const Recordset &)> &ota)
+void etsiToimitusasiakas(Laskuruutu &w, const Osoite_ehto &ehto, const std::function<void(const Recordset &)> &ota)
 {
-    frmLsHakutulos::sulje();
+    w.suljeHakutulos();
     const QString polku = luoHakutulos(ehto);
     auto db = platform::dao::Database::open(polku);
     Recordset tulos = db.OpenRecordset(QStringLiteral("Hakutulos"), platform::dao::dbOpenSnapshot);
@@ -429,7 +428,7 @@ void etsiToimitusasiakas(const Osoite_ehto &ehto, const std::function<void(const
     if (rivit > 1) {
         tulos.Close();
         db.Close();
-        frmLsHakutulos::nayta(polku, QString());
+        w.naytaHakutulos(polku, QString());
         return;
     }
     tulos.MoveFirst();
@@ -458,14 +457,13 @@ void HaeToimOsOsoitteella()
                     [](const QString &) { MuodostaViitenumero(); }});
 }
 
-void HakutulosLaskOsGridiin()
+void HakutulosLaskOsGridiin(const Recordset &valittu)
 {
     Laskuruutu *w = syottoikkuna();
-    Recordset *valittu = frmLsHakutulos::nykyinen();
-    if (!w || !valittu)
+    if (!w)
         return;
     VareZevYht2::trap({4225, kModuuli, QStringLiteral("HakutulosLaskOsGridiin")}, {}, [&] {
-        w->asetaAsno(ilmanLopunTyhjemerkkeja(teksti(*valittu, QStringLiteral("Numero"))));
+        w->asetaAsno(ilmanLopunTyhjemerkkeja(teksti(valittu, QStringLiteral("Numero"))));
         if (toimosPaalla("chkHaeToimOs")) {
             if (!asiakasikkunaNumerolle(w->asno())) {
                 tyhjennaKartoitetut(*w);
@@ -481,7 +479,7 @@ void HakutulosLaskOsGridiin()
                 }
             }
         }
-        osoitteeseen(UserDataLaskOs, *valittu, true);
+        osoitteeseen(UserDataLaskOs, valittu, true);
         asiakasikkunaNumerolle(w->asno());
         MaksuehtoAsiakkaalta();
         MuodostaViitenumero();
@@ -490,14 +488,13 @@ void HakutulosLaskOsGridiin()
     });
 }
 
-void HakutulosToimOsGridiin()
+void HakutulosToimOsGridiin(const Recordset &valittu)
 {
     Laskuruutu *w = syottoikkuna();
-    Recordset *valittu = frmLsHakutulos::nykyinen();
-    if (!w || !valittu)
+    if (!w)
         return;
     VareZevYht2::trap({4226, kModuuli, QStringLiteral("HakutulosToimOsGridiin")}, {}, [&] {
-        const QString numero = ilmanLopunTyhjemerkkeja(teksti(*valittu, QStringLiteral("Numero")));
+        const QString numero = ilmanLopunTyhjemerkkeja(teksti(valittu, QStringLiteral("Numero")));
         if (toimosPaalla("chkHaeLaskOs") && asiakasikkunaNumerolle(numero)) {
             const QString lask = teksti(asiakkaat(), QStringLiteral("Laskutusosoite"));
             if (!lask.isEmpty() && w->asno().isEmpty()) {
@@ -517,7 +514,7 @@ void HakutulosToimOsGridiin()
             }
         }
         w->asetaToimAsno(numero);
-        osoitteeseen(UserDataToimOs, *valittu, true);
+        osoitteeseen(UserDataToimOs, valittu, true);
         asiakasikkunaNumerolle(numero);
         MuodostaViitenumero();
         w->kohdista(Asiakaskentta::ToimOs);
@@ -650,7 +647,7 @@ void AsiakkaanKentatLisatietoihin()
 
 double AsiakasryhmanAhinta()
 {
-    Recordset &tuote = frmTuote::datTuote().Recordset;
+    Recordset &tuote = datTuote().Recordset;
     if (!tuote.isOpen() || tuote.Eof() || tuote.Bof())
         return 0;
     const double oletus = tuote.Fields["Myyntihinta"].Value().toDouble();
@@ -723,10 +720,10 @@ void AsiakaskohtainenTuotekortistoKayttoon(const QString &tuotenumero)
     VareZevYht2::trap({8101, kModuuli, QStringLiteral("AsiakaskohtainenTuotekortistoKayttoon")}, {}, [&] {
         // A product cursor already on that register stays bound (binding reads the whole table).
         const QString polku = ValittuTuotekortisto(tuotenumero);
-        Datakontrolli &tuotteet = frmTuote::datTuote();
+        Datakontrolli &tuotteet = datTuote();
         if (tuotteet.DatabaseName == polku && tuotteet.Recordset.isOpen())
             return;
-        frmTuote::sidoKortisto(polku);
+        sidoTuotekortisto(polku);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The customer of the document on the entry screen: lookups by number and by address in the
-// customer register (the customer window's cursor frmAsiakas::datAsiakas), the chaining of the
+// customer register (the cursor datAsiakas the customer window shows), the chaining of the
 // billing and the delivery customer, what a found customer brings to the document (address, term,
 // discount, memo, mapped header fields, open items) and the product-side questions that depend on
 // the customer (price group, the customer's own product register, VAT exemption).
@@ -46,9 +46,10 @@ void ToimAsiakasNumerolla();
 // Enter in grdLaskOs / grdToimOs: the customers whose fields contain every typed address row.
 void HaeLaskOsOsoitteella();
 void HaeToimOsOsoitteella();
-// A row picked in frmLsHakutulos into the billing / delivery customer.
-void HakutulosLaskOsGridiin();
-void HakutulosToimOsGridiin();
+// The row picked in the search-result window (`valittu`, on table Hakutulos) into the billing /
+// delivery customer.
+void HakutulosLaskOsGridiin(const platform::dao::Recordset &valittu);
+void HakutulosToimOsGridiin(const platform::dao::Recordset &valittu);
 // lblAvoimet for the customer number of txtAsno.
 void NaytaAsiakkaanAvoimetLaskut();
 

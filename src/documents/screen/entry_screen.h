@@ -141,6 +141,15 @@ public:
     // The newest invoice was deleted: the window starts a new document at its next paint when the
     // one on screen is empty.
     virtual void uusinLaskuPoistettu() {}
+    // The entry's search-result window (frmLsHakutulos) shown over table Hakutulos of the search
+    // database, its column layout from the named file of the company folder when one is named; or
+    // closed. A row picked there reaches the document through HakutulosLaskOsGridiin and the like.
+    virtual void naytaHakutulos(const QString & /*tietokanta*/, const QString & /*sarakkeet*/) {}
+    virtual void suljeHakutulos() {}
+    // The row panel's place in "lstrko.oma" of the company folder, read and applied or saved (the
+    // Ikkuna menus of the windows beside the entry window).
+    virtual void tuoterivipaneelinPaikkaLue() {}
+    virtual void tuoterivipaneelinPaikkaTallenna() {}
 };
 
 // The screen the routines without a screen argument work on; nullptr when no entry window is loaded.

@@ -10,11 +10,11 @@
 #include "documents/screen/entry_settings.h"
 #include "documents/screen/entry_screen.h"
 #include "documents/screen/reference_number.h"
+#include "documents/screen/register_windows.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Transactions.h"
 #include "platform/forms/MsgBox.h"
-#include "registers/customer_numbers.h"
-#include "registers/frmAsiakas.h"
+#include "company/customer_numbers.h"
 
 #include <QCoreApplication>
 
@@ -146,7 +146,7 @@ void EhdotaAsiakastietojenTallennusta()
         return;
     }
     // A known customer: only a real change is asked about.
-    platform::dao::Recordset &rs = frmAsiakas::datAsiakas().Recordset;
+    platform::dao::Recordset &rs = datAsiakas().Recordset;
     bool muuttunut = false;
     for (const auto &[kentta, arvo] : kentat)
         muuttunut = muuttunut ||

@@ -1,6 +1,6 @@
 #pragma once
 // Product rows of the entry screen without the window: the cell check of the row grid, the ditto
-// value, a product found in the product cursor (frmTuote::datTuote) by number, barcode or search
+// value, a product found in the product cursor (datTuote) by number, barcode or search
 // row, a product's fields copied into a row, the invoice-level row discount of a new row, and the
 // product search into table Hakutulos of the search database.
 #include "platform/dao/Recordset.h"

@@ -6,6 +6,7 @@
 #include "documents/screen/entry_document.h"
 #include "documents/saving/free_numbers.h"
 #include "documents/screen/entry_screen.h"
+#include "documents/screen/register_windows.h"
 #include "documents/saving/save_document.h"
 #include "documents/saving/document_numbers.h"
 #include "platform/core/VbError.h"
@@ -14,7 +15,6 @@
 #include "platform/dao/Transactions.h"
 #include "platform/text/filelock.h"
 #include "platform/text/textfiles.h"
-#include "registers/frmTuote.h"
 #include "documents/counters/product_counters.h"
 
 #include <QFileInfo>
@@ -51,17 +51,17 @@ void paivitaTuoteikkuna()
 {
     if (QmvAloitus::gTyoVaihe != QLatin1String("ls"))
         return;
-    frmTuote *ikkuna = frmTuote::ladattuIkkuna();
+    LsLaskunSyotto::Kortistoruutu *ikkuna = LsLaskunSyotto::ladattuTuoteikkuna();
     if (!ikkuna)
         return;
     VareZevYht2::ignoreErrors([&] {
-        platform::dao::Recordset &rs = frmTuote::datTuote().Recordset;
+        platform::dao::Recordset &rs = LsLaskunSyotto::datTuote().Recordset;
         QString tuotenumero;
         if (rs.isOpen() && !rs.Eof() && !rs.Bof())
             tuotenumero = rs.Fields[QStringLiteral("Tuotenumero")].Value().toString();
         ikkuna->virkista();
         if (!tuotenumero.isEmpty()) {
-            platform::dao::Recordset &uusi = frmTuote::datTuote().Recordset;
+            platform::dao::Recordset &uusi = LsLaskunSyotto::datTuote().Recordset;
             uusi.FindFirst(QStringLiteral("Tuotenumero = ?"), {tuotenumero});
             ikkuna->naytaNykyinen();
         }

@@ -6,14 +6,12 @@
 #include "foundation/error_reporter.h"
 #include "foundation/grid_columns.h"
 #include "documents/screen/customer_on_document.h"
-#include "invoice_entry/window/frmLasku.h"
 #include "documents/screen/product_rows.h"
 #include "platform/forms/DataGrid.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -64,11 +62,13 @@ frmLsHakutulos *frmLsHakutulos::loadedInstance()
     return s_instance.data();
 }
 
-void frmLsHakutulos::nayta(const QString &tietokanta, const QString &sarakkeet)
+void frmLsHakutulos::nayta(const QString &tietokanta, const QString &sarakkeet,
+                           std::function<void()> tuoteriviValittu)
 {
     sulje();
     auto *w = new frmLsHakutulos;
     w->m_sarakkeet = sarakkeet;
+    w->m_tuoteriviValittu = std::move(tuoteriviValittu);
     w->datHakutulos.DatabaseName = tietokanta;
     w->datHakutulos.RecordSource = QStringLiteral("Hakutulos");
     w->datHakutulos.Refresh();
@@ -113,22 +113,23 @@ void frmLsHakutulos::valitse()
         gHakuKesken = true;
         if (grdHakutulos->Row() >= 0 && grdHakutulos->rowSource())
             grdHakutulos->rowSource()->setCurrentRow(grdHakutulos->Row());
+        platform::dao::Recordset *valittu = nykyinen();
+        // Closing deletes the window: the callback outlives it here.
+        const std::function<void()> tuoteriviValittu = m_tuoteriviValittu;
         if (gHakukohde == QLatin1String("lask.os.")) {
-            HakutulosLaskOsGridiin();
+            if (valittu)
+                HakutulosLaskOsGridiin(*valittu);
             VareZevYht2::se_TallennaGridLeveydet(this, QmvAloitus::gTyoHakemisto + QStringLiteral("lsasha.oma"));
         } else if (gHakukohde == QLatin1String("toim.os.")) {
-            HakutulosToimOsGridiin();
+            if (valittu)
+                HakutulosToimOsGridiin(*valittu);
         } else if (gHakukohde == QLatin1String("tuoterivi")) {
             HakutulosTuoteriviGridiin();
         }
         sulje();
         QCoreApplication::processEvents();
-        // The taken product's quantity is typed next.
-        if (frmLasku *w = frmLasku::loadedInstance(); w && gHakukohde == QLatin1String("tuoterivi")) {
-            if (auto *k = qobject_cast<QMdiSubWindow *>(w->parentWidget()); k && k->mdiArea())
-                k->mdiArea()->setActiveSubWindow(k);
-            w->grdTuoterivit->setFocus();
-        }
+        if (tuoteriviValittu && gHakukohde == QLatin1String("tuoterivi"))
+            tuoteriviValittu();
         gHakuKesken = false;
     });
     LsLaskunSyotto::gHakuKesken = false;

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QPushButton;
 class QFrame;
 
@@ -22,8 +24,10 @@ public:
     static frmLsHakutulos *loadedInstance();
 
     // Shows the window over table Hakutulos of the search database; the column layout from the
-    // file of the company folder when one is given.
-    static void nayta(const QString &tietokanta, const QString &sarakkeet);
+    // file of the company folder when one is given. `tuoteriviValittu` runs after a product row
+    // picked for the row grid (gHakukohde "tuoterivi") is in the document and the window closed.
+    static void nayta(const QString &tietokanta, const QString &sarakkeet,
+                      std::function<void()> tuoteriviValittu = {});
     static void sulje();
     // The row picked (the data control's current record); nullptr without the window.
     static platform::dao::Recordset *nykyinen();
@@ -42,5 +46,6 @@ protected:
 
 private:
     QString m_sarakkeet;
+    std::function<void()> m_tuoteriviValittu;
     static QPointer<frmLsHakutulos> s_instance;
 };

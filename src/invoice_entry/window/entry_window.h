@@ -1,6 +1,8 @@
 #pragma once
-// The entry window as the frame and the register windows beside it see it: made, arranged with the
-// windows below it, its row panel placed, without the window's own header.
+// The entry window as the frame sees it: made, and its row panel placed, without the window's own
+// header. The register windows beside it reach the row panel through the Laskuruutu interface
+// (documents/screen/entry_screen.h); the windows are arranged by LsAloitus::IkkunatSuositusasetelmaan
+// (registers/entry_register_window.h).
 class QWidget;
 
 namespace LsLaskunSyotto {
@@ -12,10 +14,3 @@ void TuoterivipaneelinPaikkaLue();
 void TuoterivipaneelinPaikkaTallenna();
 
 }  // namespace LsLaskunSyotto
-
-namespace LsAloitus {
-
-// The entry window on top, the product and customer windows below it side by side.
-void IkkunatSuositusasetelmaan();
-
-}  // namespace LsAloitus

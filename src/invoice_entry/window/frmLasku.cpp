@@ -26,6 +26,7 @@
 #include "foundation/window_layout.h"
 #include "documents/screen/entry_calculation_hooks.h"
 #include "platform/forms/screen.h"
+#include "registers/entry_register_window.h"
 
 #include <QApplication>
 #include <QHeaderView>

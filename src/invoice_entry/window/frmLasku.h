@@ -200,6 +200,10 @@ public:
     void haeRivinTuote() override;  // frmLasku_product_rows
     void uudelleTuoteriville() override;
     void uusinLaskuPoistettu() override;
+    void naytaHakutulos(const QString &tietokanta, const QString &sarakkeet) override;  // frmLasku_customer
+    void suljeHakutulos() override;
+    void tuoterivipaneelinPaikkaLue() override;  // frmLasku_layout
+    void tuoterivipaneelinPaikkaTallenna() override;
 
     // --- VAT (frmLasku_vat_menu): the "ALV" menu, the reverse-charge button, the breakdown ----
     QPushButton *cmdRakKaantALV = nullptr;

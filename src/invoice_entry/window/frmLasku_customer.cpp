@@ -4,6 +4,7 @@
 #include "documents/screen/entry_document.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "documents/screen/reference_number.h"
+#include "invoice_entry/dialogs/frmLsHakutulos.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/geometry.h"
 
@@ -177,3 +178,10 @@ void frmLasku::naytaAvoimetLaskut(const QString &teksti, bool punainen, int vase
 }
 
 void frmLasku::piilotaAvoimetLaskut() { lblAvoimet->hide(); }
+
+void frmLasku::naytaHakutulos(const QString &tietokanta, const QString &sarakkeet)
+{
+    frmLsHakutulos::nayta(tietokanta, sarakkeet);
+}
+
+void frmLasku::suljeHakutulos() { frmLsHakutulos::sulje(); }

@@ -1,8 +1,6 @@
 // The entry window's layout: the row panel and the total strip follow the window's size, the total
-// panels stand under their columns, the column widths and the row panel's top are stored, and the
-// entry, product and customer windows are arranged in the main window.
+// panels stand under their columns, the column widths and the row panel's top are stored.
 #include "company/company_settings.h"
-#include "company/frame.h"
 #include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
@@ -14,11 +12,8 @@
 #include "platform/core/twips.h"
 #include "platform/forms/geometry.h"
 #include "platform/text/textfiles.h"
-#include "registers/entry_register_window.h"
 
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -174,44 +169,6 @@ void TuoterivipaneelinPaikkaTallenna()
 
 }  // namespace LsLaskunSyotto
 
-namespace LsAloitus {
+void frmLasku::tuoterivipaneelinPaikkaLue() { LsLaskunSyotto::TuoterivipaneelinPaikkaLue(); }
 
-void IkkunatSuositusasetelmaan()
-{
-    VareZevYht2::trap({4245, QStringLiteral("LsAloitus"), QStringLiteral("IkkunatSuositusasetelmaan")}, {}, [] {
-        if (!Kehys::paaikkuna())
-            return;
-        const QWidget *sisus = Kehys::paaikkunanMdiAlue()->viewport();
-        const int h = tw::fromPixels(sisus->height());
-        const int w = tw::fromPixels(sisus->width());
-        auto ikkuna = [&](const char *nimi) -> QWidget * {
-            QWidget *lapsi = Kehys::paaikkunanLapsi(QString::fromLatin1(nimi));
-            QWidget *kehys = lapsi ? lapsi->parentWidget() : nullptr;
-            if (kehys)
-                kehys->showNormal();
-            return kehys;
-        };
-        QWidget *lasku = ikkuna("frmLasku");
-        QWidget *tuote = ikkuna("frmTuote");
-        QWidget *asiakas = ikkuna("frmAsiakas");
-        // The register windows below are at least 2000 twips high, and high enough for six rows.
-        int ala = 2000;
-        for (const auto *kehys : {qobject_cast<QMdiSubWindow *>(tuote), qobject_cast<QMdiSubWindow *>(asiakas)}) {
-            if (const auto *k = kehys ? qobject_cast<const LsKortistoikkuna *>(kehys->widget()) : nullptr)
-                ala = qMax(ala, tw::fromPixels(kehys->height() - k->height() + k->korkeusRiveille(6)) + 1);
-        }
-        int t = h - ala;
-        if (t < 0)
-            t = h * 2 / 3;
-        if (lasku)
-            lasku->setGeometry(0, 0, tw::toPixels(w), tw::toPixels(t));
-        if (h > t) {
-            if (tuote)
-                tuote->setGeometry(0, tw::toPixels(t), tw::toPixels(w / 2), tw::toPixels(h - t));
-            if (asiakas)
-                asiakas->setGeometry(tw::toPixels(w / 2), tw::toPixels(t), tw::toPixels(w / 2), tw::toPixels(h - t));
-        }
-    });
-}
-
-}  // namespace LsAloitus
+void frmLasku::tuoterivipaneelinPaikkaTallenna() { LsLaskunSyotto::TuoterivipaneelinPaikkaTallenna(); }

@@ -26,6 +26,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 using platform::dao::Recordset;
 using platform::forms::DataGrid;
@@ -256,7 +258,14 @@ void frmLasku::tuotehakuRiville()
         const QString polku = LsLaskunSyotto::luoTuotehaku(frmTuote::datTuote().DatabaseName, sarake, haettava, osumia);
         if (osumia == 0)
             return;
-        frmLsHakutulos::nayta(polku, QStringLiteral("levlshak.oma"));
+        // The taken product's quantity is typed next.
+        frmLsHakutulos::nayta(polku, QStringLiteral("levlshak.oma"), [] {
+            if (frmLasku *w = frmLasku::loadedInstance()) {
+                if (auto *k = qobject_cast<QMdiSubWindow *>(w->parentWidget()); k && k->mdiArea())
+                    k->mdiArea()->setActiveSubWindow(k);
+                w->grdTuoterivit->setFocus();
+            }
+        });
     });
 }
 

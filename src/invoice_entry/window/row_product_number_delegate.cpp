@@ -9,7 +9,7 @@
 #include "documents/screen/row_arithmetic.h"
 #include "documents/screen/vat_row_accounts.h"
 #include "platform/dao/Recordset.h"
-#include "registers/frmTuote.h"
+#include "documents/screen/register_windows.h"
 
 using platform::dao::Recordset;
 
@@ -30,7 +30,7 @@ int TuotenumeronDelegaatti::paivitetty(const Solupaivitys &p) const
     p.askel("5");
     const QString numero = tuotenumeroRivilla(rs);
     AsiakaskohtainenTuotekortistoKayttoon(numero);
-    Recordset &tuotteet = frmTuote::datTuote().Recordset;
+    Recordset &tuotteet = LsLaskunSyotto::datTuote().Recordset;
     bool viivakoodilla = false, viivakoodiKaytossa = false;
     const bool loytyi = !numero.isEmpty() && etsiTuoteNumerolla(tuotteet, numero, viivakoodilla, viivakoodiKaytossa);
     const bool alvNolla = OnkoAsiakkaanAlvNolla();

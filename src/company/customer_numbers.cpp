@@ -1,13 +1,24 @@
-#include "registers/customer_numbers.h"
+#include "company/customer_numbers.h"
 
+#include "platform/dao/Recordset.h"
 #include "platform/dao/Transactions.h"
-#include "registers/register_tools.h"
 
 namespace KoAsiakasnumerot {
 
 QString seuraavaVapaa(platform::dao::Database &db, const QString &taulu, const QString &kentta)
 {
-    return KoAstuote::SeuraavaVapaaNumero(db, taulu, kentta);
+    // Both names are checked against the database before they are spliced.
+    const QString t = db.TableDefs.splicedName(taulu);
+    const QString s = db.TableDefs.splicedName(taulu, kentta);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Max(Val(") + s + QStringLiteral(")) AS Suurin FROM ") + t
+                                   + QStringLiteral(" WHERE ") + s + QStringLiteral(" IS NOT NULL AND ") + s
+                                   + QStringLiteral(" <> ''"),
+                               platform::dao::dbOpenSnapshot);
+    const QVariant suurin = rs.Eof() ? QVariant() : rs.Fields["Suurin"].Value();
+    rs.Close();
+    if (!suurin.isValid())
+        return QStringLiteral("1001");
+    return QString::number(suurin.toDouble() + 1, 'g', 15);
 }
 
 void lisaaNumerolla(platform::dao::Database &db, const QString &numero, const Kentat &kentat)

@@ -10,8 +10,9 @@
 
 namespace KoAsiakasnumerot {
 
-// The register's next free number (KoAstuote::SeuraavaVapaaNumero) in the open database: call it
-// inside the transaction that writes the number.
+// The register's next free number in the open database: the largest numeric value of `kentta` in
+// `taulu` plus one, "1001" when there is none (KoAstuote::SeuraavaVapaaNumero asks it for any
+// register table). Call it inside the transaction that writes the number.
 QString seuraavaVapaa(platform::dao::Database &db, const QString &taulu = QStringLiteral("Asiakkaat"),
                       const QString &kentta = QStringLiteral("Numero"));
 
