@@ -23,7 +23,8 @@ protected:
 TEST_F(BillingJournalDialog, DefaultsSeedingAndTheTableEditsKeptOrDropped)
 {
     auto kannat = alvkannat::avaaAlvTietokanta(company);
-    kannat.Execute("INSERT INTO AlvTilit (Prosentti, Oletustili) VALUES (24, '3000'), (14, '3010')");
+    kannat.Execute("INSERT INTO AlvTilit (Prosentti, Oletustili) VALUES (24, '3000')");
+    kannat.Execute("INSERT INTO AlvTilit (Prosentti, Oletustili) VALUES (14, '3010')");
     kannat.Close();
 
     // Peruuta: the controls are saved, the table edits dropped.
