@@ -39,6 +39,11 @@ protected:
         QmvAloitus::gLaskutustietokanta = laskut;
         polku = company + QStringLiteral("_siirto.qbp");
         LsTulosta::alustaAlvTilit();
+        // The printout's sub-lines come from the company's basic settings.
+        VareZevYht2::se_IniKirjoita(company + QStringLiteral("perus.oma"), {}, QStringLiteral("OSOITE"),
+                                    QStringLiteral("Esimerkkikatu 1"));
+        VareZevYht2::se_IniKirjoita(company + QStringLiteral("perus.oma"), {}, QStringLiteral("PAIKKA"),
+                                    QStringLiteral("00100 HELSINKI"));
     }
 
     void TearDown() override { ReportsFixture::TearDown(); }

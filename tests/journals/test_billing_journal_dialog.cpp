@@ -137,6 +137,8 @@ TEST_F(BillingJournalDialog, ScreenViewPrintoutAndClipboard)
     ASSERT_GE(i, 0);
     EXPECT_EQ(t.value(i + 1), "0,00");
     EXPECT_TRUE(t.contains("310,00")) << "debits 124 + 62 + 124";
+    EXPECT_TRUE(t.contains("Esimerkkikatu 1"));
+    EXPECT_TRUE(t.contains("00100 HELSINKI"));
 }
 
 TEST_F(BillingJournalDialog, LeavingTheScreenViewPrintsNothing)

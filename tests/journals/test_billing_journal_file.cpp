@@ -24,15 +24,18 @@ TEST_F(BillingJournalFile, TheTableColumnsTypesAndWidths)
     });
 
     auto db = platform::dao::Database::open(polku, platform::dao::OpenMode::ReadOnly);
-    QStringList sarakkeet;
-    for (const QVariantList &r :
-         db.ReadRows("SELECT name, type FROM pragma_table_info('pvk01_laskutuspäiväkirja') ORDER BY cid"))
-        sarakkeet << r[0].toString() + " " + r[1].toString();
-    EXPECT_EQ(sarakkeet, (QStringList{"Tositenumero LONG", "Paivamaara TEXT (11)", "Tositelaji TEXT (8)",
-                                      "Kustannuspaikka TEXT (6)", "Laskunnumero TEXT (8)", "Selite1 TEXT (30)",
-                                      "Selite2 TEXT (30)", "Debet TEXT (8)", "Kredit TEXT (8)", "Summa DOUBLE",
-                                      "Tunniste TEXT(1)"}));
-    EXPECT_EQ(db.ReadRows("SELECT name FROM sqlite_master WHERE type = 'table'").size(), 1);
+    // The table as SQLite keeps it: one table, its columns in order with their declared types.
+    const auto taulut = db.ReadRows("SELECT name, sql FROM sqlite_master WHERE type = 'table'");
+    ASSERT_EQ(taulut.size(), 1);
+    EXPECT_EQ(taulut[0][0].toString(), "pvk01_laskutuspäiväkirja");
+    // The database layer adds its Finnish collation to the text columns; names, order and types
+    // are the file's own.
+    QString sql = taulut[0][1].toString();
+    sql.remove(QStringLiteral(" COLLATE FI")).remove(u'"');
+    EXPECT_TRUE(sql.endsWith("(Tositenumero LONG, Paivamaara TEXT(11), Tositelaji TEXT(8), Kustannuspaikka TEXT(6), "
+                             "Laskunnumero TEXT(8), Selite1 TEXT(30), Selite2 TEXT(30), Debet TEXT(8), Kredit TEXT(8), "
+                             "Summa DOUBLE, Tunniste TEXT(1))"))
+        << sql.toStdString();
     EXPECT_TRUE(db.ReadRows("SELECT Summa FROM [pvk01_laskutuspäiväkirja] WHERE Summa < 0").isEmpty());
     db.Close();
 
