@@ -18,10 +18,28 @@ namespace {
 // Rows written into the file at a time: the journal stays in memory only a batch at a time.
 constexpr int kErakoko = 2000;
 
-const QString kSarakkeet = QStringLiteral(
-    "Tositenumero LONG, Paivamaara TEXT (11), Tositelaji TEXT (8), Kustannuspaikka TEXT (6), "
-    "Laskunnumero TEXT (8), Selite1 TEXT (30), Selite2 TEXT (30), Debet TEXT (8), Kredit TEXT (8), "
-    "Summa DOUBLE, Tunniste TEXT(1))");
+// The table as the bookkeeping program reads it. It opens the file with plain SQLite, so the text
+// columns carry no collation of ours.
+platform::dao::TableDef tositetaulu(Taulu taulu)
+{
+    using platform::dao::Field;
+    platform::dao::TableDef t(taulunNimi(taulu), platform::dao::TextCollation::Binary);
+    const auto teksti = [&t](const char *nimi, int leveys) {
+        t.Fields.Append(Field(QString::fromLatin1(nimi), platform::dao::dbText, leveys));
+    };
+    t.Fields.Append(Field(QStringLiteral("Tositenumero"), platform::dao::dbLong));
+    teksti("Paivamaara", 11);
+    teksti("Tositelaji", 8);
+    teksti("Kustannuspaikka", 6);
+    teksti("Laskunnumero", 8);
+    teksti("Selite1", 30);
+    teksti("Selite2", 30);
+    teksti("Debet", 8);
+    teksti("Kredit", 8);
+    t.Fields.Append(Field(QStringLiteral("Summa"), platform::dao::dbDouble));
+    teksti("Tunniste", 1);
+    return t;
+}
 
 void koe(const QString &vaihe)
 {
@@ -112,7 +130,7 @@ void Tositetiedosto::kirjoita(const QString &polku, Taulu taulu, const std::func
     try {
         {
             Database db = Database::create(uusi);
-            db.Execute(QStringLiteral("CREATE TABLE [") + taulunNimi(taulu) + QStringLiteral("] (") + kSarakkeet);
+            db.TableDefs.Append(tositetaulu(taulu));
             koe(QStringLiteral("taulu"));
             Tositetiedosto t(db, taulu);
             db.BeginTrans();

@@ -3,7 +3,8 @@
 // one voucher table (pvk01_laskutuspäiväkirja or pvk01_suorituspäiväkirja) of eleven columns,
 // Tositenumero LONG, Paivamaara TEXT(11), Tositelaji TEXT(8), Kustannuspaikka TEXT(6),
 // Laskunnumero TEXT(8), Selite1 TEXT(30), Selite2 TEXT(30), Debet TEXT(8), Kredit TEXT(8),
-// Summa DOUBLE and Tunniste TEXT(1).
+// Summa DOUBLE and Tunniste TEXT(1), its text columns without the program's own collation so
+// that plain SQLite can compare and group them.
 //
 // A file is written whole or not at all:
 //

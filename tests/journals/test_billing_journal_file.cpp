@@ -7,11 +7,43 @@
 #include "platform/core/VbError.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace hook = platform::forms::testhook;
 using platform::forms::vbOK;
 
 class BillingJournalFile : public BillingJournalFixture {};
+
+namespace {
+
+// The rows of a statement run on the file by plain SQLite, as the bookkeeping program opens it:
+// no collation or function of ours registered. Each row's values joined by "|".
+QStringList plainSqliteRows(const QString &tiedosto, const char *sql)
+{
+    QStringList tulos;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(tiedosto.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return tulos;
+    }
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
+    } else {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList rivi;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                rivi << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
+            tulos << rivi.join(u'|');
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return tulos;
+}
+
+}  // namespace
 
 TEST_F(BillingJournalFile, TheTableColumnsTypesAndWidths)
 {
@@ -28,14 +60,12 @@ TEST_F(BillingJournalFile, TheTableColumnsTypesAndWidths)
     const auto taulut = db.ReadRows("SELECT name, sql FROM sqlite_master WHERE type = 'table'");
     ASSERT_EQ(taulut.size(), 1);
     EXPECT_EQ(taulut[0][0].toString(), "pvk01_laskutuspäiväkirja");
-    // The database layer adds its Finnish collation to the text columns; names, order and types
-    // are the file's own.
-    QString sql = taulut[0][1].toString();
-    sql.remove(QStringLiteral(" COLLATE FI")).remove(u'"');
-    EXPECT_TRUE(sql.endsWith("(Tositenumero LONG, Paivamaara TEXT(11), Tositelaji TEXT(8), Kustannuspaikka TEXT(6), "
-                             "Laskunnumero TEXT(8), Selite1 TEXT(30), Selite2 TEXT(30), Debet TEXT(8), Kredit TEXT(8), "
-                             "Summa DOUBLE, Tunniste TEXT(1))"))
-        << sql.toStdString();
+    // The schema text exactly: the text columns name no collation, which plain SQLite would not know.
+    EXPECT_EQ(taulut[0][1].toString(),
+              "CREATE TABLE \"pvk01_laskutuspäiväkirja\" (\"Tositenumero\" LONG, \"Paivamaara\" TEXT(11), "
+              "\"Tositelaji\" TEXT(8), \"Kustannuspaikka\" TEXT(6), \"Laskunnumero\" TEXT(8), "
+              "\"Selite1\" TEXT(30), \"Selite2\" TEXT(30), \"Debet\" TEXT(8), \"Kredit\" TEXT(8), "
+              "\"Summa\" DOUBLE, \"Tunniste\" TEXT(1))");
     EXPECT_TRUE(db.ReadRows("SELECT Summa FROM [pvk01_laskutuspäiväkirja] WHERE Summa < 0").isEmpty());
     db.Close();
 
@@ -47,6 +77,18 @@ TEST_F(BillingJournalFile, TheTableColumnsTypesAndWidths)
     EXPECT_EQ(r[0][8].toString(), "15009999");  // the credit note credits R, cut
     EXPECT_EQ(r[1][7].toString(), "30001234");  // its sales row is a debit, cut
     EXPECT_EQ(r[0][9].toDouble(), 124.0);
+}
+
+TEST_F(BillingJournalFile, PlainSqliteComparesAndGroupsTheTextColumns)
+{
+    esimerkki();
+    aja(&frmLaskutusPvk::optTapaALVlaskukohtaisesti);
+    EXPECT_EQ(plainSqliteRows(polku, "SELECT Tositenumero, Summa FROM \"pvk01_laskutuspäiväkirja\" "
+                                     "WHERE Debet = '1500'"),
+              QStringList{"1|124.0"});
+    EXPECT_EQ(plainSqliteRows(polku, "SELECT Kredit, Count(*), Sum(Summa) FROM \"pvk01_laskutuspäiväkirja\" "
+                                     "GROUP BY Kredit ORDER BY Kredit"),
+              (QStringList{"****|4|310.0", "1500|1|124.0", "2939|2|36.0", "3000|2|150.0"}));
 }
 
 TEST_F(BillingJournalFile, ASecondRunReplacesTheFirstAndFailuresLeaveBothFilesAsTheyWere)
