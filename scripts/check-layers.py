@@ -50,6 +50,7 @@ SUBSYSTEM_INCLUDES = [
     ("invoice_entry", "letters", "the entry window's e-mail and eKirje commands"),
     ("invoice_entry", "ledger", "the entry window's setting of what the ledger shows of an invoice"),
     ("invoice_entry", "bank_files", "the entry window's setting of the direct-debit form"),
+    ("invoice_entry", "journals", "the entry window's billing journal and its zero-invoice setting"),
     ("letters", "invoice_print", "the e-mail run mails the PDFs of the stored-invoice print run"),
     ("orders", "registers", "orders and imports pick customers and products through the register windows"),
     ("orders", "invoice_print", "the batch loop prints every invoice it makes"),

@@ -74,7 +74,7 @@ const QList<Item> &kohdat()
         {"mnuMaaritaKopioteksti", "Kopioteksti...", "frmMaaritaKopioteksti"},
         {"mnuEanViivakoodi", "EAN viivakoodi tuoteriville ...", "frmMaaritaViivakoodiLaskunTuoteriville"},
         {"mnuMaaritaAhinta", "A-hinta...", "frmMaaritaAhinta"},
-        {"mnuMaaritaNollalaskutPaivakirjoihin", "Nollalaskut päiväkirjoihin...", ""},
+        {"mnuMaaritaNollalaskutPaivakirjoihin", "Nollalaskut päiväkirjoihin...", "frmMaaritaNollatPaivakirjoihin"},
         {"mnuMaaritaTabulointijarjestys", "Ta&bulointijärjestys...", "frmMaaritaTabulointijarjestys"},
         {"mnuMaaritaNollaAlv", "ALV-erittelyn nollaprosenttiset...", "frmMaaritaNollaAlv"},
         {"mnuLoppusummaALVmuodossa", "Loppusumma ALV-muodossa...", "frmMaaritaLoppusumma"},

@@ -307,7 +307,8 @@ public:
     QMenu *mnuTulosta = nullptr;  // "T&ulosta"
     QAction *mnuTiedostoTulostaLasku = nullptr, *mnuTiedostoTulostaEraAjona = nullptr, *mnuTiedostoTulosta3ps = nullptr,
             *mnuSahkopostilaskutus = nullptr, *mnuLaskuVastarahassa = nullptr, *mnuTulostaOmalomake = nullptr,
-            *mnuEraAjo = nullptr, *mnuOmalomakkeenAsetukset = nullptr, *mnuTulostaLaskuTxt = nullptr;
+            *mnuEraAjo = nullptr, *mnuOmalomakkeenAsetukset = nullptr, *mnuTulostaLaskuTxt = nullptr,
+            *mnuLaskutuspaivakirja = nullptr;
     // The Print button's command is running: a click that arrives meanwhile does nothing.
     bool gLsTulostusKaynnissa = false;
     // The Print button: the old-date question, then the print under the document's own job title.

@@ -21,6 +21,7 @@
 #include "documents/screen/screen_vat_breakdown.h"
 #include "company/dialog_settings.h"
 #include "invoice_print/frmMaaritaViivakoodiLaskunTuoteriville.h"
+#include "journals/billing_journal.h"
 #include "invoice_print/layout_file.h"
 #include "invoice_print/print_globals.h"
 #include "invoice_print/print_run.h"
@@ -165,12 +166,15 @@ void frmLasku::rakennaTulostuskomennot()
     mnuLaskuVastarahassa = komento("mnuLaskuVastarahassa", QStringLiteral("Lasku &vastarahassa"));
     mnuTulostaOmalomake = komento("mnuTulostaOmalomake", QStringLiteral("&Omalomake..."));
     mnuTulostaLaskuTxt = komento("mnuTulostaLaskuTxt", QStringLiteral("Lasku t&ekstitiedostoon..."));
+    mnuLaskutuspaivakirja = komento("mnuLaskutuspaivakirja", QStringLiteral("Laskutus&päiväkirja..."));
     mnuEraAjo = komento("mnuEraAjo", QStringLiteral("Eräajo (kesken)"));
     mnuOmalomakkeenAsetukset = komento("mnuOmalomakkeenAsetukset", QStringLiteral("Omalomakkeen asetukset..."));
     mnuTulosta->addAction(mnuTulostaLasku);
     mnuTulosta->addAction(mnuLaskuVastarahassa);
     mnuTulosta->addAction(mnuTulostaOmalomake);
     mnuTulosta->addAction(mnuTulostaLaskuTxt);
+    mnuTulosta->addSeparator();
+    mnuTulosta->addAction(mnuLaskutuspaivakirja);
     mnuTulosta->addSeparator();
     mnuTulosta->addAction(mnuEraAjo);
     mnuTulosta->addSeparator();
@@ -186,6 +190,7 @@ void frmLasku::rakennaTulostuskomennot()
     });
     connect(mnuTulostaOmalomake, &QAction::triggered, this, [this] { mnuTulostaOmalomake_Click(); });
     connect(mnuTulostaLaskuTxt, &QAction::triggered, this, [this] { mnuTulostaLaskuTxt_Click(); });
+    connect(mnuLaskutuspaivakirja, &QAction::triggered, this, [this] { LsTulosta::Laskutuspaivakirja(this); });
     eiKaytossa(mnuEraAjo);
     connect(mnuOmalomakkeenAsetukset, &QAction::triggered, this,
             [this] { LsTulostusasetukset::mnuOmalomakkeenAsetukset_Click(this); });

@@ -20,6 +20,7 @@
 #include "documents/screen/row_order.h"
 #include "invoice_entry/dialogs/vat_option_dialogs.h"
 #include "invoice_print/print_settings_menu.h"
+#include "journals/frmMaaritaNollatPaivakirjoihin.h"
 #include "ledger/frmMaaritaReskontratietojenNayttaminen.h"
 #include "platform/forms/MsgBox.h"
 #include "orders/chain_settings_dialogs.h"
@@ -113,7 +114,7 @@ QList<Kohta> maaritaValikonKohdat()
         {"mnuMaaritaKopioteksti", "Kopioteksti...", &mnuMaaritaKopioteksti_Click},
         {"mnuEanViivakoodi", "EAN viivakoodi tuoteriville ...", &mnuEanViivakoodi_Click},
         {"mnuMaaritaAhinta", "A-hinta...", ilman(&frmMaaritaAhinta::nayta)},
-        {"mnuMaaritaNollalaskutPaivakirjoihin", "Nollalaskut päiväkirjoihin...", {}},
+        {"mnuMaaritaNollalaskutPaivakirjoihin", "Nollalaskut päiväkirjoihin...", &frmMaaritaNollatPaivakirjoihin::nayta},
         {"mnuMaaritaTabulointijarjestys", "Ta&bulointijärjestys...", &frmMaaritaTabulointijarjestys::run},
         {"mnuMaaritaNollaAlv", "ALV-erittelyn nollaprosenttiset...", &frmMaaritaNollaAlv::run},
         {"mnuLoppusummaALVmuodossa", "Loppusumma ALV-muodossa...", &mnuLoppusummaALVmuodossa_Click},

@@ -137,13 +137,13 @@ std::shared_ptr<TableDefData> loadTableDef(const std::shared_ptr<Connection> &c,
     return d;
 }
 
-QString columnDefinition(const Field &f)
+QString columnDefinition(const Field &f, TextCollation collation)
 {
     // SQLite numbers rows itself only through INTEGER PRIMARY KEY: that is a counter.
     if (f.isCounter())
         return quoteIdentifier(f.name) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
     QString sql = quoteIdentifier(f.name) + QLatin1Char(' ') + declaredType(f.type, f.size, false);
-    if (isTextType(f.type))
+    if (isTextType(f.type) && collation == TextCollation::Finnish)
         sql += QStringLiteral(" COLLATE %1").arg(QLatin1String(textCollation));
     return sql;
 }
@@ -160,7 +160,7 @@ void createTable(Connection &c, const TableDefData &def)
                 raise(err::InvalidOperation, QStringLiteral("Taulukossa voi olla vain yksi laskurikenttä."));
             counter = f.name;
         }
-        parts << columnDefinition(f);
+        parts << columnDefinition(f, def.collation);
     }
     for (const Index &ix : def.indexes) {
         if (!ix.primary)

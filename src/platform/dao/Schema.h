@@ -13,6 +13,7 @@ struct TableDefData {
     QString name;
     std::vector<Field> fields;
     std::vector<Index> indexes;
+    TextCollation collation = TextCollation::Finnish;  // of the text fields, when the table is created
 };
 
 // The collation of text fields: case-insensitive, Å Ä Ö after Z (registered by jet::registerFunctions).
@@ -29,7 +30,7 @@ std::vector<Field> loadFields(const Connection &c, const QString &table, const Q
 std::vector<Index> loadIndexes(const Connection &c, const QString &table);
 std::shared_ptr<TableDefData> loadTableDef(const std::shared_ptr<Connection> &c, const QString &storedName);
 
-QString columnDefinition(const Field &f);
+QString columnDefinition(const Field &f, TextCollation collation = TextCollation::Finnish);
 void createTable(Connection &c, const TableDefData &def);
 void addField(Connection &c, const QString &table, const Field &f);  // not a counter
 void addIndex(Connection &c, const QString &table, const Index &index);

@@ -142,9 +142,10 @@ void IndexDefs::Append(const Index &index)
 
 TableDef::TableDef() : TableDef(std::make_shared<detail::TableDefData>()) {}
 
-TableDef::TableDef(const QString &name) : TableDef()
+TableDef::TableDef(const QString &name, TextCollation collation) : TableDef()
 {
     d->name = detail::stripBrackets(name);
+    d->collation = collation;
 }
 
 TableDef::TableDef(std::shared_ptr<detail::TableDefData> data)

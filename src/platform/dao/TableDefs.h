@@ -36,6 +36,14 @@ struct Field {
     bool isCounter() const { return attributes & dbAutoIncrField; }
 };
 
+// How the text fields of a table made by TableDefs.Append compare (a field appended to the table
+// afterwards takes "FI").
+enum class TextCollation {
+    Finnish,  // the program's "FI" (case-insensitive, Å Ä Ö after Z): every table of the program
+    Binary,   // SQLite's own, no collation named: for a file that another program reads with plain
+              // SQLite, which knows no "FI"
+};
+
 struct Index {
     QString name;  // "PrimaryKey" for the primary key
     QStringList fields;
@@ -77,7 +85,8 @@ private:
 class TableDef {
 public:
     TableDef();
-    explicit TableDef(const QString &name);  // a new definition, made with Database::TableDefs.Append
+    // A new definition, made with Database::TableDefs.Append; its text fields compare by `collation`.
+    explicit TableDef(const QString &name, TextCollation collation = TextCollation::Finnish);
     QString Name() const;
     FieldDefs Fields;
     IndexDefs Indexes;

@@ -5,6 +5,8 @@
 #include "platform/dao/DaoErrors.h"
 #include "platform/dao/WorkCounters.h"
 
+#include <sqlite3.h>
+
 using namespace platform::dao;
 
 TEST_F(DaoTest, JetDdlReadsBackNamesOrderTypesAndSizes)
@@ -167,6 +169,44 @@ TEST_F(DaoTest, TableDefinitionsMakeTablesWithCountersAndKeys)
 
     db.Execute(QStringLiteral("CREATE UNIQUE INDEX Hinnat ON Rivit (Hinta)"));
     EXPECT_TRUE(db.TableDefs["Rivit"].Indexes[QStringLiteral("hinnat")].unique);
+}
+
+// A table made for another program's plain SQLite names no collation of ours; the program's own
+// tables keep "FI", which plain SQLite cannot compare by.
+TEST_F(DaoTest, ABinaryTableComparesInPlainSqlite)
+{
+    const QString file = path("siirto.qbp");
+    {
+        auto db = Database::create(file);
+        for (const auto collation : {TextCollation::Finnish, TextCollation::Binary}) {
+            TableDef def(collation == TextCollation::Binary ? QStringLiteral("Ulos") : QStringLiteral("Oma"), collation);
+            def.Fields.Append(Field(QStringLiteral("Tili"), dbText, 8));
+            def.Fields.Append(Field(QStringLiteral("Summa"), dbDouble));
+            db.TableDefs.Append(def);
+            db.ExecuteEach(QStringLiteral("INSERT INTO [") + def.Name() + QStringLiteral("] VALUES (?, ?)"),
+                           {{"1500", 2.0}, {"1500", 3.0}});
+        }
+        EXPECT_EQ(db.TableDefs["Ulos"].Fields["Tili"].size, 8);
+        // Our own connection still compares the text as the program does (ignoring case).
+        EXPECT_EQ(db.ReadRows(QStringLiteral("SELECT Count(*) FROM Ulos WHERE Tili = '1500'")).value(0).value(0), 2);
+    }
+    sqlite3 *plain = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &plain, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const auto prepares = [plain](const char *sql) {
+        sqlite3_stmt *st = nullptr;
+        const bool ok = sqlite3_prepare_v2(plain, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW;
+        const QString answer = ok ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
+                                  : QString::fromUtf8(sqlite3_errmsg(plain));
+        sqlite3_finalize(st);
+        return answer;
+    };
+    EXPECT_EQ(prepares("SELECT sql FROM sqlite_master WHERE name = 'Ulos'"),
+              QStringLiteral("CREATE TABLE \"Ulos\" (\"Tili\" TEXT(8), \"Summa\" DOUBLE)"));
+    EXPECT_EQ(prepares("SELECT Count(*) FROM Ulos WHERE Tili = '1500'"), QStringLiteral("2"));
+    EXPECT_EQ(prepares("SELECT Sum(Summa) FROM Ulos GROUP BY Tili"), QStringLiteral("5.0"));
+    EXPECT_EQ(prepares("SELECT Count(*) FROM Oma WHERE Tili = '1500'"),
+              QStringLiteral("no such collation sequence: FI"));
+    sqlite3_close(plain);
 }
 
 TEST_F(DaoTest, SplicedNamesAreCheckedFirst)
