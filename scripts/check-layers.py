@@ -52,6 +52,7 @@ SUBSYSTEM_INCLUDES = [
     ("invoice_entry", "bank_files", "the entry window's setting of the direct-debit form"),
     ("invoice_entry", "journals", "the entry window's billing journal and its zero-invoice setting"),
     ("letters", "invoice_print", "the e-mail run mails the PDFs of the stored-invoice print run"),
+    ("letters", "einvoice", "the eKirje letter records take the postcode of a place line as the e-invoices do"),
     ("orders", "registers", "orders and imports pick customers and products through the register windows"),
     ("orders", "invoice_print", "the batch loop prints every invoice it makes"),
     ("einvoice", "bank_files", "e-invoices and notices travel through the multibank hand-off"),

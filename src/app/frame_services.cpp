@@ -17,6 +17,8 @@
 #include "foundation/frmEuroLaskin.h"
 #include "foundation/notepad_opener.h"
 #include "foundation/run_later.h"
+#include "letters/frmKarhue1Kirje.h"
+#include "letters/frmKarhueKirje.h"
 #include "platform/forms/modal.h"
 
 #include <QAction>
@@ -62,6 +64,14 @@ void asennaKehys()
     };
     p.maaritaKtlPalvelutunnus = [](QWidget *omistaja) {
         frmKTLpalvelutunnus d(omistaja);
+        platform::forms::showModal(d);
+    };
+    p.karhuaEKirjeena = [](QWidget *omistaja) {
+        frmKarhueKirje d(omistaja);
+        platform::forms::showModal(d);
+    };
+    p.karhuaLaskuittain = [](QWidget *omistaja) {
+        frmKarhue1Kirje d(omistaja);
         platform::forms::showModal(d);
     };
     Kehys::asetaPalvelut(p);

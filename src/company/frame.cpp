@@ -144,6 +144,16 @@ void MaaritaKtlPalvelutunnus(QWidget *omistaja)
     palvelu(palvelut().maaritaKtlPalvelutunnus, "maaritaKtlPalvelutunnus")(omistaja);
 }
 
+void KarhuaEKirjeena(QWidget *omistaja)
+{
+    palvelu(palvelut().karhuaEKirjeena, "karhuaEKirjeena")(omistaja);
+}
+
+void KarhuaLaskuittain(QWidget *omistaja)
+{
+    palvelu(palvelut().karhuaLaskuittain, "karhuaLaskuittain")(omistaja);
+}
+
 void SuljeYritysLuetteloon()
 {
     palvelu(palvelut().suljeYritysLuetteloon, "suljeYritysLuetteloon")();

@@ -47,6 +47,9 @@ struct Palvelut {
     std::function<void(bool camt)> kirjaaViitesuoritukset;
     std::function<void(QWidget *)> maaritaViitesuoritustenTulosteet;
     std::function<void(QWidget *)> maaritaKtlPalvelutunnus;
+    // The reminder windows of the ledger's print menu (letters/ lies above the ledger).
+    std::function<void(QWidget *)> karhuaEKirjeena;
+    std::function<void(QWidget *)> karhuaLaskuittain;
 };
 void asetaPalvelut(const Palvelut &palvelut);
 
@@ -92,5 +95,9 @@ void KirjaaViitesuoritukset(bool camt);
 // The settings dialogs of the reference payments' printouts and of the bank's service id.
 void MaaritaViitesuoritustenTulosteet(QWidget *omistaja);
 void MaaritaKtlPalvelutunnus(QWidget *omistaja);
+// The reminder windows, modal over `omistaja`: "Erääntyneille maksumuistutus e&Kirjeenä" (one eKirje
+// letter per customer) and "Eräänt&yneille maksumuistutukset laskuittain" (the dunning window).
+void KarhuaEKirjeena(QWidget *omistaja);
+void KarhuaLaskuittain(QWidget *omistaja);
 
 }  // namespace Kehys

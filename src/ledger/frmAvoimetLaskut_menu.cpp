@@ -220,8 +220,10 @@ void frmAvoimetLaskut::rakennaValikot()
     s(mnuTulosta, "mnuRahoitusennuste", "&Rahoitusennuste...");
     avointenKomento(mnuTulosta, "mnuTulostaKarhutEraantyneille", QStringLiteral("&Erääntyneille maksumuistutus"), this,
                     [] { RsNayta::KarhuaEraantyneet(); });
-    s(mnuTulosta, "mnuKarhuEkirje", "Erääntyneille maksumuistutus e&Kirjeenä");
-    s(mnuTulosta, "mnuKarhue1kirje", "Eräänt&yneille maksumuistutukset laskuittain");
+    avointenKomento(mnuTulosta, "mnuKarhuEkirje", QStringLiteral("Erääntyneille maksumuistutus e&Kirjeenä"), this,
+                    [this] { Kehys::KarhuaEKirjeena(this); });
+    avointenKomento(mnuTulosta, "mnuKarhue1kirje", QStringLiteral("Eräänt&yneille maksumuistutukset laskuittain"),
+                    this, [this] { Kehys::KarhuaLaskuittain(this); });
     avointenKomento(mnuTulosta, "mnuReskontranKausituloste", QStringLiteral("Reskontran kaus&ituloste..."), this,
                     [this] {
                         frmResKausi d(this);

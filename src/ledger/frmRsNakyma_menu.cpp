@@ -6,7 +6,6 @@
 #include "foundation/error_reporter.h"
 #include "foundation/globals.h"
 #include "foundation/grid_columns.h"
-#include "foundation/not_in_use.h"
 #include "foundation/run_later.h"
 #include "documents/search/frmHaku.h"
 #include "documents/screen/customer_on_document.h"
@@ -55,11 +54,6 @@ QAction *nakymanKomento(QMenu *valikko, const char *nimi, const QString &teksti,
         VareZevYht2::trap({0, moduuli, rutiini}, {}, [&] { t(); });
     });
     return a;
-}
-
-QAction *nakymanSijainen(QMenu *valikko, const char *nimi, const QString &teksti, QWidget *ikkuna)
-{
-    return nakymanKomento(valikko, nimi, teksti, ikkuna, [teksti] { QmvAloitus::se_EiVielaKaytossa(teksti); });
 }
 
 bool on(const frmRsNakyma *w, const char *lomake) { return w->objectName() == QLatin1String(lomake); }
@@ -194,9 +188,6 @@ void frmRsNakyma::rakennaValikot()
     if (!laskun)
         k(mnuTulosta, "mnuTulostaLuettelo", "&Luettelo", [this] { KoRsTulosta::NakymanLuetteloPaperille(this); });
     if (eraantyneet) {
-        auto s = [this](const char *nimi, const char *teksti) {
-            nakymanSijainen(mnuTulosta, nimi, QString::fromUtf8(teksti), this);
-        };
         // The customer prints take the current row's customer; an empty view has none.
         const auto rivin = [this](const QString &kentta) {
             if (!dat.Recordset.isOpen() || grd->RowCount() == 0 || grd->Row() < 0)
@@ -212,7 +203,8 @@ void frmRsNakyma::rakennaValikot()
           [rivin] { KoRsTulosta::TulostaTiliote(rivin(QStringLiteral("zAsiakasnumero"))); });
         k(mnuTulosta, "mnuPostitustarrat", "&Postitustarrat tänään maksumuistutuksen saaneille",
           [] { KoRsTulosta::PostitustarratMaksumuistutuksenSaaneille(); });
-        s("mnuKarhue1kirje", "Eräänt&yneille maksumuistutukset laskuittain");
+        k(mnuTulosta, "mnuKarhue1kirje", "Eräänt&yneille maksumuistutukset laskuittain",
+          [this] { Kehys::KarhuaLaskuittain(this); });
     }
 
     if (myohaiset || kaikki) {

@@ -5,6 +5,7 @@
 // "E" are control lines and print nothing. The file is read in the OEM code page (850), its lines
 // ended by CR LF or LF.
 #include <QString>
+#include <QStringList>
 
 namespace VareZevVemu {
 
@@ -12,5 +13,12 @@ namespace VareZevVemu {
 // read). Mode 2 prints a sample of the first three letters, any other mode the whole file. A
 // failure discards the job and is reported once.
 void se_TulostaOhjauskoodeilla(const QString &polku, int tapa);
+
+// The letters of the file as PDF files: on the printer of that device name (a PDF printer, which
+// saves each job under its document name), each letter a print job of its own whose document name
+// is the letter's entry of `pdfNimet`, in the order of the letters (a letter past the end of the
+// list: the application title, "-" and its number). No printer question. The printer that was
+// current and the application title come back afterwards; a failure is reported once.
+void se_TulostaOhjauskoodeillaPdf(const QString &polku, const QString &tulostin, const QStringList &pdfNimet);
 
 }  // namespace VareZevVemu

@@ -76,7 +76,7 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     const char *const sijaiset[] = {
         "mnuMaaritaTulostuspaiva",
         "mnuSuorituspaivakirja", "mnuSuorPvkTileittain",
-        "mnuRahoitusennuste", "mnuKarhuEkirje", "mnuKarhue1kirje"};
+        "mnuRahoitusennuste"};
     QStringList nimet;
     for (const char *n : sijaiset)
         nimet << QString::fromLatin1(n);
@@ -104,6 +104,13 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     }
     EXPECT_EQ(nakymanRivit(), QStringList({"1"}));
     EXPECT_FALSE(komento(w, "mnuEurolaskin")->isVisible());
+
+    // The reminder windows are in use: each opens modal over the window (closed here as it came).
+    for (const auto &[nimi, ikkuna] : {std::pair{"mnuKarhuEkirje", "frmKarhueKirje"}, {"mnuKarhue1kirje", "frmKarhue1Kirje"}}) {
+        hook::queueModal([](QDialog &d) { d.reject(); }, QString::fromLatin1(ikkuna));
+        komento(w, QString::fromLatin1(nimi))->trigger();
+        EXPECT_EQ(hook::pendingAnswers(), 0) << nimi;
+    }
 
     // The printer fonts and the (hidden) euro calculator are in use.
     hook::queueModal([](QDialog &d) { d.reject(); }, QStringLiteral("frmFontit"));

@@ -7,6 +7,7 @@
 #include "report_engine/frmTulostin.h"
 #include "report_engine/print_stream.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -125,6 +126,26 @@ TEST_F(PrintStream, OemLettersReadBackFromThePdf)
     VareZevVemu::se_TulostaOhjauskoodeilla(tiedosto, 1);
     printer::setPdfSettings({});
     EXPECT_TRUE(pdfTeksti(kansio.filePath(QStringLiteral("kirjeet.pdf"))).contains(QStringLiteral("Hyvä asiakas, öljylasku Åland")));
+}
+
+TEST_F(PrintStream, PdfModeMakesOneFileForEachLetterByItsName)
+{
+    ASSERT_TRUE(pdfTyokalut()) << "poppler-utils: scripts/install-deps.sh";
+    kirjoita({"EPL1 otsikko", "EPLKFI00100", "10Hyvä asiakas", " 1Rivi 1001 öljy", "EPL8DEFF", "EPLKFI00200",
+              "10Toinen asiakas", " 1Rivi 2002 ääni"});
+    QTemporaryDir kansio;
+    printer::setPdfSettings({kansio.path(), {}});
+    printer::setApplicationTitle(QStringLiteral("Velmor"));
+    VareZevVemu::se_TulostaOhjauskoodeillaPdf(tiedosto, printer::PdfPrinterName,
+                                              {QStringLiteral("muistutus-1001"), QStringLiteral("muistutus-2002")});
+    printer::setPdfSettings({});
+    EXPECT_EQ(printer::applicationTitle(), QStringLiteral("Velmor"));
+    EXPECT_EQ(QDir(kansio.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("muistutus-1001.pdf"), QStringLiteral("muistutus-2002.pdf")}));
+    const QString eka = pdfTeksti(kansio.filePath(QStringLiteral("muistutus-1001.pdf")));
+    EXPECT_TRUE(eka.contains(QStringLiteral("Rivi 1001 öljy")) && !eka.contains(QStringLiteral("2002"))) << eka.toStdString();
+    EXPECT_FALSE(eka.contains(QStringLiteral("EPL"))) << eka.toStdString();
+    EXPECT_TRUE(pdfTeksti(kansio.filePath(QStringLiteral("muistutus-2002.pdf"))).contains(QStringLiteral("Rivi 2002 ääni")));
 }
 
 TEST_F(PrintStream, NoPrinterReadsNothingAndAMissingFileIsReportedOnce)

@@ -147,7 +147,7 @@ QStringList readLines(const QString &path, Codec codec)
     return splitCrLf(readText(path, codec));
 }
 
-void writeFileAtomic(const QString &path, const QByteArray &bytes, Durability durability)
+void writeFileAtomic(const QString &path, const QByteArray &bytes, Durability durability, FileAccess access)
 {
     if (path.isEmpty())
         throwFileError(ENOENT, path);
@@ -173,7 +173,8 @@ void writeFileAtomic(const QString &path, const QByteArray &bytes, Durability du
         temp = nativePath(QStringLiteral("%1/.%2.%3~")
                               .arg(folder, targetInfo.fileName())
                               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    access == FileAccess::OwnerOnly ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST)
             throwFileError(errno, path);
     }
@@ -185,7 +186,8 @@ void writeFileAtomic(const QString &path, const QByteArray &bytes, Durability du
         ::unlink(temp.constData());
         throwFileError(e, path);
     };
-    if (exists)
+    // An owner-only file keeps the mode it was made with (0600, or less by the umask).
+    if (exists && access == FileAccess::Keep)
         ::fchmod(fd, old.st_mode & 07777);  // keep the file's permissions; may fail on some shares
     if (!writeAll(fd, bytes.constData(), bytes.size()))
         fail(errno);

@@ -27,9 +27,15 @@ void writeLines(const QString &path, const QStringList &lines, Codec codec = Cod
 // Adds one line ending CR LF at the end of the file in place (appendBytes), creating the file when missing.
 void appendLine(const QString &path, const QString &line, Codec codec = Codec::Ansi);
 
+// Who may read a file that a whole-file write replaces: Keep gives it the old file's permissions
+// (a new file the user's defaults); OwnerOnly makes it readable and writable by its owner alone
+// from the moment its temporary file exists (a file that holds a password).
+enum class FileAccess { Keep, OwnerOnly };
+
 // Atomic replace of a file's bytes (temporary file in the same folder, fsync, rename).
 // A link is written through only when the link and its file are both this user's (else 75).
-void writeFileAtomic(const QString &path, const QByteArray &bytes, Durability durability = Durability::Full);
+void writeFileAtomic(const QString &path, const QByteArray &bytes, Durability durability = Durability::Full,
+                     FileAccess access = FileAccess::Keep);
 // The file a whole-file write of `path` replaces, by the same rule (for writers of their own).
 QString writeTarget(const QString &path);
 

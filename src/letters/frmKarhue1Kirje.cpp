@@ -1,0 +1,193 @@
+#include "letters/frmKarhue1Kirje.h"
+#include "ui_frmKarhue1Kirje.h"
+
+#include "foundation/error_reporter.h"
+#include "foundation/form_values.h"
+#include "foundation/globals.h"
+#include "foundation/grid_columns.h"
+#include "foundation/not_in_use.h"
+#include "foundation/session_globals.h"
+#include "foundation/window_layout.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/printer/Printer.h"
+#include "platform/printer/printers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int kSahkopostivalilehti = 4;
+// "Keskitä ikkuna": the least size, in twips as the window was drawn (15 twips a pixel).
+constexpr int kKeskitettyKorkeus = 10965 / 15;
+constexpr int kKeskitettyLeveys = 17220 / 15;
+
+}  // namespace
+
+frmKarhue1Kirje::frmKarhue1Kirje(QWidget *parent) : Karhuikkuna(parent), ui(std::make_unique<Ui::frmKarhue1Kirje>())
+{
+    ui->setupUi(this);
+    kytkeYhteiset(ohjeet());
+    SSTab1 = ui->SSTab1;
+    optNp = ui->optNp;
+    optNv = ui->optNv;
+    optN1 = ui->optN1;
+    optNk = ui->optNk;
+    chkPerintakertoja = ui->chkPerintakertoja;
+    chkLaskusta = ui->chkLaskusta;
+    chkErapaivasta = ui->chkErapaivasta;
+    chkVainLaskupaiva = ui->chkVainLaskupaiva;
+    chkEiLaskupaiva = ui->chkEiLaskupaiva;
+    chkEiOsaSuorituksia = ui->chkEiOsaSuorituksia;
+    chkSahkoPostita = ui->chkSahkoPostita;
+    chkVaihtoehtoinenPerintateksti = ui->chkVaihtoehtoinenPerintateksti;
+    txtPerintakertoja = ui->txtPerintakertoja;
+    txtPerintatoimistolle = ui->txtPerintatoimistolle;
+    txtPerintatoimistolleTD = ui->txtPerintatoimistolleTD;
+    txtLaskusta = ui->txtLaskusta;
+    txtLaskuun = ui->txtLaskuun;
+    txtErapaivasta = ui->txtErapaivasta;
+    txtErapaivaan = ui->txtErapaivaan;
+    txtVainLaskupaiva = ui->txtVainLaskupaiva;
+    txtEiLaskuPaiva = ui->txtEiLaskuPaiva;
+    txtEiOsaSuorituksia = ui->txtEiOsaSuorituksia;
+    txtSMTPsalasana = ui->txtSMTPsalasana;
+    optEKirjeeksi = ui->optEKirjeeksi;
+    optPaperille = ui->optPaperille;
+    optPdf = ui->optPdf;
+    cboPrinter = ui->cboPrinter;
+    grid = ui->grid;
+    lblSummat = ui->lblSummat;
+    cmdSuorita = platform::forms::ControlArray<QPushButton>::find(this, QStringLiteral("cmdSuorita"));
+    cmdSulje = ui->cmdSulje;
+    cmdPoistu = ui->cmdPoistu;
+    cmdTallennaAsetukset = ui->cmdTallennaAsetukset;
+    cmdKeskitaIkkuna = ui->cmdKeskitaIkkuna;
+    cmdAvaaSarat = ui->cmdAvaaSarat;
+    cmdLueSarat = ui->cmdLueSarat;
+    cmdTallennaSarat = ui->cmdTallennaSarat;
+
+    // Each check box enables its boxes while it is checked.
+    const auto kytke = [this](QCheckBox *valinta, std::initializer_list<QLineEdit *> ruudut) {
+        const QList<QLineEdit *> lista(ruudut);
+        connect(valinta, &QCheckBox::toggled, this, [lista](bool paalla) {
+            for (QLineEdit *r : lista)
+                r->setEnabled(paalla);
+        });
+    };
+    kytke(chkPerintakertoja, {txtPerintakertoja});
+    kytke(chkLaskusta, {txtLaskusta, txtLaskuun});
+    kytke(chkErapaivasta, {txtErapaivasta, txtErapaivaan});
+    kytke(chkVainLaskupaiva, {txtVainLaskupaiva});
+    kytke(chkEiLaskupaiva, {txtEiLaskuPaiva});
+    kytke(chkEiOsaSuorituksia, {txtEiOsaSuorituksia});
+
+    for (int i : cmdSuorita.indices())
+        connect(cmdSuorita[i], &QPushButton::clicked, this, [this, i] { cmdSuorita_Click(i); });
+    connect(cmdSulje, &QPushButton::clicked, this, [this] {
+        VareZevYht2::se_TallennaLomakkeenArvot(asetustiedosto(), this);
+        QmvAloitus::gPeruutettu = true;
+        reject();
+    });
+    connect(cmdPoistu, &QPushButton::clicked, this, [this] {
+        QmvAloitus::gPeruutettu = true;
+        reject();
+    });
+    connect(cmdTallennaAsetukset, &QPushButton::clicked, this,
+            [this] { VareZevYht2::se_TallennaLomakkeenArvot(asetustiedosto(), this); });
+    connect(cmdKeskitaIkkuna, &QPushButton::clicked, this, [this] { cmdKeskitaIkkuna_Click(); });
+    connect(cmdAvaaSarat, &QPushButton::clicked, this, [this] { sarat(3); });
+    connect(cmdLueSarat, &QPushButton::clicked, this, [this] { sarat(2); });
+    connect(cmdTallennaSarat, &QPushButton::clicked, this, [this] { sarat(1); });
+
+    VareZevYht2::se_OtsikkoonVersio(this);
+    // The e-mail tab and its check box come with the reminder e-mails.
+    SSTab1->setCurrentIndex(0);
+    SSTab1->setTabVisible(kSahkopostivalilehti, false);
+    chkSahkoPostita->setChecked(false);
+    chkSahkoPostita->setVisible(false);
+
+    cboPrinter->addItems(printer::printerNames());
+    cboPrinter->setCurrentIndex(qMax(0, cboPrinter->findText(printer::current().deviceName())));
+
+    const QString luettava = QFileInfo::exists(asetustiedosto()) ? asetustiedosto() : varaAsetustiedosto();
+    if (QFileInfo::exists(luettava)) {
+        VareZevYht2::se_LueLomakkeenArvot(luettava, this);
+        txtTuoteSaranLeveys_Change();
+    }
+    if (txtPerintatoimistolleTD->text().isEmpty())
+        txtPerintatoimistolleTD->setText(QmvAloitus::gTyoHakemisto + QStringLiteral("intrumille.txt"));
+    dat.DatabaseName = QmvAloitus::gLaskutustietokanta;
+    VareZevYht2::se_LueIkkunanPaikka(this, paikkatiedosto());
+    sarat(2);
+}
+
+frmKarhue1Kirje::~frmKarhue1Kirje() = default;
+
+QString frmKarhue1Kirje::asetustiedosto()
+{
+    return QmvAloitus::gTyoHakemisto + QStringLiteral("karhue1kirje.oma");
+}
+
+QString frmKarhue1Kirje::varaAsetustiedosto()
+{
+    return QmvAloitus::gTyoHakemisto + QStringLiteral("karhuekirje.oma");
+}
+
+QString frmKarhue1Kirje::paikkatiedosto()
+{
+    return VareZevYht2::gJuurenPolku + QStringLiteral("karhue1kirjeikkpaikk.oma");
+}
+
+QString frmKarhue1Kirje::saratiedosto()
+{
+    return QmvAloitus::gTyoHakemisto + QStringLiteral("karhue1kirjesarat.oma");
+}
+
+void frmKarhue1Kirje::sarat(int tapa)
+{
+    switch (tapa) {
+    case 1:
+        VareZevYht2::se_TallennaGridLeveydet(this, saratiedosto());
+        break;
+    case 2:
+        VareZevYht2::se_LueGridLeveydet(this, saratiedosto());
+        break;
+    case 3:
+        VareZevYht2::se_AvaaGridSarat(this);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmKarhue1Kirje::cmdSuorita_Click(int index)
+{
+    QmvAloitus::se_EiVielaKaytossa(cmdSuorita[index]->text());
+}
+
+void frmKarhue1Kirje::cmdKeskitaIkkuna_Click()
+{
+    if (m_keskita) {
+        setWindowState(Qt::WindowNoState);
+        move(1, 1);  // 10 twips from the corner
+        resize(qMax(width(), kKeskitettyLeveys), qMax(height(), kKeskitettyKorkeus));
+    }
+    m_keskita = !m_keskita;
+}
+
+void frmKarhue1Kirje::done(int tulos)
+{
+    VareZevYht2::ignoreErrors([this] {
+        VareZevYht2::se_TallennaIkkunanPaikka(this, paikkatiedosto());
+        sarat(1);
+    });
+    dat.sulje();
+    Karhuikkuna::done(tulos);
+}

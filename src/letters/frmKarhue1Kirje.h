@@ -1,0 +1,66 @@
+#pragma once
+// "Tulostetaan maksumuistutukset eKirje-muotoon": the dunning window, with every setting of the
+// dunning run (which invoices are reminded, how the letters go out, the eKirje service, the letter
+// texts) kept whole in "karhue1kirje.oma" of the company folder; a company that has only the eKirje
+// reminder window's "karhuekirje.oma" starts from that. Its position is kept in
+// "karhue1kirjeikkpaikk.oma" of the data root, its grid's columns in "karhue1kirjesarat.oma".
+//
+// "Sulje" saves and closes, "Poistu" closes without saving, both setting gPeruutettu. The run's
+// commands "&Hae rivitilaan", "&Testaa" and "&Karhua" are not in this version yet and say so.
+#include "foundation/data_control.h"
+#include "letters/reminder_window_base.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QTabWidget;
+
+namespace platform::forms {
+class DataGrid;
+}
+
+namespace Ui {
+class frmKarhue1Kirje;
+}
+
+class frmKarhue1Kirje : public Karhuikkuna {
+    Q_OBJECT
+public:
+    explicit frmKarhue1Kirje(QWidget *parent = nullptr);
+    ~frmKarhue1Kirje() override;
+
+    // The files of the window: its form values, the eKirje reminder window's (read when its own is
+    // missing), its position and its grid columns.
+    static QString asetustiedosto();
+    static QString varaAsetustiedosto();
+    static QString paikkatiedosto();
+    static QString saratiedosto();
+
+    QTabWidget *SSTab1;
+    QRadioButton *optNp, *optNv, *optN1, *optNk;
+    QCheckBox *chkPerintakertoja, *chkLaskusta, *chkErapaivasta, *chkVainLaskupaiva, *chkEiLaskupaiva,
+        *chkEiOsaSuorituksia, *chkSahkoPostita, *chkVaihtoehtoinenPerintateksti;
+    QLineEdit *txtPerintakertoja, *txtPerintatoimistolle, *txtPerintatoimistolleTD, *txtLaskusta, *txtLaskuun,
+        *txtErapaivasta, *txtErapaivaan, *txtVainLaskupaiva, *txtEiLaskuPaiva, *txtEiOsaSuorituksia, *txtSMTPsalasana;
+    QRadioButton *optEKirjeeksi, *optPaperille, *optPdf;
+    QComboBox *cboPrinter;
+    platform::forms::DataGrid *grid;
+    QLabel *lblSummat;
+    Datakontrolli dat;
+    platform::forms::ControlArray<QPushButton> cmdSuorita;  // 0 "&Testaa", 1 "&Karhua", 2 "&Hae rivitilaan"
+    QPushButton *cmdSulje, *cmdPoistu, *cmdTallennaAsetukset, *cmdKeskitaIkkuna, *cmdAvaaSarat, *cmdLueSarat,
+        *cmdTallennaSarat;
+
+    // The grid's columns: 1 saved to saratiedosto(), 2 read back, 3 every column shown again.
+    void sarat(int tapa);
+    void cmdSuorita_Click(int index);
+    void cmdKeskitaIkkuna_Click();
+
+protected:
+    void done(int tulos) override;
+
+private:
+    std::unique_ptr<Ui::frmKarhue1Kirje> ui;
+    bool m_keskita = false;
+};

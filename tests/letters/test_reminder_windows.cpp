@@ -1,0 +1,150 @@
+// The two reminder windows: their settings files, the width total, the help label and the buttons.
+#include "company/company_fixture.h"
+#include "company/ledger_globals.h"
+#include "documents/saving/save_database.h"
+#include "foundation/globals.h"
+#include "letters/frmKarhue1Kirje.h"
+#include "letters/frmKarhueKirje.h"
+#include "platform/text/textfiles.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+namespace testhook = platform::forms::testhook;
+
+class ReminderWindows : public CompanyFixture {
+protected:
+    QString lue(const QString &nimi) const
+    {
+        return platform::text::readText(company + nimi, platform::text::Codec::Ansi);
+    }
+    void kirjoita(const QString &nimi, const QStringList &rivit) { platform::text::writeLines(company + nimi, rivit); }
+};
+
+TEST_F(ReminderWindows, DunningWindowStartsFromTheEkirjeWindowsSettings)
+{
+    kirjoita(QStringLiteral("karhuekirje.oma"),
+             {QStringLiteral("txtAsiakastunnus = 654321"), QStringLiteral("txtTuoteSaranLeveys(1) = 10"),
+              QStringLiteral("txtTuoteSaranLeveys(9) = 0")});
+    {
+        frmKarhue1Kirje w;
+        EXPECT_EQ(w.txtAsiakastunnus->text(), QStringLiteral("654321"));
+        EXPECT_EQ(w.lblSaratYht->text(), QStringLiteral("79"));
+        EXPECT_EQ(w.txtPerintatoimistolleTD->text(), company + QStringLiteral("intrumille.txt"));
+        w.cmdSulje->click();
+        EXPECT_TRUE(QmvAloitus::gPeruutettu);
+    }
+    const QString tallennettu = lue(QStringLiteral("karhue1kirje.oma"));
+    EXPECT_TRUE(tallennettu.contains(QStringLiteral("txtAsiakastunnus = 654321")));
+
+    // An empty agency file name is given its default at every load.
+    kirjoita(QStringLiteral("karhue1kirje.oma"), {QStringLiteral("txtPerintatoimistolleTD = ")});
+    frmKarhue1Kirje w;
+    EXPECT_EQ(w.txtPerintatoimistolleTD->text(), company + QStringLiteral("intrumille.txt"));
+    EXPECT_EQ(w.txtAsiakastunnus->text(), QString());
+}
+
+TEST_F(ReminderWindows, SuljeSavesPoistuDoesNotAndThePasswordIsNeverClear)
+{
+    frmKarhue1Kirje w;
+    EXPECT_EQ(w.lblSaratYht->text(), QStringLiteral("0"));
+    w.txtYhteystiedot->setText(QStringLiteral("Poistuttu"));
+    w.cmdPoistu->click();
+    EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("karhue1kirje.oma")));
+
+    frmKarhue1Kirje toinen;
+    toinen.txtSalasana->setText(QStringLiteral("s4l4"));
+    toinen.txtSMTPsalasana->setText(QStringLiteral("smtp-s4l4"));
+    toinen.cmdSulje->click();
+    const QString tallennettu = lue(QStringLiteral("karhue1kirje.oma"));
+    EXPECT_TRUE(tallennettu.contains(QStringLiteral("txtSalasana = suojattu1:")));
+    EXPECT_TRUE(tallennettu.contains(QStringLiteral("txtSMTPsalasana = suojattu1:")));
+    EXPECT_FALSE(tallennettu.contains(QStringLiteral("s4l4")));
+    EXPECT_FALSE(tallennettu.contains(QStringLiteral("Poistuttu")));
+
+    frmKarhue1Kirje kolmas;
+    EXPECT_EQ(kolmas.txtSalasana->text(), QStringLiteral("s4l4"));
+    EXPECT_EQ(kolmas.txtSalasana->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(ReminderWindows, WidthTotalLineLengthAndHelpOnFocus)
+{
+    frmKarhue1Kirje w;
+    w.txtTuoteSaranLeveys[6]->setText(QStringLiteral("7"));
+    EXPECT_EQ(w.lblSaratYht->text(), QStringLiteral("95"));
+    w.txtTuoteSaranLeveys[2]->setText(QStringLiteral("-4"));
+    EXPECT_EQ(w.lblSaratYht->text(), QStringLiteral("86"));
+
+    w.txtPerintateksti[20]->setText(QStringLiteral("kolme"));
+    EXPECT_EQ(w.lblVinkki->text(), QStringLiteral("Rivin pituus 5/0"));
+
+    const struct {
+        QWidget *ohjain;
+        const char *alku;
+    } tapaukset[] = {
+        {w.txtTiedosto, "Mille nimelle eKirjetiedosto tallennetaan"},
+        {w.txtTuoteSaranLeveys[3], "määritää, kuinka leveänä"},
+        {w.chkVaihtoehtoinenPerintateksti, "Valitsemalla tämän, kaikkiin perintäkirjeisiin"},
+        {w.txtLaskuun, "Suurin laskunnumero"},
+    };
+    for (const auto &t : tapaukset) {
+        QFocusEvent fokus(QEvent::FocusIn);
+        QApplication::sendEvent(t.ohjain, &fokus);
+        EXPECT_TRUE(w.lblVinkki->text().startsWith(QString::fromUtf8(t.alku))) << t.alku;
+    }
+
+    // The check boxes enable their boxes.
+    EXPECT_FALSE(w.txtLaskusta->isEnabled());
+    w.chkLaskusta->setChecked(true);
+    EXPECT_TRUE(w.txtLaskusta->isEnabled());
+    EXPECT_TRUE(w.txtLaskuun->isEnabled());
+}
+
+TEST_F(ReminderWindows, RunCommandsAreNotYetInUseAndTheMailTabStaysHidden)
+{
+    VareZevYht2::gDebugTila = true;
+    frmKarhue1Kirje w;
+    EXPECT_FALSE(w.SSTab1->isTabVisible(4));
+    EXPECT_TRUE(w.chkSahkoPostita->isHidden());
+    EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Tulostetaan maksumuistutukset eKirje-muotoon - ")));
+    for (const auto &[index, nimi] : {std::pair{2, "Hae rivitilaan"}, {0, "Testaa"}, {1, "Karhua"}}) {
+        testhook::queueMsgBoxAnswer(platform::forms::vbOK);
+        w.cmdSuorita[index]->click();
+        EXPECT_EQ(testhook::lastShown().text,
+                  QStringLiteral("Toiminto \"%1\" ei ole vielä käytössä tässä versiossa.").arg(QString::fromUtf8(nimi)));
+    }
+}
+
+TEST_F(ReminderWindows, EkirjeWindowSavesOnKarhuaOnly)
+{
+    {
+        frmKarhueKirje w;
+        EXPECT_EQ(w.txtPerintateksti[1]->text(), QStringLiteral("Odotamme suoritusta erääntyneistä laskuista välittömästi."));
+        w.txtAsiakastunnus->setText(QStringLiteral("111"));
+        w.cmdPeruuta->click();
+    }
+    EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("karhuekirje.oma")));
+
+    // A run with no ledger rows saves the settings first and writes no file.
+    LsLaskunSyotto::LuoSaveTietokanta(company + QStringLiteral("kausi.qas"));
+    RsYleiset::gReskontranTietokanta = company + QStringLiteral("kausi.qas");
+    platform::text::writeLines(company + QStringLiteral("rsperus.oma"), {QStringLiteral("KÄSITTELYPÄIVÄ = 15.4.2026")});
+    platform::text::writeLines(company + QStringLiteral("perus.oma"), {QStringLiteral("NIMI = Laskuttaja Oy")});
+    frmKarhueKirje w;
+    w.txtAsiakastunnus->setText(QStringLiteral("222"));
+    w.txtTiedosto->setText(company + QStringLiteral("E.EPL"));
+    w.cmdKarhua->click();
+    EXPECT_TRUE(lue(QStringLiteral("karhuekirje.oma")).contains(QStringLiteral("txtAsiakastunnus = 222")));
+    EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("E.EPL")));
+    RsYleiset::gReskontranTietokanta.clear();
+}
+
+}  // namespace
