@@ -11,6 +11,8 @@
 #include "registers/register_globals.h"
 #include "registers/register_imports.h"
 
+#include <QMainWindow>
+
 namespace KoTiedosto {
 
 void YhdistaPellaroKortisto()
