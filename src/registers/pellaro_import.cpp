@@ -12,6 +12,8 @@
 #include "registers/register_imports.h"
 #include <QMainWindow>
 
+#include <QMainWindow>
+
 namespace KoTiedosto {
 
 void YhdistaPellaroKortisto()
