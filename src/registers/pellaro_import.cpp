@@ -12,7 +12,6 @@
 #include "registers/register_imports.h"
 #include <QMainWindow>
 
-#include <QMainWindow>
 
 namespace KoTiedosto {
 
