@@ -304,6 +304,9 @@ public:
     QAction *mnuTiedostoTulostaLasku = nullptr, *mnuTiedostoTulostaEraAjona = nullptr, *mnuTiedostoTulosta3ps = nullptr,
             *mnuSahkopostilaskutus = nullptr, *mnuLaskuVastarahassa = nullptr, *mnuTulostaOmalomake = nullptr,
             *mnuEraAjo = nullptr, *mnuOmalomakkeenAsetukset = nullptr, *mnuTulostaLaskuTxt = nullptr;
+    // --- the statistics menu (frmLasku_statistics_menu) ---------------------------------------
+    QMenu *mnuTilasto = nullptr;  // "Ti&lasto"
+    QAction *mnuMyyntiTuotteittain = nullptr, *mnuTilastoMaaritaKatelaskelmat = nullptr;
     // The Print button's command is running: a click that arrives meanwhile does nothing.
     bool gLsTulostusKaynnissa = false;
     // The Print button: the old-date question, then the print under the document's own job title.
@@ -417,6 +420,8 @@ private:
     void rakennaSuosikitJaOhje();
     // frmLasku_print_command
     void rakennaTulostuskomennot();
+    // frmLasku_statistics_menu
+    void rakennaTilastovalikko();
     void tulostaValikosta(const QString &rutiini);
     void riviAleLisatiedosta();
 };
