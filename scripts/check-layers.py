@@ -64,6 +64,10 @@ SUBSYSTEM_INCLUDES = [
     ("ledger", "journals", "the VAT lists and VAT journal of the ledger's views"),
     ("ledger", "reports", "the mailing labels of reminded customers print through the label sheet"),
     ("registers", "reports", "register labels, price labels and own card layouts"),
+    ("invoice_entry", "statistics", "the entry window's statistics menu"),
+    ("statistics", "registers",
+     "the statistics dialogs show the product-group hint window and read typed groups as the register "
+     "searches do"),
 ]
 
 # Includes that break a floor rule and stay for now: (including file, included header, why). Globs

@@ -148,6 +148,7 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     rakennaMaaritaValikko();
     rakennaMuokkaaValikko();
     rakennaTulostuskomennot();
+    rakennaTilastovalikko();
 }
 
 frmLasku::~frmLasku()

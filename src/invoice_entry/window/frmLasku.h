@@ -309,6 +309,9 @@ public:
             *mnuSahkopostilaskutus = nullptr, *mnuLaskuVastarahassa = nullptr, *mnuTulostaOmalomake = nullptr,
             *mnuEraAjo = nullptr, *mnuOmalomakkeenAsetukset = nullptr, *mnuTulostaLaskuTxt = nullptr,
             *mnuLaskutuspaivakirja = nullptr;
+    // --- the statistics menu (frmLasku_statistics_menu) ---------------------------------------
+    QMenu *mnuTilasto = nullptr;  // "Ti&lasto"
+    QAction *mnuMyyntiTuotteittain = nullptr, *mnuTilastoMaaritaKatelaskelmat = nullptr;
     // The Print button's command is running: a click that arrives meanwhile does nothing.
     bool gLsTulostusKaynnissa = false;
     // The Print button: the old-date question, then the print under the document's own job title.
@@ -422,6 +425,8 @@ private:
     void rakennaSuosikitJaOhje();
     // frmLasku_print_command
     void rakennaTulostuskomennot();
+    // frmLasku_statistics_menu
+    void rakennaTilastovalikko();
     void tulostaValikosta(const QString &rutiini);
     void riviAleLisatiedosta();
 };

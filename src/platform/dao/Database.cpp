@@ -12,6 +12,7 @@
 #include <QMutex>
 #include <QSet>
 #include <QThread>
+#include <QUrl>
 #include <cstdio>
 #include <sqlite3.h>
 #include <atomic>
@@ -58,6 +59,9 @@ std::shared_ptr<Connection> openConnection(const QString &path, OpenMode mode, b
     int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
+    // URIs are read in ATTACH only (AttachFile's read-only files); a main file's own name is never one.
+    if (!path.startsWith(QLatin1String("file:")))
+        flags |= SQLITE_OPEN_URI;
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     c->db = db;
@@ -472,7 +476,7 @@ void Database::BeginImmediate()
     beginLevel(c, QStringLiteral("BEGIN IMMEDIATE"));
 }
 
-void Database::AttachFile(const QString &path)
+void Database::AttachFile(const QString &path, Attach mode)
 {
     if (!d)
         raise(err::ObjectInvalid);
@@ -481,6 +485,20 @@ void Database::AttachFile(const QString &path)
     if (d->attached.key(full).isEmpty()) {
         if (d->transactionLevel > 0)
             raise(err::InvalidOperation, QStringLiteral("Tietokantaa '%1' ei voi liittää kesken tapahtuman.").arg(path));
+        if (mode == Attach::ReadOnly) {
+            detail::checkDatabaseFile(full);
+            QString alias;
+            for (int n = 0; alias.isEmpty() || d->attached.contains(alias); ++n)
+                alias = QStringLiteral("ext%1").arg(n);
+            // A URI names the file read-only; its path is percent-encoded, never spliced.
+            const QUrl uri = QUrl::fromLocalFile(full);
+            detail::Statement st(*d, QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias));
+            st.bind(1, QString::fromLatin1(uri.toEncoded(QUrl::FullyEncoded)) + QStringLiteral("?mode=ro"));
+            st.step();
+            d->attached.insert(alias, full);
+            d->pinned << alias;
+            return;
+        }
         detail::AttachedFiles files(*d, {full});
         d->pinned << d->attached.key(full);  // so the files object leaves it attached
         return;

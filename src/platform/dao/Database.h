@@ -98,7 +98,10 @@ public:
     // a transaction begun afterwards covers it too: BEGIN IMMEDIATE takes its write lock as well and
     // one commit writes every file or none (rollback journal). Statements still name it with
     // IN '<path>'. Not inside a transaction; 3024 / 3051 as open.
-    void AttachFile(const QString &path);
+    // ReadOnly attaches a file that nothing of this connection may write (a work file's sources):
+    // a statement that would write it fails with 3027. A file already attached stays as it is.
+    enum class Attach { ReadWrite, ReadOnly };
+    void AttachFile(const QString &path, Attach mode = Attach::ReadWrite);
     void DetachFiles();
 
     // Transactions nest (inner levels are savepoints). BeginImmediate takes the write lock at once:

@@ -5,6 +5,7 @@
 
 #include "platform/dao/FinnishCollation.h"
 #include "platform/dao/JetSql.h"
+#include "platform/dao/ProgramFunctions.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -635,6 +636,7 @@ void registerFunctions(sqlite3 *db)
     detail::registerDateFunctions(db);
     detail::registerFormatFunction(db);
     detail::registerLikeFunction(db);
+    platform::dao::detail::registerProgramFunctions(db);
 }
 
 std::optional<platform::VbError> functionError(const QString &sqliteMessage)

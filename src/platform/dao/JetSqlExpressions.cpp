@@ -5,6 +5,7 @@
 
 #include "platform/dao/DaoErrors.h"
 #include "platform/dao/JetFunctions.h"
+#include "platform/dao/ProgramFunctions.h"
 
 namespace platform::dao::jet::detail {
 
@@ -556,6 +557,16 @@ Expr Parser::functionCall(const Token &nameToken)
                 sql << e.sql;
             return make(QStringLiteral("%1(%2)").arg(QLatin1String(f.sqlName), sql.join(QStringLiteral(", "))), f.type);
         }
+    }
+    if (platform::dao::detail::isProgramFunction(name)) {
+        const QList<Expr> a = arguments(nameToken, 0, 255);
+        if (const auto sqlName = platform::dao::detail::programFunctionSqlName(name, int(a.size()))) {
+            QStringList sql;
+            for (const Expr &e : a)
+                sql << e.sql;
+            return make(QStringLiteral("%1(%2)").arg(*sqlName, sql.join(QStringLiteral(", "))), ValueType::Number);
+        }
+        failAt(nameToken, QStringLiteral("Funktiolla %1 on väärä määrä argumentteja").arg(nameToken.text));
     }
     raise(err::UndefinedFunction,
           errorText(err::UndefinedFunction)

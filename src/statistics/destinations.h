@@ -1,0 +1,41 @@
+#pragma once
+// Where a statistic's result goes: the frame "Tulostus" of its question dialog chooses the screen,
+// the printer, a text file or the clipboard, and the report engine takes the rows there with the
+// statistic's title, its period, its selection text and its column lists.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace platform::dao {
+class Recordset;
+}
+
+namespace Tilasto {
+
+enum class Kohde { Ruudulle, Kirjoittimelle, Levylle, Leikepoydalle };
+
+// What a result carries to its destination.
+struct Tulostettava {
+    QString otsikko;                    // "Myyntitilasto tuotteittain"
+    QDate alkaen, paattyen;             // the period
+    QString rajaus;                     // the selection text: "" or "Tuoteryhmä: kone"
+    QString otsikot, leveydet, muodot;  // the column lists of the printer and the text file
+    // The first end text of the printed report (the margin statistics' "Keskikate: ... %").
+    std::optional<QString> keskikate;
+    // The clipboard gets the title, period and selection lines and the field names first; else
+    // the field names only when the basic settings ask for them.
+    bool leikepoydanOtsikot = false;
+};
+
+// "Jakso: 1.3.2025 - 31.3.2025"
+QString jaksoteksti(const QDate &alkaen, const QDate &paattyen);
+// The screen window's caption: title, " / Jakso: ", start, " - ", end, " / Rajaus = ", selection.
+QString ruudunOtsikko(const Tulostettava &t);
+// The clipboard's heading text: title, period line and selection, each followed by a line break.
+QString leikepoydanOtsikko(const Tulostettava &t);
+
+// Hands the rows to the destination; true when they stay on screen, so that the caller keeps
+// their database open. An empty result gives the report engine's "Ei tulostettavia rivejä.".
+bool tulosta(platform::dao::Recordset &rs, Kohde kohde, const Tulostettava &t);
+
+}  // namespace Tilasto

@@ -1,0 +1,24 @@
+#include "statistics/statistics_run.h"
+
+#include "platform/forms/screen.h"
+#include "report_engine/frmRuudulle.h"
+#include "statistics/work_database.h"
+
+#include <memory>
+
+namespace Tilasto {
+
+void aja(const VareZevYht2::Paikka &paikka, const std::function<bool(Tyotietokanta &tyo)> &laskenta)
+{
+    VareZevYht2::trap(paikka, {}, [&] {
+        platform::forms::HourGlass odota;
+        // The rows on screen hold the previous run's work database: the window goes first.
+        frmRuudulle::suljeNykyinen();
+        Tyotietokanta::vapautaRuudunTulos();
+        auto tyo = std::make_unique<Tyotietokanta>();
+        if (laskenta(*tyo))
+            Tyotietokanta::pidaRuudulla(std::move(tyo));
+    });
+}
+
+}  // namespace Tilasto

@@ -1,0 +1,74 @@
+#include "statistics/work_database.h"
+
+#include "platform/shell/privatefolder.h"
+#include "statistics/statistics_rounding.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace Tilasto {
+
+namespace {
+
+std::unique_ptr<Tyotietokanta> &ruudulla()
+{
+    static std::unique_ptr<Tyotietokanta> tyo;
+    return tyo;
+}
+
+QString uusiNimi()
+{
+    static int juokseva = 0;
+    const QString kansio = platform::shell::privateWorkFolder() + u'/';
+    QString polku;
+    do
+        polku = kansio + QStringLiteral("~tilasto-%1.tmp").arg(++juokseva);
+    while (QFileInfo::exists(polku));
+    return polku;
+}
+
+}  // namespace
+
+Tyotietokanta::Tyotietokanta()
+{
+    rekisteroiKyselyfunktiot();
+    m_polku = uusiNimi();
+    m_db = platform::dao::Database::createWorkFile(m_polku);
+}
+
+Tyotietokanta::~Tyotietokanta()
+{
+    try {
+        m_db.Close();
+    } catch (...) {
+    }
+    QFile::remove(m_polku);
+    QFile::remove(m_polku + QStringLiteral("-journal"));
+}
+
+void Tyotietokanta::liitaLuettavaksi(const QString &polku)
+{
+    m_db.AttachFile(polku, platform::dao::Database::Attach::ReadOnly);
+}
+
+void Tyotietokanta::irrotaLiitetyt()
+{
+    m_db.DetachFiles();
+}
+
+void Tyotietokanta::pidaRuudulla(std::unique_ptr<Tyotietokanta> tyo)
+{
+    ruudulla() = std::move(tyo);
+}
+
+void Tyotietokanta::vapautaRuudunTulos()
+{
+    ruudulla().reset();
+}
+
+Tyotietokanta *Tyotietokanta::ruudunTulos()
+{
+    return ruudulla().get();
+}
+
+}  // namespace Tilasto

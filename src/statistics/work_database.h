@@ -1,0 +1,45 @@
+#pragma once
+// The private work database of one statistic's run: "~tilasto-<n>.tmp" in this running copy's
+// private work folder, a name no other run shares, so that two runs (of one user or of two
+// workstations on one company) never meet. The invoicing database and the registers a run reads
+// are attached read-only: no work table is ever made in a shared database.
+//
+// The file is removed when the object goes, unless the run's result stays on screen: then
+// pidaRuudulla keeps it, with its open rows, until the next statistic calls vapautaRuudunTulos
+// (after it has closed frmRuudulle).
+#include "platform/dao/Database.h"
+
+#include <QString>
+#include <memory>
+
+namespace Tilasto {
+
+class Tyotietokanta {
+public:
+    // Makes the file anew (the statistics' query functions registered first).
+    Tyotietokanta();
+    ~Tyotietokanta();
+    Tyotietokanta(const Tyotietokanta &) = delete;
+    Tyotietokanta &operator=(const Tyotietokanta &) = delete;
+
+    platform::dao::Database &db() { return m_db; }
+    QString polku() const { return m_polku; }
+
+    // Attaches a database the run reads (3024 when it is missing); nothing of the run can write it.
+    void liitaLuettavaksi(const QString &polku);
+    // Lets go of the attached files once the run's own tables hold what it needs.
+    void irrotaLiitetyt();
+
+    // Keeps the work database of the result on screen (the previous one is let go first).
+    static void pidaRuudulla(std::unique_ptr<Tyotietokanta> tyo);
+    // Lets go of the result kept for the screen: its file is removed.
+    static void vapautaRuudunTulos();
+    // The work database kept for the screen, or nullptr.
+    static Tyotietokanta *ruudunTulos();
+
+private:
+    QString m_polku;
+    platform::dao::Database m_db;
+};
+
+}  // namespace Tilasto
