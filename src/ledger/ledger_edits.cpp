@@ -276,8 +276,9 @@ void PalautaAvoimeksiLasku(const QString &laskuntunniste)
     RsRivit::kirjaa(
         [&](RsRivit::Kirjaus &k) {
             const QList<qint64> vapautuvat = laskunTositteet(k.db, laskuntunniste);
-            const QMap<QString, qint64> ennen = muidenTositteet(k.db, laskuntunniste);
             RsRivit::palautaAvoimeksi(k.db, laskuntunniste);
+            // Read after the return: a counter row it reopened or deleted no longer holds the voucher.
+            const QMap<QString, qint64> ennen = muidenTositteet(k.db, laskuntunniste);
             const QMap<QString, qint64> jalkeen = suljeAukot(vapautuvat, ennen);
             qint64 suurin = 0;
             for (auto it = jalkeen.cbegin(); it != jalkeen.cend(); ++it) {
@@ -310,6 +311,9 @@ Palautus palautuksenVaikutus(const QString &laskuntunniste)
             p.asiakas = rs.Fields[1].Value().toString();
         }
     }
+    const RsRivit::Palautettavat vasta = RsRivit::palautuksenVastakirjaukset(db, laskuntunniste);
+    p.vastakirjaukset = vasta.vastakirjaukset;
+    p.este = vasta.este;
     const QMap<QString, qint64> ennen = muidenTositteet(db, laskuntunniste);
     const QMap<QString, qint64> jalkeen = suljeAukot(laskunTositteet(db, laskuntunniste), ennen);
     for (auto it = jalkeen.cbegin(); it != jalkeen.cend(); ++it)

@@ -58,6 +58,8 @@ void PalautaAvoimeksiLasku(const QString &laskuntunniste);
 struct Palautus {
     QString laskunnumero, asiakas;
     int suorituksia = 0, siirtyvia = 0;
+    QStringList vastakirjaukset;  // the offsets undone with the payments, one line each
+    QString este;                 // why the return is refused; empty when it is not
 };
 Palautus palautuksenVaikutus(const QString &laskuntunniste);
 // The invoices the return lists: partly paid or paid, newest number first.
