@@ -49,9 +49,10 @@ QString suorituksenKentta(const QVariant &arvo)
     return VareZevYht2::arvonTeksti(arvo);
 }
 
+// A box that cannot be read whole counts 0 in the live split; saving refuses it.
 Raha suorituksenSumma(const QLineEdit *box)
 {
-    return Raha::luvusta(RsYleiset::rsYleisVal(box->text()));
+    return Raha::luvusta(RsYleiset::tiukkaLuku(box->text()).value_or(0.0));
 }
 
 }  // namespace
@@ -284,6 +285,16 @@ void frmKirjaaSuoritus::LaskePuuttuva()
 void frmKirjaaSuoritus::cmdOKjatka_Click()
 {
     VareZevYht2::trap({0, kSuoritusLomake, QStringLiteral("TallennaSuoritus")}, {}, [&] {
+        for (QLineEdit *box : {txtSuoritusMk, txtAvoimeksiJaa, txtKassaAleaMk, txtPerintakulujaMk,
+                               txtKoroksiKirjataanMk, txtEnnakkosuorJaa}) {
+            QString viesti;
+            if (!RsYleiset::tiukkaLuku(box->text(), &viesti)) {
+                platform::forms::MsgBox(viesti, platform::forms::vbExclamation);
+                box->setFocus();
+                box->selectAll();
+                return;
+            }
+        }
         RsSuoritus::Maksu m;
         m.rivi = m_rivi;
         m.maksu = maksu();
