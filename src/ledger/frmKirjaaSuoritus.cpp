@@ -8,6 +8,7 @@
 #include "documents/ledger_rows/ledger_amounts.h"
 #include "company/ledger_globals.h"
 #include "company/ledger_settings.h"
+#include "ledger/ledger_amount_boxes.h"
 #include "ledger/ledger_vouchers.h"
 #include "ledger/payment_run.h"
 #include "platform/core/VbError.h"
@@ -285,16 +286,9 @@ void frmKirjaaSuoritus::LaskePuuttuva()
 void frmKirjaaSuoritus::cmdOKjatka_Click()
 {
     VareZevYht2::trap({0, kSuoritusLomake, QStringLiteral("TallennaSuoritus")}, {}, [&] {
-        for (QLineEdit *box : {txtSuoritusMk, txtAvoimeksiJaa, txtKassaAleaMk, txtPerintakulujaMk,
-                               txtKoroksiKirjataanMk, txtEnnakkosuorJaa}) {
-            QString viesti;
-            if (!RsYleiset::tiukkaLuku(box->text(), &viesti)) {
-                platform::forms::MsgBox(viesti, platform::forms::vbExclamation);
-                box->setFocus();
-                box->selectAll();
-                return;
-            }
-        }
+        if (!RsSyotto::luvutKelpaavat({txtSuoritusMk, txtAvoimeksiJaa, txtKassaAleaMk, txtPerintakulujaMk,
+                                       txtKoroksiKirjataanMk, txtEnnakkosuorJaa}))
+            return;
         RsSuoritus::Maksu m;
         m.rivi = m_rivi;
         m.maksu = maksu();
