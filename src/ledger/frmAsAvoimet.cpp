@@ -13,6 +13,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"
 #include "registers/search_backend.h"
+#include "registers/search_results.h"
 #include "report_engine/clipboard_output.h"
 
 #include <QMenu>
@@ -68,8 +69,10 @@ void frmAsAvoimet::rakennaValikot()
     mnuMuokkaa = RsValikot::valikko(rivi, "mnuMuokkaa", QStringLiteral("&Muokkaa"));
     komento(mnuMuokkaa, "mnuEtsi", QStringLiteral("&Etsi ..."), [this] {
         KoRajaus::gAktiivinenRs = datAvoimetLaskut.Recordset;
-        LsLaskunSyotto::gHakukohde = QStringLiteral("rsasavo");
-        frmHaku::nayta([this] { grdAvoimetLaskut->setRow(datAvoimetLaskut.Recordset.AbsolutePosition()); });
+        LsLaskunSyotto::gHakukohde = KoRajaus::gOmienRivienKohde = QStringLiteral("rsasavo");
+        const auto siirretty = [this] { grdAvoimetLaskut->setRow(datAvoimetLaskut.Recordset.AbsolutePosition()); };
+        KoRajaus::gReskontraSiirretty = siirretty;
+        frmHaku::nayta(siirretty);
     });
     komento(mnuMuokkaa, "mnuAakkosta", QStringLiteral("&Järjestä ..."), [this] { jarjesta(); });
     mnuEurolaskin = komento(mnuMuokkaa, "mnuEurolaskin", QStringLiteral("E&urolaskin..."), [] { VareZevYht2::se_Eurolaskin(); });

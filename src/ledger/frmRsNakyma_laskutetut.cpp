@@ -21,6 +21,7 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "registers/search_backend.h"
+#include "registers/search_results.h"
 #include "report_engine/clipboard_output.h"
 #include "report_engine/frmRuudulle.h"
 #include "report_engine/recordset_sort.h"
@@ -107,8 +108,10 @@ void frmRsNakyma::rakennaLaskutettujenValikot()
     mnuMuokkaa = valikko("mnuMuokkaa", "&Muokkaa");
     k(mnuMuokkaa, "mnuEtsi", "&Etsi", [this] {
         KoRajaus::gAktiivinenRs = dat.Recordset;
-        LsLaskunSyotto::gHakukohde = QString::fromLatin1(m.hakuavain);
-        frmHaku::nayta([this] { grd->setRow(dat.Recordset.AbsolutePosition()); });
+        LsLaskunSyotto::gHakukohde = KoRajaus::gOmienRivienKohde = QString::fromLatin1(m.hakuavain);
+        const auto siirretty = [this] { grd->setRow(dat.Recordset.AbsolutePosition()); };
+        KoRajaus::gReskontraSiirretty = siirretty;
+        frmHaku::nayta(siirretty);
     });
     k(mnuMuokkaa, "mnuJarjesta", "&Järjestä ...", [this] {
         VareZevYhteinen::se_aakkostaRs(dat, grd);

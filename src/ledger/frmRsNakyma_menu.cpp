@@ -27,6 +27,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "registers/search_backend.h"
+#include "registers/search_results.h"
 #include "ledger/ledger_labels.h"
 #include "report_engine/clipboard_output.h"
 #include "report_engine/recordset_sort.h"
@@ -122,8 +123,10 @@ void frmRsNakyma::rakennaValikot()
         const bool perPvm = on(this, "frmAvoimetPerPvm");
         k(mnuMuokkaa, on(this, "frmMyohassaMaksetut") ? "mnEtsi" : "mnuEtsi", perPvm ? "&Etsi .." : "&Etsi ...", [this] {
             KoRajaus::gAktiivinenRs = dat.Recordset;
-            LsLaskunSyotto::gHakukohde = QString::fromLatin1(m.hakuavain);
-            frmHaku::nayta([this] { grd->setRow(dat.Recordset.AbsolutePosition()); });
+            LsLaskunSyotto::gHakukohde = KoRajaus::gOmienRivienKohde = QString::fromLatin1(m.hakuavain);
+            const auto siirretty = [this] { grd->setRow(dat.Recordset.AbsolutePosition()); };
+            KoRajaus::gReskontraSiirretty = siirretty;
+            frmHaku::nayta(siirretty);
         });
         const char *jarjesta = kaikki                               ? "&Järjestä .."
                                : on(this, "frmMyohassaMaksetut") ? "&Järjestä"

@@ -6,6 +6,7 @@
 #include "documents/stored/stored_document_lists.h"
 #include "documents/stored/stored_document_picker.h"
 #include "platform/dao/Database.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "registers/search_results.h"
 
@@ -23,6 +24,17 @@ void Hae(const Ehto &ehto)
         }
         if (onReskontrahaku(kohde)) {
             naytaReskontranHakutulos(ehto);
+            return;
+        }
+        if (!kohde.isEmpty() && kohde == gOmienRivienKohde) {
+            platform::dao::Recordset &rs = gAktiivinenRs;
+            const Sidottu s = sidoRecordsetiin(rs, ehto);
+            rs.FindFirst(s.sql, s.arvot);
+            if (rs.NoMatch())
+                platform::forms::MsgBox(QStringLiteral("Ei löytyneitä !"), platform::forms::vbOKOnly,
+                                        QStringLiteral("Hakutulos"));
+            else if (gReskontraSiirretty)
+                gReskontraSiirretty();
             return;
         }
         platform::dao::Recordset *lista = nullptr;

@@ -29,6 +29,10 @@ void naytaReskontranHakutulos(const Ehto &ehto);
 // Runs after "&Valitse" has moved the source of a ledger context to the hit, so that the calling
 // window shows the row; set by the window that opens the search.
 inline std::function<void()> gReskontraSiirretty;
+// The context of a ledger window that searches its own rows (the customer's open invoices, the view
+// windows): "&Näytä tulosjoukko" makes the first row that meets the condition current and runs
+// gReskontraSiirretty. Set with it by that window.
+inline QString gOmienRivienKohde;
 
 }  // namespace KoRajaus
 

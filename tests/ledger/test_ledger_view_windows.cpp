@@ -183,6 +183,28 @@ TEST_F(LedgerViewWindows, AnAmountCellIsReadWholeWithTwoDecimalsOrRefused)
     }
 }
 
+// "&Näytä tulosjoukko" of a view window's search makes the first row that meets it current.
+TEST_F(LedgerViewWindows, TheSearchsOkMovesToTheFoundRow)
+{
+    tila("1", "1", "1.3.2026", 100, 100);
+    tila("2", "2", "5.3.2026", 200, 200);
+    tila("3", "1", "9.3.2026", 300, 300);
+    RsNayta::NaytaKaikkiReskontratapahtumat();
+    frmRsNakyma *w = ikkuna("frmKaikki");
+    ASSERT_TRUE(w);
+    w->grd->setRow(0);
+    hook::queueModal<frmHaku>([&](frmHaku &d) {
+        d.lstKentta->setCurrentText("Eräpäivä");
+        d.lstOperaattori->setCurrentText("=");
+        d.txtEhto->setText("5.3.2026");
+        d.cmdOK->click();
+    });
+    komento(w, "mnuEtsi")->trigger();
+    EXPECT_EQ(w->grd->Text(w->grd->Row(), w->grd->Columns("Eräpäivä").ColIndex()), "5.3.2026");
+    EXPECT_EQ(w->grd->Row(), 1);
+    LsLaskunSyotto::gHakukohde.clear();
+}
+
 TEST_F(LedgerViewWindows, CellEditsAreCheckedStoredAndDittoTakesTheCellAbove)
 {
     tila("1", "1", "1.3.2026", 100, 100);
