@@ -158,7 +158,7 @@ public:
             tulos.tulos = KTLkirjattu::Tulos::Ennakoksi;
         }
         if (m.ensuksi > Raha())
-            ennakko(m, kohde, !avoin);
+            ennakko(m, kohde, !avoin, tulos.tositenumero);
         if (RsRivit::kirjauksenKoeKoukku)
             RsRivit::kirjauksenKoeKoukku(QStringLiteral("rekisteri"));
         merkitseKirjatuksi(db, {m.tilinumero, m.arkistointitunnus, m.kirjauspaiva, m.summa, gKTLtiedosto,
@@ -191,9 +191,12 @@ private:
         return *it;
     }
 
-    void ennakko(const Maksu &m, const Kohde &kohde, bool tuplasta)
+    // An overpayment's advance carries its payment's voucher: a return to open of the invoice finds it by that.
+    void ennakko(const Maksu &m, const Kohde &kohde, bool tuplasta, const QString &tosite)
     {
         RsRivit::Ennakko e;
+        if (!tosite.isEmpty())
+            e.tositenumero = tosite;
         e.asiakasnumero = kohde.asiakasnumero;
         e.asiakas = kohde.asiakas;
         e.paiva = m.paiva;

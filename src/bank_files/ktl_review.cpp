@@ -1,12 +1,16 @@
 #include "bank_files/ktl_review.h"
 
-#include "documents/screen/entry_rounding.h"
+#include "documents/ledger_rows/ledger_amounts.h"
 
 namespace RsKTL {
 
 std::optional<Raha> tarkastettuSumma(const QString &teksti)
 {
-    const Raha summa = teksti.trimmed().isEmpty() ? Raha() : Raha::luvusta(LsGlobaalit::yleisVal(teksti));
+    // Read whole: "9x5" is no 9, "1e400" no overflow.
+    const std::optional<double> luku = RsYleiset::tiukkaLuku(teksti);
+    if (!luku)
+        return std::nullopt;
+    const Raha summa = Raha::luvusta(*luku);
     if (summa < Raha())
         return std::nullopt;
     return summa;

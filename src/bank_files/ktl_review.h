@@ -13,7 +13,8 @@ struct Tarkastettava {
     Raha avoinna, maksettu, suoritusta, kassaAleksi, ylikoroksi, perintakuluksi;
 };
 
-// The typed text as an amount: blank is 0; nothing for a negative amount.
+// The typed text as an amount, read whole (RsYleiset::tiukkaLuku): blank is 0; nothing for a text that
+// cannot be read whole or a negative amount.
 std::optional<Raha> tarkastettuSumma(const QString &teksti);
 // An edit is taken when neither computed part goes below zero: O − S − K and M − S − Y − P.
 bool jakoKelpaa(const Tarkastettava &t);

@@ -6,6 +6,7 @@
 #include "foundation/session_globals.h"
 #include "einvoice/apix_connection.h"
 #include "company/apix_settings.h"
+#include "documents/ledger_rows/ledger_amounts.h"
 #include "einvoice/finvoice_window_rules.h"
 #include "foundation/dates.h"
 #include "foundation/files.h"
@@ -92,6 +93,13 @@ bool frmXmlFinvoice::tarkistukset()
                            QStringLiteral("Tallennus-välilehdellä tieto 'EpiPaymentInstructionId' on eri kuin "
                                           "laskuttajailmoitustietojen 'PaymentInstructionIdentifier'.")))
         return false;
+
+    // The invoice-number range is read whole: "abc" would run from invoice 0.
+    for (QLineEdit *raja : {txtEkaLsno, txtVikaLsno}) {
+        QString viesti;
+        if (!RsYleiset::tiukkaLuku(raja->text(), &viesti))
+            return pysahdy(viesti, raja);
+    }
 
     if (chkErapaivarajaus->isChecked()) {
         const struct {

@@ -12,6 +12,7 @@
 #include "ledger/ledger_window_menus.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataGrid.h"
+#include "documents/search/search_conditions.h"
 #include "documents/search/search_source.h"
 #include "report_engine/clipboard_output.h"
 
@@ -69,7 +70,10 @@ void frmAsAvoimet::rakennaValikot()
     komento(mnuMuokkaa, "mnuEtsi", QStringLiteral("&Etsi ..."), [this] {
         KoRajaus::gAktiivinenRs = datAvoimetLaskut.Recordset;
         LsLaskunSyotto::gHakukohde = QStringLiteral("rsasavo");
-        frmHaku::nayta([this] { grdAvoimetLaskut->setRow(datAvoimetLaskut.Recordset.AbsolutePosition()); });
+        const auto siirretty = [this] { grdAvoimetLaskut->setRow(datAvoimetLaskut.Recordset.AbsolutePosition()); };
+        frmHaku::nayta(siirretty, [siirretty](const KoRajaus::Ehto &ehto) {
+            KoRajaus::siirryEnsimmaiseen(KoRajaus::gAktiivinenRs, ehto, siirretty);
+        });
     });
     komento(mnuMuokkaa, "mnuAakkosta", QStringLiteral("&Järjestä ..."), [this] { jarjesta(); });
     mnuEurolaskin = komento(mnuMuokkaa, "mnuEurolaskin", QStringLiteral("E&urolaskin..."), [] { VareZevYht2::se_Eurolaskin(); });

@@ -5,6 +5,7 @@
 #include "foundation/number_text.h"
 #include "documents/ledger_rows/ledger_amounts.h"
 #include "documents/ledger_rows/ledger_row_moves.h"
+#include "ledger/ledger_amount_boxes.h"
 #include "ledger/payment_entry.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/MsgBox.h"
@@ -61,12 +62,16 @@ frmKirjaaEnsu::frmKirjaaEnsu(QWidget *parent) : HiddenDialog(parent)
 
 void frmKirjaaEnsu::txtSuoritusMk_Change()
 {
-    txtAvoinnaMk->setText(VareZevYht2::lukuTekstina(-Raha::luvusta(RsYleiset::rsYleisVal(txtSuoritusMk->text())).luku()));
+    // A box that cannot be read whole leaves 0 here; OK refuses it.
+    txtAvoinnaMk->setText(
+        VareZevYht2::lukuTekstina(-Raha::luvusta(RsYleiset::tiukkaLuku(txtSuoritusMk->text()).value_or(0.0)).luku()));
 }
 
 void frmKirjaaEnsu::cmdOK_Click()
 {
     VareZevYht2::trap({0, kEnsuLomake, QStringLiteral("cmdOK_Click")}, {}, [&] {
+        if (!RsSyotto::luvutKelpaavat({txtLaskutettuMk, txtSuoritusMk, txtAvoinnaMk}))
+            return;
         RsSuoritus::KasinEnnakko e;
         e.asiakasnumero = txtAsiakasnumero->text().trimmed();
         e.viitenumero = txtViitenumero->text().trimmed();
@@ -74,9 +79,9 @@ void frmKirjaaEnsu::cmdOK_Click()
         e.pankkitili = txtPankkitili->text().trimmed();
         e.tositenumero = txtSuorTosno->text().trimmed();
         e.asiakas = {txtNimi->text(), txtLisanimi->text(), txtOsoite->text(), txtPaikka->text(), txtPuhelin->text()};
-        e.summa = -Raha::luvusta(RsYleiset::rsYleisVal(txtAvoinnaMk->text()));
+        e.summa = -Raha::luvusta(*RsYleiset::tiukkaLuku(txtAvoinnaMk->text()));
         if (!txtLaskutettuMk->text().trimmed().isEmpty())
-            e.laskutettu = Raha::luvusta(RsYleiset::rsYleisVal(txtLaskutettuMk->text()));
+            e.laskutettu = Raha::luvusta(*RsYleiset::tiukkaLuku(txtLaskutettuMk->text()));
         try {
             RsSuoritus::kirjaaEnnakko(e);
         } catch (const RsSuoritus::Kieltaytyminen &k) {

@@ -8,6 +8,7 @@
 #include "documents/ledger_rows/ledger_amounts.h"
 #include "company/ledger_globals.h"
 #include "company/ledger_settings.h"
+#include "ledger/ledger_amount_boxes.h"
 #include "ledger/ledger_vouchers.h"
 #include "ledger/payment_run.h"
 #include "platform/core/VbError.h"
@@ -49,9 +50,10 @@ QString suorituksenKentta(const QVariant &arvo)
     return VareZevYht2::arvonTeksti(arvo);
 }
 
+// A box that cannot be read whole counts 0 in the live split; saving refuses it.
 Raha suorituksenSumma(const QLineEdit *box)
 {
-    return Raha::luvusta(RsYleiset::rsYleisVal(box->text()));
+    return Raha::luvusta(RsYleiset::tiukkaLuku(box->text()).value_or(0.0));
 }
 
 }  // namespace
@@ -284,6 +286,9 @@ void frmKirjaaSuoritus::LaskePuuttuva()
 void frmKirjaaSuoritus::cmdOKjatka_Click()
 {
     VareZevYht2::trap({0, kSuoritusLomake, QStringLiteral("TallennaSuoritus")}, {}, [&] {
+        if (!RsSyotto::luvutKelpaavat({txtSuoritusMk, txtAvoimeksiJaa, txtKassaAleaMk, txtPerintakulujaMk,
+                                       txtKoroksiKirjataanMk, txtEnnakkosuorJaa}))
+            return;
         RsSuoritus::Maksu m;
         m.rivi = m_rivi;
         m.maksu = maksu();

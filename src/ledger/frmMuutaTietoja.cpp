@@ -176,13 +176,17 @@ void frmMuutaTietoja::cmdOK_Click()
         QMap<QString, QString> tekstit;
         for (auto it = m_laatikot.cbegin(); it != m_laatikot.cend(); ++it)
             tekstit.insert(it.key(), it.value()->text());
-        QString virheellinen;
-        RsMuokkaa::Rivi arvot = RsMuokkaa::tallennettavat(tekstit, &virheellinen);
+        QString virheellinen, viesti;
+        RsMuokkaa::Rivi arvot = RsMuokkaa::tallennettavat(tekstit, &virheellinen, &viesti);
         if (!virheellinen.isEmpty()) {
-            platform::forms::MsgBox(QStringLiteral("Kentän \"%1\" arvo \"%2\" ei ole luku. Korjaa se tai jätä kenttä "
+            platform::forms::MsgBox(QStringLiteral("Kentän \"%1\" arvo \"%2\" ei kelpaa. %3 Korjaa se tai jätä kenttä "
                                                    "tyhjäksi (tyhjä tallentuu nollana).")
-                                        .arg(otsikko(virheellinen), tekstit.value(virheellinen)),
+                                        .arg(otsikko(virheellinen), tekstit.value(virheellinen), viesti),
                                     platform::forms::vbExclamation);
+            if (QLineEdit *laatikko = m_laatikot.value(virheellinen)) {
+                laatikko->setFocus();
+                laatikko->selectAll();
+            }
             return;
         }
         try {

@@ -88,12 +88,18 @@ void frmPalautaAvoimeksi::cmdPalauta_Click()
             return;
         const QString tunniste = grd->Text(grd->Row(), 0).trimmed();
         const RsMuokkaa::Palautus p = RsMuokkaa::palautuksenVaikutus(tunniste);
-        const QString kysymys =
+        if (!p.este.isEmpty()) {
+            platform::forms::MsgBox(p.este, platform::forms::vbExclamation, QStringLiteral("Palauta avoimeksi"));
+            return;
+        }
+        QString kysymys =
             QStringLiteral("Palautetaanko lasku %1 (%2) avoimeksi?\n\nLaskun suorituksia poistetaan %3 kpl, ja "
                            "myöhempiä suorituksia siirtyy pienemmälle tositenumerolle %4 kpl.")
                 .arg(p.laskunnumero, p.asiakas)
                 .arg(p.suorituksia)
                 .arg(p.siirtyvia);
+        if (!p.vastakirjaukset.isEmpty())
+            kysymys += QStringLiteral("\n\nSamalla kumotaan kuittaukset:\n") + p.vastakirjaukset.join(u'\n');
         if (platform::forms::MsgBox(kysymys, platform::forms::vbYesNo + platform::forms::vbQuestion +
                                                  platform::forms::vbDefaultButton2,
                                     QStringLiteral("Palauta avoimeksi")) != platform::forms::vbYes)

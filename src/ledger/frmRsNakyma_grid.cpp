@@ -74,10 +74,12 @@ void frmRsNakyma::lisaaMuokkaukset()
 std::optional<QVariant> frmRsNakyma::tallennettavaArvo(const QString &kentta, const QString &teksti)
 {
     if (RsMuokkaa::onLukusarake(kentta)) {
-        const std::optional<double> luku = RsMuokkaa::luettuLuku(teksti);
+        QString viesti;
+        const std::optional<double> luku = RsMuokkaa::luettuLuku(teksti, &viesti);
         if (!luku) {
-            platform::forms::MsgBox(QStringLiteral("Sarakkeen \"%1\" arvo \"%2\" ei ole luku.").arg(kentta, teksti),
-                                    platform::forms::vbExclamation);
+            platform::forms::MsgBox(
+                QStringLiteral("Sarakkeen \"%1\" arvo \"%2\" ei kelpaa. %3").arg(kentta, teksti, viesti),
+                platform::forms::vbExclamation);
             return std::nullopt;
         }
         return QVariant(*luku);

@@ -20,6 +20,7 @@
 #include "platform/forms/CommandLabel.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "documents/search/search_conditions.h"
 #include "documents/search/search_source.h"
 #include "report_engine/clipboard_output.h"
 #include "report_engine/frmRuudulle.h"
@@ -108,7 +109,10 @@ void frmRsNakyma::rakennaLaskutettujenValikot()
     k(mnuMuokkaa, "mnuEtsi", "&Etsi", [this] {
         KoRajaus::gAktiivinenRs = dat.Recordset;
         LsLaskunSyotto::gHakukohde = QString::fromLatin1(m.hakuavain);
-        frmHaku::nayta([this] { grd->setRow(dat.Recordset.AbsolutePosition()); });
+        const auto siirretty = [this] { grd->setRow(dat.Recordset.AbsolutePosition()); };
+        frmHaku::nayta(siirretty, [siirretty](const KoRajaus::Ehto &ehto) {
+            KoRajaus::siirryEnsimmaiseen(KoRajaus::gAktiivinenRs, ehto, siirretty);
+        });
     });
     k(mnuMuokkaa, "mnuJarjesta", "&Järjestä ...", [this] {
         VareZevYhteinen::se_aakkostaRs(dat, grd);

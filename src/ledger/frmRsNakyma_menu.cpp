@@ -25,6 +25,7 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
+#include "documents/search/search_conditions.h"
 #include "documents/search/search_source.h"
 #include "ledger/ledger_labels.h"
 #include "report_engine/clipboard_output.h"
@@ -117,7 +118,10 @@ void frmRsNakyma::rakennaValikot()
         k(mnuMuokkaa, on(this, "frmMyohassaMaksetut") ? "mnEtsi" : "mnuEtsi", perPvm ? "&Etsi .." : "&Etsi ...", [this] {
             KoRajaus::gAktiivinenRs = dat.Recordset;
             LsLaskunSyotto::gHakukohde = QString::fromLatin1(m.hakuavain);
-            frmHaku::nayta([this] { grd->setRow(dat.Recordset.AbsolutePosition()); });
+            const auto siirretty = [this] { grd->setRow(dat.Recordset.AbsolutePosition()); };
+            frmHaku::nayta(siirretty, [siirretty](const KoRajaus::Ehto &ehto) {
+                KoRajaus::siirryEnsimmaiseen(KoRajaus::gAktiivinenRs, ehto, siirretty);
+            });
         });
         const char *jarjesta = kaikki                               ? "&Järjestä .."
                                : on(this, "frmMyohassaMaksetut") ? "&Järjestä"

@@ -1,4 +1,5 @@
 #include "ledger/frmRsPerustiedot.h"
+#include "ledger/ledger_amount_boxes.h"
 #include "ui_frmRsPerustiedot.h"
 
 #include "foundation/session_globals.h"
@@ -210,7 +211,10 @@ bool frmRsPerustiedot::pankitKelpaavat()
 void frmRsPerustiedot::cmdOK_Click()
 {
     VareZevYht2::trap({7113, kModuuli, QStringLiteral("cmdOK_Click")}, {}, [&] {
-        if (!pankitKelpaavat())
+        if (!RsSyotto::luvutKelpaavat({txtKorkoprosentti, txtPerintakulut, txtPieninPerittava, txtRajaEuro,
+                                       txtRajaPros, txtKoroksiJosMax, txtErapaivatoleranssi,
+                                       txtKassapaivatoleranssi}) ||
+            !pankitKelpaavat())
             return;
         try {
             RsTiedosto::kirjoitaRsPerustiedot(tiedostonRivit());

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kPisinRivi = 200;
 
-DosRivi riviksi(const QString &r)
+DosRivi riviksi(const QString &r, const QString &kohta)
 {
     DosRivi d;
     d.asiakasnumero = r.mid(0, 4);
@@ -35,10 +35,10 @@ DosRivi riviksi(const QString &r)
     d.laskunnumero = VareZevYht2::lukuTekstina(LsGlobaalit::Val(r.mid(4, 6)));
     d.laskunPvm = r.mid(10, 8);
     d.erapaiva = r.mid(18, 8);
-    d.laskutettu = tuontiSumma(r.mid(26, 9));
+    d.laskutettu = tuontiSumma(r.mid(26, 9), kohta);
     d.maksupaiva = r.mid(35, 8);
-    d.maksettu = tuontiSumma(r.mid(43, 9));
-    d.kassaAle = tuontiSumma(r.mid(52, 9));
+    d.maksettu = tuontiSumma(r.mid(43, 9), kohta);
+    d.kassaAle = tuontiSumma(r.mid(52, 9), kohta);
     return d;
 }
 
@@ -67,7 +67,7 @@ QList<DosRivi> lueDosTiedosto(const QString &polku)
         const QString teksti = platform::text::decode(rivi, platform::text::Codec::Ansi);
         if (teksti.trimmed().isEmpty())
             continue;
-        tulos << riviksi(teksti);
+        tulos << riviksi(teksti, kohta);
     }
     return tulos;
 }

@@ -5,6 +5,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/globals.h"
 #include "foundation/number_text.h"
+#include "documents/ledger_rows/ledger_amounts.h"
 #include "documents/screen/entry_rounding.h"
 #include "documents/stored/document_deletion.h"
 #include "ledger/ledger_booking.h"
@@ -159,28 +160,37 @@ QMap<QString, qint64> suljeAukot(const QList<qint64> &vapautuvat, QMap<QString, 
 
 bool onLukusarake(const QString &sarake) { return lukusarakkeet().contains(sarake); }
 
-std::optional<double> luettuLuku(const QString &teksti)
+const QString kEnintaanKaksiDesimaalia = QStringLiteral("Syötä rahamäärään enintään kaksi desimaalia.");
+
+std::optional<double> luettuLuku(const QString &teksti, QString *viesti)
 {
+    const std::optional<double> luku = RsYleiset::tiukkaLuku(teksti, viesti);
+    if (!luku)
+        return std::nullopt;
     QString puhdas = teksti;
     puhdas.remove(u' ');
-    puhdas.replace(u',', u'.');
-    if (puhdas.isEmpty())
-        return 0.0;
-    static const QRegularExpression luku(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!luku.match(puhdas).hasMatch())
+    const qsizetype erotin = std::max(puhdas.indexOf(u','), puhdas.indexOf(u'.'));
+    if (erotin >= 0 && puhdas.size() - erotin - 1 > 2) {
+        if (viesti)
+            *viesti = kEnintaanKaksiDesimaalia;
         return std::nullopt;
-    return LsGlobaalit::yleisVal(teksti);
+    }
+    return luku;
 }
 
-Rivi tallennettavat(const QMap<QString, QString> &tekstit, QString *virheellinen)
+Rivi tallennettavat(const QMap<QString, QString> &tekstit, QString *virheellinen, QString *viesti)
 {
     Rivi r;
     for (auto it = tekstit.cbegin(); it != tekstit.cend(); ++it) {
         if (onLukusarake(it.key())) {
-            const std::optional<double> luku = luettuLuku(it.value());
+            QString miksi;
+            const std::optional<double> luku = luettuLuku(it.value(), &miksi);
             if (!luku) {
-                if (virheellinen && virheellinen->isEmpty())
+                if (virheellinen && virheellinen->isEmpty()) {
                     *virheellinen = it.key();
+                    if (viesti)
+                        *viesti = miksi;
+                }
                 continue;
             }
             r.insert(it.key(), *luku);
@@ -276,8 +286,9 @@ void PalautaAvoimeksiLasku(const QString &laskuntunniste)
     RsRivit::kirjaa(
         [&](RsRivit::Kirjaus &k) {
             const QList<qint64> vapautuvat = laskunTositteet(k.db, laskuntunniste);
-            const QMap<QString, qint64> ennen = muidenTositteet(k.db, laskuntunniste);
             RsRivit::palautaAvoimeksi(k.db, laskuntunniste);
+            // Read after the return: a counter row it reopened or deleted no longer holds the voucher.
+            const QMap<QString, qint64> ennen = muidenTositteet(k.db, laskuntunniste);
             const QMap<QString, qint64> jalkeen = suljeAukot(vapautuvat, ennen);
             qint64 suurin = 0;
             for (auto it = jalkeen.cbegin(); it != jalkeen.cend(); ++it) {
@@ -310,6 +321,9 @@ Palautus palautuksenVaikutus(const QString &laskuntunniste)
             p.asiakas = rs.Fields[1].Value().toString();
         }
     }
+    const RsRivit::Palautettavat vasta = RsRivit::palautuksenVastakirjaukset(db, laskuntunniste);
+    p.vastakirjaukset = vasta.vastakirjaukset;
+    p.este = vasta.este;
     const QMap<QString, qint64> ennen = muidenTositteet(db, laskuntunniste);
     const QMap<QString, qint64> jalkeen = suljeAukot(laskunTositteet(db, laskuntunniste), ennen);
     for (auto it = jalkeen.cbegin(); it != jalkeen.cend(); ++it)

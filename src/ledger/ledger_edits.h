@@ -23,12 +23,15 @@ using Rivi = QMap<QString, QVariant>;
 extern const QStringList kMuokattavatSarakkeet;
 // True for the columns that hold numbers.
 bool onLukusarake(const QString &sarake);
-// The text of a number box as it is stored, read as invoice entry reads numbers: blanks dropped, ","
-// or "." as the decimal point; empty gives 0; nullopt for any other text that is not a number.
-std::optional<double> luettuLuku(const QString &teksti);
+// The text of an amount box as it is stored, read whole as invoice entry reads numbers
+// (RsYleiset::tiukkaLuku: blanks dropped, "," or "." as the decimal point, empty gives 0) and with at
+// most two decimals; nullopt otherwise, the reason in `viesti`.
+extern const QString kEnintaanKaksiDesimaalia;
+std::optional<double> luettuLuku(const QString &teksti, QString *viesti = nullptr);
 // The values of the boxes as they are stored: number columns read with luettuLuku, the rest as
-// typed (empty is Null). A number box that is no number: its column in `virheellinen`.
-Rivi tallennettavat(const QMap<QString, QString> &tekstit, QString *virheellinen);
+// typed (empty is Null). A number box that cannot be read: its column in `virheellinen`, the
+// reason in `viesti`.
+Rivi tallennettavat(const QMap<QString, QString> &tekstit, QString *virheellinen, QString *viesti = nullptr);
 
 // The row of the id, every column; empty when there is none.
 Rivi lueRivi(const QString &reskontratunniste, const QString &tietokanta = QString());
@@ -58,6 +61,8 @@ void PalautaAvoimeksiLasku(const QString &laskuntunniste);
 struct Palautus {
     QString laskunnumero, asiakas;
     int suorituksia = 0, siirtyvia = 0;
+    QStringList vastakirjaukset;  // the offsets undone with the payments, one line each
+    QString este;                 // why the return is refused; empty when it is not
 };
 Palautus palautuksenVaikutus(const QString &laskuntunniste);
 // The invoices the return lists: partly paid or paid, newest number first.

@@ -6,6 +6,7 @@
 #include "foundation/files.h"
 #include "foundation/globals.h"
 #include "foundation/money.h"
+#include "foundation/number_text.h"
 #include "documents/screen/entry_rounding.h"
 #include "documents/ledger_rows/ledger_row_moves.h"
 #include "platform/core/VbError.h"
@@ -14,6 +15,8 @@
 #include "platform/forms/MsgBox.h"
 
 #include <QFile>
+
+#include <cmath>
 
 namespace RsTuonti {
 
@@ -57,9 +60,22 @@ void hylkaa(const QString &viesti)
     throw platform::VbError(kVirheellinenTiedosto, viesti + QStringLiteral(" Mitään ei luettu reskontraan."));
 }
 
-double tuontiSumma(const QString &kentta)
+double tuontiSumma(const QString &kentta, const QString &kohta)
 {
-    return VareZevYht2::Raha::luvusta(LsGlobaalit::yleisVal(kentta)).luku();
+    QString puhdas = kentta;
+    puhdas.remove(u' ');
+    puhdas.replace(u',', u'.');
+    double luku = 0;
+    bool kelpaa = true;
+    try {
+        luku = VareZevYht2::lueLuku(puhdas);
+    } catch (const platform::VbError &) {
+        kelpaa = false;  // an overflow
+    }
+    if (!kelpaa || !std::isfinite(luku) || std::fabs(luku) >= 1e15)
+        hylkaa((kohta.isEmpty() ? QStringLiteral("Tiedosto") : kohta) + QStringLiteral(" sisältää liian suuren summan \"") +
+               kentta.trimmed() + QStringLiteral("\"."));
+    return VareZevYht2::Raha::luvusta(luku).luku();
 }
 
 void lisaaTuotuRivi(platform::dao::Database &db, const QString &sarakkeet, const QVariantList &arvot)

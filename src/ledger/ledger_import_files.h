@@ -18,8 +18,9 @@ QString kysyTuotava(const QString &paate, const QString &otsikko, const QString 
 QByteArray lueTuotavaTiedosto(const QString &polku);
 // Refuses the file with the message (VbError kVirheellinenTiedosto).
 [[noreturn]] void hylkaa(const QString &viesti);
-// An amount field by the lenient parser, to the cent; no number gives 0.
-double tuontiSumma(const QString &kentta);
+// An amount field by the lenient parser, to the cent; no number gives 0. One too large to be a sum
+// ("1e400", 15 digits or more before the decimal point) refuses the file, `kohta` naming where.
+double tuontiSumma(const QString &kentta, const QString &kohta = {});
 // One new Reskontra row of the named columns, on the import's booking.
 void lisaaTuotuRivi(platform::dao::Database &db, const QString &sarakkeet, const QVariantList &arvot);
 // Runs the import: a refused file is shown as a message, any other failure reported under the

@@ -13,6 +13,8 @@
 
 #include <QMdiSubWindow>
 
+#include <cmath>
+
 namespace RsLaskutetut {
 
 const QString kSijoittamattomatRivit = QStringLiteral(
@@ -45,9 +47,15 @@ VareZevYht2::Raha kyselynSumma(platform::dao::Database &kanta, const QString &sq
     // The name comes from the statement's own fields; a bracket would end the quoted name early.
     if (kentta.contains(u']'))
         throw platform::VbError(3075, QStringLiteral("Kentän nimeä ei voi summata: ") + kentta);
-    auto rs = kanta.OpenRecordset(QStringLiteral("SELECT Sum([%1]) FROM (%2)").arg(kentta, sql),
-                                  platform::dao::dbOpenSnapshot, arvot);
-    return rs.Eof() ? VareZevYht2::Raha() : VareZevYht2::Raha::arvosta(rs.Fields[0].Value());
+    // Each row in whole cents, halves away from zero, as the other views sum them: the database adds
+    // up integers and reads no row into the window. The four places taken first drop the binary noise
+    // of x * 100 (2.675 * 100 = 267.4999...), as Raha reads a stored amount.
+    auto rs = kanta.OpenRecordset(
+        QStringLiteral("SELECT Sum(Fix(Round([%1] * 100, 4) + IIf([%1] < 0, -0.5, 0.5))) FROM (%2)").arg(kentta, sql),
+        platform::dao::dbOpenSnapshot, arvot);
+    if (rs.Eof() || VareZevYht2::onNull(rs.Fields[0].Value()))
+        return VareZevYht2::Raha();
+    return VareZevYht2::Raha::senteista(std::llround(rs.Fields[0].Value().toDouble()));
 }
 
 void korjaaSolu(platform::dao::Recordset &rs, const QString &kentta, const QVariant &arvo)

@@ -19,8 +19,8 @@ QString otsikko(const QString &alku, const QString &loppu, bool saldot, bool pos
 // "31.12.2900") has an invoice date that is empty or no date, so that no period can place it.
 bool sijoittamattomiaRiveja(platform::dao::Database &kanta, bool postiennakot);
 
-// The total of one field over every row of the statement (its bound values given), summed by the
-// database and rounded to the cent once; 0 over no rows.
+// The total of one field over every row of the statement (its bound values given): each row's
+// amount to the cent (halves away from zero), summed by the database; 0 over no rows.
 VareZevYht2::Raha kyselynSumma(platform::dao::Database &kanta, const QString &sql, const QVariantList &arvot,
                                const QString &kentta);
 

@@ -114,13 +114,36 @@ QList<Rivi> avaimittain(const QList<Rivi> &rivit, const QSet<QString> &avaimet, 
     return tulos;
 }
 
-// The old method: the invoices with a row that has nothing open and was paid by the date go.
+// An advance row with a payment date, at the date. Using an advance closes its row (8) on the day of
+// the use, keeping what was left on it, and writes that rest on a new open row (7) that carries the
+// same payment date: so a used row stands, at its created sum, only before that day, and the rest
+// only from it on. Otherwise a partly used advance would count twice, or not at all before its use.
+enum class EnnakkoPaivana { EiEnnakko, Mukana, Pois };
+EnnakkoPaivana ennakkoPaivana(const Rivi &r, const QDate &paiva)
+{
+    if (teksti(r, Laskuntunniste) != QLatin1String("0") || tyhja(r.at(Maksupaiva)))
+        return EnnakkoPaivana::EiEnnakko;
+    const QString tila = teksti(r, Tila);
+    if (tila == QLatin1String("8"))
+        return maksupaiva(r) > paiva ? EnnakkoPaivana::Mukana : EnnakkoPaivana::Pois;
+    if (tila == QLatin1String("7"))
+        return maksupaiva(r) > paiva ? EnnakkoPaivana::Pois : EnnakkoPaivana::Mukana;
+    return EnnakkoPaivana::EiEnnakko;
+}
+
+// The old method: the invoices with a row that has nothing open and was paid by the date go, and
+// the advances not standing at the date.
 QList<Rivi> vanhaTapa(const QList<Rivi> &rivit, const QDate &paiva)
 {
     QSet<QString> maksetut;
-    for (const Rivi &r : rivit)
-        if (nollaAvoinna(r) && !r.at(Maksupaiva).isNull() && maksupaiva(r) <= paiva)
+    for (const Rivi &r : rivit) {
+        const EnnakkoPaivana ennakko = ennakkoPaivana(r, paiva);
+        if (ennakko == EnnakkoPaivana::Pois)
             maksetut << avain(r);
+        else if (ennakko == EnnakkoPaivana::EiEnnakko && nollaAvoinna(r) && !r.at(Maksupaiva).isNull() &&
+                 maksupaiva(r) <= paiva)
+            maksetut << avain(r);
+    }
     return avaimittain(rivit, maksetut, false);
 }
 
@@ -130,6 +153,11 @@ QList<Rivi> uusiTapa(Database &kanta, const QList<Rivi> &rivit, const QDate &pai
 {
     QSet<QString> mukaan;
     for (const Rivi &r : rivit) {
+        if (const EnnakkoPaivana ennakko = ennakkoPaivana(r, paiva); ennakko != EnnakkoPaivana::EiEnnakko) {
+            if (ennakko == EnnakkoPaivana::Mukana)
+                mukaan << avain(r);
+            continue;
+        }
         const QString tila = teksti(r, Tila);
         if (tila == QLatin1String("1") || tila == QLatin1String("2") || tila == QLatin1String("7"))
             mukaan << avain(r);

@@ -218,6 +218,8 @@ QString kirjaa(const Maksu &m)
             e.asiakas = rivi.asiakas;
             e.paiva = m.paiva;
             e.summa = m.jako.ennakoksi;
+            // With the payment's voucher: a return to open of the invoice takes it back by that.
+            e.tositenumero = tosite;
             RsRivit::luoEnnakko(k.db, e);
         }
         // A number typed below the proposal is kept on the rows; the counter moves back only when asked.

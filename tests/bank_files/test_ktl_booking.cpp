@@ -95,7 +95,9 @@ TEST_F(KTLbooking, PaymentsOfOneInvoiceContinueItAndTheSurplusBecomesAdvancePaym
     EXPECT_EQ(rivit("Asiakasnumero", "7"), QStringList({"100", "100"}));
     EXPECT_EQ(rivit("Asiakkaan nimi", "7"), QStringList({"Virtanen Matti", "Virtanen Matti"}));
     EXPECT_EQ(rivit("Laskuntunniste", "7"), QStringList({"0", "0"}));
-    EXPECT_EQ(rivit("Suorituksen tositenumero", "7"), QStringList({"", ""}));
+    // The surplus of a payment carries that payment's voucher, so that a return to open of the
+    // invoice takes it back with the payment; the payment on a paid invoice booked none.
+    EXPECT_EQ(rivit("Suorituksen tositenumero", "7"), QStringList({"122", ""}));
     EXPECT_EQ(laskuri(), QStringList({"123"}));
     EXPECT_EQ(rekisteri(), QStringList({"A1", "A2", "A3", "A4"}));
     auto db = platform::dao::Database::open(database);

@@ -82,13 +82,15 @@ TEST_F(KTLreview, EditsAreCheckedAndTheComputedPartsFollow)
     ASSERT_TRUE(muokkaa(d, 0, "Suoritusta mk", "90"));
     EXPECT_EQ(osat(0), QStringList({"90", "0", "0", "0", "10", "10"}));
     // Refused without a word, the cell as it was: above the open amount, beyond what the payment
-    // covers after interest, negative.
+    // covers after interest, negative, not read whole, too large.
     struct Tapaus {
         const char *kentta;
         const char *teksti;
     };
     for (const Tapaus &t : {Tapaus{"Suoritusta mk", "100,01"}, Tapaus{"Ylikoroksi mk", "10,01"},
-                            Tapaus{"Kassa-aleksi mk", "-1"}, Tapaus{"Perintäkuluksi mk", "abc-5"}}) {
+                            Tapaus{"Kassa-aleksi mk", "-1"}, Tapaus{"Perintäkuluksi mk", "abc-5"},
+                            Tapaus{"Ylikoroksi mk", "9x5"}, Tapaus{"Kassa-aleksi mk", "1.2.3"},
+                            Tapaus{"Perintäkuluksi mk", "1e400"}, Tapaus{"Kassa-aleksi mk", "-1e309"}}) {
         muokkaa(d, 0, t.kentta, QString::fromUtf8(t.teksti));
         EXPECT_EQ(osat(0), QStringList({"90", "0", "0", "0", "10", "10"})) << t.kentta << " " << t.teksti;
     }

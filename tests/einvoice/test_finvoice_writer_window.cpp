@@ -418,6 +418,33 @@ TEST_F(FinvoiceWriterWindow, ChecksStopWithTheirMessageAndFocus)
         EXPECT_EQ(w.focusWidget() == w.txtTiedosto, t.tiedostoon) << t.viesti;
     }
 
+    // The invoice-number range: read whole or refused with the entry's message, the focus on the box.
+    w.chkErapaivarajaus->setChecked(false);
+    w.txtTiedosto->setText(tiedosto);
+    const struct {
+        QLineEdit *frmXmlFinvoice::*laatikko;
+        QString teksti;
+        const char *viesti;
+    } rajat[] = {
+        {&frmXmlFinvoice::txtEkaLsno, "abc", "Syötä vain numeroita ja , tai ."},
+        {&frmXmlFinvoice::txtVikaLsno, "9x5", "Syötä vain numeroita ja , tai ."},
+        {&frmXmlFinvoice::txtEkaLsno, "1e400", "Syötä vain numeroita ja , tai ."},
+        {&frmXmlFinvoice::txtVikaLsno, QString(400, u'9'), "Luku on liian suuri. Syötä enintään 15 numeroa ennen desimaalipilkkua."},
+    };
+    for (const auto &r : rajat) {
+        w.txtEkaLsno->setText("1");
+        w.txtVikaLsno->setText("5");
+        (w.*r.laatikko)->setText(r.teksti);
+        kuittaa();
+        EXPECT_FALSE(w.tarkistukset()) << r.viesti;
+        EXPECT_EQ(viestit(), QStringList{QString::fromUtf8(r.viesti)});
+        EXPECT_EQ(w.focusWidget(), w.*r.laatikko);
+    }
+    w.txtEkaLsno->setText("1");
+    w.txtVikaLsno->setText("5");
+    EXPECT_TRUE(w.tarkistukset());
+    EXPECT_TRUE(viestit().isEmpty());
+
     // A folder that cannot be made: a warning with its title.
     w.chkErapaivarajaus->setChecked(false);
     w.txtTiedosto->setText(home + QStringLiteral("/ei/ole/lasku.xml"));

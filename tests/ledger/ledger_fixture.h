@@ -3,12 +3,15 @@
 // Reskontra table directly.
 #include "company/company_fixture.h"
 
+#include "app/frmMDI.h"
+
 #include "foundation/session_globals.h"
 #include "documents/saving/save_database.h"
 #include "documents/ledger_rows/ledger_row_moves.h"
 #include "company/ledger_globals.h"
 #include "platform/dao/Database.h"
 
+#include <QCoreApplication>
 #include <QMap>
 
 class LedgerFixture : public CompanyFixture {
@@ -22,6 +25,15 @@ protected:
     }
     void TearDown() override
     {
+        // A ledger window opens the main window: unloaded without the leave steps (the backup
+        // question, the program's end), so that no later test meets it.
+        const bool vaihto = QmvAloitus::gVaihtoKaynnissa, varmuus = QmvAloitus::gVarmuusTarjottava;
+        QmvAloitus::gVaihtoKaynnissa = true;
+        QmvAloitus::gVarmuusTarjottava = false;
+        frmMDI::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QmvAloitus::gVaihtoKaynnissa = vaihto;
+        QmvAloitus::gVarmuusTarjottava = varmuus;
         RsYleiset::gReskontranTietokanta.clear();
         CompanyFixture::TearDown();
     }

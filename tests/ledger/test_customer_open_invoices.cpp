@@ -213,6 +213,40 @@ TEST_F(CustomerOpenInvoices, TheSearchFindsInThisWindowsRows)
     LsLaskunSyotto::gHakukohde.clear();
 }
 
+// "&Näytä tulosjoukko" of the window's search moves to the first row that meets the condition; none
+// found is told and the row stays.
+TEST_F(CustomerOpenInvoices, TheSearchsOkMovesToTheFoundRow)
+{
+    lasku("1", "1001", 100, 100);
+    lasku("2", "1001", 200, 200, "5.3.2026");
+    frmAsAvoimet *w = asiakkaan("1001");
+    ASSERT_TRUE(w);
+    const struct {
+        const char *ehto;
+        int rivi;
+        QString viesti;
+    } tapaukset[] = {{"502", 1, ""}, {"999", 1, "Ei löytyneitä !"}};
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.ehto);
+        hook::clearShown();
+        hook::queueModal<frmHaku>([&](frmHaku &d) {
+            d.lstKentta->setCurrentText("zLaskunnumero");
+            d.lstOperaattori->setCurrentText("=");
+            d.txtEhto->setText(t.ehto);
+            if (!t.viesti.isEmpty())
+                hook::queueMsgBoxAnswer(platform::forms::vbOK);
+            d.cmdOK->click();
+        });
+        komento(w, "mnuEtsi")->trigger();
+        EXPECT_EQ(w->grdAvoimetLaskut->Row(), t.rivi);
+        EXPECT_EQ(w->nykyinenKentta("zLaskunnumero"), "502");
+        if (!t.viesti.isEmpty()) {
+            EXPECT_EQ(hook::lastShown().text, t.viesti);
+        }
+    }
+    LsLaskunSyotto::gHakukohde.clear();
+}
+
 TEST_F(CustomerOpenInvoices, TheListPrintsWithItsOwnWidthsUnderTheWindowsCaption)
 {
     lasku("1", "1001", 100, 100);

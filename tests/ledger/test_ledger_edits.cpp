@@ -220,6 +220,46 @@ TEST_F(LedgerEdits, TheRowEditorSavesEmptyAmountsAsZeroAndRefusesWhatIsNoNumberO
     EXPECT_EQ(kentta("20", "Tila").toString(), "9");
 }
 
+// The row editor's amounts: read whole with at most two decimals, or refused with the box's message,
+// the focus in it and nothing stored.
+TEST_F(LedgerEdits, TheRowEditorReadsAnAmountWholeWithTwoDecimalsOrRefusesIt)
+{
+    const struct {
+        QString teksti, viesti;  // viesti empty: stored as `tallennettu`
+        double tallennettu;
+    } tapaukset[] = {
+        {"9x5,93", "Syötä vain numeroita ja , tai .", 100},
+        {"1.2.3", "Syötä vain numeroita ja , tai .", 100},
+        {"10,005", RsMuokkaa::kEnintaanKaksiDesimaalia, 100},
+        {"1e400", "Syötä vain numeroita ja , tai .", 100},
+        {QString(400, u'9'), "Luku on liian suuri. Syötä enintään 15 numeroa ennen desimaalipilkkua.", 100},
+        {"1234567890123456", "Luku on liian suuri. Syötä enintään 15 numeroa ennen desimaalipilkkua.", 100},
+        {"-1e309", "Syötä vain numeroita ja , tai .", 100},
+        {"12,345", RsMuokkaa::kEnintaanKaksiDesimaalia, 100},
+        {"10,01", "", 10.01},
+        {"-0", "", 0},
+    };
+    lasku("5", "20", "1001", 100);
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.teksti.left(20).toStdString());
+        platform::dao::Database::open(database).Execute(
+            "UPDATE Reskontra SET [Laskutettu mk] = 100 WHERE Reskontratunniste = '20'");
+        frmMuutaTietoja d(frmMuutaTietoja::Kaytto::Korjaa);
+        d.show();
+        ASSERT_TRUE(d.lataa("20"));
+        QLineEdit *box = d.laatikko("Laskutettu mk");
+        box->setText(t.teksti);
+        if (!t.viesti.isEmpty())
+            hook::queueMsgBoxAnswer(platform::forms::vbOK);
+        d.cmdOK->click();
+        if (!t.viesti.isEmpty()) {
+            EXPECT_TRUE(hook::lastShown().text.contains(t.viesti)) << hook::lastShown().text.toStdString();
+            EXPECT_EQ(d.focusWidget(), box);
+        }
+        EXPECT_EQ(kentta("20", "Laskutettu mk").toDouble(), t.tallennettu);
+    }
+}
+
 TEST_F(LedgerEdits, ARowChangedElsewhereSinceItWasReadIsReportedNotOverwritten)
 {
     lasku("5", "20", "1001", 100);

@@ -118,6 +118,10 @@ TEST_F(LedgerImports, ABadLineRefusesTheWholeFile)
     } tapaukset[] = {
         {res("1001", "000001", "    10,00") + "\r\n" + QByteArray(201, 'x') + "\r\n", "rivi 2 on 201 merkkiä"},
         {QByteArray("1001\0" "00001", 10) + "\r\n", "rivi 1 sisältää NUL-merkin"},
+        {res("1001", "000001", "    10,00") + "\r\n" + res("1002", "000002", "    1e400") + "\r\n",
+         "rivi 2 sisältää liian suuren summan \"1e400\""},
+        {res("1001", "000001", "   -1e309"), "rivi 1 sisältää liian suuren summan \"-1e309\""},
+        {res("1001", "000001", "    1e300"), "rivi 1 sisältää liian suuren summan \"1e300\""},
     };
     for (const auto &t : tapaukset) {
         const QString polku = tiedosto("paha.res", t.sisalto);

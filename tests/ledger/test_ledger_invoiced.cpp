@@ -240,7 +240,7 @@ TEST_F(LedgerInvoiced, AHundredThousandInvoicesReadOnlyTheFirstScreenAndSumInCen
         platform::dao::Database db = platform::dao::Database::open(database);
         QList<QVariantList> rivit;
         for (int i = 1; i <= 100000; ++i)
-            rivit << QVariantList{i, i, QStringLiteral("1"), QStringLiteral("5.3.2026"), i, 0.1};
+            rivit << QVariantList{i, i, QStringLiteral("1"), QStringLiteral("5.3.2026"), i, i % 2 ? 0.1 : 2.675};
         db.BeginTrans();
         db.ExecuteEach(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Tila, [Laskun pvm], "
                                       "Laskunnumero, [Laskutettu mk]) VALUES (?, ?, ?, ?, ?, ?)"),
@@ -251,7 +251,31 @@ TEST_F(LedgerInvoiced, AHundredThousandInvoicesReadOnlyTheFirstScreenAndSumInCen
     frmRsNakyma *w = avaa(false);
     ASSERT_TRUE(w);
     EXPECT_LT(platform::dao::workCounters().rowsRead, 250);
-    EXPECT_EQ(w->pnlSumma[6]->text(), "10 000,00");
+    // 50 000 rows of 0,10 and 50 000 of 2,68 (2.675 to the cent), not the 138 750,00 of the raw doubles.
+    EXPECT_EQ(w->pnlSumma[6]->text(), "139 000,00");
+}
+
+// The panel adds each row's cents, halves away from zero both ways, as the other views do; an empty
+// amount counts nothing.
+TEST_F(LedgerInvoiced, ThePanelAddsEachRowToTheCent)
+{
+    laskutettu("1", "1", "2.3.2026", 0.005);
+    laskutettu("2", "1", "3.3.2026", 0.005);
+    laskutettu("3", "1", "4.3.2026", -1.005);
+    laskutettu("4", "1", "5.3.2026", 0);
+    platform::dao::Database::open(database).Execute("UPDATE Reskontra SET [Laskutettu mk] = Null WHERE Reskontratunniste = '4'");
+    laskutettu("5", "1", "6.3.2026", 2.675);
+    frmRsNakyma *w = avaa(false);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->pnlSumma[6]->text(), "1,69");  // 0,01 + 0,01 - 1,01 + 2,68, not the 1,68 of the doubles
+    platform::dao::Database::open(database).Execute("DELETE FROM Reskontra WHERE Reskontratunniste = '5'");
+    platform::dao::Database db = platform::dao::Database::open(database);
+    EXPECT_EQ(RsLaskutetut::kyselynSumma(db, "SELECT [Laskutettu mk] FROM Reskontra WHERE Tila = ?", {"1"}, "Laskutettu mk")
+                  .teksti(),
+              "-0,99");
+    EXPECT_EQ(RsLaskutetut::kyselynSumma(db, "SELECT [Laskutettu mk] FROM Reskontra WHERE Tila = ?", {"9"}, "Laskutettu mk")
+                  .teksti(),
+              "0,00");
 }
 
 class LedgerInvoicedPrints : public LedgerInvoiced {

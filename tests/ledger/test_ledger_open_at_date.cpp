@@ -145,6 +145,15 @@ TEST_F(OpenAtADate, EdgeCasesByBothMethods)
           {"0", "8", "8", "ENSU", "5.1.2026", {}, 0.0, "20.1.2026", {}, {}, "100", "-30,00  käsin"},
           {"0", "9", "7", "ENSU", "6.1.2026", {}, -50.0, "6.1.2026", {}, {}, "100", "-50"}},
          {"ENSU:-100,00", "ENSU:-50,00"}},
+        // -100,00 received 5.1., 40,00 of it used: the used row keeps -60,00, the rest is a new row.
+        {"an advance partly used before the date stands at what was left of it, once",
+         {{"0", "7", "8", "ENSU", "5.1.2026", {}, -60.0, "20.1.2026", {}, {}, "100", "-100,00  käsin"},
+          {"0", "8", "7", "ENSU", "5.1.2026", {}, -60.0, "20.1.2026", {}, {}, "100", "-100,00  käsin"}},
+         {"ENSU:-60,00"}},
+        {"an advance partly used after the date stands whole, once",
+         {{"0", "7", "8", "ENSU", "5.1.2026", {}, -60.0, "10.2.2026", {}, {}, "100", "-100,00  käsin"},
+          {"0", "8", "7", "ENSU", "5.1.2026", {}, -60.0, "10.2.2026", {}, {}, "100", "-100,00  käsin"}},
+         {"ENSU:-100,00"}},
     };
     for (const Tapaus &t : tapaukset) {
         for (const bool uusi : {false, true}) {
@@ -234,11 +243,19 @@ TEST_F(OpenAtADate, OnRandomLedgersBothMethodsAgreeAndAfterTheLastDayShowWhatIsO
                 e.kasin = true;
                 RsRivit::kirjaa([&](RsRivit::Kirjaus &k) { ennakot << RsRivit::luoEnnakko(k.db, e); });
             } else if (toimi == 2 && !ennakot.isEmpty()) {
+                // Used whole or in part; the rest can be used again later.
                 const QString ensu = ennakot.takeFirst();
+                const bool osa = arpa() % 2;
                 RsRivit::kirjaa([&](RsRivit::Kirjaus &k) {
                     auto e = k.db.OpenRecordset("SELECT [Avoinna mk] FROM Reskontra WHERE Reskontratunniste = ?",
                                                 platform::dao::dbOpenSnapshot, {ensu});
-                    RsRivit::kaytaEnnakko(k.db, ensu, -Raha::arvosta(e.Fields[0].Value()), pvm(paiva));
+                    const Raha jaljella = -Raha::arvosta(e.Fields[0].Value());
+                    const Raha kaytetty = osa && jaljella.sentit() > 1
+                                              ? Raha::senteista(qint64(arpa() % quint64(jaljella.sentit() - 1)) + 1)
+                                              : jaljella;
+                    const QString loput = RsRivit::kaytaEnnakko(k.db, ensu, kaytetty, pvm(paiva));
+                    if (!loput.isEmpty())
+                        ennakot << loput;
                 });
             } else if (toimi == 3) {
                 RsTyokalut::kirjaaAvoimetMaksetuiksi(pvm(paiva), "1730", RsYleiset::VapaaSuorTosno());

@@ -4,6 +4,7 @@
 #include "recording_printer_fixture.h"
 
 #include "foundation/settings_files.h"
+#include "invoice_entry/dialogs/frmHaku.h"
 #include "ledger/frmRsNakyma.h"
 #include "ledger/ledger_edits.h"
 #include "ledger/ledger_view_windows.h"
@@ -18,7 +19,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 namespace hook = platform::forms::testhook;
 namespace tw = platform::twips;
@@ -139,6 +143,66 @@ TEST_F(LedgerViewWindows, AllRowsOfAHundredThousandReadOnlyTheFirstScreen)
     ASSERT_TRUE(w);
     EXPECT_EQ(w->grd->Text(0, 1), "100000");  // newest invoice first
     EXPECT_LT(platform::dao::workCounters().rowsRead, 250);
+}
+
+// An amount typed into the grid is read whole with at most two decimals, or refused with the
+// cell's message and the row left as it was.
+TEST_F(LedgerViewWindows, AnAmountCellIsReadWholeWithTwoDecimalsOrRefused)
+{
+    // In this order: the row changes only at the two last.
+    const struct {
+        QString teksti, viesti;  // viesti empty: stored as `tallennettu`
+        double tallennettu;
+    } tapaukset[] = {
+        {"9x5,93", "Syötä vain numeroita ja , tai .", 100},
+        {"1.2.3", "Syötä vain numeroita ja , tai .", 100},
+        {"10,005", RsMuokkaa::kEnintaanKaksiDesimaalia, 100},
+        {"1e400", "Syötä vain numeroita ja , tai .", 100},
+        {QString(400, u'9'), "Luku on liian suuri. Syötä enintään 15 numeroa ennen desimaalipilkkua.", 100},
+        {"-1e309", "Syötä vain numeroita ja , tai .", 100},
+        {"12,34", "", 12.34},
+        {"-0", "", 0},
+    };
+    tila("1", "1", "1.3.2026", 100, 100);
+    RsNayta::NaytaKaikkiReskontratapahtumat();
+    frmRsNakyma *w = ikkuna("frmKaikki");
+    ASSERT_TRUE(w);
+    auto *g = w->grd;
+    const int avoinna = g->Columns("Avoinna mk").ColIndex();
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.teksti.left(20).toStdString());
+        g->moveTo(0, avoinna);
+        ASSERT_TRUE(g->openEditor(t.teksti));
+        if (!t.viesti.isEmpty())
+            hook::queueMsgBoxAnswer(platform::forms::vbOK);
+        g->commitEdit();
+        if (!t.viesti.isEmpty()) {
+            EXPECT_TRUE(hook::lastShown().text.endsWith(t.viesti)) << hook::lastShown().text.toStdString();
+        }
+        EXPECT_EQ(RsMuokkaa::lueRivi("1").value("Avoinna mk").toDouble(), t.tallennettu);
+    }
+}
+
+// "&Näytä tulosjoukko" of a view window's search makes the first row that meets it current.
+TEST_F(LedgerViewWindows, TheSearchsOkMovesToTheFoundRow)
+{
+    tila("1", "1", "1.3.2026", 100, 100);
+    tila("2", "2", "5.3.2026", 200, 200);
+    tila("3", "1", "9.3.2026", 300, 300);
+    RsNayta::NaytaKaikkiReskontratapahtumat();
+    frmRsNakyma *w = ikkuna("frmKaikki");
+    ASSERT_TRUE(w);
+    w->grd->setRow(0);
+    hook::queueModal<frmHaku>([&](frmHaku &d) {
+        d.lstKentta->setCurrentText("Eräpäivä");
+        d.lstOperaattori->setCurrentText("=");
+        d.txtEhto->setText("5.3.2026");
+        d.cmdOK->click();
+    });
+    komento(w, "mnuEtsi")->trigger();
+    EXPECT_EQ(w->grd->Text(w->grd->Row(), w->grd->Columns("Eräpäivä").ColIndex()), "5.3.2026");
+    EXPECT_EQ(w->grd->Row(), 1);
+    LsLaskunSyotto::gHakukohde.clear();
 }
 
 TEST_F(LedgerViewWindows, CellEditsAreCheckedStoredAndDittoTakesTheCellAbove)

@@ -411,3 +411,128 @@ TEST_F(PaymentDialogs, AHandEnteredAdvanceIsAddedAsEnsu)
 }
 
 }  // namespace
+
+namespace {
+
+// Every amount box of the payment dialog is read whole or refused with the entry's message, the
+// dialog open and nothing booked; what is read is booked to the cent.
+TEST_F(PaymentDialogs, AnAmountIsReadWholeOrRefusedWithNothingBooked)
+{
+    struct Tapaus {
+        const char *laatikko;
+        QString teksti;
+        QString viesti;  // empty: booked, leaving `avoinna` open
+        QString avoinna;
+    };
+    const QString vainNumeroita = "Syötä vain numeroita ja , tai .";
+    const Tapaus tapaukset[] = {
+        {"txtSuoritusMk", "9x5,93", vainNumeroita, ""},
+        {"txtSuoritusMk", "1.2.3", vainNumeroita, ""},
+        {"txtSuoritusMk", "5-", vainNumeroita, ""},
+        {"txtSuoritusMk", "1234567890123456", "Luku on liian suuri. Syötä enintään 15 numeroa ennen desimaalipilkkua.", ""},
+        {"txtSuoritusMk", "1e400", vainNumeroita, ""},
+        {"txtSuoritusMk", "", "Suorituksen pitää olla suurempi kuin 0.", ""},
+        {"txtSuoritusMk", "-0", "Suorituksen pitää olla suurempi kuin 0.", ""},
+        {"txtAvoimeksiJaa", "9x5,93", vainNumeroita, ""},
+        {"txtKoroksiKirjataanMk", "1,2,3", vainNumeroita, ""},
+        {"txtSuoritusMk", "12,345", "", "2:87.65"},
+    };
+    for (const Tapaus &t : tapaukset) {
+        SCOPED_TRACE(std::string(t.laatikko) + " " + t.teksti.toStdString());
+        {
+            auto db = platform::dao::Database::open(database);
+            db.Execute("DELETE FROM Reskontra");
+        }
+        tila("1", "1", "1.3.2026", 100, 100);
+        RsMuokkaa::AiemminKirjatutAloita();
+        const QStringList ennen = sisalto();
+        hook::queueModal<frmKirjaaSuoritus>([&](frmKirjaaSuoritus &p) {
+            auto *box = p.findChild<QLineEdit *>(t.laatikko);
+            ASSERT_TRUE(box);
+            if (box == p.txtSuoritusMk)
+                kirjoita(box, t.teksti);
+            else
+                box->setText(t.teksti);
+            if (!t.viesti.isEmpty())
+                hook::queueMsgBoxAnswer(vbOK);
+            p.cmdOKjatka->click();
+            if (t.viesti.isEmpty())
+                return;
+            EXPECT_EQ(hook::lastShown().text, t.viesti);
+            EXPECT_TRUE(p.isVisible());
+            p.cmdPeruutaJatka->click();
+        });
+        frmKirjaaSuoritus::nayta(*RsSuoritus::lueKirjattava("1"));
+        if (t.viesti.isEmpty()) {
+            EXPECT_EQ(avoinna("1"), t.avoinna);
+        } else {
+            EXPECT_EQ(sisalto(), ennen);
+            EXPECT_EQ(ajolista(), QStringList());
+        }
+        RsMuokkaa::SuljeHakutulos();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The hand-entered advance: each amount box read whole or refused with the entry's message, the
+// focus on it and nothing booked.
+TEST_F(PaymentDialogs, AnAdvanceAmountIsReadWholeOrRefused)
+{
+    struct Tapaus {
+        const char *laatikko;
+        QString teksti;
+        QString viesti;  // empty: booked, open as `avoinna`
+        double avoinna;
+    };
+    const QString vainNumeroita = "Syötä vain numeroita ja , tai .";
+    const QString liianSuuri = "Luku on liian suuri. Syötä enintään 15 numeroa ennen desimaalipilkkua.";
+    const Tapaus tapaukset[] = {
+        {"txtSuoritusMk", "9x5,93", vainNumeroita, 0},
+        {"txtSuoritusMk", "1.2.3", vainNumeroita, 0},
+        {"txtSuoritusMk", "1e400", vainNumeroita, 0},
+        {"txtSuoritusMk", QString(400, u'9'), liianSuuri, 0},
+        {"txtSuoritusMk", "1234567890123456", liianSuuri, 0},
+        {"txtLaskutettuMk", "-1e309", vainNumeroita, 0},
+        {"txtSuoritusMk", "12,5", "", -12.5},
+    };
+    ASSERT_TRUE(nayta());
+    for (const Tapaus &t : tapaukset) {
+        SCOPED_TRACE(std::string(t.laatikko) + " " + t.teksti.left(20).toStdString());
+        platform::dao::Database::open(database).Execute("DELETE FROM Reskontra");
+        hook::queueModal<frmKirjaaEnsu>([&](frmKirjaaEnsu &d) {
+            d.txtAsiakasnumero->setText("100");
+            d.txtSuorituspaiva->setText("12.3.2026");
+            kirjoita(d.txtSuoritusMk, "50");
+            auto *box = d.findChild<QLineEdit *>(t.laatikko);
+            ASSERT_TRUE(box);
+            if (box == d.txtSuoritusMk)
+                kirjoita(box, t.teksti);
+            else
+                box->setText(t.teksti);
+            if (!t.viesti.isEmpty())
+                hook::queueMsgBoxAnswer(vbOK);
+            d.cmdOK->click();
+            if (t.viesti.isEmpty())
+                return;
+            EXPECT_EQ(hook::lastShown().text, t.viesti);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(box->selectedText(), box->text());
+            d.cmdPeruuta->click();
+        });
+        komento("mnuMuokkaaLisaaEnsu");
+        QApplication::processEvents();
+        const QList<QVariantList> rivit =
+            platform::dao::Database::open(database).ReadRows("SELECT [Avoinna mk] FROM Reskontra");
+        if (t.viesti.isEmpty()) {
+            ASSERT_EQ(rivit.size(), 1);
+            EXPECT_EQ(rivit.at(0).value(0).toDouble(), t.avoinna);
+        } else {
+            EXPECT_TRUE(rivit.isEmpty());
+        }
+    }
+}
+
+}  // namespace

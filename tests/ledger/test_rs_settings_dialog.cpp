@@ -226,3 +226,42 @@ TEST_F(RsSettingsDialog, TheFileButtonsChooseAndEditLayouts)
 }
 
 }  // namespace
+
+namespace {
+
+// The number boxes of the settings are read whole before the file is written: a box that cannot be
+// refuses OK with the entry's message, its page up and the focus in it.
+TEST_F(RsSettingsDialog, ANumberBoxThatCannotBeReadWholeRefusesOk)
+{
+    RsTiedosto::LuoOletusRsPerustiedot();
+    const QStringList ennen = rivit();
+    const QString vainNumeroita = "Syötä vain numeroita ja , tai .";
+    const QString liianSuuri = "Luku on liian suuri. Syötä enintään 15 numeroa ennen desimaalipilkkua.";
+    const struct {
+        const char *laatikko;
+        QString teksti, viesti;
+    } tapaukset[] = {
+        {"txtKorkoprosentti", "9x5,93", vainNumeroita},   {"txtPerintakulut", "1.2.3", vainNumeroita},
+        {"txtPieninPerittava", "1e400", vainNumeroita},   {"txtRajaEuro", QString(400, u'9'), liianSuuri},
+        {"txtRajaPros", "-1e309", vainNumeroita},         {"txtKoroksiJosMax", "1,00x", vainNumeroita},
+        {"txtErapaivatoleranssi", "3 pv", vainNumeroita},
+    };
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.laatikko);
+        frmRsPerustiedot d;
+        d.show();
+        d.SSTab1->setCurrentIndex(2);
+        auto *box = d.findChild<QLineEdit *>(t.laatikko);
+        ASSERT_TRUE(box);
+        box->setText(t.teksti);
+        testhook::queueMsgBoxAnswer(vbOK);
+        d.cmdOK->click();
+        EXPECT_EQ(testhook::lastShown().text, t.viesti);
+        EXPECT_FALSE(d.isHidden());
+        EXPECT_TRUE(d.SSTab1->currentWidget()->isAncestorOf(box));
+        EXPECT_EQ(d.focusWidget(), box);
+        EXPECT_EQ(rivit(), ennen);
+    }
+}
+
+}  // namespace

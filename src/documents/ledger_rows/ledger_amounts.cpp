@@ -3,8 +3,28 @@
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "documents/screen/entry_rounding.h"
+#include "documents/screen/product_rows.h"
 
 namespace RsYleiset {
+
+std::optional<double> tiukkaLuku(const QString &teksti, QString *viesti)
+{
+    QString puhdas = teksti;
+    puhdas.remove(u' ');
+    QString hylkays = LsLaskunSyotto::lukusolunHylkays(puhdas);
+    if (hylkays.isEmpty()) {
+        const qsizetype erottimia = puhdas.count(u',') + puhdas.count(u'.');
+        const bool numeroita = std::any_of(puhdas.cbegin(), puhdas.cend(), [](QChar c) { return c.isDigit(); });
+        if (erottimia > 1 || puhdas.lastIndexOf(u'-') > 0 || !numeroita)
+            hylkays = LsLaskunSyotto::kVainNumeroitaViesti;
+    }
+    if (!hylkays.isEmpty()) {
+        if (viesti)
+            *viesti = hylkays;
+        return std::nullopt;
+    }
+    return LsGlobaalit::yleisVal(puhdas);
+}
 
 double rsYleisVal(const QString &teksti)
 {

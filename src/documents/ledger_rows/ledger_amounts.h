@@ -4,8 +4,15 @@
 #include "foundation/money.h"
 
 #include <QString>
+#include <optional>
 
 namespace RsYleiset {
+
+// A typed amount read whole, the invoice entry's way: blanks dropped, digits with at most one ","
+// or "." and a leading "-"; an empty text is 0. Anything else ("9x5,93", "1.2.3", "5-") is refused
+// with "Syötä vain numeroita ja , tai .", more than 15 digits before the separator with the entry's
+// too-large message: nullopt, the message in `viesti`.
+std::optional<double> tiukkaLuku(const QString &teksti, QString *viesti = nullptr);
 
 // The amount parser of the ledger dialogs: blanks dropped, every "," read as ".", the leading number
 // rounded to four decimals ("1 234,50" gives 1234.5, "1.234,50" 1.234, "abc" 0). A failure is

@@ -9,7 +9,9 @@
 #include "platform/dao/Database.h"
 
 #include <QHash>
+#include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -373,9 +375,297 @@ QString kaytaEnnakko(Database &db, const QString &reskontratunniste, Raha kaytet
     return uusi;
 }
 
+namespace {
+
+// Every row of the condition with every column.
+std::vector<Rivi> rivitEhdolla(Database &db, const QString &ehto, const QVariantList &arvot)
+{
+    QStringList nimet;
+    const QList<QVariantList> luetut =
+        db.ReadRows(QStringLiteral("SELECT * FROM Reskontra WHERE ") + ehto, arvot, -1, &nimet);
+    std::vector<Rivi> rivit;
+    rivit.reserve(size_t(luetut.size()));
+    for (const QVariantList &arvot : luetut) {
+        Rivi r;
+        r.nimet = nimet;
+        r.arvot = r.luettu = arvot;
+        r.loytyi = true;
+        rivit.push_back(std::move(r));
+    }
+    return rivit;
+}
+
+qint64 numero(const Rivi &r, const char *sarake)
+{
+    return qint64(VareZevYht2::fe_KokonaislukuArvo(r.arvo(sarake)));
+}
+
+// The payment columns of a row emptied: it is open again with what the payment had taken.
+void avaa(Rivi &r)
+{
+    r["Tila"] = TilaAvoin;
+    r["Avoinna mk"] = (Raha::arvosta(r.arvo("Avoinna mk")) + Raha::arvosta(r.arvo("Suoritusta mk")) +
+                       Raha::arvosta(r.arvo("Kassa-alea mk")))
+                          .luku();
+    for (int i = kEnsimmainenSuoritussarake; i <= kViimeinenSuoritussarake; ++i)
+        r.arvot[i] = QVariant();
+    r["Suorituksen istunto"] = QVariant();
+}
+
+// The texts a booking writes with a payment; a row returned to open keeps no such text.
+bool onSuorituksenTeksti(const QString &teksti)
+{
+    return teksti.startsWith(QLatin1String("Kirjattu KTL-tiedostosta")) ||
+           teksti.startsWith(QLatin1String("Kirjattu ensulla ")) || teksti.contains(QLatin1String("KUITATTU LASKU"));
+}
+
+// "KUITATTU LASKULLA 12" on an invoice settled with credit note 12, "KUITATTU LASKUA 7" on the credit
+// note that settled invoice 7; either may begin "LUOTTOTAPPIO. ".
+struct Kuittaus {
+    QString etu, vastanumero;
+    bool laskulla = false;
+};
+std::optional<Kuittaus> kuittaus(const QString &teksti)
+{
+    static const QString laskulla = QStringLiteral("KUITATTU LASKULLA "), laskua = QStringLiteral("KUITATTU LASKUA ");
+    Kuittaus k;
+    QString loput = teksti;
+    if (loput.startsWith(QLatin1String("LUOTTOTAPPIO. "))) {
+        k.etu = QStringLiteral("LUOTTOTAPPIO. ");
+        loput = loput.mid(k.etu.size());
+    }
+    if (loput.startsWith(laskulla)) {
+        k.laskulla = true;
+        k.vastanumero = loput.mid(laskulla.size());
+    } else if (loput.startsWith(laskua)) {
+        k.vastanumero = loput.mid(laskua.size());
+    } else {
+        return std::nullopt;
+    }
+    return k;
+}
+
+// The offsets a return to open takes back with the invoice's payments: each credit note or invoice
+// settled against it gets its share back, each advance used on it is available again and an
+// advance left over from its payment goes with that payment. With `tee` false only the list is made
+// (for the question); a counter side used since then refuses, naming it.
+class Vastakirjaukset {
+public:
+    Vastakirjaukset(Database &db, const QString &laskuntunniste, bool tee) : m_db(db), m_tee(tee)
+    {
+        std::vector<Rivi> maksut =
+            rivitEhdolla(db, QStringLiteral("Laskuntunniste = ? AND (Tila = ? OR Tila = ? OR Tila = ?)"),
+                         {laskuntunniste, TilaOsamaksettu, TilaMaksettu, TilaHistoria});
+        std::sort(maksut.begin(), maksut.end(), [](const Rivi &a, const Rivi &b) {
+            return numero(a, "Viimeisin suoritus numero") > numero(b, "Viimeisin suoritus numero");
+        });
+        for (const Rivi &m : maksut) {
+            const QString teksti = m.teksti("Vapaa teksti");
+            if (const auto k = kuittaus(teksti))
+                vastalasku(m, *k);
+            else if (teksti.startsWith(QLatin1String("Kirjattu ensulla ")))
+                ennakolla(m);
+            ylimaksu(m);
+        }
+    }
+    QStringList kuvaukset;
+    QString este;
+
+private:
+    // The credit note (or invoice) on the other side: its payments from this invoice are its last
+    // ones; the first of them takes it back to where it stood before.
+    void vastalasku(const Rivi &maksu, const Kuittaus &k)
+    {
+        const QString oma = maksu.teksti("Laskunnumero");
+        const QString vastateksti = k.etu + (k.laskulla ? QStringLiteral("KUITATTU LASKUA ")
+                                                        : QStringLiteral("KUITATTU LASKULLA ")) + oma;
+        const QString tosite = maksu.teksti("Suorituksen tositenumero");
+        std::vector<Rivi> vasta = rivitEhdolla(
+            m_db,
+            QStringLiteral("Laskunnumero = ? AND Asiakasnumero = ? AND Laskuntunniste <> '0' AND "
+                           "(Tila = ? OR Tila = ? OR Tila = ?)"),
+            {k.vastanumero, maksu.arvo("Asiakasnumero"), TilaOsamaksettu, TilaMaksettu, TilaHistoria});
+        std::sort(vasta.begin(), vasta.end(), [](const Rivi &a, const Rivi &b) {
+            return numero(a, "Viimeisin suoritus numero") < numero(b, "Viimeisin suoritus numero");
+        });
+        auto osuu = [&](const Rivi &r) {
+            return r.teksti("Vapaa teksti") == vastateksti && r.teksti("Suorituksen tositenumero") == tosite &&
+                   !m_kumotut.contains(r.teksti("Reskontratunniste"));
+        };
+        auto loydetty = std::find_if(vasta.begin(), vasta.end(), osuu);
+        if (loydetty == vasta.end())
+            return;  // taken back already
+        // Only that one invoice's rows.
+        const QString vastatunniste = loydetty->teksti("Laskuntunniste");
+        vasta.erase(std::remove_if(vasta.begin(), vasta.end(),
+                                   [&](const Rivi &r) { return r.teksti("Laskuntunniste") != vastatunniste; }),
+                    vasta.end());
+        const auto vastaava = std::find_if(vasta.begin(), vasta.end(), osuu);
+        Raha summa = Raha::arvosta(vastaava->arvo("Suoritusta mk"));
+        if (summa < Raha())
+            summa = -summa;
+        kuvaukset << (k.laskulla ? QStringLiteral("hyvityslasku ") : QStringLiteral("lasku ")) + k.vastanumero +
+                         QStringLiteral(" avautuu jälleen ") + summa.teksti() + u' ' + VareZevYht2::fe_RahaSana();
+        for (auto myohempi = vastaava + 1; myohempi != vasta.end(); ++myohempi) {
+            if (m_kumotut.contains(myohempi->teksti("Reskontratunniste")))
+                continue;
+            if (este.isEmpty())
+                este = (k.laskulla ? QStringLiteral("Hyvityslaskulle ") : QStringLiteral("Laskulle ")) +
+                       k.vastanumero + QStringLiteral(" on tämän kuittauksen jälkeen kirjattu muuta (") +
+                       myohempi->teksti("Viimeisin suorituspäivä") + u' ' +
+                       myohempi->teksti("Vapaa teksti").trimmed() +
+                       QStringLiteral("). Palauta ensin se avoimeksi.");
+            return;
+        }
+        for (auto r = vastaava; r != vasta.end(); ++r)
+            m_kumotut << r->teksti("Reskontratunniste");
+        if (!m_tee)
+            return;
+        for (auto r = vastaava + 1; r != vasta.end(); ++r)
+            poista(r->teksti("Reskontratunniste"));
+        if (vastaava == vasta.begin()) {
+            Rivi r = *vastaava;
+            avaa(r);
+            if (onSuorituksenTeksti(r.teksti("Vapaa teksti")))
+                r["Vapaa teksti"] = QVariant();
+            koe("vastarivi");
+            paivita(m_db, r, r.teksti("Reskontratunniste"));
+            return;
+        }
+        poista(vastaava->teksti("Reskontratunniste"));
+        Rivi edellinen = *(vastaava - 1);
+        edellinen["Tila"] = TilaOsamaksettu;
+        koe("vastarivi");
+        paivita(m_db, edellinen, edellinen.teksti("Reskontratunniste"));
+    }
+
+    // The advance used on this payment is available again: the used row ("8") takes it back, with
+    // what was left of it when that still stands unused as its copy.
+    void ennakolla(const Rivi &maksu)
+    {
+        const Raha kaytetty = Raha::arvosta(maksu.arvo("Viimeisin suoritus mk"));
+        if (kaytetty <= Raha())
+            return;
+        kuvaukset << QStringLiteral("ennakkosuoritus ") + kaytetty.teksti() + u' ' + VareZevYht2::fe_RahaSana() +
+                         QStringLiteral(" palautuu käytettäväksi");
+        if (!m_tee)
+            return;
+        const QString asiakas = maksu.teksti("Asiakasnumero"), paiva = maksu.teksti("Viimeisin suorituspäivä");
+        std::vector<Rivi> kaytetyt =
+            rivitEhdolla(m_db, QStringLiteral("Laskuntunniste = '0' AND Tila = ? AND Asiakasnumero = ? AND "
+                                              "[Viimeisin suorituspäivä] = ?"),
+                         {TilaEnsuKaytetty, asiakas, paiva});
+        if (kaytetyt.empty()) {
+            Ennakko e;
+            e.asiakasnumero = asiakas;
+            for (const char *kentta : {"Asiakkaan nimi", "Asiakkaan lisänimi", "Asiakkaan osoite", "Asiakkaan paikka",
+                                       "Asiakkaan puhelin"})
+                e.asiakas << maksu.teksti(kentta);
+            e.paiva = paiva;
+            e.summa = kaytetty;
+            luoEnnakko(m_db, e);
+            return;
+        }
+        Rivi r = *std::max_element(kaytetyt.begin(), kaytetyt.end(), [](const Rivi &a, const Rivi &b) {
+            return numero(a, "Reskontratunniste") < numero(b, "Reskontratunniste");
+        });
+        const Raha jaljella = Raha::arvosta(r.arvo("Avoinna mk"));
+        const qint64 oma = numero(r, "Reskontratunniste");
+        std::vector<Rivi> kopiot = rivitEhdolla(
+            m_db, QStringLiteral("Laskuntunniste = '0' AND Tila = ? AND Asiakasnumero = ? AND [Viimeisin suorituspäivä] = ?"),
+            {TilaEnsu, asiakas, paiva});
+        const auto kopio = std::find_if(kopiot.begin(), kopiot.end(), [&](const Rivi &k) {
+            return numero(k, "Reskontratunniste") > oma && Raha::arvosta(k.arvo("Avoinna mk")) == jaljella;
+        });
+        if (jaljella.onNolla() || kopio != kopiot.end()) {
+            if (kopio != kopiot.end())
+                poista(kopio->teksti("Reskontratunniste"));
+            r["Tila"] = TilaEnsu;
+            r["Avoinna mk"] = (jaljella - kaytetty).luku();
+            koe("ensu");
+            paivita(m_db, r, r.teksti("Reskontratunniste"));
+            return;
+        }
+        // What was left has been used since: the amount comes back as an advance of its own.
+        r["Tila"] = TilaEnsu;
+        r["Avoinna mk"] = (-kaytetty).luku();
+        r["Reskontratunniste"] = uusiTunniste(m_db);
+        r.luettu.clear();
+        koe("ensu");
+        lisaa(m_db, r);
+    }
+
+    // The advance a payment left over ("Ennakkosuor. jää"): made with the payment's voucher on its date.
+    void ylimaksu(const Rivi &maksu)
+    {
+        const QString tosite = maksu.teksti("Suorituksen tositenumero");
+        const Raha ylimaara = Raha::arvosta(maksu.arvo("Viimeisin suoritus mk")) -
+                              Raha::arvosta(maksu.arvo("Suoritusta mk")) - Raha::arvosta(maksu.arvo("Ylikorkoa mk"));
+        if (tosite.trimmed().isEmpty() || ylimaara <= Raha())
+            return;
+        std::vector<Rivi> ennakot = rivitEhdolla(
+            m_db,
+            QStringLiteral("Laskuntunniste = '0' AND Laskunnumero = ? AND Asiakasnumero = ? AND [Laskun pvm] = ? AND "
+                           "[Suorituksen tositenumero] = ? AND (Tila = ? OR Tila = ?)"),
+            {kEnsu, maksu.arvo("Asiakasnumero"), maksu.arvo("Viimeisin suorituspäivä"), tosite, TilaEnsu,
+             TilaEnsuKaytetty});
+        // One entered by hand with the same voucher is not the payment's.
+        ennakot.erase(std::remove_if(ennakot.begin(), ennakot.end(),
+                                     [](const Rivi &e) { return e.teksti("Vapaa teksti").endsWith(QLatin1String("käsin")); }),
+                      ennakot.end());
+        for (const Rivi &e : ennakot) {
+            if (m_kumotut.contains(e.teksti("Reskontratunniste")))
+                continue;
+            if (e.teksti("Tila") == TilaEnsuKaytetty) {
+                if (este.isEmpty())
+                    este = QStringLiteral("Laskun ") + maksu.teksti("Laskunnumero") +
+                           QStringLiteral(" suorituksesta jäänyt ennakkosuoritus on jo käytetty (") +
+                           e.teksti("Viimeisin suorituspäivä") + QStringLiteral("). Palauta ensin avoimeksi lasku, "
+                                                                                "jolla se käytettiin.");
+                return;
+            }
+        }
+        for (const Rivi &e : ennakot) {
+            if (m_kumotut.contains(e.teksti("Reskontratunniste")))
+                continue;
+            m_kumotut << e.teksti("Reskontratunniste");
+            kuvaukset << QStringLiteral("suorituksesta jäänyt ennakkosuoritus ") +
+                             (-Raha::arvosta(e.arvo("Avoinna mk"))).teksti() + u' ' + VareZevYht2::fe_RahaSana() +
+                             QStringLiteral(" poistuu");
+            if (m_tee)
+                poista(e.teksti("Reskontratunniste"));
+        }
+    }
+
+    void poista(const QString &reskontratunniste)
+    {
+        koe("poisto");
+        m_db.Execute(QStringLiteral("DELETE FROM Reskontra WHERE Reskontratunniste = ?"), {reskontratunniste});
+    }
+
+    Database &m_db;
+    bool m_tee;
+    QSet<QString> m_kumotut;  // rows taken back already in this return
+};
+
+}  // namespace
+
+Palautettavat palautuksenVastakirjaukset(Database &db, const QString &laskuntunniste)
+{
+    tarkistaLaskuntunniste(laskuntunniste);
+    Vastakirjaukset v(db, laskuntunniste, false);
+    return {v.kuvaukset, v.este};
+}
+
 void palautaAvoimeksi(Database &db, const QString &laskuntunniste)
 {
     tarkistaLaskuntunniste(laskuntunniste);
+    {
+        const Vastakirjaukset tarkistus(db, laskuntunniste, false);
+        if (!tarkistus.este.isEmpty())
+            kieltaydy(tarkistus.este);
+    }
+    const Vastakirjaukset kumottu(db, laskuntunniste, true);
     koe("historia");
     db.Execute(QStringLiteral("DELETE FROM Reskontra WHERE Laskuntunniste = ? AND Tila = ?"),
                {laskuntunniste, TilaHistoria});
@@ -388,7 +678,7 @@ void palautaAvoimeksi(Database &db, const QString &laskuntunniste)
     for (int i = kEnsimmainenSuoritussarake; i <= kViimeinenSuoritussarake; ++i)
         r.arvot[i] = QVariant();
     r["Suorituksen istunto"] = QVariant();
-    if (r.teksti("Vapaa teksti").startsWith(QLatin1String("Kirjattu KTL-tiedostosta")))
+    if (onSuorituksenTeksti(r.teksti("Vapaa teksti")))
         r["Vapaa teksti"] = QVariant();
     koe("rivi");
     paivita(db, r, r.teksti("Reskontratunniste"));

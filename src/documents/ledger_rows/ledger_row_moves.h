@@ -99,8 +99,18 @@ QString kaytaEnnakko(platform::dao::Database &db, const QString &reskontratunnis
                      const QString &paiva);
 
 // Return to open: the invoice's history rows deleted, its "2" or "3" row back to "1" with the whole
-// billed sum open and no payment (a free text of a bank-file booking cleared).
+// billed sum open and no payment (the text a booking wrote with a payment cleared). The offsets go
+// with the payments: a credit note (or invoice) settled against it is as before that settlement, an
+// advance used on it is available again, an advance its payment left over is deleted. Refused,
+// with nothing written, when such a counter side has been used since.
 void palautaAvoimeksi(platform::dao::Database &db, const QString &laskuntunniste);
+// What a return to open would undo besides the invoice's own payments, one Finnish line each, and
+// the refusal message when it would be refused (empty when not).
+struct Palautettavat {
+    QStringList vastakirjaukset;
+    QString este;
+};
+Palautettavat palautuksenVastakirjaukset(platform::dao::Database &db, const QString &laskuntunniste);
 // Deletions: an invoice with all its rows; one advance row.
 void poistaLasku(platform::dao::Database &db, const QString &laskuntunniste);
 void poistaEnnakko(platform::dao::Database &db, const QString &reskontratunniste);

@@ -4,6 +4,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/FieldTypes.h"
 #include "platform/dao/Recordset.h"
+#include "platform/forms/MsgBox.h"
 
 #include <cmath>
 
@@ -206,6 +207,16 @@ QString jarjestys(const Database &db, const QString &taulu, const Lajittelu &l)
     if (!numero && !pvm)
         s += QStringLiteral(", CDate([Päivämäärä]) DESC");
     return s + numerojarjestysSisalla(l);
+}
+
+void siirryEnsimmaiseen(Recordset &rs, const Ehto &ehto, const std::function<void()> &siirretty)
+{
+    const Sidottu s = sidoRecordsetiin(rs, ehto);
+    rs.FindFirst(s.sql, s.arvot);
+    if (rs.NoMatch())
+        platform::forms::MsgBox(QStringLiteral("Ei löytyneitä !"), platform::forms::vbOKOnly, QStringLiteral("Hakutulos"));
+    else if (siirretty)
+        siirretty();
 }
 
 }  // namespace KoRajaus

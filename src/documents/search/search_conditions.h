@@ -58,6 +58,9 @@ Sidottu sido(const Ehto &ehto, const std::function<QString(const QString &)> &ni
 Sidottu sidoTauluun(const platform::dao::Database &db, const QString &taulu, const Ehto &ehto);
 // Names checked against the recordset's own fields, for FindFirst and the rest.
 Sidottu sidoRecordsetiin(const platform::dao::Recordset &rs, const Ehto &ehto);
+// "&Näytä tulosjoukko" of a list that searches its own rows: the first row of `rs` that meets the
+// condition becomes current and `siirretty` shows it; "Ei löytyneitä !" titled "Hakutulos" when none does.
+void siirryEnsimmaiseen(platform::dao::Recordset &rs, const Ehto &ehto, const std::function<void()> &siirretty);
 
 // The typed text as a LIKE pattern in which only "*" and "?" are patterns.
 QString likeKuvio(const QString &teksti);

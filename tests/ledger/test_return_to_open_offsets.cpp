@@ -1,0 +1,246 @@
+// Returning an invoice to open takes back the offsets booked with its payments, so that the
+// customer's money stays whole: a credit note's share, an advance used, an advance left over.
+#include "payment_fixture.h"
+
+#include "documents/ledger_rows/ledger_row_moves.h"
+#include "ledger/ledger_edits.h"
+#include "ledger/ledger_vouchers.h"
+#include "platform/core/VbError.h"
+#include "support/qt_print.h"
+
+#include <random>
+
+namespace {
+
+using RsSuoritus::Kieltaytyminen;
+using RsSuoritus::Raha;
+using RsSuoritus::Vastalaji;
+
+class ReturnToOpenOffsets : public PaymentFixture {
+protected:
+    void SetUp() override
+    {
+        PaymentFixture::SetUp();
+        QmvAloitus::gLaskutustietokanta = database;
+    }
+    void TearDown() override
+    {
+        QmvAloitus::gLaskutustietokanta.clear();
+        PaymentFixture::TearDown();
+    }
+    // What customer 100 owes: the open amounts of the current rows of its invoices, credit notes and
+    // advances.
+    Raha saldo()
+    {
+        auto db = platform::dao::Database::open(database);
+        auto rs = db.OpenRecordset("SELECT [Avoinna mk] FROM Reskontra WHERE Asiakasnumero = '100' AND "
+                                   "Tila IN ('1', '2', '3', '5', '7')",
+                                   platform::dao::dbOpenSnapshot);
+        Raha s;
+        for (; !rs.Eof(); rs.MoveNext())
+            s += Raha::arvosta(rs.Fields[0].Value());
+        return s;
+    }
+    // The ledger invariant: the balance is what was billed less what was received as money; the
+    // rows break no writer's rule.
+    void invariantti(Raha laskutettu, Raha saatu, const std::string &missa)
+    {
+        EXPECT_EQ(saldo().teksti(), (laskutettu - saatu).teksti()) << missa;
+        auto db = platform::dao::Database::open(database);
+        EXPECT_EQ(RsRivit::tarkistaRivit(db).size(), 0) << missa;
+    }
+    RsSuoritus::Maksu vastaan(const QString &kirjattava, const QString &vastarivi, Vastalaji laji)
+    {
+        RsSuoritus::Maksu m = maksu(kirjattava, 0);
+        m.vasta = vasta(vastarivi, laji);
+        m.maksu = RsSuoritus::vastaEhdotus(m.rivi, *m.vasta);
+        m.jako = RsSuoritus::jaa(m.rivi, m.maksu, m.paiva);
+        return m;
+    }
+};
+
+TEST_F(ReturnToOpenOffsets, EachOffsetGoesBackWithThePaymentAndTheQuestionNamesIt)
+{
+    struct Tapaus {
+        const char *nimi;
+        QString palautettava;
+        Raha saldo;
+        QString kuittaus;  // a line the question shows
+    };
+    const Tapaus tapaukset[] = {
+        {"invoice settled by a credit note", "1", e(60), "hyvityslasku 302 avautuu jälleen 40,00 euroa"},
+        {"the credit note returned", "2", e(60), "lasku 301 avautuu jälleen 40,00 euroa"},
+        {"an advance used on the invoice", "1", e(60), "ennakkosuoritus 40,00 euroa palautuu käytettäväksi"},
+        {"an overpayment's advance", "1", e(100), "suorituksesta jäänyt ennakkosuoritus 40,00 euroa poistuu"},
+    };
+    for (const Tapaus &t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        {
+            auto db = platform::dao::Database::open(database);
+            db.Execute("DELETE FROM Reskontra");
+        }
+        lasku("1", "1", "301", 100);
+        const std::string nimi = t.nimi;
+        if (nimi.find("credit") != std::string::npos) {
+            lasku("2", "2", "302", -40);
+            RsSuoritus::kirjaa(vastaan("1", "2", Vastalaji::Hyvityslasku));
+        } else if (nimi.find("advance used") != std::string::npos) {
+            ennakko("10", 40);
+            RsSuoritus::kirjaa(vastaan("1", "10", Vastalaji::Ennakko));
+        } else {
+            RsSuoritus::Maksu m = maksu("1", 140);
+            m.jako.ennakoksi = m.jako.perintakuluja;
+            m.jako.perintakuluja = Raha();
+            RsSuoritus::kirjaa(m);
+        }
+        const RsMuokkaa::Palautus p = RsMuokkaa::palautuksenVaikutus(t.palautettava);
+        EXPECT_EQ(p.este, "");
+        EXPECT_EQ(p.vastakirjaukset, QStringList{t.kuittaus});
+        RsMuokkaa::PalautaAvoimeksiLasku(t.palautettava);
+        EXPECT_EQ(saldo().teksti(), t.saldo.teksti());
+        EXPECT_EQ(tilat("Laskuntunniste = '1'"), QStringList{"1:100,00"});
+        auto db = platform::dao::Database::open(database);
+        EXPECT_EQ(RsRivit::tarkistaRivit(db).size(), 0);
+    }
+}
+
+TEST_F(ReturnToOpenOffsets, ACounterSideUsedSinceRefusesNamingItAndWritesNothing)
+{
+    // The credit note settled two invoices: the first one cannot take its share back alone.
+    lasku("1", "1", "301", 30);
+    lasku("2", "2", "302", 30);
+    lasku("3", "3", "303", -100);
+    RsSuoritus::kirjaa(vastaan("1", "3", Vastalaji::Hyvityslasku));
+    RsSuoritus::Maksu toinen = vastaan("2", "3", Vastalaji::Hyvityslasku);
+    toinen.tositeEhdotus = toinen.tositenumero = "2";
+    RsSuoritus::kirjaa(toinen);
+    const QStringList ennen = sisalto();
+    const RsMuokkaa::Palautus p = RsMuokkaa::palautuksenVaikutus("1");
+    EXPECT_TRUE(p.este.startsWith("Hyvityslaskulle 303 on tämän kuittauksen jälkeen kirjattu muuta")) << p.este.toStdString();
+    EXPECT_THROW(RsMuokkaa::PalautaAvoimeksiLasku("1"), platform::VbError);
+    EXPECT_EQ(sisalto(), ennen);
+    // The later one goes, then the first.
+    RsMuokkaa::PalautaAvoimeksiLasku("2");
+    RsMuokkaa::PalautaAvoimeksiLasku("1");
+    EXPECT_EQ(tilat("Laskuntunniste = '3'"), QStringList{"1:-100,00"});
+    EXPECT_EQ(saldo().teksti(), "-40,00");
+
+    // An overpayment's advance used on another invoice since.
+    lasku("4", "40", "304", 100);
+    lasku("5", "50", "305", 100);
+    RsSuoritus::Maksu yli = maksu("40", 140);
+    yli.tositeEhdotus = yli.tositenumero = "5";
+    yli.jako.ennakoksi = yli.jako.perintakuluja;
+    yli.jako.perintakuluja = Raha();
+    RsSuoritus::kirjaa(yli);
+    auto db = platform::dao::Database::open(database);
+    const QString ensu = db.ReadRows("SELECT Reskontratunniste FROM Reskontra WHERE Tila = '7'").value(0).value(0).toString();
+    db.Close();
+    RsSuoritus::Maksu ensulla = vastaan("50", ensu, Vastalaji::Ennakko);
+    ensulla.tositeEhdotus = ensulla.tositenumero = "6";
+    RsSuoritus::kirjaa(ensulla);
+    EXPECT_TRUE(RsMuokkaa::palautuksenVaikutus("4").este.contains("ennakkosuoritus on jo käytetty"));
+    EXPECT_THROW(RsMuokkaa::PalautaAvoimeksiLasku("4"), platform::VbError);
+    RsMuokkaa::PalautaAvoimeksiLasku("5");
+    RsMuokkaa::PalautaAvoimeksiLasku("4");
+    EXPECT_EQ(saldo().teksti(), "160,00");
+}
+
+// Payments, offsets both ways, overpayments and returns to open at random: after every operation
+// the customer's balance is what was billed less the money received.
+TEST_F(ReturnToOpenOffsets, RandomOperationsWithReturnsKeepTheInvariantToTheCent)
+{
+    std::mt19937 arpa(104);
+    Raha laskutettu, saatu;
+    for (int i = 1; i <= 12; ++i) {
+        const double summa = i % 4 == 0 ? -20.0 * i - 0.35 : 25.0 * i + 0.17;
+        lasku(QString::number(i), QString::number(i), QString::number(700 + i), summa);
+        laskutettu += e(summa);
+    }
+    ennakko("50", 100);
+    ennakko("51", 55.5);
+    saatu = e(155.5);
+    int palautettu = 0, kirjattu = 0;
+    for (int kierros = 0; kierros < 300; ++kierros) {
+        const std::string missa = "round " + std::to_string(kierros);
+        auto db = platform::dao::Database::open(database);
+        if (arpa() % 4 == 0) {
+            const QList<QVariantList> maksetut =
+                db.ReadRows("SELECT DISTINCT Laskuntunniste FROM Reskontra WHERE Tila IN ('2', '3')");
+            db.Close();
+            if (maksetut.isEmpty())
+                continue;
+            const QString tunniste = maksetut.at(int(arpa() % maksetut.size())).value(0).toString();
+            const RsMuokkaa::Palautus p = RsMuokkaa::palautuksenVaikutus(tunniste);
+            // Money received comes off with the payments; offsets move no money.
+            auto lue = platform::dao::Database::open(database);
+            const QList<QVariantList> rahat = lue.ReadRows(
+                "SELECT [Viimeisin suoritus mk], Pankkitili, [Vapaa teksti] FROM Reskontra WHERE Laskuntunniste = ? "
+                "AND Tila IN ('2', '3', '4')",
+                {tunniste});
+            lue.Close();
+            Raha pois;
+            for (const QVariantList &r : rahat)
+                if (r.value(1).toString() != "****" && !r.value(2).toString().startsWith("Kirjattu ensulla"))
+                    pois += Raha::arvosta(r.value(0));
+            try {
+                RsMuokkaa::PalautaAvoimeksiLasku(tunniste);
+                EXPECT_EQ(p.este, "") << missa;
+                saatu -= pois;
+                ++palautettu;
+            } catch (const platform::VbError &) {
+                EXPECT_NE(p.este, "") << missa;
+            }
+            invariantti(laskutettu, saatu, missa);
+            continue;
+        }
+        const QList<QVariantList> avoimet =
+            db.ReadRows("SELECT Reskontratunniste FROM Reskontra WHERE Tila = '1' OR Tila = '2'");
+        if (avoimet.isEmpty())
+            break;
+        const QString tunniste = avoimet.at(int(arpa() % avoimet.size())).value(0).toString();
+        db.Close();
+        RsSuoritus::Maksu m = maksu(tunniste, 0);
+        const int s = m.rivi.avoinna < Raha() ? -1 : 1;
+        m.maksu = e(s * s * m.rivi.avoinna.luku() * (0.1 + (arpa() % 110) / 100.0));
+        const int tapa = int(arpa() % 3);
+        auto lue = platform::dao::Database::open(database);
+        if (tapa == 1 && s > 0) {
+            const auto ens = lue.ReadRows("SELECT Reskontratunniste FROM Reskontra WHERE Tila = '7'");
+            if (!ens.isEmpty())
+                m = vastaan(tunniste, ens.at(int(arpa() % ens.size())).value(0).toString(), Vastalaji::Ennakko);
+        } else if (tapa == 2) {
+            const auto vastat = lue.ReadRows(QStringLiteral("SELECT Reskontratunniste FROM Reskontra WHERE Tila IN "
+                                                            "('1', '2') AND [Avoinna mk] ") +
+                                             (s > 0 ? "< 0" : "> 0"));
+            if (!vastat.isEmpty())
+                m = vastaan(tunniste, vastat.at(int(arpa() % vastat.size())).value(0).toString(),
+                            Vastalaji::Hyvityslasku);
+        }
+        lue.Close();
+        if (!m.vasta) {
+            if (s < 0 && m.maksu < m.rivi.avoinna)
+                m.maksu = m.rivi.avoinna;  // a credit note's refund leaves no advance
+            m.jako = RsSuoritus::jaa(m.rivi, m.maksu, m.paiva);
+            m.jako.ennakoksi = m.jako.perintakuluja;
+            m.jako.perintakuluja = Raha();
+        }
+        m.tositeEhdotus = m.tositenumero = RsYleiset::VapaaSuorTosno();
+        if (m.maksu.onNolla())
+            continue;
+        try {
+            RsSuoritus::kirjaa(m);
+        } catch (const Kieltaytyminen &k) {
+            ADD_FAILURE() << k.viesti.toStdString();
+            break;
+        }
+        if (!m.vasta)
+            saatu += m.maksu;
+        ++kirjattu;
+        invariantti(laskutettu, saatu, missa);
+    }
+    EXPECT_GT(kirjattu, 40);
+    EXPECT_GT(palautettu, 15);
+}
+
+}  // namespace
