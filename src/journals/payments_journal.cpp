@@ -140,6 +140,8 @@ Aineisto lue(Database &laskut, const Asetukset &a)
 
 void aja(const Asetukset &a, const QString &polku, bool tileittainen)
 {
+    if (!Paivakirja::Tositetiedosto::polkuKelpaa(polku, QStringLiteral("Suorituspäiväkirja")))
+        return;
     const QString rutiini =
         tileittainen ? QStringLiteral("SuorituspaivakirjaTileittain: ") : QStringLiteral("Suorituspaivakirja: ");
     VareZevYht2::trap({0, QStringLiteral("KoRsTulosta"), rutiini + u'2'}, {}, [&](VareZevYht2::Paikka &p) {

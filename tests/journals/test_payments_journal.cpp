@@ -24,7 +24,7 @@ using VareZevYht2::Raha;
 
 namespace {
 
-Raha e(double x) { return Raha::luvusta(x); }
+Raha euroa(double x) { return Raha::luvusta(x); }
 
 class PaymentsJournal : public ReportsFixture {
 protected:
@@ -56,8 +56,12 @@ protected:
     // An open invoice (or credit note, when `summa` is negative) of customer `asno`.
     QString lasku(const QString &no, double summa, const QString &asno = QStringLiteral("5"))
     {
-        const QString id = QString::number(++m_tunniste);
         auto db = platform::dao::Database::open(laskut);
+        // After the advances the moves numbered: ids are the largest in use + 1.
+        const QString id = QString::number(
+            qMax(++m_tunniste, db.ReadRows(QStringLiteral("SELECT Max(Val(Reskontratunniste)) FROM Reskontra"))
+                                       .value(0).value(0).toInt() + 1));
+        m_tunniste = id.toInt();
         db.Execute(QStringLiteral("INSERT INTO Reskontra (Istunto, Laskuntunniste, Reskontratunniste, Tila, "
                                   "Asiakasnumero, Laskunnumero, [Laskun pvm], Eräpäivä, [Laskutettu mk], "
                                   "[Avoinna mk], [Asiakkaan nimi]) VALUES ('s0', ?, ?, '1', ?, ?, '1.1.2012', "
@@ -81,7 +85,7 @@ protected:
         RsRivit::Suoritus m;
         m.paiva = paiva;
         m.summa = p;
-        m.suoritusta = e(s);
+        m.suoritusta = euroa(s);
         m.pankkitili = QStringLiteral("1910");
         m.tositenumero = tosno;
         return m;
@@ -101,7 +105,7 @@ protected:
             en.asiakasnumero = asno;
             en.asiakas = {QStringLiteral("Asiakas ") + asno};
             en.paiva = paiva;
-            en.summa = e(summa);
+            en.summa = euroa(summa);
             en.kasin = kasin;
             en.pankkitili = pankkitili.isEmpty() ? QVariant() : QVariant(pankkitili);
             en.tositenumero = tosno;
@@ -115,7 +119,7 @@ protected:
                         const QString &paiva)
     {
         kirjaa([&](platform::dao::Database &db) {
-            RsRivit::kaytaEnnakko(db, ennakko, e(summa), paiva);
+            RsRivit::kaytaEnnakko(db, ennakko, euroa(summa), paiva);
             RsRivit::Suoritus m = maksu(tosno, summa, summa, paiva);
             m.vapaaTeksti = QStringLiteral("Kirjattu ensulla ") + QString::number(summa);
             RsRivit::kirjaaSuoritus(db, id, m);
@@ -141,7 +145,7 @@ protected:
             RsRivit::Ennakko en;
             en.asiakasnumero = QStringLiteral("7");
             en.paiva = QStringLiteral("15.3.2012");
-            en.summa = e(50);
+            en.summa = euroa(50);
             RsRivit::luoEnnakko(db, en);
         });
         ennakko(50, "10.3.2012", true, "6", "1911");
@@ -192,7 +196,7 @@ protected:
     {
         QMap<qint64, qint64> ero;
         for (const QVariantList &r : rivit()) {
-            const qint64 sentit = e(r[9].toDouble()).sentit();
+            const qint64 sentit = euroa(r[9].toDouble()).sentit();
             EXPECT_GE(sentit, 0) << "no negative amount after the closing pass";
             const bool debet = r[7].toString() != "****", kredit = r[8].toString() != "****";
             ero[r[0].toLongLong()] += (debet && !kredit) ? sentit : (kredit && !debet) ? -sentit : 0;
@@ -226,7 +230,7 @@ TEST_F(PaymentsJournal, WorkedPaymentsBalanceInCents)
     EXPECT_EQ(eka[1].toString(), "15.3.2012");
     EXPECT_EQ(eka[2].toString(), "SUORITUK");
     EXPECT_EQ(eka[5].toString(), "Asiakas 5");
-    EXPECT_EQ(rivit()[10][1].toString(), "10.3.2012");
+    EXPECT_EQ(rivit()[11][1].toString(), "10.3.2012");
 }
 
 TEST_F(PaymentsJournal, SelectionOrderSignsAndWidths)
@@ -282,7 +286,7 @@ TEST_F(PaymentsJournal, DifferencesAndAdvancesOfOneBooking)
             RsRivit::Ennakko en;
             en.asiakasnumero = QStringLiteral("7");
             en.paiva = QStringLiteral("15.3.2012");
-            en.summa = e(summa);
+            en.summa = euroa(summa);
             RsRivit::luoEnnakko(db, en);
         }
     });
