@@ -34,6 +34,7 @@
 #include "ledger/open_invoices.h"
 #include "ledger/ledger_tools.h"
 #include "ledger/payment_run.h"
+#include "ledger/payments_journal_menu.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -211,8 +212,10 @@ void frmAvoimetLaskut::rakennaValikot()
     avointenKomento(mnuTulosta, "mnuTulostaTiliote", QStringLiteral("Asiakkaan &tiliote"), this, [this] {
         KoRsTulosta::TulostaTiliote(valitunRivinKentta(QStringLiteral("zAsiakasnumero")));
     });
-    s(mnuTulosta, "mnuSuorituspaivakirja", "&Suorituspäiväkirja...");
-    s(mnuTulosta, "mnuSuorPvkTileittain", "S&uorituspäiväkirja tileittäin...");
+    avointenKomento(mnuTulosta, "mnuSuorituspaivakirja", QStringLiteral("&Suorituspäiväkirja..."), this,
+                    [] { KoRsTulosta::Suorituspaivakirja(); });
+    avointenKomento(mnuTulosta, "mnuSuorPvkTileittain", QStringLiteral("S&uorituspäiväkirja tileittäin..."), this,
+                    [] { KoRsTulosta::SuorituspaivakirjaTileittain(); });
     avointenKomento(mnuTulosta, "mnuPostitustarrat", QStringLiteral("&Postitustarrat tänään maksumuistutuksen saaneille"),
                     this, [] { KoRsTulosta::PostitustarratMaksumuistutuksenSaaneille(); });
     avointenKomento(mnuTulosta, "mnuTulostaAvoimetAsiakkaittain", QStringLiteral("&Avoimet asiakkaittain"), this,

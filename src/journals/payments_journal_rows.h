@@ -1,0 +1,61 @@
+#pragma once
+// The vouchers of the payments journal, made in memory from the ledger rows the run selected: one
+// voucher of one to five rows for every payment, in the order of the rows, each balanced in cents.
+//
+// A payment is booked by what its ledger row holds: P the sum received, S the share that reduced
+// the invoice, I the interest, D the cash discount, diff = P - (S + I):
+//   cash discount (D != 0)        R credit P + D (the invoice number), B debit P, discount account D;
+//   nothing else (diff, I zero)   one row B / R of P;
+//   interest (I != 0, diff zero)  B debit P, R credit S, Korkotili credit I;
+//   a difference                  as interest, then the advance the booking left over, and whatever
+//                                 that does not explain on the collection-costs account.
+// B is the bank-side account (the received-advances account for an invoice paid with an advance),
+// R the receivables account, E the received-advances account. A hand-entered advance is one row
+// B / E of the sum its text holds.
+#include "journals/voucher_file.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace SuPvk {
+
+struct Asetukset {
+    QDate alku, loppu;
+    QString myyntisaamiset;   // R
+    QString saadutEnnakot;    // E
+    QString tositelaji;
+    QString maksutili;        // a hand-entered advance without a bank account
+    QString perintakulutili;  // differences not explained by an advance
+};
+
+// One payment event: a ledger row as selected, money fields to the cent (empty counts as 0).
+struct Suoritus {
+    QString tositenumero;     // [Suorituksen tositenumero]
+    QString paiva;            // [Viimeisin suorituspäivä]; [Laskun pvm] for a hand-entered advance
+    QString laskunnumero, asiakasnumero, nimi, tila, vapaaTeksti;
+    QString pankkitili, korkotili, kassaAleTili;
+    QString istunto;          // [Suorituksen istunto]
+    VareZevYht2::Raha maksu, suoritusta, korko, kassaAle;  // P, S, I, D
+    bool kasinEnnakko = false;  // an "ENSU" row entered by hand
+};
+
+// An advance row (`ENSU`) made by a booking: its session and customer, and the advance its free
+// text holds (negative).
+struct Ennakko {
+    QString istunto, asiakasnumero;
+    VareZevYht2::Raha summa;
+};
+
+// The vouchers of `suoritukset` in their order, every negative amount already turned to the other
+// side. Each advance of `ennakot` is taken by one payment of its booking at most.
+QList<Paivakirja::Tositerivi> muodosta(const QList<Suoritus> &suoritukset, const QList<Ennakko> &ennakot,
+                                       const Asetukset &a);
+
+// The voucher number as the voucher table keeps it: the value of its leading digits, 0 for none.
+qint64 tositenumeronArvo(const QString &teksti);
+
+// A row with a negative amount turned to the other side with the amount positive.
+Paivakirja::Tositerivi kaannettyJosNegatiivinen(Paivakirja::Tositerivi r);
+
+}  // namespace SuPvk
