@@ -25,8 +25,13 @@ protected:
     RsSuoritus::Maksu maksu(const QString &reskontratunniste, double summa,
                             const QString &paiva = QStringLiteral("10.3.2026"))
     {
+        return maksu(*RsSuoritus::lueKirjattava(reskontratunniste), summa, paiva);
+    }
+    RsSuoritus::Maksu maksu(const RsSuoritus::Kirjattava &rivi, double summa,
+                            const QString &paiva = QStringLiteral("10.3.2026"))
+    {
         RsSuoritus::Maksu m;
-        m.rivi = *RsSuoritus::lueKirjattava(reskontratunniste);
+        m.rivi = rivi;
         m.maksu = e(summa);
         m.paiva = paiva;
         m.maksutili = QStringLiteral("1910");
@@ -39,7 +44,10 @@ protected:
     // The counter row as the offset list shows it.
     RsSuoritus::Vastarivi vasta(const QString &reskontratunniste, RsSuoritus::Vastalaji laji)
     {
-        const RsSuoritus::Kirjattava k = *RsSuoritus::lueKirjattava(reskontratunniste);
+        return vasta(*RsSuoritus::lueKirjattava(reskontratunniste), laji);
+    }
+    static RsSuoritus::Vastarivi vasta(const RsSuoritus::Kirjattava &k, RsSuoritus::Vastalaji laji)
+    {
         return {laji, k.reskontratunniste, k.tila, k.laskunnumero, k.avoinna, false, {}};
     }
     // "state:open" of the rows of the condition, by id.

@@ -423,6 +423,7 @@ TEST_F(PaymentDialogs, AnAmountIsReadWholeOrRefusedWithNothingBooked)
         QString teksti;
         QString viesti;  // empty: booked, leaving `avoinna` open
         QString avoinna;
+        bool hyvityksella = false;  // offset against the customer's credit note
     };
     const QString vainNumeroita = "Syötä vain numeroita ja , tai .";
     const Tapaus tapaukset[] = {
@@ -436,6 +437,11 @@ TEST_F(PaymentDialogs, AnAmountIsReadWholeOrRefusedWithNothingBooked)
         {"txtAvoimeksiJaa", "9x5,93", vainNumeroita, ""},
         {"txtKoroksiKirjataanMk", "1,2,3", vainNumeroita, ""},
         {"txtSuoritusMk", "12,345", "", "2:87.65"},
+        {"txtSuoritusMk", "9x5,93", vainNumeroita, "", true},
+        {"txtSuoritusMk", "1.2.3", vainNumeroita, "", true},
+        {"txtSuoritusMk", "1e400", vainNumeroita, "", true},
+        {"txtSuoritusMk", "1234567890123456", "Luku on liian suuri. Syötä enintään 15 numeroa ennen desimaalipilkkua.", "", true},
+        {"txtSuoritusMk", "25", "", "2:75", true},
     };
     for (const Tapaus &t : tapaukset) {
         SCOPED_TRACE(std::string(t.laatikko) + " " + t.teksti.toStdString());
@@ -444,9 +450,17 @@ TEST_F(PaymentDialogs, AnAmountIsReadWholeOrRefusedWithNothingBooked)
             db.Execute("DELETE FROM Reskontra");
         }
         tila("1", "1", "1.3.2026", 100, 100);
+        if (t.hyvityksella)
+            tila("2", "1", "1.3.2026", -100, -100);
         RsMuokkaa::AiemminKirjatutAloita();
         const QStringList ennen = sisalto();
         hook::queueModal<frmKirjaaSuoritus>([&](frmKirjaaSuoritus &p) {
+            if (t.hyvityksella) {
+                p.cmdHylalla->click();
+                ASSERT_EQ(p.grdEnsut->RowCount(), 1);
+                p.grdEnsut->setRow(0);
+                p.grdEnsut_DblClick();
+            }
             auto *box = p.findChild<QLineEdit *>(t.laatikko);
             ASSERT_TRUE(box);
             if (box == p.txtSuoritusMk)
@@ -465,6 +479,9 @@ TEST_F(PaymentDialogs, AnAmountIsReadWholeOrRefusedWithNothingBooked)
         frmKirjaaSuoritus::nayta(*RsSuoritus::lueKirjattava("1"));
         if (t.viesti.isEmpty()) {
             EXPECT_EQ(avoinna("1"), t.avoinna);
+            if (t.hyvityksella) {
+                EXPECT_EQ(avoinna("2"), "2:-75");
+            }
         } else {
             EXPECT_EQ(sisalto(), ennen);
             EXPECT_EQ(ajolista(), QStringList());

@@ -6,6 +6,7 @@
 #include "ledger/ledger_edits.h"
 #include "ledger/ledger_vouchers.h"
 #include "platform/core/VbError.h"
+#include "support/child_processes.h"
 #include "support/qt_print.h"
 
 #include <random>
@@ -146,30 +147,55 @@ TEST_F(ReturnToOpenOffsets, ACounterSideUsedSinceRefusesNamingItAndWritesNothing
     EXPECT_EQ(saldo().teksti(), "160,00");
 }
 
-// Payments, offsets both ways, overpayments and returns to open at random: after every operation
-// the customer's balance is what was billed less the money received.
-TEST_F(ReturnToOpenOffsets, RandomOperationsWithReturnsKeepTheInvariantToTheCent)
-{
-    std::mt19937 arpa(104);
-    Raha laskutettu, saatu;
-    for (int i = 1; i <= 12; ++i) {
-        const double summa = i % 4 == 0 ? -20.0 * i - 0.35 : 25.0 * i + 0.17;
-        lasku(QString::number(i), QString::number(i), QString::number(700 + i), summa);
-        laskutettu += e(summa);
+// Payments, offsets both ways, overpayments and returns to open at random, alone or from several
+// workstations at once.
+class ReturnToOpenRandom : public ReturnToOpenOffsets {
+protected:
+    struct Kulku {
+        Raha laskutettu, saatu;
+        int palautettu = 0, kirjattu = 0, hylatty = 0;
+    };
+    // Invoices 1..maara (every fourth a credit note) and two advances; gives what was billed and the
+    // advances' money.
+    Kulku avaa(int maara)
+    {
+        Kulku k;
+        for (int i = 1; i <= maara; ++i) {
+            const double summa = i % 4 == 0 ? -20.0 * i - 0.35 : 25.0 * i + 0.17;
+            lasku(QString::number(i), QString::number(i), QString::number(700 + i), summa);
+            k.laskutettu += e(summa);
+        }
+        ennakko("50", 100);
+        ennakko("51", 55.5);
+        k.saatu = e(155.5);
+        return k;
     }
-    ennakko("50", 100);
-    ennakko("51", 55.5);
-    saatu = e(155.5);
-    int palautettu = 0, kirjattu = 0;
-    for (int kierros = 0; kierros < 300; ++kierros) {
-        const std::string missa = "round " + std::to_string(kierros);
+    // The money received as the ledger holds it: the advances typed in and the payments still
+    // standing (offsets and advances used move no money).
+    Raha saatuRiveilla(Raha ennakot)
+    {
+        auto db = platform::dao::Database::open(database);
+        const QList<QVariantList> rahat = db.ReadRows(
+            "SELECT [Viimeisin suoritus mk], Pankkitili, [Vapaa teksti] FROM Reskontra WHERE Laskuntunniste <> '0' "
+            "AND Tila IN ('2', '3', '4')");
+        for (const QVariantList &r : rahat)
+            if (r.value(1).toString() != "****" && !r.value(2).toString().startsWith("Kirjattu ensulla"))
+                ennakot += Raha::arvosta(r.value(0));
+        return ennakot;
+    }
+    // One operation: a return to open of a paid invoice (a quarter of them) or a payment, an advance
+    // used or an offset against a credit note on an open row. Alone, the invariant is checked after
+    // it; beside other workstations a row may have changed meanwhile, and a refusal is counted.
+    // False when nothing is left open.
+    bool toimi(std::mt19937 &arpa, Kulku &k, const std::string &missa, bool yksin)
+    {
         auto db = platform::dao::Database::open(database);
         if (arpa() % 4 == 0) {
             const QList<QVariantList> maksetut =
                 db.ReadRows("SELECT DISTINCT Laskuntunniste FROM Reskontra WHERE Tila IN ('2', '3')");
             db.Close();
             if (maksetut.isEmpty())
-                continue;
+                return true;
             const QString tunniste = maksetut.at(int(arpa() % maksetut.size())).value(0).toString();
             const RsMuokkaa::Palautus p = RsMuokkaa::palautuksenVaikutus(tunniste);
             // Money received comes off with the payments; offsets move no money.
@@ -185,40 +211,59 @@ TEST_F(ReturnToOpenOffsets, RandomOperationsWithReturnsKeepTheInvariantToTheCent
                     pois += Raha::arvosta(r.value(0));
             try {
                 RsMuokkaa::PalautaAvoimeksiLasku(tunniste);
-                EXPECT_EQ(p.este, "") << missa;
-                saatu -= pois;
-                ++palautettu;
+                if (yksin) {
+                    EXPECT_EQ(p.este, "") << missa;
+                }
+                k.saatu -= pois;
+                ++k.palautettu;
             } catch (const platform::VbError &) {
-                EXPECT_NE(p.este, "") << missa;
+                if (yksin) {
+                    EXPECT_NE(p.este, "") << missa;
+                }
+                ++k.hylatty;
             }
-            invariantti(laskutettu, saatu, missa);
-            continue;
+            if (yksin)
+                invariantti(k.laskutettu, k.saatu, missa);
+            return true;
         }
         const QList<QVariantList> avoimet =
             db.ReadRows("SELECT Reskontratunniste FROM Reskontra WHERE Tila = '1' OR Tila = '2'");
         if (avoimet.isEmpty())
-            break;
+            return false;
         const QString tunniste = avoimet.at(int(arpa() % avoimet.size())).value(0).toString();
         db.Close();
-        RsSuoritus::Maksu m = maksu(tunniste, 0);
+        const std::optional<RsSuoritus::Kirjattava> rivi = RsSuoritus::lueKirjattava(tunniste);
+        if (!rivi)
+            return true;  // taken by another workstation meanwhile
+        RsSuoritus::Maksu m = maksu(*rivi, 0);
         const int s = m.rivi.avoinna < Raha() ? -1 : 1;
         m.maksu = e(s * s * m.rivi.avoinna.luku() * (0.1 + (arpa() % 110) / 100.0));
         const int tapa = int(arpa() % 3);
         auto lue = platform::dao::Database::open(database);
+        QString vastarivi;
+        Vastalaji laji = Vastalaji::Ennakko;
         if (tapa == 1 && s > 0) {
             const auto ens = lue.ReadRows("SELECT Reskontratunniste FROM Reskontra WHERE Tila = '7'");
             if (!ens.isEmpty())
-                m = vastaan(tunniste, ens.at(int(arpa() % ens.size())).value(0).toString(), Vastalaji::Ennakko);
+                vastarivi = ens.at(int(arpa() % ens.size())).value(0).toString();
         } else if (tapa == 2) {
             const auto vastat = lue.ReadRows(QStringLiteral("SELECT Reskontratunniste FROM Reskontra WHERE Tila IN "
                                                             "('1', '2') AND [Avoinna mk] ") +
                                              (s > 0 ? "< 0" : "> 0"));
-            if (!vastat.isEmpty())
-                m = vastaan(tunniste, vastat.at(int(arpa() % vastat.size())).value(0).toString(),
-                            Vastalaji::Hyvityslasku);
+            if (!vastat.isEmpty()) {
+                vastarivi = vastat.at(int(arpa() % vastat.size())).value(0).toString();
+                laji = Vastalaji::Hyvityslasku;
+            }
         }
         lue.Close();
-        if (!m.vasta) {
+        if (!vastarivi.isEmpty()) {
+            const std::optional<RsSuoritus::Kirjattava> v = RsSuoritus::lueKirjattava(vastarivi);
+            if (!v)
+                return true;
+            m.vasta = vasta(*v, laji);
+            m.maksu = RsSuoritus::vastaEhdotus(m.rivi, *m.vasta);
+            m.jako = RsSuoritus::jaa(m.rivi, m.maksu, m.paiva);
+        } else {
             if (s < 0 && m.maksu < m.rivi.avoinna)
                 m.maksu = m.rivi.avoinna;  // a credit note's refund leaves no advance
             m.jako = RsSuoritus::jaa(m.rivi, m.maksu, m.paiva);
@@ -227,20 +272,62 @@ TEST_F(ReturnToOpenOffsets, RandomOperationsWithReturnsKeepTheInvariantToTheCent
         }
         m.tositeEhdotus = m.tositenumero = RsYleiset::VapaaSuorTosno();
         if (m.maksu.onNolla())
-            continue;
+            return true;
         try {
             RsSuoritus::kirjaa(m);
-        } catch (const Kieltaytyminen &k) {
-            ADD_FAILURE() << k.viesti.toStdString();
-            break;
+        } catch (const Kieltaytyminen &kielto) {
+            if (yksin) {
+                ADD_FAILURE() << kielto.viesti.toStdString();
+                return false;
+            }
+            ++k.hylatty;  // the other workstation was first
+            return true;
         }
         if (!m.vasta)
-            saatu += m.maksu;
-        ++kirjattu;
-        invariantti(laskutettu, saatu, missa);
+            k.saatu += m.maksu;
+        ++k.kirjattu;
+        if (yksin)
+            invariantti(k.laskutettu, k.saatu, missa);
+        return true;
     }
-    EXPECT_GT(kirjattu, 40);
-    EXPECT_GT(palautettu, 15);
+};
+
+// After every operation the customer's balance is what was billed less the money received.
+TEST_F(ReturnToOpenRandom, RandomOperationsWithReturnsKeepTheInvariantToTheCent)
+{
+    std::mt19937 arpa(104);
+    Kulku k = avaa(12);
+    for (int kierros = 0; kierros < 300; ++kierros)
+        if (!toimi(arpa, k, "round " + std::to_string(kierros), true))
+            break;
+    EXPECT_GT(k.kirjattu, 40);
+    EXPECT_GT(k.palautettu, 15);
+    // What the ledger's rows say was received is what was booked.
+    EXPECT_EQ(saatuRiveilla(e(155.5)).teksti(), k.saatu.teksti());
+}
+
+// Three workstations, a thousand operations between them: when they are done, the balance is what
+// was billed less the money the standing payments brought, and the rows are whole.
+class ReturnToOpenProcesses : public ReturnToOpenRandom {};
+
+TEST_F(ReturnToOpenProcesses, ThreeWorkstationsWithReturnsKeepTheInvariantToTheCent)
+{
+    const Kulku alku = avaa(24);
+    const std::string virheet =
+        testsupport::runChildren(3, std::chrono::seconds(300), [&](int i, testsupport::ChildProgress &p) {
+            std::mt19937 arpa(1040 + i);
+            Kulku k = alku;
+            for (int kierros = 0; kierros < 334; ++kierros) {
+                p.note(kierros, "operation");
+                if (!toimi(arpa, k, "round " + std::to_string(kierros), false))
+                    break;
+            }
+            EXPECT_GT(k.kirjattu, 40);
+            EXPECT_GT(k.palautettu, 10);
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        });
+    EXPECT_EQ(virheet, "");
+    invariantti(alku.laskutettu, saatuRiveilla(alku.saatu), "after the three workstations");
 }
 
 }  // namespace
