@@ -5,6 +5,7 @@
 
 #include "einvoice/finvoice_addresses.h"
 #include "documents/screen/finvoice_vat_markers.h"
+#include "foundation/dates.h"
 #include "foundation/ean13.h"
 #include "foundation/numbers_money.h"
 #include "foundation/text_fields.h"

@@ -5,7 +5,7 @@
 #include "foundation/session_globals.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
-#include "registers/search_conditions.h"
+#include "documents/search/search_conditions.h"
 #include "statistics/destinations.h"
 #include "statistics/frmTilastoKysy.h"
 #include "statistics/statistics_run.h"
