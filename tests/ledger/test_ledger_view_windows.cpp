@@ -4,7 +4,7 @@
 #include "recording_printer_fixture.h"
 
 #include "foundation/settings_files.h"
-#include "invoice_entry/dialogs/frmHaku.h"
+#include "documents/search/frmHaku.h"
 #include "ledger/frmRsNakyma.h"
 #include "ledger/ledger_edits.h"
 #include "ledger/ledger_view_windows.h"
