@@ -158,36 +158,6 @@ bool koeajonKomento(const KarhueKirje::eKirjeAjo &k)
     return vastaus == forms::vbYes;
 }
 
-// Marks the rows in one transaction; the rows gone from the ledger meanwhile are returned.
-QStringList merkitse(const Ajo &ajo, const QList<Karhurivi> &rivit, const QString &kasittelypaiva)
-{
-    QStringList poissa;
-    Database db = Database::open(ajo.tietokanta);
-    {
-        platform::dao::WriteTransaction tx(db);
-        int n = 0;
-        for (const Karhurivi &r : rivit) {
-            ++n;
-            if (merkinnanKoeKoukku)
-                merkinnanKoeKoukku(n);
-            const QList<QVariantList> nyt = db.ReadRows(
-                QStringLiteral("SELECT [Monesko karhu], Protestoitu FROM Reskontra WHERE Reskontratunniste = ?"),
-                {r.tunniste}, 1);
-            if (nyt.isEmpty()) {
-                poissa << r.laskunnumero;
-                continue;
-            }
-            const Merkinta m = merkinta(nyt[0][0], nyt[0][1], ajo.rajaus.perintakertoja, kasittelypaiva);
-            db.Execute(QStringLiteral("UPDATE Reskontra SET Karhupäivä = ?, [Monesko karhu] = ?, Protestoitu = ? "
-                                      "WHERE Reskontratunniste = ?"),
-                       {m.karhupaiva, m.moneskoKarhu, m.protestoitu, r.tunniste});
-        }
-        tx.commit();
-    }
-    db.Close();
-    return poissa;
-}
-
 }  // namespace
 
 Kysely valintakysely(const Rajaus &r, const QDate &P)
@@ -379,6 +349,40 @@ QStringList raportinRivit(const QString &P, const Ajosummat &s, const QList<std:
     return r;
 }
 
+QStringList merkitseRivit(const QString &tietokanta, const QList<Karhurivi> &rivit, int perintakertoja,
+                          const QString &kasittelypaiva)
+{
+    QStringList poissa;
+    Database db = Database::open(tietokanta);
+    {
+        platform::dao::WriteTransaction tx(db);
+        QList<QVariantList> paivitykset;
+        int n = 0;
+        for (const Karhurivi &r : rivit) {
+            ++n;
+            if (merkinnanKoeKoukku)
+                merkinnanKoeKoukku(n);
+            // The id's number value finds the row through its index; the id itself decides.
+            const QList<QVariantList> nyt = db.ReadRows(
+                QStringLiteral("SELECT [Monesko karhu], Protestoitu FROM Reskontra WHERE Val(Reskontratunniste) = "
+                               "Val(?) AND Reskontratunniste = ?"),
+                {r.tunniste, r.tunniste}, 1);
+            if (nyt.isEmpty()) {
+                poissa << r.laskunnumero;
+                continue;
+            }
+            const Merkinta m = merkinta(nyt[0][0], nyt[0][1], perintakertoja, kasittelypaiva);
+            paivitykset << QVariantList{m.karhupaiva, m.moneskoKarhu, m.protestoitu, r.tunniste, r.tunniste};
+        }
+        db.ExecuteEach(QStringLiteral("UPDATE Reskontra SET Karhupäivä = ?, [Monesko karhu] = ?, Protestoitu = ? "
+                                      "WHERE Val(Reskontratunniste) = Val(?) AND Reskontratunniste = ?"),
+                       paivitykset);
+        tx.commit();
+    }
+    db.Close();
+    return poissa;
+}
+
 std::optional<Tulos> suorita(const Ajo &ajo, Ajotapa tapa, const Valinnalle &valinnalle)
 {
     return VareZevYht2::trap({13102, QStringLiteral("frmKarhue1Kirje"), QStringLiteral("cmdKarhua_Click")}, {},
@@ -475,7 +479,7 @@ std::optional<Tulos> suorita(const Ajo &ajo, Ajotapa tapa, const Valinnalle &val
         if (forms::MsgBox(QStringLiteral("Merkitään nämä laskut perityiksi ja siirretään jatkoperintään"),
                           forms::vbYesNo + forms::vbQuestion, QStringLiteral("HYVÄKSYTKÖ PERINTÄKIRJEET")) != forms::vbYes)
             return tulos;
-        const QStringList poissa = merkitse(ajo, tulos.rivit, pTeksti);
+        const QStringList poissa = merkitseRivit(ajo.tietokanta, tulos.rivit, N, pTeksti);
         tulos.merkitty = true;
         if (!poissa.isEmpty())
             forms::MsgBox(QStringLiteral("Nämä laskut oli poistettu reskontrasta ajon aikana, eikä niitä merkitty: ") +

@@ -83,6 +83,12 @@ struct Merkinta {
 Merkinta merkinta(const QVariant &moneskoKarhu, const QVariant &protestoitu, int perintakertoja,
                   const QString &kasittelypaiva);
 
+// The marking of the rows in one write transaction: each row by its id, the rules above applied to
+// the values it holds now; a row gone from the ledger is skipped and its invoice number returned.
+// A failure raises and writes nothing.
+QStringList merkitseRivit(const QString &tietokanta, const QList<Karhurivi> &rivit, int perintakertoja,
+                          const QString &kasittelypaiva);
+
 // The PDF file name of a row's letter: "maksmuis-<invoice>-<customer>-<name>" reduced to letters,
 // digits, "-" and "_", at most 100 characters.
 QString pdfNimi(const Karhurivi &rivi);

@@ -375,6 +375,23 @@ TEST_F(DunningRun, AFailureWhileWritingLettersLeavesTheOldFileAndTheLedger)
     EXPECT_EQ(tila(QStringLiteral("1001")), QStringLiteral("||"));
 }
 
+TEST_F(DunningRun, TheMarkingReadsTheRowsAsTheyAreNowAndNamesRowsGone)
+{
+    karhurivi(QStringLiteral("1001"));
+    karhurivi(QStringLiteral("1002"));
+    const QList<Karhurivi> rivit = lueValinta(database, valintakysely({}, QDate(2026, 4, 15)));
+    ASSERT_EQ(rivit.size(), 2);
+    // A reminder printed from the ledger windows meanwhile, and a row deleted.
+    {
+        auto db = platform::dao::Database::open(database);
+        db.Execute(QStringLiteral("UPDATE Reskontra SET [Monesko karhu] = '1' WHERE Reskontratunniste = '1001'"));
+        db.Execute(QStringLiteral("DELETE FROM Reskontra WHERE Reskontratunniste = '1002'"));
+        db.Close();
+    }
+    EXPECT_EQ(merkitseRivit(database, rivit, 2, QStringLiteral("15.4.2026")), QStringList{QStringLiteral("1002")});
+    EXPECT_EQ(tila(QStringLiteral("1001")), QStringLiteral("2|2|15.4.2026"));
+}
+
 TEST_F(DunningRun, ThePdfNameIsSafeAndShort)
 {
     Karhurivi r;
