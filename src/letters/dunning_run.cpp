@@ -1,5 +1,6 @@
 #include "letters/dunning_run.h"
 
+#include "company/ledger_settings.h"
 #include "company/register_paths.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
@@ -388,11 +389,14 @@ std::optional<Tulos> suorita(const Ajo &ajo, Ajotapa tapa, const Valinnalle &val
     return VareZevYht2::trap({13102, QStringLiteral("frmKarhue1Kirje"), QStringLiteral("cmdKarhua_Click")}, {},
                              std::optional<Tulos>(), [&]() -> std::optional<Tulos> {
         forms::HourGlass osoitin;
-        KarhueKirje::Kirjeasetukset asetukset = ajo.kirjeet.kirje;
-        KarhueKirje::lueYrityksenAsetukset(asetukset, true);
-        asetukset.ytunnusTekstina = true;
-        asetukset.jatkosivut = false;
-        const QDate P = asetukset.kasittelypaivana;
+        // The selection needs only the processing date; the letters read the company's settings.
+        const QString pAsetus = RsTiedosto::RsPerustieto(QStringLiteral("KÄSITTELYPÄIVÄ")).trimmed();
+        const QDate P = KoRsTulosta::reskontranPvm(pAsetus);
+        if (!P.isValid())
+            throw platform::VbError(platform::err::TypeMismatch,
+                                    QStringLiteral("Käsittelypäivä \"%1\" ei ole päivämäärä. Korjaa se reskontran "
+                                                   "perustietoihin.")
+                                        .arg(pAsetus));
         const QString pTeksti = VareZevYht2::pvmTekstina(P);
         const int N = qMax(1, ajo.rajaus.perintakertoja);
         Rajaus rajaus = ajo.rajaus;
@@ -412,6 +416,10 @@ std::optional<Tulos> suorita(const Ajo &ajo, Ajotapa tapa, const Valinnalle &val
             valinnalle(kysely, tulos.rivit);
         if (tapa == Ajotapa::Hae)
             return tulos;
+        KarhueKirje::Kirjeasetukset asetukset = ajo.kirjeet.kirje;
+        KarhueKirje::lueYrityksenAsetukset(asetukset, true);
+        asetukset.ytunnusTekstina = true;
+        asetukset.jatkosivut = false;
 
         // The letters: the milder ones first, then the last ones.
         if (ajo.kirjeet.tiedosto.trimmed().isEmpty() || ajo.raportti.trimmed().isEmpty()) {
