@@ -5,7 +5,7 @@
 #include "foundation/form_values.h"
 #include "foundation/globals.h"
 #include "foundation/grid_columns.h"
-#include "foundation/not_in_use.h"
+#include "foundation/numbers_money.h"
 #include "foundation/session_globals.h"
 #include "foundation/window_layout.h"
 #include "platform/forms/DataGrid.h"
@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,12 +59,15 @@ frmKarhue1Kirje::frmKarhue1Kirje(QWidget *parent) : Karhuikkuna(parent), ui(std:
     txtEiLaskuPaiva = ui->txtEiLaskuPaiva;
     txtEiOsaSuorituksia = ui->txtEiOsaSuorituksia;
     txtSMTPsalasana = ui->txtSMTPsalasana;
+    txtPdfKarhukansio = ui->txtPdfKarhukansio;
     optEKirjeeksi = ui->optEKirjeeksi;
     optPaperille = ui->optPaperille;
     optPdf = ui->optPdf;
     cboPrinter = ui->cboPrinter;
     grid = ui->grid;
     lblSummat = ui->lblSummat;
+    Label16 = ui->Label34;
+    Label16->installEventFilter(this);
     cmdSuorita = platform::forms::ControlArray<QPushButton>::find(this, QStringLiteral("cmdSuorita"));
     cmdSulje = ui->cmdSulje;
     cmdPoistu = ui->cmdPoistu;
@@ -126,6 +130,8 @@ frmKarhue1Kirje::frmKarhue1Kirje(QWidget *parent) : Karhuikkuna(parent), ui(std:
     dat.DatabaseName = QmvAloitus::gLaskutustietokanta;
     VareZevYht2::se_LueIkkunanPaikka(this, paikkatiedosto());
     sarat(2);
+    if (!dat.DatabaseName.isEmpty() && QFileInfo::exists(dat.DatabaseName))
+        aja(Karhue1Kirje::Ajotapa::Hae, false);
 }
 
 frmKarhue1Kirje::~frmKarhue1Kirje() = default;
@@ -169,7 +175,87 @@ void frmKarhue1Kirje::sarat(int tapa)
 
 void frmKarhue1Kirje::cmdSuorita_Click(int index)
 {
-    QmvAloitus::se_EiVielaKaytossa(cmdSuorita[index]->text());
+    using Karhue1Kirje::Ajotapa;
+    aja(index == 2 ? Ajotapa::Hae : index == 0 ? Ajotapa::Testaa : Ajotapa::Karhua, true);
+}
+
+void frmKarhue1Kirje::aja(Karhue1Kirje::Ajotapa tapa, bool tallenna)
+{
+    const bool valmis = VareZevYht2::trap({13102, QStringLiteral("frmKarhue1Kirje"), QStringLiteral("cmdKarhua_Click")},
+                                          {}, false, [&] {
+        sarat(1);
+        if (VareZevYht2::fe_yleisval(txtPerintakertoja->text()) < 1)
+            txtPerintakertoja->setText(QStringLiteral("8"));
+        if (tallenna)
+            VareZevYht2::se_TallennaLomakkeenArvot(asetustiedosto(), this);
+        return true;
+    });
+    if (!valmis)
+        return;
+    m_tulos = Karhue1Kirje::suorita(ajo(), tapa, [this](const Karhue1Kirje::Kysely &k, const QList<Karhue1Kirje::Karhurivi> &r) {
+        naytaValinta(k, r);
+    });
+}
+
+void frmKarhue1Kirje::naytaValinta(const Karhue1Kirje::Kysely &kysely, const QList<Karhue1Kirje::Karhurivi> &rivit)
+{
+    dat.sulje();
+    dat.RecordSource = kysely.sql;
+    dat.Parametrit = kysely.parametrit;
+    dat.Refresh();
+    grid->setRecordset(dat.Recordset);
+    sarat(2);
+    VareZevYht2::Raha avoinna;
+    for (const Karhue1Kirje::Karhurivi &r : rivit)
+        avoinna += r.avoinna;
+    lblSummat->setText(rivit.isEmpty() ? QString()
+                                       : QStringLiteral("Erääntyneitä: ") + QString::number(rivit.size()) +
+                                             QStringLiteral(" kpl, avoinna: ") + avoinna.teksti() +
+                                             QStringLiteral(" euroa"));
+}
+
+Karhue1Kirje::Ajo frmKarhue1Kirje::ajo() const
+{
+    using namespace Karhue1Kirje;
+    Ajo a;
+    Rajaus &r = a.rajaus;
+    r.perintakertoja = qMax(1, KarhueKirje::sarakkeenLeveys(txtPerintakertoja->text()));
+    r.valittavat = optN1->isChecked()   ? Valittavat::Lievemmat
+                   : optNv->isChecked() ? Valittavat::Viimeiset
+                   : optNp->isChecked() ? Valittavat::Perintaan
+                                        : Valittavat::Kaikki;
+    r.laskusta = chkLaskusta->isChecked();
+    r.laskustaNro = txtLaskusta->text();
+    r.laskuunNro = txtLaskuun->text();
+    r.erapaivasta = chkErapaivasta->isChecked();
+    r.erapaivastaPvm = txtErapaivasta->text();
+    r.erapaivaanPvm = txtErapaivaan->text();
+    r.vainLaskupaiva = chkVainLaskupaiva->isChecked();
+    r.vainLaskupaivaPvm = txtVainLaskupaiva->text();
+    r.eiLaskupaiva = chkEiLaskupaiva->isChecked();
+    r.eiLaskupaivaPvm = txtEiLaskuPaiva->text();
+    r.eiOsasuorituksia = chkEiOsaSuorituksia->isChecked();
+    r.osasuorituksenPaivia = txtEiOsaSuorituksia->text();
+
+    const bool vaihtoehtoinen = chkVaihtoehtoinenPerintateksti->isChecked();
+    a.kirjeet = ajonAsetukset(vaihtoehtoinen ? 18 : 0);
+    a.lievemmatTekstit = a.kirjeet.kirje.tekstit;
+    a.viimeisetTekstit = vaihtoehtoinen ? a.lievemmatTekstit : ajonAsetukset(9).kirje.tekstit;
+    a.tuloste = optPdf->isChecked() ? Tuloste::Pdf : optPaperille->isChecked() ? Tuloste::Paperille : Tuloste::Tiedostoon;
+    a.tulostin = cboPrinter->currentText();
+    a.pdfKansio = txtPdfKarhukansio->text();
+    a.raportti = txtPerintatoimistolleTD->text();
+    a.tietokanta = dat.DatabaseName;
+    return a;
+}
+
+bool frmKarhue1Kirje::eventFilter(QObject *kohde, QEvent *tapahtuma)
+{
+    if (kohde == Label16 && tapahtuma->type() == QEvent::MouseButtonRelease) {
+        cmdSuorita_Click(0);
+        return true;
+    }
+    return Karhuikkuna::eventFilter(kohde, tapahtuma);
 }
 
 void frmKarhue1Kirje::cmdKeskitaIkkuna_Click()

@@ -6,8 +6,11 @@
 // "karhue1kirjeikkpaikk.oma" of the data root, its grid's columns in "karhue1kirjesarat.oma".
 //
 // "Sulje" saves and closes, "Poistu" closes without saving, both setting gPeruutettu. The run's
-// commands "&Hae rivitilaan", "&Testaa" and "&Karhua" are not in this version yet and say so.
+// commands "&Hae rivitilaan", "&Testaa" and "&Karhua" (and a click on the label above the grid,
+// "&Testaa") save the settings first and run the dunning run; the window shows its selection when
+// it opens.
 #include "foundation/data_control.h"
+#include "letters/dunning_run.h"
 #include "letters/reminder_window_base.h"
 
 #include <memory>
@@ -42,11 +45,13 @@ public:
     QCheckBox *chkPerintakertoja, *chkLaskusta, *chkErapaivasta, *chkVainLaskupaiva, *chkEiLaskupaiva,
         *chkEiOsaSuorituksia, *chkSahkoPostita, *chkVaihtoehtoinenPerintateksti;
     QLineEdit *txtPerintakertoja, *txtPerintatoimistolle, *txtPerintatoimistolleTD, *txtLaskusta, *txtLaskuun,
-        *txtErapaivasta, *txtErapaivaan, *txtVainLaskupaiva, *txtEiLaskuPaiva, *txtEiOsaSuorituksia, *txtSMTPsalasana;
+        *txtErapaivasta, *txtErapaivaan, *txtVainLaskupaiva, *txtEiLaskuPaiva, *txtEiOsaSuorituksia, *txtSMTPsalasana,
+        *txtPdfKarhukansio;
     QRadioButton *optEKirjeeksi, *optPaperille, *optPdf;
     QComboBox *cboPrinter;
     platform::forms::DataGrid *grid;
     QLabel *lblSummat;
+    QLabel *Label16;  // "Perittäviksi valittu (napsauta [Testaa] …" above the grid
     Datakontrolli dat;
     platform::forms::ControlArray<QPushButton> cmdSuorita;  // 0 "&Testaa", 1 "&Karhua", 2 "&Hae rivitilaan"
     QPushButton *cmdSulje, *cmdPoistu, *cmdTallennaAsetukset, *cmdKeskitaIkkuna, *cmdAvaaSarat, *cmdLueSarat,
@@ -55,12 +60,22 @@ public:
     // The grid's columns: 1 saved to saratiedosto(), 2 read back, 3 every column shown again.
     void sarat(int tapa);
     void cmdSuorita_Click(int index);
+    // The run's settings as the window holds them.
+    Karhue1Kirje::Ajo ajo() const;
+    // The result of the latest run (none when it stopped).
+    const std::optional<Karhue1Kirje::Tulos> &viimeisinAjo() const { return m_tulos; }
     void cmdKeskitaIkkuna_Click();
 
 protected:
     void done(int tulos) override;
+    bool eventFilter(QObject *kohde, QEvent *tapahtuma) override;
 
 private:
     std::unique_ptr<Ui::frmKarhue1Kirje> ui;
     bool m_keskita = false;
+    std::optional<Karhue1Kirje::Tulos> m_tulos;
+
+    // The run; the selection at load saves no settings.
+    void aja(Karhue1Kirje::Ajotapa tapa, bool tallenna);
+    void naytaValinta(const Karhue1Kirje::Kysely &kysely, const QList<Karhue1Kirje::Karhurivi> &rivit);
 };

@@ -93,11 +93,11 @@ void tulostaRivit(const QString &polku, const Kirjeenalku &kirjeenAlku)
 
 }  // namespace
 
-void se_TulostaOhjauskoodeilla(const QString &polku, int tapa)
+bool se_TulostaOhjauskoodeilla(const QString &polku, int tapa)
 {
     if (!VareZevYht2::fe_AloitaTulostus())
-        return;
-    VareZevYht2::trap({3145, QStringLiteral("VareZevVemu"), QStringLiteral("se_TulostaOhjauskoodeilla")}, {}, [&] {
+        return false;
+    return VareZevYht2::trap({3145, QStringLiteral("VareZevVemu"), QStringLiteral("se_TulostaOhjauskoodeilla")}, {}, false, [&] {
         printer::Printer &p = printer::current();
         try {
             p.setScaleMode(printer::ScaleMode::Centimeters);
@@ -116,12 +116,13 @@ void se_TulostaOhjauskoodeilla(const QString &polku, int tapa)
             VareZevYht2::ignoreErrors([] { printer::current().killDoc(); });
             throw;
         }
+        return true;
     });
 }
 
-void se_TulostaOhjauskoodeillaPdf(const QString &polku, const QString &tulostin, const QStringList &pdfNimet)
+bool se_TulostaOhjauskoodeillaPdf(const QString &polku, const QString &tulostin, const QStringList &pdfNimet)
 {
-    VareZevYht2::trap({3146, QStringLiteral("VareZevVemu"), QStringLiteral("se_TulostaOhjauskoodeillaPdf")}, {}, [&] {
+    return VareZevYht2::trap({3146, QStringLiteral("VareZevVemu"), QStringLiteral("se_TulostaOhjauskoodeillaPdf")}, {}, false, [&] {
         const QString edellinen = printer::current().deviceName();
         const QString otsikko = printer::applicationTitle();
         struct Palautus {
@@ -153,6 +154,7 @@ void se_TulostaOhjauskoodeillaPdf(const QString &polku, const QString &tulostin,
             VareZevYht2::ignoreErrors([] { printer::current().killDoc(); });
             throw;
         }
+        return true;
     });
 }
 

@@ -11,14 +11,15 @@ namespace VareZevVemu {
 
 // The letters of the file as one print job after the print start (no printer: the file is not
 // read). Mode 2 prints a sample of the first three letters, any other mode the whole file. A
-// failure discards the job and is reported once.
-void se_TulostaOhjauskoodeilla(const QString &polku, int tapa);
+// failure discards the job and is reported once. True when the letters were printed.
+bool se_TulostaOhjauskoodeilla(const QString &polku, int tapa);
 
 // The letters of the file as PDF files: on the printer of that device name (a PDF printer, which
 // saves each job under its document name), each letter a print job of its own whose document name
 // is the letter's entry of `pdfNimet`, in the order of the letters (a letter past the end of the
 // list: the application title, "-" and its number). No printer question. The printer that was
-// current and the application title come back afterwards; a failure is reported once.
-void se_TulostaOhjauskoodeillaPdf(const QString &polku, const QString &tulostin, const QStringList &pdfNimet);
+// current and the application title come back afterwards; a failure is reported once. True when
+// every letter was printed.
+bool se_TulostaOhjauskoodeillaPdf(const QString &polku, const QString &tulostin, const QStringList &pdfNimet);
 
 }  // namespace VareZevVemu

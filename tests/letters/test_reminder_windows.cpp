@@ -3,8 +3,11 @@
 #include "company/ledger_globals.h"
 #include "documents/saving/save_database.h"
 #include "foundation/globals.h"
+#include "foundation/session_globals.h"
 #include "letters/frmKarhue1Kirje.h"
 #include "letters/frmKarhueKirje.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/DataGrid.h"
 #include "platform/text/textfiles.h"
 
 #include <QApplication>
@@ -14,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 namespace {
@@ -108,19 +112,41 @@ TEST_F(ReminderWindows, WidthTotalLineLengthAndHelpOnFocus)
     EXPECT_TRUE(w.txtLaskuun->isEnabled());
 }
 
-TEST_F(ReminderWindows, RunCommandsAreNotYetInUseAndTheMailTabStaysHidden)
+TEST_F(ReminderWindows, RunCommandsSaveFirstAndTheMailTabStaysHidden)
 {
     VareZevYht2::gDebugTila = true;
+    const QString kanta = company + QStringLiteral("kausi.qas");
+    LsLaskunSyotto::LuoSaveTietokanta(kanta);
+    {
+        auto db = platform::dao::Database::open(kanta);
+        for (const char *numero : {"1001", "1002"})
+            db.Execute(QStringLiteral("INSERT INTO Reskontra (Reskontratunniste, Laskunnumero, Tila, Eräpäivä, "
+                                      "[Avoinna mk]) VALUES (?, ?, '1', '1.4.2026', 50.25)"),
+                       {QString::fromLatin1(numero), QString::fromLatin1(numero)});
+        db.Close();
+    }
+    QmvAloitus::gLaskutustietokanta = kanta;
+    platform::text::writeLines(company + QStringLiteral("rsperus.oma"), {QStringLiteral("KÄSITTELYPÄIVÄ = 15.4.2026")});
+    platform::text::writeLines(company + QStringLiteral("perus.oma"), {QStringLiteral("NIMI = Laskuttaja Oy")});
+
     frmKarhue1Kirje w;
     EXPECT_FALSE(w.SSTab1->isTabVisible(4));
     EXPECT_TRUE(w.chkSahkoPostita->isHidden());
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Tulostetaan maksumuistutukset eKirje-muotoon - ")));
-    for (const auto &[index, nimi] : {std::pair{2, "Hae rivitilaan"}, {0, "Testaa"}, {1, "Karhua"}}) {
-        testhook::queueMsgBoxAnswer(platform::forms::vbOK);
-        w.cmdSuorita[index]->click();
-        EXPECT_EQ(testhook::lastShown().text,
-                  QStringLiteral("Toiminto \"%1\" ei ole vielä käytössä tässä versiossa.").arg(QString::fromUtf8(nimi)));
-    }
+    // The selection is shown at load, without saving the settings.
+    EXPECT_EQ(w.lblSummat->text(), QStringLiteral("Erääntyneitä: 2 kpl, avoinna: 100,50 euroa"));
+    EXPECT_EQ(w.grid->RowCount(), 2);
+    EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("karhue1kirje.oma")));
+
+    w.chkPerintakertoja->setChecked(true);
+    w.txtPerintakertoja->setText(QStringLiteral("0"));
+    w.optNp->setChecked(true);
+    w.cmdSuorita[2]->click();
+    EXPECT_EQ(w.txtPerintakertoja->text(), QStringLiteral("8"));
+    EXPECT_TRUE(lue(QStringLiteral("karhue1kirje.oma")).contains(QStringLiteral("txtPerintakertoja = 8")));
+    EXPECT_EQ(w.lblSummat->text(), QString());
+    EXPECT_EQ(w.grid->RowCount(), 0);
+    QmvAloitus::gLaskutustietokanta.clear();
 }
 
 TEST_F(ReminderWindows, EkirjeWindowSavesOnKarhuaOnly)
