@@ -346,7 +346,8 @@ TEST_F(PrintCommand, PrintMenusHoldTheirItemsAndTheUnbuiltOnesSaySo)
             kohdat << a->objectName() + u'=' + a->text();
     EXPECT_EQ(kohdat, (QStringList{"mnuTulostaLasku=&Lasku/kuitti/tilaus/lähete", "mnuLaskuVastarahassa=Lasku &vastarahassa",
                                    "mnuTulostaOmalomake=&Omalomake...",
-                                   "mnuTulostaLaskuTxt=Lasku t&ekstitiedostoon...", "mnuEraAjo=Eräajo (kesken)",
+                                   "mnuTulostaLaskuTxt=Lasku t&ekstitiedostoon...",
+                                   "mnuLaskutuspaivakirja=Laskutus&päiväkirja...", "mnuEraAjo=Eräajo (kesken)",
                                    "mnuOmalomakkeenAsetukset=Omalomakkeen asetukset..."}));
     QMenu *tiedosto = w.menuBar->findChild<QMenu *>(QStringLiteral("mnuTiedosto"));
     ASSERT_TRUE(tiedosto);

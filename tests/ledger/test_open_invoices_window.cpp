@@ -75,7 +75,6 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     ASSERT_TRUE(w);
     const char *const sijaiset[] = {
         "mnuMaaritaTulostuspaiva",
-        "mnuSuorituspaivakirja", "mnuSuorPvkTileittain",
         "mnuRahoitusennuste"};
     QStringList nimet;
     for (const char *n : sijaiset)
@@ -106,7 +105,9 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     EXPECT_FALSE(komento(w, "mnuEurolaskin")->isVisible());
 
     // The reminder windows are in use: each opens modal over the window (closed here as it came).
-    for (const auto &[nimi, ikkuna] : {std::pair{"mnuKarhuEkirje", "frmKarhueKirje"}, {"mnuKarhue1kirje", "frmKarhue1Kirje"}}) {
+    // So are the payments journal's two commands: each opens its period dialog (cancelled here).
+    for (const auto &[nimi, ikkuna] : {std::pair{"mnuKarhuEkirje", "frmKarhueKirje"}, {"mnuKarhue1kirje", "frmKarhue1Kirje"},
+                                       {"mnuSuorituspaivakirja", "frmSuoritusPvk"}, {"mnuSuorPvkTileittain", "frmSuoritusPvk"}}) {
         hook::queueModal([](QDialog &d) { d.reject(); }, QString::fromLatin1(ikkuna));
         komento(w, QString::fromLatin1(nimi))->trigger();
         EXPECT_EQ(hook::pendingAnswers(), 0) << nimi;

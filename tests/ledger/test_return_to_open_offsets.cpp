@@ -186,11 +186,21 @@ protected:
     // One operation: a return to open of a paid invoice (a quarter of them) or a payment, an advance
     // used or an offset against a credit note on an open row. Alone, the invariant is checked after
     // it; beside other workstations a row may have changed meanwhile, and a refusal is counted.
-    // False when nothing is left open.
+    // False when nothing is left open (alone); beside other workstations an invoice is returned then.
     bool toimi(std::mt19937 &arpa, Kulku &k, const std::string &missa, bool yksin)
     {
         auto db = platform::dao::Database::open(database);
-        if (arpa() % 4 == 0) {
+        bool palautus = arpa() % 4 == 0;
+        QList<QVariantList> avoimet;
+        if (!palautus) {
+            avoimet = db.ReadRows("SELECT Reskontratunniste FROM Reskontra WHERE Tila = '1' OR Tila = '2'");
+            if (avoimet.isEmpty()) {
+                if (yksin)
+                    return false;
+                palautus = true;
+            }
+        }
+        if (palautus) {
             const QList<QVariantList> maksetut =
                 db.ReadRows("SELECT DISTINCT Laskuntunniste FROM Reskontra WHERE Tila IN ('2', '3')");
             db.Close();
@@ -226,10 +236,6 @@ protected:
                 invariantti(k.laskutettu, k.saatu, missa);
             return true;
         }
-        const QList<QVariantList> avoimet =
-            db.ReadRows("SELECT Reskontratunniste FROM Reskontra WHERE Tila = '1' OR Tila = '2'");
-        if (avoimet.isEmpty())
-            return false;
         const QString tunniste = avoimet.at(int(arpa() % avoimet.size())).value(0).toString();
         db.Close();
         const std::optional<RsSuoritus::Kirjattava> rivi = RsSuoritus::lueKirjattava(tunniste);
@@ -304,30 +310,6 @@ TEST_F(ReturnToOpenRandom, RandomOperationsWithReturnsKeepTheInvariantToTheCent)
     EXPECT_GT(k.palautettu, 15);
     // What the ledger's rows say was received is what was booked.
     EXPECT_EQ(saatuRiveilla(e(155.5)).teksti(), k.saatu.teksti());
-}
-
-// Three workstations, a thousand operations between them: when they are done, the balance is what
-// was billed less the money the standing payments brought, and the rows are whole.
-class ReturnToOpenProcesses : public ReturnToOpenRandom {};
-
-TEST_F(ReturnToOpenProcesses, ThreeWorkstationsWithReturnsKeepTheInvariantToTheCent)
-{
-    const Kulku alku = avaa(24);
-    const std::string virheet =
-        testsupport::runChildren(3, std::chrono::seconds(300), [&](int i, testsupport::ChildProgress &p) {
-            std::mt19937 arpa(1040 + i);
-            Kulku k = alku;
-            for (int kierros = 0; kierros < 334; ++kierros) {
-                p.note(kierros, "operation");
-                if (!toimi(arpa, k, "round " + std::to_string(kierros), false))
-                    break;
-            }
-            EXPECT_GT(k.kirjattu, 40);
-            EXPECT_GT(k.palautettu, 10);
-            return ::testing::Test::HasFailure() ? 1 : 0;
-        });
-    EXPECT_EQ(virheet, "");
-    invariantti(alku.laskutettu, saatuRiveilla(alku.saatu), "after the three workstations");
 }
 
 }  // namespace

@@ -89,9 +89,12 @@ Database uusiTyotietokanta(const QString &polku)
 
 void lisaaRivit(Database &db, const QString &taulu, const QList<AlvErittelyRivi> &rivit)
 {
+    QList<QVariantList> arvot;
+    arvot.reserve(rivit.size());
     for (const AlvErittelyRivi &r : rivit)
-        db.Execute(kLisays.arg(taulu), {r.laskuntunniste, r.lsno, r.lsPvm, r.asno, r.rivi.alvPros, r.rivi.peruste,
-                                        r.rivi.vero, r.rivi.verollinen});
+        arvot.append({r.laskuntunniste, r.lsno, r.lsPvm, r.asno, r.rivi.alvPros, r.rivi.peruste, r.rivi.vero,
+                      r.rivi.verollinen});
+    db.ExecuteEach(kLisays.arg(taulu), arvot);
 }
 
 // The work database the caller reads the result from stays open until the next run.
@@ -245,7 +248,12 @@ Recordset alv_RsSuhteutettuna(const QDate &alku, const QDate &loppu, bool yhteen
             if (!luonti)
                 tulosTietokanta().Close();
             Database tyodb = uusiTyotietokanta(tyo);
-            lisaaRivit(tyodb, QStringLiteral("ALVerittely"), valmiit);
+            {
+                // One transaction: a commit per row would sync the file to disk once for every row.
+                platform::dao::WriteTransaction tx(tyodb);
+                lisaaRivit(tyodb, QStringLiteral("ALVerittely"), valmiit);
+                tx.commit();
+            }
             if (luonti) {
                 tyodb.Close();
                 // Another workstation may have built it meanwhile: look again under the write lock.
