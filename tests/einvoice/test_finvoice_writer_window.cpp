@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QListWidget>
 #include <gtest/gtest.h>
 #include "support/qt_print.h"
 
@@ -535,33 +536,38 @@ TEST_F(FinvoiceWriterWindow, ButtonsAfterTheChecksRunTheWriter)
     EXPECT_TRUE(w.suljettu());
 }
 
-TEST_F(FinvoiceWriterWindow, TheViewerButtonIsNotYetIn)
+TEST_F(FinvoiceWriterWindow, TheViewerButtonWritesTheRangeAndListsItInTheViewer)
 {
     frmXmlFinvoice &w = avaa();
     w.txtTiedosto->setText(home + QStringLiteral("/f/lasku-**.xml"));
     w.txtEkaLsno->setText(QStringLiteral(" 5"));
     w.txtVikaLsno->setText(QStringLiteral("7"));
-    // The viewer: the range goes into the name for the checks and back afterwards, written.
     kuittaa();
-    w.cmdSelaimeen->click();
-    EXPECT_EQ(viestit(), QStringList{"Toiminto \"Nettiselaimeen\" ei ole vielä käytössä tässä versiossa."});
-    EXPECT_EQ(w.txtTiedosto->text(), home + QStringLiteral("/f/lasku-**.xml"));
-    EXPECT_TRUE(lue(asetukset()).contains("txtTiedosto = " + (home + "/f/lasku-**.xml").toUtf8()));
-    EXPECT_TRUE(w.cmdSelaimeen->isEnabled());
-    // A name without "*" is used as it is and not written back.
-    QFile::remove(asetukset());
-    w.txtTiedosto->setText(home + QStringLiteral("/f/yksi.xml"));
-    kuittaa();
+    QString nimiAvoinna;
+    QStringList listattu;
+    hook::queueModal(
+        [&](QDialog &d) {
+            nimiAvoinna = w.txtTiedosto->text();
+            auto *lista = d.findChild<QListWidget *>(QStringLiteral("lstLaskut"));
+            for (int i = 0; lista && i < lista->count(); ++i)
+                listattu << lista->item(i)->text();
+        },
+        QStringLiteral("frmFinvoiceKatselu"));
     w.cmdSelaimeen->click();
     viestit();
-    EXPECT_EQ(w.txtTiedosto->text(), home + QStringLiteral("/f/yksi.xml"));
-    EXPECT_FALSE(QFile::exists(asetukset()));
-    // The viewer opens even when a check stopped.
+    const QString kirjoitettu = home + QStringLiteral("/f/lasku-5-7.xml");
+    EXPECT_TRUE(QFile::exists(kirjoitettu));
+    EXPECT_EQ(nimiAvoinna, kirjoitettu);
+    ASSERT_EQ(listattu.size(), 1);
+    EXPECT_TRUE(listattu[0].contains(QStringLiteral("124,00")));
+    EXPECT_EQ(w.txtTiedosto->text(), home + QStringLiteral("/f/lasku-**.xml"));
+    EXPECT_TRUE(w.cmdSelaimeen->isEnabled());
+    EXPECT_EQ(hook::pendingAnswers(), 0);
+    // A check that stops opens nothing.
     w.txtTiedosto->setText(QStringLiteral(" "));
-    kuittaa(2);
+    kuittaa();
     w.cmdSelaimeen->click();
-    EXPECT_EQ(viestit(), QStringList({"Syötä tiedoston polku ja nimi.",
-                                      "Toiminto \"Nettiselaimeen\" ei ole vielä käytössä tässä versiossa."}));
+    EXPECT_EQ(viestit(), QStringList{"Syötä tiedoston polku ja nimi."});
 }
 
 TEST_F(FinvoiceWriterWindow, LinkButtonsFollowTheInstallationSettings)
