@@ -129,7 +129,7 @@ frmFinvoiceKatselu::frmFinvoiceKatselu(QWidget *parent) : QDialog(parent), ui(st
     connect(cmdFinanssiala, &QPushButton::clicked, this, [] {
         VareZevYht2::se_AvaaNettisivu(QmvAloitus::asennusasetus(QmvAloitus::Asennusavain::Finvoicesivu));
     });
-    connect(cmdPoistu, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdPoistu, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 frmFinvoiceKatselu::~frmFinvoiceKatselu() = default;

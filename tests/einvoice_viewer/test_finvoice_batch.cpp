@@ -4,6 +4,7 @@
 
 #include "einvoice_viewer/finvoice_batch.h"
 #include "platform/forms/testhook.h"
+#include "platform/forms/vbconstants.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,8 +145,10 @@ TEST_F(FinvoiceBatchFile, ExtractionWritesWholeOrNothingAndSaysWhy)
               (QStringList{"Finvoice.css", "Finvoice.dtd", "Finvoice.xsl", "~tmp-velmor.xml"}));
 
     QFile::remove(kansio + QStringLiteral("/~tmp-velmor.xml"));
+    hook::queueMsgBoxAnswer(platform::forms::vbOK);
     EXPECT_FALSE(ErotaFinvoice(2, QStringLiteral("~tmp-velmor.xml"), kansio, era, 0));
     EXPECT_EQ(hook::lastShown().text, QStringLiteral("Tiedostossa ") + era + QStringLiteral(" ei ole laskua numero 2."));
+    hook::queueMsgBoxAnswer(platform::forms::vbOK);
     EXPECT_FALSE(ErotaFinvoice(1, QStringLiteral("~tmp-velmor.xml"), kansio, home + QStringLiteral("/puuttuu.xml"), 0));
     EXPECT_EQ(hook::lastShown().text, QStringLiteral("Tiedostoa ") + home + QStringLiteral("/puuttuu.xml ei löydy."));
     EXPECT_FALSE(QFile::exists(kansio + QStringLiteral("/~tmp-velmor.xml")));

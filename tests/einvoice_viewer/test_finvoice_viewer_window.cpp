@@ -4,6 +4,7 @@
 
 #include "einvoice_viewer/frmFinvoiceKatselu.h"
 #include "platform/forms/testhook.h"
+#include "platform/forms/vbconstants.h"
 #include "platform/shell/recorder.h"
 
 #include <QDir>
@@ -115,6 +116,7 @@ TEST_F(FinvoiceViewerWindow, CommandGetsTheExtractedPathAndAMissingProgramStarts
 
     kuori.started.clear();
     w.txtKomento->setText(home + QStringLiteral("/ei ole"));
+    hook::queueMsgBoxAnswer(platform::forms::vbOK);
     w.cmdNayta->click();
     EXPECT_TRUE(kuori.started.isEmpty());
     EXPECT_EQ(hook::lastShown().text, QStringLiteral("Ohjelmaa ") + home + QStringLiteral("/ei ole ei löydy."));
@@ -135,6 +137,7 @@ TEST_F(FinvoiceViewerWindow, HostileMessageOpensNothingAndNoStaleFileIsShown)
     ASSERT_EQ(kuori.opened.size(), 1);
     kuori.opened.clear();
     w.lstLaskut->setCurrentRow(1);
+    hook::queueMsgBoxAnswer(platform::forms::vbOK);
     w.cmdNayta->click();
     EXPECT_TRUE(kuori.opened.isEmpty());
     EXPECT_TRUE(hook::lastShown().text.contains(QStringLiteral("ei voi näyttää")));
@@ -165,7 +168,7 @@ TEST_F(FinvoiceViewerWindow, SettingsComeBackAtTheNextOpening)
         w.txtFinvoicet->setText(era);
         w.optOletusSelain->setChecked(true);
         w.txtKomento->setText(QStringLiteral("/usr/bin/jotain"));
-        w.close();
+        w.cmdPoistu->click();
     }
     frmFinvoiceKatselu w;
     EXPECT_EQ(w.txtFinvoicet->text(), era);
