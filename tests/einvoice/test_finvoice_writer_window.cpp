@@ -113,6 +113,19 @@ protected:
             db.Execute(QStringLiteral("INSERT INTO Laskuotsikot VALUES (?, ?, ?)"), {QString::number(++id),
                        QString::fromUtf8(numero), QString::fromUtf8(paiva)});
     }
+    // One stored invoice, number 6 of 124,00, in a full invoicing database.
+    void yksiTallennettuLasku()
+    {
+        QmvAloitus::gLaskutustietokanta = company + QStringLiteral("laskut.qas");
+        ASSERT_TRUE(LsLaskunSyotto::LuoSaveTietokanta(QmvAloitus::gLaskutustietokanta));
+        auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta);
+        db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero, [Päivämäärä], Eräpäivä, "
+                                  "Viitenumero, Laskutusnimi, Loppusumma) VALUES ('6', '6', '1.3.2024', '15.3.2024', "
+                                  "'1232', 'Ostaja Oy', 124)"));
+        db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste, Nimike, Määrä, [a-hinta], [netto mk], [alv %], "
+                                  "[alv mk], [brutto mk], [Järjestys]) VALUES ('6', 'Työ', 1, 100, 100, 24, 24, 124, '1')"));
+        db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Laskunnumero, Tila) VALUES ('6', '6', '1')"));
+    }
     QString asetukset() const { return company + QStringLiteral("finvoice.oma"); }
     void asetuksiin(const QByteArray &rivit) { kirjoita(asetukset(), rivit); }
     QString apixOhjelma() const { return home + QStringLiteral("/apix-yhteys"); }
@@ -504,18 +517,7 @@ TEST_F(FinvoiceWriterWindow, EveryControlSurvivesCancelAndReload)
 
 TEST_F(FinvoiceWriterWindow, ButtonsAfterTheChecksRunTheWriter)
 {
-    // One stored invoice in a full invoicing database.
-    QmvAloitus::gLaskutustietokanta = company + QStringLiteral("laskut.qas");
-    ASSERT_TRUE(LsLaskunSyotto::LuoSaveTietokanta(QmvAloitus::gLaskutustietokanta));
-    {
-        auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta);
-        db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero, [Päivämäärä], Eräpäivä, "
-                                  "Viitenumero, Laskutusnimi, Loppusumma) VALUES ('6', '6', '1.3.2024', '15.3.2024', "
-                                  "'1232', 'Ostaja Oy', 124)"));
-        db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste, Nimike, Määrä, [a-hinta], [netto mk], [alv %], "
-                                  "[alv mk], [brutto mk], [Järjestys]) VALUES ('6', 'Työ', 1, 100, 100, 24, 24, 124, '1')"));
-        db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Laskunnumero, Tila) VALUES ('6', '6', '1')"));
-    }
+    yksiTallennettuLasku();
     frmXmlFinvoice &w = avaa();
     w.txtTiedosto->setText(home + QStringLiteral("/f/lasku-**.xml"));
     w.txtEkaLsno->setText(QStringLiteral(" 5"));
@@ -538,6 +540,7 @@ TEST_F(FinvoiceWriterWindow, ButtonsAfterTheChecksRunTheWriter)
 
 TEST_F(FinvoiceWriterWindow, TheViewerButtonWritesTheRangeAndListsItInTheViewer)
 {
+    yksiTallennettuLasku();
     frmXmlFinvoice &w = avaa();
     w.txtTiedosto->setText(home + QStringLiteral("/f/lasku-**.xml"));
     w.txtEkaLsno->setText(QStringLiteral(" 5"));
@@ -551,6 +554,9 @@ TEST_F(FinvoiceWriterWindow, TheViewerButtonWritesTheRangeAndListsItInTheViewer)
             auto *lista = d.findChild<QListWidget *>(QStringLiteral("lstLaskut"));
             for (int i = 0; lista && i < lista->count(); ++i)
                 listattu << lista->item(i)->text();
+            auto *poistu = d.findChild<QPushButton *>(QStringLiteral("cmdPoistu"));
+            ASSERT_NE(poistu, nullptr);
+            poistu->click();
         },
         QStringLiteral("frmFinvoiceKatselu"));
     w.cmdSelaimeen->click();
