@@ -55,6 +55,7 @@ SUBSYSTEM_INCLUDES = [
     ("letters", "einvoice", "the eKirje letter records take the postcode of a place line as the e-invoices do"),
     ("orders", "registers", "orders and imports pick customers and products through the register windows"),
     ("orders", "invoice_print", "the batch loop prints every invoice it makes"),
+    ("einvoice_viewer", "einvoice", "the viewer works in the folder the Finvoice writer writes into"),
     ("einvoice", "bank_files", "e-invoices and notices travel through the multibank hand-off"),
     ("einvoice", "invoice_print",
      "the Finvoice writer takes the printed invoice's barcode and row print fields"),

@@ -14,6 +14,7 @@
 #include "app/frmTietoja.h"
 #include "app/remote_support.h"
 #include "company/frame.h"
+#include "einvoice_viewer/frmFinvoiceKatselu.h"
 #include "foundation/frmEuroLaskin.h"
 #include "foundation/notepad_opener.h"
 #include "foundation/run_later.h"
@@ -73,6 +74,9 @@ void asennaKehys()
     p.karhuaLaskuittain = [](QWidget *omistaja) {
         frmKarhue1Kirje d(omistaja);
         platform::forms::showModal(d);
+    };
+    p.katseleFinvoiceTiedostoa = [](QWidget *omistaja, const QString &tiedosto) {
+        frmFinvoiceKatselu::avaaKirjoittajasta(omistaja, tiedosto);
     };
     Kehys::asetaPalvelut(p);
 

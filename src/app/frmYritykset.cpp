@@ -3,6 +3,7 @@
 #include "bank_files/frmVelmorMonipankinSijainti.h"
 #include "bank_files/ktl_multi_run.h"
 #include "einvoice/frmFinvoicePeruutus.h"
+#include "einvoice_viewer/frmFinvoiceKatselu.h"
 #include "einvoice/frmRIselva.h"
 #include "einvoice/frmReceiverProposal.h"
 #include "einvoice/frmVelmorApixYhteysSijainti.h"
@@ -364,6 +365,7 @@ void frmYritykset::kytkeValikot()
     kytke(mnuReceiverProposal, [this] { naytaModaalisena<frmReceiverProposal>(this); });
     kytke(mnuVirhepalaute, [this] { frmVirhepalaute::naytaValikosta(this); });
     kytke(mnuFinvoicePeruutusaineisto, [this] { naytaModaalisena<frmFinvoicePeruutus>(this); });
+    kytke(mnutfv, [this] { frmFinvoiceKatselu::avaaYritysluettelosta(this); });
     // The folder of the per-user settings, which the old program called the Windows folder.
     kytke(mnuKerroWinDir, [] {
         platform::forms::MsgBox(QStringLiteral("Asetushakemisto = ") + VareZevYht2::fe_LokaaliLevyasema(),
@@ -390,9 +392,7 @@ void frmYritykset::kytkeValikot()
 
     // Commands whose windows and routines belong to parts of the program not yet in this version:
     // they stay in the menus and say so.
-    const QList<QAction *> eiVielaKaytossa = {
-        mnutfv,  // the e-invoice viewer frmFinvoiceKatselu
-    };
+    const QList<QAction *> eiVielaKaytossa = {};
     kytkeKorjaukset();
     kytkeTyokalut();
     kytkeKTLmoneen();

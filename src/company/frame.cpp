@@ -154,6 +154,11 @@ void KarhuaLaskuittain(QWidget *omistaja)
     palvelu(palvelut().karhuaLaskuittain, "karhuaLaskuittain")(omistaja);
 }
 
+void KatseleFinvoiceTiedostoa(QWidget *omistaja, const QString &tiedosto)
+{
+    palvelu(palvelut().katseleFinvoiceTiedostoa, "katseleFinvoiceTiedostoa")(omistaja, tiedosto);
+}
+
 void SuljeYritysLuetteloon()
 {
     palvelu(palvelut().suljeYritysLuetteloon, "suljeYritysLuetteloon")();

@@ -3,6 +3,7 @@
 #include "einvoice/finvoice_text.h"
 #include "foundation/bank_accounts.h"
 #include "foundation/dates.h"
+#include "foundation/globals.h"
 #include "foundation/numbers_money.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -99,6 +100,14 @@ Laskuvali seuraavatKymmenen(const QString &vika)
 {
     const double viimeinen = VareZevYht2::fe_yleisval(vika);
     return {QString::number(viimeinen + 1, 'g', 15), QString::number(viimeinen + 10, 'g', 15)};
+}
+
+QString finvoiceKansio()
+{
+    QString juuri = VareZevYht2::gJuurenPolku;
+    if (!juuri.isEmpty() && !juuri.endsWith(u'/'))
+        juuri += u'/';
+    return juuri + QStringLiteral(".finvoice/");
 }
 
 QString oletusTiedosto()

@@ -37,6 +37,11 @@ std::optional<Laskuvali> viimeisenPaivanVali(platform::dao::Database &db);
 // "+10": the first number after the old last one and the tenth after it, read leniently.
 Laskuvali seuraavatKymmenen(const QString &vika);
 
+// The folder the writer's files go to for viewing: ".finvoice/" in the data root (a hidden folder,
+// so that the company list does not take it for a company). The viewer works there in its writer
+// mode, and the demo writes its batch there.
+QString finvoiceKansio();
+
 // The output name when the box holds none to use on this machine: "finvoice/lasku-**.xml" in the
 // home folder.
 QString oletusTiedosto();

@@ -158,7 +158,7 @@ public:
 
     // The writer run in mode 0 ("&OK"), 1 ("&Testaa") or 3 (the viewer), after the checks
     // (frmXmlFinvoice_run.cpp); its settings as the controls give them.
-    void TallennaFinvoicet(int tila);
+    FinvoiceYhteiset::Ajontulos TallennaFinvoicet(int tila);
     FinvoiceYhteiset::Ajoasetukset ajonAsetukset() const;
     FinvoiceYhteiset::Runkoasetukset runkoasetukset(FinvoiceYhteiset::FinvoiceVersio versio) const;
 

@@ -8,7 +8,7 @@
 #include "foundation/file_dialogs.h"
 #include "foundation/files.h"
 #include "foundation/installation_settings.h"
-#include "foundation/not_in_use.h"
+#include "company/frame.h"
 #include "foundation/web_pages.h"
 #include "platform/forms/CommonDialog.h"
 
@@ -108,25 +108,21 @@ void frmXmlFinvoice::cmdValitseKomento_Click()
     });
 }
 
-// The viewer is not in this version: the checks run, the viewer's step says so, and a range put
-// into the file name goes back afterwards.
+// The range is written (mode 3) and the viewer lists the file written; the file box holds its
+// full name while the viewer is open, and the pattern goes back afterwards.
 void frmXmlFinvoice::cmdSelaimeen_Click()
 {
     cmdSelaimeen->setEnabled(false);
     VareZevYht2::trap({0, kModuuli, QStringLiteral("cmdSelaimeen_Click")}, {}, [&] {
-        QString muistettu;
-        if (txtTiedosto->text().contains(u'*')) {
-            muistettu = txtTiedosto->text();
-            txtTiedosto->setText(FinvoiceYhteiset::valiNimeen(muistettu, txtEkaLsno->text(), txtVikaLsno->text()));
-        }
-        // The viewer opens whatever the checks said; until it is in, one message stands for the
-        // run and the viewer alike.
-        tarkistukset();
-        QmvAloitus::se_EiVielaKaytossa(cmdSelaimeen->text());
-        if (!muistettu.isEmpty()) {
-            txtTiedosto->setText(muistettu);
-            tallennaAsetukset();
-        }
+        if (!tarkistukset())
+            return;
+        const FinvoiceYhteiset::Ajontulos tulos = TallennaFinvoicet(3);
+        if (!tulos.valmis || tulos.tiedostot.isEmpty())
+            return;
+        const QString muistettu = txtTiedosto->text();
+        txtTiedosto->setText(tulos.tiedostot.first());
+        Kehys::KatseleFinvoiceTiedostoa(this, tulos.tiedostot.first());
+        txtTiedosto->setText(muistettu);
     });
     cmdSelaimeen->setEnabled(true);
 }

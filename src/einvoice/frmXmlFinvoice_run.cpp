@@ -207,14 +207,14 @@ FinvoiceYhteiset::Runkoasetukset frmXmlFinvoice::runkoasetukset(FinvoiceYhteiset
 
 // The run after the window's checks: the accounts and the sender address without blanks, the
 // settings kept in "finvoice.oma", then the run; "&OK" closes the window before sending.
-void frmXmlFinvoice::TallennaFinvoicet(int tila)
+FinvoiceYhteiset::Ajontulos frmXmlFinvoice::TallennaFinvoicet(int tila)
 {
     QList<QLineEdit *> ilmanValeja = txtSellerAccountIBAN.members();
     ilmanValeja << txtfspid;
     for (QLineEdit *e : ilmanValeja)
         e->setText(e->text().remove(u' '));
     if (!tallennaAsetukset())
-        return;
+        return {};
     const FinvoiceYhteiset::Ajoasetukset asetukset = ajonAsetukset();
     const FinvoiceYhteiset::Ajontulos tulos = FinvoiceYhteiset::TallennaFinvoicet(asetukset, tila, m_operaattorinLahettaja);
     // The operator-mode sender found by the run stands in the window from now on.
@@ -225,7 +225,8 @@ void frmXmlFinvoice::TallennaFinvoicet(int tila)
     m_operaattorinLahettaja.yksikkonumero.clear();
     m_operaattorinLahettaja.fspid.clear();
     if (!tulos.valmis || tila != 0)
-        return;
+        return tulos;
     sulje();
     FinvoiceYhteiset::lahetaTiedostot(tulos, asetukset);
+    return tulos;
 }

@@ -276,16 +276,16 @@ TEST_F(CompanyList, DeletingACompanyRebuildsTheList)
     EXPECT_EQ(gridRows(uusi), QStringList({"Jää Oy|jaa"}));
 }
 
-TEST_F(CompanyList, CommandsOfLaterPartsSayTheyAreNotInUse)
+TEST_F(CompanyList, TheFinvoiceViewerOpensOnceAndIsRaisedAfterwards)
 {
     frmYritykset *f = frmYritykset::lataa();
-    for (QAction *a : {f->mnutfv}) {
-        SCOPED_TRACE(a->objectName().toStdString());
-        const QString caption = a->text();
-        hook::queueMsgBoxAnswer(vbOK);
-        a->trigger();
-        EXPECT_EQ(hook::lastShown().text, QmvAloitus::eiKaytossaTeksti(caption));
-    }
+    f->mnutfv->trigger();
+    QWidget *katselu = f->findChild<QWidget *>(QStringLiteral("frmFinvoiceKatselu"));
+    ASSERT_NE(katselu, nullptr);
+    EXPECT_TRUE(katselu->isVisible());
+    f->mnutfv->trigger();
+    EXPECT_EQ(f->findChildren<QWidget *>(QStringLiteral("frmFinvoiceKatselu")).size(), 1);
+    katselu->close();
     EXPECT_EQ(QmvAloitus::eiKaytossaTeksti("&Korjaa ja tiivistä tietokanta..."),
               "Toiminto \"Korjaa ja tiivistä tietokanta\" ei ole vielä käytössä tässä versiossa.");
 }

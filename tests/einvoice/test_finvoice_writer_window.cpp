@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QListWidget>
 #include <gtest/gtest.h>
 #include "support/qt_print.h"
 
@@ -111,6 +112,19 @@ protected:
         for (const auto &[numero, paiva] : rivit)
             db.Execute(QStringLiteral("INSERT INTO Laskuotsikot VALUES (?, ?, ?)"), {QString::number(++id),
                        QString::fromUtf8(numero), QString::fromUtf8(paiva)});
+    }
+    // One stored invoice, number 6 of 124,00, in a full invoicing database.
+    void yksiTallennettuLasku()
+    {
+        QmvAloitus::gLaskutustietokanta = company + QStringLiteral("laskut.qas");
+        ASSERT_TRUE(LsLaskunSyotto::LuoSaveTietokanta(QmvAloitus::gLaskutustietokanta));
+        auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta);
+        db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero, [Päivämäärä], Eräpäivä, "
+                                  "Viitenumero, Laskutusnimi, Loppusumma) VALUES ('6', '6', '1.3.2024', '15.3.2024', "
+                                  "'1232', 'Ostaja Oy', 124)"));
+        db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste, Nimike, Määrä, [a-hinta], [netto mk], [alv %], "
+                                  "[alv mk], [brutto mk], [Järjestys]) VALUES ('6', 'Työ', 1, 100, 100, 24, 24, 124, '1')"));
+        db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Laskunnumero, Tila) VALUES ('6', '6', '1')"));
     }
     QString asetukset() const { return company + QStringLiteral("finvoice.oma"); }
     void asetuksiin(const QByteArray &rivit) { kirjoita(asetukset(), rivit); }
@@ -530,18 +544,7 @@ TEST_F(FinvoiceWriterWindow, EveryControlSurvivesCancelAndReload)
 
 TEST_F(FinvoiceWriterWindow, ButtonsAfterTheChecksRunTheWriter)
 {
-    // One stored invoice in a full invoicing database.
-    QmvAloitus::gLaskutustietokanta = company + QStringLiteral("laskut.qas");
-    ASSERT_TRUE(LsLaskunSyotto::LuoSaveTietokanta(QmvAloitus::gLaskutustietokanta));
-    {
-        auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta);
-        db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero, [Päivämäärä], Eräpäivä, "
-                                  "Viitenumero, Laskutusnimi, Loppusumma) VALUES ('6', '6', '1.3.2024', '15.3.2024', "
-                                  "'1232', 'Ostaja Oy', 124)"));
-        db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste, Nimike, Määrä, [a-hinta], [netto mk], [alv %], "
-                                  "[alv mk], [brutto mk], [Järjestys]) VALUES ('6', 'Työ', 1, 100, 100, 24, 24, 124, '1')"));
-        db.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Laskunnumero, Tila) VALUES ('6', '6', '1')"));
-    }
+    yksiTallennettuLasku();
     frmXmlFinvoice &w = avaa();
     w.txtTiedosto->setText(home + QStringLiteral("/f/lasku-**.xml"));
     w.txtEkaLsno->setText(QStringLiteral(" 5"));
@@ -562,33 +565,42 @@ TEST_F(FinvoiceWriterWindow, ButtonsAfterTheChecksRunTheWriter)
     EXPECT_TRUE(w.suljettu());
 }
 
-TEST_F(FinvoiceWriterWindow, TheViewerButtonIsNotYetIn)
+TEST_F(FinvoiceWriterWindow, TheViewerButtonWritesTheRangeAndListsItInTheViewer)
 {
+    yksiTallennettuLasku();
     frmXmlFinvoice &w = avaa();
     w.txtTiedosto->setText(home + QStringLiteral("/f/lasku-**.xml"));
     w.txtEkaLsno->setText(QStringLiteral(" 5"));
     w.txtVikaLsno->setText(QStringLiteral("7"));
-    // The viewer: the range goes into the name for the checks and back afterwards, written.
     kuittaa();
-    w.cmdSelaimeen->click();
-    EXPECT_EQ(viestit(), QStringList{"Toiminto \"Nettiselaimeen\" ei ole vielä käytössä tässä versiossa."});
-    EXPECT_EQ(w.txtTiedosto->text(), home + QStringLiteral("/f/lasku-**.xml"));
-    EXPECT_TRUE(lue(asetukset()).contains("txtTiedosto = " + (home + "/f/lasku-**.xml").toUtf8()));
-    EXPECT_TRUE(w.cmdSelaimeen->isEnabled());
-    // A name without "*" is used as it is and not written back.
-    QFile::remove(asetukset());
-    w.txtTiedosto->setText(home + QStringLiteral("/f/yksi.xml"));
-    kuittaa();
+    QString nimiAvoinna;
+    QStringList listattu;
+    hook::queueModal(
+        [&](QDialog &d) {
+            nimiAvoinna = w.txtTiedosto->text();
+            auto *lista = d.findChild<QListWidget *>(QStringLiteral("lstLaskut"));
+            for (int i = 0; lista && i < lista->count(); ++i)
+                listattu << lista->item(i)->text();
+            auto *poistu = d.findChild<QPushButton *>(QStringLiteral("cmdPoistu"));
+            ASSERT_NE(poistu, nullptr);
+            poistu->click();
+        },
+        QStringLiteral("frmFinvoiceKatselu"));
     w.cmdSelaimeen->click();
     viestit();
-    EXPECT_EQ(w.txtTiedosto->text(), home + QStringLiteral("/f/yksi.xml"));
-    EXPECT_FALSE(QFile::exists(asetukset()));
-    // The viewer opens even when a check stopped.
+    const QString kirjoitettu = home + QStringLiteral("/f/lasku-5-7.xml");
+    EXPECT_TRUE(QFile::exists(kirjoitettu));
+    EXPECT_EQ(nimiAvoinna, kirjoitettu);
+    ASSERT_EQ(listattu.size(), 1);
+    EXPECT_TRUE(listattu[0].contains(QStringLiteral("124,00")));
+    EXPECT_EQ(w.txtTiedosto->text(), home + QStringLiteral("/f/lasku-**.xml"));
+    EXPECT_TRUE(w.cmdSelaimeen->isEnabled());
+    EXPECT_EQ(hook::pendingAnswers(), 0);
+    // A check that stops opens nothing.
     w.txtTiedosto->setText(QStringLiteral(" "));
-    kuittaa(2);
+    kuittaa();
     w.cmdSelaimeen->click();
-    EXPECT_EQ(viestit(), QStringList({"Syötä tiedoston polku ja nimi.",
-                                      "Toiminto \"Nettiselaimeen\" ei ole vielä käytössä tässä versiossa."}));
+    EXPECT_EQ(viestit(), QStringList{"Syötä tiedoston polku ja nimi."});
 }
 
 TEST_F(FinvoiceWriterWindow, LinkButtonsFollowTheInstallationSettings)

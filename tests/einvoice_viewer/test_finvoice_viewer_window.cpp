@@ -1,0 +1,192 @@
+// The viewer window: listing a batch, showing the chosen invoice by each way, refusing a hostile
+// message, rewriting the presentation files, and its settings kept in "fvtark.oma".
+#include "company/company_fixture.h"
+
+#include "einvoice_viewer/frmFinvoiceKatselu.h"
+#include "platform/forms/testhook.h"
+#include "platform/forms/vbconstants.h"
+#include "platform/shell/recorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+#include "support/qt_print.h"
+
+namespace hook = platform::forms::testhook;
+using namespace FinvoiceKatselu;
+
+namespace {
+
+QByteArray katseluLasku(const QByteArray &ostaja, const QByteArray &numero, const QByteArray &summa)
+{
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n<!-- kommentti -->\r\n"
+           "<?xml-stylesheet type=\"text/xsl\" href=\"Finvoice.xsl\"?>\r\n<Finvoice Version=\"3.0\">\r\n"
+           "<BuyerPartyDetails>\r\n<BuyerOrganisationName>" + ostaja + "</BuyerOrganisationName>\r\n</BuyerPartyDetails>\r\n"
+           "<InvoiceDetails>\r\n<InvoiceTypeCode>INV01</InvoiceTypeCode>\r\n<InvoiceTypeText>LASKU</InvoiceTypeText>\r\n"
+           "<InvoiceNumber>" + numero + "</InvoiceNumber>\r\n<InvoiceDate Format=\"CCYYMMDD\">20250301</InvoiceDate>\r\n"
+           "<InvoiceTotalVatIncludedAmount AmountCurrencyIdentifier=\"EUR\">" + summa +
+           "</InvoiceTotalVatIncludedAmount>\r\n</InvoiceDetails>\r\n</Finvoice>\r\n";
+}
+
+QByteArray lue(const QString &polku)
+{
+    QFile f(polku);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class FinvoiceViewerWindow : public CompanyFixture {
+protected:
+    void SetUp() override
+    {
+        CompanyFixture::SetUp();
+        era = home + QStringLiteral("/erä kansio/laskut.xml");
+        QDir().mkpath(home + QStringLiteral("/erä kansio"));
+        kirjoita(era, katseluLasku("Ostaja Oy", "12", "124,00") + katseluLasku("Toinen Oy", "13", "10,50"));
+        hook::clearShown();
+    }
+    static void kirjoita(const QString &polku, const QByteArray &tavut)
+    {
+        QFile f(polku);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tavut);
+    }
+    void listaa(frmFinvoiceKatselu &w)
+    {
+        w.tulo(QStringLiteral("1"));
+        w.txtFinvoicet->setText(era);
+        w.cmdHae->click();
+    }
+    QString era;
+};
+
+}  // namespace
+
+TEST_F(FinvoiceViewerWindow, ListsTheBatchAndShowsTheChosenInvoiceInTheBrowser)
+{
+    frmFinvoiceKatselu w;
+    EXPECT_FALSE(w.cmdNayta->isEnabled());
+    listaa(w);
+    ASSERT_EQ(w.lstLaskut->count(), 2);
+    EXPECT_EQ(w.lstLaskut->item(1)->text(), QStringLiteral("Toinen Oy > LASKU > 13 > 20250301 > 10,50"));
+    EXPECT_EQ(w.lstLaskut->currentRow(), 0);
+    EXPECT_TRUE(w.cmdNayta->isEnabled());
+
+    w.lstLaskut->setCurrentRow(1);
+    w.optOletusSelain->setChecked(true);
+    platform::shell::ShellRecorder kuori;
+    w.cmdNayta->click();
+    ASSERT_EQ(kuori.opened, QStringList{w.sivuTiedosto()});
+    const QString sivu = QString::fromUtf8(lue(w.sivuTiedosto()));
+    EXPECT_TRUE(sivu.contains(QStringLiteral("Toinen Oy")));
+    EXPECT_TRUE(sivu.contains(QStringLiteral("10,50")));
+    EXPECT_FALSE(sivu.contains(QStringLiteral("Ostaja Oy")));
+    EXPECT_TRUE(lue(w.poimittuTiedosto()).contains("<InvoiceNumber>13</InvoiceNumber>"));
+    EXPECT_TRUE(hook::shown().isEmpty());
+
+    // Editing the path empties the list and switches the buttons off.
+    w.txtFinvoicet->setText(era + QStringLiteral("x"));
+    EXPECT_EQ(w.lstLaskut->count(), 0);
+    EXPECT_FALSE(w.cmdMuistioon->isEnabled());
+}
+
+TEST_F(FinvoiceViewerWindow, CommandGetsTheExtractedPathAndAMissingProgramStartsNothing)
+{
+    const QString ohjelma = home + QStringLiteral("/oma katselin.sh");
+    kirjoita(ohjelma, "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(ohjelma, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    frmFinvoiceKatselu w;
+    listaa(w);
+    w.optKomento->setChecked(true);
+    w.txtKomento->setText(ohjelma);
+    platform::shell::ShellRecorder kuori;
+    for (QPushButton *p : {w.cmdNayta, w.cmdSelaimeenTzHeaderein}) {
+        kuori.started.clear();
+        p->click();
+        ASSERT_EQ(kuori.started.size(), 1);
+        EXPECT_EQ(kuori.started[0].program, ohjelma);
+        EXPECT_EQ(kuori.started[0].arguments, QStringList{w.poimittuTiedosto()});
+        // "Komento" always gets the fresh header in place of the message's own prolog.
+        EXPECT_TRUE(lue(w.poimittuTiedosto()).startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n"
+                                                          "<!-- Velmor Finvoice-katselijan irroittama  -->"));
+    }
+
+    kuori.started.clear();
+    w.txtKomento->setText(home + QStringLiteral("/ei ole"));
+    hook::queueMsgBoxAnswer(platform::forms::vbOK);
+    w.cmdNayta->click();
+    EXPECT_TRUE(kuori.started.isEmpty());
+    EXPECT_EQ(hook::lastShown().text, QStringLiteral("Ohjelmaa ") + home + QStringLiteral("/ei ole ei löydy."));
+}
+
+TEST_F(FinvoiceViewerWindow, HostileMessageOpensNothingAndNoStaleFileIsShown)
+{
+    QByteArray pommi = katseluLasku("Ostaja Oy", "12", "124,00");
+    pommi.replace("<!-- kommentti -->", "<!DOCTYPE Finvoice [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">]>");
+    pommi.replace("Ostaja Oy</", "&b;</");
+    kirjoita(era, katseluLasku("Hyvä Oy", "1", "1,00") + pommi);
+    frmFinvoiceKatselu w;
+    listaa(w);
+    ASSERT_EQ(w.lstLaskut->count(), 2);
+    w.optOletusSelain->setChecked(true);
+    platform::shell::ShellRecorder kuori;
+    w.cmdNayta->click();  // the good one first: its page is left behind
+    ASSERT_EQ(kuori.opened.size(), 1);
+    kuori.opened.clear();
+    w.lstLaskut->setCurrentRow(1);
+    hook::queueMsgBoxAnswer(platform::forms::vbOK);
+    w.cmdNayta->click();
+    EXPECT_TRUE(kuori.opened.isEmpty());
+    EXPECT_TRUE(hook::lastShown().text.contains(QStringLiteral("ei voi näyttää")));
+    EXPECT_FALSE(QFile::exists(w.sivuTiedosto()));
+}
+
+TEST_F(FinvoiceViewerWindow, SavingRewritesThePresentationFilesShowingNever)
+{
+    frmFinvoiceKatselu w;
+    listaa(w);
+    w.optOletusSelain->setChecked(true);
+    platform::shell::ShellRecorder kuori;
+    w.cmdNayta->click();
+    const QString css = w.tyokansio() + QStringLiteral("Finvoice.css");
+    const QByteArray alkuperainen = lue(css);
+    ASSERT_FALSE(alkuperainen.isEmpty());
+    kirjoita(css, "muutettu");
+    w.cmdNayta->click();
+    EXPECT_EQ(lue(css), QByteArray("muutettu"));
+    w.cmdTallennaDTDjaXSL->click();
+    EXPECT_EQ(lue(css), alkuperainen);
+}
+
+TEST_F(FinvoiceViewerWindow, SettingsComeBackAtTheNextOpening)
+{
+    {
+        frmFinvoiceKatselu w;
+        w.txtFinvoicet->setText(era);
+        w.optOletusSelain->setChecked(true);
+        w.txtKomento->setText(QStringLiteral("/usr/bin/jotain"));
+        w.cmdPoistu->click();
+    }
+    frmFinvoiceKatselu w;
+    EXPECT_EQ(w.txtFinvoicet->text(), era);
+    EXPECT_TRUE(w.optOletusSelain->isChecked());
+    EXPECT_EQ(w.txtKomento->text(), QStringLiteral("/usr/bin/jotain"));
+    EXPECT_EQ(w.lstLaskut->count(), 0);  // opening from the company list lists nothing by itself
+}
+
+TEST(FinvoiceListPrintRow, FieldsDatesAndAmounts)
+{
+    const Listarivi r = finv_Listarivi(QStringLiteral("Ostaja Oy > LASKU > 12 > 20250230 > 124,00"));
+    EXPECT_EQ(r.asiakas, QStringLiteral("Ostaja Oy"));
+    EXPECT_EQ(r.laskutyyppi, QStringLiteral("LASKU"));
+    EXPECT_EQ(r.laskunnumero, QStringLiteral("12"));
+    EXPECT_EQ(r.pvm, QDate(2025, 3, 2));
+    EXPECT_EQ(r.summa, 124.0);
+    const Listarivi lyhyt = finv_Listarivi(QStringLiteral("Ostaja Oy > LASKU > 12"));
+    EXPECT_EQ(lyhyt.laskunnumero, QStringLiteral("12"));
+    EXPECT_FALSE(lyhyt.pvm.isValid());
+    EXPECT_EQ(lyhyt.summa, 0.0);
+}
