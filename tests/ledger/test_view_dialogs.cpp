@@ -13,17 +13,20 @@
 #include "ledger/frmSuoritusPvk.h"
 #include "ledger/ledger_dates.h"
 #include "ledger/open_invoices.h"
+#include "ledger/payments_journal_menu.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/testhook.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -388,6 +391,54 @@ TEST_F(ViewDialogs, TheJournalDialogKeepsDatesEmptiesNonDatesAndAsksForTheStart)
     EXPECT_EQ(uusi.txtAlkaen->text(), "1.2.2025");
     EXPECT_EQ(uusi.txtTositelaji->text(), "SU");
     EXPECT_EQ(uusi.txtPolku->text(), company + "_siirto2.qbp");
+}
+
+TEST_F(ViewDialogs, CancellingTheJournalDialogTouchesNoFile)
+{
+    // Settings saved by an earlier OK, so that a cancel could only spoil them.
+    frmSuoritusPvk &d = frmSuoritusPvk::lomake();
+    hook::queueModal<frmSuoritusPvk>([](frmSuoritusPvk &f) {
+        f.txtAlkaen->setText("1.2.2025");
+        f.txtPaattyen->setText("28.2.2025");
+        f.txtTositelaji->setText("SU");
+        f.cmdOK->click();
+    });
+    platform::forms::showModal(d);
+    ASSERT_FALSE(QmvAloitus::gPeruutettu);
+
+    // Every file of the company folder, hidden ones included, with its bytes.
+    const auto kansio = [this] {
+        QMap<QString, QByteArray> t;
+        for (const QString &nimi : QDir(company).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            t.insert(nimi, tiedostonSisalto(company + nimi));
+        return t;
+    };
+    const auto ennen = kansio();
+    ASSERT_TRUE(ennen.contains("suorpvk.oma"));
+
+    using Peruutus = void (*)(frmSuoritusPvk &);
+    const std::pair<const char *, Peruutus> tavat[] = {
+        {"Peruuta", [](frmSuoritusPvk &f) { f.cmdPeruuta->click(); }},
+        {"reject", [](frmSuoritusPvk &f) { f.reject(); }},
+    };
+    for (void (*komento)() : {&KoRsTulosta::Suorituspaivakirja, &KoRsTulosta::SuorituspaivakirjaTileittain}) {
+        for (const auto &tapa : tavat) {
+            const char *nimi = tapa.first;
+            const Peruutus peruuta = tapa.second;
+            // Boxes that OK would have accepted, changed before the cancel.
+            hook::queueModal<frmSuoritusPvk>([peruuta](frmSuoritusPvk &f) {
+                f.txtAlkaen->setText("1.3.2025");
+                f.txtPaattyen->setText("31.3.2025");
+                f.txtTositelaji->setText("MUUTETTU");
+                peruuta(f);
+            });
+            komento();
+            EXPECT_EQ(hook::pendingAnswers(), 0) << nimi;
+            EXPECT_TRUE(QmvAloitus::gPeruutettu) << nimi;
+            EXPECT_EQ(kansio(), ennen) << nimi;
+            EXPECT_FALSE(QFile::exists(company + "_siirto2.qbp")) << nimi;
+        }
+    }
 }
 
 }  // namespace
