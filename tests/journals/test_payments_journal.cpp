@@ -384,4 +384,29 @@ TEST_F(PaymentsJournal, AFailureAtAnyStepLeavesTheEarlierFile)
     }
 }
 
+TEST_F(PaymentsJournal, AnotherFileAtThePathIsRefusedUntouched)
+{
+    esimerkki();
+    // The invoicing database the run reads, and a settings text file of the company.
+    for (const QString &toinen : {laskut, company + QStringLiteral("perus.oma")}) {
+        const QByteArray ennen = readBytes(toinen);
+        ASSERT_FALSE(ennen.isEmpty());
+        polku = toinen;
+        QStringList viestit;
+        hook::queueMsgBoxAnswer([&](const hook::Shown &s) {
+            viestit << s.title + ": " + s.text;
+            return platform::forms::vbOK;
+        });
+        SuPvk::aja(a, polku, false);
+        EXPECT_EQ(viestit, QStringList({QStringLiteral("Suorituspäiväkirja: Tiedosto %1 ei ole päiväkirjatiedosto, "
+                                                       "eikä sen paikalle kirjoiteta. Anna päiväkirjalle toinen "
+                                                       "tiedostonimi.")
+                                            .arg(toinen)}));
+        EXPECT_EQ(readBytes(toinen), ennen) << toinen.toStdString();
+        EXPECT_TRUE(logText().isEmpty()) << logText().toStdString();
+        EXPECT_TRUE(jobs->empty());
+        EXPECT_TRUE(QDir(company).entryList(QDir::Hidden | QDir::Files).filter(".tmp").isEmpty());
+    }
+}
+
 }  // namespace
