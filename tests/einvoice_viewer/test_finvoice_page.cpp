@@ -389,3 +389,69 @@ TEST_F(FinvoicePage, PageLayoutCases)
             EXPECT_EQ(runko.count(QLatin1String("class=\"rowSeparator\"")), k.erottimia);
     }
 }
+
+TEST_F(FinvoicePage, TitlesOriginsAndCountries)
+{
+    struct Otsikko {
+        const char *tyyppi, *alkupera, *alkuperaTeksti, *odotettu;
+    };
+    const Otsikko otsikot[] = {
+        {"Invoice", "Original", "", "LASKU"},
+        {"faktura", "Original", "", "LASKU"},
+        {"Kreditering", "Original", "", "HYVITYSLASKU"},
+        {"Credit note", "Original", "", "HYVITYSLASKU"},
+        {"direktbetalning", "Original", "", "SUORAMAKSU"},
+        {"CONFIDENTIAL", "Original", "", "LUOTTAMUKSELLINEN"},
+        {"PERUUTUSLASKU", "Original", "", "PERUUTUSLASKU"},
+        {"LASKU", "Copy", "Kopia", "LASKU (KOPIO)"},
+        {"LASKU", "Copy", "copy", "LASKU (KOPIO)"},
+        {"LASKU", "Cancel", "Annullering", "LASKU (PERUUTUS)"},
+        {"LASKU", "Cancel", "cancellation", "LASKU (PERUUTUS)"},
+        {"LASKU", "Copy", "Jäljennös", "LASKU (Jäljennös)"},
+        {"LASKU", "Copy", "", "LASKU"},
+        {"LASKU", "Original", "Kopia", "LASKU"},
+        {"LASKU", "Duplicate", "COPY", "LASKU"},
+    };
+    const QByteArray maksut = maksu("IBAN\">FI2112345600000785", "1232");
+    for (const Otsikko &k : otsikot) {
+        QByteArray m = viesti(kMyyja, kSummat, kRivi, maksut);
+        m.replace("<InvoiceTypeText>LASKU</InvoiceTypeText>",
+                  QByteArray("<InvoiceTypeText>") + k.tyyppi + "</InvoiceTypeText>");
+        m.replace("<OriginCode>Original</OriginCode>",
+                  QByteArray("<OriginCode>") + k.alkupera + "</OriginCode><OriginText>" + k.alkuperaTeksti + "</OriginText>");
+        const FinvoiceSivu s = finv_MuunnaSivuksi(m);
+        ASSERT_TRUE(s.ok()) << qPrintable(s.virhe);
+        const QString html = QString::fromUtf8(s.html);
+        const QString odotettu = QString::fromUtf8(k.odotettu);
+        EXPECT_TRUE(html.contains(QStringLiteral("<div class=\"InvoiceTypeText\">") + odotettu + QStringLiteral("</div>")))
+            << k.tyyppi << " / " << k.alkupera << " / " << k.alkuperaTeksti;
+        EXPECT_TRUE(html.contains(QStringLiteral("<title>") + odotettu + QStringLiteral(" - Myyjä Oy - 3.4.2025</title>")))
+            << k.odotettu << "\n" << qPrintable(html.left(600));
+    }
+
+    // Finland is never named; any other country is, in each party's address.
+    struct Maa {
+        const char *koodi, *nimi;
+        bool nakyy;
+    };
+    const Maa maat[] = {{"FI", "Suomi", false}, {"FI", "Finland", false}, {"SE", "Ruotsi", true}, {"", "Norja", true}};
+    for (const Maa &k : maat) {
+        const QByteArray osoite = QByteArray("<StreetName>Katu 1</StreetName><TownName>Kaupunki</TownName>"
+                                             "<PostCodeIdentifier>00100</PostCodeIdentifier><CountryCode>") +
+                                  k.koodi + "</CountryCode><CountryName>" + k.nimi + "</CountryName>";
+        const auto osoitteeksi = [&](const char *osa) {
+            return QByteArray(osoite).replace("StreetName", QByteArray(osa) + "StreetName")
+                .replace("TownName", QByteArray(osa) + "TownName")
+                .replace("PostCodeIdentifier", QByteArray(osa) + "PostCodeIdentifier");
+        };
+        QByteArray m = viesti(kMyyja + "<SellerPostalAddressDetails>" + osoitteeksi("Seller") + "</SellerPostalAddressDetails>",
+                              kSummat, kRivi, maksut);
+        m.replace("Ostaja Oy</BuyerOrganisationName>",
+                  "Ostaja Oy</BuyerOrganisationName><BuyerPostalAddressDetails>" + osoitteeksi("Buyer") + "</BuyerPostalAddressDetails>");
+        const FinvoiceSivu s = finv_MuunnaSivuksi(m);
+        ASSERT_TRUE(s.ok()) << qPrintable(s.virhe);
+        const QString t = sivunTeksti(s.html);
+        EXPECT_EQ(t.count(QStringLiteral("00100 Kaupunki")), 2) << qPrintable(t);
+        EXPECT_EQ(t.count(QString::fromUtf8(k.nimi)), k.nakyy ? 2 : 0) << k.koodi << " " << k.nimi << "\n" << qPrintable(t);
+    }
+}
