@@ -6,6 +6,7 @@
 #include "einvoice/finvoice_body.h"
 #include "einvoice/finvoice_run.h"
 #include "documents/saving/save_database.h"
+#include "einvoice_viewer/finvoice_page.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/testhook.h"
@@ -13,7 +14,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <cmath>
+#include <vector>
 #include <gtest/gtest.h>
 #include "support/qt_print.h"
 
@@ -182,6 +185,54 @@ TEST_F(FinvoiceSchemas, EveryVersionAndFormMeetsItsSchema)
                 EXPECT_TRUE(tiedosto.contains(osa)) << osa;
             for (const char *uusi : {"<InvoiceClassification>", "<TenderReference>", "<RowBuyerReferenceIdentifier>"})
                 EXPECT_EQ(tiedosto.contains(uusi), v.versio == FinvoiceVersio::V30) << uusi;
+        }
+    }
+}
+
+// The viewer's page of each written invoice in every version (a credit note, a direct payment, an
+// invoice with a discount and three VAT rates): the parties, the rows, the total and the payment data
+// as a reader sees them.
+TEST_F(FinvoiceSchemas, EveryVersionShowsAsItsInvoicePage)
+{
+    struct Odotus {
+        const char *rivi, *riviSumma, *summa, *erapaiva;
+        std::vector<const char *> muuta;
+    };
+    const Odotus odotukset[] = {
+        {"Palautus", "-124,00", "-124,00", "15.3.2024", {"HYVITYSLASKU"}},
+        {"Työ", "124,00", "124,00", "15.3.2024", {}},
+        {"Ruuvi", "55,80", "135,54", "31.3.2024",
+         {"Asennus", "Kirja", "Levy", "Alv 0 % AE: 0,00 euroa (45,00 euroa)", "Alv 0 % Z: 0,00 euroa (18,00 euroa)"}},
+    };
+    for (const auto &v : testikaytto::finvoiceVersiot()) {
+        SCOPED_TRACE(v.skeema);
+        a.osapuolet.versio = b.versio = v.versio;
+        const QByteArrayList asiakirjat = testikaytto::xmlAsiakirjat(aja());
+        ASSERT_EQ(asiakirjat.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const Odotus &k = odotukset[i];
+            const FinvoiceKatselu::FinvoiceSivu s = FinvoiceKatselu::finv_MuunnaSivuksi(asiakirjat[i]);
+            ASSERT_TRUE(s.ok()) << qPrintable(s.virhe);
+            QString t = QString::fromUtf8(s.html);
+            t.remove(QRegularExpression(QStringLiteral("<head>.*</head>"), QRegularExpression::DotMatchesEverythingOption));
+            t.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
+            t.replace(QLatin1String("&gt;"), QLatin1String(">")).replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+            t = t.simplified();
+            const QString summa = QString::fromLatin1(k.summa);
+            QStringList osat = {QStringLiteral("Myyjä: Y-tunnus: 1234567-8 Myyjä Oy Katu 1 00100 Helsinki"),
+                                QStringLiteral("Ostaja Oy Tie 2 33100 Tampere"),
+                                QStringLiteral("Laskun päivä: 1.3.2024"),
+                                QStringLiteral("Laskunro: %1").arg(i + 1),
+                                QStringLiteral("Maksettava: ") + summa + QStringLiteral(" euroa"),
+                                QStringLiteral("Eräpäivä: ") + QLatin1String(k.erapaiva),
+                                QStringLiteral("IBAN: FI21 1234 5600 0007 85 BIC: NDEAFIHH Viitenumero: 1232"),
+                                QStringLiteral("Kuvaus ") + QString::fromUtf8(k.rivi),
+                                QStringLiteral("Yhteensä verollinen ") + QLatin1String(k.riviSumma),
+                                QStringLiteral("LASKU YHTEENSÄ: ") + summa + QStringLiteral(" euroa")};
+            for (const char *osa : k.muuta)
+                osat << QString::fromUtf8(osa);
+            for (const QString &osa : osat)
+                EXPECT_TRUE(t.contains(osa)) << "invoice " << i + 1 << ": " << qPrintable(osa) << "\n" << qPrintable(t);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vector>
 #include "support/qt_print.h"
 
 namespace hook = platform::forms::testhook;
@@ -259,4 +260,198 @@ TEST_F(FinvoicePage, HostileMessagesAreRefusedOrHarmless)
     EXPECT_FALSE(QFile::exists(home + QStringLiteral("/sivu.html")));
     ASSERT_EQ(hook::shown().size(), 1);
     EXPECT_TRUE(hook::shown()[0].text.contains(polku));
+}
+
+TEST_F(FinvoicePage, PageLayoutCases)
+{
+    // Each case: the message as changed, the markup pieces that must stand in this order, the text
+    // pieces (as a reader sees them) that must stand in this order, and pieces that must be missing
+    // from the markup after `poissaAlkaen` (the whole page when empty).
+    struct Tapaus {
+        const char *nimi;
+        QByteArray viesti;
+        bool paikka2;
+        std::vector<const char *> merkinnat, tekstit, poissa;
+        const char *poissaAlkaen;
+        int erottimia;  // rowSeparator rows, -1 when not counted
+    };
+    const QByteArray maksut = maksu("IBAN\">FI2112345600000785", "1232");
+    const auto rivi = [](const QByteArray &nimi, const QByteArray &sisalto = {}) {
+        return "<InvoiceRow><ArticleName>" + nimi + "</ArticleName>" + sisalto + "</InvoiceRow>\n";
+    };
+    const auto alarivi = [](const QByteArray &nimi) {
+        return "<SubInvoiceRow><SubArticleName>" + nimi + "</SubArticleName></SubInvoiceRow>";
+    };
+    QByteArray maaritykset;
+    for (int i = 1; i <= 7; ++i)
+        maaritykset += "<DefinitionDetails><DefinitionHeaderText>Määre" + QByteArray::number(i) +
+                       "</DefinitionHeaderText><DefinitionValue>" + QByteArray::number(i) + "</DefinitionValue></DefinitionDetails>";
+    const QByteArray viivakoodi = "<VirtualBankBarcode>421123456000007850001240000000000000000012320250417</VirtualBankBarcode>";
+    const QByteArray vastaanottaja =
+        "<InvoiceRecipientPartyDetails><InvoiceRecipientOrganisationName>Vastaanottaja Oy</InvoiceRecipientOrganisationName>"
+        "</InvoiceRecipientPartyDetails>\n";
+    const QByteArray erittely = "<SpecificationDetails><SpecificationFreeText>Erittelyteksti</SpecificationFreeText></SpecificationDetails>\n";
+    const QByteArray osapuoli =
+        "<AnyPartyDetails><AnyPartyText>Huolitsija</AnyPartyText><AnyPartyOrganisationName>Huolinta Oy</AnyPartyOrganisationName></AnyPartyDetails>\n";
+    const QByteArray osamaksu =
+        "<PartialPaymentDetails><PaidAmount AmountCurrencyIdentifier=\"EUR\">50,00</PaidAmount>"
+        "<UnPaidAmount AmountCurrencyIdentifier=\"EUR\">74,00</UnPaidAmount>"
+        "<PartialPaymentDueDate Format=\"CCYYMMDD\">20250501</PartialPaymentDueDate>"
+        "<PartialPaymentVatIncludedAmount AmountCurrencyIdentifier=\"EUR\">74,00</PartialPaymentVatIncludedAmount>"
+        "<PartialPaymentVatExcludedAmount AmountCurrencyIdentifier=\"EUR\">59,68</PartialPaymentVatExcludedAmount>"
+        "</PartialPaymentDetails>\n";
+    const auto lopussa = [&](const QByteArray &loppu, const QByteArray &details = kSummat, const QByteArray &rivit = kRivi) {
+        return viesti(kMyyja, details, rivit, maksut).replace("</Finvoice>", loppu + "</Finvoice>");
+    };
+
+    const Tapaus tapaukset[] = {
+        {"sub-rows only", viesti(kMyyja, kSummat, rivi("Pääriviteksti", alarivi("Ala1") + alarivi("Ala2")), maksut), false,
+         {"class=\"invoiceRows\"", "class=\"rowSeparator\"", "Ala1", "class=\"rowSeparator\"", "Ala2"}, {}, {"Pääriviteksti"}, "", 2},
+        {"separator rows", viesti(kMyyja, kSummat, rivi("Eka") + rivi("Toka") + rivi("Kolmas"), maksut), false,
+         {"class=\"invoiceRows\"", "Eka", "class=\"rowSeparator\"", "Toka", "class=\"rowSeparator\"", "Kolmas"}, {}, {}, "", 2},
+        {"numbered discounts",
+         viesti(kMyyja, kSummat,
+                rivi("Alennettu", "<RowProgressiveDiscountDetails><RowDiscountAmount AmountCurrencyIdentifier=\"EUR\">5,00</RowDiscountAmount>"
+                                  "</RowProgressiveDiscountDetails><RowProgressiveDiscountDetails><RowDiscountPercent>10,0</RowDiscountPercent>"
+                                  "<RowDiscountAmount AmountCurrencyIdentifier=\"EUR\">9,50</RowDiscountAmount></RowProgressiveDiscountDetails>"),
+                maksut),
+         false, {}, {"Alennus1 5,00 euroa", "Alennus2 10,0 %: 9,50 euroa"}, {}, "", 0},
+        {"seven definitions as 4 + 3", viesti(kMyyja, kSummat + maaritykset, kRivi, maksut).replace("</Finvoice>", viivakoodi + "</Finvoice>"),
+         false,
+         {"class=\"DefinitionDetails\"", "class=\"DefinitionValue\"", "Määre1", "Määre2", "Määre3", "Määre4",
+          "class=\"DefinitionValue\"", "Määre5", "Määre6", "Määre7", "class=\"invoiceRows\"", "class=\"VirtualBankBarcode\""},
+         {}, {"class=\"DefinitionDetails\""}, "class=\"invoiceRows\"", -1},
+        {"placement switch 2", viesti(kMyyja, kSummat + maaritykset, kRivi, maksut).replace("</Finvoice>", viivakoodi + "</Finvoice>"),
+         true, {"class=\"invoiceRows\"", "class=\"VirtualBankBarcode\"", "class=\"DefinitionDetails\"", "Määre1", "Määre7"},
+         {"Virtuaaliviivakoodi: 421123456000007850001240000000000000000012320250417"}, {}, "", -1},
+        {"recipient before buyer", viesti(kMyyja, kSummat, kRivi, maksut, vastaanottaja), false,
+         {"class=\"InvoiceRecipient\"", "class=\"InvoiceRecipientPartyDetails\"", "Vastaanottaja Oy", "class=\"BuyerPartyDetails\"",
+          "Ostaja Oy", "class=\"invoiceTopRight\""},
+         {}, {}, "", -1},
+        {"buyer in the addressee place", viesti(kMyyja, kSummat, kRivi, maksut), false,
+         {"class=\"InvoiceRecipient\"", "class=\"BuyerPartyDetails\"", "Ostaja Oy"}, {}, {"InvoiceRecipientPartyDetails"}, "", -1},
+        {"attachments", lopussa("<AttachmentMessageDetails><AttachmentMessageIdentifier>LIITE-1</AttachmentMessageIdentifier>"
+                                "</AttachmentMessageDetails>\n"),
+         false, {}, {"Laskulla on liitteitä."}, {"LIITE-1"}, "", -1},
+        {"no attachments", lopussa("<AttachmentMessageDetails><AttachmentMessageIdentifier> </AttachmentMessageIdentifier>"
+                                   "</AttachmentMessageDetails>\n"),
+         false, {}, {}, {"Laskulla on liitteit"}, "", -1},
+        {"footer after specification", lopussa(erittely), false,
+         {"class=\"SpecificationDetails\"", "Erittelyteksti", "<div class=\"afterSpecificationDetails\"",
+          "<table class=\"afterSpecificationDetails\""},
+         {}, {"sellerDetails"}, "", -1},
+        {"footer with other parties", lopussa(erittely + osapuoli), false,
+         {"class=\"SpecificationDetails\"", "class=\"AnyPartyDetails\"", "Huolinta Oy", "<div class=\"sellerDetails\""}, {},
+         {"afterSpecificationDetails"}, "", -1},
+        {"footer with partial payments", lopussa(erittely + osamaksu), false,
+         {"class=\"PartialPaymentDetails\"", "<div class=\"sellerDetails\""}, {}, {"afterSpecificationDetails"}, "", -1},
+        {"one seller name in the footer",
+         viesti("<SellerOrganisationName>Myyjä Oy</SellerOrganisationName><SellerOrganisationName>Toinen Nimi</SellerOrganisationName>",
+                kSummat, kRivi, maksut),
+         false, {"class=\"SellerPartyDetails\"", "Myyjä Oy", "Toinen Nimi", "class=\"sellerDetails\"", "Myyjä Oy"}, {},
+         {"Toinen Nimi"}, "class=\"sellerDetails\"", -1},
+        {"partial payments without currency", lopussa(osamaksu), false, {},
+         {"Osamaksuerä:", "Maksettu määrä: 50,00", "Maksamatta: 74,00", "1.5.2025 74,00 59,68"}, {"euroa", "EUR"},
+         "class=\"PartialPaymentDetails\"", -1},
+        {"row amounts without currency", viesti(kMyyja, kSummat, kRivi, maksut), false, {},
+         {"Yksikköhinta veroton ja määrä 100,00 / h => 100,00 Alv", "Alv-määrä 24,00 (24 %) Yhteensä verollinen 124,00 "}, {},
+         "", -1},
+    };
+    const QByteArray tyyli2 = finv_EsitystiedostonTavut(Esitystiedosto::Xsl)
+                                  .replace("name=\"InvoiceDetails_DefinitionDetails_paikka\">1<",
+                                           "name=\"InvoiceDetails_DefinitionDetails_paikka\">2<");
+    for (const Tapaus &k : tapaukset) {
+        SCOPED_TRACE(k.nimi);
+        const FinvoiceSivu s = k.paikka2 ? finv_MuunnaSivuksiTyylilla(k.viesti, tyyli2) : finv_MuunnaSivuksi(k.viesti);
+        ASSERT_TRUE(s.ok()) << qPrintable(s.virhe);
+        const QString html = QString::fromUtf8(s.html);
+        const QString runko = html.mid(html.indexOf(QLatin1String("</head>")));
+        qsizetype kohta = 0;
+        for (const char *osa : k.merkinnat) {
+            const qsizetype loytyi = runko.indexOf(QString::fromUtf8(osa), kohta);
+            EXPECT_GE(loytyi, 0) << osa << " after " << kohta << "\n" << qPrintable(runko);
+            if (loytyi >= 0)
+                kohta = loytyi + 1;
+        }
+        const QString t = sivunTeksti(s.html);
+        kohta = 0;
+        for (const char *osa : k.tekstit) {
+            const qsizetype loytyi = t.indexOf(QString::fromUtf8(osa), kohta);
+            EXPECT_GE(loytyi, 0) << osa << "\n" << qPrintable(t);
+            if (loytyi >= 0)
+                kohta = loytyi + 1;
+        }
+        const qsizetype alku = *k.poissaAlkaen ? runko.indexOf(QLatin1String(k.poissaAlkaen)) : 0;
+        ASSERT_GE(alku, 0) << k.poissaAlkaen;
+        for (const char *osa : k.poissa)
+            EXPECT_FALSE(runko.mid(alku).contains(QString::fromUtf8(osa))) << osa;
+        if (k.erottimia >= 0)
+            EXPECT_EQ(runko.count(QLatin1String("class=\"rowSeparator\"")), k.erottimia);
+    }
+}
+
+TEST_F(FinvoicePage, TitlesOriginsAndCountries)
+{
+    struct Otsikko {
+        const char *tyyppi, *alkupera, *alkuperaTeksti, *odotettu;
+    };
+    const Otsikko otsikot[] = {
+        {"Invoice", "Original", "", "LASKU"},
+        {"faktura", "Original", "", "LASKU"},
+        {"Kreditering", "Original", "", "HYVITYSLASKU"},
+        {"Credit note", "Original", "", "HYVITYSLASKU"},
+        {"direktbetalning", "Original", "", "SUORAMAKSU"},
+        {"CONFIDENTIAL", "Original", "", "LUOTTAMUKSELLINEN"},
+        {"PERUUTUSLASKU", "Original", "", "PERUUTUSLASKU"},
+        {"LASKU", "Copy", "Kopia", "LASKU (KOPIO)"},
+        {"LASKU", "Copy", "copy", "LASKU (KOPIO)"},
+        {"LASKU", "Cancel", "Annullering", "LASKU (PERUUTUS)"},
+        {"LASKU", "Cancel", "cancellation", "LASKU (PERUUTUS)"},
+        {"LASKU", "Copy", "Jäljennös", "LASKU (Jäljennös)"},
+        {"LASKU", "Copy", "", "LASKU"},
+        {"LASKU", "Original", "Kopia", "LASKU"},
+        {"LASKU", "Duplicate", "COPY", "LASKU"},
+    };
+    const QByteArray maksut = maksu("IBAN\">FI2112345600000785", "1232");
+    for (const Otsikko &k : otsikot) {
+        QByteArray m = viesti(kMyyja, kSummat, kRivi, maksut);
+        m.replace("<InvoiceTypeText>LASKU</InvoiceTypeText>",
+                  QByteArray("<InvoiceTypeText>") + k.tyyppi + "</InvoiceTypeText>");
+        m.replace("<OriginCode>Original</OriginCode>",
+                  QByteArray("<OriginCode>") + k.alkupera + "</OriginCode><OriginText>" + k.alkuperaTeksti + "</OriginText>");
+        const FinvoiceSivu s = finv_MuunnaSivuksi(m);
+        ASSERT_TRUE(s.ok()) << qPrintable(s.virhe);
+        const QString html = QString::fromUtf8(s.html);
+        const QString odotettu = QString::fromUtf8(k.odotettu);
+        EXPECT_TRUE(html.contains(QStringLiteral("<div class=\"InvoiceTypeText\">") + odotettu + QStringLiteral("</div>")))
+            << k.tyyppi << " / " << k.alkupera << " / " << k.alkuperaTeksti;
+        EXPECT_TRUE(html.contains(QStringLiteral("<title>") + odotettu + QStringLiteral(" - Myyjä Oy - 3.4.2025</title>")))
+            << k.odotettu << "\n" << qPrintable(html.left(600));
+    }
+
+    // Finland is never named; any other country is, in each party's address.
+    struct Maa {
+        const char *koodi, *nimi;
+        bool nakyy;
+    };
+    const Maa maat[] = {{"FI", "Suomi", false}, {"FI", "Finland", false}, {"SE", "Ruotsi", true}, {"", "Norja", true}};
+    for (const Maa &k : maat) {
+        const QByteArray osoite = QByteArray("<StreetName>Katu 1</StreetName><TownName>Kaupunki</TownName>"
+                                             "<PostCodeIdentifier>00100</PostCodeIdentifier><CountryCode>") +
+                                  k.koodi + "</CountryCode><CountryName>" + k.nimi + "</CountryName>";
+        const auto osoitteeksi = [&](const char *osa) {
+            return QByteArray(osoite).replace("StreetName", QByteArray(osa) + "StreetName")
+                .replace("TownName", QByteArray(osa) + "TownName")
+                .replace("PostCodeIdentifier", QByteArray(osa) + "PostCodeIdentifier");
+        };
+        QByteArray m = viesti(kMyyja + "<SellerPostalAddressDetails>" + osoitteeksi("Seller") + "</SellerPostalAddressDetails>",
+                              kSummat, kRivi, maksut);
+        m.replace("Ostaja Oy</BuyerOrganisationName>",
+                  "Ostaja Oy</BuyerOrganisationName><BuyerPostalAddressDetails>" + osoitteeksi("Buyer") + "</BuyerPostalAddressDetails>");
+        const FinvoiceSivu s = finv_MuunnaSivuksi(m);
+        ASSERT_TRUE(s.ok()) << qPrintable(s.virhe);
+        const QString t = sivunTeksti(s.html);
+        EXPECT_EQ(t.count(QStringLiteral("00100 Kaupunki")), 2) << qPrintable(t);
+        EXPECT_EQ(t.count(QString::fromUtf8(k.nimi)), k.nakyy ? 2 : 0) << k.koodi << " " << k.nimi << "\n" << qPrintable(t);
+    }
 }
