@@ -18,12 +18,12 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/screen.h"
+#include "platform/text/textfiles.h"
 #include "report_engine/print_globals.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QSet>
 #include <optional>
 
@@ -170,10 +170,10 @@ struct Asetustiedosto {
             QFile::remove(polku);
             return;
         }
-        QSaveFile f(polku);
-        if (f.open(QIODevice::WriteOnly)) {
-            f.write(*sisalto);
-            f.commit();
+        try {
+            platform::text::writeFileAtomic(polku, *sisalto);
+        } catch (const platform::VbError &) {
+            // Put back on the way out of a failed run: that run's own error is the one reported.
         }
     }
 };
