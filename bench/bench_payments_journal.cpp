@@ -111,7 +111,8 @@ Tulos ours()
             auto laskut = platform::dao::Database::open(r.laskut, platform::dao::OpenMode::ReadOnly);
             aineisto = SuPvk::lue(laskut, a);
         }
-        t.lisaa(SuPvk::muodosta(aineisto.suoritukset, aineisto.ennakot, a));
+        SuPvk::muodosta(aineisto.suoritukset, aineisto.ennakot, a,
+                        [&](const Paivakirja::Tositerivi &r) { t.lisaa(r); });
     });
     return tiedostosta(r.ourFile, "pvk01_suorituspäiväkirja");
 }

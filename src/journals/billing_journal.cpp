@@ -52,15 +52,11 @@ QVariantList jakso(const Laskutuspaivakirjanasetukset &s)
 
 void lueErittely(const Laskutuspaivakirjanasetukset &s, Laskutuspaivakirjanaineisto &a)
 {
-    Recordset rs = ALV::alv_RsSuhteutettuna(s.alku, s.loppu);
-    // The breakdown reports its own failure and gives a closed recordset: the run ends there.
-    if (!rs.isOpen())
-        throw platform::VbError(3021, QStringLiteral("Jakson ALV-erittelyä ei saatu muodostettua."));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        a.erittely.append({tekstina(rs.Fields["Laskuntunniste"].Value()), tekstina(rs.Fields["Lsno"].Value()),
-                           tekstina(rs.Fields["LsPvm"].Value()), tekstina(rs.Fields["Asno"].Value()),
-                           rs.Fields["alvPros"].Value().toDouble(), Raha::arvosta(rs.Fields["Peruste"].Value()),
-                           Raha::arvosta(rs.Fields["Vero"].Value()), Raha::arvosta(rs.Fields["Verollinen"].Value())});
+    const QList<ALV::AlvErittelyRivi> rivit = ALV::alv_SuhteutetutRivit(s.alku, s.loppu);
+    a.erittely.reserve(rivit.size());
+    for (const ALV::AlvErittelyRivi &r : rivit) {
+        a.erittely.append({r.laskuntunniste, r.lsno, r.lsPvm, r.asno, r.rivi.alvPros, Raha::luvusta(r.rivi.peruste),
+                           Raha::luvusta(r.rivi.vero), Raha::luvusta(r.rivi.verollinen)});
     }
 }
 

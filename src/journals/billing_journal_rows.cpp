@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <cmath>
+#include <utility>
 
 using Paivakirja::Tositerivi;
 using VareZevYht2::Raha;
@@ -58,6 +59,7 @@ public:
             t.pysaytys = QStringLiteral("Verokannalle ") + puute + QStringLiteral(" % ei ole alv-tiliä. Korjaa alv-tili-tiedot.");
             return t;
         }
+        t.rivit.reserve(a.erittely.size() * 2 + a.otsikotJarjestyksessa.size());
         switch (s.tapa) {
         case Kirjaustapa::LaskukohtainenAlv: laskukohtainenAlv(); break;
         case Kirjaustapa::EnsinLaskutSittenAlvt: ensinLaskut(); break;
@@ -165,11 +167,11 @@ private:
         return false;
     }
 
-    bool lisaaTosite(const QList<Tositerivi> &rivit, const QString &lasku)
+    bool lisaaTosite(QList<Tositerivi> &&rivit, const QString &lasku)
     {
         if (!tasapainossa(rivit, lasku))
             return false;
-        t.rivit += rivit;
+        t.rivit.append(std::move(rivit));
         return true;
     }
 
@@ -195,7 +197,7 @@ private:
                         tosite << rivi(Paivakirja::merkinMukaan(k->alvTili, e.vero), e.lspvm, QString(), nimi);
                 }
             }
-            if (!lisaaTosite(tosite, eka.lsno))
+            if (!lisaaTosite(std::move(tosite), eka.lsno))
                 return;
             ++n;
         }
@@ -247,7 +249,7 @@ private:
                                QStringLiteral("Myynnin ALV-velka ") + kanta + QStringLiteral(" %"));
             }
         }
-        if (!lisaaTosite(tosite, QString()))
+        if (!lisaaTosite(std::move(tosite), QString()))
             return;
         if (!a.erittely.isEmpty())
             t.seuraavaTositenumero = n + 1;
@@ -297,7 +299,7 @@ private:
                 Tositerivi &r = tosite[suurin];
                 r.summa = r.onKredit() ? r.summa + D : r.summa - D;
             }
-            if (!lisaaTosite(tosite, o.laskunnumero))
+            if (!lisaaTosite(std::move(tosite), o.laskunnumero))
                 return;
             ++n;
         }
@@ -344,7 +346,7 @@ private:
                 if (suurin >= 0)
                     tosite[suurin].summa += saamisetDebetissa ? debet - kredit : kredit - debet;
             }
-            if (!lisaaTosite(tosite, eka.lsno))
+            if (!lisaaTosite(std::move(tosite), eka.lsno))
                 return;
             if (tiliton)
                 t.tilittomat << eka.lsno;

@@ -97,6 +97,7 @@ Aineisto lue(Database &laskut, const Asetukset &a)
     // When part of a hand-entered advance is used, the ledger keeps the rest on a copy of the row
     // (the same text, day, voucher number and session): the money came in once.
     QSet<QString> kasinKirjatut;
+    tulos.suoritukset.reserve(rivit.size());
     for (const QVariantList &r : rivit) {
         Suoritus s;
         s.tositenumero = tekstina(r.value(0));
@@ -122,7 +123,7 @@ Aineisto lue(Database &laskut, const Asetukset &a)
                 continue;
             kasinKirjatut.insert(avain);
         }
-        tulos.suoritukset.append(s);
+        tulos.suoritukset.append(std::move(s));
     }
 
     // The advances left over by the bookings of these payments, in the table's order: a booking
@@ -155,7 +156,7 @@ void aja(const Asetukset &a, const QString &polku, bool tileittainen)
                 aineisto = lue(laskut, a);
             }
             vaihe(4);
-            t.lisaa(muodosta(aineisto.suoritukset, aineisto.ennakot, a));
+            muodosta(aineisto.suoritukset, aineisto.ennakot, a, [&](const Paivakirja::Tositerivi &r) { t.lisaa(r); });
             if (tileittainen) {
                 vaihe(6);
                 tileittain(t);

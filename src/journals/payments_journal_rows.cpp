@@ -27,7 +27,10 @@ Tositerivi kreditPuolelle(const QString &tili, Raha v)
 
 class Tekija {
 public:
-    Tekija(const QList<Ennakko> &ennakot, const Asetukset &a) : m_ennakot(ennakot), m_a(a), m_kaytetty(ennakot.size()) {}
+    Tekija(const QList<Ennakko> &ennakot, const Asetukset &a, const std::function<void(const Tositerivi &)> &anna)
+        : m_ennakot(ennakot), m_a(a), m_kaytetty(ennakot.size()), m_anna(anna)
+    {
+    }
 
     void tee(const Suoritus &s)
     {
@@ -70,8 +73,6 @@ public:
         }
     }
 
-    QList<Tositerivi> rivit() const { return m_rivit; }
-
 private:
     // The advance of the payment's booking not yet taken: the one left over by exactly this
     // difference, else the first.
@@ -105,13 +106,13 @@ private:
         t.selite1 = m_s->nimi.left(30);
         t.debet = t.debet.left(8);
         t.kredit = t.kredit.left(8);
-        m_rivit.append(kaannettyJosNegatiivinen(t));
+        m_anna(kaannettyJosNegatiivinen(std::move(t)));
     }
 
     const QList<Ennakko> &m_ennakot;
     const Asetukset &m_a;
     QList<bool> m_kaytetty;
-    QList<Tositerivi> m_rivit;
+    const std::function<void(const Tositerivi &)> &m_anna;
     const Suoritus *m_s = nullptr;
 };
 
@@ -140,12 +141,12 @@ Tositerivi kaannettyJosNegatiivinen(Tositerivi r)
     return r;
 }
 
-QList<Tositerivi> muodosta(const QList<Suoritus> &suoritukset, const QList<Ennakko> &ennakot, const Asetukset &a)
+void muodosta(const QList<Suoritus> &suoritukset, const QList<Ennakko> &ennakot, const Asetukset &a,
+              const std::function<void(const Tositerivi &)> &anna)
 {
-    Tekija tekija(ennakot, a);
+    Tekija tekija(ennakot, a, anna);
     for (const Suoritus &s : suoritukset)
         tekija.tee(s);
-    return tekija.rivit();
 }
 
 }  // namespace SuPvk

@@ -15,6 +15,7 @@
 #include "journals/voucher_file.h"
 
 #include <QDate>
+#include <functional>
 #include <QList>
 #include <QString>
 
@@ -47,10 +48,18 @@ struct Ennakko {
     VareZevYht2::Raha summa;
 };
 
-// The vouchers of `suoritukset` in their order, every negative amount already turned to the other
-// side. Each advance of `ennakot` is taken by one payment of its booking at most.
-QList<Paivakirja::Tositerivi> muodosta(const QList<Suoritus> &suoritukset, const QList<Ennakko> &ennakot,
-                                       const Asetukset &a);
+}  // namespace SuPvk
+
+Q_DECLARE_TYPEINFO(SuPvk::Suoritus, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(SuPvk::Ennakko, Q_RELOCATABLE_TYPE);
+
+namespace SuPvk {
+
+// The vouchers of `suoritukset` handed to `anna` in their order (a month of payments makes too many
+// to keep), every negative amount already turned to the other side. Each advance of `ennakot` is
+// taken by one payment of its booking at most.
+void muodosta(const QList<Suoritus> &suoritukset, const QList<Ennakko> &ennakot, const Asetukset &a,
+              const std::function<void(const Paivakirja::Tositerivi &)> &anna);
 
 // The voucher number as the voucher table keeps it: the value of its leading digits, 0 for none.
 qint64 tositenumeronArvo(const QString &teksti);

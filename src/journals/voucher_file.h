@@ -56,6 +56,13 @@ struct Tositerivi {
     bool onKredit() const { return kredit != kTahdet; }
 };
 
+}  // namespace Paivakirja
+
+// Moved by memory copy when a list of rows grows: the journals build lists of hundreds of thousands.
+Q_DECLARE_TYPEINFO(Paivakirja::Tositerivi, Q_RELOCATABLE_TYPE);
+
+namespace Paivakirja {
+
 // A row debiting or crediting `tili` by `summa`, the other side "****".
 Tositerivi debetRivi(const QString &tili, VareZevYht2::Raha summa);
 Tositerivi kreditRivi(const QString &tili, VareZevYht2::Raha summa);

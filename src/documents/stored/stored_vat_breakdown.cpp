@@ -18,6 +18,7 @@
 #include <QHash>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 using platform::dao::Database;
 using platform::dao::Recordset;
@@ -104,7 +105,170 @@ Database &tulosTietokanta()
     return db;
 }
 
+// Orders the lines by date, number, id and rate descending, keeping the order of equals; the date
+// and the number of each line are read once, not at every comparison.
+void jarjesta(QList<AlvErittelyRivi> &rivit)
+{
+    struct Avain {
+        QDate pvm;
+        double numero;
+        qsizetype i;
+    };
+    std::vector<Avain> avaimet;
+    avaimet.reserve(rivit.size());
+    for (qsizetype i = 0; i < rivit.size(); ++i)
+        avaimet.push_back({VareZevYht2::pvmTekstista(rivit[i].lsPvm), alkuluku(rivit[i].lsno), i});
+    std::stable_sort(avaimet.begin(), avaimet.end(), [&rivit](const Avain &a, const Avain &b) {
+        if (a.pvm != b.pvm)
+            return a.pvm < b.pvm;
+        if (a.numero != b.numero)
+            return a.numero < b.numero;
+        const AlvErittelyRivi &ra = rivit[a.i], &rb = rivit[b.i];
+        if (ra.laskuntunniste != rb.laskuntunniste)
+            return ra.laskuntunniste < rb.laskuntunniste;
+        return ra.rivi.alvPros > rb.rivi.alvPros;
+    });
+    QList<AlvErittelyRivi> jarjestetty;
+    jarjestetty.reserve(rivit.size());
+    for (const Avain &a : avaimet)
+        jarjestetty.append(std::move(rivit[a.i]));
+    rivit = std::move(jarjestetty);
+}
+
+// Steps 1-5 of the breakdown: the lines of the invoices taking part, each invoice scaled. A build
+// (`luonti`) reads `kohdeTietokanta` and shows its progress in `ikkuna`.
+QList<AlvErittelyRivi> suhteutetut(const QDate &alku, const QDate &loppu, const std::optional<AlvValinta> &valinta,
+                                   const QString &kohdeTietokanta, const std::optional<AvoimetPerPvm> &avoimet,
+                                   std::unique_ptr<frmALVuusiLuodaan> &ikkuna)
+{
+    const bool avoinTila = avoimet.has_value();
+    const bool luonti = !avoinTila && !kohdeTietokanta.isEmpty();
+    const bool ehdolla = !avoinTila && !luonti && valinta.has_value();
+    const bool jaksotila = !avoinTila && !luonti && !ehdolla;
+
+    Database lahde = Database::open(luonti ? kohdeTietokanta : QmvAloitus::gLaskutustietokanta);
+    QVariantList arvot;
+    const QString ehto = ehdolla ? ehtoOsa(valinta, arvot) : QString();
+    const QString where = ehto.isEmpty() ? QString() : QStringLiteral(" AND ") + ehto;
+
+    // 1. Progress window of a build.
+    int otsikoita = 0;
+    if (luonti) {
+        gAlvLuontiOhitettu = false;
+        Recordset n = lahde.OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM Laskuotsikot"),
+                                          platform::dao::dbOpenSnapshot);
+        otsikoita = int(luku(n.Fields["N"]));
+        ikkuna = std::make_unique<frmALVuusiLuodaan>();
+        ikkuna->naytaMonesko(0, otsikoita);
+        ikkuna->show();
+        QApplication::processEvents();
+    }
+
+    // 2-3. Lines per invoice and rate, grouped by the database engine.
+    QList<AlvErittelyRivi> rivit;
+    {
+        Recordset rs = lahde.OpenRecordset(
+            QStringLiteral("SELECT Laskuntunniste, Max(Laskunnumero) AS Lsno, Max([Päivämäärä]) AS LsPvm, "
+                           "Max(Asiakasnumero) AS Asno, [alv %] AS alvPros, Sum([netto mk]) AS Peruste, "
+                           "Sum([alv mk]) AS Vero, Sum([brutto mk]) AS Verollinen FROM Tuoterivit "
+                           "WHERE Abs(Nz([brutto mk],0)) > 0.001") +
+                where + QStringLiteral(" GROUP BY Laskuntunniste, [alv %]"),
+            platform::dao::dbOpenSnapshot, arvot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            AlvErittelyRivi r{teksti(rs.Fields["Laskuntunniste"]), teksti(rs.Fields["Lsno"]),
+                              teksti(rs.Fields["LsPvm"]), teksti(rs.Fields["Asno"]),
+                              AlvRivi{luku(rs.Fields["alvPros"]), luku(rs.Fields["Peruste"]),
+                                      luku(rs.Fields["Vero"]), luku(rs.Fields["Verollinen"])}};
+            if (jaksotila && !jaksolla(r.lsPvm, alku, loppu))
+                continue;
+            rivit.append(std::move(r));
+        }
+    }
+    jarjesta(rivit);
+
+    // 4. Totals T of the headers and the row sums S of every invoice.
+    QHash<QString, double> loppusummat;
+    {
+        Recordset rs = lahde.OpenRecordset(
+            QStringLiteral("SELECT Laskuntunniste, Loppusumma FROM Laskuotsikot") +
+                (ehto.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ehto),
+            platform::dao::dbOpenSnapshot, arvot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString id = teksti(rs.Fields["Laskuntunniste"]);
+            if (!loppusummat.contains(id))
+                loppusummat.insert(id, luku(rs.Fields["Loppusumma"]));
+        }
+    }
+    QHash<QString, double> rivisummat;
+    {
+        Recordset rs = lahde.OpenRecordset(
+            QStringLiteral("SELECT Laskuntunniste, Sum([brutto mk]) AS S FROM Tuoterivit GROUP BY Laskuntunniste"),
+            platform::dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            rivisummat.insert(teksti(rs.Fields["Laskuntunniste"]), luku(rs.Fields["S"]));
+    }
+    QHash<QString, AvoinLasku> avoinna;
+    if (avoinTila)
+        for (const AvoinLasku &a : avoimet->laskut)
+            if (!avoinna.contains(a.laskuntunniste) &&
+                (!avoimet->pvm.isValid() || (a.laskunPvm.isValid() && a.laskunPvm <= avoimet->pvm)))
+                avoinna.insert(a.laskuntunniste, a);
+
+    // 5. Scale invoice by invoice.
+    QList<AlvErittelyRivi> valmiit;
+    valmiit.reserve(rivit.size());
+    int tehty = 0;
+    for (qsizetype alku_i = 0; alku_i < rivit.size();) {
+        qsizetype loppu_i = alku_i;
+        while (loppu_i < rivit.size() && rivit[loppu_i].laskuntunniste == rivit[alku_i].laskuntunniste)
+            ++loppu_i;
+        const QString id = rivit[alku_i].laskuntunniste;
+        if (luonti) {
+            ikkuna->naytaMonesko(++tehty, otsikoita);
+            QApplication::processEvents();
+            if (luonninEdistymisKoukku)
+                luonninEdistymisKoukku(*ikkuna, tehty);
+            QApplication::processEvents();
+            if (gAlvLuontiOhitettu) {
+                // The invoices not reached keep their plain row sums.
+                valmiit += rivit.mid(alku_i);
+                break;
+            }
+        }
+        std::optional<double> tavoite;
+        if (avoinTila) {
+            if (!avoinna.contains(id)) {
+                alku_i = loppu_i;
+                continue;
+            }
+            tavoite = avoinna.value(id).avoinna;
+        } else if (loppusummat.contains(id)) {
+            tavoite = loppusummat.value(id);
+        }
+        QList<AlvRivi> laskun;
+        for (qsizetype i = alku_i; i < loppu_i; ++i)
+            laskun << rivit[i].rivi;
+        // An invoice without a header among the selected keeps its plain row sums.
+        if (tavoite)
+            skaalaaLasku(laskun, *tavoite, rivisummat.value(id));
+        for (qsizetype i = alku_i; i < loppu_i; ++i) {
+            rivit[i].rivi = laskun[i - alku_i];
+            valmiit.append(std::move(rivit[i]));
+        }
+        alku_i = loppu_i;
+    }
+    if (ikkuna)
+        ikkuna->close();
+    return valmiit;
+}
+
 }  // namespace
+
+QList<AlvErittelyRivi> alv_SuhteutetutRivit(const QDate &alku, const QDate &loppu)
+{
+    std::unique_ptr<frmALVuusiLuodaan> eiIkkunaa;
+    return suhteutetut(alku, loppu, std::nullopt, QString(), std::nullopt, eiIkkunaa);
+}
 
 Recordset alv_RsSuhteutettuna(const QDate &alku, const QDate &loppu, bool yhteenveto,
                               const std::optional<AlvValinta> &valinta, const QString &kohdeTietokanta,
@@ -113,134 +277,11 @@ Recordset alv_RsSuhteutettuna(const QDate &alku, const QDate &loppu, bool yhteen
     std::unique_ptr<frmALVuusiLuodaan> ikkuna;
     Recordset tulos = VareZevYht2::trap(
         {0, QStringLiteral("alv"), QStringLiteral("alv_RsSuhteutettuna")}, {}, Recordset(), [&]() -> Recordset {
-            const bool avoinTila = avoimet.has_value();
-            const bool luonti = !avoinTila && !kohdeTietokanta.isEmpty();
-            const bool ehdolla = !avoinTila && !luonti && valinta.has_value();
-            const bool jaksotila = !avoinTila && !luonti && !ehdolla;
-
-            Database lahde = Database::open(luonti ? kohdeTietokanta : QmvAloitus::gLaskutustietokanta);
-            QVariantList arvot;
-            const QString ehto = ehdolla ? ehtoOsa(valinta, arvot) : QString();
-            const QString where = ehto.isEmpty() ? QString() : QStringLiteral(" AND ") + ehto;
-
-            // 1. Progress window of a build.
-            int otsikoita = 0;
-            if (luonti) {
-                gAlvLuontiOhitettu = false;
-                Recordset n = lahde.OpenRecordset(QStringLiteral("SELECT Count(*) AS N FROM Laskuotsikot"),
-                                                  platform::dao::dbOpenSnapshot);
-                otsikoita = int(luku(n.Fields["N"]));
-                ikkuna = std::make_unique<frmALVuusiLuodaan>();
-                ikkuna->naytaMonesko(0, otsikoita);
-                ikkuna->show();
-                QApplication::processEvents();
-            }
-
-            // 2-3. Lines per invoice and rate, grouped by the database engine.
-            QList<AlvErittelyRivi> rivit;
-            {
-                Recordset rs = lahde.OpenRecordset(
-                    QStringLiteral("SELECT Laskuntunniste, Max(Laskunnumero) AS Lsno, Max([Päivämäärä]) AS LsPvm, "
-                                   "Max(Asiakasnumero) AS Asno, [alv %] AS alvPros, Sum([netto mk]) AS Peruste, "
-                                   "Sum([alv mk]) AS Vero, Sum([brutto mk]) AS Verollinen FROM Tuoterivit "
-                                   "WHERE Abs(Nz([brutto mk],0)) > 0.001") +
-                        where + QStringLiteral(" GROUP BY Laskuntunniste, [alv %]"),
-                    platform::dao::dbOpenSnapshot, arvot);
-                for (; !rs.Eof(); rs.MoveNext()) {
-                    AlvErittelyRivi r{teksti(rs.Fields["Laskuntunniste"]), teksti(rs.Fields["Lsno"]),
-                                      teksti(rs.Fields["LsPvm"]), teksti(rs.Fields["Asno"]),
-                                      AlvRivi{luku(rs.Fields["alvPros"]), luku(rs.Fields["Peruste"]),
-                                              luku(rs.Fields["Vero"]), luku(rs.Fields["Verollinen"])}};
-                    if (jaksotila && !jaksolla(r.lsPvm, alku, loppu))
-                        continue;
-                    rivit << r;
-                }
-            }
-            std::stable_sort(rivit.begin(), rivit.end(), [](const AlvErittelyRivi &a, const AlvErittelyRivi &b) {
-                const QDate da = VareZevYht2::pvmTekstista(a.lsPvm), db = VareZevYht2::pvmTekstista(b.lsPvm);
-                if (da != db)
-                    return da < db;
-                const double na = alkuluku(a.lsno), nb = alkuluku(b.lsno);
-                if (na != nb)
-                    return na < nb;
-                if (a.laskuntunniste != b.laskuntunniste)
-                    return a.laskuntunniste < b.laskuntunniste;
-                return a.rivi.alvPros > b.rivi.alvPros;
-            });
-
-            // 4. Totals T of the headers and the row sums S of every invoice.
-            QHash<QString, double> loppusummat;
-            {
-                Recordset rs = lahde.OpenRecordset(
-                    QStringLiteral("SELECT Laskuntunniste, Loppusumma FROM Laskuotsikot") +
-                        (ehto.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ehto),
-                    platform::dao::dbOpenSnapshot, arvot);
-                for (; !rs.Eof(); rs.MoveNext()) {
-                    const QString id = teksti(rs.Fields["Laskuntunniste"]);
-                    if (!loppusummat.contains(id))
-                        loppusummat.insert(id, luku(rs.Fields["Loppusumma"]));
-                }
-            }
-            QHash<QString, double> rivisummat;
-            {
-                Recordset rs = lahde.OpenRecordset(
-                    QStringLiteral("SELECT Laskuntunniste, Sum([brutto mk]) AS S FROM Tuoterivit GROUP BY Laskuntunniste"),
-                    platform::dao::dbOpenSnapshot);
-                for (; !rs.Eof(); rs.MoveNext())
-                    rivisummat.insert(teksti(rs.Fields["Laskuntunniste"]), luku(rs.Fields["S"]));
-            }
-            QHash<QString, AvoinLasku> avoinna;
-            if (avoinTila)
-                for (const AvoinLasku &a : avoimet->laskut)
-                    if (!avoinna.contains(a.laskuntunniste) &&
-                        (!avoimet->pvm.isValid() || (a.laskunPvm.isValid() && a.laskunPvm <= avoimet->pvm)))
-                        avoinna.insert(a.laskuntunniste, a);
-
-            // 5. Scale invoice by invoice.
-            QList<AlvErittelyRivi> valmiit;
-            int tehty = 0;
-            for (qsizetype alku_i = 0; alku_i < rivit.size();) {
-                qsizetype loppu_i = alku_i;
-                while (loppu_i < rivit.size() && rivit[loppu_i].laskuntunniste == rivit[alku_i].laskuntunniste)
-                    ++loppu_i;
-                const QString id = rivit[alku_i].laskuntunniste;
-                if (luonti) {
-                    ikkuna->naytaMonesko(++tehty, otsikoita);
-                    QApplication::processEvents();
-                    if (luonninEdistymisKoukku)
-                        luonninEdistymisKoukku(*ikkuna, tehty);
-                    QApplication::processEvents();
-                    if (gAlvLuontiOhitettu) {
-                        // The invoices not reached keep their plain row sums.
-                        valmiit += rivit.mid(alku_i);
-                        break;
-                    }
-                }
-                std::optional<double> tavoite;
-                if (avoinTila) {
-                    if (!avoinna.contains(id)) {
-                        alku_i = loppu_i;
-                        continue;
-                    }
-                    tavoite = avoinna.value(id).avoinna;
-                } else if (loppusummat.contains(id)) {
-                    tavoite = loppusummat.value(id);
-                }
-                QList<AlvRivi> laskun;
-                for (qsizetype i = alku_i; i < loppu_i; ++i)
-                    laskun << rivit[i].rivi;
-                // An invoice without a header among the selected keeps its plain row sums.
-                if (tavoite)
-                    skaalaaLasku(laskun, *tavoite, rivisummat.value(id));
-                for (qsizetype i = alku_i; i < loppu_i; ++i) {
-                    AlvErittelyRivi r = rivit[i];
-                    r.rivi = laskun[i - alku_i];
-                    valmiit << r;
-                }
-                alku_i = loppu_i;
-            }
-            if (ikkuna)
-                ikkuna->close();
+            const bool luonti = !avoimet.has_value() && !kohdeTietokanta.isEmpty();
+            const QList<AlvErittelyRivi> valmiit = suhteutetut(alku, loppu, valinta, kohdeTietokanta, avoimet, ikkuna);
+            Database lahde;
+            if (luonti)
+                lahde = Database::open(kohdeTietokanta);
 
             // 7. Finish by mode.
             const QString tyo = platform::shell::privateWorkFolder() +

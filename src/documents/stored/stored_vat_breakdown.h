@@ -51,11 +51,21 @@ struct AlvErittelyRivi {
     AlvRivi rivi;
 };
 
+}  // namespace ALV
+
+Q_DECLARE_TYPEINFO(ALV::AlvErittelyRivi, Q_RELOCATABLE_TYPE);
+
+namespace ALV {
+
 // The breakdown, by the first mode that applies: open-at (`avoimet`), build (`kohdeTietokanta`:
 // writes ALV-erittely uusi into that database and returns a closed recordset), condition
 // (`valinta`), else the invoices dated alku…loppu. The result is the table ALVerittely of
 // "~alvrs.tmp" ordered by date, number, id and rate descending; with `yhteenveto` the gross per
 // rate (alvPros, bruttosumma), rates descending. A closed recordset after a reported failure.
+// The breakdown of the invoices dated alku…loppu as the period mode gives it, in memory: the lines
+// in the same order, without the work database. Failures raise.
+QList<AlvErittelyRivi> alv_SuhteutetutRivit(const QDate &alku, const QDate &loppu);
+
 platform::dao::Recordset alv_RsSuhteutettuna(const QDate &alku, const QDate &loppu, bool yhteenveto = false,
                                              const std::optional<AlvValinta> &valinta = std::nullopt,
                                              const QString &kohdeTietokanta = QString(),
