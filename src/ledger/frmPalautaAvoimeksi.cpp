@@ -105,7 +105,16 @@ void frmPalautaAvoimeksi::cmdPalauta_Click()
                                     QStringLiteral("Palauta avoimeksi")) != platform::forms::vbYes)
             return;
         dat.sulje();
-        RsMuokkaa::PalautaAvoimeksiLasku(tunniste);
+        try {
+            RsMuokkaa::PalautaAvoimeksiLasku(tunniste, &p);
+        } catch (const platform::VbError &v) {
+            if (v.number() != platform::err::InvalidProcedureCall)
+                throw;
+            platform::forms::MsgBox(v.description(), platform::forms::vbExclamation, QStringLiteral("Palauta avoimeksi"));
+            dat.Refresh();
+            grd->setRecordset(dat.Recordset);
+            return;
+        }
         m_palautettu = true;
         ok();
     });

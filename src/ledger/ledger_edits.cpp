@@ -45,6 +45,9 @@ const QStringList kPaivamaarasarakkeet = {
     QStringLiteral("Viimeisin suorituspäivä"), QStringLiteral("Karhupäivä"), QStringLiteral("Trattapäivä"),
     QStringLiteral("Korkolaskutettu pvm")};
 
+const QString kPalautusMuuttunut = QStringLiteral(
+    "Toinen työasema on muuttanut laskun suorituksia sen jälkeen, kun palautus kysyttiin. Laskua ei palautettu "
+    "avoimeksi; valitse se uudelleen.");
 const QString kRiviMuuttunut = QStringLiteral(
     "Toinen työasema on muuttanut tai poistanut rivin sen jälkeen, kun se luettiin. Muutosta ei tallennettu; "
     "avaa rivi uudelleen.");
@@ -281,10 +284,20 @@ void PoistaLasku(const QString &laskuntunniste, const QString &reskontratunniste
     LsLaskunSyotto::PoistaTallennettuLasku(RsYleiset::gReskontranTietokanta, laskuntunniste, numero);
 }
 
-void PalautaAvoimeksiLasku(const QString &laskuntunniste)
+Palautus palautuksenVaikutus(Database &db, const QString &laskuntunniste);
+
+void PalautaAvoimeksiLasku(const QString &laskuntunniste, const Palautus *kysytty)
 {
     RsRivit::kirjaa(
         [&](RsRivit::Kirjaus &k) {
+            // Another workstation may have booked or undone a payment of the invoice after the
+            // question was answered: the return would then delete what the user was not shown.
+            if (kysytty) {
+                const Palautus nyt = palautuksenVaikutus(k.db, laskuntunniste);
+                if (nyt.suorituksia != kysytty->suorituksia || nyt.vastakirjaukset != kysytty->vastakirjaukset ||
+                    nyt.este != kysytty->este)
+                    throw platform::VbError(platform::err::InvalidProcedureCall, kPalautusMuuttunut);
+            }
             const QList<qint64> vapautuvat = laskunTositteet(k.db, laskuntunniste);
             RsRivit::palautaAvoimeksi(k.db, laskuntunniste);
             // Read after the return: a counter row it reopened or deleted no longer holds the voucher.
@@ -305,9 +318,8 @@ void PalautaAvoimeksiLasku(const QString &laskuntunniste)
         QmvAloitus::gLaskutustietokanta);
 }
 
-Palautus palautuksenVaikutus(const QString &laskuntunniste)
+Palautus palautuksenVaikutus(Database &db, const QString &laskuntunniste)
 {
-    auto db = Database::open(QmvAloitus::gLaskutustietokanta);
     Palautus p;
     auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero, [Asiakkaan nimi], Tila FROM Reskontra "
                                               "WHERE Laskuntunniste = ?"),
@@ -329,6 +341,12 @@ Palautus palautuksenVaikutus(const QString &laskuntunniste)
     for (auto it = jalkeen.cbegin(); it != jalkeen.cend(); ++it)
         p.siirtyvia += it.value() != ennen.value(it.key()) ? 1 : 0;
     return p;
+}
+
+Palautus palautuksenVaikutus(const QString &laskuntunniste)
+{
+    auto db = Database::open(QmvAloitus::gLaskutustietokanta);
+    return palautuksenVaikutus(db, laskuntunniste);
 }
 
 Poistetut poistaMaksetut(const QDate &ennen)

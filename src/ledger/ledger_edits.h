@@ -55,7 +55,11 @@ void PoistaLasku(const QString &laskuntunniste, const QString &reskontratunniste
 // An invoice of the open invoicing database back to open: its history rows deleted, its current
 // row open for its whole sum, and each payment voucher of its rows that no other row carries any
 // more closed up by the later ones; "suortosn.oma" then holds the highest voucher in use.
-void PalautaAvoimeksiLasku(const QString &laskuntunniste);
+// With `kysytty` (what the question showed) the return is refused, VbError 5 with
+// kPalautusMuuttunut, when the invoice's payments or offsets are no longer those.
+struct Palautus;
+void PalautaAvoimeksiLasku(const QString &laskuntunniste, const Palautus *kysytty = nullptr);
+extern const QString kPalautusMuuttunut;
 // What a return would do, for its question: the invoice, its payments and how many later vouchers
 // would move down.
 struct Palautus {

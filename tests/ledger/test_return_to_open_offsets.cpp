@@ -147,6 +147,31 @@ TEST_F(ReturnToOpenOffsets, ACounterSideUsedSinceRefusesNamingItAndWritesNothing
     EXPECT_EQ(saldo().teksti(), "160,00");
 }
 
+// A payment booked by another workstation after the question was answered: the return refuses
+// with the message and deletes nothing, the new payment included.
+TEST_F(ReturnToOpenOffsets, APaymentBookedAfterTheQuestionRefusesTheReturn)
+{
+    lasku("1", "1", "301", 100);
+    RsSuoritus::kirjaa(maksu("1", 30));
+    const RsMuokkaa::Palautus kysytty = RsMuokkaa::palautuksenVaikutus("1");
+    RsSuoritus::Maksu toinen = maksu("1", 20);
+    toinen.tositeEhdotus = toinen.tositenumero = "2";
+    RsSuoritus::kirjaa(toinen);
+    const QStringList ennen = sisalto();
+    try {
+        RsMuokkaa::PalautaAvoimeksiLasku("1", &kysytty);
+        ADD_FAILURE() << "the return went through";
+    } catch (const platform::VbError &v) {
+        EXPECT_EQ(v.description(), RsMuokkaa::kPalautusMuuttunut);
+    }
+    EXPECT_EQ(sisalto(), ennen);
+    // Asked again, it goes.
+    const RsMuokkaa::Palautus uusi = RsMuokkaa::palautuksenVaikutus("1");
+    EXPECT_EQ(uusi.suorituksia, kysytty.suorituksia + 1);
+    RsMuokkaa::PalautaAvoimeksiLasku("1", &uusi);
+    EXPECT_EQ(saldo().teksti(), "100,00");
+}
+
 // Payments, offsets both ways, overpayments and returns to open at random, alone or from several
 // workstations at once.
 class ReturnToOpenRandom : public ReturnToOpenOffsets {
@@ -207,6 +232,8 @@ protected:
             if (maksetut.isEmpty())
                 return true;
             const QString tunniste = maksetut.at(int(arpa() % maksetut.size())).value(0).toString();
+            // The question first, as the window asks it; the return is refused if the payments
+            // change after it, so the money read between the two is what the return takes off.
             const RsMuokkaa::Palautus p = RsMuokkaa::palautuksenVaikutus(tunniste);
             // Money received comes off with the payments; offsets move no money.
             auto lue = platform::dao::Database::open(database);
@@ -220,7 +247,7 @@ protected:
                 if (r.value(1).toString() != "****" && !r.value(2).toString().startsWith("Kirjattu ensulla"))
                     pois += Raha::arvosta(r.value(0));
             try {
-                RsMuokkaa::PalautaAvoimeksiLasku(tunniste);
+                RsMuokkaa::PalautaAvoimeksiLasku(tunniste, &p);
                 if (yksin) {
                     EXPECT_EQ(p.este, "") << missa;
                 }
@@ -310,6 +337,29 @@ TEST_F(ReturnToOpenRandom, RandomOperationsWithReturnsKeepTheInvariantToTheCent)
     EXPECT_GT(k.palautettu, 15);
     // What the ledger's rows say was received is what was booked.
     EXPECT_EQ(saatuRiveilla(e(155.5)).teksti(), k.saatu.teksti());
+}
+
+}  // namespace
+
+namespace {
+
+// Several advances used on one day by one customer: a return gives each back to an advance that
+// can hold it, never growing a leftover advance that its own payment's return then deletes.
+TEST_F(ReturnToOpenRandom, AdvancesUsedOnOneDayGoBackWithoutLosingMoney)
+{
+    for (int siemen : {1040, 7, 8}) {
+        {
+            auto db = platform::dao::Database::open(database);
+            db.Execute("DELETE FROM Reskontra");
+        }
+        std::mt19937 arpa(siemen);
+        Kulku k = avaa(12);
+        for (int kierros = 0; kierros < 120; ++kierros) {
+            if (!toimi(arpa, k, "seed " + std::to_string(siemen) + " round " + std::to_string(kierros), true) ||
+                ::testing::Test::HasFailure())
+                break;
+        }
+    }
 }
 
 }  // namespace

@@ -555,6 +555,16 @@ private:
             rivitEhdolla(m_db, QStringLiteral("Laskuntunniste = '0' AND Tila = ? AND Asiakasnumero = ? AND "
                                               "[Viimeisin suorituspäivä] = ?"),
                          {TilaEnsuKaytetty, asiakas, paiva});
+        // The rows do not say which advance a payment used: one that would hold more than its text's
+        // sum once given this back cannot be it (an overpayment's advance so grown would later be
+        // deleted whole with its own payment, and the customer's money with it).
+        kaytetyt.erase(std::remove_if(kaytetyt.begin(), kaytetyt.end(),
+                                      [&](const Rivi &r) {
+                                          const Raha alkuperainen = -RsYleiset::ennakonSumma(r.teksti("Vapaa teksti"));
+                                          return alkuperainen > Raha() &&
+                                                 Raha::arvosta(r.arvo("Avoinna mk")) - kaytetty < -alkuperainen;
+                                      }),
+                       kaytetyt.end());
         if (kaytetyt.empty()) {
             Ennakko e;
             e.asiakasnumero = asiakas;
@@ -566,7 +576,15 @@ private:
             luoEnnakko(m_db, e);
             return;
         }
-        Rivi r = *std::max_element(kaytetyt.begin(), kaytetyt.end(), [](const Rivi &a, const Rivi &b) {
+        // Of several, an advance a payment left over (its voucher, not entered by hand) is taken last:
+        // its own payment's return deletes it whole, so money given to it in error would go with it.
+        const auto ylimaksusta = [](const Rivi &e) {
+            return !e.teksti("Suorituksen tositenumero").trimmed().isEmpty() &&
+                   !e.teksti("Vapaa teksti").endsWith(QLatin1String("käsin"));
+        };
+        Rivi r = *std::max_element(kaytetyt.begin(), kaytetyt.end(), [&](const Rivi &a, const Rivi &b) {
+            if (ylimaksusta(a) != ylimaksusta(b))
+                return ylimaksusta(a);
             return numero(a, "Reskontratunniste") < numero(b, "Reskontratunniste");
         });
         const Raha jaljella = Raha::arvosta(r.arvo("Avoinna mk"));
