@@ -3,6 +3,8 @@
 #include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"
+#include "documents/ledger_rows/ledger_amounts.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/printer/printers.h"
 #include "report_engine/print_globals.h"
 #include "report_engine/print_start.h"
@@ -75,6 +77,8 @@ frmTarratMinne::frmTarratMinne(QWidget *parent)
     layout->addLayout(napit);
 
     connect(cmdTulosta, &QPushButton::clicked, this, [this] {
+        if (!maaratKelpaavat())
+            return;
         tallenna();
         VareZevYht2::gPeruttu = false;
         ok();
@@ -109,6 +113,22 @@ void frmTarratMinne::Form_Load()
 void frmTarratMinne::tallenna()
 {
     VareZevYht2::se_TallennaLomakkeenArvot(asetustiedosto(), this);
+}
+
+bool frmTarratMinne::maaratKelpaavat()
+{
+    const QList<QLineEdit *> laatikot =
+        optMatriisi->isChecked() ? QList<QLineEdit *>{txtRiveja} : QList<QLineEdit *>{txtRinnan, txtAlakkain};
+    for (QLineEdit *laatikko : laatikot) {
+        QString viesti;
+        if (RsYleiset::tiukkaLuku(laatikko->text(), &viesti))
+            continue;
+        platform::forms::MsgBox(viesti, platform::forms::vbExclamation, windowTitle());
+        laatikko->setFocus();
+        laatikko->selectAll();
+        return false;
+    }
+    return true;
 }
 
 bool frmTarratMinne::kysy()

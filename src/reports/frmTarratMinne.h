@@ -36,4 +36,7 @@ public:
 private:
     void Form_Load();
     void tallenna();
+    // The counts of the chosen printer kind read whole ("3x" is no 3); else the message, the focus
+    // in the box, false. The printing routines decide what a number out of range gives.
+    bool maaratKelpaavat();
 };

@@ -9,6 +9,7 @@
 #include "support/child_processes.h"
 #include "support/qt_print.h"
 
+#include <QFile>
 #include <random>
 
 namespace {
@@ -337,6 +338,37 @@ TEST_F(ReturnToOpenRandom, RandomOperationsWithReturnsKeepTheInvariantToTheCent)
     EXPECT_GT(k.palautettu, 15);
     // What the ledger's rows say was received is what was booked.
     EXPECT_EQ(saatuRiveilla(e(155.5)).teksti(), k.saatu.teksti());
+}
+
+// Three workstations at once: each counts the money it booked and took off with its returns; at
+// the end the balance is what was billed less all of it, and the rows say the same.
+TEST_F(ReturnToOpenRandom, ThreeWorkstationsWithReturnsKeepTheLedgerToTheCent)
+{
+    const Kulku alku = avaa(12);
+    const auto saatuTiedosto = [&](int i) { return database + QStringLiteral(".saatu%1").arg(i); };
+    const std::string virheet =
+        testsupport::runChildren(3, std::chrono::seconds(600), [&](int i, testsupport::ChildProgress &edistys) {
+            std::mt19937 arpa(1040 + i);
+            Kulku k;
+            for (int n = 0; n < 334; ++n) {
+                edistys.note(n, "operation");
+                toimi(arpa, k, "workstation " + std::to_string(i) + " operation " + std::to_string(n), false);
+            }
+            QFile f(saatuTiedosto(i));
+            if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray::number(k.saatu.sentit())) <= 0)
+                return 2;
+            f.close();
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        });
+    ASSERT_EQ(virheet, "");
+    Raha saatu = alku.saatu;
+    for (int i = 0; i < 3; ++i) {
+        QFile f(saatuTiedosto(i));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        saatu += Raha::senteista(f.readAll().toLongLong());
+    }
+    invariantti(alku.laskutettu, saatu, "after three workstations");
+    EXPECT_EQ(saatuRiveilla(e(155.5)).teksti(), saatu.teksti());
 }
 
 }  // namespace

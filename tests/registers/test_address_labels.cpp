@@ -307,3 +307,42 @@ TEST_F(AddressLabels, RemindedCustomersGetOneLabelEachByName)
 }
 
 }  // namespace
+
+namespace {
+
+// The counts are read whole: a text that is no number keeps the dialog open with the box's message.
+TEST_F(AddressLabels, CountBoxesAreReadWholeOrRefused)
+{
+    struct Tapaus {
+        bool matriisi;
+        const char *rinnan, *alakkain, *riveja;
+        const char *viesti;  // empty: accepted
+    };
+    const char *kVainNumeroita = "Syötä vain numeroita ja , tai .";
+    const Tapaus tapaukset[] = {
+        {false, "3x", "7", "6", kVainNumeroita},    {false, "3", "7.2.1", "6", kVainNumeroita},
+        {false, "3", "1e400", "6", kVainNumeroita}, {true, "x", "x", "6-", kVainNumeroita},
+        {true, "x", "x", "7,8", ""},                {false, " 3 ", "7", "x", ""},
+    };
+    for (const Tapaus &t : tapaukset) {
+        SCOPED_TRACE(std::string(t.rinnan) + "/" + t.alakkain + "/" + t.riveja);
+        frmTarratMinne d;
+        (t.matriisi ? d.optMatriisi : d.optArkki)->setChecked(true);
+        d.txtRinnan->setText(QString::fromUtf8(t.rinnan));
+        d.txtAlakkain->setText(QString::fromUtf8(t.alakkain));
+        d.txtRiveja->setText(QString::fromUtf8(t.riveja));
+        const qsizetype ennen = testhook::shown().size();
+        if (*t.viesti)
+            testhook::queueMsgBoxAnswer(vbOK);
+        d.cmdTulosta->click();
+        if (*t.viesti) {
+            EXPECT_EQ(testhook::lastShown().text, QString::fromUtf8(t.viesti));
+            EXPECT_TRUE(d.cancelled());
+        } else {
+            EXPECT_EQ(testhook::shown().size(), ennen);
+            EXPECT_FALSE(d.cancelled());
+        }
+    }
+}
+
+}  // namespace

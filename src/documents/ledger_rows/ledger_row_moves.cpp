@@ -363,12 +363,15 @@ QString kaytaEnnakko(Database &db, const QString &reskontratunniste, Raha kaytet
     r["Tila"] = TilaEnsuKaytetty;
     r["Viimeisin suorituspäivä"] = paiva;
     r["Avoinna mk"] = jaljella.luku();
+    // The amount used, so that a return of the payment finds this row among the day's used ones.
+    r["Viimeisin suoritus mk"] = kaytetty.luku();
     koe("ensu");
     paivita(db, r, reskontratunniste);
     if (jaljella.onNolla())
         return QString();
     const QString uusi = uusiTunniste(db);
     r["Tila"] = TilaEnsu;
+    r["Viimeisin suoritus mk"] = QVariant();
     r["Reskontratunniste"] = uusi;
     koe("uusi ensu");
     lisaa(db, r);
@@ -582,11 +585,17 @@ private:
             return !e.teksti("Suorituksen tositenumero").trimmed().isEmpty() &&
                    !e.teksti("Vapaa teksti").endsWith(QLatin1String("käsin"));
         };
+        // A row that records this very amount as used comes first (rows used before it was recorded
+        // do not say).
+        const auto tamaSumma = [&](const Rivi &e) { return Raha::arvosta(e.arvo("Viimeisin suoritus mk")) == kaytetty; };
         Rivi r = *std::max_element(kaytetyt.begin(), kaytetyt.end(), [&](const Rivi &a, const Rivi &b) {
+            if (tamaSumma(a) != tamaSumma(b))
+                return tamaSumma(b);
             if (ylimaksusta(a) != ylimaksusta(b))
                 return ylimaksusta(a);
             return numero(a, "Reskontratunniste") < numero(b, "Reskontratunniste");
         });
+        r["Viimeisin suoritus mk"] = QVariant();
         const Raha jaljella = Raha::arvosta(r.arvo("Avoinna mk"));
         const qint64 oma = numero(r, "Reskontratunniste");
         std::vector<Rivi> kopiot = rivitEhdolla(
@@ -604,7 +613,10 @@ private:
             paivita(m_db, r, r.teksti("Reskontratunniste"));
             return;
         }
-        // What was left has been used since: the amount comes back as an advance of its own.
+        // What was left has been used since: the amount comes back as an advance of its own, and
+        // the used row no longer records it.
+        koe("ensu");
+        paivita(m_db, r, r.teksti("Reskontratunniste"));
         r["Tila"] = TilaEnsu;
         r["Avoinna mk"] = (-kaytetty).luku();
         r["Reskontratunniste"] = uusiTunniste(m_db);
