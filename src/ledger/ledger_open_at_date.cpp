@@ -34,7 +34,7 @@ const QString kTaulu = QStringLiteral("Avoimet-per-pvm");
 const QString kTyotaulu = QStringLiteral("AvPerPvm");
 
 // The columns of a row as read, in the order of kAvoimetPerPvmSarakkeet.
-enum Sarake { Tila, Laskuntunniste, Reskontratunniste, Laskutettu = 8, Avoinna, Maksupaiva, Maksu, KassaAle, VapaaTeksti };
+enum Sarake { Tila, Laskuntunniste, Reskontratunniste, Asiakasnumero = 4, LaskunPvm = 6, Laskutettu = 8, Avoinna, Maksupaiva, Maksu, KassaAle, VapaaTeksti };
 using Rivi = QVariantList;
 
 QString teksti(const Rivi &r, Sarake s) { return r.at(s).toString(); }
@@ -116,16 +116,60 @@ QList<Rivi> avaimittain(const QList<Rivi> &rivit, const QSet<QString> &avaimet, 
 
 // An advance row with a payment date, at the date. Using an advance closes its row (8) on the day of
 // the use, keeping what was left on it, and writes that rest on a new open row (7) that carries the
-// same payment date: so a used row stands, at its created sum, only before that day, and the rest
-// only from it on. Otherwise a partly used advance would count twice, or not at all before its use.
+// same payment date: so a used row stands only before that day, and the rest only from it on.
+// Otherwise a partly used advance would count twice, or not at all before its use.
+//
+// Used again, the rest's row closes in turn and leaves its own rest: the rows of one customer,
+// received day and text, in the order of their ids, are such a chain. A used row stands from the
+// use before it in its chain (from the start for the first), at what that use left (the created
+// sum for the first); a row used up ends its chain.
+struct KaytettyEnnakko {
+    std::optional<QDate> alkaen;
+    Raha arvo;
+};
+using Ennakkoketjut = QHash<QString, KaytettyEnnakko>;  // by the used row's Reskontratunniste
+
+Ennakkoketjut ennakkoketjut(const QList<Rivi> &rivit)
+{
+    QHash<QString, QList<int>> ketjut;
+    for (int i = 0; i < rivit.size(); ++i) {
+        const Rivi &r = rivit.at(i);
+        if (teksti(r, Laskuntunniste) == QLatin1String("0") && teksti(r, Tila) == QLatin1String("8") &&
+            !tyhja(r.at(Maksupaiva)))
+            ketjut[QStringList{r.at(Asiakasnumero).toString(), r.at(LaskunPvm).toString(), teksti(r, VapaaTeksti)}.join(
+                QChar(0x1f))] << i;
+    }
+    Ennakkoketjut tulos;
+    for (QList<int> &ketju : ketjut) {
+        std::stable_sort(ketju.begin(), ketju.end(), [&](int a, int b) {
+            return alkuluku(teksti(rivit.at(a), Reskontratunniste)) < alkuluku(teksti(rivit.at(b), Reskontratunniste));
+        });
+        std::optional<QDate> edellinen;
+        std::optional<Raha> jaljella;
+        for (int i : ketju) {
+            const Rivi &r = rivit.at(i);
+            if (!jaljella || jaljella->onNolla()) {
+                edellinen.reset();
+                jaljella = RsYleiset::ennakonSumma(teksti(r, VapaaTeksti));
+            }
+            tulos.insert(teksti(r, Reskontratunniste), {edellinen, *jaljella});
+            edellinen = maksupaiva(r);
+            jaljella = Raha::arvosta(r.at(Avoinna));
+        }
+    }
+    return tulos;
+}
+
 enum class EnnakkoPaivana { EiEnnakko, Mukana, Pois };
-EnnakkoPaivana ennakkoPaivana(const Rivi &r, const QDate &paiva)
+EnnakkoPaivana ennakkoPaivana(const Rivi &r, const QDate &paiva, const Ennakkoketjut &ketjut)
 {
     if (teksti(r, Laskuntunniste) != QLatin1String("0") || tyhja(r.at(Maksupaiva)))
         return EnnakkoPaivana::EiEnnakko;
     const QString tila = teksti(r, Tila);
-    if (tila == QLatin1String("8"))
-        return maksupaiva(r) > paiva ? EnnakkoPaivana::Mukana : EnnakkoPaivana::Pois;
+    if (tila == QLatin1String("8")) {
+        const std::optional<QDate> alkaen = ketjut.value(teksti(r, Reskontratunniste)).alkaen;
+        return maksupaiva(r) > paiva && (!alkaen || *alkaen <= paiva) ? EnnakkoPaivana::Mukana : EnnakkoPaivana::Pois;
+    }
     if (tila == QLatin1String("7"))
         return maksupaiva(r) > paiva ? EnnakkoPaivana::Pois : EnnakkoPaivana::Mukana;
     return EnnakkoPaivana::EiEnnakko;
@@ -133,11 +177,11 @@ EnnakkoPaivana ennakkoPaivana(const Rivi &r, const QDate &paiva)
 
 // The old method: the invoices with a row that has nothing open and was paid by the date go, and
 // the advances not standing at the date.
-QList<Rivi> vanhaTapa(const QList<Rivi> &rivit, const QDate &paiva)
+QList<Rivi> vanhaTapa(const QList<Rivi> &rivit, const QDate &paiva, const Ennakkoketjut &ketjut)
 {
     QSet<QString> maksetut;
     for (const Rivi &r : rivit) {
-        const EnnakkoPaivana ennakko = ennakkoPaivana(r, paiva);
+        const EnnakkoPaivana ennakko = ennakkoPaivana(r, paiva, ketjut);
         if (ennakko == EnnakkoPaivana::Pois)
             maksetut << avain(r);
         else if (ennakko == EnnakkoPaivana::EiEnnakko && nollaAvoinna(r) && !r.at(Maksupaiva).isNull() &&
@@ -149,11 +193,12 @@ QList<Rivi> vanhaTapa(const QList<Rivi> &rivit, const QDate &paiva)
 
 // The new method: only the invoices open now, and those paid in full after the date, are copied
 // through the work table of the second file, which then makes the view table again.
-QList<Rivi> uusiTapa(Database &kanta, const QList<Rivi> &rivit, const QDate &paiva, const QString &tyotiedosto2)
+QList<Rivi> uusiTapa(Database &kanta, const QList<Rivi> &rivit, const QDate &paiva, const QString &tyotiedosto2,
+                     const Ennakkoketjut &ketjut)
 {
     QSet<QString> mukaan;
     for (const Rivi &r : rivit) {
-        if (const EnnakkoPaivana ennakko = ennakkoPaivana(r, paiva); ennakko != EnnakkoPaivana::EiEnnakko) {
+        if (const EnnakkoPaivana ennakko = ennakkoPaivana(r, paiva, ketjut); ennakko != EnnakkoPaivana::EiEnnakko) {
             if (ennakko == EnnakkoPaivana::Mukana)
                 mukaan << avain(r);
             continue;
@@ -177,7 +222,8 @@ QList<Rivi> uusiTapa(Database &kanta, const QList<Rivi> &rivit, const QDate &pai
 
 // One row per key, its open amount at the date. The keys are walked in the order of their ids'
 // numbers; the first row of a key in that order decides, the row with the highest row id stays.
-QList<Rivi> yksiRiviLaskulle(const QList<Rivi> &rivit, const QDate &paiva, const PerPvmKohta &kohta)
+QList<Rivi> yksiRiviLaskulle(const QList<Rivi> &rivit, const QDate &paiva, const Ennakkoketjut &ketjut,
+                             const PerPvmKohta &kohta)
 {
     QList<int> jarjestys(rivit.size());
     std::iota(jarjestys.begin(), jarjestys.end(), 0);
@@ -225,7 +271,8 @@ QList<Rivi> yksiRiviLaskulle(const QList<Rivi> &rivit, const QDate &paiva, const
         if (!maksettu) {
             const QString tila = teksti(ensimmainen, Tila);
             if (tila == QLatin1String("8")) {
-                r[Avoinna] = RsYleiset::ennakonSumma(teksti(r, VapaaTeksti)).luku();
+                const auto k = ketjut.constFind(teksti(r, Reskontratunniste));
+                r[Avoinna] = (k != ketjut.cend() ? k->arvo : RsYleiset::ennakonSumma(teksti(r, VapaaTeksti))).luku();
             } else if (tila != QLatin1String("7") && lasku) {
                 if (kohta)
                     kohta(QStringLiteral("zlstunn = ") + teksti(r, Laskuntunniste));
@@ -286,9 +333,11 @@ void taytaAvoimetPerPvm(Database &kanta, const QString &reskontra, const QString
 
     vaihe(6);
     QList<QVariantList> rivit = perPvm::lueRivit(kanta);
-    rivit = rajaus.uusiTapa ? perPvm::uusiTapa(kanta, rivit, rajaus.paiva, tyotiedosto2) : perPvm::vanhaTapa(rivit, rajaus.paiva);
+    const perPvm::Ennakkoketjut ketjut = perPvm::ennakkoketjut(rivit);
+    rivit = rajaus.uusiTapa ? perPvm::uusiTapa(kanta, rivit, rajaus.paiva, tyotiedosto2, ketjut)
+                            : perPvm::vanhaTapa(rivit, rajaus.paiva, ketjut);
     vaihe(7);
-    rivit = perPvm::yksiRiviLaskulle(rivit, rajaus.paiva, kohta);
+    rivit = perPvm::yksiRiviLaskulle(rivit, rajaus.paiva, ketjut, kohta);
     if (rajaus.poisNollat)
         rivit.removeIf(perPvm::nollaAvoinna);
     vaihe(13);

@@ -154,6 +154,22 @@ TEST_F(OpenAtADate, EdgeCasesByBothMethods)
          {{"0", "7", "8", "ENSU", "5.1.2026", {}, -60.0, "10.2.2026", {}, {}, "100", "-100,00  käsin"},
           {"0", "8", "7", "ENSU", "5.1.2026", {}, -60.0, "10.2.2026", {}, {}, "100", "-100,00  käsin"}},
          {"ENSU:-100,00"}},
+        // Used twice: 40,00 and then 30,00 of what was left, each use leaving a copy of the rest.
+        {"an advance used twice before the date stands at what was left after both, once",
+         {{"0", "7", "8", "ENSU", "5.1.2026", {}, -60.0, "20.1.2026", {}, {}, "100", "-100,00  käsin"},
+          {"0", "8", "8", "ENSU", "5.1.2026", {}, -30.0, "25.1.2026", {}, {}, "100", "-100,00  käsin"},
+          {"0", "9", "7", "ENSU", "5.1.2026", {}, -30.0, "25.1.2026", {}, {}, "100", "-100,00  käsin"}},
+         {"ENSU:-30,00"}},
+        {"an advance used before and again after the date stands at what was left after the first, once",
+         {{"0", "7", "8", "ENSU", "5.1.2026", {}, -60.0, "20.1.2026", {}, {}, "100", "-100,00  käsin"},
+          {"0", "8", "8", "ENSU", "5.1.2026", {}, -30.0, "10.2.2026", {}, {}, "100", "-100,00  käsin"},
+          {"0", "9", "7", "ENSU", "5.1.2026", {}, -30.0, "10.2.2026", {}, {}, "100", "-100,00  käsin"}},
+         {"ENSU:-60,00"}},
+        {"an advance used twice after the date stands whole, once",
+         {{"0", "7", "8", "ENSU", "5.1.2026", {}, -60.0, "5.2.2026", {}, {}, "100", "-100,00  käsin"},
+          {"0", "8", "8", "ENSU", "5.1.2026", {}, -30.0, "10.2.2026", {}, {}, "100", "-100,00  käsin"},
+          {"0", "9", "7", "ENSU", "5.1.2026", {}, -30.0, "10.2.2026", {}, {}, "100", "-100,00  käsin"}},
+         {"ENSU:-100,00"}},
     };
     for (const Tapaus &t : tapaukset) {
         for (const bool uusi : {false, true}) {
