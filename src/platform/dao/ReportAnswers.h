@@ -24,6 +24,7 @@ struct BoundStatement {
 //   workstation ("2025", "12,5"), else as text;
 // - a date literal #%1# becomes CDate(?), which reads the answer as a Finnish date;
 // - marks inside [bracketed names] stay as they are (an answer is never a name).
-BoundStatement bindReportAnswers(const QString &reportSql, const QStringList &answers);
+// Only the marks up to highestMark are answers; a higher one stays in the text as it stands.
+BoundStatement bindReportAnswers(const QString &reportSql, const QStringList &answers, int highestMark = 9);
 
 }  // namespace platform::dao
