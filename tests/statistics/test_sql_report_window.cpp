@@ -14,6 +14,7 @@
 #include "statistics/sql_reports.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>

@@ -497,6 +497,7 @@ void Connection::detachAll()
 {
     if (!db || inTransaction())
         return;
+    const LayerAttaching attaching(*this);
     for (auto it = attached.begin(); it != attached.end();) {
         if (pinned.contains(it.key())) {
             ++it;
