@@ -40,7 +40,7 @@ namespace {
 
 const QString kSqlModuuli = QStringLiteral("frmSQLtilasto");
 
-QString juurenKansio()
+QString sqlJuurenKansio()
 {
     QString k = VareZevYht2::gJuurenPolku;
     if (!k.isEmpty() && !k.endsWith(u'/'))
@@ -48,7 +48,7 @@ QString juurenKansio()
     return k;
 }
 
-QString yrityksenKansio()
+QString sqlYrityksenKansio()
 {
     QString k = QmvAloitus::gTyoHakemisto;
     if (!k.isEmpty() && !k.endsWith(u'/'))
@@ -159,7 +159,7 @@ void frmSQLtilasto::AlustaFonttiKoko()
 {
     for (int koko = 8; koko <= 40; ++koko)
         lstFonttiKoko->addItem(QString::number(koko));
-    const int koko = int(VareZevYht2::fe_yleisval(VareZevYht2::fe_LueRivi(juurenKansio() + QStringLiteral("sqlfont.oma"))));
+    const int koko = int(VareZevYht2::fe_yleisval(VareZevYht2::fe_LueRivi(sqlJuurenKansio() + QStringLiteral("sqlfont.oma"))));
     lstFonttiKoko->setCurrentIndex(std::clamp(koko - 8, 0, 32));
 }
 
@@ -220,7 +220,7 @@ void frmSQLtilasto::LueSQLLomake()
             naytaLahde(QStringLiteral("SELECT * FROM Laskuotsikot"));  // without a definition: the invoices
         for (int i = 1; i <= 20; ++i) {
             const QString nimi = VareZevYht2::fe_LueAsetus(
-                yrityksenKansio() + QStringLiteral("SQL%1tuloste%2.oma").arg(n).arg(i), QString(),
+                sqlYrityksenKansio() + QStringLiteral("SQL%1tuloste%2.oma").arg(n).arg(i), QString(),
                 QStringLiteral("txtMenuNimi"));
             mnuOmaTuloste[i]->setText(nimi.isEmpty() ? QStringLiteral("Omatuloste %1").arg(i) : nimi);
         }
@@ -245,7 +245,7 @@ void frmSQLtilasto::TallennaSQLLomake()
 
 QString frmSQLtilasto::gridSaratTiedosto() const
 {
-    return yrityksenKansio() + QStringLiteral("SQL%1GridSarat.oma").arg(valittuKysely());
+    return sqlYrityksenKansio() + QStringLiteral("SQL%1GridSarat.oma").arg(valittuKysely());
 }
 
 void frmSQLtilasto::LueSQLSarat()
@@ -350,10 +350,10 @@ void frmSQLtilasto::KentatMuistioon(const QString &polku)
 void frmSQLtilasto::cmdOheisetMuistioon_Click()
 {
     VareZevYht2::trap({15, kSqlModuuli, QStringLiteral("cmdOheisetMuistioon_Click")}, {}, [&] {
-        QString pika = VareZevYht2::fe_LueAsetus(yrityksenKansio() + QStringLiteral("mykort.oma"), QString(),
+        QString pika = VareZevYht2::fe_LueAsetus(sqlYrityksenKansio() + QStringLiteral("mykort.oma"), QString(),
                                                  QStringLiteral("txtPolku"));
         if (!pika.isEmpty() && !QDir::isAbsolutePath(pika))
-            pika = yrityksenKansio() + pika;
+            pika = sqlYrityksenKansio() + pika;
         for (const QString &polku : {QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT")),
                                      QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET")), pika})
             if (!polku.isEmpty())
@@ -369,11 +369,9 @@ void frmSQLtilasto::sulje()
 void frmSQLtilasto::closeEvent(QCloseEvent *event)
 {
     VareZevYht2::ignoreErrors([&] {
-        platform::text::writeText(juurenKansio() + QStringLiteral("sqlfont.oma"), lstFonttiKoko->currentText(),
+        platform::text::writeText(sqlJuurenKansio() + QStringLiteral("sqlfont.oma"), lstFonttiKoko->currentText(),
                                   platform::text::Codec::Ansi);
     });
-    if (tulos.isOpen())
-        tulos.Close();
     QDialog::closeEvent(event);
     hide();
 }

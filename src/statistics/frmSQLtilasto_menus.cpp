@@ -9,6 +9,7 @@
 #include "foundation/session_globals.h"
 #include "foundation/settings_files.h"
 #include "platform/dao/DaoErrors.h"
+#include "platform/forms/CommandLabel.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
@@ -42,7 +43,7 @@ namespace {
 
 const QString kValikkoModuuli = QStringLiteral("frmSQLtilasto");
 
-QString sqlKansio()
+QString sqlValikonKansio()
 {
     QString k = QmvAloitus::gTyoHakemisto;
     if (!k.isEmpty() && !k.endsWith(u'/'))
@@ -50,7 +51,7 @@ QString sqlKansio()
     return k;
 }
 
-QAction *kohta(QMenu *valikko, const QString &teksti, const QString &nimi)
+QAction *sqlValikonKohta(QMenu *valikko, const QString &teksti, const QString &nimi)
 {
     QAction *a = valikko->addAction(teksti);
     a->setObjectName(nimi);
@@ -66,9 +67,9 @@ void frmSQLtilasto::rakennaValikot()
     menuBar->setGeometry(0, 0, width(), 24);
 
     QMenu *tiedosto = menuBar->addMenu(QStringLiteral("&Tiedosto"));
-    mnuCsvtiedostoksi = kohta(tiedosto, QStringLiteral("Tallenna &CSV tiedostoksi"), QStringLiteral("mnuCsvtiedostoksi"));
-    mnuVieExceliin = kohta(tiedosto, QStringLiteral("Vie Exceliin"), QStringLiteral("mnuVieExceliin"));
-    mnuPoistu = kohta(tiedosto, QStringLiteral("&Poistu"), QStringLiteral("mnuPoistu"));
+    mnuCsvtiedostoksi = sqlValikonKohta(tiedosto, QStringLiteral("Tallenna &CSV tiedostoksi"), QStringLiteral("mnuCsvtiedostoksi"));
+    mnuVieExceliin = sqlValikonKohta(tiedosto, QStringLiteral("Vie Exceliin"), QStringLiteral("mnuVieExceliin"));
+    mnuPoistu = sqlValikonKohta(tiedosto, QStringLiteral("&Poistu"), QStringLiteral("mnuPoistu"));
 
     QMenu *tulosta = menuBar->addMenu(QStringLiteral("T&ulosta"));
     QMenu *pika = tulosta->addMenu(QStringLiteral("&Pikalistaus tulostimelle"));
@@ -79,40 +80,40 @@ void frmSQLtilasto::rakennaValikot()
                              QStringLiteral("Lista Vaa&kaan fonttikoolla 12"), QStringLiteral("Lista vaakaa&n fonttikoolla 14")};
     mnuLista.resize(8);
     for (int i = 0; i < 8; ++i) {
-        mnuLista[i] = kohta(pika, listat.at(i), QStringLiteral("mnuLista(%1)").arg(i));
+        mnuLista[i] = sqlValikonKohta(pika, listat.at(i), QStringLiteral("mnuLista(%1)").arg(i));
         connect(mnuLista[i], &QAction::triggered, this, [this, i] { mnuLista_Click(i); });
     }
     QMenu *oma = tulosta->addMenu(QStringLiteral("&Omatuloste"));
     oma->menuAction()->setObjectName(QStringLiteral("mnuOmatulosteMenu"));
     mnuOmaTuloste.resize(21);
     for (int i = 1; i <= 20; ++i) {
-        mnuOmaTuloste[i] = kohta(oma, QStringLiteral("Omatuloste %1").arg(i), QStringLiteral("mnuOmaTuloste(%1)").arg(i));
+        mnuOmaTuloste[i] = sqlValikonKohta(oma, QStringLiteral("Omatuloste %1").arg(i), QStringLiteral("mnuOmaTuloste(%1)").arg(i));
         connect(mnuOmaTuloste[i], &QAction::triggered, this, [this, i] { mnuOmaTuloste_Click(i); });
     }
-    mnuArkkitarrat = kohta(tulosta, QStringLiteral("&Arkkitarrat"), QStringLiteral("mnuArkkitarrat"));
+    mnuArkkitarrat = sqlValikonKohta(tulosta, QStringLiteral("&Arkkitarrat"), QStringLiteral("mnuArkkitarrat"));
     QMenu *lomakkeet = tulosta->addMenu(QStringLiteral("Oma&lomakkeet"));
     lomakkeet->menuAction()->setObjectName(QStringLiteral("mnuSQLOmalomakkeet"));
     mnuOmaLomakeSQL1.resize(21);
     for (int i = 1; i <= 20; ++i) {
         mnuOmaLomakeSQL1[i] =
-            kohta(lomakkeet, QStringLiteral("Omalomake %1").arg(i), QStringLiteral("mnuOmaLomakeSQL1(%1)").arg(i));
+            sqlValikonKohta(lomakkeet, QStringLiteral("Omalomake %1").arg(i), QStringLiteral("mnuOmaLomakeSQL1(%1)").arg(i));
         connect(mnuOmaLomakeSQL1[i], &QAction::triggered, this, [this, i] { mnuOmaLomakeSQL1_Click(i); });
     }
 
     QMenu *muokkaa = menuBar->addMenu(QStringLiteral("&Muokkaa"));
-    mnuKopioiLeikepoydalle = kohta(muokkaa, QStringLiteral("&Kopioi leikepöydälle"), QStringLiteral("mnuKopioiLeikepoydalle"));
-    mnuLeikepoydalleSummineen = kohta(muokkaa, QStringLiteral("Kopioi leikepöydälle laskien &Loppusummat"),
+    mnuKopioiLeikepoydalle = sqlValikonKohta(muokkaa, QStringLiteral("&Kopioi leikepöydälle"), QStringLiteral("mnuKopioiLeikepoydalle"));
+    mnuLeikepoydalleSummineen = sqlValikonKohta(muokkaa, QStringLiteral("Kopioi leikepöydälle laskien &Loppusummat"),
                                       QStringLiteral("mnuLeikepoydalleSummineen"));
-    mnuLaskeSarakeSummat = kohta(muokkaa, QStringLiteral("Laske sarakkeiden &summat yhteen"), QStringLiteral("mnuLaskeSarakeSummat"));
-    mnuAvaaKaikkiSarat = kohta(muokkaa, QStringLiteral("&Avaa kaikki sarat"), QStringLiteral("mnuAvaaKaikkiSarat"));
+    mnuLaskeSarakeSummat = sqlValikonKohta(muokkaa, QStringLiteral("Laske sarakkeiden &summat yhteen"), QStringLiteral("mnuLaskeSarakeSummat"));
+    mnuAvaaKaikkiSarat = sqlValikonKohta(muokkaa, QStringLiteral("&Avaa kaikki sarat"), QStringLiteral("mnuAvaaKaikkiSarat"));
     mnuKopioiSposti = {
-        kohta(muokkaa, QStringLiteral("Kopioi leikepöydälle sähköpostiosiotteet omille riveilleen"),
+        sqlValikonKohta(muokkaa, QStringLiteral("Kopioi leikepöydälle sähköpostiosiotteet omille riveilleen"),
               QStringLiteral("mnuKopioiSposti(0)")),
-        kohta(muokkaa, QStringLiteral("Kopioi leikepöydälle sähköpostiosiotteet pilkulla erotettuina"),
+        sqlValikonKohta(muokkaa, QStringLiteral("Kopioi leikepöydälle sähköpostiosiotteet pilkulla erotettuina"),
               QStringLiteral("mnuKopioiSposti(1)"))};
 
     QMenu *asetukset = menuBar->addMenu(QStringLiteral("&Asetukset"));
-    mnuNaytaMaaritykset = kohta(asetukset, QStringLiteral("&Määritä tämä kysely"), QStringLiteral("mnuNaytaMaaritykset"));
+    mnuNaytaMaaritykset = sqlValikonKohta(asetukset, QStringLiteral("&Määritä tämä kysely"), QStringLiteral("mnuNaytaMaaritykset"));
 
     connect(mnuCsvtiedostoksi, &QAction::triggered, this, [this] { mnuCsvtiedostoksi_Click(); });
     connect(mnuVieExceliin, &QAction::triggered, this, [this] { mnuVieExceliin_Click(); });
@@ -144,7 +145,7 @@ void frmSQLtilasto::LueOmaLomakeValikot()
         const int n = valittuKysely();
         for (int i = 1; i <= 20; ++i) {
             const QString nimi = VareZevYht2::fe_LueAsetus(
-                sqlKansio() + QStringLiteral("omalomake-sql%1-%2.oma").arg(n).arg(i), QString(), QStringLiteral("txtOtsikko"));
+                sqlValikonKansio() + QStringLiteral("omalomake-sql%1-%2.oma").arg(n).arg(i), QString(), QStringLiteral("txtOtsikko"));
             mnuOmaLomakeSQL1[i]->setText(nimi.isEmpty() ? QStringLiteral("Omalomake %1").arg(i) : nimi);
         }
     });
@@ -206,7 +207,7 @@ void frmSQLtilasto::mnuOmaTuloste_Click(int i)
     VareZevYht2::trap({23, kValikkoModuuli, QStringLiteral("Omatuloste")}, {}, [&] {
         if (!tulos.isOpen())
             return;
-        const QString tiedosto = sqlKansio() + QStringLiteral("SQL%1tuloste%2.oma").arg(valittuKysely()).arg(i);
+        const QString tiedosto = sqlValikonKansio() + QStringLiteral("SQL%1tuloste%2.oma").arg(valittuKysely()).arg(i);
         for (;;) {
             frmOmatuloste d(tulos.Clone(), this);
             VareZevYht2::se_LueLomakkeenArvot(tiedosto, &d);

@@ -23,12 +23,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <memory>
 
 using platform::forms::MsgBox;
 
 namespace {
 
-int kiireViiveMs = 1000;
+int sqlKiireViiveMs = 1000;
 
 // "Kysely on käynnissä..." with "&Keskeytä", shown once a run has lasted a while; the events are
 // handled now and then meanwhile, so that the button can be pressed. The window is application-modal:
@@ -41,7 +42,7 @@ public:
     {
         if (m_keskeytetty)
             return false;
-        if (!m_ikkuna && m_kello.elapsed() >= kiireViiveMs) {
+        if (!m_ikkuna && m_kello.elapsed() >= sqlKiireViiveMs) {
             m_ikkuna = std::make_unique<QDialog>(m_omistaja);
             m_ikkuna->setObjectName(QStringLiteral("frmKyselyKaynnissa"));
             m_ikkuna->setWindowTitle(QStringLiteral("Raportointi - SQLTilasto"));
@@ -86,7 +87,7 @@ struct Valvonnanpoisto {
 
 void frmSQLtilasto::setKiireViive(int ms)
 {
-    kiireViiveMs = ms;
+    sqlKiireViiveMs = ms;
 }
 
 void frmSQLtilasto::avaaTietokanta()

@@ -11,7 +11,7 @@ namespace SQLTilasto {
 namespace {
 
 // A running sum that keeps the low-order digits that plain addition loses.
-struct TarkkaSumma {
+struct SqlTarkkaSumma {
     double summa = 0, korjaus = 0;
     void lisaa(double x)
     {
@@ -22,7 +22,7 @@ struct TarkkaSumma {
     double arvo() const { return summa + korjaus; }
 };
 
-double luku(const QVariant &v, bool tupla)
+double sqlSummattavaLuku(const QVariant &v, bool tupla)
 {
     if (!v.isValid())
         return 0;
@@ -38,7 +38,7 @@ Sarakesummat laskeSummat(const platform::dao::Recordset &rs)
     Sarakesummat s;
     platform::dao::Recordset r = rs.Clone();
     const int n = r.Fields.Count();
-    std::vector<TarkkaSumma> summat(size_t(n));
+    std::vector<SqlTarkkaSumma> summat(size_t(n));
     for (int i = 0; i < n; ++i) {
         s.nimet << r.Fields[i].Name();
         s.tupla.push_back(r.Fields[i].Type() == platform::dao::dbDouble);
@@ -47,10 +47,10 @@ Sarakesummat laskeSummat(const platform::dao::Recordset &rs)
         for (r.MoveFirst(); !r.Eof(); r.MoveNext()) {
             ++s.rivit;
             for (int i = 0; i < n; ++i)
-                summat[size_t(i)].lisaa(luku(r.Fields[i].Value(), s.tupla[size_t(i)]));
+                summat[size_t(i)].lisaa(sqlSummattavaLuku(r.Fields[i].Value(), s.tupla[size_t(i)]));
         }
     }
-    for (const TarkkaSumma &t : summat)
+    for (const SqlTarkkaSumma &t : summat)
         s.summat.push_back(t.arvo());
     return s;
 }

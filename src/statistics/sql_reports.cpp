@@ -12,7 +12,7 @@ namespace SQLTilasto {
 
 namespace {
 
-QString kansio()
+QString sqlKyselyKansio()
 {
     QString k = QmvAloitus::gTyoHakemisto;
     if (!k.isEmpty() && !k.endsWith(u'/'))
@@ -21,7 +21,7 @@ QString kansio()
 }
 
 // Whether the quoted text that starts at `lainaus` stands after the word IN (blanks between).
-bool inSananJalkeen(const QString &s, qsizetype lainaus)
+bool sqlInSananJalkeen(const QString &s, qsizetype lainaus)
 {
     qsizetype i = lainaus - 1;
     while (i >= 0 && s.at(i).isSpace())
@@ -31,7 +31,7 @@ bool inSananJalkeen(const QString &s, qsizetype lainaus)
     return i < 2 || !(s.at(i - 2).isLetterOrNumber() || s.at(i - 2) == u'_');
 }
 
-QString tyyppiTekstina(const platform::dao::Field &f)
+QString sqlTyyppiTekstina(const platform::dao::Field &f)
 {
     using namespace platform::dao;
     switch (f.type) {
@@ -51,7 +51,7 @@ QString tyyppiTekstina(const platform::dao::Field &f)
 
 QString kyselynTiedosto(int n)
 {
-    return kansio() + QStringLiteral("sqlkysely%1.oma").arg(n);
+    return sqlKyselyKansio() + QStringLiteral("sqlkysely%1.oma").arg(n);
 }
 
 QString kyselynNimi(int n)
@@ -74,10 +74,10 @@ QStringList luettavatTiedostot()
 {
     QStringList tiedostot{QmvAloitus::gLaskutustietokanta, QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT")),
                           QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET"))};
-    const QString pika = VareZevYht2::fe_LueAsetus(kansio() + QStringLiteral("mykort.oma"), QString(),
+    const QString pika = VareZevYht2::fe_LueAsetus(sqlKyselyKansio() + QStringLiteral("mykort.oma"), QString(),
                                                    QStringLiteral("txtPolku"));
     if (!pika.isEmpty())
-        tiedostot << (QDir::isAbsolutePath(pika) ? pika : kansio() + pika);
+        tiedostot << (QDir::isAbsolutePath(pika) ? pika : sqlKyselyKansio() + pika);
     tiedostot.removeAll(QString());
     return tiedostot;
 }
@@ -86,7 +86,7 @@ KoodienTulos korvaaKoodit(const QString &sql, platform::dao::Database &db)
 {
     KoodienTulos tulos;
     const auto tiedostoksi = [](QString polku) { return polku.replace(u'\'', QStringLiteral("''")); };
-    const QString kansionArvo = tiedostoksi(kansio());
+    const QString kansionArvo = tiedostoksi(sqlKyselyKansio());
     const QString asiakkaat = tiedostoksi(QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT")));
     const QString tuotteet = tiedostoksi(QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET")));
     QString &out = tulos.sql;
@@ -99,7 +99,7 @@ KoodienTulos korvaaKoodit(const QString &sql, platform::dao::Database &db)
             while (j < s.size() && !(s.at(j) == c && (j + 1 >= s.size() || s.at(j + 1) != c)))
                 j += s.at(j) == c ? 2 : 1;
             QString sisalto = s.mid(i + 1, j - i - 1);
-            if (inSananJalkeen(s, i)) {
+            if (sqlInSananJalkeen(s, i)) {
                 sisalto.replace(QStringLiteral("%90"), kansionArvo);
                 sisalto.replace(QStringLiteral("%91"), asiakkaat);
                 sisalto.replace(QStringLiteral("%92"), tuotteet);
@@ -180,7 +180,7 @@ QString kenttaluettelo(const QString &tietokanta)
         const platform::dao::TableDef def = db.TableDefs[t];
         for (int i = 0; i < def.Fields.Count(); ++i) {
             const platform::dao::Field f = def.Fields[i];
-            r << u'[' + t + QStringLiteral("].[") + f.name + QStringLiteral("] ") + tyyppiTekstina(f);
+            r << u'[' + t + QStringLiteral("].[") + f.name + QStringLiteral("] ") + sqlTyyppiTekstina(f);
         }
         r << QString();
     }

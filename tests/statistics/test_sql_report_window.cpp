@@ -32,7 +32,7 @@ using platform::forms::vbYes;
 
 namespace {
 
-QByteArray tiiviste(const QString &polku)
+QByteArray sqlTiiviste(const QString &polku)
 {
     QFile f(polku);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -144,7 +144,7 @@ TEST_F(SqlReportWindow, AnswerTenReadsAsAnswerOneFollowedByZero)
 TEST_F(SqlReportWindow, AReportThatWouldChangeDataFailsAndTheFileStaysAsItWas)
 {
     raportti(5, QStringLiteral("Poisto"), QStringLiteral("DELETE FROM Laskuotsikot"));
-    const QByteArray ennen = tiiviste(laskutus);
+    const QByteArray ennen = sqlTiiviste(laskutus);
     frmSQLtilasto w;
     const QStringList aiemmat = sarake(w, 1);
     testhook::queueMsgBoxAnswer(vbOK);
@@ -162,7 +162,7 @@ TEST_F(SqlReportWindow, AReportThatWouldChangeDataFailsAndTheFileStaysAsItWas)
     w.cmdSuorita->click();
     EXPECT_EQ(sarake(w, 1), aiemmat);
     w.close();
-    EXPECT_EQ(tiiviste(laskutus), ennen);
+    EXPECT_EQ(sqlTiiviste(laskutus), ennen);
 }
 
 TEST_F(SqlReportWindow, CodesNameTheRegistersAndThePayRunTablesFail)
