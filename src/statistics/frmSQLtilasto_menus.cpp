@@ -302,6 +302,6 @@ void frmSQLtilasto::mnuCsvtiedostoksi_Click()
         if (!tulos.isOpen())
             return;
         platform::dao::Recordset kopio = tulos.Clone();
-        VareZevYht2::se_RsLevylleCsv(kopio);
+        VareZevYhteinen::se_RsLevylleCsv(kopio);
     });
 }

@@ -38,7 +38,7 @@ Sarakesummat laskeSummat(const platform::dao::Recordset &rs)
     Sarakesummat s;
     platform::dao::Recordset r = rs.Clone();
     const int n = r.Fields.Count();
-    std::vector<SqlTarkkaSumma> summat(size_t(n));
+    std::vector<SqlTarkkaSumma> summat(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         s.nimet << r.Fields[i].Name();
         s.tupla.push_back(r.Fields[i].Type() == platform::dao::dbDouble);

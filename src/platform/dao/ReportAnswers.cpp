@@ -114,9 +114,14 @@ BoundStatement bindReportAnswers(const QString &reportSql, const QStringList &an
                 out.sql += s.mid(i, j + 1 - i);
             i = j + 1;
         } else if (isMark(s, i)) {
-            out.sql += u'?';
-            out.params << bareValue(answerOf(answers, s.at(i + 1)));
+            // Digits right after a bare mark belong to its value, as when the answer was typed in
+            // its place (%10 with the answer 5 reads 50).
+            QString value = answerOf(answers, s.at(i + 1));
             i += 2;
+            while (i < s.size() && s.at(i).isDigit())
+                value += s.at(i++);
+            out.sql += u'?';
+            out.params << bareValue(value);
         } else {
             out.sql += ch;
             ++i;

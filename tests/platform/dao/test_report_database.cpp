@@ -30,6 +30,7 @@ protected:
         other = dir.filePath(QStringLiteral("muu.mdb"));
         {
             auto db = Database::create(path);
+            db.BeginTrans();
             db.Execute(QStringLiteral("CREATE TABLE Laskuotsikot (Laskunnumero TEXT(20), Asiakasnumero TEXT(20), "
                                       "Loppusumma DOUBLE)"));
             db.Execute(QStringLiteral("INSERT INTO Laskuotsikot VALUES ('1', 'x'' OR ''1''=''1', 10)"));
@@ -39,6 +40,7 @@ protected:
             for (int i = 0; i < 300; ++i)
                 luvut << QVariantList{i};
             db.ExecuteEach(QStringLiteral("INSERT INTO Luvut VALUES (?)"), luvut);
+            db.CommitTrans();
             db.Close();
         }
         for (const QString &p : {register_, other}) {
@@ -136,9 +138,9 @@ TEST_F(ReportDatabase, TheProgressCheckStopsALongQuery)
 
 TEST(ReportAnswersLimit, MarksAboveTheHighestStayText)
 {
-    const BoundStatement q = bindReportAnswers(QStringLiteral("SELECT %1, '%10', %4"), {QStringLiteral("5")}, 3);
-    EXPECT_EQ(q.sql, QStringLiteral("SELECT ?, (? & '0'), %4"));
-    EXPECT_EQ(q.params.size(), 2);
+    const BoundStatement q = bindReportAnswers(QStringLiteral("SELECT %1, '%10', %4, %10"), {QStringLiteral("5")}, 3);
+    EXPECT_EQ(q.sql, QStringLiteral("SELECT ?, (? & '0'), %4, ?"));
+    EXPECT_EQ(q.params, (QVariantList{qlonglong(5), QStringLiteral("5"), qlonglong(50)}));
 }
 
 }  // namespace
