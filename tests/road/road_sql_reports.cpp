@@ -23,7 +23,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 
 using namespace platform::forms;
 
@@ -105,7 +107,16 @@ TEST_F(SqlReportsRoad, AStoredReportAndANewOneFromTheEntryMenu)
     EXPECT_FALSE(summa.isEmpty());
     EXPECT_NE(summa, QStringLiteral("0,00"));
     EXPECT_EQ(valikossa, QStringLiteral("12 - Maaliskuun laskut"));
-    EXPECT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is needed to read the PDF (scripts/install-deps.sh)";
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString teksti = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Maaliskuun laskut"))) << teksti.toStdString();
+    EXPECT_TRUE(teksti.contains(QStringLiteral("Maaliskuu"))) << teksti.toStdString();
 }
 
 }  // namespace

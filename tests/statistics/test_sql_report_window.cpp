@@ -10,6 +10,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/recorder.h"
 #include "platform/text/textfiles.h"
+#include "registers/frmOmatuloste.h"
 #include "statistics/frmSQLtilasto.h"
 #include "statistics/sql_report_outputs.h"
 #include "statistics/sql_reports.h"
@@ -238,7 +239,9 @@ TEST_F(SqlReportWindow, KeskeytaStopsALongRunAndTheEarlierResultIsBack)
     QList<QVariantList> luvut;
     for (int i = 0; i < 450; ++i)
         luvut << QVariantList{i};
+    db.BeginTrans();
     db.ExecuteEach(QStringLiteral("INSERT INTO Luvut VALUES (?)"), luvut);
+    db.CommitTrans();
     db.Close();
     frmSQLtilasto w;
     const QStringList aiemmat = sarake(w, 1);
@@ -360,4 +363,42 @@ TEST_F(SqlReportWindow, QuickListFormatsReadTheFirstRow)
                     QStringLiteral("INSERT INTO Muodot VALUES (?, ?, ?, ?, ?)"),
                     {{QStringLiteral("12,34"), QStringLiteral("1,2"), QStringLiteral("abcde"), 1.5, 3}});
     EXPECT_EQ(SQLTilasto::pikalistanMuodot(rs), QStringLiteral("0.00;v;v;0.00;v;"));
+}
+
+TEST_F(SqlReportWindow, QuickListAndOwnPrintoutOnTheRecordingPrinter)
+{
+    neverAsk();
+    frmSQLtilasto w;
+    w.txtOtsikko->setText(QStringLiteral("Laskut"));
+    w.txtKysely->setPlainText(QStringLiteral("SELECT Laskunnumero, Loppusumma FROM Laskuotsikot ORDER BY Loppusumma"));
+    w.cmdSuorita->click();
+
+    // The quick list asks its heading; Cancel prints nothing.
+    testhook::queueInputBoxCancel();
+    w.mnuLista[4]->trigger();
+    EXPECT_TRUE(jobs->empty());
+    testhook::queueInputBoxAnswer(QStringLiteral("Kaikki laskut"));
+    w.mnuLista[4]->trigger();
+    EXPECT_EQ(viimeisin(testhook::Kind::InputBox).title, QStringLiteral("Anna tulosteelle otsikko"));
+    ASSERT_EQ(jobs->size(), 1u);
+    const QStringList lista = texts(jobs->at(0).pages.at(0));
+    EXPECT_TRUE(lista.contains(QStringLiteral("Laskut")) && lista.contains(QStringLiteral("Kaikki laskut")))
+        << lista.join(u'|').toStdString();
+
+    // Own printout 1: its layout stored per report, the menu item renamed, printed.
+    testhook::queueModal<frmOmatuloste>([](frmOmatuloste &d) {
+        d.lstKentta[0]->setCurrentText(QStringLiteral("Laskunnumero"));
+        d.txtOtsikko[0]->setText(QStringLiteral("Numero"));
+        d.txtLeveys[0]->setText(QStringLiteral("3"));
+        d.txtMenuNimi->setText(QStringLiteral("Numerot"));
+        d.txtPaaotsikko->setText(QStringLiteral("Laskujen numerot"));
+        d.cmdTulosta->click();
+    });
+    w.mnuOmaTuloste[1]->trigger();
+    EXPECT_EQ(w.mnuOmaTuloste[1]->text(), QStringLiteral("Numerot"));
+    EXPECT_TRUE(QFile::exists(company + QStringLiteral("SQL0tuloste1.oma")));
+    ASSERT_EQ(jobs->size(), 2u);
+    const QStringList oma = texts(jobs->at(1).pages.at(0));
+    EXPECT_TRUE(oma.contains(QStringLiteral("Laskujen numerot")) && oma.contains(QStringLiteral("x' OR '1'='1")))
+        << oma.join(u'|').toStdString();
 }
