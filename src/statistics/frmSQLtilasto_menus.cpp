@@ -156,7 +156,7 @@ void frmSQLtilasto::mnuLaskeSarakeSummat_Click()
     VareZevYht2::trap({21, kValikkoModuuli, QStringLiteral("mnuLaskeSarakeSummat_Click")}, {}, [&] {
         if (!tulos.isOpen())
             return;
-        MsgBox(SQLTilasto::sarakesummienTeksti(SQLTilasto::laskeSummat(tulos)), platform::forms::vbOKOnly,
+        MsgBox(SQLTilasto::sarakesummienTeksti(SQLTilasto::laskeSummat(tulos, true)), platform::forms::vbOKOnly,
                QStringLiteral("SARAKKEIDEN SUMMAT"));
     });
 }

@@ -33,7 +33,7 @@ double sqlSummattavaLuku(const QVariant &v, bool tupla)
 
 }  // namespace
 
-Sarakesummat laskeSummat(const platform::dao::Recordset &rs)
+Sarakesummat laskeSummat(const platform::dao::Recordset &rs, bool kaikkiSarakkeet)
 {
     Sarakesummat s;
     platform::dao::Recordset r = rs.Clone();
@@ -43,10 +43,14 @@ Sarakesummat laskeSummat(const platform::dao::Recordset &rs)
         s.nimet << r.Fields[i].Name();
         s.tupla.push_back(r.Fields[i].Type() == platform::dao::dbDouble);
     }
-    if (r.RecordCount() > 0 || !r.Eof()) {
+    std::vector<int> summattavat;
+    for (int i = 0; i < n; ++i)
+        if (kaikkiSarakkeet || s.tupla[size_t(i)])
+            summattavat.push_back(i);
+    if (r.RecordCount() > 0) {
         for (r.MoveFirst(); !r.Eof(); r.MoveNext()) {
             ++s.rivit;
-            for (int i = 0; i < n; ++i)
+            for (int i : summattavat)
                 summat[size_t(i)].lisaa(sqlSummattavaLuku(r.Fields[i].Value(), s.tupla[size_t(i)]));
         }
     }

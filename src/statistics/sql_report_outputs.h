@@ -15,11 +15,12 @@ namespace SQLTilasto {
 struct Sarakesummat {
     QStringList nimet;
     std::vector<bool> tupla;      // the field is a Double
-    std::vector<double> summat;   // every field's values as the lenient parser reads them, summed
+    std::vector<double> summat;   // the values summed (text fields as the lenient parser reads them)
     int rivit = 0;
 };
-// Counts the rows and sums every column in one pass over a clone of the result.
-Sarakesummat laskeSummat(const platform::dao::Recordset &rs);
+// Counts the rows and sums the Double columns in one pass over a clone of the result; with
+// kaikkiSarakkeet the other columns too (the column-sum summary), else their sums stay 0.
+Sarakesummat laskeSummat(const platform::dao::Recordset &rs, bool kaikkiSarakkeet = false);
 // "### ### ##0.00" without the blanks of empty digit places ("1 234,50", "0,00").
 QString summaTeksti(double x);
 // The text of "SARAKKEIDEN SUMMAT": " 1 - Nimi: 12,5 (Keskiarvo: 6,25)" per field, then an empty
