@@ -66,6 +66,7 @@ SUBSYSTEM_INCLUDES = [
     ("ledger", "reports", "the mailing labels of reminded customers print through the label sheet"),
     ("registers", "reports", "register labels, price labels and own card layouts"),
     ("invoice_entry", "statistics", "the entry window's statistics menu"),
+    ("statistics", "reports", "the SQL report window's own forms and sheet labels"),
     ("statistics", "registers",
      "the statistics dialogs show the product-group hint window and read typed groups as the register "
      "searches do"),

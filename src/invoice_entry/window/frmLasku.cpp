@@ -3,7 +3,6 @@
 #include "company/frame.h"
 #include "company/form_init.h"
 #include "foundation/session_globals.h"
-#include "foundation/not_in_use.h"
 #include "company/product_row_columns.h"
 #include "company/register_paths.h"
 #include "foundation/data_root.h"
@@ -27,6 +26,8 @@
 #include "documents/screen/entry_calculation_hooks.h"
 #include "platform/forms/screen.h"
 #include "registers/entry_register_window.h"
+#include "statistics/frmSQLtilasto.h"
+#include "statistics/sql_reports.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -122,6 +123,10 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     mnuMuokkaaVirkista = ui->mnuMuokkaaVirkista;
     mnuMaaritaKaikkiSarakkeet = ui->mnuMaaritaKaikkiSarakkeet;
     mnuKysely = ui->mnuKysely;
+    mnuSQLkyselytilasto = ui->mnuSQLkyselytilasto;
+    mnuValmiitKyselyt = ui->mnuValmiitKyselyt;
+    connect(mnuSQLkyselytilasto, &QAction::triggered, this,
+            [this] { frmSQLtilasto::avaa(-1, [this] { rakennaKyselyvalikko(); }); });
     mnuIkkunaSyotto = ui->mnuIkkunaSyotto;
     mnuIkkunaSuositus = ui->mnuIkkunaSuositus;
     mnuIkkunaLimittain = ui->mnuIkkunaLimittain;
@@ -236,21 +241,17 @@ void frmLasku::Form_Load()
 
 void frmLasku::rakennaKyselyvalikko()
 {
-    for (int n = 1; n <= 40; ++n) {
+    for (int n = 1; n <= SQLTilasto::kViimeinenKysely; ++n) {
         QAction *a = mnuSQLKysely[n];
         if (!a) {
-            a = mnuKysely->addAction(QString());
+            a = mnuValmiitKyselyt->addAction(QString());
             a->setObjectName(QStringLiteral("mnuSQLKysely(%1)").arg(n));
             mnuSQLKysely[n] = a;
         }
-        const QString otsikko = VareZevYht2::fe_LueAsetus(
-            VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + QStringLiteral("sqlkysely%1.oma").arg(n)), QString(),
-            QStringLiteral("txtOtsikko"));
-        a->setText(otsikko.isEmpty() ? QStringLiteral("Kysely %1 (määrittämättä)").arg(n)
-                                     : QStringLiteral("%1 - %2").arg(n).arg(otsikko));
+        a->setText(SQLTilasto::valikonTeksti(n));
         a->setVisible(true);
         a->disconnect(this);
-        connect(a, &QAction::triggered, this, [a] { QmvAloitus::se_EiVielaKaytossa(a->text()); });
+        connect(a, &QAction::triggered, this, [this, n] { frmSQLtilasto::avaa(n, [this] { rakennaKyselyvalikko(); }); });
     }
 }
 

@@ -91,6 +91,8 @@ public:
         *mnuTiedostoTallennaLahete, *mnuTulostaLasku, *mnuTiedostoTyhjennaLasku, *mnuTiedostoLopeta;
     QAction *mnuMuokkaaLisaaEteen, *mnuMuokkaaVirkista, *mnuMaaritaKaikkiSarakkeet;
     QMenu *mnuKysely;
+    QAction *mnuSQLkyselytilasto;     // "&Luo kyselyitä..."
+    QMenu *mnuValmiitKyselyt;
     QVector<QAction *> mnuSQLKysely;  // items 1 … 40 (index 0 unused)
     QAction *mnuIkkunaSyotto, *mnuIkkunaSuositus, *mnuIkkunaLimittain, *mnuIkkunaVierekkain, *mnuIkkunaJarjesta,
         *mnuIkkunatTallenna, *mnuLueIkkunoidenPaikat;

@@ -115,6 +115,8 @@ void Connection::failPlain(int rc, const QString &message) const
     case SQLITE_CANTOPEN: raise(err::NotADatabase, errorText(err::NotADatabase).arg(path));
     case SQLITE_MISMATCH: raise(err::ConversionError, errorText(err::ConversionError).arg(message));
     case SQLITE_TOOBIG: raise(err::FieldTooSmall, errorText(err::FieldTooSmall).arg(QString()));
+    case SQLITE_AUTH: raise(err::InvalidOperation, reportMayOnlyReadText());
+    case SQLITE_INTERRUPT: raise(err::Interrupted, errorText(err::Interrupted));
     default: break;
     }
     if (message.startsWith(u"no such table:"))
@@ -495,6 +497,7 @@ void Connection::detachAll()
 {
     if (!db || inTransaction())
         return;
+    const LayerAttaching attaching(*this);
     for (auto it = attached.begin(); it != attached.end();) {
         if (pinned.contains(it.key())) {
             ++it;
@@ -544,7 +547,10 @@ AttachedFiles::AttachedFiles(Connection &c, const QStringList &paths) : m_conn(c
         QString alias = own;
         for (int n = 0; c.attached.contains(alias); ++n)
             alias = QStringLiteral("ext%1").arg(n);
+        if (c.reportsOnly && !c.readableFiles.contains(QFileInfo(path).absoluteFilePath()))
+            raise(err::InvalidOperation, QStringLiteral("Raportin kysely ei voi lukea tiedostoa '%1'.").arg(path));
         checkDatabaseFile(path);
+        const LayerAttaching attaching(c);
         Statement st(c, QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias));
         st.bind(1, path);
         st.step();
@@ -559,6 +565,7 @@ AttachedFiles::~AttachedFiles()
 {
     if (!m_conn.db || m_conn.inTransaction())
         return;
+    const LayerAttaching attaching(m_conn);
     for (const QString &alias : m_aliases) {
         if (m_conn.pinned.contains(alias))
             continue;

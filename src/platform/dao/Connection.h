@@ -50,6 +50,13 @@ struct Connection {
     // full disk): raised again by every later statement, and by the commit, until the caller's Rollback.
     int lostTransactionError = 0;
     QString lostTransactionText;
+    // A connection for users' own report queries (Database::openForReports): an authorizer lets its
+    // statements only read; the layer's own ATTACH and DETACH pass while `layerAttaching` is set, and
+    // only the files of `readableFiles` (absolute paths) may be attached.
+    bool reportsOnly = false;
+    bool layerAttaching = false;
+    QStringList readableFiles;
+    std::function<bool()> keepGoing;  // asked now and then while a statement runs; false interrupts it
 
     // Prepared once per connection: idle statements by their SQL text (reset, bindings cleared),
     // and the translations of Jet SQL texts. Both are bounded; the oldest go first.
@@ -184,6 +191,19 @@ private:
 // Called before a statement that writes: every snapshot of this thread that has begun reading but
 // has rows left is read to the end first, so that it keeps the rows as they were (Recordset.cpp).
 void beforeWrite();
+
+// Lets the layer's own ATTACH and DETACH through a report connection's authorizer while it lives.
+class LayerAttaching {
+public:
+    explicit LayerAttaching(Connection &c) : m_conn(c), m_was(c.layerAttaching) { c.layerAttaching = true; }
+    ~LayerAttaching() { m_conn.layerAttaching = m_was; }
+    LayerAttaching(const LayerAttaching &) = delete;
+    LayerAttaching &operator=(const LayerAttaching &) = delete;
+
+private:
+    Connection &m_conn;
+    bool m_was;
+};
 
 // "name" as an SQLite identifier.
 QString quoteIdentifier(const QString &name);

@@ -8,6 +8,7 @@ QString errorText(int number)
 {
     switch (number) {
     case err::NoCurrentRecord: return QStringLiteral("Ei nykyistä tietuetta.");
+    case err::Interrupted: return QStringLiteral("Kysely keskeytettiin.");
     case err::DuplicateKey:
         return QStringLiteral("Muutosta ei voitu tehdä, koska se toisi kaksoisarvon kenttään tai indeksiin, "
                               "joka ei salli kaksoisarvoja.");

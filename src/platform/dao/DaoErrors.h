@@ -32,10 +32,14 @@ inline constexpr int DataChanged = 3197;           // another user changed the r
 inline constexpr int ObjectInvalid = 3420;
 inline constexpr int ConversionError = 3421;
 inline constexpr int NumericOverflow = 3349;
+inline constexpr int Interrupted = 3059;           // a running query stopped by the user
 }  // namespace err
 
 [[noreturn]] void raise(int number, const QString &description);
 [[noreturn]] void raise(int number);  // with the standard text of the number
+
+// The refusal of a report query that would do more than read one SELECT's rows (3219).
+QString reportMayOnlyReadText();
 
 // The standard Finnish text of an error number of this layer ("%1" filled by the caller).
 QString errorText(int number);

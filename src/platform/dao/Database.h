@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace platform::dao {
@@ -61,6 +62,21 @@ public:
     // file's: for a private file that is opened in many places and made anew whenever the program
     // starts (the entry screen's row buffer).
     static void treatAsWorkFile(const QString &path);
+
+    // Opens an existing file for users' own report queries, which may only read: the file is opened
+    // read-only with PRAGMA query_only, and every statement is checked as SQLite prepares it (no
+    // ATTACH, DETACH, PRAGMA, DDL, DML or extension loading: 3219). IN '<path>' may name only the
+    // files of readableFiles (besides the file itself), attached read-only. Open the statement with
+    // OpenReport, which takes one SELECT only.
+    static Database openForReports(const QString &path, const QStringList &readableFiles = {});
+    // The rows of one report query (a snapshot): 3219 for anything but one row-returning statement
+    // (only blanks and ";" may follow it), as well as for what the connection refuses.
+    Recordset OpenReport(const QString &jetSql, const QVariantList &params = {});
+    // Raises 3219 unless the text is one row-returning Jet statement (blanks and ";" after it).
+    static void checkReportStatement(const QString &jetSql);
+    // While a statement of this connection runs, keepGoing is asked every few thousand steps; when
+    // it answers false the statement stops with 3059. An empty function removes the check.
+    void setProgressCheck(std::function<bool()> keepGoing);
 
     bool isOpen() const;
     QString Name() const;  // the file path

@@ -2,15 +2,19 @@
 
 #include "platform/dao/JetFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::dao {
 
 namespace {
 
+thread_local int highestAnswerMark = 9;
+
 bool isMark(const QString &text, qsizetype i)
 {
-    return text.at(i) == u'%' && i + 1 < text.size() && text.at(i + 1) >= u'1' && text.at(i + 1) <= u'9';
+    return text.at(i) == u'%' && i + 1 < text.size() && text.at(i + 1) >= u'1'
+           && text.at(i + 1).unicode() <= u'0' + highestAnswerMark;
 }
 
 QString answerOf(const QStringList &answers, QChar digit)
@@ -68,8 +72,9 @@ bool hasMark(const QString &text)
 
 }  // namespace
 
-BoundStatement bindReportAnswers(const QString &reportSql, const QStringList &answers)
+BoundStatement bindReportAnswers(const QString &reportSql, const QStringList &answers, int highestMark)
 {
+    highestAnswerMark = std::clamp(highestMark, 0, 9);
     BoundStatement out;
     const QString &s = reportSql;
     for (qsizetype i = 0; i < s.size();) {
@@ -109,9 +114,14 @@ BoundStatement bindReportAnswers(const QString &reportSql, const QStringList &an
                 out.sql += s.mid(i, j + 1 - i);
             i = j + 1;
         } else if (isMark(s, i)) {
-            out.sql += u'?';
-            out.params << bareValue(answerOf(answers, s.at(i + 1)));
+            // Digits right after a bare mark belong to its value, as when the answer was typed in
+            // its place (%10 with the answer 5 reads 50).
+            QString value = answerOf(answers, s.at(i + 1));
             i += 2;
+            while (i < s.size() && s.at(i).isDigit())
+                value += s.at(i++);
+            out.sql += u'?';
+            out.params << bareValue(value);
         } else {
             out.sql += ch;
             ++i;

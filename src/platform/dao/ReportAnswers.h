@@ -21,9 +21,11 @@ struct BoundStatement {
 // - a quoted mark '%1' (or "%1") becomes ? with the answer as text; a mark inside a longer quoted text
 //   ('%1*' in a LIKE pattern) becomes ('' & ? & '*'), so the answer stays text, quotes and all;
 // - a bare mark (= %1) becomes ? with the answer as a number when it reads as one on a Finnish
-//   workstation ("2025", "12,5"), else as text;
+//   workstation ("2025", "12,5"), else as text; digits right after it join its value (%10 with the
+//   answer 5 is 50);
 // - a date literal #%1# becomes CDate(?), which reads the answer as a Finnish date;
 // - marks inside [bracketed names] stay as they are (an answer is never a name).
-BoundStatement bindReportAnswers(const QString &reportSql, const QStringList &answers);
+// Only the marks up to highestMark are answers; a higher one stays in the text as it stands.
+BoundStatement bindReportAnswers(const QString &reportSql, const QStringList &answers, int highestMark = 9);
 
 }  // namespace platform::dao
