@@ -59,8 +59,6 @@ QHash<QString, QString> meilaajanOletukset()
             {"txtPortti", "587"},
             {"cboSalaus", "STARTTLS"},
             {"txtAihe", "Lasku %L (asno %a )"},
-            {"txtViesti", QStringLiteral("Hei, ¿¿Liitteenä lasku¿")},
-            {"txtAllekirjoitus", QStringLiteral("Ystävällisin terveisin¿¿Laskutus¿")},
             {"optBlat", "True"},
             {"optKomentojono", "False"},
             {"txtKomento", kXdgEmailMalli},
@@ -267,6 +265,9 @@ void frmMeilaaBlat::lataa(const Meilaus::Vastaanottajavalinnat &valinnat, const 
 {
     VareZevYht2::trap({0, kMeilaajaModuuli, QStringLiteral("Form_Load")}, {}, [&] {
         cmdTallennaAikaleimalla->setVisible(VareZevYht2::fe_OnkoDebugTila());
+        // The defaults of the multi-line boxes, which the settings file then replaces.
+        txtViesti->setPlainText(QStringLiteral("Hei, \n\nLiitteenä lasku\n"));
+        txtAllekirjoitus->setPlainText(QStringLiteral("Ystävällisin terveisin\n\nLaskutus\n"));
         asetukset().lataa(this);
         txtMalliSwithMailKomennoksi->setText(kSwithMailMalli);
         txtLiitekansio->setText(liitekansio);

@@ -2,7 +2,7 @@
 // A local SMTP sink for the tests: listens on a free port of 127.0.0.1, in a thread of its own,
 // speaks enough SMTP for one client at a time (no TLS, no login) and keeps every message it took:
 // the envelope's sender and recipients (blind copies too) and the raw message. It can refuse the
-// next messages, so that a test sees a failure. Nothing leaves the machine.
+// messages to an address, so that a test sees a failure. Nothing leaves the machine.
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -67,8 +67,12 @@ public:
     SmtpSink &operator=(const SmtpSink &) = delete;
 
     int port() const { return m_port; }
-    // The next `count` messages are refused after their data.
-    void refuseNext(int count) { m_refuse = count; }
+    // The next `times` messages to the address are refused after their data.
+    void refuse(const QString &address, int times)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_refusals[address] = times;
+    }
     QList<Message> messages() const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -126,14 +130,18 @@ private:
                 while (readLine(c, buffer, line) && line != ".")
                     data += (line.startsWith("..") ? line.mid(1) : line) + "\r\n";
                 current.data = data;
-                if (m_refuse > 0) {
-                    --m_refuse;
-                    reply(c, "554 refused\r\n");
-                } else {
+                bool refused = false;
+                {
                     std::lock_guard<std::mutex> lock(m_mutex);
-                    m_messages << current;
-                    reply(c, "250 taken\r\n");
+                    for (const QString &r : current.recipients)
+                        if (m_refusals.value(r) > 0) {
+                            --m_refusals[r];
+                            refused = true;
+                        }
+                    if (!refused)
+                        m_messages << current;
                 }
+                reply(c, refused ? "554 refused\r\n" : "250 taken\r\n");
             } else if (command == "QUIT") {
                 reply(c, "221 bye\r\n");
                 return;
@@ -151,7 +159,7 @@ private:
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
-    std::atomic<int> m_refuse{0};
+    QMap<QString, int> m_refusals;
     mutable std::mutex m_mutex;
     QList<Message> m_messages;
     std::thread m_thread;
