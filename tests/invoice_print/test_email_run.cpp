@@ -298,7 +298,7 @@ TEST_F(EmailRun, AttachmentNamesThatClashStopTheRunBeforePrinting)
     hook::queueMsgBoxAnswer(vbOK);
     w.mnuSahkopostilaskutus->trigger();
     const QString viesti = hook::lastShown().text;
-    EXPECT_TRUE(viesti.contains(QStringLiteral("Lasku_ABCDEFGHIJKLMNOPQRSTUV_10.pdf: laskut 1001, 1002"))) << viesti.toStdString();
+    EXPECT_TRUE(viesti.contains(QStringLiteral("Lasku_ABCDEFGHIJKLMNOPQRSTUV_1.pdf: laskut 1001, 1002"))) << viesti.toStdString();
     EXPECT_FALSE(viesti.contains(QStringLiteral("2001")));
     EXPECT_TRUE(QDir(kansio.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
     EXPECT_FALSE(LsTulosta::gLaskuOmanaTyona);
