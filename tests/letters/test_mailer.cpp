@@ -421,6 +421,11 @@ TEST_F(Mailer, TheChecksBeforeASendStopWithTheirMessageAndFocus)
     vahvistus.cmdOK->click();
     EXPECT_EQ(hook::lastShown().text, skandit);
     EXPECT_TRUE(vahvistus.cancelled());
+    // Closing the confirmation by its frame cancels the send: nothing is written or sent.
+    w->grdOsoitteet->item(0, 0)->setText(QStringLiteral("a@x.fi"));
+    hook::queueModal<frmMeilaaKenelle>([](frmMeilaaKenelle &d) { d.close(); });
+    w->meilaablat(4);
+    EXPECT_TRUE(w->lahetyskansio().isEmpty());
     // Mode 1 asks first; No sends nothing.
     w->grdOsoitteet->item(0, 0)->setText(QStringLiteral("a@x.fi"));
     w->txtVastaanottaja->setText(QStringLiteral("yksi@x.fi"));
