@@ -537,8 +537,15 @@ void frmMeilaaBlat::laheta(int tila)
         for (int i = 0; i < rivit.size(); ++i) {
             const Meilaus::Vastaanottaja &r = rivit[i];
             const QString osoite = Meilaus::puhdistaOsoite(r.sahkoposti);
-            if (!osoite.contains(u'@'))
+            if (!osoite.contains(u'@')) {
+                // Not sent, but named in the outcome.
+                Viesti ohi;
+                ohi.nimi = Meilaus::ilmanRivinvaihtoja(r.nimi);
+                ohi.osoite = osoite;
+                ohi.esto = QStringLiteral("sähköpostiosoite puuttuu (lasku ") + r.laskunnumero + u')';
+                viestit << ohi;
                 continue;
+            }
             lblOhje->setText(QStringLiteral("Muodostetaan meilejä ") + QString::number(muodostettu) + u'/' +
                              QString::number(i + 1) + u'/' + QString::number(rivit.size()));
             forms::DoEvents();
@@ -579,7 +586,10 @@ void frmMeilaaBlat::laheta(int tila)
             k.osoite = lahettaja;
             k.nimi = QStringLiteral("Kuittaus");
             k.teksti = Meilaus::kuittausviesti(muodostettu, viesti, allekirjoitus);
-            k.aihe = viestit.isEmpty() ? Meilaus::ilmanRivinvaihtoja(txtAihe->text()) : viestit.last().aihe;
+            k.aihe = Meilaus::ilmanRivinvaihtoja(txtAihe->text());
+            for (const Viesti &v : viestit)
+                if (!v.aihe.isEmpty())
+                    k.aihe = v.aihe;
             k.tiedosto = QStringLiteral("~.MSG");
             viestit << k;
         }
@@ -601,7 +611,8 @@ void frmMeilaaBlat::laheta(int tila)
     for (int i = 0; i < viestit.size(); ++i) {
         const Viesti &v = viestit[i];
         const QString tiedosto = m_lahetyskansio + v.tiedosto;
-        kirjoitaTiedosto(tiedosto, Meilaus::viestitiedosto(asetaviestinkoodaus(v.teksti), utf8));
+        if (!v.tiedosto.isEmpty())
+            kirjoitaTiedosto(tiedosto, Meilaus::viestitiedosto(asetaviestinkoodaus(v.teksti), utf8));
         if (!v.liite.isEmpty())
             viimeinenLiite = v.liite;
         ajolista << QString::number(i + 1) + u'/' + QString::number(viestit.size()) + QStringLiteral(" \"") + v.nimi +
@@ -643,7 +654,7 @@ void frmMeilaaBlat::laheta(int tila)
         VareZevVemu::se_AvaaMuistioon(ajotiedosto);
         if (tila == 2 || tila == 4) {
             for (qsizetype i = viestit.size() - 1; i >= 0; --i)
-                if (viestit[i].tiedosto != QLatin1String("~.MSG")) {
+                if (!viestit[i].tiedosto.isEmpty() && viestit[i].tiedosto != QLatin1String("~.MSG")) {
                     VareZevVemu::se_AvaaMuistioon(m_lahetyskansio + viestit[i].tiedosto);
                     break;
                 }

@@ -499,7 +499,10 @@ TEST_F(Mailer, OnlyWritingTheFilesSendsNothingAndThePasswordStaysProtected)
     lasku("10", "1");
     pdf("10");
     hook::Scope vastaukset;
+    lasku("11", "1");
     auto w = meilaaja();
+    // A row whose address was emptied is not sent, and the run list names it.
+    w->grdOsoitteet->item(1, 0)->setText(QString());
     w->txtSalasana->setText(QStringLiteral("salainen-sana"));
     w->chkNaytaSalasana->setChecked(true);
     hook::queueModal<frmMeilaaKenelle>([](frmMeilaaKenelle &d) {
@@ -512,6 +515,9 @@ TEST_F(Mailer, OnlyWritingTheFilesSendsNothingAndThePasswordStaysProtected)
     EXPECT_TRUE(sink.messages().isEmpty());
     EXPECT_TRUE(QFile::exists(w->lahetyskansio() + QStringLiteral("~a@x.fi_10.MSG")));
     EXPECT_TRUE(QFile::exists(w->lahetyskansio() + QStringLiteral("~EMAIL.BAT")));
+    EXPECT_EQ(QDir(w->lahetyskansio()).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(platform::text::readText(w->lahetyskansio() + QStringLiteral("~EMAIL.BAT"), platform::text::Codec::Utf8)
+                    .contains(QStringLiteral("EI LÄHETETÄ: sähköpostiosoite puuttuu (lasku 11)")));
     for (const QString &tiedosto : {company + QStringLiteral("meilaa.oma"), w->lahetyskansio() + QStringLiteral("~EMAIL.BAT")})
         EXPECT_FALSE(platform::text::readBytes(tiedosto).contains("salainen-sana")) << tiedosto.toStdString();
     EXPECT_TRUE(platform::text::readBytes(company + QStringLiteral("meilaa.oma")).contains("txtSalasana = suojattu1:"));
