@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ lld pkg-config ccache
   qt6-base-dev libgl-dev qt6-translations-l10n
-  libsqlite3-dev libsodium-dev libmspack-dev libxml2-dev libxslt1-dev
+  libsqlite3-dev libsodium-dev libcurl4-openssl-dev libmspack-dev libxml2-dev libxslt1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
   xvfb xauth

@@ -10,6 +10,7 @@
 #include "platform/text/codepages.h"
 
 #include <QDir>
+#include <QMap>
 #include <QFile>
 
 namespace LsTulosta {
@@ -27,6 +28,23 @@ QString LiitteenNimi2(const QString &yritystunniste, const QString &laskunnumero
     nimi.remove(u' ');
     nimi = platform::text::decode(platform::text::encode(nimi, platform::text::Codec::Oem), platform::text::Codec::Oem);
     return nimi.left(30);
+}
+
+QString samatLiitenimet(const std::vector<TallennettuLasku> &laskut, const QString &yritystunniste)
+{
+    QMap<QString, QStringList> numerot;
+    for (const TallennettuLasku &lasku : laskut)
+        numerot[LiitteenNimi2(yritystunniste, lasku.numero, lasku.laskutusnimi)] << lasku.numero;
+    QStringList rivit;
+    for (auto it = numerot.cbegin(); it != numerot.cend(); ++it)
+        if (it.value().size() > 1)
+            rivit << it.key() + QStringLiteral(".pdf: laskut ") + it.value().join(QStringLiteral(", "));
+    if (rivit.isEmpty())
+        return {};
+    return QStringLiteral("Usealla laskulla olisi sama pdf-liitteen nimi, jolloin asiakas voisi saada toisen "
+                          "asiakkaan laskun. Mitään ei tulostettu.\n\n") +
+           rivit.join(u'\n') +
+           QStringLiteral("\n\nLyhennä yrityksen tunnistetta tai tulosta nämä laskut eri ajoissa.");
 }
 
 bool saakoPdf(const Pdfvalinnat &valinnat, Asiakasrekisteri &asiakkaat, platform::dao::Database &laskutus,

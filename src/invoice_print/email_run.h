@@ -4,6 +4,7 @@
 // the removal of an older PDF of that name.
 #include <QDate>
 #include <QString>
+#include <vector>
 
 namespace platform::dao {
 class Database;
@@ -18,6 +19,10 @@ struct TallennettuLasku;
 // the billing name and "_", the company name (tag and names reduced to A–Z, a–z and 0–9 after
 // their Nordic letters are made plain), in the OEM code page, the first 30 characters.
 QString LiitteenNimi2(const QString &yritystunniste, const QString &laskunnumero, const QString &laskutusnimi);
+
+// The message that names the invoices whose attachment names would be the same (each PDF must be
+// its own customer's), or the empty text when all differ.
+QString samatLiitenimet(const std::vector<TallennettuLasku> &laskut, const QString &yritystunniste);
 
 struct Pdfvalinnat {
     bool kaikista = false;           // chkTulostaPdfKaikista

@@ -4,9 +4,9 @@
 #include "stored_runs_fixture.h"
 
 #include "foundation/frmPulma.h"
-#include "foundation/stand_in_windows.h"
 #include "invoice_print/email_run.h"
 #include "invoice_print/stored_invoice_run.h"
+#include "letters/frmMeilaaBlat.h"
 #include "letters/frmMeilaaLaskut.h"
 #include "platform/forms/vbconstants.h"
 
@@ -49,7 +49,8 @@ protected:
         StoredRunsFixture::TearDown();
     }
 
-    // The run through the menu with the dialog set by `aseta`; the mailer's count of PDFs.
+    // The run through the menu with the dialog set by `aseta`; the count of PDFs in the mailer's
+    // attachment folder when the mailer opens.
     QString aja(const QString &eka, const QString &vika, std::function<void(frmMeilaaLaskut &)> aseta = {})
     {
         frmLasku &w = window ? *window : open();
@@ -64,13 +65,11 @@ protected:
                 aseta(d);
             d.cmdOK->click();
         });
-        hook::queueModal(
-            [&](QDialog &d) {
-                EXPECT_EQ(d.findChild<QLineEdit *>("txtLiitekansio")->text(), frmMeilaaLaskut::ladattu()->liitekansio());
-                pdfia = d.findChild<QLineEdit *>("txtPdfia")->text();
-                qobject_cast<Sijaisdialogi *>(&d)->cmdOK->click();
-            },
-            QStringLiteral("frmMeilaaBlat"));
+        hook::queueModal<frmMeilaaBlat>([&](frmMeilaaBlat &d) {
+            EXPECT_EQ(d.txtLiitekansio->text(), frmMeilaaLaskut::ladattu()->liitekansio());
+            pdfia = QString::number(QDir(d.txtLiitekansio->text()).entryList({"*.pdf"}, QDir::Files).size());
+            d.cmdPeruuta->click();
+        });
         w.mnuSahkopostilaskutus->trigger();
         return pdfia;
     }
@@ -280,3 +279,27 @@ TEST_F(EmailRun, AnEmptyOrDriveFolderIsPdfautoInTheHomeFolder)
 }
 
 }  // namespace
+
+// Two invoices whose attachment names would be the same (the name is cut to 30 characters) stop
+// the run before anything is printed, and the mailer does not open.
+TEST_F(EmailRun, AttachmentNamesThatClashStopTheRunBeforePrinting)
+{
+    for (const char *n : {"1001", "1002", "2001"})
+        tallennettu(QString::fromLatin1(n), QString(), {{"Tuote", 124}});
+    frmLasku &w = window ? *window : open();
+    hook::Scope vastaukset;
+    hook::queueModal<frmMeilaaLaskut>([this](frmMeilaaLaskut &d) {
+        d.txtLiitekansio->setText(kansio.path());
+        d.txtYritys->setText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUV"));
+        d.txtEkaLsno->setText("1001");
+        d.txtVikaLsno->setText("2001");
+        d.cmdOK->click();
+    });
+    hook::queueMsgBoxAnswer(vbOK);
+    w.mnuSahkopostilaskutus->trigger();
+    const QString viesti = hook::lastShown().text;
+    EXPECT_TRUE(viesti.contains(QStringLiteral("Lasku_ABCDEFGHIJKLMNOPQRSTUV_1.pdf: laskut 1001, 1002"))) << viesti.toStdString();
+    EXPECT_FALSE(viesti.contains(QStringLiteral("2001")));
+    EXPECT_TRUE(QDir(kansio.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
+    EXPECT_FALSE(LsTulosta::gLaskuOmanaTyona);
+}

@@ -1,21 +1,25 @@
 // The runs over stored invoices, walked from the demo company's invoice entry with the shipped
 // layouts (as ./run.sh sets it up): "Tulosta &3 tilisiirtoa arkille..." over the demo invoices to the
 // PDF printer, the last of them, left on screen, through "&Omalomake..." with the shipped invoice
-// layout, and "Sähköpostilaskutus...", which leaves one PDF per demo invoice in its folder and shows
-// the mailer, a stand-in; the text files and the batch print of every demo invoice as one PDF.
+// layout, and "Sähköpostilaskutus...", which leaves one PDF per demo invoice in its folder and opens
+// the mailer: its list send goes to a local SMTP sink, every PDF arriving, and with "only write"
+// the files appear and nothing is sent; the text files and the batch print of every demo invoice
+// as one PDF.
 #include "road/demo_road.h"
 #include "road/road.h"
+#include "support/smtp_sink.h"
 
 #include "app/frmMDI.h"
 #include "documents/screen/entry_globals.h"
 #include "invoice_entry/window/frmLasku.h"
-#include "foundation/stand_in_windows.h"
 #include "company/company_settings.h"
 #include "invoice_print/frmEraAjo.h"
 #include "invoice_print/frmLaskuTxt.h"
 #include "invoice_print/pdf_reading.h"
 #include "platform/text/codepages.h"
 #include "platform/text/textfiles.h"
+#include "letters/frmMeilaaBlat.h"
+#include "letters/frmMeilaaKenelle.h"
 #include "letters/frmMeilaaLaskut.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
@@ -28,8 +32,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLabel>
+#include <QMap>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QRegularExpression>
 #include <QCheckBox>
 #include <QPushButton>
@@ -74,7 +80,10 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
     ASSERT_TRUE(QmvAloitus::Main(QStringLiteral("esimerkki/esimerkki.qas*laskunsyöttö"), *lukko));
     QString kolme, oma;
     const QString liitteet = home + QStringLiteral("/laskut/pdf");
-    QString meilaajanKansio, meilaajanPdfia;
+    QString meilaajanKansio;
+    QStringList meilaajanRivit, lahetysKansiot;
+    QMap<QString, QByteArray> lahetetytPdft;  // the folder's PDFs as the list send found them
+    testsupport::SmtpSink sink;
     const QString tekstit = home + QStringLiteral("/tekstit");
     QString laskuteksti, eraajo;
     Road road;
@@ -114,28 +123,56 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
         EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
         EXPECT_EQ(tallennetut(), demolaskut);
 
-        // The e-mail run: every demo invoice to a PDF in the chosen folder, then the mailer.
-        Road::answerNextDialog<frmMeilaaLaskut>([&](frmMeilaaLaskut &d) {
-            EXPECT_TRUE(d.chkErillisina->isHidden());
-            d.txtEkaLsno->setText(QStringLiteral("1"));
-            d.txtVikaLsno->setText(QStringLiteral("4"));
-            d.txtLiitekansio->setText(liitteet);
-            d.optKaikki->setChecked(true);
-            d.chkVainJosLaskuKokonaanAvoin->setChecked(false);
-            d.cmdOK->click();
-        });
-        testhook::queueModal(
-            [&](QDialog &d) {
-                auto &meilaaja = dynamic_cast<Sijaisdialogi &>(d);
-                EXPECT_EQ(meilaaja.lblEiKaytossa->text(), QStringLiteral("Tämä ikkuna ei ole vielä käytössä."));
-                meilaajanKansio = meilaaja.tekstikentta(QStringLiteral("txtLiitekansio"))->text();
-                meilaajanPdfia = meilaaja.tekstikentta(QStringLiteral("txtPdfia"))->text();
-                meilaaja.cmdOK->click();
-            },
-            QStringLiteral("frmMeilaaBlat"));
-        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuSahkopostilaskutus")));
-        ASSERT_TRUE(road.waitUntil([] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the e-mail run")));
-        EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+        // The e-mail run: every demo invoice to a PDF in the chosen folder, then the mailer, which
+        // sends to the sink (the demo invoices' customers have no address: the fallback one).
+        for (const bool muodostaVain : {false, true}) {
+            Road::answerNextDialog<frmMeilaaLaskut>([&](frmMeilaaLaskut &d) {
+                EXPECT_TRUE(d.chkErillisina->isHidden());
+                d.txtEkaLsno->setText(QStringLiteral("1"));
+                d.txtVikaLsno->setText(QStringLiteral("4"));
+                d.txtLiitekansio->setText(liitteet);
+                d.optKaikille->setChecked(true);
+                d.optKaikki->setChecked(true);
+                d.chkKaikkiSamaanOsoitteeseen->setChecked(false);
+                d.chkSpostittomille->setChecked(true);
+                d.txtSpostittomille->setText(QStringLiteral("laskut@velmor.example"));
+                d.chkVainJosLaskuKokonaanAvoin->setChecked(false);
+                d.cmdOK->click();
+            });
+            Road::answerNextDialog<frmMeilaaBlat>([&, muodostaVain](frmMeilaaBlat &m) {
+                meilaajanKansio = m.txtLiitekansio->text();
+                if (!muodostaVain)
+                    for (const QString &nimi : QDir(liitteet).entryList({QStringLiteral("*.pdf")}, QDir::Files))
+                        lahetetytPdft[nimi] = platform::text::readBytes(QDir(liitteet).filePath(nimi));
+                meilaajanRivit.clear();
+                for (int i = 0; i < m.grdOsoitteet->rowCount(); ++i)
+                    meilaajanRivit << m.grdOsoitteet->item(i, 1)->text() + u':' + m.grdOsoitteet->item(i, 2)->text();
+                m.optBlat->setChecked(true);
+                m.txtLahettaja->setText(QStringLiteral("laskutus@velmor.example"));
+                m.txtsmtp->setText(QStringLiteral("127.0.0.1"));
+                m.txtPortti->setText(QString::number(sink.port()));
+                m.cboSalaus->setCurrentText(QStringLiteral("ei"));
+                m.chkLiitetiedosto->setChecked(true);
+                m.chkTauko->setChecked(false);
+                m.chkEiKuittausta->setChecked(true);
+                Road::answerNextDialog<frmMeilaaKenelle>([muodostaVain](frmMeilaaKenelle &k) {
+                    EXPECT_EQ(k.grd->rowCount(), 4);
+                    k.chkMuodostaVain->setChecked(muodostaVain);
+                    k.chkAvaa->setChecked(false);
+                    k.chkPause->setChecked(false);
+                    k.cmdOK->click();
+                });
+                Road::answerNextMessageBox(vbOK);
+                m.cmdMeilaaOsoitteille->click();
+                lahetysKansiot << m.lahetyskansio();
+            });
+            ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuSahkopostilaskutus")));
+            ASSERT_TRUE(road.waitUntil([] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the e-mail run")));
+            EXPECT_EQ(Road::takeMessagesShown(),
+                      QStringList(muodostaVain ? QStringLiteral("Sähköpostit muodostettiin kansioon ") +
+                                                     lahetysKansiot.value(1) + QStringLiteral(". Mitään ei lähetetty.")
+                                               : QStringLiteral("Lähetetty 4 sähköpostia, epäonnistui 0, lähettämättä 0.")));
+        }
 
         // "T&ulosta" → "Lasku t&ekstitiedostoon...": a text file per demo invoice through the
         // shipped invoice layout.
@@ -191,12 +228,32 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
         }
     }
     EXPECT_EQ(meilaajanKansio, liitteet + u'/');
-    EXPECT_EQ(meilaajanPdfia, QStringLiteral("4"));
     QStringList pdft;
     for (const QString &nimi : QDir(liitteet).entryList({QStringLiteral("*.pdf")}, QDir::Files))
         pdft << nimi.section(u'_', 1, 1);
     pdft.sort();
     EXPECT_EQ(pdft, demolaskut.mid(0, 4));
+    // The mailer listed the four demo invoices with their customers; the list send brought every
+    // PDF to the sink, and the second run only wrote its files.
+    EXPECT_EQ(meilaajanRivit.size(), 4);
+    EXPECT_TRUE(meilaajanRivit.join(u' ').contains(QStringLiteral("Asiakas Oy"))) << meilaajanRivit.join(u' ').toStdString();
+    const auto viestit = sink.messages();
+    ASSERT_EQ(viestit.size(), 4);
+    QStringList saapuneet;
+    for (const auto &v : viestit) {
+        EXPECT_EQ(v.recipients, QStringList({"laskut@velmor.example"}));
+        EXPECT_EQ(v.attachment(), lahetetytPdft.value(v.attachmentName()))
+            << v.attachmentName().toStdString();
+        EXPECT_TRUE(v.attachment().startsWith("%PDF"));
+        saapuneet << v.attachmentName().section(u'_', 1, 1);
+    }
+    saapuneet.sort();
+    EXPECT_EQ(saapuneet, demolaskut.mid(0, 4));
+    ASSERT_EQ(lahetysKansiot.size(), 2);
+    EXPECT_NE(lahetysKansiot[0], lahetysKansiot[1]);
+    const QStringList vainTiedostot = QDir(lahetysKansiot[1]).entryList(QDir::Files);
+    EXPECT_EQ(vainTiedostot.size(), 5) << vainTiedostot.join(u' ').toStdString();
+    EXPECT_TRUE(vainTiedostot.contains(QStringLiteral("~EMAIL.BAT")));
 
     // The text files: one an invoice; demo invoice 4 in cp1252 with CR LF, its tokens after their
     // layout places, its eight rows after the heading and the rule, then two empty lines and the

@@ -5,7 +5,6 @@
 #include "documents/screen/entry_globals.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "foundation/dates.h"
-#include "foundation/stand_in_windows.h"
 #include "invoice_print/customer_condition.h"
 #include "invoice_print/customer_rules.h"
 #include "invoice_print/email_run.h"
@@ -13,6 +12,7 @@
 #include "invoice_print/print_globals.h"
 #include "invoice_print/stored_invoice_run.h"
 #include "invoice_print/three_forms.h"
+#include "letters/frmMeilaaBlat.h"
 #include "letters/frmMeilaaLaskut.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
@@ -138,16 +138,6 @@ void odotaKolmeSekuntia()
     silmukka.exec();
 }
 
-// The mailer: not in this version; it shows where the PDFs are and how many were made.
-void naytaMeilaaja(QWidget *parent, const QString &kansio, int pdfia)
-{
-    Sijaisdialogi meilaaja(QStringLiteral("frmMeilaaBlat"), QStringLiteral("Sähköpostilaskutus"), parent);
-    meilaaja.lisaaTekstikentta(QStringLiteral("txtLiitekansio"), QStringLiteral("Pdf-laskut kansiossa"))->setText(kansio);
-    meilaaja.lisaaTekstikentta(QStringLiteral("txtPdfia"), QStringLiteral("Tehtyjä pdf-laskuja"))
-        ->setText(QString::number(pdfia));
-    forms::showModal(meilaaja);
-}
-
 }  // namespace
 
 void frmLasku::mnuSahkopostilaskutus_Click()
@@ -172,8 +162,6 @@ void frmLasku::mnuSahkopostilaskutus_Click()
         const QString kansio = d.liitekansio();
         if (!QDir().mkpath(kansio))
             throw platform::VbError(76, QStringLiteral("Kansiota ") + kansio + QStringLiteral(" ei voitu tehdä."));
-        pdfTulostinKansioon(kansio);
-
         LsTulosta::Pdfvalinnat valinnat;
         valinnat.kaikista = d.chkTulostaPdfKaikista->isChecked();
         valinnat.kaikki = d.optKaikki->isChecked();
@@ -185,7 +173,21 @@ void frmLasku::mnuSahkopostilaskutus_Click()
         const QDate tanaan = VareZevYht2::nykyhetki().date();
         const QString tunniste = d.txtYritys->text();
 
-        int pdfia = 0;
+        // Every PDF must have a name of its own: a clash stops the run before anything is printed.
+        std::vector<LsTulosta::TallennettuLasku> pdflaskut;
+        for (const LsTulosta::TallennettuLasku &lasku :
+             LsTulosta::laskutValilla(QmvAloitus::gLaskutustietokanta, d.txtEkaLsno->text(), d.txtVikaLsno->text(),
+                                      LsTulosta::Numerojarjestys::Teksti))
+            if (LsTulosta::saakoPdf(valinnat, asiakkaat, laskutus, lasku, tanaan))
+                pdflaskut.push_back(lasku);
+        if (const QString samat = LsTulosta::samatLiitenimet(pdflaskut, tunniste); !samat.isEmpty()) {
+            laskutus.Close();
+            forms::setMousePointer(forms::vbDefault);
+            forms::MsgBox(samat, forms::vbExclamation, QStringLiteral("Sähköpostilaskutus"));
+            return;
+        }
+        pdfTulostinKansioon(kansio);
+
         QString nimi;
         LsTulosta::Laskuajo ajo;
         ajo.eka = d.txtEkaLsno->text();
@@ -203,7 +205,6 @@ void frmLasku::mnuSahkopostilaskutus_Click()
             TulostaLasku(true, std::nullopt, nimi);
             forms::DoEvents();
             LsTulosta::gTulostinValittu = true;
-            ++pdfia;
         };
         ajo.viimeistele = [&] { TulostaLasku(true, std::nullopt, nimi); };
         LsTulosta::KayTallennetutLaskut(ajo);
@@ -212,7 +213,7 @@ void frmLasku::mnuSahkopostilaskutus_Click()
         LsTulosta::gTulostinValittu = false;
         forms::setMousePointer(forms::vbDefault);
         forms::DoEvents();
-        naytaMeilaaja(this, kansio, pdfia);
+        frmMeilaaBlat::nayta(d, this);
     });
 }
 

@@ -119,7 +119,7 @@ Control describeControl(QWidget *widget)
     splitControlName(widget->objectName(), &c.name, &c.index);
     c.kind = controlKind(widget);
     if (auto *edit = qobject_cast<QLineEdit *>(widget))
-        c.masked = edit->echoMode() != QLineEdit::Normal;
+        c.masked = edit->echoMode() != QLineEdit::Normal || edit->property(kSecretProperty).toBool();
     return c;
 }
 

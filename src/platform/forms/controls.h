@@ -37,12 +37,16 @@ enum class ControlKind {
     Other,
 };
 
+// A text box whose property of this name is true counts as masked even while it shows its text
+// (a password box with "show password" ticked).
+inline constexpr const char *kSecretProperty = "salainen";
+
 struct Control {
     QWidget *widget = nullptr;
     QString name;    // without the index: "txtKysymys"
     int index = -1;  // index within its control array, -1 when not an array member
     ControlKind kind = ControlKind::Other;
-    bool masked = false;  // a text box that hides its input (a password)
+    bool masked = false;  // a text box that hides its input (a password), or marked kSecretProperty
 
     // "txtKysymys(2)", or "txtNimi" for a control that is not an array member.
     QString settingsName() const;

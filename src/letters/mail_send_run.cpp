@@ -1,0 +1,99 @@
+#include "letters/mail_send_run.h"
+
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/screen.h"
+#include "platform/shell/processes.h"
+
+#include <QProgressDialog>
+
+namespace Meilaus {
+
+namespace {
+
+QString rivi(const Lahetettava &v, const QString &syy)
+{
+    return v.nimi + QStringLiteral(" <") + v.osoite + QStringLiteral(">: ") + syy;
+}
+
+}  // namespace
+
+Lahetystulos suoritaLahetykset(const QList<Lahetettava> &viestit, const Lahetysvalinnat &valinnat, QWidget *parent)
+{
+    namespace forms = platform::forms;
+    Lahetystulos tulos;
+    const int yhteensa = int(viestit.size());
+    QProgressDialog edistyminen(QString(), QString(), 0, yhteensa, parent);
+    edistyminen.setObjectName(QStringLiteral("frmLahetys"));
+    edistyminen.setCancelButton(nullptr);
+    edistyminen.setMinimumDuration(0);
+    edistyminen.setWindowModality(Qt::WindowModal);
+    bool pysaytetty = false;
+    for (int i = 0; i < yhteensa; ++i) {
+        const Lahetettava &v = viestit[i];
+        if (pysaytetty) {
+            ++tulos.lahettamatta;
+            tulos.lahettamattomat << rivi(v, QStringLiteral("lähetys keskeytettiin"));
+            tulos.tulokset << QStringLiteral("lähetys keskeytettiin");
+            continue;
+        }
+        if (!v.esto.isEmpty()) {
+            ++tulos.lahettamatta;
+            tulos.lahettamattomat << rivi(v, v.esto);
+            tulos.tulokset << v.esto;
+            continue;
+        }
+        edistyminen.setWindowTitle(v.nimi + QStringLiteral("  ") + QString::number(i + 1) + u'/' +
+                                   QString::number(yhteensa));
+        edistyminen.setLabelText(QStringLiteral("Lähetetään ") + v.osoite);
+        edistyminen.setValue(i);
+        forms::DoEvents();
+        QString virhe;
+        for (;;) {
+            virhe = v.laheta();
+            if (virhe.isEmpty() || !valinnat.pysahdyVirheeseen)
+                break;
+            const int vastaus = forms::MsgBox(virhe + QStringLiteral("\n\nVirhe lähetyksessä. Lähetetäänkö uudestaan?"),
+                                              forms::vbYesNoCancel + forms::vbExclamation, v.nimi);
+            if (vastaus == forms::vbYes)
+                continue;
+            if (vastaus == forms::vbCancel)
+                pysaytetty = true;
+            break;
+        }
+        if (virhe.isEmpty()) {
+            ++tulos.lahetetty;
+            tulos.tulokset << QStringLiteral("lähetetty");
+        } else {
+            ++tulos.epaonnistui;
+            tulos.lahettamattomat << rivi(v, virhe);
+            tulos.tulokset << virhe;
+        }
+        if (valinnat.taukoSekuntia > 0 && i + 1 < yhteensa && !pysaytetty) {
+            edistyminen.setLabelText(QStringLiteral("Odota hetki ..."));
+            platform::shell::waitSeconds(valinnat.taukoSekuntia);
+        }
+    }
+    edistyminen.setValue(yhteensa);
+    return tulos;
+}
+
+QString tulosteksti(const Lahetystulos &tulos)
+{
+    QString teksti = QStringLiteral("Lähetetty %1 sähköpostia, epäonnistui %2, lähettämättä %3.")
+                         .arg(tulos.lahetetty)
+                         .arg(tulos.epaonnistui)
+                         .arg(tulos.lahettamatta);
+    if (!tulos.lahettamattomat.isEmpty())
+        teksti += QStringLiteral("\n\nLähettämättä jäivät:\n") + tulos.lahettamattomat.join(u'\n');
+    return teksti;
+}
+
+void naytaTulos(const Lahetystulos &tulos)
+{
+    namespace forms = platform::forms;
+    forms::MsgBox(tulosteksti(tulos),
+                  tulos.lahettamattomat.isEmpty() ? forms::vbInformation : forms::vbExclamation,
+                  QStringLiteral("Sähköpostien lähetys"));
+}
+
+}  // namespace Meilaus
