@@ -347,7 +347,10 @@ TEST_F(PrintCommand, PrintMenusHoldTheirItemsAndTheUnbuiltOnesSaySo)
     EXPECT_EQ(kohdat, (QStringList{"mnuTulostaLasku=&Lasku/kuitti/tilaus/lähete", "mnuLaskuVastarahassa=Lasku &vastarahassa",
                                    "mnuTulostaOmalomake=&Omalomake...",
                                    "mnuTulostaLaskuTxt=Lasku t&ekstitiedostoon...",
-                                   "mnuLaskutuspaivakirja=Laskutus&päiväkirja...", "mnuEraAjo=Eräajo (kesken)",
+                                   "mnuLaskutuspaivakirja=Laskutus&päiväkirja...",
+                                   "mnuTulostaTilauskanta=&Tilauskanta...",
+                                   "mnuPaivitaMenossaKpl=Päivitä 'Menossa kpl' tilauskannan mukaiseksi...",
+                                   "mnuLahetekanta=L&ähetekanta...", "mnuEraAjo=Eräajo (kesken)",
                                    "mnuOmalomakkeenAsetukset=Omalomakkeen asetukset..."}));
     QMenu *tiedosto = w.menuBar->findChild<QMenu *>(QStringLiteral("mnuTiedosto"));
     ASSERT_TRUE(tiedosto);
