@@ -372,6 +372,15 @@ TEST_F(PrintCommand, PrintMenusHoldTheirItemsAndTheUnbuiltOnesSaySo)
     }
     EXPECT_TRUE(ajot.isEmpty());
 
+    // The rebuild of "Menossa kpl" asks first, No preselected; No does nothing more.
+    hook::clearShown();
+    hook::queueMsgBoxAnswer(vbNo);
+    w.mnuPaivitaMenossaKpl->trigger();
+    ASSERT_EQ(hook::shown().size(), 1);
+    EXPECT_EQ(hook::lastShown().text,
+              QStringLiteral("Päivitetäänkö tuotekortiston Menossa kpl sen mukaiseksi kuin on tilauskanta?"));
+    EXPECT_EQ(hook::lastShown().style, vbYesNo + vbQuestion + vbDefaultButton2);
+
     // The own-layout settings open from the print menu and keep what OK saves.
     hook::queueModal<frmOmalomakkeenAsetukset>([](frmOmalomakkeenAsetukset &d) {
         EXPECT_TRUE(d.chkTarjoaTallennusta->isChecked());
