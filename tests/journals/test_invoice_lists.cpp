@@ -6,9 +6,15 @@
 #include "documents/saving/save_database.h"
 #include "foundation/session_globals.h"
 #include "journals/invoice_lists.h"
+#include "journals/list_settings_dialogs.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/testhook.h"
 #include "platform/forms/vbconstants.h"
 
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <cmath>
 
 namespace testhook = platform::forms::testhook;
@@ -262,6 +268,70 @@ TEST_F(InvoiceLists, OurReferenceListReadsTheHeaders)
     for (const printer::DrawOp &op : tekstit(0))
         if (std::abs(op.scaledAt.x() - 2.9) < 1e-6 && op.text.startsWith(QStringLiteral("Myyjä")))
             EXPECT_LE(printer::current().textWidth(op.text), 2.0 + 1e-6);
+}
+
+TEST_F(InvoiceLists, SettingsDialogsWriteTheirFilesOnOkOnly)
+{
+    // The print date: "&Peruuta" keeps the file, "&OK" writes it and the heading follows it.
+    const QString tulpvm = company + QStringLiteral("tulpvm.oma");
+    const QByteArray ennen = readBytes(tulpvm);
+    testhook::queueModal<frmTulostuspaiva>([](frmTulostuspaiva &d) {
+        EXPECT_EQ(d.txtTulostuspaiva->text(), QStringLiteral("17.3.2025"));
+        d.chkTulostetaan->setChecked(false);
+        d.cmdPeruuta->click();
+    });
+    frmTulostuspaiva::nayta(nullptr);
+    EXPECT_EQ(readBytes(tulpvm), ennen);
+    testhook::queueModal<frmTulostuspaiva>([](frmTulostuspaiva &d) {
+        d.chkTulostetaan->setChecked(false);
+        d.cmdOK->click();
+    });
+    frmTulostuspaiva::nayta(nullptr);
+    EXPECT_EQ(VareZevYht2::fe_LueIni(tulpvm, QString(), QStringLiteral("chkTulostetaan")), QStringLiteral("0"));
+
+    // The list settings: the chooser starts in the company folder; a cancelled choice changes nothing.
+    const QString lasklist = company + QStringLiteral("lasklist.oma");
+    testhook::queueModal<frmMaaritaLaskutuslista>([&](frmMaaritaLaskutuslista &d) {
+        testhook::queueCommonDialog([&](platform::forms::CommonDialog &c) {
+            EXPECT_EQ(c.InitDir, company);
+            EXPECT_EQ(c.Filter, QStringLiteral("tilikausitietokanta (*.qbp)|*.qbp||"));
+            EXPECT_TRUE(c.DialogTitle.startsWith(QStringLiteral("Tilikausitietokanta, josta tilin nimet")));
+            return false;
+        });
+        d.cmdValitse->click();
+        EXPECT_EQ(d.txtTilikartta->text(), QString());
+        testhook::queueCommonDialog([&](platform::forms::CommonDialog &c) {
+            c.FileName = company + QStringLiteral("kirjanpito.qbp");
+            return true;
+        });
+        d.cmdValitse->click();
+        EXPECT_EQ(d.txtTilikartta->text(), company + QStringLiteral("kirjanpito.qbp"));
+        d.chkNimiLeveana->setChecked(true);
+        d.cmdPeruuta->click();
+    });
+    frmMaaritaLaskutuslista::nayta(nullptr);
+    EXPECT_FALSE(QFile::exists(lasklist));
+    EXPECT_FALSE(LsTulosta::nimiLeveana());
+    testhook::queueModal<frmMaaritaLaskutuslista>([](frmMaaritaLaskutuslista &d) {
+        d.chkNimiLeveana->setChecked(true);
+        d.cmdOK->click();
+    });
+    frmMaaritaLaskutuslista::nayta(nullptr);
+    EXPECT_TRUE(LsTulosta::nimiLeveana());
+
+    // The wide layout: no cash-discount captions, the name cut to 6,7 cm.
+    rivi("1", "1", "S", "2.3.2025", QStringLiteral("Hyvin pitkä asiakkaan nimi joka ei mahdu kapeaan sarakkeeseen"),
+         1.5, QString(), 10.0);
+    LsTulosta::TulostaKasireskontraLista(QStringLiteral("Leveä"), {});
+    ASSERT_EQ(jobs->size(), 1u);
+    EXPECT_FALSE(teksti(0, QStringLiteral("Kassa pvm")));
+    EXPECT_FALSE(teksti(0, QStringLiteral("1,50")));
+    EXPECT_FALSE(teksti(0, QStringLiteral("17.3.2025")));
+    for (const printer::DrawOp &op : tekstit(0))
+        if (op.text.startsWith(QStringLiteral("Hyvin"))) {
+            EXPECT_GT(printer::current().textWidth(op.text), 3.1);
+            EXPECT_LE(printer::current().textWidth(op.text), 6.7 + 1e-6);
+        }
 }
 
 }  // namespace
