@@ -2,6 +2,7 @@
 
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
+#include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
 #include "foundation/reference_numbers.h"
 #include "foundation/session_globals.h"
@@ -20,19 +21,19 @@ using VareZevYht2::Raha;
 
 const QString kListaModuuli = QStringLiteral("LsTulosta");
 
-QString rahasanaTaiSumma()
+QString listanRahasana()
 {
     const QString sana = VareZevYht2::fe_RahaSana();
     return sana.isEmpty() ? QStringLiteral("Summa") : sana;
 }
 
-QString teksti(const QVariant &v)
+QString listanTeksti(const QVariant &v)
 {
     return VareZevYht2::onNull(v) ? QString() : v.toString();
 }
 
 // Text at x on the row's line, the line not ended.
-void tekstiin(double x, double y, const QString &t)
+void listalleX(double x, double y, const QString &t)
 {
     printer::Printer &p = printer::current();
     p.setCurrentY(y);
@@ -40,13 +41,13 @@ void tekstiin(double x, double y, const QString &t)
     p.print(t, true);
 }
 
-void oikeaanReunaan(double x, double y, const QString &t)
+void listalleOikeaan(double x, double y, const QString &t)
 {
-    tekstiin(x - printer::current().textWidth(t), y, t);
+    listalleX(x - printer::current().textWidth(t), y, t);
 }
 
 // The value cut from its end to the width, at x.
-void mahtuen(double x, double y, const QVariant &arvo, double leveys)
+void listalleMahtuen(double x, double y, const QVariant &arvo, double leveys)
 {
     printer::current().setCurrentY(y);
     printer::current().setCurrentX(x);
@@ -54,20 +55,20 @@ void mahtuen(double x, double y, const QVariant &arvo, double leveys)
     KoRsTulosta::TulostaSaraanMahtuen(v, leveys);
 }
 
-QString viiteTulosteeseen(const QVariant &viite)
+QString listanViite(const QVariant &viite)
 {
-    const QString v = teksti(viite).remove(u' ');
+    const QString v = listanTeksti(viite).remove(u' ');
     return v.isEmpty() ? QString() : SEPA::rf_ViiteRyhmina(v).trimmed();
 }
 
-struct Listarivi {
+struct Listarivilaji {
     QString taulu, pvmKentta, rutiini;
     std::function<void(const QString &)> otsikko;
     // Prints the row's line and gives the amount as printed.
     std::function<Raha(platform::dao::Recordset &, double y)> rivi;
 };
 
-void tulostaLista(const QString &otsikko, const Listavalinta &valinta, const Listarivi &laji)
+void tulostaLista(const QString &otsikko, const Listavalinta &valinta, const Listarivilaji &laji)
 {
     VareZevYht2::trap({0, kListaModuuli, laji.rutiini}, {}, [&] {
         bool aloitettu = false;
@@ -151,7 +152,7 @@ QList<Listasarake> kasireskontranSarakkeet(bool leveaNimi)
             {leveaNimi ? QString() : QStringLiteral("Kassa ") + VareZevYht2::fe_Rahayksikko(), 11.5, true},
             {QStringLiteral("Viitenumero"), 11.7},
             {QStringLiteral("Eräpäivä"), 15.7},
-            {rahasanaTaiSumma(), 19.2, true}};
+            {listanRahasana(), 19.2, true}};
 }
 
 QList<Listasarake> kasireskontranSarakkeetAf()
@@ -159,7 +160,7 @@ QList<Listasarake> kasireskontranSarakkeetAf()
     return {{QStringLiteral("Lsno"), 1.0},        {QStringLiteral("Viitteemme"), 2.9},
             {QStringLiteral("Pvm"), 4.9},         {QStringLiteral("Asiakas"), 6.7},
             {QStringLiteral("Viitenumero"), 11.7}, {QStringLiteral("Eräpäivä"), 15.7},
-            {rahasanaTaiSumma(), 19.2, true}};
+            {listanRahasana(), 19.2, true}};
 }
 
 void TulostaHeaderKasiresk(const QString &otsikko)
@@ -174,7 +175,7 @@ void TulostaHeaderKasireskAf(const QString &otsikko)
 
 void TulostaKasireskontraLista(const QString &otsikko, const Listavalinta &valinta)
 {
-    Listarivi laji;
+    Listarivilaji laji;
     laji.taulu = QStringLiteral("Reskontra");
     laji.pvmKentta = QStringLiteral("[Laskun pvm]");
     laji.rutiini = QStringLiteral("TulostaKasireskontraLista");
@@ -185,23 +186,23 @@ void TulostaKasireskontraLista(const QString &otsikko, const Listavalinta &valin
         tulostaOtsikko(o, kasireskontranSarakkeet(levea));
     };
     laji.rivi = [&levea](platform::dao::Recordset &rs, double y) {
-        tekstiin(1.0, y, teksti(rs.Fields["Laskunnumero"]));
-        tekstiin(2.9, y, teksti(rs.Fields["Laskun pvm"]));
+        listalleX(1.0, y, listanTeksti(rs.Fields["Laskunnumero"]));
+        listalleX(2.9, y, listanTeksti(rs.Fields["Laskun pvm"]));
         if (levea) {
-            mahtuen(4.7, y, rs.Fields["Asiakkaan nimi"], 6.7);
+            listalleMahtuen(4.7, y, rs.Fields["Asiakkaan nimi"], 6.7);
         } else {
-            mahtuen(4.7, y, rs.Fields["Asiakkaan nimi"], 3.1);
-            tekstiin(7.7, y, teksti(rs.Fields["Kassa-ale pvm"]));
+            listalleMahtuen(4.7, y, rs.Fields["Asiakkaan nimi"], 3.1);
+            listalleX(7.7, y, listanTeksti(rs.Fields["Kassa-ale pvm"]));
             const Raha kassa = Raha::arvosta(rs.Fields["Kassa-mk"]);
             if (!kassa.onNolla())
-                oikeaanReunaan(11.5, y, rahaListalle(kassa.luku()));
+                listalleOikeaan(11.5, y, rahaListalle(kassa.luku()));
         }
-        tekstiin(11.7, y, viiteTulosteeseen(rs.Fields["Viitenumero"]));
-        tekstiin(15.7, y, teksti(rs.Fields["Eräpäivä"]));
+        listalleX(11.7, y, listanViite(rs.Fields["Viitenumero"]));
+        listalleX(15.7, y, listanTeksti(rs.Fields["Eräpäivä"]));
         const QVariant maara = rs.Fields["Laskutettu mk"];
         const Raha summa = Raha::arvosta(maara);
         if (!VareZevYht2::onNull(maara))
-            oikeaanReunaan(19.2, y, rahaListalle(summa.luku()));
+            listalleOikeaan(19.2, y, rahaListalle(summa.luku()));
         return summa;
     };
     tulostaLista(otsikko, valinta, laji);
@@ -209,22 +210,22 @@ void TulostaKasireskontraLista(const QString &otsikko, const Listavalinta &valin
 
 void TulostaKasireskontraListaAf(const QString &otsikko, const Listavalinta &valinta)
 {
-    Listarivi laji;
+    Listarivilaji laji;
     laji.taulu = QStringLiteral("Laskuotsikot");
     laji.pvmKentta = QStringLiteral("Päivämäärä");
     laji.rutiini = QStringLiteral("TulostaKasireskontraListaAf");
     laji.otsikko = [](const QString &o) { TulostaHeaderKasireskAf(o); };
     laji.rivi = [](platform::dao::Recordset &rs, double y) {
-        tekstiin(1.0, y, teksti(rs.Fields["Laskunnumero"]));
-        mahtuen(2.9, y, rs.Fields["Viitteemme"], 2.0);
-        tekstiin(4.9, y, teksti(rs.Fields["Päivämäärä"]));
-        mahtuen(6.7, y, rs.Fields["Laskutusnimi"], 5.1);
-        tekstiin(11.7, y, viiteTulosteeseen(rs.Fields["Viitenumero"]));
-        tekstiin(15.7, y, teksti(rs.Fields["Eräpäivä"]));
+        listalleX(1.0, y, listanTeksti(rs.Fields["Laskunnumero"]));
+        listalleMahtuen(2.9, y, rs.Fields["Viitteemme"], 2.0);
+        listalleX(4.9, y, listanTeksti(rs.Fields["Päivämäärä"]));
+        listalleMahtuen(6.7, y, rs.Fields["Laskutusnimi"], 5.1);
+        listalleX(11.7, y, listanViite(rs.Fields["Viitenumero"]));
+        listalleX(15.7, y, listanTeksti(rs.Fields["Eräpäivä"]));
         const QVariant maara = rs.Fields["Loppusumma"];
         const Raha summa = Raha::arvosta(maara);
         if (!VareZevYht2::onNull(maara))
-            oikeaanReunaan(19.2, y, rahaListalle(summa.luku()));
+            listalleOikeaan(19.2, y, rahaListalle(summa.luku()));
         return summa;
     };
     tulostaLista(otsikko, valinta, laji);

@@ -12,17 +12,17 @@ namespace LsTulosta {
 
 namespace {
 
-struct Marginaalit {
+struct Listamarginaalit {
     double vasen = 1.0, oikea = 1.0, ala = 2.5;
 };
 
-Marginaalit &marginaalit()
+Listamarginaalit &listanMarginaalit()
 {
-    static Marginaalit m;
+    static Listamarginaalit m;
     return m;
 }
 
-double riviKorkeus()
+double listanRiviKorkeus()
 {
     return printer::current().textHeight(QStringLiteral("dq"));
 }
@@ -31,17 +31,17 @@ double riviKorkeus()
 
 void AsetaMLEV()
 {
-    marginaalit() = Marginaalit{1.0, 1.0, 2.5};
+    listanMarginaalit() = Listamarginaalit{1.0, 1.0, 2.5};
 }
 
 double vasenMarginaali()
 {
-    return marginaalit().vasen;
+    return listanMarginaalit().vasen;
 }
 
 double alaMarginaali()
 {
-    return marginaalit().ala;
+    return listanMarginaalit().ala;
 }
 
 bool aloitaLista()
@@ -96,7 +96,7 @@ void tulostaOtsikko(const QString &otsikko, const QList<Listasarake> &sarakkeet)
 void sivunvaihtoTarvittaessa(const std::function<void()> &otsikko)
 {
     printer::Printer &p = printer::current();
-    if (p.currentY() <= p.scaleHeight() - alaMarginaali() - 1.5 * riviKorkeus())
+    if (p.currentY() <= p.scaleHeight() - alaMarginaali() - 1.5 * listanRiviKorkeus())
         return;
     KoRsTulosta::TulostaFooter(vasenMarginaali());
     p.newPage();
@@ -114,7 +114,7 @@ QString rahaListalle(double x)
 void TulostaYhteensa(VareZevYht2::Raha summa, const Yhteensapaikat &paikat)
 {
     printer::Printer &p = printer::current();
-    const double th = riviKorkeus();
+    const double th = listanRiviKorkeus();
     double y = p.currentY();
     p.line(paikat.viivaAlku, y, paikat.viivaLoppu, y);
     y += 0.2 * th;

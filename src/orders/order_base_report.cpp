@@ -42,7 +42,7 @@ Kannanlaji kannanlaji(Kanta kanta)
     return {QStringLiteral("Laheterivit"), QStringLiteral("Ei lähetteitä."), QStringLiteral("TulostaLahetekanta")};
 }
 
-[[noreturn]] void eiKelpaa()
+[[noreturn]] void kannanRajaEiKelpaa()
 {
     throw platform::VbError(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
 }
@@ -53,7 +53,7 @@ double rajanNumero(const QString &teksti)
     bool ok = false;
     const double n = teksti.trimmed().replace(u',', u'.').toDouble(&ok);
     if (!ok)
-        eiKelpaa();
+        kannanRajaEiKelpaa();
     return n;
 }
 
@@ -62,7 +62,7 @@ QString rajanPaiva(const QString &teksti)
 {
     const QDate pvm = VareZevYht2::pvmTekstista(teksti.trimmed());
     if (!pvm.isValid())
-        eiKelpaa();
+        kannanRajaEiKelpaa();
     return VareZevYht2::pvmTekstina(pvm);
 }
 

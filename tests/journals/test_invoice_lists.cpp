@@ -5,6 +5,7 @@
 
 #include "documents/saving/save_database.h"
 #include "foundation/session_globals.h"
+#include "journals/frmOtsikko.h"
 #include "journals/invoice_lists.h"
 #include "journals/list_settings_dialogs.h"
 #include "platform/forms/CommonDialog.h"
@@ -332,6 +333,29 @@ TEST_F(InvoiceLists, SettingsDialogsWriteTheirFilesOnOkOnly)
             EXPECT_GT(printer::current().textWidth(op.text), 3.1);
             EXPECT_LE(printer::current().textWidth(op.text), 6.7 + 1e-6);
         }
+}
+
+TEST_F(InvoiceLists, TitleDialogGivesTheTitleOrNothing)
+{
+    testhook::queueModal<frmOtsikko>([](frmOtsikko &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Laskutuslista nyt laskutetuista"));
+        EXPECT_EQ(d.txtOtsikko->text(), QStringLiteral("Laskutuslista S1"));
+        d.txtOtsikko->setText(QStringLiteral("Oma"));
+        d.cmdOK->click();
+    });
+    EXPECT_EQ(frmOtsikko::kysy(QStringLiteral("Laskutuslista nyt laskutetuista"), QStringLiteral("Laskutuslista S1")),
+              std::optional<QString>(QStringLiteral("Oma")));
+    EXPECT_FALSE(QmvAloitus::gPeruutettu);
+    for (const bool kehyksesta : {false, true}) {
+        testhook::queueModal<frmOtsikko>([kehyksesta](frmOtsikko &d) {
+            if (kehyksesta)
+                d.close();
+            else
+                d.cmdPeruuta->click();
+        });
+        EXPECT_EQ(frmOtsikko::kysy(QStringLiteral("x"), QStringLiteral("y")), std::nullopt);
+        EXPECT_TRUE(QmvAloitus::gPeruutettu);
+    }
 }
 
 }  // namespace
