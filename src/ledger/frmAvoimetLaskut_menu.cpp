@@ -13,6 +13,7 @@
 #include "company/frmPerustiedot.h"
 #include "documents/screen/customer_on_document.h"
 #include "invoice_print/print_settings_menu.h"
+#include "journals/list_settings_dialogs.h"
 #include "invoice_print/reminder_print.h"
 #include "ledger/customer_open_invoices.h"
 #include "ledger/frmKysyAvointenPvm.h"
@@ -186,7 +187,7 @@ void frmAvoimetLaskut::rakennaValikot()
     komento(mnuMaarita, "mnuFontit", "&Fontit...", [this] { frmFontit::nayta(this); });
     avointenKomento(mnuMaarita, "mnuMaaritaLogo", QStringLiteral("Lo&go..."), this,
                     [this] { LsTulostusasetukset::mnuMaaritaLogo_Click(this); });
-    s(mnuMaarita, "mnuMaaritaTulostuspaiva", "&Tulostuspäivä...");
+    komento(mnuMaarita, "mnuMaaritaTulostuspaiva", "&Tulostuspäivä...", [this] { frmTulostuspaiva::nayta(this); });
     avointenKomento(mnuMaarita, "mnuMaaritaKTLpap",
                     QStringLiteral("Saapuvien viitemaksujen &tulosteet ja samaviitteisten kohdistus ..."), this, [this] {
                         Kehys::MaaritaViitesuoritustenTulosteet(this);

@@ -59,7 +59,7 @@ const QList<Item> &kohdat()
         {"mnuKolmenKertolasku", "Kolmen tekijän kertolasku...", "frmKolmenKertolasku"},
         {"mnuKetjunVaihe", "Oletusvaihe (lasku/kuitti)...", "frmKetjunVaihe"},
         {"mnuMaaritaLoppusummanTulostuminen", "Loppusumman tulostuminen...", "frmLoppusummanTulostuminen"},
-        {"mnuMaaritaLaskutuslista", "Laskutuslistan tulostuminen...", ""},
+        {"mnuMaaritaLaskutuslista", "Laskutuslistan tulostuminen...", "frmMaaritaLaskutuslista"},
         {"mnuNettoAhinta", "Netto-a-hinta...", "frmNettoAhinta"},
         {"mnuVasenMarginaali", "Vasen marginaali laskuun...", "-"},
         {"mnuMaaritaAsiakkaanTallentuminen", "Asiakastietojen tallentuminen...", "frmMaaritaAsiakkaanTallentuminen"},

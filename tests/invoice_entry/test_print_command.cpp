@@ -347,7 +347,10 @@ TEST_F(PrintCommand, PrintMenusHoldTheirItemsAndTheUnbuiltOnesSaySo)
     EXPECT_EQ(kohdat, (QStringList{"mnuTulostaLasku=&Lasku/kuitti/tilaus/lähete", "mnuLaskuVastarahassa=Lasku &vastarahassa",
                                    "mnuTulostaOmalomake=&Omalomake...",
                                    "mnuTulostaLaskuTxt=Lasku t&ekstitiedostoon...",
-                                   "mnuLaskutuspaivakirja=Laskutus&päiväkirja...", "mnuEraAjo=Eräajo (kesken)",
+                                   "mnuLaskutuspaivakirja=Laskutus&päiväkirja...",
+                                   "mnuTulostaTilauskanta=&Tilauskanta...",
+                                   "mnuPaivitaMenossaKpl=Päivitä 'Menossa kpl' tilauskannan mukaiseksi...",
+                                   "mnuLahetekanta=L&ähetekanta...", "mnuEraAjo=Eräajo (kesken)",
                                    "mnuOmalomakkeenAsetukset=Omalomakkeen asetukset..."}));
     QMenu *tiedosto = w.menuBar->findChild<QMenu *>(QStringLiteral("mnuTiedosto"));
     ASSERT_TRUE(tiedosto);
@@ -368,6 +371,15 @@ TEST_F(PrintCommand, PrintMenusHoldTheirItemsAndTheUnbuiltOnesSaySo)
                                               .arg(QString::fromUtf8(nimi)));
     }
     EXPECT_TRUE(ajot.isEmpty());
+
+    // The rebuild of "Menossa kpl" asks first, No preselected; No does nothing more.
+    hook::clearShown();
+    hook::queueMsgBoxAnswer(vbNo);
+    w.mnuPaivitaMenossaKpl->trigger();
+    ASSERT_EQ(hook::shown().size(), 1);
+    EXPECT_EQ(hook::lastShown().text,
+              QStringLiteral("Päivitetäänkö tuotekortiston Menossa kpl sen mukaiseksi kuin on tilauskanta?"));
+    EXPECT_EQ(hook::lastShown().style, vbYesNo + vbQuestion + vbDefaultButton2);
 
     // The own-layout settings open from the print menu and keep what OK saves.
     hook::queueModal<frmOmalomakkeenAsetukset>([](frmOmalomakkeenAsetukset &d) {

@@ -73,9 +73,7 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     tila("1", "1", "1.3.2026", 100, 100);
     frmAvoimetLaskut *w = nayta();
     ASSERT_TRUE(w);
-    const char *const sijaiset[] = {
-        "mnuMaaritaTulostuspaiva",
-        "mnuRahoitusennuste"};
+    const char *const sijaiset[] = {"mnuRahoitusennuste"};
     QStringList nimet;
     for (const char *n : sijaiset)
         nimet << QString::fromLatin1(n);

@@ -1,20 +1,37 @@
 // The print menu road: the demo company started straight into invoice entry, the entry window's
 // "T&ulosta" menu opened with the mouse, "Omalomakkeen asetukset..." chosen from it, a setting
-// changed and accepted, and the program left.
+// changed and accepted; "&Tilauskanta..." to the screen over the demo orders, "L&ähetekanta..."
+// to the PDF printer, "Päivitä 'Menossa kpl' tilauskannan mukaiseksi..." answered Yes with the
+// product window showing the ordered quantities; and the program left.
 #include "road/demo_road.h"
 #include "road/road.h"
 
 #include "app/frmMDI.h"
+#include "company/register_paths.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "invoice_print/total_and_copy_dialogs.h"
+#include "orders/order_base_dialogs.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/printer/PdfBackend.h"
 #include "platform/text/textfiles.h"
+#include "registers/frmTuote.h"
+#include "report_engine/frmRuudulle.h"
+#include "report_engine/frmTulostin.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -22,7 +39,37 @@ using namespace platform::forms;
 
 namespace {
 
-class PrintMenuRoad : public DemoRoad {};
+class PrintMenuRoad : public DemoRoad {
+protected:
+    // "Koodi=m kpl" of each row of the screen report.
+    static QStringList ruudunMaarat()
+    {
+        QStringList t;
+        frmRuudulle *r = frmRuudulle::nykyinen();
+        if (!r)
+            return t;
+        auto rs = r->datRuudulle.Recordset.Clone();
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            t << rs.Fields["Koodi"].Value().toString() + u'=' + rs.Fields["m kpl"].Value().toString();
+        return t;
+    }
+
+    // The value of the field shown on the product's row of the product window's grid.
+    static QString naytetty(platform::forms::DataGrid *g, const QString &tuote, const QString &kentta)
+    {
+        int numero = -1, sarake = -1;
+        for (int i = 0; i < g->ColumnCount(); ++i) {
+            if (g->Columns(i).DataField() == QStringLiteral("Tuotenumero"))
+                numero = i;
+            if (g->Columns(i).DataField() == kentta)
+                sarake = i;
+        }
+        for (int r = 0; numero >= 0 && sarake >= 0 && r < g->RowCount(); ++r)
+            if (g->rowSource()->value(r, numero).toString() == tuote)
+                return g->rowSource()->value(r, sarake).toString();
+        return QStringLiteral("?");
+    }
+};
 
 // A left click at the point of the widget, delivered from the event loop.
 void klikkaaMyohemmin(QWidget *w, QPoint kohta)
@@ -39,6 +86,7 @@ TEST_F(PrintMenuRoad, OwnLayoutSettingsOpenFromThePrintMenu)
     lukko.emplace();
     ASSERT_TRUE(QmvAloitus::Main(QStringLiteral("esimerkki/esimerkki.qas*laskunsyöttö"), *lukko));
     const QString yritys = root + QStringLiteral("/esimerkki/");
+    const QString pdf = QDir(home).filePath(QStringLiteral("lahetekanta.pdf"));
 
     Road road;
     const int tulos = road.run([&] {
@@ -69,6 +117,57 @@ TEST_F(PrintMenuRoad, OwnLayoutSettingsOpenFromThePrintMenu)
         EXPECT_TRUE(tarjottiin);
         EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
 
+        // The order base on the screen: the demo orders' products summed.
+        Road::answerNextDialog<frmTilauskanta>([](frmTilauskanta &d) {
+            d.optKaikkiTilaukset->setChecked(true);
+            d.optKaikkiAsiakkaat->setChecked(true);
+            d.optRuudulle->setChecked(true);
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(lasku, QStringLiteral("mnuTulostaTilauskanta")));
+        ASSERT_TRUE(road.waitUntil([] { return frmRuudulle::nykyinen(); }, QStringLiteral("the order base")));
+        EXPECT_EQ(ruudunMaarat(), (QStringList{"520=4", "600=3"}));
+        EXPECT_TRUE(frmRuudulle::nykyinen()->windowTitle().startsWith(QStringLiteral("Tilauskanta ")));
+
+        // The delivery-note base to the PDF printer.
+        Road::answerNextDialog<frmLahetekanta>([](frmLahetekanta &d) {
+            d.optKirjoittimelle->setChecked(true);
+            d.cmdOK->click();
+        });
+        Road::answerNextDialog<frmTulostin>([](frmTulostin &d) {
+            const int rivi = d.tulostimenRivi(printer::PdfPrinterName);
+            ASSERT_GE(rivi, 0);
+            d.lst->setCurrentIndex(rivi);
+            d.cmdOK->click();
+        });
+        testhook::queueCommonDialog([&](CommonDialog &d) {
+            d.FileName = pdf;
+            return true;
+        });
+        ASSERT_TRUE(road.chooseMenu(lasku, QStringLiteral("mnuLahetekanta")));
+        ASSERT_TRUE(road.waitUntil([] { return testhook::pendingAnswers() == 0; },
+                                   QStringLiteral("the delivery-note base's dialog and printer")));
+        ASSERT_TRUE(road.waitUntil([&] { return QFileInfo::exists(pdf); }, QStringLiteral("the PDF")));
+        EXPECT_FALSE(frmRuudulle::nykyinen());
+
+        // The outgoing quantities rebuilt from the orders: the product window shows them.
+        ASSERT_TRUE(road.waitUntil([&] { return lapsiNakyvissa(QStringLiteral("frmTuote")); },
+                                   QStringLiteral("the product window")));
+        auto *tuote = qobject_cast<frmTuote *>(lapsiNakyvissa(QStringLiteral("frmTuote")));
+        ASSERT_TRUE(tuote);
+        platform::dao::Database::open(QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET")))
+            .Execute(QStringLiteral("UPDATE Tuotteet SET [Menossa kpl] = 99"));
+        Road::answerNextMessageBox(vbYes);
+        ASSERT_TRUE(road.chooseMenu(lasku, QStringLiteral("mnuPaivitaMenossaKpl")));
+        ASSERT_TRUE(road.waitUntil(
+            [&] { return naytetty(tuote->grdTuote, QStringLiteral("600"), QStringLiteral("Menossa kpl")) == u'3'; },
+            QStringLiteral("the ordered quantities in the product window")));
+        EXPECT_EQ(naytetty(tuote->grdTuote, QStringLiteral("520"), QStringLiteral("Menossa kpl")), QStringLiteral("4"));
+        EXPECT_EQ(naytetty(tuote->grdTuote, QStringLiteral("100"), QStringLiteral("Menossa kpl")), QStringLiteral("0"));
+        const QStringList viestit = Road::takeMessagesShown();
+        ASSERT_EQ(viestit.size(), 1);
+        EXPECT_EQ(viestit[0], QStringLiteral("Päivitetäänkö tuotekortiston Menossa kpl sen mukaiseksi kuin on tilauskanta?"));
+
         // Leaving from the main window's close box: backup, question, end.
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.closeWindow(paa));
@@ -77,6 +176,18 @@ TEST_F(PrintMenuRoad, OwnLayoutSettingsOpenFromThePrintMenu)
     EXPECT_EQ(tulos, 0);
     EXPECT_TRUE(platform::text::readLines(yritys + QStringLiteral("omalomas.oma"))
                     .contains(QStringLiteral("chkTarjoaTallennusta = 0")));
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is needed to read the PDF (scripts/install-deps.sh)";
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString teksti = QString::fromUtf8(p.readAllStandardOutput());
+    // The register's names, the quantities and the total of the demo delivery notes.
+    for (const char *t : {"Lähetekanta ", "Koodi", "veroll yht", "Huoltosopimus / kk", "Ruuvipakkaus 5x50",
+                          "Kahvitarjoilu", "982,63", "Sivu 1"})
+        EXPECT_TRUE(teksti.contains(QString::fromUtf8(t))) << t << ": " << teksti.toStdString();
 }
 
 }  // namespace

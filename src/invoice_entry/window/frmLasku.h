@@ -311,6 +311,8 @@ public:
             *mnuSahkopostilaskutus = nullptr, *mnuLaskuVastarahassa = nullptr, *mnuTulostaOmalomake = nullptr,
             *mnuEraAjo = nullptr, *mnuOmalomakkeenAsetukset = nullptr, *mnuTulostaLaskuTxt = nullptr,
             *mnuLaskutuspaivakirja = nullptr;
+    // The order-base reports and the rebuild of the products' outgoing quantities (orders/).
+    QAction *mnuTulostaTilauskanta = nullptr, *mnuPaivitaMenossaKpl = nullptr, *mnuLahetekanta = nullptr;
     // --- the statistics menu (frmLasku_statistics_menu) ---------------------------------------
     QMenu *mnuTilasto = nullptr;  // "Ti&lasto"
     QAction *mnuMyyntiTuotteittain = nullptr, *mnuTilastoMaaritaKatelaskelmat = nullptr;

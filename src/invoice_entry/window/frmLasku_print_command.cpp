@@ -34,6 +34,7 @@
 #include "platform/forms/screen.h"
 #include "platform/printer/printers.h"
 #include "documents/saving/free_order_numbers.h"
+#include "orders/order_base_report.h"
 #include "orders/order_save.h"
 #include "registers/register_settings_dialogs.h"
 
@@ -169,12 +170,20 @@ void frmLasku::rakennaTulostuskomennot()
     mnuLaskutuspaivakirja = komento("mnuLaskutuspaivakirja", QStringLiteral("Laskutus&päiväkirja..."));
     mnuEraAjo = komento("mnuEraAjo", QStringLiteral("Eräajo (kesken)"));
     mnuOmalomakkeenAsetukset = komento("mnuOmalomakkeenAsetukset", QStringLiteral("Omalomakkeen asetukset..."));
+    mnuTulostaTilauskanta = komento("mnuTulostaTilauskanta", QStringLiteral("&Tilauskanta..."));
+    mnuPaivitaMenossaKpl =
+        komento("mnuPaivitaMenossaKpl", QStringLiteral("Päivitä 'Menossa kpl' tilauskannan mukaiseksi..."));
+    mnuLahetekanta = komento("mnuLahetekanta", QStringLiteral("L&ähetekanta..."));
     mnuTulosta->addAction(mnuTulostaLasku);
     mnuTulosta->addAction(mnuLaskuVastarahassa);
     mnuTulosta->addAction(mnuTulostaOmalomake);
     mnuTulosta->addAction(mnuTulostaLaskuTxt);
     mnuTulosta->addSeparator();
     mnuTulosta->addAction(mnuLaskutuspaivakirja);
+    mnuTulosta->addSeparator();
+    mnuTulosta->addAction(mnuTulostaTilauskanta);
+    mnuTulosta->addAction(mnuPaivitaMenossaKpl);
+    mnuTulosta->addAction(mnuLahetekanta);
     mnuTulosta->addSeparator();
     mnuTulosta->addAction(mnuEraAjo);
     mnuTulosta->addSeparator();
@@ -191,6 +200,13 @@ void frmLasku::rakennaTulostuskomennot()
     connect(mnuTulostaOmalomake, &QAction::triggered, this, [this] { mnuTulostaOmalomake_Click(); });
     connect(mnuTulostaLaskuTxt, &QAction::triggered, this, [this] { mnuTulostaLaskuTxt_Click(); });
     connect(mnuLaskutuspaivakirja, &QAction::triggered, this, [this] { LsTulosta::Laskutuspaivakirja(this); });
+    connect(mnuTulostaTilauskanta, &QAction::triggered, this, [] { Tilaus::TulostaTilauskanta(); });
+    connect(mnuLahetekanta, &QAction::triggered, this, [] { Tilaus::TulostaLahetekanta(); });
+    connect(mnuPaivitaMenossaKpl, &QAction::triggered, this, [] {
+        if (forms::MsgBox(QStringLiteral("Päivitetäänkö tuotekortiston Menossa kpl sen mukaiseksi kuin on tilauskanta?"),
+                          forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) == forms::vbYes)
+            Tilaus::PaivitaMenossaKpl();
+    });
     eiKaytossa(mnuEraAjo);
     connect(mnuOmalomakkeenAsetukset, &QAction::triggered, this,
             [this] { LsTulostusasetukset::mnuOmalomakkeenAsetukset_Click(this); });

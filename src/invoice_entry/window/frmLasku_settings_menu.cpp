@@ -21,6 +21,7 @@
 #include "invoice_entry/dialogs/vat_option_dialogs.h"
 #include "invoice_print/print_settings_menu.h"
 #include "journals/frmMaaritaNollatPaivakirjoihin.h"
+#include "journals/list_settings_dialogs.h"
 #include "ledger/frmMaaritaReskontratietojenNayttaminen.h"
 #include "platform/forms/MsgBox.h"
 #include "orders/chain_settings_dialogs.h"
@@ -96,7 +97,7 @@ QList<Kohta> maaritaValikonKohdat()
         {"mnuKolmenKertolasku", "Kolmen tekijän kertolasku...", &frmKolmenKertolasku::nayta},
         {"mnuKetjunVaihe", "Oletusvaihe (lasku/kuitti)...", ilman(&frmKetjunVaihe::nayta)},
         {"mnuMaaritaLoppusummanTulostuminen", "Loppusumman tulostuminen...", &mnuMaaritaLoppusummanTulostuminen_Click},
-        {"mnuMaaritaLaskutuslista", "Laskutuslistan tulostuminen...", {}},
+        {"mnuMaaritaLaskutuslista", "Laskutuslistan tulostuminen...", &frmMaaritaLaskutuslista::nayta},
         {"mnuNettoAhinta", "Netto-a-hinta...", ilman(&frmNettoAhinta::nayta)},
         {"mnuVasenMarginaali", "Vasen marginaali laskuun...", &LsTulostusasetukset::mnuVasenMarginaali_Click},
         {"mnuMaaritaAsiakkaanTallentuminen", "Asiakastietojen tallentuminen...",

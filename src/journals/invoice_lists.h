@@ -1,0 +1,42 @@
+#pragma once
+// The invoice lists on the list page frame: one line per ledger row (TulostaKasireskontraLista,
+// with the cash-discount columns or, by "lasklist.oma", a wide customer column) or per invoice
+// header with our reference (TulostaKasireskontraListaAf), and the total of the amounts as printed.
+// The rows come from one query of the open invoicing database with the selection's values bound.
+#include "journals/list_page_frame.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+namespace LsTulosta {
+
+// Which rows a list takes; every part given is required.
+struct Listavalinta {
+    enum class Tilat { Kaikki, Laskut, Kuitit };  // any; '1' to '3'; '5'
+    Tilat tilat = Tilat::Kaikki;
+    std::optional<QString> istunto;              // the work session's stamp
+    std::optional<QDate> alku, loppu;            // the list's date, both ends included
+    enum class Kuitit { Molemmat, EiKuitteja, VainKuitit };  // by the "K" at the end of the number
+    Kuitit kuitit = Kuitit::Molemmat;
+};
+
+// The condition of the selection over a table whose date field is `pvmKentta` ("[Laskun pvm]" of
+// Reskontra, "Päivämäärä" of Laskuotsikot), its values added to `arvot`; empty for no condition.
+QString valinnanEhto(const Listavalinta &valinta, const QString &pvmKentta, QVariantList &arvot);
+
+// The captions of the two headings (the ledger list's by the layout of "lasklist.oma").
+QList<Listasarake> kasireskontranSarakkeet(bool leveaNimi);
+QList<Listasarake> kasireskontranSarakkeetAf();
+// Whether "lasklist.oma" asks for the wide customer column.
+bool nimiLeveana();
+
+void TulostaHeaderKasiresk(const QString &otsikko);
+void TulostaHeaderKasireskAf(const QString &otsikko);
+
+// The lists: "Ei tulostettavaa" for an empty selection; errors are reported (module "LsTulosta").
+void TulostaKasireskontraLista(const QString &otsikko, const Listavalinta &valinta);
+void TulostaKasireskontraListaAf(const QString &otsikko, const Listavalinta &valinta);
+
+}  // namespace LsTulosta
