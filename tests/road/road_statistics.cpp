@@ -1,6 +1,7 @@
 // The statistics road: the demo company started straight into invoice entry, "Ti&lasto" →
 // "&Myynti tuotteittain..." over the demo month to the screen, then again to the PDF printer,
-// whose file reads as the statistic with its sums in the Finnish form.
+// whose file reads as the statistic with its sums in the Finnish form; then the purchase-price basis
+// of the margins through "Katelaskelmien m&ääritykset...": accepted it is kept, cancelled forgotten.
 #include "road/demo_road.h"
 #include "road/road.h"
 
@@ -12,6 +13,9 @@
 #include "platform/printer/printers.h"
 #include "report_engine/frmRuudulle.h"
 #include "report_engine/frmTulostin.h"
+#include "foundation/settings_files.h"
+#include "foundation/session_globals.h"
+#include "statistics/frmMaaritaKatelaskelmat.h"
 #include "statistics/frmTilastoKysy.h"
 
 #include <QDir>
@@ -41,7 +45,7 @@ void vastaaMyynti(QRadioButton *frmTilastoKysy::*kohde)
     });
 }
 
-TEST_F(StatisticsRoad, SalesByProductOverTheDemoMonthToScreenAndPdf)
+TEST_F(StatisticsRoad, SalesByProductOverTheDemoMonthAndTheMarginSettings)
 {
     lukko.emplace();
     ASSERT_TRUE(QmvAloitus::Main(QStringLiteral("esimerkki/esimerkki.qas*laskunsyöttö"), *lukko));
@@ -89,12 +93,39 @@ TEST_F(StatisticsRoad, SalesByProductOverTheDemoMonthToScreenAndPdf)
         ASSERT_TRUE(road.waitUntil([] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the printout")));
         EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
 
+        // The purchase prices of the demo register are without VAT until the user says otherwise.
+        bool nettoAluksi = false;
+        Road::answerNextDialog<frmMaaritaKatelaskelmat>([&](frmMaaritaKatelaskelmat &d) {
+            nettoAluksi = d.optNetto->isChecked();
+            d.optBrutto->click();
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(lasku, QStringLiteral("mnuTilastoMaaritaKatelaskelmat")));
+        ASSERT_TRUE(road.waitUntil([] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the margin settings")));
+        EXPECT_TRUE(nettoAluksi);
+        EXPECT_EQ(VareZevYht2::fe_LueAsetus(QmvAloitus::gTyoHakemisto + QStringLiteral("maarkate.oma"), QString(),
+                                            QStringLiteral("optBrutto")),
+                  QStringLiteral("True"));
+        EXPECT_EQ(frmMaaritaKatelaskelmat::peruste(), Tilasto::Ostohintaperuste::Brutto);
+        // Opened again it shows the accepted basis; a change cancelled is forgotten.
+        bool bruttoTallessa = false;
+        Road::answerNextDialog<frmMaaritaKatelaskelmat>([&](frmMaaritaKatelaskelmat &d) {
+            bruttoTallessa = d.optBrutto->isChecked();
+            d.optNetto->click();
+            d.cmdPeruuta->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(lasku, QStringLiteral("mnuTilastoMaaritaKatelaskelmat")));
+        ASSERT_TRUE(road.waitUntil([] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the margin settings")));
+        EXPECT_TRUE(bruttoTallessa);
+        EXPECT_EQ(frmMaaritaKatelaskelmat::peruste(), Tilasto::Ostohintaperuste::Brutto);
+
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.closeWindow(paa));
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);
-    EXPECT_EQ(koodit, (QStringList{QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300"),
+    // The credit note's heading row has no product number: its line comes first.
+    EXPECT_EQ(koodit, (QStringList{QString(), QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300"),
                                    QStringLiteral("400"), QStringLiteral("500"), QStringLiteral("510"),
                                    QStringLiteral("520"), QStringLiteral("600")}));
 
@@ -107,9 +138,15 @@ TEST_F(StatisticsRoad, SalesByProductOverTheDemoMonthToScreenAndPdf)
     ASSERT_TRUE(p.waitForFinished(60000));
     const QString teksti = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(teksti.contains(QStringLiteral("Myyntitilasto tuotteittain"))) << teksti.toStdString();
-    // Konsultointi 3 x 80.00 + 25.5 % VAT: 301,20 with VAT; 240,00 without.
-    EXPECT_TRUE(teksti.contains(QStringLiteral("301,20"))) << teksti.toStdString();
-    EXPECT_TRUE(teksti.contains(QStringLiteral("240,00"))) << teksti.toStdString();
+    // Konsultointi: 3 x 80.00 on 10.3. (240,00 + 25.5 % VAT = 301,20) and 4 x 80.00 on 17.3., whose
+    // invoice discount of 10 % (factor 520,79 / 578,66) makes 320,00 / 401,60 into 288,00 / 361,44.
+    EXPECT_TRUE(teksti.contains(QStringLiteral("528,00"))) << teksti.toStdString();
+    EXPECT_TRUE(teksti.contains(QStringLiteral("662,64"))) << teksti.toStdString();
+    // Laskutuksen käsikirja: 78,00 / 88,53 undiscounted and 156,00 / 177,06 after the discount 140,40 / 159,35.
+    EXPECT_TRUE(teksti.contains(QStringLiteral("218,40"))) << teksti.toStdString();
+    EXPECT_TRUE(teksti.contains(QStringLiteral("247,88"))) << teksti.toStdString();
+    // Lounas: 10 sold (146,42) less the credit note's 2 (29,28).
+    EXPECT_TRUE(teksti.contains(QStringLiteral("117,14"))) << teksti.toStdString();
 }
 
 }  // namespace
