@@ -119,6 +119,20 @@ bool luoEsittelysuoritukset(const QString &laskutus)
         RsSuoritus::Maksu kuittaus = esittelymaksu(lasku, Raha::luvusta(120), QStringLiteral("5.3.2025"));
         kuittaus.vasta = esittelyvastarivi(hyvitys, RsSuoritus::Vastalaji::Hyvityslasku);
         RsSuoritus::kirjaa(kuittaus);
+        // The demo month's discounted invoice paid in full within the month.
+        QString alennettu;
+        Raha avoinna;
+        {
+            auto db = platform::dao::Database::open(laskutus);
+            auto rs = db.OpenRecordset(QStringLiteral("SELECT Reskontratunniste, [Avoinna mk] FROM Reskontra WHERE "
+                                                      "Tila = '1' AND [Laskun pvm] = '17.3.2025'"),
+                                       platform::dao::dbOpenSnapshot);
+            if (rs.Eof())
+                return false;
+            alennettu = rs.Fields[0].Value().toString();
+            avoinna = Raha::arvosta(rs.Fields[1].Value());
+        }
+        RsSuoritus::kirjaa(esittelymaksu(alennettu, avoinna, QStringLiteral("28.3.2025")));
         return true;
       } catch (const RsSuoritus::Kieltaytyminen &k) {
         throw platform::VbError(platform::err::InvalidProcedureCall, k.viesti);

@@ -95,6 +95,11 @@ void taytaTuotteet(const QString &polku)
         {"201", "Tarvikkeet", "Kaapeli MMJ 3x1,5", "m", 0.45, 1.20, 1.05, 0.95, 25.5, 800},
         {"300", "Kirjat", "Asennusopas", "kpl", 18.00, 32.00, 30.00, 28.00, 13.5, 15},
         {"400", "Palvelut", "Huoltosopimus / kk", "kk", 0, 39.00, 35.00, 32.00, 25.5, 0},
+        // The products of the demo invoices' later rows, with the purchase prices the margins need.
+        {"500", "Kirjat", "Laskutuksen käsikirja", "kpl", 22.00, 39.00, 37.00, 35.00, 13.5, 25},
+        {"510", "Tarjoilu", "Kahvitarjoilu", "hlö", 1.40, 3.50, 3.50, 3.50, 13.5, 0},
+        {"520", "Tarjoilu", "Lounas", "hlö", 8.10, 12.90, 12.90, 12.90, 13.5, 0},
+        {"600", "Palvelut", "Tukisopimus", "kk", 30.00, 95.00, 90.00, 85.00, 25.5, 0},
     };
     auto db = platform::dao::Database::open(polku);
     if (!tyhja(db, QStringLiteral("Tuotteet")))

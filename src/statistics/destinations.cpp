@@ -37,21 +37,25 @@ bool tulosta(platform::dao::Recordset &rs, Kohde kohde, const Tulostettava &t)
     switch (kohde) {
     case Kohde::Ruudulle: {
         const bool riveja = !(rs.Bof() && rs.Eof());
-        VareZevYht2::se_RsRuudulle(rs, false, ruudunOtsikko(t));
+        VareZevYht2::se_RsRuudulle(rs, t.eiViestia, t.ikkunanOtsikko.value_or(ruudunOtsikko(t)));
         return riveja && frmRuudulle::nykyinen();
     }
-    case Kohde::Kirjoittimelle:
+    case Kohde::Kirjoittimelle: {
+        VareZevYht2::RaportinValinnat valinnat;
+        valinnat.eiViestia = t.eiViestia || t.eiViestiaPaperilla;
         VareZevYht2::se_RsPaperille(rs, t.otsikko, jakso, t.rajaus, t.keskikate.value_or(QString()), QString(),
-                                    QString(), t.otsikot, leveydet, muodot, QString(), 0, QString());
+                                    QString(), t.otsikot, leveydet, muodot, QString(), 0, QString(), valinnat);
         return false;
+    }
     case Kohde::Levylle:
-        VareZevYht2::se_RsLevylleTxt(rs, t.otsikko, jakso, t.rajaus, t.otsikot, leveydet, muodot, 0, QString());
+        VareZevYht2::se_RsLevylleTxt(rs, t.otsikko, jakso, t.rajaus, t.otsikot, leveydet, muodot, 0, QString(),
+                                     t.eiViestia);
         return false;
     case Kohde::Leikepoydalle:
         if (t.leikepoydanOtsikot)
-            VareZevYht2::se_RsLeikepoydalle(rs, false, QString(), true, leikepoydanOtsikko(t));
+            VareZevYht2::se_RsLeikepoydalle(rs, t.eiViestia, QString(), true, leikepoydanOtsikko(t));
         else
-            VareZevYht2::se_RsLeikepoydalle(rs);
+            VareZevYht2::se_RsLeikepoydalle(rs, t.eiViestia);
         return false;
     }
     return false;

@@ -25,6 +25,11 @@ struct Tulostettava {
     // The clipboard gets the title, period and selection lines and the field names first; else
     // the field names only when the basic settings ask for them.
     bool leikepoydanOtsikot = false;
+    // The screen window's caption instead of the one ruudunOtsikko makes.
+    std::optional<QString> ikkunanOtsikko;
+    // An empty result passes silently: on every destination, or on the printer only.
+    bool eiViestia = false;
+    bool eiViestiaPaperilla = false;
 };
 
 // "Jakso: 1.3.2025 - 31.3.2025"

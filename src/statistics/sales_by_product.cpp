@@ -23,17 +23,6 @@ using platform::dao::inClause;
 
 const QString kMyyntiOtsikko = QStringLiteral("Myyntitilasto tuotteittain");
 
-// The period's rows and headers copied into the work database, ordered by invoice id.
-void kopioiJakso(Database &db, const QString &laskutustietokanta, const MyyntiTuotteittainValinnat &v)
-{
-    const QVariantList jakso{VareZevYht2::pvmTekstina(v.alkaen), VareZevYht2::pvmTekstina(v.paattyen)};
-    const QString ehto = QStringLiteral(" WHERE CDate([Päivämäärä]) >= CDate(?) AND CDate([Päivämäärä]) <= CDate(?)"
-                                        " ORDER BY Laskuntunniste");
-    db.Execute(QStringLiteral("SELECT * INTO zzTuoterivit FROM Tuoterivit") + inClause(laskutustietokanta) + ehto, jakso);
-    db.Execute(QStringLiteral("SELECT * INTO zzLaskuotsikot FROM Laskuotsikot") + inClause(laskutustietokanta) + ehto,
-               jakso);
-}
-
 // Each invoice with an invoice discount gets its factor L / S (1 when either is 0) from one grouped
 // join, and one update scales its rows' amounts by it, each rounded to cents.
 void levitaLaskunAlennukset(Database &db)
@@ -69,9 +58,8 @@ void laskeMyyntiTuotteittain(Tyotietokanta &tyo, const QString &laskutustietokan
                              const MyyntiTuotteittainValinnat &valinnat)
 {
     Database &db = tyo.db();
-    tyo.liitaLuettavaksi(laskutustietokanta);
+    tyo.kopioiJakso(laskutustietokanta, valinnat.alkaen, valinnat.paattyen);
     tyo.liitaLuettavaksi(tuotteet);
-    kopioiJakso(db, laskutustietokanta, valinnat);
     levitaLaskunAlennukset(db);
 
     QString rajaus;

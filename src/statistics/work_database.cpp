@@ -1,5 +1,6 @@
 #include "statistics/work_database.h"
 
+#include "foundation/dates.h"
 #include "platform/shell/privatefolder.h"
 #include "statistics/statistics_rounding.h"
 
@@ -54,6 +55,22 @@ void Tyotietokanta::liitaLuettavaksi(const QString &polku)
 void Tyotietokanta::irrotaLiitetyt()
 {
     m_db.DetachFiles();
+}
+
+void Tyotietokanta::kopioiJakso(const QString &laskutustietokanta, const QDate &alkaen, const QDate &paattyen,
+                                bool rivit)
+{
+    liitaLuettavaksi(laskutustietokanta);
+    const QVariantList jakso{VareZevYht2::pvmTekstina(alkaen), VareZevYht2::pvmTekstina(paattyen)};
+    const QString ehto = QStringLiteral(" WHERE CDate([Päivämäärä]) >= CDate(?) AND CDate([Päivämäärä]) <= CDate(?)"
+                                        " ORDER BY Laskuntunniste");
+    if (rivit)
+        m_db.Execute(QStringLiteral("SELECT * INTO zzTuoterivit FROM Tuoterivit")
+                         + platform::dao::inClause(laskutustietokanta) + ehto,
+                     jakso);
+    m_db.Execute(QStringLiteral("SELECT * INTO zzLaskuotsikot FROM Laskuotsikot")
+                     + platform::dao::inClause(laskutustietokanta) + ehto,
+                 jakso);
 }
 
 void Tyotietokanta::pidaRuudulla(std::unique_ptr<Tyotietokanta> tyo)

@@ -9,6 +9,7 @@
 // (after it has closed frmRuudulle).
 #include "platform/dao/Database.h"
 
+#include <QDate>
 #include <QString>
 #include <memory>
 
@@ -29,6 +30,12 @@ public:
     void liitaLuettavaksi(const QString &polku);
     // Lets go of the attached files once the run's own tables hold what it needs.
     void irrotaLiitetyt();
+
+    // Copies the period's invoice rows and headers of the invoicing database (attached first) into
+    // zzTuoterivit and zzLaskuotsikot, ordered by invoice id: each by its own Päivämäärä read as a
+    // date, both days included (13 for a stored date that is no date).
+    // With `rivit` false only the headers are copied.
+    void kopioiJakso(const QString &laskutustietokanta, const QDate &alkaen, const QDate &paattyen, bool rivit = true);
 
     // Keeps the work database of the result on screen (the previous one is let go first).
     static void pidaRuudulla(std::unique_ptr<Tyotietokanta> tyo);

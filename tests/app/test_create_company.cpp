@@ -135,7 +135,8 @@ TEST_F(CreateCompanyTest, DemoDataIsKeptAsACompanyKeepsIt)
         EXPECT_TRUE(VareZevYhteinen::fe_OnkoViiteOK(viite));
         ostot[asno] += otsikot.Fields[3].Value().toDouble();
     }
-    EXPECT_EQ(n, 5);
+    // Four dated invoices, today's, and the demo month's discounted invoice and credit note.
+    EXPECT_EQ(n, 7);
     // The purchases counted on the billed customers only.
     auto ostaneet = asiakkaat.OpenRecordset("SELECT Numero, [Ostanut mk] FROM Asiakkaat WHERE [Ostanut mk] <> 0",
                                             platform::dao::dbOpenSnapshot);
@@ -199,7 +200,8 @@ TEST_F(CreateCompanyTest, DemoInvoicesMoveStockAndLogItWithoutTheProgramSetUp)
         saatu << loki.Fields[0].Value().toString();
     EXPECT_EQ(saatu, QStringList({"1:100/-4/L1", "2:200/-1/L1", "3:300/-2/L2", "4:100/-2,5/L3", "5:400/-1/L3",
                                  "6:100/-3/L4", "7:200/-1/L4", "8:300/-1/L4", "9:400/-1/L4", "10:500/-2/L4",
-                                 "11:510/-12/L4", "12:520/-10/L4", "13:600/-1/L4"}));
+                                 "11:510/-12/L4", "12:520/-10/L4", "13:600/-1/L4", "14:100/-4/L6", "15:500/-4/L6",
+                                 "16:520/2/L7"}));
 }
 
 // The demo's orders and delivery notes are stored by their own save: numbered in their series,

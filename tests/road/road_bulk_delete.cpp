@@ -40,6 +40,8 @@ TEST_F(BulkDeleteRoad, PaidInvoicesOfARangeAreDeletedFromTheDatabaseList)
     QStringList numerot = laskunumerot(tietokanta);
     ASSERT_GE(numerot.size(), 2);
     const QString maksettu = numerot.takeFirst();
+    // The demo month's discounted invoice is paid already: it goes too.
+    ASSERT_TRUE(numerot.removeOne(QStringLiteral("6")));
     {
         auto db = platform::dao::Database::open(tietokanta);
         db.Execute(QStringLiteral("UPDATE Reskontra SET Tila = '3', [Avoinna mk] = 0 WHERE Laskunnumero = ?"), {maksettu});
@@ -77,10 +79,10 @@ TEST_F(BulkDeleteRoad, PaidInvoicesOfARangeAreDeletedFromTheDatabaseList)
                                    QStringLiteral("the database list shown again")));
         EXPECT_EQ(kanta, tietokanta);
         EXPECT_EQ(Road::takeMessagesShown(),
-                  QStringList{QStringLiteral("Valitsemallasi välillä oli 1 laskua tai kuittia. Poistetaanko ne?")});
+                  QStringList{QStringLiteral("Valitsemallasi välillä oli 2 laskua tai kuittia. Poistetaanko ne?")});
         EXPECT_EQ(laskunumerot(tietokanta), numerot);
         EXPECT_TRUE(QFileInfo::exists(kansio + QStringLiteral("esimerkki.001")));
-        EXPECT_EQ(laskunumerot(kansio + QStringLiteral("esimerkki.001")).size(), numerot.size() + 1);
+        EXPECT_EQ(laskunumerot(kansio + QStringLiteral("esimerkki.001")).size(), numerot.size() + 2);
 
         ASSERT_TRUE(road.chooseMenu(Road::window(QStringLiteral("frmVuodet")), QStringLiteral("mnuTiedostoLopeta")));
         ASSERT_TRUE(road.waitForProgramEnd());

@@ -81,14 +81,14 @@ TEST_F(FiguresAndCloseRoad, CreditNoteOfABigInvoiceReadsWholeAndEscapeOnTheClose
         // Saved, and the window cleared for the next one.
         Road::answerNextMessageBox(vbYes);
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTallennaLasku")));
-        ASSERT_TRUE(road.waitUntil([&] { return tallennetut().size() == 6; }, QStringLiteral("the saved invoice")));
-        EXPECT_EQ(w->statusBar()->currentMessage(), QStringLiteral("Lasku 6 tallennettu."));
+        ASSERT_TRUE(road.waitUntil([&] { return tallennetut().size() == 8; }, QStringLiteral("the saved invoice")));
+        EXPECT_EQ(w->statusBar()->currentMessage(), QStringLiteral("Lasku 8 tallennettu."));
         EXPECT_EQ(Road::takeMessagesShown(), QStringList({QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?")}));
 
         // Its credit note: every panel the negated figure, whole.
         Road::answerNextDialog<frmVanhatLaskut>([](frmVanhatLaskut &d) {
             for (int r = 0; r < d.grdLaskut->RowCount(); ++r)
-                if (d.grdLaskut->Text(r, 2) == QLatin1String("6"))
+                if (d.grdLaskut->Text(r, 2) == QLatin1String("8"))
                     d.grdLaskut->moveTo(r, 2);
             d.cmdHyvityslaskuksi->click();
         });
@@ -130,7 +130,7 @@ TEST_F(FiguresAndCloseRoad, CreditNoteOfABigInvoiceReadsWholeAndEscapeOnTheClose
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);
-    EXPECT_EQ(tallennetut(), QStringList({"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(tallennetut(), QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}));
 }
 
 }  // namespace

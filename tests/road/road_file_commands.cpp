@@ -34,7 +34,7 @@ TEST_F(FileCommandsRoad, KindSwitchSaveClearAndCloseWithTheUnsavedQuestion)
         QWidget *paa = avaaLaskunsyotto(road);
         ASSERT_TRUE(paa);
         frmLasku *w = frmLasku::loadedInstance();
-        EXPECT_EQ(numero(), QStringLiteral("6"));
+        EXPECT_EQ(numero(), QStringLiteral("8"));
 
         // One typed row.
         auto kirjoitaRivi = [&](const char *nimike) {
@@ -57,7 +57,7 @@ TEST_F(FileCommandsRoad, KindSwitchSaveClearAndCloseWithTheUnsavedQuestion)
         ASSERT_TRUE(road.click(w, QStringLiteral("optKuitti")));
         ASSERT_TRUE(road.waitUntil([] { return numero().endsWith(u'K'); }, QStringLiteral("the receipt number")));
         ASSERT_TRUE(road.click(w, QStringLiteral("optLasku")));
-        ASSERT_TRUE(road.waitUntil([] { return numero() == QLatin1String("6"); }, QStringLiteral("the invoice number")));
+        ASSERT_TRUE(road.waitUntil([] { return numero() == QLatin1String("8"); }, QStringLiteral("the invoice number")));
         EXPECT_TRUE(LsGlobaalit::gLaskuMuuttunut);
 
         // "Talle&nna", Yes to saving it without a buyer, and No to the clear question keeps the
@@ -65,19 +65,19 @@ TEST_F(FileCommandsRoad, KindSwitchSaveClearAndCloseWithTheUnsavedQuestion)
         Road::answerNextMessageBox(vbYes);
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.click(w, QStringLiteral("cmdTallenna")));
-        ASSERT_TRUE(road.waitUntil([&] { return tallennetut().size() == 6; }, QStringLiteral("the saved invoice")));
+        ASSERT_TRUE(road.waitUntil([&] { return tallennetut().size() == 8; }, QStringLiteral("the saved invoice")));
         QStringList kysymykset;
         ASSERT_TRUE(road.waitUntil([&] { return (kysymykset += Road::takeMessagesShown()).size() == 2; },
                                    QStringLiteral("the clear question")));
         EXPECT_EQ(kysymykset, QStringList({QStringLiteral("Laskulla ei ole asiakkaan nimeä. Tallennetaanko silti?"),
                                            QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?")}));
-        EXPECT_EQ(tallennetut().last(), QStringLiteral("6"));
-        EXPECT_EQ(numero(), QStringLiteral("6"));
+        EXPECT_EQ(tallennetut().last(), QStringLiteral("8"));
+        EXPECT_EQ(numero(), QStringLiteral("8"));
         EXPECT_FALSE(LsGlobaalit::gLaskuMuuttunut);
 
         // The clear command asks nothing and starts the next invoice.
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTyhjennaLasku")));
-        ASSERT_TRUE(road.waitUntil([] { return numero() == QLatin1String("7"); }, QStringLiteral("the next number")));
+        ASSERT_TRUE(road.waitUntil([] { return numero() == QLatin1String("9"); }, QStringLiteral("the next number")));
         EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
 
         // A changed document, and the main window closed: the unsaved question, No, then the backup offer.
@@ -93,7 +93,7 @@ TEST_F(FileCommandsRoad, KindSwitchSaveClearAndCloseWithTheUnsavedQuestion)
                                                   "Tallennetaanko ennen poistumista?"));
     });
     EXPECT_EQ(tulos, 0);
-    EXPECT_EQ(tallennetut(), QStringList({"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(tallennetut(), QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}));
 }
 
 }  // namespace

@@ -77,16 +77,16 @@ TEST_F(FinvoiceWriterRoad, MenuShowsTheDaysRangeAndTheButtonTheSavedNumber)
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);
-    // The demo's latest day holds invoice 5 alone; the button saved invoice 6 and offered it.
+    // The demo's latest day holds invoice 5 alone; the button saved invoice 8 and offered it.
     EXPECT_EQ(valikosta.eka, QStringLiteral("5"));
     EXPECT_EQ(valikosta.vika, QStringLiteral("5"));
     EXPECT_EQ(valikosta.tiedosto, root + QStringLiteral("/.finvoice/lasku-**.xml"));
     EXPECT_EQ(valikosta.lahettaja, QStringLiteral("003712345671"));
     EXPECT_TRUE(valikosta.versio30);
     EXPECT_TRUE(valikosta.eiLaheteta);
-    EXPECT_EQ(painikkeesta.eka, QStringLiteral("6"));
-    EXPECT_EQ(painikkeesta.vika, QStringLiteral("6"));
-    EXPECT_EQ(tallennetut(), QStringList({"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(painikkeesta.eka, QStringLiteral("8"));
+    EXPECT_EQ(painikkeesta.vika, QStringLiteral("8"));
+    EXPECT_EQ(tallennetut(), QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}));
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("/esimerkki/finvoice.oma")));
 }
 

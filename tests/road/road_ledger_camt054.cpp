@@ -149,8 +149,9 @@ TEST_F(LedgerCamt054Road, TheDemoStatementIsBookedOnceThroughItsWindows)
     ASSERT_EQ(lista.size(), 2);
     EXPECT_EQ(lista.at(0), QStringLiteral("Seuraavia tapahtumia ei voitu lukea eikä kirjata:"));
     EXPECT_TRUE(lista.at(1).contains(QStringLiteral("SVENSKA KUND AB  1200.00 SEK  valuutta SEK"))) << lista.at(1).toStdString();
-    // The second invoice is paid in part (its other half comes in the reference-payment file), the fifth in full.
-    ASSERT_EQ(tilatEnnen.size(), 5);
+    // The second invoice is paid in part (its other half comes in the reference-payment file), the fifth in
+    // full; the demo month's last two stay as they were.
+    ASSERT_EQ(tilatEnnen.size(), 7);
     QStringList odotetut = tilatEnnen;
     odotetut[1] = QStringLiteral("2");
     odotetut[4] = QStringLiteral("3");

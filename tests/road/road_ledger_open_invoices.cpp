@@ -48,15 +48,16 @@ TEST_F(LedgerOpenInvoicesRoad, OpenInvoicesAreListedSortedPrintedAndLeftForInvoi
         auto *w = reskontraan(road);
         ASSERT_TRUE(w);
         DataGrid *g = w->grdAvoimetLaskut;
-        // By due date: the four dated 2025 (due in 14 days) are overdue; the one dated today is not.
-        ASSERT_EQ(g->RowCount(), 5);
-        for (int r = 0; r < 4; ++r)
+        // By due date: the four dated 2025 and the demo month's credit note (due in 14 days) are
+        // overdue; the one dated today is not. The discounted invoice of the month is paid.
+        ASSERT_EQ(g->RowCount(), 6);
+        for (int r = 0; r < 5; ++r)
             EXPECT_GT(g->Text(r, 9).toInt(), 0) << r;
-        EXPECT_EQ(g->Text(4, 9), QStringLiteral("0"));
-        EXPECT_EQ(g->Text(4, 5), QDate::currentDate().toString(QStringLiteral("d.M.yyyy")));
+        EXPECT_EQ(g->Text(5, 9), QStringLiteral("0"));
+        EXPECT_EQ(g->Text(5, 5), QDate::currentDate().toString(QStringLiteral("d.M.yyyy")));
         EXPECT_FALSE(w->pnlLaskutettu->text().isEmpty());
         EXPECT_NE(w->pnlAvoinna->text(), w->pnlLaskutettu->text());  // today's invoice is partly paid
-        EXPECT_NE(g->Text(4, 8), g->Text(4, 7));
+        EXPECT_NE(g->Text(5, 8), g->Text(5, 7));
         EXPECT_TRUE(w->pnlLaskutettu->isVisible());
 
         // "&Järjestä" by the customer number.
@@ -72,7 +73,7 @@ TEST_F(LedgerOpenInvoicesRoad, OpenInvoicesAreListedSortedPrintedAndLeftForInvoi
         QStringList asiakkaat;
         for (int r = 0; r < g->RowCount(); ++r)
             asiakkaat << g->Text(r, 3);
-        EXPECT_EQ(asiakkaat, QStringList({"1007", "1007", "1007", "1008", "1008"}));
+        EXPECT_EQ(asiakkaat, QStringList({"1007", "1007", "1007", "1008", "1008", "1008"}));
 
         // "&Luettelo" to the PDF printer, saved where the file dialog proposes.
         Road::answerNextDialog<frmTulostin>([](frmTulostin &d) {
@@ -105,7 +106,7 @@ TEST_F(LedgerOpenInvoicesRoad, OpenInvoicesAreListedSortedPrintedAndLeftForInvoi
                                    QStringLiteral("the open invoices in the new order")));
         w = frmAvoimetLaskut::ladattu();
         g = w->grdAvoimetLaskut;
-        ASSERT_EQ(g->RowCount(), 5);
+        ASSERT_EQ(g->RowCount(), 6);
         QList<double> avoinna;
         for (int r = 0; r < g->RowCount(); ++r)
             avoinna << VareZevYht2::fe_yleisval(g->Text(r, 8));

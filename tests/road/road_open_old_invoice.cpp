@@ -31,19 +31,21 @@ TEST_F(OpenOldInvoiceRoad, InvoiceFoundInTheListOpensForCorrecting)
     const int tulos = road.run([&] {
         ASSERT_TRUE(avaaLaskunsyotto(road));
         frmLasku *w = lasku();
-        EXPECT_EQ(LsGlobaalit::UserDataOts1(0, 1).toString(), QStringLiteral("6"));
+        EXPECT_EQ(LsGlobaalit::UserDataOts1(0, 1).toString(), QStringLiteral("8"));
 
         QStringList jarjestys;
-        QString ensin, loydetty;
+        QString ensin, toinen, loydetty;
         Road::answerNextDialog<frmVanhatLaskut>([&](frmVanhatLaskut &d) {
             d.lstJarjKentta->setCurrentText(QStringLiteral("Päivämäärä"));
             d.optDesc->click();
             for (int r = 0; r < d.grdLaskut->RowCount(); ++r)
                 jarjestys << d.grdLaskut->Text(r, 2);
-            // From today's invoice on top: the next match, then the one after it.
+            // From today's invoice on top: the next match, then the ones after it.
             d.txtEtsi->setText(QStringLiteral("toinen tmi"));
             d.cmdPikahaku->click();
             ensin = d.grdLaskut->Text(d.grdLaskut->Row(), 2);
+            d.cmdPikahaku->click();
+            toinen = d.grdLaskut->Text(d.grdLaskut->Row(), 2);
             d.cmdPikahaku->click();
             loydetty = d.grdLaskut->Text(d.grdLaskut->Row(), 2);
             d.cmdAvaaLasku->click();
@@ -51,8 +53,10 @@ TEST_F(OpenOldInvoiceRoad, InvoiceFoundInTheListOpensForCorrecting)
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoAvaaLasku")));
         ASSERT_TRUE(road.waitUntil([&] { return LsGlobaalit::UserDataOts1(0, 1).toString() == QStringLiteral("2"); },
                                    QStringLiteral("the stored invoice on the screen")));
-        EXPECT_EQ(jarjestys, QStringList({"5", "4", "3", "2", "1"}));
-        EXPECT_EQ(ensin, QStringLiteral("4"));
+        // The demo month's credit note (24.3.) and discounted invoice (17.3.) come before the fourth.
+        EXPECT_EQ(jarjestys, QStringList({"5", "7", "6", "4", "3", "2", "1"}));
+        EXPECT_EQ(ensin, QStringLiteral("7"));
+        EXPECT_EQ(toinen, QStringLiteral("4"));
         EXPECT_EQ(loydetty, QStringLiteral("2"));
         EXPECT_EQ(LsGlobaalit::UserDataLaskOs(0, 1).toString(), QStringLiteral("Toinen Tmi"));
         EXPECT_TRUE(LsGlobaalit::gAvattuKorjattavaksi);
@@ -70,9 +74,9 @@ TEST_F(OpenOldInvoiceRoad, InvoiceFoundInTheListOpensForCorrecting)
             d.cmdPoistaLasku->click();
         });
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoPoista")));
-        ASSERT_TRUE(road.waitUntil([&] { return tallennetut().size() == 4; }, QStringLiteral("the deleted invoice")));
+        ASSERT_TRUE(road.waitUntil([&] { return tallennetut().size() == 6; }, QStringLiteral("the deleted invoice")));
         EXPECT_EQ(poistettava, QStringLiteral("3"));
-        EXPECT_EQ(tallennetut(), QStringList({"1", "2", "4", "5"}));
+        EXPECT_EQ(tallennetut(), QStringList({"1", "2", "4", "5", "6", "7"}));
         const QStringList viestit = Road::takeMessagesShown();
         ASSERT_EQ(viestit.size(), 1);
         EXPECT_TRUE(viestit.first().startsWith(QStringLiteral("Haluatko varmasti poistaa laskun 3 / ")));

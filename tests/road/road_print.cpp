@@ -71,7 +71,7 @@ protected:
 TEST_F(PrintRoad, DemoInvoicePrintsToAPdfNamedByTheJobTitleAndIsStoredOnAcceptance)
 {
     const QList<Otsikko> ennen = otsikot();
-    ASSERT_EQ(ennen.size(), 5);
+    ASSERT_EQ(ennen.size(), 7);
     const Otsikko pohja = ennen.at(3);  // one page of the shipped layout
     ASSERT_EQ(pohja.numero, QStringLiteral("4"));
     ASSERT_EQ(rivejaLaskulla(pohja.tunniste), 8);
@@ -95,7 +95,8 @@ TEST_F(PrintRoad, DemoInvoicePrintsToAPdfNamedByTheJobTitleAndIsStoredOnAcceptan
             d.lstJarjKentta->setCurrentText(QStringLiteral("Päivämäärä"));
             d.optDesc->click();
             ylin = d.grdLaskut->Text(0, 2);
-            d.grdLaskut->moveTo(1, 2);
+            // Newest first: today's, the demo month's credit note and discounted invoice, then the fourth.
+            d.grdLaskut->moveTo(3, 2);
             valittu = d.grdLaskut->Text(d.grdLaskut->Row(), 2);
             d.cmdAvaaLaskuPohjaksi->click();
         });
@@ -107,7 +108,7 @@ TEST_F(PrintRoad, DemoInvoicePrintsToAPdfNamedByTheJobTitleAndIsStoredOnAcceptan
         EXPECT_FALSE(LsGlobaalit::gAvattuKorjattavaksi);
         EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
         numero = LsGlobaalit::UserDataOts1(0, 1).toString();
-        EXPECT_EQ(numero, QStringLiteral("6"));
+        EXPECT_EQ(numero, QStringLiteral("8"));
 
         // The title of the job: the document's date, number and the company's name, 30 characters.
         const QDate pvm = QDate::fromString(LsGlobaalit::UserDataOts1(1, 1).toString(), QStringLiteral("d.M.yyyy"));
@@ -153,9 +154,9 @@ TEST_F(PrintRoad, DemoInvoicePrintsToAPdfNamedByTheJobTitleAndIsStoredOnAcceptan
     const QString pdf = QDir(home).filePath(printer::PdfBackend::fileNameFor(otsikko));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
 
-    // Stored: a sixth header with the template's customer and its eight rows.
+    // Stored: an eighth header with the template's customer and its eight rows.
     const QList<Otsikko> jalkeen = otsikot();
-    ASSERT_EQ(jalkeen.size(), 6);
+    ASSERT_EQ(jalkeen.size(), 8);
     const Otsikko &uusi = jalkeen.last();
     EXPECT_EQ(uusi.numero, numero);
     EXPECT_EQ(uusi.nimi, pohja.nimi);

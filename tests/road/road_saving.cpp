@@ -26,7 +26,7 @@ TEST_F(SavingRoad, TypedInvoiceIsSavedAndTheNextNumberFollows)
     // The demo company holds invoices saved by the program itself.
     EXPECT_EQ(tallennetut(),
               QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                           QStringLiteral("5")}));
+                           QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}));
     lukko.emplace();
     ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
     Road road;
@@ -41,7 +41,7 @@ TEST_F(SavingRoad, TypedInvoiceIsSavedAndTheNextNumberFollows)
         ASSERT_TRUE(road.click(vuodet, QStringLiteral("cmdAvaa")));
         ASSERT_TRUE(road.waitUntil([&] { return lasku(); }, QStringLiteral("the invoice-entry window")));
         frmLasku *w = lasku();
-        EXPECT_EQ(LsGlobaalit::UserDataOts1(0, 1).toString(), QStringLiteral("6"));
+        EXPECT_EQ(LsGlobaalit::UserDataOts1(0, 1).toString(), QStringLiteral("8"));
 
         // One row: a name, two pieces at 10 euros.
         DataGrid *g = w->grdTuoterivit;
@@ -59,14 +59,14 @@ TEST_F(SavingRoad, TypedInvoiceIsSavedAndTheNextNumberFollows)
         Road::answerNextMessageBox(vbYes);  // saved without a buyer
         Road::answerNextMessageBox(vbNo);   // the window is not cleared after the save
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTallennaLasku")));
-        ASSERT_TRUE(road.waitUntil([&] { return tallennetut().size() == 6; }, QStringLiteral("the saved invoice")));
-        EXPECT_EQ(tallennetut().last(), QStringLiteral("6"));
+        ASSERT_TRUE(road.waitUntil([&] { return tallennetut().size() == 8; }, QStringLiteral("the saved invoice")));
+        EXPECT_EQ(tallennetut().last(), QStringLiteral("8"));
         EXPECT_EQ(Road::takeMessagesShown(), QStringList({QStringLiteral("Laskulla ei ole asiakkaan nimeä. Tallennetaanko silti?"),
                                                           QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?")}));
 
         // A new document takes the next number.
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTyhjennaLasku")));
-        ASSERT_TRUE(road.waitUntil([&] { return LsGlobaalit::UserDataOts1(0, 1).toString() == QStringLiteral("7"); },
+        ASSERT_TRUE(road.waitUntil([&] { return LsGlobaalit::UserDataOts1(0, 1).toString() == QStringLiteral("9"); },
                                    QStringLiteral("the next number")));
 
         Road::answerNextMessageBox(vbNo);
@@ -75,7 +75,7 @@ TEST_F(SavingRoad, TypedInvoiceIsSavedAndTheNextNumberFollows)
     });
     EXPECT_EQ(tulos, 0);
     auto db = platform::dao::Database::open(root + QStringLiteral("/esimerkki/esimerkki.qas"));
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT Nimike & '/' & Määrä FROM Tuoterivit WHERE Laskunnumero = '6'"),
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Nimike & '/' & Määrä FROM Tuoterivit WHERE Laskunnumero = '8'"),
                                platform::dao::dbOpenSnapshot);
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Fields[0].Value().toString(), QStringLiteral("Konsultointi/2"));

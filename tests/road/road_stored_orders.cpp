@@ -76,17 +76,17 @@ TEST_F(StoredOrdersRoad, AnOrderBecomesAnInvoiceAndANoteIsDeleted)
         ASSERT_TRUE(road.click(w, QStringLiteral("optLasku")));
         ASSERT_TRUE(road.waitUntil([] { return LsGlobaalit::gNykyinenVaihe == QLatin1String("lasku"); },
                                    QStringLiteral("the kind switched")));
-        EXPECT_EQ(LsGlobaalit::UserDataOts1(0, 1).toString(), QStringLiteral("6"));
+        EXPECT_EQ(LsGlobaalit::UserDataOts1(0, 1).toString(), QStringLiteral("8"));
         Road::answerNextMessageBox(vbYes);  // the order goes
         Road::answerNextMessageBox(vbNo);   // the window is not cleared after the save
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTallennaLasku")));
-        ASSERT_TRUE(road.waitUntil([&] { return tallennetut().size() == 6; }, QStringLiteral("the saved invoice")));
+        ASSERT_TRUE(road.waitUntil([&] { return tallennetut().size() == 8; }, QStringLiteral("the saved invoice")));
         EXPECT_EQ(Road::takeMessagesShown(), QStringList({QStringLiteral("Poistetaanko tilaus '2' levyltä?"),
                                                           QStringLiteral("Tyhjennetäänkö laskunsyöttöikkuna?")}));
         EXPECT_EQ(tunnisteet("Tilausotsikot"), QStringList({"1"}));
         {
             auto db = platform::dao::Database::open(kanta());
-            auto rs = db.OpenRecordset(QStringLiteral("SELECT Nimike FROM Tuoterivit WHERE Laskunnumero = '6' "
+            auto rs = db.OpenRecordset(QStringLiteral("SELECT Nimike FROM Tuoterivit WHERE Laskunnumero = '8' "
                                                       "ORDER BY Val('' & [Järjestys])"),
                                        platform::dao::dbOpenSnapshot);
             ASSERT_FALSE(rs.Eof());

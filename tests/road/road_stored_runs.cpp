@@ -75,7 +75,7 @@ protected:
 TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
 {
     const QStringList demolaskut = tallennetut();
-    ASSERT_EQ(demolaskut, QStringList({"1", "2", "3", "4", "5"}));
+    ASSERT_EQ(demolaskut, QStringList({"1", "2", "3", "4", "5", "6", "7"}));
     lukko.emplace();
     ASSERT_TRUE(QmvAloitus::Main(QStringLiteral("esimerkki/esimerkki.qas*laskunsyöttö"), *lukko));
     QString kolme, oma;

@@ -22,7 +22,8 @@ protected:
         auto l = platform::dao::Database::create(laskutus);
         l.Execute(QStringLiteral(
             "CREATE TABLE Laskuotsikot (Laskuntunniste TEXT(50), Laskunnumero TEXT(50), Päivämäärä TEXT(50), "
-            "Asiakasnumero TEXT(50), Laskutusnimi TEXT(80), Viitteemme TEXT(80), [Ale mk] DOUBLE, Loppusumma DOUBLE)"));
+            "Asiakasnumero TEXT(50), Laskutusnimi TEXT(80), Viitteenne TEXT(80), Viitteemme TEXT(80), Toimitusasno TEXT(50), "
+            "[Ale mk] DOUBLE, Loppusumma DOUBLE)"));
         l.Execute(QStringLiteral(
             "CREATE TABLE Tuoterivit (Istunto TEXT(50), Laskuntunniste TEXT(50), Laskunnumero TEXT(50), "
             "Päivämäärä TEXT(50), Asiakasnumero TEXT(50), Tuotenumero TEXT(50), Tuoteryhmä TEXT(50), Nimike TEXT(80), "

@@ -316,6 +316,8 @@ public:
     // --- the statistics menu (frmLasku_statistics_menu) ---------------------------------------
     QMenu *mnuTilasto = nullptr;  // "Ti&lasto"
     QAction *mnuMyyntiTuotteittain = nullptr, *mnuTilastoMaaritaKatelaskelmat = nullptr;
+    QAction *mnuMyyjanMyyntiTuotteittain = nullptr, *mnuTilastoMyyjaLaskuittain = nullptr,
+            *mnuTilastoSuorituksetMyyjittain = nullptr, *mnuAutotilasto = nullptr;
     // The Print button's command is running: a click that arrives meanwhile does nothing.
     bool gLsTulostusKaynnissa = false;
     // The Print button: the old-date question, then the print under the document's own job title.

@@ -1,10 +1,12 @@
-// The entry window's statistics menu "Ti&lasto": the sales by product and the setting of the
-// purchase-price basis the margin statistics share. The menu follows the start-up password's rule
+// The entry window's statistics menu "Ti&lasto": the sales by product, the seller statistics, the
+// unit history and the setting of the purchase-price basis the margin statistics share. The menu follows the start-up password's rule
 // on who sees the statistics.
 #include "company/form_init.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "statistics/frmMaaritaKatelaskelmat.h"
 #include "statistics/sales_by_product.h"
+#include "statistics/seller_statistics.h"
+#include "statistics/unit_history.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +23,20 @@ void frmLasku::rakennaTilastovalikko()
 
     mnuMyyntiTuotteittain = mnuTilasto->addAction(QStringLiteral("&Myynti tuotteittain..."));
     mnuMyyntiTuotteittain->setObjectName(QStringLiteral("mnuMyyntiTuotteittain"));
+    const auto komento = [this](QAction *&toiminto, const char *nimi, const QString &teksti, void (*ajo)()) {
+        toiminto = mnuTilasto->addAction(teksti);
+        toiminto->setObjectName(QString::fromLatin1(nimi));
+        connect(toiminto, &QAction::triggered, this, [ajo] { ajo(); });
+    };
+    mnuTilasto->addSeparator();
+    komento(mnuMyyjanMyyntiTuotteittain, "mnuMyyjanMyyntiTuotteittain", QStringLiteral("M&yyjän myynti tuotteittain..."),
+            &Tilasto::MyyjanMyyntiTuotteittain);
+    komento(mnuTilastoMyyjaLaskuittain, "mnuTilastoMyyjaLaskuittain", QStringLiteral("Myyjän myynti &laskuittain..."),
+            &Tilasto::MyyjanMyyntiLaskuittain);
+    komento(mnuTilastoSuorituksetMyyjittain, "mnuTilastoSuorituksetMyyjittain",
+            QStringLiteral("Su&oritukset myyjittäin..."), &Tilasto::SuorituksetMyyjittain);
+    mnuTilasto->addSeparator();
+    komento(mnuAutotilasto, "mnuAutotilasto", QStringLiteral("Tu&nnuksen tuoterivit..."), &AutoTilasto::AutoHistoriaTilasto);
     mnuTilasto->addSeparator();
     mnuTilastoMaaritaKatelaskelmat = mnuTilasto->addAction(QStringLiteral("Katelaskelmien m&ääritykset..."));
     mnuTilastoMaaritaKatelaskelmat->setObjectName(QStringLiteral("mnuTilastoMaaritaKatelaskelmat"));
