@@ -54,8 +54,11 @@ void frmFinvoiceKatselu::tulostaLista()
                         r.onSumma ? QVariant(r.summa) : QVariant()});
         }
         auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [Finvoice laskut]"), platform::dao::dbOpenSnapshot);
-        VareZevYht2::se_RsPaperilleOletuksin(rs, QStringLiteral("Finvoice-verkkolaskut"), QStringLiteral("Velmor Laskutus"),
-                                             txtFinvoicet->text(), QString(), QStringLiteral("7.2;2.5;2.7;2;3"), QString(),
-                                             QString(), 0, QString());
+        // An empty list prints its heading all the same.
+        VareZevYht2::RaportinValinnat valinnat;
+        valinnat.tyhjanaKin = true;
+        VareZevYht2::se_RsPaperille(rs, QStringLiteral("Finvoice-verkkolaskut"), QStringLiteral("Velmor Laskutus"),
+                                    txtFinvoicet->text(), QString(), QString(), QString(), QString(),
+                                    QStringLiteral("7.2;2.5;2.7;2;3"), QString(), QString(), 0, QString(), valinnat);
     });
 }

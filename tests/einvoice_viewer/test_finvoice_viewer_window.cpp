@@ -10,6 +10,7 @@
 #include "platform/forms/vbconstants.h"
 #include "platform/printer/printers.h"
 #include "platform/shell/privatefolder.h"
+#include "platform/shell/processes.h"
 #include "platform/shell/recorder.h"
 
 #include <QDir>
@@ -183,6 +184,33 @@ TEST_F(FinvoiceViewerWindow, CommandGetsTheExtractedPathAndAMissingProgramStarts
     EXPECT_EQ(hook::lastShown().text, QStringLiteral("Ohjelmaa ") + home + QStringLiteral("/ei ole ei löydy."));
 }
 
+// A real program, started without a recorder: it gets one argument, the extracted file's path,
+// blanks and all (the writer's folder under a data root whose name holds a blank).
+TEST_F(FinvoiceViewerWindow, TheNamedProgramGetsThePathAsItsOneArgument)
+{
+    const QString ennen = VareZevYht2::gJuurenPolku;
+    VareZevYht2::gJuurenPolku = home + QStringLiteral("/data juuri/");
+    ASSERT_TRUE(QDir().mkpath(VareZevYht2::gJuurenPolku));
+    const QString saatu = home + QStringLiteral("/saatu.txt");
+    const QString ohjelma = home + QStringLiteral("/tallentava katselin.sh");
+    kirjoita(ohjelma, "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" + saatu.toUtf8() + ".tmp\" && mv \"" + saatu.toUtf8() +
+                          ".tmp\" \"" + saatu.toUtf8() + "\"\n");
+    QFile::setPermissions(ohjelma, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    {
+        frmFinvoiceKatselu w;
+        w.tulo(QStringLiteral("3"), era);
+        ASSERT_EQ(w.lstLaskut->count(), 2);
+        EXPECT_EQ(w.tyokansio(), home + QStringLiteral("/data juuri/.finvoice/"));
+        w.optKomento->setChecked(true);
+        w.txtKomento->setText(ohjelma);
+        w.cmdNayta->click();
+        ASSERT_TRUE(platform::shell::waitForFile(saatu, 60));
+        EXPECT_EQ(QString::fromUtf8(lue(saatu)), QStringLiteral("1|") + w.poimittuTiedosto() + u'|');
+        EXPECT_TRUE(lue(w.poimittuTiedosto()).contains("<InvoiceNumber>12</InvoiceNumber>"));
+    }
+    VareZevYht2::gJuurenPolku = ennen;
+}
+
 TEST_F(FinvoiceViewerWindow, HostileMessageOpensNothingAndNoStaleFileIsShown)
 {
     QByteArray pommi = katseluLasku("Ostaja Oy", "12", "124,00");
@@ -305,12 +333,14 @@ TEST_F(FinvoiceListPrint, FiveColumnsDatesReadAndShortEntriesPrintedEmpty)
     ASSERT_EQ(tyot->size(), 1u);
     const QStringList t = tekstit();
     for (const char *osa : {"Finvoice-verkkolaskut", "Velmor Laskutus", "Asiakas", "Laskutyyppi", "Laskunnumero", "Laskun pvm",
-                            "Summa", "Ostaja Oy", "LASKU", "12", "2.3.2025", "124", "Lyhyt Oy", "14"})
+                            "Summa", "Ostaja Oy", "LASKU", "12", "2.3.2025", "124,00", "Lyhyt Oy", "14"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(osa))) << osa << "\n" << qPrintable(t.join(u'|'));
     EXPECT_TRUE(t.contains(era)) << qPrintable(t.join(u'|'));
-    // The short entry's date and amount columns hold nothing: no other date, no other amount.
+    // The short entry's date and amount columns hold nothing: no other date, and the amounts are
+    // the first row's and the total's.
     EXPECT_EQ(t.filter(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d{4}$"))), QStringList{"2.3.2025"});
-    EXPECT_FALSE(t.contains(QStringLiteral("0"))) << qPrintable(t.join(u'|'));
+    EXPECT_EQ(t.filter(QRegularExpression(QStringLiteral("^\\d+,\\d\\d$"))), (QStringList{"124,00", "124,00"}));
+    EXPECT_EQ(t.mid(t.indexOf(QStringLiteral("Lyhyt Oy"))), (QStringList{"Lyhyt Oy", "LASKU", "14", "124,00", "Sivu 1"}));
     // The work database of the print is the user's own.
     EXPECT_TRUE(QFile::exists(platform::shell::privateWorkFolder() + QStringLiteral("/~finvyr.tmp")));
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/~finvyr.tmp")));

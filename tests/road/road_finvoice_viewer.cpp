@@ -59,7 +59,7 @@ TEST_F(FinvoiceViewerRoad, CompanyListShowsTheChosenInvoiceOfTheDemoBatch)
         QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
         ASSERT_TRUE(luettelo);
         ASSERT_TRUE(road.chooseMenu(luettelo, QStringLiteral("mnutfv")));
-        auto *katselu = road.waitForWindow<frmFinvoiceKatselu>(QStringLiteral("frmFinvoiceKatselu"));
+        auto *katselu = dynamic_cast<frmFinvoiceKatselu *>(road.waitForWindow(QStringLiteral("frmFinvoiceKatselu")));
         ASSERT_TRUE(katselu);
         EXPECT_EQ(katselu->lstLaskut->count(), 0);  // nothing listed by itself
         katselu->txtFinvoicet->setText(demoera());
