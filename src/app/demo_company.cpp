@@ -87,7 +87,9 @@ bool luoEsittelyaineisto(const QString &dataRoot)
         luoMoniyrityspankki(juuri, laskutus, tili) &&
         // After the bank files, which pay the first demo invoices as they were saved.
         luoEsittelysuoritukset(laskutus) &&
-        luoEsittelyFinvoice(kansio, juuri, syotetyt.value(QStringLiteral("LY-TUNNUS")), SEPA::fe_BIC(tili, 0));
+        luoEsittelyFinvoice(kansio, juuri, syotetyt.value(QStringLiteral("LY-TUNNUS")), SEPA::fe_BIC(tili, 0)) &&
+        // On the writer settings just written; after the payments, as the ledger then stands.
+        luoEsittelyFinvoiceEra(laskutus);
     // After the biller settings: the notice is addressed from the biller's e-invoice address.
     luoEsittelyvastaanottoilmoitus(kansio);
     luoEsittelyCsv(kansio);

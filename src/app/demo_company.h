@@ -6,7 +6,8 @@ namespace luoyritys {
 
 // Creates the company "Esimerkki Oy" in the folder "esimerkki" of the data root (ending in "/" or
 // not), with a Finnish bank account, the default VAT rates and the invoicing database
-// "esimerkki.qas". Does nothing and answers false when the folder exists; the current company
+// "esimerkki.qas" (its demo invoices also written as one Finvoice batch into ".finvoice" of the
+// data root). Does nothing and answers false when the folder exists; the current company
 // globals are left pointing to the new company.
 bool luoEsittelyaineisto(const QString &dataRoot);
 

@@ -125,8 +125,9 @@ bool paivaValilla(const QString &erapaiva, const QDate &eka, const QDate &vika)
 
 // The operator-mode sender: the unit number, a "0037" sender address (which becomes the unit
 // number too), or asked, proposing the business id's digits; a 12-character "0037" answer becomes
-// both. An empty answer or Cancel ends the run: an empty FromIdentifier is invalid.
-void asetaOperaattorinLahettaja(const Osapuolitiedot &o, OperaattorinLahettaja &l)
+// both. An empty answer or Cancel ends the run: an empty FromIdentifier is invalid; so does a run
+// with nobody to ask.
+void asetaOperaattorinLahettaja(const Osapuolitiedot &o, OperaattorinLahettaja &l, bool kysymatta)
 {
     if (!o.unitNumber.trimmed().isEmpty()) {
         l.tunnus = o.unitNumber.trimmed();
@@ -138,6 +139,8 @@ void asetaOperaattorinLahettaja(const Osapuolitiedot &o, OperaattorinLahettaja &
     }
     const QString y = o.sellerPartyIdentifier;
     const QString ehdotus = y.size() == 9 && y.at(7) == u'-' ? QStringLiteral("0037") + y.left(7) + y.at(8) : QString();
+    if (kysymatta)
+        throw Keskeytys{};
     const QString vastaus = InputBox(QStringLiteral("Syötä lähettäjän OVT-tunnus 0037..."),
                                      QStringLiteral("LÄHETTÄJÄN OVT-tunnus"), ehdotus)
                                 .trimmed();
@@ -170,6 +173,9 @@ private:
 Ajontulos Ajo::aja()
 {
     gFinvoiceMaksetustaVastaus.clear();
+    // Nobody to ask: every invoice no longer fully open is written, as "Kyllä kaikkiin" would.
+    if (a.kysymatta)
+        gFinvoiceMaksetustaVastaus = QStringLiteral("kyllä kaikkiin");
     eka = qint64(std::llround(VareZevYht2::fe_yleisval(a.eka)));
     vika = qint64(std::llround(VareZevYht2::fe_yleisval(a.vika)));
     if (vika < eka) {
@@ -191,7 +197,7 @@ Ajontulos Ajo::aja()
         return tulos;
     }
 
-    const int vastaus =
+    const int vastaus = a.kysymatta ? vbOK :
         MsgBox(QStringLiteral("Finvoice-laskujen yhteissumma = ") + tulos.summa.teksti() + u' ' +
                    VareZevYht2::fe_RahaSana() + QStringLiteral("\nFinvoice-laskujen lukumäärä = ") +
                    QString::number(tulos.kpl) + QStringLiteral(" kpl"),
@@ -252,7 +258,7 @@ void Ajo::lasku(const RangeInvoice &l, Database &db, Database *rekisteri)
     }
     if (reskontrarivit == 0) {
         // No: the invoice goes without ledger data; it counts as open.
-        const int v = MsgBox(QStringLiteral("Reskontra-taulussa ei ole laskua numero ") + numero +
+        const int v = a.kysymatta ? vbNo : MsgBox(QStringLiteral("Reskontra-taulussa ei ole laskua numero ") + numero +
                                  QStringLiteral(". Siirrytäänkö seuraavaan laskuun?"),
                              vbYesNoCancel, QStringLiteral("xml:n luonti"));
         if (v == vbYes)
@@ -284,13 +290,13 @@ void Ajo::lasku(const RangeInvoice &l, Database &db, Database *rekisteri)
     if (o.ohjaus.ohitetaan)
         return;
     if (!ilmanToimitusta && toimitusosoiteVajaa(otsikko)) {
-        if (MsgBox(toimitusosoitteenKysymys(otsikko), vbYesNo + vbDefaultButton2) != vbYes)
+        if (!a.kysymatta && MsgBox(toimitusosoitteenKysymys(otsikko), vbYesNo + vbDefaultButton2) != vbYes)
             throw Keskeytys{};
         ilmanToimitusta = true;  // "Kyllä" holds for the rest of the run
     }
     o.ilmanToimitusta = ilmanToimitusta;
     if (!o.soapFrame && o.messageTransmissionDetails && lahettaja.tunnus.isEmpty())
-        asetaOperaattorinLahettaja(o, lahettaja);
+        asetaOperaattorinLahettaja(o, lahettaja, a.kysymatta);
     o.operaattoriLahettaja = lahettaja.tunnus;
     if (!lahettaja.yksikkonumero.isEmpty())
         o.unitNumber = lahettaja.yksikkonumero;
@@ -346,7 +352,7 @@ Ajontulos TallennaFinvoicet(const Ajoasetukset &asetukset, int tila, Operaattori
         return tulos;
     for (const QString &tiedosto : tulos.tiedostot) {
         finv_PoistaTyhjatTagit(tiedosto);
-        if (validoija())
+        if (validoija() && !asetukset.kysymatta)
             validoija()(tiedosto);
         if (tila == 0 || tila == 1) {
             if (asetukset.toimenpide == Toimenpide::Muistio)

@@ -51,6 +51,10 @@ struct Ajoasetukset {
     QString tietokanta;           // the open invoicing database
     QString asiakasrekisteri;     // the customer register ("" when the company has none)
     Runkokirjoitin runko;         // may be empty: the message closes after its parties
+    // A run with nobody to ask (the demo data): the summary is accepted, an invoice no longer
+    // fully open or without its ledger row is written, a missing delivery address is passed
+    // over, and the files are not validated. A sender that would have to be asked ends the run.
+    bool kysymatta = false;
 };
 
 struct Ajontulos {

@@ -25,6 +25,25 @@ constexpr std::array<const char *, Tageja> kTagit = {"/finvoice", "finvoice", "b
                                                      "invoicedate", "invoicetypetext", "invoicenumber",
                                                      "invoicetotalvatincludedamount"};
 
+// Calls `kasittele` with each line of the bytes, without its line end, in order, until it
+// answers false. A line ends at CR LF, CR or LF.
+template <class Kasittelija>
+void jokaRivi(const QByteArray &tavut, Kasittelija &&kasittele)
+{
+    const char *p = tavut.constData();
+    const char *loppu = p + tavut.size();
+    while (p < loppu) {
+        const char *e = p;
+        while (e < loppu && *e != '\r' && *e != '\n')
+            ++e;
+        if (!kasittele(QByteArrayView(p, e - p)))
+            return;
+        if (e < loppu && *e == '\r' && e + 1 < loppu && e[1] == '\n')
+            ++e;
+        p = e + 1;
+    }
+}
+
 bool alkaaTagilla(QByteArrayView rivi, qsizetype kohta, const char *tagi)
 {
     const qsizetype n = qsizetype(std::strlen(tagi));
@@ -116,14 +135,15 @@ QString puraKoodauksella(const QByteArray &tavut, const QByteArray &koodaus)
 
 QByteArray tiedostonKoodaus(const QByteArray &tavut)
 {
-    for (QByteArrayView rivi : finv_Rivit(tavut)) {
-        if (rivi.contains("<?xml") || rivi.contains("<?XML")) {
-            const QByteArray k = nimettyKoodaus(rivi);
-            if (!k.isEmpty())
-                return k;
-            break;
-        }
-    }
+    QByteArray nimetty;
+    jokaRivi(tavut, [&nimetty](QByteArrayView rivi) {
+        if (!rivi.contains("<?xml") && !rivi.contains("<?XML"))
+            return true;
+        nimetty = nimettyKoodaus(rivi);
+        return false;
+    });
+    if (!nimetty.isEmpty())
+        return nimetty;
     QStringDecoder utf8(QStringDecoder::Utf8);
     (void)utf8.decode(tavut);
     return utf8.hasError() ? QByteArrayLiteral("ISO-8859-15") : QByteArrayLiteral("UTF-8");
@@ -140,20 +160,10 @@ void ilmoita(const QString &teksti)
 QList<QByteArrayView> finv_Rivit(const QByteArray &tavut)
 {
     QList<QByteArrayView> rivit;
-    const char *alku = tavut.constData();
-    const qsizetype n = tavut.size();
-    qsizetype rivinAlku = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = alku[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        rivit.append(QByteArrayView(alku + rivinAlku, i - rivinAlku));
-        if (c == '\r' && i + 1 < n && alku[i + 1] == '\n')
-            ++i;
-        rivinAlku = i + 1;
-    }
-    if (rivinAlku < n)
-        rivit.append(QByteArrayView(alku + rivinAlku, n - rivinAlku));
+    jokaRivi(tavut, [&rivit](QByteArrayView rivi) {
+        rivit.append(rivi);
+        return true;
+    });
     return rivit;
 }
 
@@ -173,10 +183,10 @@ QList<Laskumerkinta> finv_ListaaLaskut(const QByteArray &tavut)
         merkinta += erotin;
         merkinta += arvo;
     };
-    for (QByteArrayView rivi : finv_Rivit(tavut)) {
+    jokaRivi(tavut, [&](QByteArrayView rivi) {
         const unsigned t = rivinTagit(rivi);
         if (!t)
-            continue;
+            return true;
         if ((t & (1u << Loppu)) && !merkinta.isEmpty())
             raakaMerkinnat.append({std::exchange(merkinta, {}), monesko});
         if (t & (1u << Alku)) {
@@ -190,7 +200,8 @@ QList<Laskumerkinta> finv_ListaaLaskut(const QByteArray &tavut)
             if (t & (1u << tagi))
                 lisaa(elementinArvo(rivi), " > ");
         }
-    }
+        return true;
+    });
     QList<Laskumerkinta> merkinnat;
     if (raakaMerkinnat.isEmpty())
         return merkinnat;

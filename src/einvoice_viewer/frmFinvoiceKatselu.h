@@ -76,11 +76,13 @@ namespace FinvoiceKatselu {
 // The settings file of the window: "fvtark.oma" in the data root.
 QString katselunAsetustiedosto();
 // The list print's five columns of one entry: the fields at ">", trimmed; the date of the fourth
-// read as CCYYMMDD (months and days out of range carried over), the amount of the fifth.
+// read as CCYYMMDD (months and days out of range carried over), the amount of the fifth. An entry
+// of fewer fields leaves the columns past its last empty: no date, and no amount (`onSumma`).
 struct Listarivi {
     QString asiakas, laskutyyppi, laskunnumero;
     QDate pvm;
     double summa = 0;
+    bool onSumma = false;
 };
 Listarivi finv_Listarivi(const QString &merkinta);
 

@@ -30,7 +30,9 @@ Listarivi finv_Listarivi(const QString &merkinta)
     if (vuosi >= 100 && vuosi <= 9999)
         r.pvm = VareZevYhteinen::fe_DateSerial(vuosi, int(VareZevYht2::fe_yleisval(pvm.mid(4, 2))),
                                            int(VareZevYht2::fe_yleisval(pvm.right(2))));
-    r.summa = std::round(VareZevYht2::fe_yleisval(kentta(5)) * 100) / 100;
+    const QString summa = kentta(5);
+    r.onSumma = !summa.isEmpty();
+    r.summa = std::round(VareZevYht2::fe_yleisval(summa) * 100) / 100;
     return r;
 }
 
@@ -48,11 +50,15 @@ void frmFinvoiceKatselu::tulostaLista()
         for (const FinvoiceKatselu::Laskumerkinta &m : m_merkinnat) {
             const FinvoiceKatselu::Listarivi r = FinvoiceKatselu::finv_Listarivi(m.teksti);
             db.Execute(QStringLiteral("INSERT INTO [Finvoice laskut] VALUES (?, ?, ?, ?, ?)"),
-                       {r.asiakas, r.laskutyyppi, r.laskunnumero, r.pvm.isValid() ? QVariant(r.pvm) : QVariant(), r.summa});
+                       {r.asiakas, r.laskutyyppi, r.laskunnumero, r.pvm.isValid() ? QVariant(r.pvm) : QVariant(),
+                        r.onSumma ? QVariant(r.summa) : QVariant()});
         }
         auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [Finvoice laskut]"), platform::dao::dbOpenSnapshot);
-        VareZevYht2::se_RsPaperilleOletuksin(rs, QStringLiteral("Finvoice-verkkolaskut"), QStringLiteral("Velmor Laskutus"),
-                                             txtFinvoicet->text(), QString(), QStringLiteral("7.2;2.5;2.7;2;3"), QString(),
-                                             QString(), 0, QString());
+        // An empty list prints its heading all the same.
+        VareZevYht2::RaportinValinnat valinnat;
+        valinnat.tyhjanaKin = true;
+        VareZevYht2::se_RsPaperille(rs, QStringLiteral("Finvoice-verkkolaskut"), QStringLiteral("Velmor Laskutus"),
+                                    txtFinvoicet->text(), QString(), QString(), QString(), QString(),
+                                    QStringLiteral("7.2;2.5;2.7;2;3"), QString(), QString(), 0, QString(), valinnat);
     });
 }

@@ -38,7 +38,8 @@ void se_RsPaperille(platform::dao::Recordset &rs, const QString &otsikko, const 
     Q_UNUSED(eiKaytossa);
     std::optional<int> palautettavaSuunta;
     raportinVirheet({2029, QStringLiteral("euro"), QStringLiteral("se_RsPaperille")}, [&] {
-        if (rs.RecordCount() == 0) {
+        const bool riveja0 = rs.RecordCount() == 0;
+        if (riveja0 && !valinnat.tyhjanaKin) {
             if (!valinnat.eiViestia)
                 se_EiTulostettaviaRiveja();
             return;
@@ -67,7 +68,8 @@ void se_RsPaperille(platform::dao::Recordset &rs, const QString &otsikko, const 
             oikealle[i] = fe_OikealleTasattava(sarakkeet.muoto[i]);
 
         int riveja = 0;
-        rs.MoveFirst();
+        if (!riveja0)
+            rs.MoveFirst();
         while (!rs.Eof()) {
             double x = g.vasenMarginaali;
             for (int i = 0; i < kenttia; ++i) {

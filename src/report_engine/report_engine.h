@@ -17,6 +17,7 @@ struct RaportinValinnat {
     bool eiViestia = false;          // an empty result is skipped without the message
     bool vaaka = false;              // landscape
     bool tulostinAloitettu = false;  // the caller has started the job and chosen the printer
+    bool tyhjanaKin = false;         // an empty result prints the heading and the totals, no rows
 };
 
 // Prints the rows from the first to the end. An empty width or format list is generated and

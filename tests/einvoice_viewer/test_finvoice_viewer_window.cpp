@@ -3,8 +3,14 @@
 #include "company/company_fixture.h"
 
 #include "einvoice_viewer/frmFinvoiceKatselu.h"
+#include "foundation/notepad_opener.h"
+#include "report_engine/print_globals.h"
+#include "foundation/settings_files.h"
 #include "platform/forms/testhook.h"
 #include "platform/forms/vbconstants.h"
+#include "platform/printer/printers.h"
+#include "platform/shell/privatefolder.h"
+#include "platform/shell/processes.h"
 #include "platform/shell/recorder.h"
 
 #include <QDir>
@@ -13,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include "support/qt_print.h"
 
@@ -93,6 +100,61 @@ TEST_F(FinvoiceViewerWindow, ListsTheBatchAndShowsTheChosenInvoiceInTheBrowser)
     EXPECT_FALSE(w.cmdMuistioon->isEnabled());
 }
 
+// Each button with each viewer: the prolog of the extracted file and what is opened.
+TEST_F(FinvoiceViewerWindow, WaysOfShowingDecideTheProlog)
+{
+    const QString ohjelma = home + QStringLiteral("/katselin");
+    kirjoita(ohjelma, "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(ohjelma, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oma = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n<!-- kommentti -->\r\n";
+    const QByteArray tuore = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n<!-- Velmor Finvoice-katselijan irroittama  -->";
+    enum Avattu { Sivu, Ohjelma, Muistio };
+    frmFinvoiceKatselu w;
+    listaa(w);
+    const struct {
+        QPushButton *painike;
+        QRadioButton *katselin;
+        const QByteArray &alku;
+        Avattu avattu;
+    } tapaukset[] = {
+        {w.cmdNayta, w.optOletusSelain, oma, Sivu},
+        {w.cmdSelaimeenTzHeaderein, w.optOletusSelain, oma, Sivu},
+        {w.cmdNayta, w.optKomento, tuore, Ohjelma},
+        {w.cmdSelaimeenTzHeaderein, w.optKomento, tuore, Ohjelma},
+        {w.cmdMuistioon, w.optOletusSelain, oma, Muistio},
+        {w.cmdMuistioon, w.optKomento, oma, Muistio},
+    };
+    w.txtKomento->setText(ohjelma);
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.painike->objectName().toStdString() + " " + t.katselin->objectName().toStdString());
+        t.katselin->setChecked(true);
+        platform::shell::ShellRecorder kuori;
+        t.painike->click();
+        const QByteArray poimittu = lue(w.poimittuTiedosto());
+        EXPECT_TRUE(poimittu.startsWith(t.alku)) << poimittu.left(160).constData();
+        EXPECT_TRUE(poimittu.contains("<InvoiceNumber>12</InvoiceNumber>"));
+        switch (t.avattu) {
+        case Sivu:
+            EXPECT_EQ(kuori.opened, QStringList{w.sivuTiedosto()});
+            EXPECT_TRUE(kuori.started.isEmpty());
+            break;
+        case Ohjelma:
+            ASSERT_EQ(kuori.started.size(), 1);
+            EXPECT_EQ(kuori.started[0].program, ohjelma);
+            EXPECT_TRUE(kuori.opened.isEmpty());
+            break;
+        case Muistio:
+            EXPECT_FALSE(QFile::exists(w.sivuTiedosto()));
+            EXPECT_TRUE(VareZevVemu::viimeksiAvattuMuistio() || kuori.opened.contains(w.poimittuTiedosto()) ||
+                        (kuori.started.size() == 1 && kuori.started[0].arguments.contains(w.poimittuTiedosto())));
+            if (QWidget *m = VareZevVemu::viimeksiAvattuMuistio())
+                m->close();
+            break;
+        }
+    }
+    EXPECT_TRUE(hook::shown().isEmpty());
+}
+
 TEST_F(FinvoiceViewerWindow, CommandGetsTheExtractedPathAndAMissingProgramStartsNothing)
 {
     const QString ohjelma = home + QStringLiteral("/oma katselin.sh");
@@ -120,6 +182,33 @@ TEST_F(FinvoiceViewerWindow, CommandGetsTheExtractedPathAndAMissingProgramStarts
     w.cmdNayta->click();
     EXPECT_TRUE(kuori.started.isEmpty());
     EXPECT_EQ(hook::lastShown().text, QStringLiteral("Ohjelmaa ") + home + QStringLiteral("/ei ole ei löydy."));
+}
+
+// A real program, started without a recorder: it gets one argument, the extracted file's path,
+// blanks and all (the writer's folder under a data root whose name holds a blank).
+TEST_F(FinvoiceViewerWindow, TheNamedProgramGetsThePathAsItsOneArgument)
+{
+    const QString ennen = VareZevYht2::gJuurenPolku;
+    VareZevYht2::gJuurenPolku = home + QStringLiteral("/data juuri/");
+    ASSERT_TRUE(QDir().mkpath(VareZevYht2::gJuurenPolku));
+    const QString saatu = home + QStringLiteral("/saatu.txt");
+    const QString ohjelma = home + QStringLiteral("/tallentava katselin.sh");
+    kirjoita(ohjelma, "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" + saatu.toUtf8() + ".tmp\" && mv \"" + saatu.toUtf8() +
+                          ".tmp\" \"" + saatu.toUtf8() + "\"\n");
+    QFile::setPermissions(ohjelma, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    {
+        frmFinvoiceKatselu w;
+        w.tulo(QStringLiteral("3"), era);
+        ASSERT_EQ(w.lstLaskut->count(), 2);
+        EXPECT_EQ(w.tyokansio(), home + QStringLiteral("/data juuri/.finvoice/"));
+        w.optKomento->setChecked(true);
+        w.txtKomento->setText(ohjelma);
+        w.cmdNayta->click();
+        ASSERT_TRUE(platform::shell::waitForFile(saatu, 60));
+        EXPECT_EQ(QString::fromUtf8(lue(saatu)), QStringLiteral("1|") + w.poimittuTiedosto() + u'|');
+        EXPECT_TRUE(lue(w.poimittuTiedosto()).contains("<InvoiceNumber>12</InvoiceNumber>"));
+    }
+    VareZevYht2::gJuurenPolku = ennen;
 }
 
 TEST_F(FinvoiceViewerWindow, HostileMessageOpensNothingAndNoStaleFileIsShown)
@@ -189,4 +278,82 @@ TEST(FinvoiceListPrintRow, FieldsDatesAndAmounts)
     EXPECT_EQ(lyhyt.laskunnumero, QStringLiteral("12"));
     EXPECT_FALSE(lyhyt.pvm.isValid());
     EXPECT_EQ(lyhyt.summa, 0.0);
+    EXPECT_TRUE(r.onSumma);
+    EXPECT_FALSE(lyhyt.onSumma);
+}
+
+class FinvoiceListPrint : public FinvoiceViewerWindow {
+protected:
+    void SetUp() override
+    {
+        FinvoiceViewerWindow::SetUp();
+        VareZevYht2::resetPrintGlobals();
+        printer::clearAddedPrinters();
+        tyot = std::make_shared<printer::RecordingBackend::Jobs>();
+        printer::addPrinter(QStringLiteral("Testitulostin"),
+                            [lista = tyot] { return std::make_unique<printer::RecordingBackend>(QStringLiteral("Testitulostin"), lista); });
+        printer::setDefaultPrinterName(QStringLiteral("Testitulostin"));
+        printer::selectDefaultPrinter();
+        VareZevYht2::se_IniKirjoita(root + QStringLiteral("/kysytulo.oma"), {}, QStringLiteral("chkKysyTulostin"), QStringLiteral("0"));
+    }
+    void TearDown() override
+    {
+        printer::clearAddedPrinters();
+        printer::installRecordingPrinter();
+        VareZevYht2::resetPrintGlobals();
+        FinvoiceViewerWindow::TearDown();
+    }
+    // The texts of the last job, page by page joined into one list.
+    QStringList tekstit() const
+    {
+        QStringList t;
+        if (tyot->empty())
+            return t;
+        for (const printer::Page &sivu : tyot->back().pages)
+            for (const printer::DrawOp &op : sivu.ops)
+                if (op.kind == printer::DrawOp::Kind::Text && !op.text.trimmed().isEmpty())
+                    t << op.text.trimmed();
+        return t;
+    }
+    std::shared_ptr<printer::RecordingBackend::Jobs> tyot;
+};
+
+TEST_F(FinvoiceListPrint, FiveColumnsDatesReadAndShortEntriesPrintedEmpty)
+{
+    QByteArray lyhyt = katseluLasku("Lyhyt Oy", "14", "1,00");
+    lyhyt.replace("<InvoiceDate Format=\"CCYYMMDD\">20250301</InvoiceDate>\r\n", "");
+    lyhyt.replace("<InvoiceTotalVatIncludedAmount AmountCurrencyIdentifier=\"EUR\">1,00</InvoiceTotalVatIncludedAmount>\r\n", "");
+    kirjoita(era, QByteArray(katseluLasku("Ostaja Oy", "12", "124,00")).replace("20250301", "20250230") + lyhyt);
+    frmFinvoiceKatselu w;
+    listaa(w);
+    ASSERT_EQ(w.lstLaskut->count(), 2);
+    EXPECT_EQ(w.lstLaskut->item(1)->text(), QStringLiteral("Lyhyt Oy > LASKU > 14"));
+    w.cmdPaperille->click();
+    EXPECT_TRUE(hook::shown().isEmpty()) << qPrintable(hook::lastShown().text);
+    ASSERT_EQ(tyot->size(), 1u);
+    const QStringList t = tekstit();
+    for (const char *osa : {"Finvoice-verkkolaskut", "Velmor Laskutus", "Asiakas", "Laskutyyppi", "Laskunnumero", "Laskun pvm",
+                            "Summa", "Ostaja Oy", "LASKU", "12", "2.3.2025", "124,00", "Lyhyt Oy", "14"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(osa))) << osa << "\n" << qPrintable(t.join(u'|'));
+    EXPECT_TRUE(t.contains(era)) << qPrintable(t.join(u'|'));
+    // The short entry's date and amount columns hold nothing: no other date, and the amounts are
+    // the first row's and the total's.
+    EXPECT_EQ(t.filter(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d{4}$"))), QStringList{"2.3.2025"});
+    EXPECT_EQ(t.filter(QRegularExpression(QStringLiteral("^\\d+,\\d\\d$"))), (QStringList{"124,00", "124,00"}));
+    EXPECT_EQ(t.mid(t.indexOf(QStringLiteral("Lyhyt Oy"))), (QStringList{"Lyhyt Oy", "LASKU", "14", "124,00", "Sivu 1"}));
+    // The work database of the print is the user's own.
+    EXPECT_TRUE(QFile::exists(platform::shell::privateWorkFolder() + QStringLiteral("/~finvyr.tmp")));
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/~finvyr.tmp")));
+
+    // An empty list prints the report, headings and all, without rows.
+    w.txtFinvoicet->setText(home + QStringLiteral("/tyhja.xml"));
+    kirjoita(w.txtFinvoicet->text(), QByteArray());
+    w.cmdHae->click();
+    ASSERT_EQ(w.lstLaskut->count(), 0);
+    w.cmdPaperille->click();
+    ASSERT_EQ(tyot->size(), 2u);
+    const QStringList tyhja = tekstit();
+    EXPECT_TRUE(tyhja.contains(QStringLiteral("Finvoice-verkkolaskut")));
+    EXPECT_TRUE(tyhja.contains(QStringLiteral("Laskunnumero")));
+    EXPECT_FALSE(tyhja.contains(QStringLiteral("Ostaja Oy")));
 }
