@@ -7,6 +7,7 @@
 #include "documents/screen/entry_document.h"
 #include "foundation/bank_accounts.h"
 #include "foundation/data_root.h"
+#include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/file_dialogs.h"
 #include "foundation/form_values.h"

@@ -4,6 +4,7 @@
 #include "company/frame.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
+#include "foundation/files.h"
 #include "foundation/form_values.h"
 #include "foundation/session_globals.h"
 #include "platform/forms/MsgBox.h"

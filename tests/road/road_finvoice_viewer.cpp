@@ -43,7 +43,7 @@ protected:
         t.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
         return t.simplified();
     }
-    QString demoera() const { return root + QStringLiteral("/.finvoice/lasku-1-5.xml"); }
+    QString demoera() const { return root + QStringLiteral("/.finvoice/lasku-1-7.xml"); }
 };
 
 TEST_F(FinvoiceViewerRoad, CompanyListShowsTheChosenInvoiceOfTheDemoBatch)
@@ -65,7 +65,7 @@ TEST_F(FinvoiceViewerRoad, CompanyListShowsTheChosenInvoiceOfTheDemoBatch)
         katselu->txtFinvoicet->setText(demoera());
         katselu->optOletusSelain->setChecked(true);
         ASSERT_TRUE(road.click(katselu, QStringLiteral("cmdHae")));
-        ASSERT_TRUE(road.waitUntil([&] { return katselu->lstLaskut->count() == 5; }, QStringLiteral("the demo batch listed")));
+        ASSERT_TRUE(road.waitUntil([&] { return katselu->lstLaskut->count() == 7; }, QStringLiteral("the demo batch listed")));
         for (int i = 0; i < katselu->lstLaskut->count(); ++i)
             merkinnat << katselu->lstLaskut->item(i)->text();
         ASSERT_TRUE(road.clickRow(katselu, QStringLiteral("lstLaskut"), 2));
@@ -79,7 +79,7 @@ TEST_F(FinvoiceViewerRoad, CompanyListShowsTheChosenInvoiceOfTheDemoBatch)
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);
-    ASSERT_EQ(merkinnat.size(), 5);
+    ASSERT_EQ(merkinnat.size(), 7);
     const FinvoiceKatselu::Listarivi kolmas = FinvoiceKatselu::finv_Listarivi(merkinnat[2]);
     const Demolasku odotettu = demolasku(kolmas.laskunnumero);
     ASSERT_FALSE(odotettu.nimi.isEmpty()) << merkinnat[2].toStdString();
@@ -89,7 +89,7 @@ TEST_F(FinvoiceViewerRoad, CompanyListShowsTheChosenInvoiceOfTheDemoBatch)
     for (const QString &osa : {odotettu.nimi, odotettu.numero, odotettu.summa})
         EXPECT_TRUE(teksti.contains(osa)) << osa.toStdString() << "\n" << teksti.toStdString();
     // The page is that invoice's own: no other demo invoice's total on it.
-    for (int i : {0, 1, 3, 4}) {
+    for (int i : {0, 1, 3, 4, 5, 6}) {
         const Demolasku muu = demolasku(FinvoiceKatselu::finv_Listarivi(merkinnat[i]).laskunnumero);
         if (muu.summa != odotettu.summa)
             EXPECT_FALSE(teksti.contains(QStringLiteral(": ") + muu.summa + QStringLiteral(" euroa"))) << muu.summa.toStdString();
@@ -134,8 +134,9 @@ TEST_F(FinvoiceViewerRoad, WritersBrowserButtonListsTheWrittenRange)
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);
-    EXPECT_EQ(listattu, demoera());
-    EXPECT_TRUE(QFile::exists(demoera()));
+    const QString kirjoitettu = root + QStringLiteral("/.finvoice/lasku-1-5.xml");
+    EXPECT_EQ(listattu, kirjoitettu);
+    EXPECT_TRUE(QFile::exists(kirjoitettu));
     EXPECT_EQ(tyokansio, root + QStringLiteral("/.finvoice/"));
     ASSERT_EQ(merkinnat.size(), 5);
     for (int i = 0; i < 5; ++i)

@@ -20,6 +20,7 @@
 #include "statistics/frmTilastoKysy.h"
 #include "statistics/frmTilastoMyyja.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
