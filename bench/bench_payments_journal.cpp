@@ -106,13 +106,10 @@ Tulos ours()
     Reskontra &r = reskontra();
     const SuPvk::Asetukset a = asetukset();
     Paivakirja::Tositetiedosto::kirjoita(r.ourFile, Paivakirja::Taulu::Suoritus, [&](Paivakirja::Tositetiedosto &t) {
-        SuPvk::Aineisto aineisto;
-        {
-            auto laskut = platform::dao::Database::open(r.laskut, platform::dao::OpenMode::ReadOnly);
-            aineisto = SuPvk::lue(laskut, a);
-        }
-        SuPvk::muodosta(aineisto.suoritukset, aineisto.ennakot, a,
-                        [&](const Paivakirja::Tositerivi &r) { t.lisaa(r); });
+        auto laskut = platform::dao::Database::open(r.laskut, platform::dao::OpenMode::ReadOnly);
+        const QList<SuPvk::Ennakko> ennakot = SuPvk::lueEnnakot(laskut, a);
+        SuPvk::muodosta([&](const auto &kunkin) { SuPvk::lueSuoritukset(laskut, a, kunkin); }, ennakot, a,
+                        [&](const Paivakirja::Tositerivi &rivi) { t.lisaa(rivi); });
     });
     return tiedostosta(r.ourFile, "pvk01_suorituspäiväkirja");
 }
