@@ -126,6 +126,12 @@ void frmJakso::kirjoitaOtsikko(bool tyhjennaIlman)
         txtOtsikko->setText(otsikko);
 }
 
+void frmJakso::showEvent(QShowEvent *event)
+{
+    kirjoitaOtsikko(true);
+    QDialog::showEvent(event);
+}
+
 void frmJakso::paintEvent(QPaintEvent *event)
 {
     kirjoitaOtsikko(true);

@@ -44,6 +44,7 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;  // the list kind's title from the first moment
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

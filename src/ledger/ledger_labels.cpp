@@ -3,19 +3,11 @@
 #include "company/ledger_globals.h"
 #include "company/ledger_settings.h"
 #include "foundation/error_reporter.h"
-#include "foundation/numbers_money.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
-#include "reports/address_labels.h"
-#include "reports/frmTarratMinne.h"
 #include "report_engine/print_globals.h"
-#include "report_engine/print_start.h"
-
-#include <QComboBox>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <cmath>
+#include "reports/label_destination.h"
 
 namespace KoRsTulosta {
 
@@ -36,21 +28,7 @@ void PostitustarratMaksumuistutuksenSaaneille()
             platform::forms::MsgBox(QStringLiteral("Ei tulostettavaa"));
             return;
         }
-        frmTarratMinne minne;
-        if (!minne.kysy())
-            return;
-        if (minne.optMatriisi->isChecked()) {
-            VareZevYhteinen::se_rsTarratMatriisille(rs, minne.cboLpt->currentText(),
-                                                    int(std::floor(VareZevYht2::fe_yleisval(minne.txtRiveja->text()))),
-                                                    kentat);
-        } else {
-            VareZevYhteinen::se_ValitseTulostin(minne.cboPrinter->currentText());
-            struct Palauta {
-                ~Palauta() { VareZevYht2::ignoreErrors([] { VareZevYhteinen::se_ValitseTulostin(QString()); }); }
-            } palauta;
-            TarratPaperille(rs, int(std::floor(VareZevYht2::fe_yleisval(minne.txtRinnan->text()))),
-                            int(std::floor(VareZevYht2::fe_yleisval(minne.txtAlakkain->text()))), kentat);
-        }
+        TulostaTarratKysyen(rs, kentat);
     });
 }
 

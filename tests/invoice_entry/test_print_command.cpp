@@ -354,6 +354,7 @@ TEST_F(PrintCommand, PrintMenusHoldTheirItemsAndTheUnbuiltOnesSaySo)
                                    "mnuLaskutuspaivakirja=Laskutus&päiväkirja...",
                                    "mnuLaskutuslista=La&skutuslista", "mnuKateismyyntilista=&Käteismyyntilista",
                                    "mnuAlvErittelylista=&ALV-erittelylista",
+                                   "mnPostitustarrat=Postit&ustarrat",
                                    "mnuTulostaTilauskanta=&Tilauskanta...",
                                    "mnuPaivitaMenossaKpl=Päivitä 'Menossa kpl' tilauskannan mukaiseksi...",
                                    "mnuLahetekanta=L&ähetekanta...", "mnuEraAjo=Eräajo (kesken)",
@@ -458,6 +459,10 @@ TEST_F(PrintCommand, InvoiceListCommandsAskTheirDialogAndSelectTheirRows)
          "ALV-erittely, käteismyynnit 20.3.2024 11:59:00", V::Tilat::Kaikki, true, false, false, V::Kuitit::VainKuitit},
         {w.mnuTulostaALVkateisJakso, Dialogi::Jakso, "Käteismyynnin ALV-erittely valitulta jaksolta", L::Alv,
          "Käteismyynnin ALV-erittely 1.2.2024 - 29.2.2024", V::Tilat::Kaikki, false, true, false, V::Kuitit::VainKuitit},
+        {w.mnPostitustarratIstunto, Dialogi::Ei, nullptr, L::Tarrat, "", V::Tilat::Kaikki, true, false, false,
+         V::Kuitit::Molemmat},
+        {w.mnPostitustarratJakso, Dialogi::Jakso, "Postitustarrat valitulta jaksolta", L::Tarrat, "", V::Tilat::Laskut,
+         false, true, false, V::Kuitit::EiKuitteja},
     };
     for (const auto &t : tapaukset) {
         const QString nimi = t.komento->objectName();
@@ -505,6 +510,16 @@ TEST_F(PrintCommand, InvoiceListCommandsAskTheirDialogAndSelectTheirRows)
             EXPECT_EQ(l.valinta.loppu, b) << nimi.toStdString();
         }
     }
+
+    // The label period starts from today at both ends.
+    QString esitetty;
+    hook::queueModal<frmJakso>([&](frmJakso &d) {
+        esitetty = d.txtAlku->text() + u'|' + d.txtLoppu->text();
+        d.cmdPeruuta->click();
+    });
+    w.mnPostitustarratJakso->trigger();
+    EXPECT_EQ(esitetty, QStringLiteral("20.3.2024|20.3.2024"));
+
     frmLasku::listaKokeessa = {};
     QmvAloitus::gNykyinenIstunto.clear();
 }

@@ -4,6 +4,7 @@
 #include "foundation/session_globals.h"
 #include "documents/saving/save_database.h"
 #include "journals/vat_journal.h"
+#include "journals/invoice_lists.h"
 #include "journals/vat_list.h"
 #include "platform/forms/testhook.h"
 #include "platform/forms/vbconstants.h"
@@ -103,6 +104,18 @@ TEST_F(VatList, OneRateHasNoSubtotalsAndAnEmptySelectionPrintsNothing)
 
     testhook::queueMsgBoxAnswer(vbOK);
     ALV::alv_ErittelyLista(QStringLiteral("ALV-erittely"), QDate(2024, 1, 1), QDate(2024, 1, 31));
+    EXPECT_EQ(testhook::lastShown().text, QStringLiteral("Ei tulostettavaa"));
+    EXPECT_TRUE(jobs->empty());
+
+    // The print menu's period list with its start after its end takes nothing.
+    testhook::clearShown();
+    testhook::queueMsgBoxAnswer(vbOK);
+    LsTulosta::Listavalinta kaanteinen;
+    kaanteinen.alku = QDate(2025, 3, 31);
+    kaanteinen.loppu = QDate(2025, 3, 1);
+    kaanteinen.kuitit = LsTulosta::Listavalinta::Kuitit::EiKuitteja;
+    LsTulosta::TulostaALVerittelyListaGeneerinen(QStringLiteral("ALV-erittely"), kaanteinen);
+    ASSERT_EQ(testhook::shown().size(), 1);
     EXPECT_EQ(testhook::lastShown().text, QStringLiteral("Ei tulostettavaa"));
     EXPECT_TRUE(jobs->empty());
 }

@@ -6,17 +6,22 @@
 #include "documents/saving/save_database.h"
 #include "foundation/session_globals.h"
 #include "journals/frmOtsikko.h"
+#include "journals/invoice_labels.h"
 #include "journals/invoice_lists.h"
 #include "journals/list_settings_dialogs.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/testhook.h"
 #include "platform/forms/vbconstants.h"
+#include "report_engine/print_globals.h"
+#include "reports/frmTarratMinne.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QSet>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <cmath>
 
 namespace testhook = platform::forms::testhook;
@@ -435,3 +440,56 @@ TEST_F(InvoiceLists, DailyTotalsGroupByTheStoredDateText)
 }
 
 }  // namespace
+
+// One label per ledger row of the selection, in the table's order, the row's four address lines;
+// an empty selection says so before the destination is asked, a cancelled destination prints nothing.
+TEST_F(InvoiceLists, LabelsOnePerLedgerRowOfTheSelection)
+{
+    rivi("1", "1", "S1", "1.3.2025", "Asiakas A", 0.0, "", 10.0);
+    rivi("2", "2", "S1", "2.3.2025", "Asiakas B", 0.0, "", 20.0);
+    rivi("3", "1", "S1", "3.3.2025", "Asiakas A", 0.0, "", 30.0);
+    rivi("4", "1", "S2", "3.3.2025", "Asiakas C", 0.0, "", 40.0);
+    {
+        auto db = platform::dao::Database::open(laskut);
+        db.Execute(QStringLiteral("UPDATE Reskontra SET [Asiakkaan lisänimi] = 'Lisä ' & Laskunnumero, "
+                                  "[Asiakkaan osoite] = 'Katu ' & Laskunnumero, [Asiakkaan paikka] = '00100 HELSINKI'"));
+    }
+    const auto minne = [](bool peruuta) {
+        testhook::queueModal<frmTarratMinne>([peruuta](frmTarratMinne &d) {
+            if (peruuta)
+                return d.cmdPeruuta->click();
+            d.optArkki->setChecked(true);
+            d.cboPrinter->setCurrentText(QStringLiteral("Testitulostin"));
+            d.txtRinnan->setText(QStringLiteral("3"));
+            d.txtAlakkain->setText(QStringLiteral("7"));
+            d.cmdTulosta->click();
+        });
+    };
+    Listavalinta istunto;
+    istunto.istunto = QStringLiteral("S1");
+    minne(false);
+    LsTulosta::TulostaPostitustarrat(istunto);
+    EXPECT_EQ(testhook::pendingAnswers(), 0);
+    ASSERT_EQ(jobs->size(), 1u);
+    QStringList t;
+    for (const printer::DrawOp &op : tekstit(0))
+        t << op.text;
+    EXPECT_EQ(t, QStringList({"Asiakas A", "Lisä 1", "Katu 1", "00100 HELSINKI", "Asiakas B", "Lisä 2", "Katu 2",
+                              "00100 HELSINKI", "Asiakas A", "Lisä 3", "Katu 3", "00100 HELSINKI"}));
+
+    jobs->clear();
+    minne(true);
+    LsTulosta::TulostaPostitustarrat(istunto);
+    EXPECT_TRUE(VareZevYht2::gPeruttu);
+    EXPECT_TRUE(jobs->empty());
+
+    testhook::clearShown();
+    testhook::queueMsgBoxAnswer(vbOK);
+    Listavalinta tyhja;
+    tyhja.istunto = QStringLiteral("S3");
+    LsTulosta::TulostaPostitustarrat(tyhja);
+    ASSERT_EQ(testhook::shown().size(), 1);
+    EXPECT_EQ(testhook::lastShown().text, QStringLiteral("Ei tulostettavaa"));
+    EXPECT_EQ(testhook::pendingAnswers(), 0);
+    EXPECT_TRUE(jobs->empty());
+}

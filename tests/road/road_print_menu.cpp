@@ -23,6 +23,7 @@
 #include "platform/printer/PdfBackend.h"
 #include "platform/text/textfiles.h"
 #include "registers/frmTuote.h"
+#include "reports/frmTarratMinne.h"
 #include "report_engine/frmRuudulle.h"
 #include "report_engine/frmTulostin.h"
 
@@ -93,6 +94,9 @@ TEST_F(PrintMenuRoad, OwnLayoutSettingsOpenFromThePrintMenu)
     const QString yritys = root + QStringLiteral("/esimerkki/");
     const QString pdf = QDir(home).filePath(QStringLiteral("lahetekanta.pdf"));
     const QString listaPdf = QDir(home).filePath(QStringLiteral("laskutuslista.pdf"));
+    const QString alvPdf = QDir(home).filePath(QStringLiteral("alv-erittely.pdf"));
+    const QString tarraPdf = QDir(home).filePath(QStringLiteral("tarrat.pdf"));
+    QStringList tarraNimet;
     QStringList listanLaskut;
     VareZevYht2::Raha listanSumma;
 
@@ -211,6 +215,53 @@ TEST_F(PrintMenuRoad, OwnLayoutSettingsOpenFromThePrintMenu)
         ASSERT_TRUE(road.waitUntil([&] { return QFileInfo::exists(listaPdf); }, QStringLiteral("the invoice list PDF")));
         EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
 
+        // The VAT breakdown of the month's invoices to the PDF printer.
+        Road::answerNextDialog<frmJakso>([](frmJakso &d) {
+            d.txtAlku->setText(QStringLiteral("1.1.2025"));
+            d.txtLoppu->setText(QStringLiteral("31.1.2025"));
+            d.cmdOK->click();
+        });
+        Road::answerNextDialog<frmTulostin>([](frmTulostin &d) {
+            d.lst->setCurrentIndex(d.tulostimenRivi(printer::PdfPrinterName));
+            d.cmdOK->click();
+        });
+        testhook::queueCommonDialog([&](CommonDialog &d) {
+            d.FileName = alvPdf;
+            return true;
+        });
+        ASSERT_TRUE(road.chooseMenu(lasku, QStringLiteral("mnuTulostaALVlaskutJakso")));
+        ASSERT_TRUE(road.waitUntil([&] { return QFileInfo::exists(alvPdf); }, QStringLiteral("the VAT list PDF")));
+        EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+
+        // The month's address labels on sheets, through the PDF printer.
+        Road::answerNextDialog<frmJakso>([](frmJakso &d) {
+            d.txtAlku->setText(QStringLiteral("1.1.2025"));
+            d.txtLoppu->setText(QStringLiteral("31.1.2025"));
+            d.cmdOK->click();
+        });
+        Road::answerNextDialog<frmTarratMinne>([](frmTarratMinne &d) {
+            d.optArkki->setChecked(true);
+            d.cboPrinter->setCurrentText(printer::PdfPrinterName);
+            d.cmdTulosta->click();
+        });
+        testhook::queueCommonDialog([&](CommonDialog &d) {
+            d.FileName = tarraPdf;
+            return true;
+        });
+        ASSERT_TRUE(road.chooseMenu(lasku, QStringLiteral("mnPostitustarratJakso")));
+        ASSERT_TRUE(road.waitUntil([&] { return QFileInfo::exists(tarraPdf); }, QStringLiteral("the labels PDF")));
+        EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+        {
+            auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta);
+            for (const QVariantList &r : db.ReadRows(QStringLiteral("SELECT [Asiakkaan nimi], [Laskun pvm] FROM Reskontra "
+                                                                    "WHERE Tila >= '1' AND Tila <= '3' AND "
+                                                                    "Right(Laskunnumero, 1) <> 'K'"))) {
+                const QDate pvm = VareZevYht2::pvmTekstista(r[1].toString());
+                if (pvm >= QDate(2025, 1, 1) && pvm <= QDate(2025, 1, 31))
+                    tarraNimet << r[0].toString();
+            }
+        }
+
         // Leaving from the main window's close box: backup, question, end.
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.closeWindow(paa));
@@ -241,6 +292,15 @@ TEST_F(PrintMenuRoad, OwnLayoutSettingsOpenFromThePrintMenu)
                                         listanLaskut.last(), QStringLiteral("Yhteensä"),
                                         LsTulosta::rahaListalle(listanSumma.luku()), QStringLiteral("Sivu 1")})
         EXPECT_TRUE(lista.contains(t)) << t.toStdString() << ": " << lista.toStdString();
+
+    const QString alv = pdfTekstina(alvPdf);
+    for (const char *t : {"Laskujen ALV-erittely 1.1.2025 - 31.1.2025", "Yhteissummat", "Verolliset"})
+        EXPECT_TRUE(alv.contains(QString::fromUtf8(t))) << t << ": " << alv.toStdString();
+    // One label per ledger row of the month, each with the customer's name.
+    const QString tarrat = pdfTekstina(tarraPdf);
+    ASSERT_FALSE(tarraNimet.isEmpty());
+    for (const QString &nimi : tarraNimet)
+        EXPECT_TRUE(tarrat.contains(nimi)) << nimi.toStdString() << ": " << tarrat.toStdString();
 }
 
 }  // namespace

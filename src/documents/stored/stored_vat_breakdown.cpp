@@ -145,6 +145,8 @@ QList<AlvErittelyRivi> suhteutetut(const QDate &alku, const QDate &loppu, const 
     const bool luonti = !avoinTila && !kohdeTietokanta.isEmpty();
     const bool ehdolla = !avoinTila && !luonti && valinta.has_value();
     const bool jaksotila = !avoinTila && !luonti && !ehdolla;
+    // A selection may carry a period of its own (a period's invoices or receipts).
+    const bool paivilla = jaksotila || (ehdolla && (alku.isValid() || loppu.isValid()));
 
     Database lahde = Database::open(luonti ? kohdeTietokanta : QmvAloitus::gLaskutustietokanta);
     QVariantList arvot;
@@ -179,7 +181,7 @@ QList<AlvErittelyRivi> suhteutetut(const QDate &alku, const QDate &loppu, const 
                               teksti(rs.Fields["LsPvm"]), teksti(rs.Fields["Asno"]),
                               AlvRivi{luku(rs.Fields["alvPros"]), luku(rs.Fields["Peruste"]),
                                       luku(rs.Fields["Vero"]), luku(rs.Fields["Verollinen"])}};
-            if (jaksotila && !jaksolla(r.lsPvm, alku, loppu))
+            if (paivilla && !jaksolla(r.lsPvm, alku, loppu))
                 continue;
             rivit.append(std::move(r));
         }

@@ -328,8 +328,10 @@ public:
     QMenu *mnuAlvErittelylista = nullptr;  // "&ALV-erittelylista", with "&Laskutetuista" and "&Käteismyynnistä"
     QAction *mnuTulostaALVlaskutIstunto = nullptr, *mnuTulostaALVlaskutJakso = nullptr,
             *mnuTulostaALVkateisIstunto = nullptr, *mnuTulostaALVkateisJakso = nullptr;
+    QMenu *mnuPostitustarrat = nullptr;  // "Postit&ustarrat"
+    QAction *mnPostitustarratIstunto = nullptr, *mnPostitustarratJakso = nullptr;
     // The daily totals read the list kind (LsGlobaalit::gJaksonTarkoitus) for their caption.
-    enum class Listalaji { Laskut, LaskutAf, Ruudulle, Kateis, Paivittain, Alv };
+    enum class Listalaji { Laskut, LaskutAf, Ruudulle, Kateis, Paivittain, Alv, Tarrat };
     // Tests see each list a command starts, with its title and selection, instead of the list.
     static inline std::function<void(Listalaji, const QString &, const LsTulosta::Listavalinta &)> listaKokeessa;
     void tulostaLista(Listalaji laji, const QString &otsikko, const LsTulosta::Listavalinta &valinta);

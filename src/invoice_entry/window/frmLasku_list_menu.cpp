@@ -1,14 +1,16 @@
 // The list commands of the entry window's "T&ulosta" menu: the invoice lists of the work session,
 // of today and of a period, with and without our reference, the invoice list of a period on the
 // screen, the cash-sales lists of the session and of a period, the daily totals of both, and the
-// VAT breakdown lists of the invoices or the cash sales of the session or of a period. Each command asks its title or period, makes the selection and hands both to the
-// lists of journals/.
+// VAT breakdown lists of the invoices or the cash sales of the session or of a period, and the
+// address labels of the session's or a period's invoices. Each command asks its title or period,
+// makes the selection and hands both to the lists of journals/.
 #include "company/frmJakso.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/session_globals.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "journals/frmOtsikko.h"
+#include "journals/invoice_labels.h"
 #include "journals/invoice_lists.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/screen.h"
@@ -27,12 +29,18 @@ struct Listajakso {
     QString otsikko;
 };
 
-// The period dialog for the list kind, captioned; nothing when it was cancelled.
-std::optional<Listajakso> kysyListanJakso(const QString &kuvateksti, const QString &listanLaji)
+// The period dialog for the list kind, captioned, both dates preset when one is given; nothing
+// when it was cancelled.
+std::optional<Listajakso> kysyListanJakso(const QString &kuvateksti, const QString &listanLaji,
+                                          const QDate &esiasetus = QDate())
 {
     frmJakso &jakso = frmJakso::instance();
     jakso.setWindowTitle(kuvateksti);
     LsGlobaalit::gJaksonTarkoitus = listanLaji;
+    if (esiasetus.isValid()) {
+        jakso.txtAlku->setText(VareZevYht2::pvmTekstina(esiasetus));
+        jakso.txtLoppu->setText(VareZevYht2::pvmTekstina(esiasetus));
+    }
     QmvAloitus::gPeruutettu = true;  // the close box cancels too
     platform::forms::showModal(jakso);
     if (QmvAloitus::gPeruutettu)
@@ -95,6 +103,9 @@ void frmLasku::tulostaLista(Listalaji laji, const QString &otsikko, const LsTulo
         break;
     case Listalaji::Alv:
         LsTulosta::TulostaALVerittelyListaGeneerinen(otsikko, valinta);
+        break;
+    case Listalaji::Tarrat:
+        LsTulosta::TulostaPostitustarrat(valinta);
         break;
     }
 }
@@ -260,5 +271,24 @@ void frmLasku::rakennaListavalikot()
                 alvJaksolta(Listavalinta::Kuitit::VainKuitit,
                             QStringLiteral("Käteismyynnin ALV-erittely valitulta jaksolta"),
                             QStringLiteral("Kuittien ALV"));
+            });
+
+    mnuPostitustarrat = new QMenu(QStringLiteral("Postit&ustarrat"), mnuTulosta);
+    mnuPostitustarrat->setObjectName(QStringLiteral("mnPostitustarrat"));
+    mnuPostitustarrat->menuAction()->setObjectName(QStringLiteral("mnPostitustarrat"));
+    mnuTulosta->insertMenu(listojenLoppu, mnuPostitustarrat);
+    komento(mnuPostitustarrat, mnPostitustarratIstunto, "mnPostitustarratIstunto",
+            QStringLiteral("Tämän istunnon laskutetuista"), "mnPostitustarrat2", [this] {
+                Listavalinta v;
+                v.istunto = QmvAloitus::gNykyinenIstunto;
+                tulostaLista(Listalaji::Tarrat, QString(), v);
+            });
+    mnuPostitustarrat->addSeparator();
+    komento(mnuPostitustarrat, mnPostitustarratJakso, "mnPostitustarratJakso", QStringLiteral("Valitulta jaksolta"),
+            "mnPostitustarrat2", [this] {
+                const auto j = kysyListanJakso(QStringLiteral("Postitustarrat valitulta jaksolta"), QString(),
+                                               listojenTanaan());
+                if (j)
+                    tulostaLista(Listalaji::Tarrat, QString(), jaksolta(laskujenValinta(), j->alku, j->loppu));
             });
 }
