@@ -63,6 +63,7 @@ SUBSYSTEM_INCLUDES = [
     ("ledger", "registers", "the ledger asks customer numbers and searches through the register search"),
     ("ledger", "invoice_print", "reminders and account statements print through layout files"),
     ("ledger", "journals", "the VAT lists and VAT journal of the ledger's views"),
+    ("journals", "reports", "the invoicing's address labels through the label destination and sheet"),
     ("ledger", "reports", "the mailing labels of reminded customers print through the label sheet"),
     ("registers", "reports", "register labels, price labels and own card layouts"),
     ("invoice_entry", "statistics", "the entry window's statistics menu"),
