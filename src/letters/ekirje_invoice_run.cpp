@@ -111,16 +111,15 @@ Lasku otsikosta(const Kentat &k, const QVariantList &r)
     return l;
 }
 
-QList<Alvrivi> alvErittely(const QString &laskuntunniste)
+// The VAT breakdown of every invoice of the number range, by invoice id, in one pass.
+QHash<QString, QList<Alvrivi>> alvErittelyt(double eka, double vika)
 {
     ALV::AlvValinta valinta;
-    valinta.laskuntunniste = laskuntunniste;
-    QList<Alvrivi> tulos;
-    platform::dao::Recordset rs = ALV::alv_RsSuhteutettuna(QDate(), QDate(), false, valinta);
-    for (; !rs.Eof(); rs.MoveNext())
-        tulos << Alvrivi{arvonTeksti(rs.Fields[QStringLiteral("alvPros")].Value()),
-                         Raha::arvosta(rs.Fields[QStringLiteral("Peruste")].Value()),
-                         Raha::arvosta(rs.Fields[QStringLiteral("Vero")].Value())};
+    valinta.numerovali = std::pair(eka, vika);
+    QHash<QString, QList<Alvrivi>> tulos;
+    for (const ALV::AlvErittelyRivi &r : ALV::alv_SuhteutetutRivit(valinta))
+        tulos[r.laskuntunniste] << Alvrivi{arvonTeksti(r.rivi.alvPros), Raha::arvosta(r.rivi.peruste),
+                                           Raha::arvosta(r.rivi.vero)};
     return tulos;
 }
 
@@ -227,6 +226,7 @@ Ajotulos TulostaLaskut(Ajo ajo, const std::function<bool()> &tallennaAsetukset)
                  vali))
             jaetut.insert(arvonTeksti(r[0]));
         kanta.Close();
+        const QHash<QString, QList<Alvrivi>> alvTunnisteella = alvErittelyt(eka, vika);
 
         const Kentat ok(otsikkonimet), rk(rivinimet);
         QHash<QString, QList<Tuoterivi>> rivitTunnisteella;
@@ -281,7 +281,7 @@ Ajotulos TulostaLaskut(Ajo ajo, const std::function<bool()> &tallennaAsetukset)
                 lasku.kassaMk = Raha::arvosta(reskontrarivit[0][2]);
             }
             lasku.rivit = *laskunRivit;
-            lasku.alv = alvErittely(id);
+            lasku.alv = alvTunnisteella.value(id);
             kirjoitaLaskukirje(virta, ajo.kirje, lasku);
             ++kirjeita;
         }

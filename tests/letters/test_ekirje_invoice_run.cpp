@@ -11,6 +11,7 @@
 #include "registers/register_databases.h"
 
 #include <QCheckBox>
+#include <cmath>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,3 +264,38 @@ TEST_F(EkirjeInvoiceRun, TheWindowKeepsItsFieldsWithTheServiceIdsProtected)
 }
 
 }  // namespace
+
+// Each letter carries the VAT breakdown of its own invoice, read for the whole range at once.
+TEST_F(EkirjeInvoiceRun, EachLetterCarriesItsOwnInvoicesVatBreakdown)
+{
+    auto db = platform::dao::Database::open(database);
+    const auto lasku = [&](const QString &numero, const QString &id, double netto, double kanta) {
+        const double alv = std::round(netto * kanta) / 100;
+        db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskunnumero, Laskuntunniste, Loppusumma, Asiakasnumero, "
+                                  "Laskutusnimi, Laskutuspaikka, Viitenumero, Eräpäivä) "
+                                  "VALUES (?, ?, ?, '100', 'Asiakas Oy', '00200 ESPOO', '10013', '30.4.2026')"),
+                   {numero, id, netto + alv});
+        db.Execute(QStringLiteral("INSERT INTO Tuoterivit (Laskuntunniste, Järjestys, Nimike, Määrä, [netto mk], "
+                                  "[alv mk], [brutto mk], [yhteensä mk], [alv %]) VALUES (?, '1', 'Ruuvi', 1, ?, ?, ?, ?, ?)"),
+                   {id, netto, alv, netto + alv, netto, kanta});
+        reskontra(id);
+    };
+    lasku(QStringLiteral("7"), QStringLiteral("G"), 100.0, 24);
+    lasku(QStringLiteral("8"), QStringLiteral("H"), 50.0, 14);
+    lasku(QStringLiteral("200"), QStringLiteral("I"), 10.0, 10);  // outside the range
+    db.Close();
+
+    testhook::queueMsgBoxAnswer(platform::forms::vbOK);
+    const xmle::Ajotulos t = aja(ajo("7", "8"));
+    ASSERT_TRUE(t.kirjeita);
+    EXPECT_EQ(*t.kirjeita, 2);
+    const QByteArray b = tavut();
+    const qsizetype toinen = b.indexOf("\r\n50LASKU 8 ");
+    ASSERT_GT(toinen, 0);
+    const QByteArray eka = b.left(toinen), toka = b.mid(toinen);
+    EXPECT_TRUE(eka.contains("100,00 ALV 24% 24,00")) << eka.constData();
+    EXPECT_FALSE(eka.contains("ALV 14%"));
+    EXPECT_TRUE(toka.contains("50,00 ALV 14% 7,00")) << toka.constData();
+    EXPECT_FALSE(toka.contains("ALV 24%"));
+    EXPECT_FALSE(b.contains("ALV 10%"));
+}

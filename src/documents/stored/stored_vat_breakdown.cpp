@@ -69,6 +69,11 @@ QString ehtoOsa(const std::optional<AlvValinta> &valinta, QVariantList &arvot)
             osat << QStringLiteral("Right([Laskunnumero],1) = 'K'");
         else if (valinta->laji == AlvValinta::Laji::Laskut)
             osat << QStringLiteral("Right(Nz([Laskunnumero],''),1) <> 'K'");
+        if (valinta->numerovali) {
+            osat << QStringLiteral("Laskuntunniste IN (SELECT Laskuntunniste FROM Laskuotsikot "
+                                   "WHERE Val('' & Laskunnumero) BETWEEN ? AND ?)");
+            arvot << valinta->numerovali->first << valinta->numerovali->second;
+        }
     }
     return osat.join(QStringLiteral(" AND "));
 }
@@ -270,6 +275,12 @@ QList<AlvErittelyRivi> alv_SuhteutetutRivit(const QDate &alku, const QDate &lopp
 {
     std::unique_ptr<frmALVuusiLuodaan> eiIkkunaa;
     return suhteutetut(alku, loppu, std::nullopt, QString(), std::nullopt, eiIkkunaa);
+}
+
+QList<AlvErittelyRivi> alv_SuhteutetutRivit(const AlvValinta &valinta)
+{
+    std::unique_ptr<frmALVuusiLuodaan> eiIkkunaa;
+    return suhteutetut(QDate(), QDate(), valinta, QString(), std::nullopt, eiIkkunaa);
 }
 
 Recordset alv_RsSuhteutettuna(const QDate &alku, const QDate &loppu, bool yhteenveto,

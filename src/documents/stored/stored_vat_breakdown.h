@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace platform::dao {
 class Recordset;
@@ -30,6 +31,8 @@ struct AlvValinta {
     QString laskuntunniste;  // one document
     QString istunto;         // the Istunto stamp of a save run
     Laji laji = Laji::Kaikki;
+    // The invoices whose number, read as a number, lies in this range (both ends included).
+    std::optional<std::pair<double, double>> numerovali;
 };
 
 // One invoice of the open-invoices-per-date list (zLaskuntunniste, [zLaskun pvm], zAvoinna mk).
@@ -65,6 +68,8 @@ namespace ALV {
 // The breakdown of the invoices dated alku…loppu as the period mode gives it, in memory: the lines
 // in the same order, without the work database. Failures raise.
 QList<AlvErittelyRivi> alv_SuhteutetutRivit(const QDate &alku, const QDate &loppu);
+// The same for the invoices of a selection, every date.
+QList<AlvErittelyRivi> alv_SuhteutetutRivit(const AlvValinta &valinta);
 
 platform::dao::Recordset alv_RsSuhteutettuna(const QDate &alku, const QDate &loppu, bool yhteenveto = false,
                                              const std::optional<AlvValinta> &valinta = std::nullopt,
