@@ -141,6 +141,37 @@ QSet<QString> verkkolaskutettavat()
 
 }  // namespace
 
+Laskujoukko lueLaskut(double eka, double vika)
+{
+    const QVariantList vali = {eka, vika};
+    Laskujoukko j;
+    Database kanta = Database::open(QmvAloitus::gLaskutustietokanta, platform::dao::OpenMode::ReadOnly);
+    QStringList rivinimet;
+    j.otsikot = kanta.ReadRows(QStringLiteral("SELECT * FROM Laskuotsikot WHERE Val('' & Laskunnumero) BETWEEN ? AND ? "
+                                              "ORDER BY Val('' & Laskunnumero)"),
+                               vali, -1, &j.otsikkonimet);
+    const QList<QVariantList> rivit = kanta.ReadRows(
+        QStringLiteral("SELECT * FROM Tuoterivit WHERE Laskuntunniste IN (") + kValinLaskut +
+            QStringLiteral(") ORDER BY Laskuntunniste, Val('' & [Järjestys])"),
+        vali, -1, &rivinimet);
+    const Kentat rk(rivinimet);
+    for (const QVariantList &r : rivit)
+        j.rivit[rk.teksti(r, QStringLiteral("Laskuntunniste"))] << tuoterivi(rk, r);
+    for (QVariantList &r : kanta.ReadRows(QStringLiteral("SELECT Laskuntunniste, [Kassa-ale pvm], [Kassa-mk] FROM Reskontra "
+                                                         "WHERE Nz(Tila, '') <> '4' AND Laskuntunniste IN (") +
+                                              kValinLaskut + u')',
+                                          vali))
+        j.reskontra[arvonTeksti(r[0])] << std::move(r);
+    for (const QVariantList &r : kanta.ReadRows(
+             QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot WHERE Laskuntunniste IN (") + kValinLaskut +
+                 QStringLiteral(") GROUP BY Laskuntunniste HAVING Count(*) > 1"),
+             vali))
+        j.jaetut.insert(arvonTeksti(r[0]));
+    kanta.Close();
+    j.alv = alvErittelyt(eka, vika);
+    return j;
+}
+
 QString tunnisteVirhe(const QString &laskuntunniste)
 {
     return QStringLiteral("Usealla eri laskulla on sama laskuntunniste '") + laskuntunniste +
@@ -202,39 +233,13 @@ Ajotulos TulostaLaskut(Ajo ajo, const std::function<bool()> &tallennaAsetukset)
                              [&]() -> Ajotulos {
         lueYrityksenAsetukset(ajo.kirje);
         const QSet<QString> verkko = ajo.eiVerkkolaskulaisia ? verkkolaskutettavat() : QSet<QString>();
-        const QVariantList vali = {eka, vika};
-
-        Database kanta = Database::open(QmvAloitus::gLaskutustietokanta);
-        QStringList otsikkonimet, rivinimet, reskontranimet;
-        const QList<QVariantList> otsikot = kanta.ReadRows(
-            QStringLiteral("SELECT * FROM Laskuotsikot WHERE Val('' & Laskunnumero) BETWEEN ? AND ? "
-                           "ORDER BY Val('' & Laskunnumero)"),
-            vali, -1, &otsikkonimet);
-        const QList<QVariantList> rivit = kanta.ReadRows(
-            QStringLiteral("SELECT * FROM Tuoterivit WHERE Laskuntunniste IN (") + kValinLaskut +
-                QStringLiteral(") ORDER BY Laskuntunniste, Val('' & [Järjestys])"),
-            vali, -1, &rivinimet);
-        const QList<QVariantList> reskontra = kanta.ReadRows(
-            QStringLiteral("SELECT Laskuntunniste, [Kassa-ale pvm], [Kassa-mk] FROM Reskontra "
-                           "WHERE Nz(Tila, '') <> '4' AND Laskuntunniste IN (") +
-                kValinLaskut + u')',
-            vali);
-        QSet<QString> jaetut;
-        for (const QVariantList &r : kanta.ReadRows(
-                 QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot WHERE Laskuntunniste IN (") + kValinLaskut +
-                     QStringLiteral(") GROUP BY Laskuntunniste HAVING Count(*) > 1"),
-                 vali))
-            jaetut.insert(arvonTeksti(r[0]));
-        kanta.Close();
-        const QHash<QString, QList<Alvrivi>> alvTunnisteella = alvErittelyt(eka, vika);
-
-        const Kentat ok(otsikkonimet), rk(rivinimet);
-        QHash<QString, QList<Tuoterivi>> rivitTunnisteella;
-        for (const QVariantList &r : rivit)
-            rivitTunnisteella[rk.teksti(r, QStringLiteral("Laskuntunniste"))] << tuoterivi(rk, r);
-        QHash<QString, QList<QVariantList>> reskontraTunnisteella;
-        for (const QVariantList &r : reskontra)
-            reskontraTunnisteella[arvonTeksti(r[0])] << r;
+        const Laskujoukko joukko = lueLaskut(eka, vika);
+        const Kentat ok(joukko.otsikkonimet);
+        const auto &otsikot = joukko.otsikot;
+        const auto &jaetut = joukko.jaetut;
+        const auto &rivitTunnisteella = joukko.rivit;
+        const auto &reskontraTunnisteella = joukko.reskontra;
+        const auto &alvTunnisteella = joukko.alv;
 
         eKirje::Tulostevirta virta(ajo.kirje.merkisto);
         virta.otsikkotietue(ajo.palvelu, false);

@@ -10,6 +10,9 @@
 // missing-ledger question, an error) leaves an older file as it was.
 #include "letters/ekirje_invoice_letter.h"
 
+#include <QHash>
+#include <QSet>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -37,6 +40,19 @@ struct Ajotulos {
     std::optional<int> kirjeita;  // set when the file was written
     Keskeytys keskeytys = Keskeytys::Muu;
 };
+
+// What a run reads of the invoicing database for a number range: the headers (fields by
+// `otsikkonimet`) in number order, and by invoice id the rows, the current ledger rows
+// (id, [Kassa-ale pvm], [Kassa-mk]) and the VAT breakdown; the ids of more than one header.
+struct Laskujoukko {
+    QStringList otsikkonimet;
+    QList<QVariantList> otsikot;
+    QHash<QString, QList<Tuoterivi>> rivit;
+    QHash<QString, QList<QVariantList>> reskontra;
+    QHash<QString, QList<Alvrivi>> alv;
+    QSet<QString> jaetut;
+};
+Laskujoukko lueLaskut(double eka, double vika);
 
 // frmXmleKirje.cmdOK_Click from its checks on: the empty path and the missing folder stop before
 // `tallennaAsetukset` is called; a reversed range after it. The summary message "Tallennettu …"
