@@ -199,6 +199,69 @@ TEST_F(SellerStatistics, EverySellerGoesToThePrinterOneReportPerSellerWithRows)
         EXPECT_NE(s.text, QStringLiteral("Ei tulostettavia rivejä."));
 }
 
+TEST_F(SellerStatistics, EverySellerToPrinterOrFilesAsksANameOnlyForSellersWithRows)
+{
+    neverAsk();
+    auto l = platform::dao::Database::open(laskutus);
+    l.ExecuteEach(QStringLiteral("INSERT INTO [ALV-erittely uusi] (Laskuntunniste, alvPros, Peruste) VALUES (?, ?, ?)"),
+                  {{QStringLiteral("1"), 24.0, 72.58}, {QStringLiteral("10"), 24.0, 10.0}});
+    l.ExecuteEach(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Laskunnumero, [Viimeisin suorituspäivä], "
+                                 "[Viimeisin suoritus mk]) VALUES (?, ?, ?, ?)"),
+                  {{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("28.3.2025"), 90.0},
+                   {QStringLiteral("9"), QStringLiteral("9"), QStringLiteral("31.3.2025"), 5.0}});
+    l.Close();
+    // Pekka sold only after the period: a seller without rows in all three.
+    lasku(QStringLiteral("12"), QStringLiteral("2.4.2025"), 0.0, 12.4,
+          {{QStringLiteral("K1"), QStringLiteral("kone"), 1.0, 10.0, 0.0, 10.0, 2.4, 12.4}}, QStringLiteral("Pekka"));
+    using Laji = frmTilastoMyyja::Laji;
+    struct Tapaus {
+        Laji laji;
+        bool levylle;
+        int raportteja;  // print jobs or file names asked
+        int eiRiveja;    // "Ei tulostettavia rivejä." shown
+    };
+    // Sellers Liisa, Matti, m*, maija and Pekka. By product every one but Pekka has rows ("m*" a
+    // pattern); by invoice maija's invoice has no breakdown; payments only Matti's and "m*"'s.
+    const Tapaus tapaukset[] = {
+        {Laji::Tuotteittain, false, 4, 0}, {Laji::Tuotteittain, true, 4, 1}, {Laji::Laskuittain, false, 3, 0},
+        {Laji::Laskuittain, true, 3, 0},   {Laji::Suoritukset, false, 2, 0}, {Laji::Suoritukset, true, 2, 0},
+    };
+    for (const Tapaus &c : tapaukset) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(c.laji)).arg(c.levylle).toStdString());
+        jobs->clear();
+        testhook::clearShown();
+        for (int i = 0; i < c.raportteja && c.levylle; ++i)
+            testhook::queueFileName(company + QStringLiteral("myyja%1.txt").arg(i));
+        for (int i = 0; i < c.eiRiveja; ++i)
+            testhook::queueMsgBoxAnswer(platform::forms::vbOK);
+        queueModal<frmTilastoMyyja>([&c](frmTilastoMyyja &d) {
+            d.txtAlkaen->setText(QStringLiteral("1.3.2025"));
+            d.txtPaattyen->setText(QStringLiteral("31.3.2025"));
+            d.optKaikkiMyyjat->setChecked(true);
+            if (c.laji == Laji::Tuotteittain)
+                d.optKaikkiTuotteet->setChecked(true);
+            (c.levylle ? d.optLevylle : d.optKirjoittimelle)->setChecked(true);
+            d.cmdTulosta->click();
+        });
+        switch (c.laji) {
+        case Laji::Tuotteittain: Tilasto::MyyjanMyyntiTuotteittain(); break;
+        case Laji::Laskuittain: Tilasto::MyyjanMyyntiLaskuittain(); break;
+        case Laji::Suoritukset: Tilasto::SuorituksetMyyjittain(); break;
+        }
+        EXPECT_EQ(testhook::pendingAnswers(), 0);
+        int nimia = 0, eiRiveja = 0;
+        for (const testhook::Shown &s : testhook::shown()) {
+            nimia += s.kind == testhook::Kind::ShowSave;
+            eiRiveja += s.text == QStringLiteral("Ei tulostettavia rivejä.");
+        }
+        EXPECT_EQ(c.levylle ? nimia : int(jobs->size()), c.raportteja);
+        EXPECT_EQ(c.levylle ? int(jobs->size()) : nimia, 0);
+        EXPECT_EQ(eiRiveja, c.eiRiveja);
+        for (int i = 0; i < c.raportteja && c.levylle; ++i)
+            EXPECT_TRUE(QFile::exists(company + QStringLiteral("myyja%1.txt").arg(i))) << i;
+    }
+}
+
 TEST_F(SellerStatistics, UnitHistoryMatchesTheIdentifierIgnoringCaseInTheRowsPeriod)
 {
     auto l = platform::dao::Database::open(laskutus);
