@@ -5,6 +5,7 @@
 #include "app/demo_camt054.h"
 #include "app/demo_finvoice.h"
 #include "app/demo_import_files.h"
+#include "app/demo_purchase_ledger.h"
 #include "app/demo_receiver_info.h"
 #include "app/demo_invoices.h"
 #include "app/demo_payments.h"
@@ -93,6 +94,7 @@ bool luoEsittelyaineisto(const QString &dataRoot)
     // After the biller settings: the notice is addressed from the biller's e-invoice address.
     luoEsittelyvastaanottoilmoitus(kansio);
     luoEsittelyCsv(kansio);
+    luoEsittelyostoreskontra(kansio);
     return valmis;
 }
 

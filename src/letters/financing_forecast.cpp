@@ -1,0 +1,253 @@
+#include "letters/financing_forecast.h"
+
+#include "foundation/data_root.h"
+#include "foundation/dates.h"
+#include "foundation/error_reporter.h"
+#include "foundation/with_hourglass.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "report_engine/clipboard_output.h"
+#include "report_engine/frmRuudulle.h"
+#include "report_engine/report_engine.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace Rahoitusennuste {
+
+namespace {
+
+using VareZevYht2::Raha;
+namespace dao = platform::dao;
+
+// The open rows of one source, appended in the order the source returns them.
+void lueLahde(const QString &polku, const QString &kuvaus, const QString &kysely, bool myynti,
+              QList<Asiakirja> &asiakirjat)
+{
+    if (polku.trimmed().isEmpty() || !QFileInfo(polku).isFile())
+        return;
+    QList<QVariantList> rivit;
+    try {
+        dao::Database kanta = dao::Database::open(polku, dao::OpenMode::ReadOnly);
+        rivit = kanta.ReadRows(kysely);
+    } catch (const platform::VbError &) {
+        throw LukukelvotonLahde(QStringLiteral("Tiedostoa %1 ei voi lukea %2na.").arg(polku, kuvaus));
+    }
+    for (const QVariantList &r : rivit) {
+        Asiakirja a;
+        a.pvm = VareZevYht2::pvmArvosta(r.value(0));
+        a.myynti = myynti;
+        a.selite = r.value(1).toString();
+        const Raha avoinna = Raha::arvosta(r.value(2));
+        a.summa = myynti ? avoinna : -avoinna;
+        asiakirjat.append(a);
+    }
+}
+
+Summarivi summat(const QList<Asiakirja> &asiakirjat, const std::function<bool(const QDate &)> &mukaan)
+{
+    Summarivi s;
+    for (const Asiakirja &a : asiakirjat) {
+        if (!mukaan(a.pvm))
+            continue;
+        if (a.myynti)
+            s.myynti += a.summa;
+        else
+            s.ostot -= a.summa;
+    }
+    s.erotus = s.myynti - s.ostot;
+    return s;
+}
+
+void kirjaaSaldot(QList<Summarivi> &rivit)
+{
+    Raha saldo;
+    for (Summarivi &r : rivit) {
+        saldo += r.erotus;
+        r.ennuste = saldo;
+    }
+}
+
+QVariant pvmArvona(const QDate &pvm)
+{
+    return pvm.isValid() ? QVariant(QDateTime(pvm, QTime(0, 0))) : QVariant();
+}
+
+const char *const kRaportinOtsikko = "Rahoitusennuste";
+
+struct Sarakkeet {
+    const char *otsikot, *leveydet, *muodot;
+};
+
+// Builds the work database with the view's table; the table's name.
+QString rakennaTyokanta(dao::Database &kanta, const QList<Asiakirja> &asiakirjat, Nakyma nakyma)
+{
+    kanta.Execute(QStringLiteral("CREATE TABLE Rahoitusennuste (Pvm DATETIME, Tyyppi TEXT(255), Selite TEXT(255), "
+                                 "Summa DOUBLE, Ennuste DOUBLE)"));
+    const QList<Raha> saldot = juoksevaSaldo(asiakirjat);
+    QList<QVariantList> rivit;
+    for (qsizetype i = 0; i < asiakirjat.size(); ++i) {
+        const Asiakirja &a = asiakirjat[i];
+        rivit.append({pvmArvona(a.pvm), a.myynti ? QStringLiteral("myynti") : QStringLiteral("osto"), a.selite,
+                      a.summa.luku(), saldot[i].luku()});
+    }
+    kanta.ExecuteEach(QStringLiteral("INSERT INTO Rahoitusennuste (Pvm, Tyyppi, Selite, Summa, Ennuste) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      rivit);
+    if (nakyma == Nakyma::Laskuittain)
+        return QStringLiteral("Rahoitusennuste");
+    const bool paivat = nakyma == Nakyma::Paivittain;
+    const QString taulu = paivat ? QStringLiteral("Päiväennuste") : QStringLiteral("Viikkoennuste");
+    kanta.Execute(QStringLiteral("CREATE TABLE [%1] (%2, Myynti DOUBLE, Ostot DOUBLE, Erotus DOUBLE, Ennuste DOUBLE)")
+                      .arg(taulu, paivat ? QStringLiteral("Pvm DATETIME") : QStringLiteral("Jakso TEXT(255)")));
+    QList<QVariantList> summarivit;
+    for (const Summarivi &s : paivat ? paivasummat(asiakirjat) : viikkosummat(asiakirjat))
+        summarivit.append({paivat ? pvmArvona(s.pvm) : QVariant(s.jakso), s.myynti.luku(), s.ostot.luku(),
+                           s.erotus.luku(), s.ennuste.luku()});
+    kanta.ExecuteEach(QStringLiteral("INSERT INTO [%1] VALUES (?, ?, ?, ?, ?)").arg(taulu), summarivit);
+    return taulu;
+}
+
+Sarakkeet sarakkeet(Nakyma nakyma)
+{
+    switch (nakyma) {
+    case Nakyma::Laskuittain:
+        return {"Pvm;Myynti/Osto;Asiakas/Myyjä;Avoinna;Ennuste", "2;2;6;3;3", "v;v;v;0.00;r"};
+    case Nakyma::Paivittain:
+        return {"Pvm;Myynti;Ostot;Erotus;Ennuste", "2;3;3;3;3", "v;0.00;0.00;0.00;r"};
+    default:
+        return {"Viikko;Myynti;Ostot;Erotus;Ennuste", "4;3;3;3;3", "v;0.00;0.00;0.00;r"};
+    }
+}
+
+}  // namespace
+
+QList<Asiakirja> lueAvoimet(const QString &laskutustietokanta, const QString &ostoreskontra)
+{
+    QList<Asiakirja> asiakirjat;
+    lueLahde(laskutustietokanta, QStringLiteral("laskutustietokanta"),
+             QStringLiteral("SELECT Eräpäivä, [Asiakkaan nimi], [Avoinna mk] FROM Reskontra "
+                            "WHERE Tila IN ('1', '2', '7')"),
+             true, asiakirjat);
+    lueLahde(ostoreskontra, QStringLiteral("ostoreskontra-aineisto"),
+             QStringLiteral("SELECT Eräpäivä, [Myyjän nimi], Avoinna FROM Ostolaskut WHERE Tila IN ('1', '2')"), false,
+             asiakirjat);
+    // A null date sorts before every valid one.
+    std::stable_sort(asiakirjat.begin(), asiakirjat.end(),
+                     [](const Asiakirja &a, const Asiakirja &b) { return a.pvm < b.pvm; });
+    return asiakirjat;
+}
+
+QList<VareZevYht2::Raha> juoksevaSaldo(const QList<Asiakirja> &asiakirjat)
+{
+    QList<Raha> saldot;
+    Raha saldo;
+    for (const Asiakirja &a : asiakirjat) {
+        saldo += a.summa;
+        saldot.append(saldo);
+    }
+    return saldot;
+}
+
+QList<Summarivi> paivasummat(const QList<Asiakirja> &asiakirjat)
+{
+    QList<QDate> paivat;
+    for (const Asiakirja &a : asiakirjat)
+        if (paivat.isEmpty() || paivat.last() != a.pvm)
+            paivat.append(a.pvm);
+    QList<Summarivi> rivit;
+    for (const QDate &pvm : paivat) {
+        Summarivi s = summat(asiakirjat, [&](const QDate &d) { return d == pvm; });
+        s.pvm = pvm;
+        rivit.append(s);
+    }
+    kirjaaSaldot(rivit);
+    return rivit;
+}
+
+QList<Summarivi> viikkosummat(const QList<Asiakirja> &asiakirjat)
+{
+    QList<Summarivi> rivit;
+    QDate ensimmainen, viimeinen;
+    for (const Asiakirja &a : asiakirjat) {
+        if (!a.pvm.isValid())
+            continue;
+        if (!ensimmainen.isValid() || a.pvm < ensimmainen)
+            ensimmainen = a.pvm;
+        if (!viimeinen.isValid() || a.pvm > viimeinen)
+            viimeinen = a.pvm;
+    }
+    if (!ensimmainen.isValid()) {
+        if (!asiakirjat.isEmpty())
+            rivit.append(summat(asiakirjat, [](const QDate &) { return true; }));
+        kirjaaSaldot(rivit);
+        return rivit;
+    }
+    QDate loppu = ensimmainen.addDays(7 - ensimmainen.dayOfWeek());
+    Summarivi eka = summat(asiakirjat, [&](const QDate &d) { return !d.isValid() || d <= loppu; });
+    eka.jakso = QStringLiteral(" ... ") + VareZevYht2::pvmTekstina(loppu);
+    rivit.append(eka);
+    while (loppu < viimeinen) {
+        const QDate alku = loppu.addDays(1);
+        loppu = std::min(loppu.addDays(7), viimeinen);
+        Summarivi s = summat(asiakirjat, [&](const QDate &d) { return d.isValid() && d >= alku && d <= loppu; });
+        s.jakso = VareZevYht2::pvmTekstina(alku) + QStringLiteral(" ... ") + VareZevYht2::pvmTekstina(loppu);
+        rivit.append(s);
+    }
+    kirjaaSaldot(rivit);
+    return rivit;
+}
+
+QString tyotiedosto()
+{
+    return VareZevYhteinen::fe_TempHakemisto() + QStringLiteral("~rahenn.tmp");
+}
+
+void TulostaRahoitusennuste(const QString &laskutustietokanta, const QString &ostoreskontra, Nakyma nakyma,
+                            Kohde kohde, const std::function<void()> &ennenRuutua)
+{
+    VareZevYht2::trap({0, "frmRahoitusennuste", "TulostaRahoitusennuste"}, {}, [&] {
+        LsTiedosto::tiimalasilla([&] {
+            const QString polku = tyotiedosto();
+            if (QFile::exists(polku) && !QFile::remove(polku))
+                throw platform::VbError(70, QStringLiteral("Työtiedostoa %1 ei voi poistaa.").arg(polku));
+            QList<Asiakirja> asiakirjat;
+            try {
+                asiakirjat = lueAvoimet(laskutustietokanta, ostoreskontra);
+            } catch (const LukukelvotonLahde &e) {
+                platform::forms::MsgBox(QString::fromUtf8(e.what()), platform::forms::vbExclamation,
+                                        QString::fromLatin1(kRaportinOtsikko));
+                return;
+            }
+            dao::Database kanta = dao::Database::createPrivateWorkFile(polku);
+            if (asiakirjat.isEmpty() || nakyma == Nakyma::Ei) {
+                rakennaTyokanta(kanta, asiakirjat, Nakyma::Laskuittain);
+                return;
+            }
+            const QString taulu = rakennaTyokanta(kanta, asiakirjat, nakyma);
+            // The rows were written in their order.
+            dao::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(taulu), dao::dbOpenSnapshot);
+            const QString otsikko = QString::fromLatin1(kRaportinOtsikko);
+            const Sarakkeet s = sarakkeet(nakyma);
+            switch (kohde) {
+            case Kohde::Paperille:
+                VareZevYht2::se_RsPaperilleOletuksin(rs, otsikko, QString(), QString(), QString::fromUtf8(s.otsikot),
+                                                     QString::fromLatin1(s.leveydet), QString::fromLatin1(s.muodot),
+                                                     QString(), 0, QString());
+                break;
+            case Kohde::Ruudulle:
+                if (ennenRuutua)
+                    ennenRuutua();
+                VareZevYht2::se_RsRuudulle(rs, false, otsikko);
+                break;
+            case Kohde::Leikepoydalle:
+                VareZevYht2::se_RsLeikepoydalle(rs);
+                break;
+            }
+        });
+    });
+}
+
+}  // namespace Rahoitusennuste
