@@ -120,22 +120,6 @@ Tulos ours()
     return tiedostosta(l.ourFile, "pvk01_laskutuspäiväkirja");
 }
 
-// The day number of a "d.m.yyyy" text; Null for any other.
-void pvkPaivanumero(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    const unsigned char *t = sqlite3_value_text(argv[0]);
-    int d = 0, m = 0, y = 0, n = 0;
-    if (!t || std::sscanf(reinterpret_cast<const char *>(t), "%d.%d.%d%n", &d, &m, &y, &n) != 3 || t[n] != 0) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const QDate p(y, m, d);
-    if (p.isValid())
-        sqlite3_result_int64(ctx, p.toJulianDay());
-    else
-        sqlite3_result_null(ctx);
-}
-
 void bindText(sqlite3_stmt *st, int i, const unsigned char *t)
 {
     sqlite3_bind_text(st, i, reinterpret_cast<const char *>(t), -1, SQLITE_TRANSIENT);
@@ -148,7 +132,7 @@ Tulos suoraan()
     sqlite3 *db = nullptr;
     sqlite3_open(l.bareFile.toUtf8().constData(), &db);
     bare::addFiCollation(db);
-    sqlite3_create_function(db, "pvm", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, pvkPaivanumero, nullptr, nullptr);
+    bare::addDayNumberFunction(db);
     bare::attach(db, l.laskut, "l");
     bare::exec(db, "CREATE TABLE \"pvk01_laskutuspäiväkirja\" (Tositenumero LONG, Paivamaara TEXT(11), "
                    "Tositelaji TEXT(8), Kustannuspaikka TEXT(6), Laskunnumero TEXT(8), Selite1 TEXT(30), "

@@ -75,28 +75,12 @@ int velmor()
     return int(rivit.size());
 }
 
-// The day number of a "d.m.yyyy" text; Null for any other.
-void karhuPaivanumero(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    const unsigned char *t = sqlite3_value_text(argv[0]);
-    int d = 0, m = 0, y = 0, n = 0;
-    if (!t || std::sscanf(reinterpret_cast<const char *>(t), "%d.%d.%d%n", &d, &m, &y, &n) != 3 || t[n] != 0) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const QDate p(y, m, d);
-    if (p.isValid())
-        sqlite3_result_int64(ctx, p.toJulianDay());
-    else
-        sqlite3_result_null(ctx);
-}
-
 int suoraan()
 {
     sqlite3 *db = nullptr;
     sqlite3_open(kanta().tyo.toUtf8().constData(), &db);
     bare::addFiCollation(db);
-    sqlite3_create_function(db, "pvm", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, karhuPaivanumero, nullptr, nullptr);
+    bare::addDayNumberFunction(db);
     const QByteArray p = QByteArray::number(kP.toJulianDay());
     sqlite3_stmt *valinta = bare::prepare(
         db, QByteArray("SELECT rowid, * FROM Reskontra WHERE pvm(\"Eräpäivä\") <= " + p +

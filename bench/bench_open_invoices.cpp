@@ -92,23 +92,6 @@ Tulos ours()
             w->grdAvoimetLaskut->Text(0, 0).toStdString()};
 }
 
-// The day number of a "d.m.yyyy" text; Null for any other.
-void paivanumero(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    const unsigned char *t = sqlite3_value_text(argv[0]);
-    int d = 0, m = 0, y = 0, n = 0;
-    if (!t || std::sscanf(reinterpret_cast<const char *>(t), "%d.%d.%d%n", &d, &m, &y, &n) != 3 || t[n] != 0) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const QDate p(y, m, d);
-    if (!p.isValid()) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    sqlite3_result_int64(ctx, p.toJulianDay());
-}
-
 std::string summa(long long sentit)
 {
     return std::to_string(sentit);
@@ -122,7 +105,7 @@ Tulos suoraan()
     sqlite3 *db = nullptr;
     sqlite3_open(tyo.c_str(), &db);
     bare::addFiCollation(db);
-    sqlite3_create_function(db, "pvm", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, paivanumero, nullptr, nullptr);
+    bare::addDayNumberFunction(db);
     bare::exec(db, "PRAGMA journal_mode = MEMORY");
     bare::exec(db, "PRAGMA synchronous = OFF");
     bare::attach(db, r.kanta, "r");

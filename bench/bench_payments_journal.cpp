@@ -106,31 +106,12 @@ Tulos ours()
     Reskontra &r = reskontra();
     const SuPvk::Asetukset a = asetukset();
     Paivakirja::Tositetiedosto::kirjoita(r.ourFile, Paivakirja::Taulu::Suoritus, [&](Paivakirja::Tositetiedosto &t) {
-        SuPvk::Aineisto aineisto;
-        {
-            auto laskut = platform::dao::Database::open(r.laskut, platform::dao::OpenMode::ReadOnly);
-            aineisto = SuPvk::lue(laskut, a);
-        }
-        SuPvk::muodosta(aineisto.suoritukset, aineisto.ennakot, a,
-                        [&](const Paivakirja::Tositerivi &r) { t.lisaa(r); });
+        auto laskut = platform::dao::Database::open(r.laskut, platform::dao::OpenMode::ReadOnly);
+        const QList<SuPvk::Ennakko> ennakot = SuPvk::lueEnnakot(laskut, a);
+        SuPvk::muodosta([&](const auto &kunkin) { SuPvk::lueSuoritukset(laskut, a, kunkin); }, ennakot, a,
+                        [&](const Paivakirja::Tositerivi &rivi) { t.lisaa(rivi); });
     });
     return tiedostosta(r.ourFile, "pvk01_suorituspäiväkirja");
-}
-
-// The day number of a "d.m.yyyy" text; Null for any other.
-void suorPvmNumero(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    const unsigned char *t = sqlite3_value_text(argv[0]);
-    int d = 0, m = 0, y = 0, n = 0;
-    if (!t || std::sscanf(reinterpret_cast<const char *>(t), "%d.%d.%d%n", &d, &m, &y, &n) != 3 || t[n] != 0) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const QDate p(y, m, d);
-    if (p.isValid())
-        sqlite3_result_int64(ctx, p.toJulianDay());
-    else
-        sqlite3_result_null(ctx);
 }
 
 void sidoTeksti(sqlite3_stmt *st, int i, const unsigned char *t)
@@ -145,7 +126,7 @@ Tulos suoraan()
     sqlite3 *db = nullptr;
     sqlite3_open(r.bareFile.toUtf8().constData(), &db);
     bare::addFiCollation(db);
-    sqlite3_create_function(db, "pvm", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, suorPvmNumero, nullptr, nullptr);
+    bare::addDayNumberFunction(db);
     bare::attach(db, r.laskut, "l");
     bare::exec(db, "CREATE TABLE \"pvk01_suorituspäiväkirja\" (Tositenumero LONG, Paivamaara TEXT(11), "
                    "Tositelaji TEXT(8), Kustannuspaikka TEXT(6), Laskunnumero TEXT(8), Selite1 TEXT(30), "

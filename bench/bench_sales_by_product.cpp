@@ -144,22 +144,6 @@ Tulos ours()
     return t;
 }
 
-// The day number of a "d.m.yyyy" text; Null for any other.
-void mtPaivanumero(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    const unsigned char *t = sqlite3_value_text(argv[0]);
-    int d = 0, m = 0, y = 0, n = 0;
-    if (!t || std::sscanf(reinterpret_cast<const char *>(t), "%d.%d.%d%n", &d, &m, &y, &n) != 3 || t[n] != 0) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const QDate p(y, m, d);
-    if (p.isValid())
-        sqlite3_result_int64(ctx, p.toJulianDay());
-    else
-        sqlite3_result_null(ctx);
-}
-
 void mtKaksDes(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
@@ -175,7 +159,7 @@ Tulos suoraan()
     sqlite3 *db = nullptr;
     sqlite3_open(v.bareFile.toUtf8().constData(), &db);
     bare::addFiCollation(db);
-    sqlite3_create_function(db, "pvm", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, mtPaivanumero, nullptr, nullptr);
+    bare::addDayNumberFunction(db);
     sqlite3_create_function(db, "kaksdes", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, mtKaksDes, nullptr, nullptr);
     bare::attach(db, v.laskut, "l");
     bare::attach(db, v.tuotteet, "t");

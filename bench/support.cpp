@@ -4,6 +4,7 @@
 #include "foundation/globals.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QByteArray>
 #include <algorithm>
@@ -32,6 +33,26 @@ QString benchCompany(const QString &root)
     QmvAloitus::gNykyinenIstunto = QStringLiteral("1.3.2025 12:00:00");
     return kansio;
 }
+
+namespace {
+
+// The day number of a "d.m.yyyy" text; Null for any other.
+void paivanumero(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const unsigned char *t = sqlite3_value_text(argv[0]);
+    int d = 0, m = 0, y = 0, n = 0;
+    if (!t || std::sscanf(reinterpret_cast<const char *>(t), "%d.%d.%d%n", &d, &m, &y, &n) != 3 || t[n] != 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QDate p(y, m, d);
+    if (p.isValid())
+        sqlite3_result_int64(ctx, p.toJulianDay());
+    else
+        sqlite3_result_null(ctx);
+}
+
+}  // namespace
 
 namespace bare {
 
@@ -92,6 +113,11 @@ void attach(sqlite3 *db, const QString &path, const char *name)
 void addFiCollation(sqlite3 *db)
 {
     sqlite3_create_collation(db, "FI", SQLITE_UTF8, nullptr, vertaa);
+}
+
+void addDayNumberFunction(sqlite3 *db)
+{
+    sqlite3_create_function(db, "pvm", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, paivanumero, nullptr, nullptr);
 }
 
 }  // namespace bare

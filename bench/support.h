@@ -28,5 +28,8 @@ void run(sqlite3_stmt *s);
 void attach(sqlite3 *db, const QString &path, const char *name);
 // A plain collation "FI" (ASCII letters without case): the tables' text columns and indexes name it.
 void addFiCollation(sqlite3 *db);
+// A function "pvm": the day number of a "d.m.yyyy" text, Null for any other (the program's CDate of
+// the stored dates, done in C).
+void addDayNumberFunction(sqlite3 *db);
 
 }  // namespace bare

@@ -1,6 +1,7 @@
 #include "journals/invoice_lists.h"
 
 #include "foundation/dates.h"
+#include "journals/vat_list.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
@@ -11,6 +12,8 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "platform/printer/printers.h"
+#include "report_engine/frmRuudulle.h"
+#include "report_engine/report_engine.h"
 #include "report_engine/list_printer.h"
 
 namespace LsTulosta {
@@ -66,6 +69,9 @@ struct Listarivilaji {
     std::function<void(const QString &)> otsikko;
     // Prints the row's line and gives the amount as printed.
     std::function<Raha(platform::dao::Recordset &, double y)> rivi;
+    Yhteensapaikat yhteensa = kLaskulistanYhteensa;
+    // The total from the database's sum of the selection instead of the printed amounts.
+    bool summaKannasta = false;
 };
 
 void tulostaLista(const QString &otsikko, const Listavalinta &valinta, const Listarivilaji &laji)
@@ -97,7 +103,13 @@ void tulostaLista(const QString &otsikko, const Listavalinta &valinta, const Lis
                 printer::current().print();
             }
             sivunvaihtoTarvittaessa(uusiSivu);
-            TulostaYhteensa(summa, kLaskulistanYhteensa);
+            if (laji.summaKannasta) {
+                const auto rivit = db.ReadRows(QStringLiteral("SELECT Sum([Laskutettu mk]) FROM ") + laji.taulu
+                                                   + (ehto.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ehto),
+                                               arvot);
+                summa = rivit.isEmpty() ? Raha() : Raha::arvosta(rivit.first().value(0));
+            }
+            TulostaYhteensa(summa, laji.yhteensa);
             lopetaLista();
         } catch (...) {
             platform::forms::setMousePointer(platform::forms::vbDefault);
@@ -229,6 +241,99 @@ void TulostaKasireskontraListaAf(const QString &otsikko, const Listavalinta &val
         return summa;
     };
     tulostaLista(otsikko, valinta, laji);
+}
+
+QList<Listasarake> kateislistanSarakkeet()
+{
+    return {{QStringLiteral("Kuitti no"), 1.0},
+            {QStringLiteral("Pvm"), 4.0},
+            {QStringLiteral("Asiakas"), 6.5},
+            {listanRahasana(), 18.0, true}};
+}
+
+void TulostaHeaderKateislista(const QString &otsikko)
+{
+    tulostaOtsikko(otsikko, kateislistanSarakkeet());
+}
+
+void TulostaKateisLista(const QString &otsikko, const Listavalinta &valinta)
+{
+    Listarivilaji laji;
+    laji.taulu = QStringLiteral("Reskontra");
+    laji.pvmKentta = QStringLiteral("[Laskun pvm]");
+    laji.rutiini = QStringLiteral("TulostaKateisLista");
+    laji.otsikko = [](const QString &o) { TulostaHeaderKateislista(o); };
+    laji.rivi = [](platform::dao::Recordset &rs, double y) {
+        listalleX(1.0, y, listanTeksti(rs.Fields["Laskunnumero"]));
+        listalleX(4.0, y, listanTeksti(rs.Fields["Laskun pvm"]));
+        listalleX(6.5, y, listanTeksti(rs.Fields["Asiakkaan nimi"]));
+        const QVariant maara = rs.Fields["Laskutettu mk"];
+        if (!VareZevYht2::onNull(maara))
+            listalleOikeaan(18.0, y, rahaListalle(Raha::arvosta(maara).luku()));
+        return Raha();
+    };
+    laji.yhteensa = kKateislistanYhteensa;
+    laji.summaKannasta = true;
+    tulostaLista(otsikko, valinta, laji);
+}
+
+QString paivittaistenSarakkeet(const QString &listanLaji)
+{
+    return (listanLaji == QStringLiteral("LaskutusPaivittain") ? QStringLiteral("Päivämäärä;Laskutettu ")
+                                                               : QStringLiteral("Päivämäärä;Käteismyynti "))
+           + VareZevYht2::fe_RahaSana();
+}
+
+void TulostaKateisPaivittain(const QString &otsikko, const Listavalinta &valinta, const QString &listanLaji)
+{
+    VareZevYht2::trap({0, kListaModuuli, QStringLiteral("TulostaKateisPaivittain")}, {}, [&] {
+        platform::forms::setMousePointer(platform::forms::vbHourglass);
+        try {
+            QVariantList arvot;
+            const QString ehto = valinnanEhto(valinta, QStringLiteral("[Laskun pvm]"), arvot);
+            auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta, platform::dao::OpenMode::ReadOnly);
+            auto rs = db.OpenRecordset(QStringLiteral("SELECT [Laskun pvm], Sum([Laskutettu mk]) FROM Reskontra")
+                                           + (ehto.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ehto)
+                                           + QStringLiteral(" GROUP BY [Laskun pvm] ORDER BY CDate([Laskun pvm])"),
+                                       platform::dao::dbOpenSnapshot, arvot);
+            if (rs.Eof()) {
+                platform::forms::setMousePointer(platform::forms::vbDefault);
+                platform::forms::MsgBox(QStringLiteral("Ei tulostettavaa"));
+                return;
+            }
+            VareZevYht2::se_RsPaperilleOletuksin(rs, otsikko, QString(), QString(), paivittaistenSarakkeet(listanLaji),
+                                                 QStringLiteral("4;6"), QStringLiteral("v;0.00"), QString(), 10,
+                                                 QStringLiteral("Times New Roman"));
+        } catch (...) {
+            platform::forms::setMousePointer(platform::forms::vbDefault);
+            throw;
+        }
+        platform::forms::setMousePointer(platform::forms::vbDefault);
+    });
+}
+
+void TulostaALVerittelyListaGeneerinen(const QString &otsikko, const Listavalinta &valinta)
+{
+    ALV::AlvValinta alv;
+    alv.istunto = valinta.istunto.value_or(QString());
+    alv.laji = valinta.kuitit == Listavalinta::Kuitit::VainKuitit   ? ALV::AlvValinta::Laji::Kuitit
+               : valinta.kuitit == Listavalinta::Kuitit::EiKuitteja ? ALV::AlvValinta::Laji::Laskut
+                                                                    : ALV::AlvValinta::Laji::Kaikki;
+    ALV::alv_ErittelyLista(otsikko, valinta.alku.value_or(QDate()), valinta.loppu.value_or(QDate()), alv);
+}
+
+void LaskutuslistaRuudulle(const Listavalinta &valinta)
+{
+    QVariantList arvot;
+    const QString ehto = valinnanEhto(valinta, QStringLiteral("[Laskun pvm]"), arvot);
+    auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta, platform::dao::OpenMode::ReadOnly);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT [Asiakkaan nimi], Laskunnumero, [Laskun pvm], [Laskutettu mk] AS "
+                                              "Laskutettu FROM Reskontra")
+                                   + (ehto.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ehto),
+                               platform::dao::dbOpenSnapshot, arvot);
+    const auto pvm = [](const std::optional<QDate> &d) { return d ? VareZevYht2::pvmTekstina(*d) : QString(); };
+    VareZevYht2::se_RsRuudulle(rs, false,
+                               QStringLiteral("Laskutuslista ") + pvm(valinta.alku) + QStringLiteral(" - ") + pvm(valinta.loppu));
 }
 
 }  // namespace LsTulosta

@@ -39,4 +39,22 @@ void TulostaHeaderKasireskAf(const QString &otsikko);
 void TulostaKasireskontraLista(const QString &otsikko, const Listavalinta &valinta);
 void TulostaKasireskontraListaAf(const QString &otsikko, const Listavalinta &valinta);
 
+// The cash-sales list: one line per receipt, the name whole, the total the database's sum of the
+// selection (so it may differ in the last decimal from the printed amounts).
+QList<Listasarake> kateislistanSarakkeet();
+void TulostaHeaderKateislista(const QString &otsikko);
+void TulostaKateisLista(const QString &otsikko, const Listavalinta &valinta);
+// The daily totals through the report engine: one line per stored date text, in date order, the
+// amount captioned by the list kind ("LaskutusPaivittain" for invoices, else cash sales).
+QString paivittaistenSarakkeet(const QString &listanLaji);
+void TulostaKateisPaivittain(const QString &otsikko, const Listavalinta &valinta, const QString &listanLaji);
+
+// The VAT breakdown list of the documents of the selection: its session stamp, its document dates
+// and invoices or receipts (the states play no part); one call of ALV::alv_ErittelyLista.
+void TulostaALVerittelyListaGeneerinen(const QString &otsikko, const Listavalinta &valinta);
+
+// The ledger rows of the selection (name, number, date, amount) in the screen view, captioned
+// "Laskutuslista <start> - <end>"; an empty selection: "Ei tulostettavia rivejä.".
+void LaskutuslistaRuudulle(const Listavalinta &valinta);
+
 }  // namespace LsTulosta

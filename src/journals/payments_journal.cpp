@@ -82,23 +82,21 @@ void tileittain(Paivakirja::Tositetiedosto &t)
 
 }  // namespace
 
-Aineisto lue(Database &laskut, const Asetukset &a)
+void lueSuoritukset(Database &laskut, const Asetukset &a, const std::function<void(const Suoritus &)> &kunkin)
 {
-    Aineisto tulos;
     const QVariantList rajat = jakso(a) + jakso(a);
-    const auto rivit = laskut.ReadRows(
+    const QString valinta =
         QStringLiteral("SELECT [Suorituksen tositenumero], [Viimeisin suorituspäivä], [Laskun pvm], Laskunnumero, "
                        "Asiakasnumero, [Asiakkaan nimi], Tila, [Vapaa teksti], Pankkitili, Korkotili, "
                        "[Kassa-ale tili], [Suorituksen istunto], [Viimeisin suoritus mk], [Suoritusta mk], "
                        "[Ylikorkoa mk], [Kassa-alea mk], Istunto FROM Reskontra WHERE ") +
             kMaksettuJaksolla + QStringLiteral(" OR ") + kKasinJaksolla +
-            QStringLiteral(" ORDER BY Val(Nz([Suorituksen tositenumero], '')), rowid"),
-        rajat);
+            QStringLiteral(" ORDER BY Val(Nz([Suorituksen tositenumero], '')), rowid");
     // When part of a hand-entered advance is used, the ledger keeps the rest on a copy of the row
     // (the same text, day, voucher number and session): the money came in once.
     QSet<QString> kasinKirjatut;
-    tulos.suoritukset.reserve(rivit.size());
-    for (const QVariantList &r : rivit) {
+    // Read as they come: a month's rows are not held twice.
+    laskut.ForEachRow(valinta, rajat, [&](const QVariantList &r) {
         Suoritus s;
         s.tositenumero = tekstina(r.value(0));
         s.laskunnumero = tekstina(r.value(3)).trimmed() == kEnsu ? kEnsu : tekstina(r.value(3));
@@ -120,12 +118,16 @@ Aineisto lue(Database &laskut, const Asetukset &a)
             const QString avain = QStringList{s.asiakasnumero, tekstina(r.value(16)), s.paiva, s.tositenumero,
                                               s.vapaaTeksti}.join(QChar(0x1f));
             if (kasinKirjatut.contains(avain))
-                continue;
+                return;
             kasinKirjatut.insert(avain);
         }
-        tulos.suoritukset.append(std::move(s));
-    }
+        kunkin(s);
+    });
+}
 
+QList<Ennakko> lueEnnakot(Database &laskut, const Asetukset &a)
+{
+    QList<Ennakko> tulos;
     // The advances left over by the bookings of these payments, in the table's order: a booking
     // writes its advances before any of them can be used, so an original comes before its copies.
     for (const QVariantList &r : laskut.ReadRows(
@@ -134,7 +136,7 @@ Aineisto lue(Database &laskut, const Asetukset &a)
                             "(SELECT [Suorituksen istunto] FROM Reskontra WHERE ") +
                  kMaksettuJaksolla + QStringLiteral(") ORDER BY rowid"),
              jakso(a))) {
-        tulos.ennakot.append({tekstina(r.value(0)), tekstina(r.value(1)), RsYleiset::ennakonSumma(tekstina(r.value(2)))});
+        tulos.append({tekstina(r.value(0)), tekstina(r.value(1)), RsYleiset::ennakonSumma(tekstina(r.value(2)))});
     }
     return tulos;
 }
@@ -150,13 +152,12 @@ void aja(const Asetukset &a, const QString &polku, bool tileittainen)
         Paivakirja::Tositetiedosto::kirjoita(polku, Paivakirja::Taulu::Suoritus, [&](Paivakirja::Tositetiedosto &t) {
             vaihe(3);
             platform::forms::setMousePointer(platform::forms::vbHourglass);
-            Aineisto aineisto;
-            {
-                Database laskut = Database::open(QmvAloitus::gLaskutustietokanta, platform::dao::OpenMode::ReadOnly);
-                aineisto = lue(laskut, a);
-            }
+            Database laskut = Database::open(QmvAloitus::gLaskutustietokanta, platform::dao::OpenMode::ReadOnly);
+            const QList<Ennakko> ennakot = lueEnnakot(laskut, a);
             vaihe(4);
-            muodosta(aineisto.suoritukset, aineisto.ennakot, a, [&](const Paivakirja::Tositerivi &r) { t.lisaa(r); });
+            muodosta([&](const auto &kunkin) { lueSuoritukset(laskut, a, kunkin); }, ennakot, a,
+                     [&](const Paivakirja::Tositerivi &r) { t.lisaa(r); });
+            laskut.Close();
             if (tileittainen) {
                 vaihe(6);
                 tileittain(t);

@@ -5,6 +5,7 @@
 #include "journals/payments_journal_rows.h"
 
 #include <QString>
+#include <functional>
 
 namespace platform::dao {
 class Database;
@@ -12,15 +13,13 @@ class Database;
 
 namespace SuPvk {
 
-struct Aineisto {
-    QList<Suoritus> suoritukset;
-    QList<Ennakko> ennakot;
-};
-
-// The period's payment events of Reskontra, by voucher number: every row whose latest payment falls
-// in the period (receipts and advance rows aside), and every advance entered by hand on a day of
-// the period, once, however much of it was used since; with the advances their bookings left over.
-Aineisto lue(platform::dao::Database &laskut, const Asetukset &a);
+// The period's payment events of Reskontra, by voucher number, each handed to `kunkin` as it is
+// read: every row whose latest payment falls in the period (receipts and advance rows aside), and
+// every advance entered by hand on a day of the period, once, however much of it was used since.
+void lueSuoritukset(platform::dao::Database &laskut, const Asetukset &a,
+                    const std::function<void(const Suoritus &)> &kunkin);
+// The advances the bookings of the period's payments left over.
+QList<Ennakko> lueEnnakot(platform::dao::Database &laskut, const Asetukset &a);
 
 // The run after the dialog: the file at `polku` built whole (one total row per account and side
 // when `tileittain`), then the screen view and, on request, the printout. Errors reach the error

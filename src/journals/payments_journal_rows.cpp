@@ -141,12 +141,11 @@ Tositerivi kaannettyJosNegatiivinen(Tositerivi r)
     return r;
 }
 
-void muodosta(const QList<Suoritus> &suoritukset, const QList<Ennakko> &ennakot, const Asetukset &a,
+void muodosta(const Suoritustenlahde &suoritukset, const QList<Ennakko> &ennakot, const Asetukset &a,
               const std::function<void(const Tositerivi &)> &anna)
 {
     Tekija tekija(ennakot, a, anna);
-    for (const Suoritus &s : suoritukset)
-        tekija.tee(s);
+    suoritukset([&](const Suoritus &s) { tekija.tee(s); });
 }
 
 }  // namespace SuPvk

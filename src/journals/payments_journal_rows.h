@@ -55,10 +55,12 @@ Q_DECLARE_TYPEINFO(SuPvk::Ennakko, Q_RELOCATABLE_TYPE);
 
 namespace SuPvk {
 
-// The vouchers of `suoritukset` handed to `anna` in their order (a month of payments makes too many
+// The vouchers of the payments handed to `anna` in their order (a month of payments makes too many
 // to keep), every negative amount already turned to the other side. Each advance of `ennakot` is
 // taken by one payment of its booking at most.
-void muodosta(const QList<Suoritus> &suoritukset, const QList<Ennakko> &ennakot, const Asetukset &a,
+// `suoritukset` hands the payments over in order, calling its argument once for each.
+using Suoritustenlahde = std::function<void(const std::function<void(const Suoritus &)> &)>;
+void muodosta(const Suoritustenlahde &suoritukset, const QList<Ennakko> &ennakot, const Asetukset &a,
               const std::function<void(const Paivakirja::Tositerivi &)> &anna);
 
 // The voucher number as the voucher table keeps it: the value of its leading digits, 0 for none.

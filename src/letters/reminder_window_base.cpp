@@ -68,8 +68,8 @@ void Karhuikkuna::kytkeYhteiset(const QHash<QString, QString> &ohjeet)
     // The password never shows and is kept protected in the settings file.
     txtSalasana->setEchoMode(QLineEdit::Password);
     connect(cmdValitseKomento, &QPushButton::clicked, this, [this] { cmdValitseKomento_Click(); });
-    for (int i = 1; i <= KarhueKirje::kSarakkeita; ++i)
-        connect(txtTuoteSaranLeveys[i], &QLineEdit::textChanged, this, [this] { txtTuoteSaranLeveys_Change(); });
+    for (QLineEdit *leveys : txtTuoteSaranLeveys.members())
+        connect(leveys, &QLineEdit::textChanged, this, [this] { txtTuoteSaranLeveys_Change(); });
     for (QLineEdit *teksti : txtPerintateksti.members())
         connect(teksti, &QLineEdit::textChanged, this, [this, teksti](const QString &t) {
             Vinkki(QStringLiteral("Rivin pituus %1/%2").arg(t.size()).arg(nakyvaMaksimi(teksti)));

@@ -28,7 +28,7 @@ public:
     QRadioButton *optASCII = nullptr, *optEBCDIC = nullptr, *optISO8559 = nullptr;
     QRadioButton *optMuistio = nullptr, *optSuorita = nullptr, *optEiToimenpiteita = nullptr;
     QPushButton *cmdValitseKomento = nullptr;
-    platform::forms::ControlArray<QLineEdit> txtTuoteSaranLeveys;  // 1 … 9
+    platform::forms::ControlArray<QLineEdit> txtTuoteSaranLeveys;  // 1 … 9 (the invoice letters: 1 … 14)
     platform::forms::ControlArray<QLineEdit> txtPerintateksti;
     QLabel *lblSaratYht = nullptr;
     QLabel *lblVinkki = nullptr;  // the help label of the frame "Vinkki:"
@@ -60,7 +60,7 @@ protected:
     // "&Valitse...": an executable from the data root's folder becomes `txtKomento`.
     void cmdValitseKomento_Click();
     // `lblSaratYht`: the sum of the widths above 0.
-    void txtTuoteSaranLeveys_Change();
+    virtual void txtTuoteSaranLeveys_Change();
 
 private:
     QHash<QString, QString> m_ohjeet;

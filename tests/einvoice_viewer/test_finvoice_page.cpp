@@ -336,7 +336,7 @@ TEST_F(FinvoicePage, PageLayoutCases)
         {"no attachments", lopussa("<AttachmentMessageDetails><AttachmentMessageIdentifier> </AttachmentMessageIdentifier>"
                                    "</AttachmentMessageDetails>\n"),
          false, {}, {}, {"Laskulla on liitteit"}, "", -1},
-        {"footer after specification", lopussa(erittely), false,
+        {"footer after the itemisation block", lopussa(erittely), false,
          {"class=\"SpecificationDetails\"", "Erittelyteksti", "<div class=\"afterSpecificationDetails\"",
           "<table class=\"afterSpecificationDetails\""},
          {}, {"sellerDetails"}, "", -1},

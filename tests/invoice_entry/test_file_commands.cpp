@@ -456,12 +456,12 @@ TEST_F(FileCommands, MenusOfTheWindow)
     EXPECT_EQ(w.cmdFinvoice->text(), QStringLiteral("Verkkolasku"));
     EXPECT_EQ(w.cmdLiitekansio->text(), QStringLiteral("Liit&ekansio"));
 
-    // The biller-notice window, the letter window's stand-in and the Finvoice writer window.
+    // The biller-notice window, the letter window and the Finvoice writer window.
     for (QAction *a : {w.mnuSenderInfo, w.mnuekirje}) {
         QString nimi;
         hook::queueModal([&](QDialog &d) {
             nimi = d.objectName();
-            EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("lblEiKaytossa")) != nullptr, a == w.mnuekirje);
+            EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("lblEiKaytossa")), nullptr);
             d.reject();
         });
         a->trigger();

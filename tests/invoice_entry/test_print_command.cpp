@@ -8,6 +8,10 @@
 #include "documents/saving/save_connection.h"
 #include "invoice_print/print_globals.h"
 #include "invoice_print/total_and_copy_dialogs.h"
+#include "company/frmJakso.h"
+#include "foundation/session_globals.h"
+#include "journals/frmOtsikko.h"
+#include "journals/invoice_lists.h"
 #include "orders/order_tables.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/printer/printers.h"
@@ -348,6 +352,8 @@ TEST_F(PrintCommand, PrintMenusHoldTheirItemsAndTheUnbuiltOnesSaySo)
                                    "mnuTulostaOmalomake=&Omalomake...",
                                    "mnuTulostaLaskuTxt=Lasku t&ekstitiedostoon...",
                                    "mnuLaskutuspaivakirja=Laskutus&päiväkirja...",
+                                   "mnuLaskutuslista=La&skutuslista", "mnuKateismyyntilista=&Käteismyyntilista",
+                                   "mnuAlvErittelylista=&ALV-erittelylista",
                                    "mnuTulostaTilauskanta=&Tilauskanta...",
                                    "mnuPaivitaMenossaKpl=Päivitä 'Menossa kpl' tilauskannan mukaiseksi...",
                                    "mnuLahetekanta=L&ähetekanta...", "mnuEraAjo=Eräajo (kesken)",
@@ -392,3 +398,113 @@ TEST_F(PrintCommand, PrintMenusHoldTheirItemsAndTheUnbuiltOnesSaySo)
 }
 
 }  // namespace
+
+// The invoice-list commands: which dialog each asks, the title it passes and the selection it
+// makes; a cancelled dialog starts no list.
+TEST_F(PrintCommand, InvoiceListCommandsAskTheirDialogAndSelectTheirRows)
+{
+    using V = LsTulosta::Listavalinta;
+    using L = frmLasku::Listalaji;
+    struct Lista {
+        L laji;
+        QString otsikko;
+        V valinta;
+        QString listanLaji;  // what the daily totals caption by
+    };
+    QList<Lista> listat;
+    frmLasku::listaKokeessa = [&](L l, const QString &o, const V &v) {
+        listat.append({l, o, v, LsGlobaalit::gJaksonTarkoitus});
+    };
+    QmvAloitus::gNykyinenIstunto = QStringLiteral("20.3.2024 11:59:00");
+    frmLasku &w = asiakirja();
+    const QDate tanaan(2024, 3, 20), alku(2024, 2, 1), loppu(2024, 2, 29);
+
+    enum class Dialogi { Ei, Otsikko, Jakso };
+    const struct {
+        QAction *komento;
+        Dialogi dialogi;
+        const char *kuvateksti;  // the dialog's caption
+        L laji;
+        const char *otsikko;     // the title the list gets
+        V::Tilat tilat;
+        bool istunto, jakso, tanaanJakso;
+        V::Kuitit kuitit;
+    } tapaukset[] = {
+        {w.mnuTulostaListaIstunto, Dialogi::Otsikko, "Laskutuslista nyt laskutetuista", L::Laskut,
+         "Laskutuslista 20.3.2024 11:59:00", V::Tilat::Laskut, true, false, false, V::Kuitit::Molemmat},
+        {w.mnuTulostaTanaanLaskutetut, Dialogi::Ei, nullptr, L::Laskut, "Laskutetut 20.3.2024", V::Tilat::Laskut,
+         false, false, true, V::Kuitit::EiKuitteja},
+        {w.mnuTulostaListaJakso, Dialogi::Jakso, "Laskutuslista valitulta jaksolta", L::Laskut,
+         "Laskutuslista 1.2.2024 - 29.2.2024", V::Tilat::Laskut, false, true, false, V::Kuitit::EiKuitteja},
+        {w.mnuValitultaJaksoltaRuudulle, Dialogi::Jakso, "Laskutuslista valitulta jaksolta ruudulle", L::Ruudulle, "",
+         V::Tilat::Laskut, false, true, false, V::Kuitit::EiKuitteja},
+        {w.mnuTulostaListaIstuntoAf, Dialogi::Ei, nullptr, L::LaskutAf, "Laskutetut 20.3.2024", V::Tilat::Kaikki, false,
+         false, true, V::Kuitit::EiKuitteja},
+        {w.mnuTulostaListaJaksoAf, Dialogi::Jakso, "Laskutuslista (viitteemme) valitulta jaksolta", L::LaskutAf,
+         "Laskutuslista 1.2.2024 - 29.2.2024", V::Tilat::Kaikki, false, true, false, V::Kuitit::EiKuitteja},
+        {w.mnuLaskutuslistaPaivittain, Dialogi::Jakso, "Laskutuslista päivittäin valitulta jaksolta", L::Paivittain,
+         "Päivittäin", V::Tilat::Laskut, false, true, false, V::Kuitit::EiKuitteja},
+        {w.mnuTulostaKateislistaIstunto, Dialogi::Otsikko, "Lista tämänkertaisista käteismyynneistä", L::Kateis,
+         "Käteismyyntilista 20.3.2024 11:59:00", V::Tilat::Kuitit, true, false, false, V::Kuitit::VainKuitit},
+        {w.mnuTulostaKateislistaJakso, Dialogi::Jakso, "Käteismyyntilista valitulta jaksolta", L::Kateis,
+         "Käteismyyntilista 1.2.2024 - 29.2.2024", V::Tilat::Kuitit, false, true, false, V::Kuitit::VainKuitit},
+        {w.mnuKateisPaivittain, Dialogi::Jakso, "Käteismyyntilista päivittäin valitulta jaksolta", L::Paivittain,
+         "Päivittäin", V::Tilat::Kuitit, false, true, false, V::Kuitit::VainKuitit},
+        {w.mnuTulostaALVlaskutIstunto, Dialogi::Otsikko, "ALV-erittely nyt laskutetuista", L::Alv,
+         "ALV-erittely, laskutetut 20.3.2024 11:59:00", V::Tilat::Kaikki, true, false, false, V::Kuitit::EiKuitteja},
+        {w.mnuTulostaALVlaskutJakso, Dialogi::Jakso, "Laskutettujen ALV-erittely valitulta jaksolta", L::Alv,
+         "Laskujen ALV-erittely 1.2.2024 - 29.2.2024", V::Tilat::Kaikki, false, true, false, V::Kuitit::EiKuitteja},
+        {w.mnuTulostaALVkateisIstunto, Dialogi::Otsikko, "ALV-erittely tämänkertaisista käteismyynneistä", L::Alv,
+         "ALV-erittely, käteismyynnit 20.3.2024 11:59:00", V::Tilat::Kaikki, true, false, false, V::Kuitit::VainKuitit},
+        {w.mnuTulostaALVkateisJakso, Dialogi::Jakso, "Käteismyynnin ALV-erittely valitulta jaksolta", L::Alv,
+         "Käteismyynnin ALV-erittely 1.2.2024 - 29.2.2024", V::Tilat::Kaikki, false, true, false, V::Kuitit::VainKuitit},
+    };
+    for (const auto &t : tapaukset) {
+        const QString nimi = t.komento->objectName();
+        for (const bool peruutetaan : {true, false}) {
+            if (t.dialogi == Dialogi::Ei && peruutetaan)
+                continue;
+            listat.clear();
+            QString kuvateksti;
+            if (t.dialogi == Dialogi::Otsikko)
+                hook::queueModal<frmOtsikko>([&](frmOtsikko &d) {
+                    kuvateksti = d.windowTitle();
+                    (peruutetaan ? d.cmdPeruuta : d.cmdOK)->click();
+                });
+            if (t.dialogi == Dialogi::Jakso)
+                hook::queueModal<frmJakso>([&](frmJakso &d) {
+                    kuvateksti = d.windowTitle();
+                    d.txtAlku->setText(QStringLiteral("1.2.2024"));
+                    d.txtLoppu->setText(QStringLiteral("29.2.2024"));
+                    // The title the list kind proposes; a kind without one is typed.
+                    d.txtOtsikko->setText(d.oletusotsikko().isEmpty() ? QStringLiteral("Päivittäin") : d.oletusotsikko());
+                    (peruutetaan ? d.cmdPeruuta : d.cmdOK)->click();
+                });
+            t.komento->trigger();
+            EXPECT_EQ(hook::pendingAnswers(), 0) << nimi.toStdString();
+            if (t.kuvateksti)
+                EXPECT_EQ(kuvateksti, QString::fromUtf8(t.kuvateksti)) << nimi.toStdString();
+            if (peruutetaan) {
+                EXPECT_TRUE(listat.isEmpty()) << nimi.toStdString();
+                continue;
+            }
+            ASSERT_EQ(listat.size(), 1) << nimi.toStdString();
+            const Lista &l = listat[0];
+            EXPECT_EQ(l.laji, t.laji) << nimi.toStdString();
+            if (l.laji == L::Paivittain)
+                EXPECT_EQ(l.listanLaji, (t.kuitit == V::Kuitit::VainKuitit ? QStringLiteral("KateisPaivittain")
+                                                                    : QStringLiteral("LaskutusPaivittain"))) << nimi.toStdString();
+            EXPECT_EQ(l.otsikko, QString::fromUtf8(t.otsikko)) << nimi.toStdString();
+            EXPECT_EQ(l.valinta.tilat, t.tilat) << nimi.toStdString();
+            EXPECT_EQ(l.valinta.kuitit, t.kuitit) << nimi.toStdString();
+            EXPECT_EQ(l.valinta.istunto, t.istunto ? std::optional(QmvAloitus::gNykyinenIstunto) : std::nullopt)
+                << nimi.toStdString();
+            const std::optional<QDate> a = t.jakso ? std::optional(alku) : t.tanaanJakso ? std::optional(tanaan) : std::nullopt;
+            const std::optional<QDate> b = t.jakso ? std::optional(loppu) : t.tanaanJakso ? std::optional(tanaan) : std::nullopt;
+            EXPECT_EQ(l.valinta.alku, a) << nimi.toStdString();
+            EXPECT_EQ(l.valinta.loppu, b) << nimi.toStdString();
+        }
+    }
+    frmLasku::listaKokeessa = {};
+    QmvAloitus::gNykyinenIstunto.clear();
+}

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QSet>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
@@ -356,6 +357,81 @@ TEST_F(InvoiceLists, TitleDialogGivesTheTitleOrNothing)
         EXPECT_EQ(frmOtsikko::kysy(QStringLiteral("x"), QStringLiteral("y")), std::nullopt);
         EXPECT_TRUE(QmvAloitus::gPeruutettu);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The cash-sales list: its captions, the name whole, the heading on every page, and the total from
+// the database's sum (three thirds of a cent print 0,00 each; the sum is 0,01).
+TEST_F(InvoiceLists, CashSalesListTakesItsTotalFromTheSum)
+{
+    const QString pitka = QStringLiteral("Käteisasiakas jonka nimi on hyvin pitkä eikä mahdu sarakkeeseen");
+    auto db = platform::dao::Database::open(laskut);
+    QList<QVariantList> rivit;
+    for (int i = 1; i <= 100; ++i)
+        rivit << QVariantList{QString::number(i) + u'K', QString::number(i) + u'K', i == 1 ? pitka : QStringLiteral("K"),
+                              i <= 3 ? QVariant(0.0034) : QVariant(0.0)};
+    db.ExecuteEach(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Laskunnumero, Tila, [Laskun pvm], "
+                                  "[Asiakkaan nimi], [Laskutettu mk]) VALUES (?, ?, '5', '1.3.2025', ?, ?)"),
+                   rivit);
+    db.Close();
+    Listavalinta v;
+    v.tilat = Listavalinta::Tilat::Kuitit;
+    v.kuitit = Listavalinta::Kuitit::VainKuitit;
+    LsTulosta::TulostaKateisLista(QStringLiteral("Käteismyyntilista"), v);
+    ASSERT_EQ(jobs->size(), 1u);
+    const int sivuja = int(jobs->at(0).pages.size());
+    ASSERT_GE(sivuja, 2);
+    for (int s = 0; s < sivuja; ++s)
+        for (const auto &[teksti_, x, oikealle] : {std::tuple{"Kuitti no", 1.0, false}, std::tuple{"Pvm", 4.0, false},
+                                                   std::tuple{"Asiakas", 6.5, false}, std::tuple{"euroa", 18.0, true}}) {
+            const printer::DrawOp *op = teksti(s, QString::fromUtf8(teksti_));
+            ASSERT_TRUE(op) << teksti_ << " page " << s;
+            EXPECT_NEAR(oikealle ? oikeaReuna(*op) : op->scaledAt.x(), x, 0.01) << teksti_;
+        }
+    EXPECT_TRUE(teksti(0, pitka));
+    const printer::DrawOp *yht = teksti(sivuja - 1, QStringLiteral("Yhteensä"));
+    ASSERT_TRUE(yht);
+    EXPECT_NEAR(yht->scaledAt.x(), 14.3, 1e-6);
+    const printer::DrawOp *summa = teksti(sivuja - 1, QStringLiteral("0,01"));
+    ASSERT_TRUE(summa);
+    EXPECT_NEAR(oikeaReuna(*summa), 18.0, 0.01);
+}
+
+// The daily totals: one line per stored date text (two forms of one day give two), in date order,
+// the amount captioned by the list kind.
+TEST_F(InvoiceLists, DailyTotalsGroupByTheStoredDateText)
+{
+    rivi("1", "1", "S", "2.3.2025", "A", 0.0, "", 10.0);
+    rivi("2", "1", "S", "02.03.2025", "B", 0.0, "", 5.0);
+    rivi("3", "1", "S", "1.3.2025", "C", 0.0, "", 1.0);
+    rivi("4", "1", "S", "1.3.2025", "D", 0.0, "", 2.5);
+    EXPECT_EQ(LsTulosta::paivittaistenSarakkeet(QStringLiteral("LaskutusPaivittain")),
+              QStringLiteral("Päivämäärä;Laskutettu euroa"));
+    EXPECT_EQ(LsTulosta::paivittaistenSarakkeet(QStringLiteral("KateisPaivittain")),
+              QStringLiteral("Päivämäärä;Käteismyynti euroa"));
+    LsTulosta::TulostaKateisPaivittain(QStringLiteral("Päivittäin"), {}, QStringLiteral("LaskutusPaivittain"));
+    ASSERT_EQ(jobs->size(), 1u);
+    QStringList paivat;
+    for (const printer::DrawOp &op : tekstit(0))
+        if (op.text.contains(u'.') && op.text.endsWith(QStringLiteral("2025")) && op.text != QStringLiteral("17.3.2025"))
+            paivat << op.text;
+    ASSERT_EQ(paivat.size(), 3) << kaikki0().toStdString();
+    EXPECT_EQ(paivat[0], QStringLiteral("1.3.2025"));
+    EXPECT_EQ(QSet<QString>(paivat.begin() + 1, paivat.end()), (QSet<QString>{"2.3.2025", "02.03.2025"}));
+    for (const char *t : {"Laskutettu euroa", "3,50", "10,00", "5,00"})
+        EXPECT_TRUE(teksti(0, QString::fromUtf8(t))) << t << ": " << kaikki0().toStdString();
+
+    // Nothing selected: "Ei tulostettavaa", no job.
+    jobs->clear();
+    testhook::queueMsgBoxAnswer(platform::forms::vbOK);
+    Listavalinta v;
+    v.istunto = QStringLiteral("ei ole");
+    LsTulosta::TulostaKateisPaivittain(QStringLiteral("Päivittäin"), v, QStringLiteral("KateisPaivittain"));
+    EXPECT_EQ(testhook::lastShown().text, QStringLiteral("Ei tulostettavaa"));
+    EXPECT_TRUE(jobs->empty());
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 // "T&ulosta" menu opened with the mouse, "Omalomakkeen asetukset..." chosen from it, a setting
 // changed and accepted; "&Tilauskanta..." to the screen over the demo orders, "L&ähetekanta..."
 // to the PDF printer, "Päivitä 'Menossa kpl' tilauskannan mukaiseksi..." answered Yes with the
-// product window showing the ordered quantities; and the program left.
+// product window showing the ordered quantities; "La&skutuslista" → "Valitulta &jaksolta..." over
+// the demo month to the PDF printer; and the program left.
 #include "road/demo_road.h"
 #include "road/road.h"
 
 #include "app/frmMDI.h"
+#include "company/frmJakso.h"
 #include "company/register_paths.h"
+#include "foundation/dates.h"
+#include "foundation/session_globals.h"
+#include "journals/list_page_frame.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "invoice_print/total_and_copy_dialogs.h"
 #include "orders/order_base_dialogs.h"
@@ -87,6 +92,9 @@ TEST_F(PrintMenuRoad, OwnLayoutSettingsOpenFromThePrintMenu)
     ASSERT_TRUE(QmvAloitus::Main(QStringLiteral("esimerkki/esimerkki.qas*laskunsyöttö"), *lukko));
     const QString yritys = root + QStringLiteral("/esimerkki/");
     const QString pdf = QDir(home).filePath(QStringLiteral("lahetekanta.pdf"));
+    const QString listaPdf = QDir(home).filePath(QStringLiteral("laskutuslista.pdf"));
+    QStringList listanLaskut;
+    VareZevYht2::Raha listanSumma;
 
     Road road;
     const int tulos = road.run([&] {
@@ -168,6 +176,41 @@ TEST_F(PrintMenuRoad, OwnLayoutSettingsOpenFromThePrintMenu)
         ASSERT_EQ(viestit.size(), 1);
         EXPECT_EQ(viestit[0], QStringLiteral("Päivitetäänkö tuotekortiston Menossa kpl sen mukaiseksi kuin on tilauskanta?"));
 
+        // The invoice list of the demo month to the PDF printer.
+        {
+            auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta);
+            for (const QVariantList &r : db.ReadRows(QStringLiteral(
+                     "SELECT Laskunnumero, [Laskun pvm], [Laskutettu mk] FROM Reskontra WHERE Tila >= '1' AND "
+                     "Tila <= '3' AND Right(Laskunnumero, 1) <> 'K'"))) {
+                const QDate pvm = VareZevYht2::pvmTekstista(r[1].toString());
+                if (pvm < QDate(2025, 1, 1) || pvm > QDate(2025, 1, 31))
+                    continue;
+                listanLaskut << r[0].toString();
+                listanSumma += VareZevYht2::Raha::arvosta(r[2]);
+            }
+        }
+        ASSERT_FALSE(listanLaskut.isEmpty());
+        Road::answerNextDialog<frmJakso>([](frmJakso &d) {
+            d.txtAlku->setText(QStringLiteral("1.1.2025"));
+            d.txtLoppu->setText(QStringLiteral("31.1.2025"));
+            d.cmdOK->click();
+        });
+        Road::answerNextDialog<frmTulostin>([](frmTulostin &d) {
+            const int rivi = d.tulostimenRivi(printer::PdfPrinterName);
+            ASSERT_GE(rivi, 0);
+            d.lst->setCurrentIndex(rivi);
+            d.cmdOK->click();
+        });
+        testhook::queueCommonDialog([&](CommonDialog &d) {
+            d.FileName = listaPdf;
+            return true;
+        });
+        ASSERT_TRUE(road.chooseMenu(lasku, QStringLiteral("mnuTulostaListaJakso")));
+        ASSERT_TRUE(road.waitUntil([] { return testhook::pendingAnswers() == 0; },
+                                   QStringLiteral("the invoice list's period dialog and printer")));
+        ASSERT_TRUE(road.waitUntil([&] { return QFileInfo::exists(listaPdf); }, QStringLiteral("the invoice list PDF")));
+        EXPECT_TRUE(Road::takeMessagesShown().isEmpty());
+
         // Leaving from the main window's close box: backup, question, end.
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.closeWindow(paa));
@@ -180,14 +223,24 @@ TEST_F(PrintMenuRoad, OwnLayoutSettingsOpenFromThePrintMenu)
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is needed to read the PDF (scripts/install-deps.sh)";
-    QProcess p;
-    p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString teksti = QString::fromUtf8(p.readAllStandardOutput());
+    const auto pdfTekstina = [&](const QString &tiedosto) {
+        QProcess p;
+        p.start(pdftotext, {QStringLiteral("-layout"), tiedosto, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString teksti = pdfTekstina(pdf);
     // The register's names, the quantities and the total of the demo delivery notes.
     for (const char *t : {"Lähetekanta ", "Koodi", "veroll yht", "Huoltosopimus / kk", "Ruuvipakkaus 5x50",
                           "Kahvitarjoilu", "982,63", "Sivu 1"})
         EXPECT_TRUE(teksti.contains(QString::fromUtf8(t))) << t << ": " << teksti.toStdString();
+
+    // The invoice list: its title, the month's invoices, "Yhteensä" with their total, the page number.
+    const QString lista = pdfTekstina(listaPdf);
+    for (const QString &t : QStringList{QStringLiteral("Laskutuslista 1.1.2025 - 31.1.2025"), listanLaskut.first(),
+                                        listanLaskut.last(), QStringLiteral("Yhteensä"),
+                                        LsTulosta::rahaListalle(listanSumma.luku()), QStringLiteral("Sivu 1")})
+        EXPECT_TRUE(lista.contains(t)) << t.toStdString() << ": " << lista.toStdString();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "statistics/seller_statistics.h"
 #include "statistics/unit_history.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

@@ -33,6 +33,10 @@
 #include <memory>
 #include <optional>
 
+namespace LsTulosta {
+struct Listavalinta;
+}
+
 class QAction;
 class QFrame;
 class QGroupBox;
@@ -313,6 +317,22 @@ public:
             *mnuLaskutuspaivakirja = nullptr;
     // The order-base reports and the rebuild of the products' outgoing quantities (orders/).
     QAction *mnuTulostaTilauskanta = nullptr, *mnuPaivitaMenossaKpl = nullptr, *mnuLahetekanta = nullptr;
+    // --- the list commands of "T&ulosta" (frmLasku_list_menu) ---------------------------------
+    QMenu *mnuLaskutuslista = nullptr;  // "La&skutuslista"
+    QAction *mnuTulostaListaIstunto = nullptr, *mnuTulostaTanaanLaskutetut = nullptr, *mnuTulostaListaJakso = nullptr,
+            *mnuValitultaJaksoltaRuudulle = nullptr, *mnuTulostaListaIstuntoAf = nullptr,
+            *mnuTulostaListaJaksoAf = nullptr, *mnuLaskutuslistaPaivittain = nullptr;
+    QMenu *mnuKateismyyntilista = nullptr;  // "&Käteismyyntilista"
+    QAction *mnuTulostaKateislistaIstunto = nullptr, *mnuTulostaKateislistaJakso = nullptr,
+            *mnuKateisPaivittain = nullptr;
+    QMenu *mnuAlvErittelylista = nullptr;  // "&ALV-erittelylista", with "&Laskutetuista" and "&Käteismyynnistä"
+    QAction *mnuTulostaALVlaskutIstunto = nullptr, *mnuTulostaALVlaskutJakso = nullptr,
+            *mnuTulostaALVkateisIstunto = nullptr, *mnuTulostaALVkateisJakso = nullptr;
+    // The daily totals read the list kind (LsGlobaalit::gJaksonTarkoitus) for their caption.
+    enum class Listalaji { Laskut, LaskutAf, Ruudulle, Kateis, Paivittain, Alv };
+    // Tests see each list a command starts, with its title and selection, instead of the list.
+    static inline std::function<void(Listalaji, const QString &, const LsTulosta::Listavalinta &)> listaKokeessa;
+    void tulostaLista(Listalaji laji, const QString &otsikko, const LsTulosta::Listavalinta &valinta);
     // --- the statistics menu (frmLasku_statistics_menu) ---------------------------------------
     QMenu *mnuTilasto = nullptr;  // "Ti&lasto"
     QAction *mnuMyyntiTuotteittain = nullptr, *mnuTilastoMaaritaKatelaskelmat = nullptr;
@@ -431,6 +451,8 @@ private:
     void rakennaSuosikitJaOhje();
     // frmLasku_print_command
     void rakennaTulostuskomennot();
+    // frmLasku_list_menu
+    void rakennaListavalikot();
     // frmLasku_statistics_menu
     void rakennaTilastovalikko();
     void tulostaValikosta(const QString &rutiini);

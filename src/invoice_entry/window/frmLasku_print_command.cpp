@@ -210,6 +210,7 @@ void frmLasku::rakennaTulostuskomennot()
     eiKaytossa(mnuEraAjo);
     connect(mnuOmalomakkeenAsetukset, &QAction::triggered, this,
             [this] { LsTulostusasetukset::mnuOmalomakkeenAsetukset_Click(this); });
+    rakennaListavalikot();
 }
 
 void frmLasku::tulostaValikosta(const QString &rutiini)

@@ -103,6 +103,10 @@ public:
     // is found. 3219 for anything but a plain SELECT (an action query, a crosstab).
     QList<QVariantList> ReadRows(const QString &select, const QVariantList &params = {}, int limit = -1,
                                  QStringList *names = nullptr);
+    // The rows of a SELECT as ReadRows gives them, each handed to `each` as it is read and not kept:
+    // for a run over more rows than are worth holding at once.
+    void ForEachRow(const QString &select, const QVariantList &params,
+                    const std::function<void(const QVariantList &)> &each);
 
     TableDefCollection TableDefs;
     // Creates, when missing, an index of the table on Val of a text field as the Jet functions read
@@ -146,6 +150,10 @@ public:
     void backupTo(const QString &targetPath) const;
 
 private:
+    // The walk of ReadRows and ForEachRow: `each` takes a row (it may move it) and says whether to
+    // go on; `any` false reads none.
+    void readEach(const QString &select, const QVariantList &params, QStringList *names,
+                  const std::function<bool(QVariantList &)> &each, bool any);
     friend class Recordset;  // Recordset::database()
     explicit Database(std::shared_ptr<detail::Connection> c);
     static Database createFile(const QString &path, bool workFile);

@@ -1,5 +1,5 @@
-// Database::ReadRows: a look-up's few rows read at once, without the row set, positions and
-// bookmarks of a recordset.
+// Database::ReadRows and ForEachRow: rows read straight from the statement, without the row set,
+// positions and bookmarks of a recordset.
 #include "platform/dao/Database.h"
 
 #include "platform/dao/Connection.h"
@@ -44,6 +44,26 @@ QVariant valueAs(const detail::Statement &st, int i, DataType type)
 QList<QVariantList> Database::ReadRows(const QString &select, const QVariantList &params, int limit,
                                        QStringList *names)
 {
+    QList<QVariantList> rows;
+    readEach(select, params, names, [&](QVariantList &row) {
+        rows.append(std::move(row));
+        return limit < 0 || rows.size() < limit;
+    }, limit != 0);
+    return rows;
+}
+
+void Database::ForEachRow(const QString &select, const QVariantList &params,
+                          const std::function<void(const QVariantList &)> &each)
+{
+    readEach(select, params, nullptr, [&](QVariantList &row) {
+        each(row);
+        return true;
+    }, true);
+}
+
+void Database::readEach(const QString &select, const QVariantList &params, QStringList *names,
+                        const std::function<bool(QVariantList &)> &each, bool any)
+{
     if (!d)
         raise(err::ObjectInvalid);
     detail::Connection &c = *d;
@@ -81,8 +101,7 @@ QList<QVariantList> Database::ReadRows(const QString &select, const QVariantList
         }
         *names = columnNames;
     }
-    QList<QVariantList> rows;
-    while (more && limit != 0) {
+    while (more && any) {
         QVariantList row;
         row.reserve(width);
         for (int i = 0; i < width; ++i) {
@@ -97,12 +116,10 @@ QList<QVariantList> Database::ReadRows(const QString &select, const QVariantList
             }
             row << valueAs(st, i, types[i]);
         }
-        rows.append(std::move(row));
-        if (limit > 0 && rows.size() >= limit)
+        if (!each(row))
             break;
         more = st.step();
     }
-    return rows;
 }
 
 }  // namespace platform::dao
