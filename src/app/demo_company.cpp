@@ -128,6 +128,9 @@ bool valmisteleEsittelyjuuri(const QString &dataRoot)
     // Also into a root made before the import files were part of the demo.
     luoEsittelytuonnit(juuri);
     luoEsittelykortistot(juuri);
+    // Also into a root made before the purchase ledger was part of the demo.
+    if (QFileInfo(juuri + QStringLiteral("esimerkki")).isDir())
+        luoEsittelyostoreskontra(juuri + QStringLiteral("esimerkki/"));
     return true;
 }
 

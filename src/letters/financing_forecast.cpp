@@ -7,10 +7,12 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/screen.h"
 #include "report_engine/clipboard_output.h"
 #include "report_engine/frmRuudulle.h"
 #include "report_engine/report_engine.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -205,6 +207,17 @@ QString tyotiedosto()
     return VareZevYhteinen::fe_TempHakemisto() + QStringLiteral("~rahenn.tmp");
 }
 
+QString valmisteleTyokanta(platform::dao::Database &kanta, const QString &laskutustietokanta,
+                          const QString &ostoreskontra, Nakyma nakyma)
+{
+    const QList<Asiakirja> asiakirjat = lueAvoimet(laskutustietokanta, ostoreskontra);
+    if (asiakirjat.isEmpty() || nakyma == Nakyma::Ei) {
+        rakennaTyokanta(kanta, asiakirjat, Nakyma::Laskuittain);
+        return QString();
+    }
+    return rakennaTyokanta(kanta, asiakirjat, nakyma);
+}
+
 void TulostaRahoitusennuste(const QString &laskutustietokanta, const QString &ostoreskontra, Nakyma nakyma,
                             Kohde kohde, const std::function<void()> &ennenRuutua)
 {
@@ -213,20 +226,18 @@ void TulostaRahoitusennuste(const QString &laskutustietokanta, const QString &os
             const QString polku = tyotiedosto();
             if (QFile::exists(polku) && !QFile::remove(polku))
                 throw platform::VbError(70, QStringLiteral("Työtiedostoa %1 ei voi poistaa.").arg(polku));
-            QList<Asiakirja> asiakirjat;
+            dao::Database kanta = dao::Database::createPrivateWorkFile(polku);
+            QString taulu;
             try {
-                asiakirjat = lueAvoimet(laskutustietokanta, ostoreskontra);
+                taulu = valmisteleTyokanta(kanta, laskutustietokanta, ostoreskontra, nakyma);
             } catch (const LukukelvotonLahde &e) {
+                platform::forms::setMousePointer(platform::forms::vbDefault);
                 platform::forms::MsgBox(QString::fromUtf8(e.what()), platform::forms::vbExclamation,
                                         QString::fromLatin1(kRaportinOtsikko));
                 return;
             }
-            dao::Database kanta = dao::Database::createPrivateWorkFile(polku);
-            if (asiakirjat.isEmpty() || nakyma == Nakyma::Ei) {
-                rakennaTyokanta(kanta, asiakirjat, Nakyma::Laskuittain);
+            if (taulu.isEmpty())
                 return;
-            }
-            const QString taulu = rakennaTyokanta(kanta, asiakirjat, nakyma);
             // The rows were written in their order.
             dao::Recordset rs = kanta.OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(taulu), dao::dbOpenSnapshot);
             const QString otsikko = QString::fromLatin1(kRaportinOtsikko);

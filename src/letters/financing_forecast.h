@@ -8,6 +8,7 @@
 //   auto asiakirjat = Rahoitusennuste::lueAvoimet(laskutus, ostot);   // a missing file is skipped
 //   auto paivat = Rahoitusennuste::paivasummat(asiakirjat);
 #include "foundation/money.h"
+#include "platform/dao/Database.h"
 
 #include <QDate>
 #include <QList>
@@ -57,6 +58,12 @@ QList<Summarivi> viikkosummat(const QList<Asiakirja> &asiakirjat);
 
 // "~rahenn.tmp" of the per-user work folder.
 QString tyotiedosto();
+
+// The run without its output: the open documents of both sources written into the empty work
+// database `kanta` with the view's table, whose name it returns (the empty text when nothing is open
+// or no view is chosen). Throws LukukelvotonLahde.
+QString valmisteleTyokanta(platform::dao::Database &kanta, const QString &laskutustietokanta,
+                           const QString &ostoreskontra, Nakyma nakyma);
 
 // The run: reads both sources, builds the work database and sends the view to the destination.
 // Nothing open in either source shows nothing. `ennenRuutua` runs before the screen window opens

@@ -2,16 +2,20 @@
 // document, per day and per week, from its window to paper, screen and clipboard.
 #include "company/company_fixture.h"
 #include "documents/saving/save_database.h"
+#include "foundation/dates.h"
 #include "foundation/form_values.h"
 #include "foundation/session_globals.h"
 #include "foundation/settings_files.h"
 #include "letters/financing_forecast.h"
 #include "letters/frmRahoitusennuste.h"
 #include "platform/dao/Database.h"
+#include "platform/forms/DataGrid.h"
 #include "platform/forms/testhook.h"
 #include "platform/printer/RecordingBackend.h"
 #include "platform/printer/printers.h"
+#include "platform/text/textfiles.h"
 #include "report_engine/frmRuudulle.h"
+#include "report_engine/print_globals.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -59,16 +63,6 @@ protected:
             t << QStringList{r.pvm.isValid() ? r.pvm.toString(QStringLiteral("d.M.yyyy")) : r.jakso, r.myynti.teksti(),
                              r.ostot.teksti(), r.erotus.teksti(), r.ennuste.teksti()}
                      .join(u'|');
-        return t;
-    }
-    QStringList painetutTekstit(const printer::RecordingBackend &tulostin) const
-    {
-        QStringList t;
-        for (const printer::Document &d : tulostin.documents())
-            for (const printer::Page &s : d.pages)
-                for (const printer::DrawOp &op : s.ops)
-                    if (op.kind == printer::DrawOp::Kind::Text)
-                        t << op.text;
         return t;
     }
     QString laskutus, ostot;
@@ -146,6 +140,14 @@ TEST_F(FinancingForecast, NothingOpenShowsNothingAndAnUnreadableFileIsNamed)
 
 TEST_F(FinancingForecast, EachViewPrintsItsCaptionsAndAmounts)
 {
+    VareZevYht2::resetPrintGlobals();
+    printer::clearAddedPrinters();
+    auto tyot = std::make_shared<printer::RecordingBackend::Jobs>();
+    printer::addPrinter(QStringLiteral("Testitulostin"), [tyot] {
+        return std::make_unique<printer::RecordingBackend>(QStringLiteral("Testitulostin"), tyot);
+    });
+    printer::setDefaultPrinterName(QStringLiteral("Testitulostin"));
+    printer::selectDefaultPrinter();
     VareZevYht2::se_IniKirjoita(root + QStringLiteral("/kysytulo.oma"), {}, QStringLiteral("chkKysyTulostin"),
                                 QStringLiteral("0"));
     myynti("1", "10.3.2026", "Aalto Oy", 40);
@@ -154,19 +156,27 @@ TEST_F(FinancingForecast, EachViewPrintsItsCaptionsAndAmounts)
         Nakyma nakyma;
         QStringList tekstit;
     } tapaukset[] = {
-        {Nakyma::Laskuittain, {"Pvm", "Myynti/Osto", "Asiakas/Myyjä", "Avoinna", "Ennuste", "Aalto Oy", "Tukku Oy", "osto"}},
+        {Nakyma::Laskuittain,
+         {"Pvm", "Myynti/Osto", "Asiakas/Myyjä", "Avoinna", "Ennuste", "Aalto Oy", "Tukku Oy", "osto", "-60,00"}},
         {Nakyma::Paivittain, {"Pvm", "Myynti", "Ostot", "Erotus", "Ennuste", "40,00", "100,00", "-60,00"}},
         {Nakyma::Viikottain, {"Viikko", "Myynti", "Ostot", "Erotus", " ... 15.3.2026", "-60,00"}},
     };
     for (const auto &t : tapaukset) {
-        printer::RecordingBackend &tulostin = printer::installRecordingPrinter();
+        const size_t ennen = tyot->size();
         TulostaRahoitusennuste(laskutus, ostot, t.nakyma, Kohde::Paperille);
-        ASSERT_EQ(tulostin.documents().size(), 1u);
-        const QStringList painettu = painetutTekstit(tulostin);
+        ASSERT_EQ(tyot->size(), ennen + 1);
+        QStringList painettu;
+        for (const printer::Page &s : tyot->back().pages)
+            for (const printer::DrawOp &op : s.ops)
+                if (op.kind == printer::DrawOp::Kind::Text)
+                    painettu << op.text;
         EXPECT_TRUE(painettu.contains(QStringLiteral("Rahoitusennuste"))) << painettu.join(u'|').toStdString();
         for (const QString &s : t.tekstit)
             EXPECT_TRUE(painettu.contains(s)) << s.toStdString() << ": " << painettu.join(u'|').toStdString();
     }
+    printer::clearAddedPrinters();
+    printer::installRecordingPrinter();
+    VareZevYht2::resetPrintGlobals();
 }
 
 TEST_F(FinancingForecast, TheWindowKeepsItsSettingsAndShowsTheScreenView)
