@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 
 namespace Rahoitusennuste {
@@ -30,37 +31,45 @@ void lueLahde(const QString &polku, const QString &kuvaus, const QString &kysely
 {
     if (polku.trimmed().isEmpty() || !QFileInfo(polku).isFile())
         return;
-    QList<QVariantList> rivit;
+    // A forecast has many documents and few due dates: each date text is read once.
+    QHash<QString, QDate> paivat;
     try {
         dao::Database kanta = dao::Database::open(polku, dao::OpenMode::ReadOnly);
-        rivit = kanta.ReadRows(kysely);
+        kanta.ForEachRow(kysely, {}, [&](const QVariantList &r) {
+            Asiakirja a;
+            const QVariant &erapaiva = r.value(0);
+            if (erapaiva.typeId() == QMetaType::QString) {
+                auto p = paivat.constFind(erapaiva.toString());
+                if (p == paivat.cend())
+                    p = paivat.insert(erapaiva.toString(), VareZevYht2::pvmArvosta(erapaiva));
+                a.pvm = *p;
+            } else {
+                a.pvm = VareZevYht2::pvmArvosta(erapaiva);
+            }
+            a.myynti = myynti;
+            a.selite = r.value(1).toString();
+            const Raha avoinna = Raha::arvosta(r.value(2));
+            a.summa = myynti ? avoinna : -avoinna;
+            asiakirjat.append(a);
+        });
     } catch (const platform::VbError &) {
         throw LukukelvotonLahde(QStringLiteral("Tiedostoa %1 ei voi lukea %2na.").arg(polku, kuvaus));
     }
-    for (const QVariantList &r : rivit) {
-        Asiakirja a;
-        a.pvm = VareZevYht2::pvmArvosta(r.value(0));
-        a.myynti = myynti;
-        a.selite = r.value(1).toString();
-        const Raha avoinna = Raha::arvosta(r.value(2));
-        a.summa = myynti ? avoinna : -avoinna;
-        asiakirjat.append(a);
-    }
 }
 
-Summarivi summat(const QList<Asiakirja> &asiakirjat, const std::function<bool(const QDate &)> &mukaan)
+void lisaa(Summarivi &s, const Asiakirja &a)
 {
-    Summarivi s;
-    for (const Asiakirja &a : asiakirjat) {
-        if (!mukaan(a.pvm))
-            continue;
-        if (a.myynti)
-            s.myynti += a.summa;
-        else
-            s.ostot -= a.summa;
-    }
-    s.erotus = s.myynti - s.ostot;
-    return s;
+    if (a.myynti)
+        s.myynti += a.summa;
+    else
+        s.ostot -= a.summa;
+}
+
+// Each row's sales less its purchases.
+void kirjaaErotukset(QList<Summarivi> &rivit)
+{
+    for (Summarivi &r : rivit)
+        r.erotus = r.myynti - r.ostot;
 }
 
 void kirjaaSaldot(QList<Summarivi> &rivit)
@@ -72,10 +81,24 @@ void kirjaaSaldot(QList<Summarivi> &rivit)
     }
 }
 
-QVariant pvmArvona(const QDate &pvm)
-{
-    return pvm.isValid() ? QVariant(QDateTime(pvm, QTime(0, 0))) : QVariant();
-}
+// Each date's value, made once per date. Its clock time is taken as it stands (UTC has no
+// daylight-saving rules to look up for every row); the date stored is the same.
+class Pvmarvot {
+public:
+    const QVariant &arvo(const QDate &pvm)
+    {
+        if (!pvm.isValid())
+            return m_tyhja;
+        auto p = m_arvot.constFind(pvm);
+        if (p == m_arvot.cend())
+            p = m_arvot.insert(pvm, QVariant(QDateTime(pvm, QTime(0, 0), Qt::UTC)));
+        return *p;
+    }
+
+private:
+    QHash<QDate, QVariant> m_arvot;
+    QVariant m_tyhja;
+};
 
 const char *const kRaportinOtsikko = "Rahoitusennuste";
 
@@ -89,15 +112,19 @@ QString rakennaTyokanta(dao::Database &kanta, const QList<Asiakirja> &asiakirjat
     kanta.Execute(QStringLiteral("CREATE TABLE Rahoitusennuste (Pvm DATETIME, Tyyppi TEXT(255), Selite TEXT(255), "
                                  "Summa DOUBLE, Ennuste DOUBLE)"));
     const QList<Raha> saldot = juoksevaSaldo(asiakirjat);
+    Pvmarvot pvmArvona;
     QList<QVariantList> rivit;
+    rivit.reserve(asiakirjat.size());
     for (qsizetype i = 0; i < asiakirjat.size(); ++i) {
         const Asiakirja &a = asiakirjat[i];
-        rivit.append({pvmArvona(a.pvm), a.myynti ? QStringLiteral("myynti") : QStringLiteral("osto"), a.selite,
+        rivit.append({pvmArvona.arvo(a.pvm), a.myynti ? QStringLiteral("myynti") : QStringLiteral("osto"), a.selite,
                       a.summa.luku(), saldot[i].luku()});
     }
+    kanta.BeginTrans();
     kanta.ExecuteEach(QStringLiteral("INSERT INTO Rahoitusennuste (Pvm, Tyyppi, Selite, Summa, Ennuste) "
                                      "VALUES (?, ?, ?, ?, ?)"),
                       rivit);
+    kanta.CommitTrans();
     if (nakyma == Nakyma::Laskuittain)
         return QStringLiteral("Rahoitusennuste");
     const bool paivat = nakyma == Nakyma::Paivittain;
@@ -106,9 +133,11 @@ QString rakennaTyokanta(dao::Database &kanta, const QList<Asiakirja> &asiakirjat
                       .arg(taulu, paivat ? QStringLiteral("Pvm DATETIME") : QStringLiteral("Jakso TEXT(255)")));
     QList<QVariantList> summarivit;
     for (const Summarivi &s : paivat ? paivasummat(asiakirjat) : viikkosummat(asiakirjat))
-        summarivit.append({paivat ? pvmArvona(s.pvm) : QVariant(s.jakso), s.myynti.luku(), s.ostot.luku(),
+        summarivit.append({paivat ? pvmArvona.arvo(s.pvm) : QVariant(s.jakso), s.myynti.luku(), s.ostot.luku(),
                            s.erotus.luku(), s.ennuste.luku()});
+    kanta.BeginTrans();
     kanta.ExecuteEach(QStringLiteral("INSERT INTO [%1] VALUES (?, ?, ?, ?, ?)").arg(taulu), summarivit);
+    kanta.CommitTrans();
     return taulu;
 }
 
@@ -155,16 +184,15 @@ QList<VareZevYht2::Raha> juoksevaSaldo(const QList<Asiakirja> &asiakirjat)
 
 QList<Summarivi> paivasummat(const QList<Asiakirja> &asiakirjat)
 {
-    QList<QDate> paivat;
-    for (const Asiakirja &a : asiakirjat)
-        if (paivat.isEmpty() || paivat.last() != a.pvm)
-            paivat.append(a.pvm);
     QList<Summarivi> rivit;
-    for (const QDate &pvm : paivat) {
-        Summarivi s = summat(asiakirjat, [&](const QDate &d) { return d == pvm; });
-        s.pvm = pvm;
-        rivit.append(s);
+    for (const Asiakirja &a : asiakirjat) {
+        if (rivit.isEmpty() || rivit.last().pvm != a.pvm) {
+            rivit.append(Summarivi());
+            rivit.last().pvm = a.pvm;
+        }
+        lisaa(rivit.last(), a);
     }
+    kirjaaErotukset(rivit);
     kirjaaSaldot(rivit);
     return rivit;
 }
@@ -172,32 +200,35 @@ QList<Summarivi> paivasummat(const QList<Asiakirja> &asiakirjat)
 QList<Summarivi> viikkosummat(const QList<Asiakirja> &asiakirjat)
 {
     QList<Summarivi> rivit;
-    QDate ensimmainen, viimeinen;
-    for (const Asiakirja &a : asiakirjat) {
-        if (!a.pvm.isValid())
-            continue;
-        if (!ensimmainen.isValid() || a.pvm < ensimmainen)
-            ensimmainen = a.pvm;
-        if (!viimeinen.isValid() || a.pvm > viimeinen)
-            viimeinen = a.pvm;
-    }
-    if (!ensimmainen.isValid()) {
-        if (!asiakirjat.isEmpty())
-            rivit.append(summat(asiakirjat, [](const QDate &) { return true; }));
-        kirjaaSaldot(rivit);
+    if (asiakirjat.isEmpty())
         return rivit;
+    const QDate viimeinen = asiakirjat.last().pvm;
+    if (!viimeinen.isValid()) {
+        // No due date at all: one row of every document.
+        rivit.append(Summarivi());
+        for (const Asiakirja &a : asiakirjat)
+            lisaa(rivit.last(), a);
+    } else {
+        // The first period ends on the Sunday of the first due date's week and takes the documents
+        // without a date too; each next one ends a week later, the last on the last due date.
+        const QDate ensimmainen = std::find_if(asiakirjat.cbegin(), asiakirjat.cend(), [](const Asiakirja &a) {
+                                      return a.pvm.isValid();
+                                  })->pvm;
+        QDate loppu = ensimmainen.addDays(7 - ensimmainen.dayOfWeek());
+        rivit.append(Summarivi());
+        rivit.last().jakso = QStringLiteral(" ... ") + VareZevYht2::pvmTekstina(loppu);
+        for (const Asiakirja &a : asiakirjat) {
+            while (a.pvm.isValid() && a.pvm > loppu) {
+                const QDate alku = loppu.addDays(1);
+                loppu = std::min(loppu.addDays(7), viimeinen);
+                rivit.append(Summarivi());
+                rivit.last().jakso =
+                    VareZevYht2::pvmTekstina(alku) + QStringLiteral(" ... ") + VareZevYht2::pvmTekstina(loppu);
+            }
+            lisaa(rivit.last(), a);
+        }
     }
-    QDate loppu = ensimmainen.addDays(7 - ensimmainen.dayOfWeek());
-    Summarivi eka = summat(asiakirjat, [&](const QDate &d) { return !d.isValid() || d <= loppu; });
-    eka.jakso = QStringLiteral(" ... ") + VareZevYht2::pvmTekstina(loppu);
-    rivit.append(eka);
-    while (loppu < viimeinen) {
-        const QDate alku = loppu.addDays(1);
-        loppu = std::min(loppu.addDays(7), viimeinen);
-        Summarivi s = summat(asiakirjat, [&](const QDate &d) { return d.isValid() && d >= alku && d <= loppu; });
-        s.jakso = VareZevYht2::pvmTekstina(alku) + QStringLiteral(" ... ") + VareZevYht2::pvmTekstina(loppu);
-        rivit.append(s);
-    }
+    kirjaaErotukset(rivit);
     kirjaaSaldot(rivit);
     return rivit;
 }

@@ -51,9 +51,10 @@ QList<Asiakirja> lueAvoimet(const QString &laskutustietokanta, const QString &os
 
 // The running balance after each document, in the order given.
 QList<VareZevYht2::Raha> juoksevaSaldo(const QList<Asiakirja> &asiakirjat);
-// One row per due date in ascending order, the missing date first.
+// The documents as lueAvoimet orders them (by due date, missing dates first), in one pass each:
+// one row per due date in ascending order, the missing date first,
 QList<Summarivi> paivasummat(const QList<Asiakirja> &asiakirjat);
-// One row per week period (see the file's head).
+// or one row per week period (see the file's head).
 QList<Summarivi> viikkosummat(const QList<Asiakirja> &asiakirjat);
 
 // "~rahenn.tmp" of the per-user work folder.
