@@ -18,6 +18,7 @@
 #include "report_engine/print_globals.h"
 
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -166,10 +167,20 @@ TEST_F(FinancingForecast, EachViewPrintsItsCaptionsAndAmounts)
         TulostaRahoitusennuste(laskutus, ostot, t.nakyma, Kohde::Paperille);
         ASSERT_EQ(tyot->size(), ennen + 1);
         QStringList painettu;
+        QHash<QString, double> vasen;  // the first left edge of each text, in twips
         for (const printer::Page &s : tyot->back().pages)
             for (const printer::DrawOp &op : s.ops)
-                if (op.kind == printer::DrawOp::Kind::Text)
+                if (op.kind == printer::DrawOp::Kind::Text) {
                     painettu << op.text;
+                    if (!vasen.contains(op.text))
+                        vasen.insert(op.text, op.at.x());
+                }
+        if (t.nakyma == Nakyma::Laskuittain) {
+            // The text columns "2;2;6": two columns of 2 cm (and their gap) before the names.
+            const double sarake = vasen.value(QStringLiteral("Myynti/Osto")) - vasen.value(QStringLiteral("Pvm"));
+            EXPECT_NEAR(sarake, 2 * 567.0, 0.15 * 567);
+            EXPECT_NEAR(vasen.value(QStringLiteral("Asiakas/Myyjä")) - vasen.value(QStringLiteral("Pvm")), 2 * sarake, 1);
+        }
         EXPECT_TRUE(painettu.contains(QStringLiteral("Rahoitusennuste"))) << painettu.join(u'|').toStdString();
         for (const QString &s : t.tekstit)
             EXPECT_TRUE(painettu.contains(s)) << s.toStdString() << ": " << painettu.join(u'|').toStdString();
