@@ -5,6 +5,7 @@
 #include "app/demo_camt054.h"
 #include "app/demo_finvoice.h"
 #include "app/demo_import_files.h"
+#include "app/demo_purchase_ledger.h"
 #include "app/demo_receiver_info.h"
 #include "app/demo_invoices.h"
 #include "app/demo_payments.h"
@@ -93,6 +94,7 @@ bool luoEsittelyaineisto(const QString &dataRoot)
     // After the biller settings: the notice is addressed from the biller's e-invoice address.
     luoEsittelyvastaanottoilmoitus(kansio);
     luoEsittelyCsv(kansio);
+    luoEsittelyostoreskontra(kansio);
     return valmis;
 }
 
@@ -126,6 +128,9 @@ bool valmisteleEsittelyjuuri(const QString &dataRoot)
     // Also into a root made before the import files were part of the demo.
     luoEsittelytuonnit(juuri);
     luoEsittelykortistot(juuri);
+    // Also into a root made before the purchase ledger was part of the demo.
+    if (QFileInfo(juuri + QStringLiteral("esimerkki")).isDir())
+        luoEsittelyostoreskontra(juuri + QStringLiteral("esimerkki/"));
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "foundation/run_later.h"
 #include "letters/frmKarhue1Kirje.h"
 #include "letters/frmKarhueKirje.h"
+#include "letters/frmRahoitusennuste.h"
 #include "platform/forms/modal.h"
 
 #include <QAction>
@@ -75,6 +76,7 @@ void asennaKehys()
         frmKarhue1Kirje d(omistaja);
         platform::forms::showModal(d);
     };
+    p.naytaRahoitusennuste = [](QWidget *omistaja) { frmRahoitusennuste::nayta(omistaja); };
     p.katseleFinvoiceTiedostoa = [](QWidget *omistaja, const QString &tiedosto) {
         frmFinvoiceKatselu::avaaKirjoittajasta(omistaja, tiedosto);
     };

@@ -154,6 +154,11 @@ void KarhuaLaskuittain(QWidget *omistaja)
     palvelu(palvelut().karhuaLaskuittain, "karhuaLaskuittain")(omistaja);
 }
 
+void NaytaRahoitusennuste(QWidget *omistaja)
+{
+    palvelu(palvelut().naytaRahoitusennuste, "naytaRahoitusennuste")(omistaja);
+}
+
 void KatseleFinvoiceTiedostoa(QWidget *omistaja, const QString &tiedosto)
 {
     palvelu(palvelut().katseleFinvoiceTiedostoa, "katseleFinvoiceTiedostoa")(omistaja, tiedosto);

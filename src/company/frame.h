@@ -50,6 +50,8 @@ struct Palvelut {
     // The reminder windows of the ledger's print menu (letters/ lies above the ledger).
     std::function<void(QWidget *)> karhuaEKirjeena;
     std::function<void(QWidget *)> karhuaLaskuittain;
+    // The financing forecast of the ledger's print menu (letters/ lies above the ledger).
+    std::function<void(QWidget *)> naytaRahoitusennuste;
     // The Finvoice viewer on a written file, modal (einvoice_viewer/ lies above einvoice/).
     std::function<void(QWidget *, const QString &)> katseleFinvoiceTiedostoa;
 };
@@ -101,6 +103,8 @@ void MaaritaKtlPalvelutunnus(QWidget *omistaja);
 // letter per customer) and "Eräänt&yneille maksumuistutukset laskuittain" (the dunning window).
 void KarhuaEKirjeena(QWidget *omistaja);
 void KarhuaLaskuittain(QWidget *omistaja);
+// The financing forecast's window "Rahoitusennuste", modal over `omistaja`.
+void NaytaRahoitusennuste(QWidget *omistaja);
 // The Finvoice viewer listing the file, modal over `omistaja`; returns when it is closed.
 void KatseleFinvoiceTiedostoa(QWidget *omistaja, const QString &tiedosto);
 

@@ -1,5 +1,4 @@
-// The menu of the ledger main window. Commands whose work is not yet in this version tell the user
-// so and change nothing.
+// The menu of the ledger main window.
 #include "ledger/frmAvoimetLaskut.h"
 
 #include "company/frame.h"
@@ -7,7 +6,6 @@
 #include "foundation/euro_calculator.h"
 #include "foundation/frmFontit.h"
 #include "foundation/grid_columns.h"
-#include "foundation/not_in_use.h"
 #include "foundation/run_later.h"
 #include "documents/search/frmHaku.h"
 #include "company/frmPerustiedot.h"
@@ -68,11 +66,6 @@ QAction *avointenKomento(QMenu *valikko, const char *nimi, const QString &teksti
     return RsValikot::komento(valikko, nimi, teksti, omistaja, 3110, std::move(toiminto));
 }
 
-QAction *sijainen(QMenu *valikko, const char *nimi, const QString &teksti, QWidget *omistaja)
-{
-    return avointenKomento(valikko, nimi, teksti, omistaja, [teksti] { QmvAloitus::se_EiVielaKaytossa(teksti); });
-}
-
 }  // namespace
 
 void frmAvoimetLaskut::kirjaaSuorituksia()
@@ -92,7 +85,6 @@ void frmAvoimetLaskut::rakennaValikot()
 {
     QMenuBar *rivi = menuBar();
     rivi->setObjectName(QStringLiteral("menuBar"));
-    auto s = [this](QMenu *m, const char *nimi, const char *teksti) { sijainen(m, nimi, QString::fromUtf8(teksti), this); };
     auto komento = [this](QMenu *m, const char *nimi, const char *teksti, std::function<void()> t) {
         avointenKomento(m, nimi, QString::fromUtf8(teksti), this, std::move(t));
     };
@@ -221,7 +213,8 @@ void frmAvoimetLaskut::rakennaValikot()
                     this, [] { KoRsTulosta::PostitustarratMaksumuistutuksenSaaneille(); });
     avointenKomento(mnuTulosta, "mnuTulostaAvoimetAsiakkaittain", QStringLiteral("&Avoimet asiakkaittain"), this,
                     [] { RsNayta::AvoimetAsiakkaittain(); });
-    s(mnuTulosta, "mnuRahoitusennuste", "&Rahoitusennuste...");
+    avointenKomento(mnuTulosta, "mnuRahoitusennuste", QStringLiteral("&Rahoitusennuste..."), this,
+                    [this] { Kehys::NaytaRahoitusennuste(this); });
     avointenKomento(mnuTulosta, "mnuTulostaKarhutEraantyneille", QStringLiteral("&Erääntyneille maksumuistutus"), this,
                     [] { RsNayta::KarhuaEraantyneet(); });
     avointenKomento(mnuTulosta, "mnuKarhuEkirje", QStringLiteral("Erääntyneille maksumuistutus e&Kirjeenä"), this,

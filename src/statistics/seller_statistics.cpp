@@ -1,6 +1,7 @@
 #include "statistics/seller_statistics.h"
 
 #include "company/register_paths.h"
+#include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/session_globals.h"
 #include "platform/dao/Database.h"

@@ -99,6 +99,10 @@ TEST_F(CreateCompanyTest, DemoCompanyHasBankAccountRatesAndDatabase)
     EXPECT_TRUE(QFileInfo::exists(QmvAloitus::kortistonPolku("ASIAKKAAT")));  // invoice entry's payment terms
     auto db = alvkannat::avaaAlvTietokanta(kansio);
     EXPECT_EQ(db.OpenRecordset("AlvTilit").RecordCount(), 4);
+    // The purchase ledger of the financing forecast, named in the forecast window's settings.
+    auto ostot = platform::dao::Database::open(kansio + "esimerkki.qcr", platform::dao::OpenMode::ReadOnly);
+    EXPECT_EQ(ostot.ReadRows("SELECT Avoinna FROM Ostolaskut WHERE Tila IN ('1', '2')").size(), 3);
+    EXPECT_TRUE(platform::text::readLines(kansio + "rahoienn.oma").contains("txtDbQcr = " + kansio + "esimerkki.qcr"));
     EXPECT_FALSE(luoyritys::luoEsittelyaineisto(root));
 }
 

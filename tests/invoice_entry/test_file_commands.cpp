@@ -447,7 +447,8 @@ TEST_F(FileCommands, MenusOfTheWindow)
               QStringList({"&Tästä laskutustietokannasta...", "&Valitusta tietokannasta..."}));
     EXPECT_EQ(tekstit(w.mnuYritys), QStringList({"Vaihda &tietokanta", "Vaihda &yritys"}));
     EXPECT_EQ(tekstit(w.mnuVerkkolasku),
-              QStringList({"&Finvoice...", "Laskuttajailmoitus (SenderInfo)...", "-", "&eKirje..."}));
+              QStringList({"&Finvoice...", "Laskuttajailmoitus (SenderInfo)...", "-", "&eKirje...",
+                           "&Laskusaatavarahoitus ..."}));
     QStringList rivi;
     for (const QAction *a : w.menuBar->actions())
         rivi << a->text();
@@ -456,8 +457,8 @@ TEST_F(FileCommands, MenusOfTheWindow)
     EXPECT_EQ(w.cmdFinvoice->text(), QStringLiteral("Verkkolasku"));
     EXPECT_EQ(w.cmdLiitekansio->text(), QStringLiteral("Liit&ekansio"));
 
-    // The biller-notice window, the letter window and the Finvoice writer window.
-    for (QAction *a : {w.mnuSenderInfo, w.mnuekirje}) {
+    // The biller-notice window, the letter window, the financing window and the Finvoice writer window.
+    for (QAction *a : {w.mnuSenderInfo, w.mnuekirje, w.mnuLaskusaatavarahoitus}) {
         QString nimi;
         hook::queueModal([&](QDialog &d) {
             nimi = d.objectName();
@@ -469,7 +470,7 @@ TEST_F(FileCommands, MenusOfTheWindow)
     }
     hook::queueModal<frmXmlFinvoice>([](frmXmlFinvoice &d) { d.cmdPeruuta[1]->click(); });
     w.mnuFinvoice->trigger();
-    EXPECT_EQ(naytetyt(), QStringList({"frmSenderInfo", "frmXmleKirje", "frmXmlFinvoice"}));
+    EXPECT_EQ(naytetyt(), QStringList({"frmSenderInfo", "frmXmleKirje", "frmrahoitusyhtio", "frmXmlFinvoice"}));
 }
 
 TEST_F(FileCommands, EInvoiceSavesOnlyAStoredInvoiceAndOffersItsNumber)

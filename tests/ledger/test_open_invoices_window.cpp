@@ -73,10 +73,7 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     tila("1", "1", "1.3.2026", 100, 100);
     frmAvoimetLaskut *w = nayta();
     ASSERT_TRUE(w);
-    const char *const sijaiset[] = {"mnuRahoitusennuste"};
     QStringList nimet;
-    for (const char *n : sijaiset)
-        nimet << QString::fromLatin1(n);
     QStringList kaytossa = {"mnuNaytaKaikki", "mnuNaytaEraantyneet", "mnuNaytaAsKaikki", "mnuNaytaLaskunTapahtumat"};
     kaytossa << "mnuNaytaAsAvoimet";
     kaytossa << "mnuNaytaAvoimetPerPvm";
@@ -103,8 +100,10 @@ TEST_F(OpenInvoicesWindow, CommandsNotYetInThisVersionSaySoAndChangeNothing)
     EXPECT_FALSE(komento(w, "mnuEurolaskin")->isVisible());
 
     // The reminder windows are in use: each opens modal over the window (closed here as it came).
-    // So are the payments journal's two commands: each opens its period dialog (cancelled here).
+    // So are the payments journal's two commands: each opens its period dialog (cancelled here),
+    // and the financing forecast.
     for (const auto &[nimi, ikkuna] : {std::pair{"mnuKarhuEkirje", "frmKarhueKirje"}, {"mnuKarhue1kirje", "frmKarhue1Kirje"},
+                                       {"mnuRahoitusennuste", "frmRahoitusennuste"},
                                        {"mnuSuorituspaivakirja", "frmSuoritusPvk"}, {"mnuSuorPvkTileittain", "frmSuoritusPvk"}}) {
         hook::queueModal([](QDialog &d) { d.reject(); }, QString::fromLatin1(ikkuna));
         komento(w, QString::fromLatin1(nimi))->trigger();

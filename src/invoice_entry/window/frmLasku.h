@@ -257,7 +257,8 @@ public:
             *mnuTyovaiheAsiakaskortisto = nullptr, *mnuTyovaiheTuotekortisto = nullptr,
             *mnuTyovaiheMyyntireskontra = nullptr, *mnuPikakortistoTasta = nullptr, *mnuPikakortistoValitusta = nullptr,
             *mnuYritysVaihdaTietokanta = nullptr, *mnuYritysVaihdaYritys = nullptr, *mnuFinvoice = nullptr,
-            *mnuSenderInfo = nullptr, *mnuekirje = nullptr;
+            *mnuSenderInfo = nullptr, *mnuekirje = nullptr,
+            *mnuLaskusaatavarahoitus = nullptr;
 
     // --- collective invoicing (frmLasku_collective) --------------------------------------------
     QMenu *mnuKeraily = nullptr;  // "&Keräilylaskuta"

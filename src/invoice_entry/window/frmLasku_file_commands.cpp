@@ -18,6 +18,7 @@
 #include "documents/screen/entry_rounding.h"
 #include "documents/saving/save_document.h"
 #include "letters/frmXmleKirje.h"
+#include "letters/frmrahoitusyhtio.h"
 #include "orders/order_lists.h"
 #include "orders/order_save.h"
 #include "platform/forms/DataGrid.h"
@@ -236,11 +237,14 @@ void frmLasku::kytkeTiedostokomennot()
     mnuSenderInfo = komento(mnuVerkkolasku, "mnuSenderInfo", QStringLiteral("Laskuttajailmoitus (SenderInfo)..."));
     mnuVerkkolasku->addSeparator();
     mnuekirje = komento(mnuVerkkolasku, "mnuekirje", QStringLiteral("&eKirje..."));
+    mnuLaskusaatavarahoitus =
+        komento(mnuVerkkolasku, "mnuLaskusaatavarahoitus", QStringLiteral("&Laskusaatavarahoitus ..."));
     connect(mnuFinvoice, &QAction::triggered, this, [] { forms::showModal(frmXmlFinvoice::instance()); });
     connect(mnuSenderInfo, &QAction::triggered, this, [this] {
         frmSenderInfo ikkuna(this);
         forms::showModal(ikkuna);
     });
+    connect(mnuLaskusaatavarahoitus, &QAction::triggered, this, [this] { frmrahoitusyhtio::nayta(this); });
     connect(mnuekirje, &QAction::triggered, this, [this] {
         frmXmleKirje ikkuna(this);
         forms::showModal(ikkuna);
