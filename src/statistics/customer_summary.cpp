@@ -23,13 +23,13 @@ namespace {
 
 using platform::dao::Database;
 using platform::dao::inClause;
-using Jarjestys = AsiakasyhteenvedonValinnat::Jarjestys;
+using YhteenvedonJarjestys = AsiakasyhteenvedonValinnat::Jarjestys;
 
 // The lines of a printed page of the summary: a page count is cut to this many customers a page.
 constexpr int kAsiakkaitaSivulla = 48;
 
 // A count typed into the dialog: its whole part; 0 for an empty or unreadable one.
-int lukumaara(const QString &teksti)
+int annettuLukumaara(const QString &teksti)
 {
     const double arvo = VareZevYht2::fe_yleisval(teksti);
     return arvo >= 1 && arvo < 1e9 ? int(arvo) : 0;
@@ -91,11 +91,11 @@ QString asiakasyhteenvetoKysely(const AsiakasyhteenvedonValinnat &v)
 {
     QString jarjestys;
     switch (v.jarjestys) {
-    case Jarjestys::Aakkos: jarjestys = QStringLiteral("nimi"); break;
-    case Jarjestys::Ostos: jarjestys = QStringLiteral("veroton DESC"); break;
-    case Jarjestys::Kate: jarjestys = QStringLiteral("kate DESC"); break;
-    case Jarjestys::Avoinna: jarjestys = QStringLiteral("avoinna DESC"); break;
-    case Jarjestys::Eraantynyt: jarjestys = QStringLiteral("erääntynyt DESC"); break;
+    case YhteenvedonJarjestys::Aakkos: jarjestys = QStringLiteral("nimi"); break;
+    case YhteenvedonJarjestys::Ostos: jarjestys = QStringLiteral("veroton DESC"); break;
+    case YhteenvedonJarjestys::Kate: jarjestys = QStringLiteral("kate DESC"); break;
+    case YhteenvedonJarjestys::Avoinna: jarjestys = QStringLiteral("avoinna DESC"); break;
+    case YhteenvedonJarjestys::Eraantynyt: jarjestys = QStringLiteral("erääntynyt DESC"); break;
     }
     const QString sarakkeet = QStringLiteral("SELECT asiakasnumero, nimi, veroton, verollinen, kate, avoinna, erääntynyt "
                                              "FROM zzAsiakasyhteenveto");
@@ -123,17 +123,17 @@ void Asiakasyhteenveto()
     if (k.optAsnoVali->isChecked())
         v.asnot = std::pair{VareZevYht2::fe_yleisval(k.txtAsnoAla->text()), VareZevYht2::fe_yleisval(k.txtAsnoYla->text())};
     if (k.optOstos->isChecked())
-        v.jarjestys = Jarjestys::Ostos;
+        v.jarjestys = YhteenvedonJarjestys::Ostos;
     else if (k.optKate->isChecked())
-        v.jarjestys = Jarjestys::Kate;
+        v.jarjestys = YhteenvedonJarjestys::Kate;
     else if (k.optAvoinna->isChecked())
-        v.jarjestys = Jarjestys::Avoinna;
+        v.jarjestys = YhteenvedonJarjestys::Avoinna;
     else if (k.optEraantynyt->isChecked())
-        v.jarjestys = Jarjestys::Eraantynyt;
+        v.jarjestys = YhteenvedonJarjestys::Eraantynyt;
     if (k.optSivua->isChecked())
-        v.enintaan = kAsiakkaitaSivulla * lukumaara(k.txtSivua->text());
+        v.enintaan = kAsiakkaitaSivulla * annettuLukumaara(k.txtSivua->text());
     else if (k.optAsiakasta->isChecked())
-        v.enintaan = lukumaara(k.txtAsiakasta->text());
+        v.enintaan = annettuLukumaara(k.txtAsiakasta->text());
     const Kohde kohde = k.kohde().value_or(Kohde::Ruudulle);
 
     v.alennukset = platform::forms::MsgBox(QStringLiteral("Otetaanko huomioon myös laskukohtaiset alennukset? "
