@@ -68,6 +68,7 @@ void se_RsPaperille(platform::dao::Recordset &rs, const QString &otsikko, const 
             oikealle[i] = fe_OikealleTasattava(sarakkeet.muoto[i]);
 
         int riveja = 0;
+        int sivuja = 1;
         if (!riveja0)
             rs.MoveFirst();
         while (!rs.Eof()) {
@@ -90,6 +91,11 @@ void se_RsPaperille(platform::dao::Recordset &rs, const QString &otsikko, const 
             p.setCurrentY(p.currentY() + fe_Rivivali());
             if (p.currentY() > p.scaleHeight() - g.alaMarginaali - fe_RivinKorkeus()) {
                 se_RsPaperilleFooter();
+                if (valinnat.enintaanSivuja > 0 && sivuja >= valinnat.enintaanSivuja) {
+                    p.endDoc();
+                    return;
+                }
+                ++sivuja;
                 p.newPage();
                 se_RsPaperilleOtsikko(rs, otsikko, alaotsikko1, alaotsikko2, otsikot, leveydet, muodot);
             }

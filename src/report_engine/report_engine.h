@@ -18,6 +18,7 @@ struct RaportinValinnat {
     bool vaaka = false;              // landscape
     bool tulostinAloitettu = false;  // the caller has started the job and chosen the printer
     bool tyhjanaKin = false;         // an empty result prints the heading and the totals, no rows
+    int enintaanSivuja = 0;          // above 0: the print stops after that many pages, without sums
 };
 
 // Prints the rows from the first to the end. An empty width or format list is generated and

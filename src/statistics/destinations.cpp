@@ -43,17 +43,20 @@ bool tulosta(platform::dao::Recordset &rs, Kohde kohde, const Tulostettava &t)
     case Kohde::Kirjoittimelle: {
         VareZevYht2::RaportinValinnat valinnat;
         valinnat.eiViestia = t.eiViestia || t.eiViestiaPaperilla;
+        valinnat.enintaanSivuja = t.enintaanSivuja;
         VareZevYht2::se_RsPaperille(rs, t.otsikko, jakso, t.rajaus, t.keskikate.value_or(QString()), QString(),
                                     QString(), t.otsikot, leveydet, muodot, QString(), 0, QString(), valinnat);
         return false;
     }
     case Kohde::Levylle:
-        VareZevYht2::se_RsLevylleTxt(rs, t.otsikko, jakso, t.rajaus, t.otsikot, leveydet, muodot, 0, QString(),
+        VareZevYht2::se_RsLevylleTxt(rs, t.otsikko, jakso, t.rajaus, t.tiedostonOtsikot.value_or(t.otsikot), leveydet,
+                                     muodot, 0, QString(),
                                      t.eiViestia);
         return false;
     case Kohde::Leikepoydalle:
         if (t.leikepoydanOtsikot)
-            VareZevYht2::se_RsLeikepoydalle(rs, t.eiViestia, QString(), true, leikepoydanOtsikko(t));
+            VareZevYht2::se_RsLeikepoydalle(rs, t.eiViestia, QString(), true,
+                                            t.leikepoydanOtsikkoteksti.value_or(leikepoydanOtsikko(t)));
         else
             VareZevYht2::se_RsLeikepoydalle(rs, t.eiViestia);
         return false;

@@ -20,16 +20,22 @@ struct Tulostettava {
     QDate alkaen, paattyen;             // the period
     QString rajaus;                     // the selection text: "" or "Tuoteryhmä: kone"
     QString otsikot, leveydet, muodot;  // the column lists of the printer and the text file
+    // The text file's caption list when it differs from the printer's.
+    std::optional<QString> tiedostonOtsikot;
     // The first end text of the printed report (the margin statistics' "Keskikate: ... %").
     std::optional<QString> keskikate;
     // The clipboard gets the title, period and selection lines and the field names first; else
     // the field names only when the basic settings ask for them.
     bool leikepoydanOtsikot = false;
+    // The clipboard's heading text instead of the one leikepoydanOtsikko makes.
+    std::optional<QString> leikepoydanOtsikkoteksti;
     // The screen window's caption instead of the one ruudunOtsikko makes.
     std::optional<QString> ikkunanOtsikko;
     // An empty result passes silently: on every destination, or on the printer only.
     bool eiViestia = false;
     bool eiViestiaPaperilla = false;
+    // Above 0: the printer stops after that many pages.
+    int enintaanSivuja = 0;
 };
 
 // "Jakso: 1.3.2025 - 31.3.2025"

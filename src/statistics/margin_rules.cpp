@@ -58,7 +58,19 @@ double Keskikate::arvo() const
 
 QString Keskikate::rivi() const
 {
-    return QStringLiteral("Keskikate: ") + VareZevYht2::lukuTekstina(arvo()) + QStringLiteral(" %");
+    return keskikatteenRivi(arvo());
+}
+
+double keskikate(qint64 rivit, const QVariant &verotonYht, const QVariant &kateYht)
+{
+    if (rivit == 0)
+        return 0;
+    return ryhmanKateprosentti(kateYht, verotonYht);
+}
+
+QString keskikatteenRivi(double arvo)
+{
+    return QStringLiteral("Keskikate: ") + VareZevYht2::lukuTekstina(arvo) + QStringLiteral(" %");
 }
 
 }  // namespace Tilasto

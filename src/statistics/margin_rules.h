@@ -26,6 +26,12 @@ double ryhmanKateprosentti(const QVariant &kate, const QVariant &netto);
 // net sales are 0.
 double tuotteenKateprosentti(double kateYht, double verotonYht);
 
+// The average margin from a result's sums: KaksDes(100 * margin / net sales); 0 without rows, when
+// either sum is empty (Null) or the net sales are 0.
+double keskikate(qint64 rivit, const QVariant &verotonYht, const QVariant &kateYht);
+// "Keskikate: " + the value as a plain number with the decimal comma + " %" ("Keskikate: 37,5 %").
+QString keskikatteenRivi(double arvo);
+
 // The average margin of a result: the net sales and margins of every result row summed in cents.
 class Keskikate {
 public:

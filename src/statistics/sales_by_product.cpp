@@ -54,6 +54,16 @@ std::optional<QString> ryhmanKuvio(const QString &ryhma)
     return KoRajaus::likeKuvio(ryhma);
 }
 
+QString tekstiehto(const QString &sarake, const QString &teksti, QVariantList &arvot)
+{
+    if (const auto kuvio = ryhmanKuvio(teksti.toLower())) {
+        arvot << *kuvio;
+        return QStringLiteral("LCase(%1) LIKE ?").arg(sarake);
+    }
+    arvot << teksti;
+    return QStringLiteral("%1 = ?").arg(sarake);
+}
+
 void laskeMyyntiTuotteittain(Tyotietokanta &tyo, const QString &laskutustietokanta, const QString &tuotteet,
                              const MyyntiTuotteittainValinnat &valinnat)
 {

@@ -42,4 +42,9 @@ QString myyntiTuotteittainKysely();
 // stands for itself ("[" and "#" are bracketed). Nullopt when it is to be compared as it is.
 std::optional<QString> ryhmanKuvio(const QString &ryhma);
 
+// The condition on a text column for a typed text, its value appended to `arvot`: a pattern
+// (compared lower-cased) when the text holds "*" or "?", else equality, case ignored by the
+// collation.
+QString tekstiehto(const QString &sarake, const QString &teksti, QVariantList &arvot);
+
 }  // namespace Tilasto

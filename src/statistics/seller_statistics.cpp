@@ -29,18 +29,6 @@ void pudotaJosOn(Database &db, const QString &taulu)
         db.Execute(QStringLiteral("DROP TABLE ") + taulu);
 }
 
-// The condition on a text column: a pattern (compared lower-cased) when the text holds "*" or "?",
-// else equality, case ignored by the collation.
-QString tekstiehto(const QString &sarake, const QString &teksti, QVariantList &arvot)
-{
-    if (const auto kuvio = ryhmanKuvio(teksti.toLower())) {
-        arvot << *kuvio;
-        return QStringLiteral("LCase(%1) LIKE ?").arg(sarake);
-    }
-    arvot << teksti;
-    return QStringLiteral("%1 = ?").arg(sarake);
-}
-
 // Each invoice's factor Loppusumma / its rows' gross sum when Loppusumma, the sum and [Ale mk] are
 // all non-zero, else 1, from one grouped join; one update puts every row's net amount times it,
 // rounded to cents. Rows of an invoice without a header or without gross amounts stay as they are.

@@ -352,6 +352,7 @@ TEST_F(PrintCommand, PrintMenusHoldTheirItemsAndTheUnbuiltOnesSaySo)
                                    "mnuTulostaOmalomake=&Omalomake...",
                                    "mnuTulostaLaskuTxt=Lasku t&ekstitiedostoon...",
                                    "mnuLaskutuspaivakirja=Laskutus&päiväkirja...",
+                                   "mnuTulostaAsiakkaanViimeaikaisetOstot=Asiakkaan viimeaikaiset ostot...",
                                    "mnuLaskutuslista=La&skutuslista", "mnuKateismyyntilista=&Käteismyyntilista",
                                    "mnuAlvErittelylista=&ALV-erittelylista",
                                    "mnPostitustarrat=Postit&ustarrat",
@@ -365,18 +366,13 @@ TEST_F(PrintCommand, PrintMenusHoldTheirItemsAndTheUnbuiltOnesSaySo)
     EXPECT_FALSE(tiedosto->actions().contains(w.mnuTulostaLasku));
     EXPECT_EQ(w.mnuTiedostoTulostaLasku->text(), QStringLiteral("Tul&osta"));
 
-    const std::pair<QObject *, const char *> eiKaytossa[] = {
-        {w.mnuEraAjo, "Eräajo (kesken)"},
-    };
-    for (const auto &[komento, nimi] : eiKaytossa) {
-        hook::queueMsgBoxAnswer(vbOK);
-        if (auto *a = qobject_cast<QAction *>(komento))
-            a->trigger();
-        else
-            qobject_cast<QPushButton *>(komento)->click();
-        EXPECT_EQ(hook::lastShown().text, QStringLiteral("Toiminto \"%1\" ei ole vielä käytössä tässä versiossa.")
-                                              .arg(QString::fromUtf8(nimi)));
-    }
+    // "Eräajo (kesken)" is in use: it starts with the heading of the session's list, and a cancel
+    // there ends the whole run.
+    hook::clearShown();
+    hook::queueModal<frmOtsikko>([](frmOtsikko &d) { d.cmdPeruuta->click(); });
+    w.mnuEraAjo->trigger();
+    for (const hook::Shown &s : hook::shown())
+        EXPECT_FALSE(s.text.contains(QStringLiteral("ei ole vielä käytössä"))) << s.text.toStdString();
     EXPECT_TRUE(ajot.isEmpty());
 
     // The rebuild of "Menossa kpl" asks first, No preselected; No does nothing more.

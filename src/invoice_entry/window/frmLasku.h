@@ -298,6 +298,10 @@ public:
     // "Tulosta &3 tilisiirtoa arkille...": the transfer forms of a range, three to a sheet.
     void mnuTiedostoTulosta3ps_Click();
     void mnuTiedostoTulostaEraAjona_Click();
+    // "Eräajo (kesken)": the list of what was invoiced now, the batch print of stored invoices, then
+    // the sales by product and a product's sales by customer over the month of the document date;
+    // a cancel in any of them ends the run there.
+    void mnuEraAjo_Click();
     // "Sähköpostilaskutus...": a PDF of each chosen invoice of a range, then the mailer.
     void mnuSahkopostilaskutus_Click();
     // "&Omalomake..." (frmLasku_print_command): the document on screen through a layout file of
@@ -341,6 +345,12 @@ public:
     QAction *mnuMyyntiTuotteittain = nullptr, *mnuTilastoMaaritaKatelaskelmat = nullptr;
     QAction *mnuMyyjanMyyntiTuotteittain = nullptr, *mnuTilastoMyyjaLaskuittain = nullptr,
             *mnuTilastoSuorituksetMyyjittain = nullptr, *mnuAutotilasto = nullptr;
+    // Its margin statistics, the customer summary and the purchase histories; in "T&ulosta" a
+    // customer's recent purchases.
+    QAction *mnuKatelaskelmaTuotteittain = nullptr, *mnuAsiakkaanKateTuotteittain = nullptr,
+            *mnuKatelaskelmaMyyjittain = nullptr, *mnuAsiakasyhteenveto = nullptr, *mnuTilastoKateLaskuittain = nullptr,
+            *mnuAsiakkaanOstotTuotteittain = nullptr, *mnuAsiakkaanViimeaikaisetOstot = nullptr,
+            *mnuTuotteenMyyntiAsiakkaittain = nullptr, *mnuTulostaAsiakkaanViimeaikaisetOstot = nullptr;
     // The Print button's command is running: a click that arrives meanwhile does nothing.
     bool gLsTulostusKaynnissa = false;
     // The Print button: the old-date question, then the print under the document's own job title.

@@ -37,6 +37,7 @@
 #include "orders/order_base_report.h"
 #include "orders/order_save.h"
 #include "registers/register_settings_dialogs.h"
+#include "statistics/purchase_histories.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -136,9 +137,6 @@ void frmLasku::rakennaTulostuskomennot()
         a->setObjectName(QString::fromLatin1(nimi));
         return a;
     };
-    auto eiKaytossa = [this](QAction *a) {
-        connect(a, &QAction::triggered, this, [a] { QmvAloitus::se_EiVielaKaytossa(a->text()); });
-    };
 
     // "&Tiedosto": the print item in the place of the designed one, then the runs over stored invoices.
     mnuTiedostoTulostaLasku = komento("mnuTiedostoTulostaLasku", QStringLiteral("Tul&osta"));
@@ -180,6 +178,10 @@ void frmLasku::rakennaTulostuskomennot()
     mnuTulosta->addAction(mnuTulostaLaskuTxt);
     mnuTulosta->addSeparator();
     mnuTulosta->addAction(mnuLaskutuspaivakirja);
+    mnuTulostaAsiakkaanViimeaikaisetOstot =
+        komento("mnuTulostaAsiakkaanViimeaikaisetOstot", QStringLiteral("Asiakkaan viimeaikaiset ostot..."));
+    mnuTulosta->addAction(mnuTulostaAsiakkaanViimeaikaisetOstot);
+    connect(mnuTulostaAsiakkaanViimeaikaisetOstot, &QAction::triggered, this, [] { Tilasto::AsiakkaanViimeaikaisetOstot(); });
     mnuTulosta->addSeparator();
     mnuTulosta->addAction(mnuTulostaTilauskanta);
     mnuTulosta->addAction(mnuPaivitaMenossaKpl);
@@ -207,7 +209,7 @@ void frmLasku::rakennaTulostuskomennot()
                           forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) == forms::vbYes)
             Tilaus::PaivitaMenossaKpl();
     });
-    eiKaytossa(mnuEraAjo);
+    connect(mnuEraAjo, &QAction::triggered, this, [this] { mnuEraAjo_Click(); });
     connect(mnuOmalomakkeenAsetukset, &QAction::triggered, this,
             [this] { LsTulostusasetukset::mnuOmalomakkeenAsetukset_Click(this); });
     rakennaListavalikot();
