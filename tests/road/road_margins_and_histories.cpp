@@ -25,6 +25,7 @@
 #include "statistics/frmTilastoKysy.h"
 #include "statistics/frmTilastoTuAsiakkaittain.h"
 
+#include <QComboBox>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
