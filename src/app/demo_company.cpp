@@ -4,6 +4,7 @@
 #include "app/demo_bank_file.h"
 #include "app/demo_camt054.h"
 #include "app/demo_finvoice.h"
+#include "app/demo_handoff.h"
 #include "app/demo_import_files.h"
 #include "app/demo_receiver_info.h"
 #include "app/demo_invoices.h"
@@ -126,6 +127,7 @@ bool valmisteleEsittelyjuuri(const QString &dataRoot)
     // Also into a root made before the import files were part of the demo.
     luoEsittelytuonnit(juuri);
     luoEsittelykortistot(juuri);
+    luoEsittelysiirto(juuri + QStringLiteral("esimerkki/"));
     return true;
 }
 
