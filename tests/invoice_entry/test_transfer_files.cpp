@@ -259,6 +259,17 @@ TEST_F(TransferFiles, ABadNumberOrRangeLeavesAnOlderFileUntouched)
     hook::queueMsgBoxAnswer(vbOK);
     EXPECT_FALSE(siirtoTietokanta::LuoLahetteidenSiirtotiedosto(QStringLiteral("5"), QStringLiteral("2"), siirto));
     EXPECT_EQ(readBytes(siirto), QByteArray("vanha siirtotiedosto"));
+    // The open invoicing database is never written over, nor read into itself.
+    const QByteArray kantaEnnen = tiiviste(a);
+    const QString viesti = QStringLiteral("Tiedosto ") + a +
+                           QStringLiteral(" on avoinna oleva laskutustietokanta. Valitse siirtotiedostolle toinen nimi.");
+    hook::clearShown();
+    hook::queueMsgBoxAnswer(vbOK);
+    hook::queueMsgBoxAnswer(vbOK);
+    EXPECT_FALSE(siirtoTietokanta::LuoLaskujenSiirtotiedosto(QStringLiteral("1001"), QStringLiteral("1010"), a));
+    EXPECT_FALSE(siirtoTietokanta::TuoLaskutSiirtotiedostosta(a));
+    EXPECT_EQ(naytetyt(), QStringList({viesti, viesti}));
+    EXPECT_EQ(tiiviste(a), kantaEnnen);
     // A good range replaces it.
     vieLaskut();
     EXPECT_EQ(otsikot(siirto).size(), 10);

@@ -12,6 +12,8 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 #include <optional>
 
@@ -285,6 +287,18 @@ void kirjoita(const Siirtolaji &laji, qint64 alaraja, qint64 ylaraja, const QStr
         platform::dao::BuildMode::Replace);
 }
 
+// The open invoicing database itself is never a transfer file: writing would replace it, reading
+// would double it.
+bool onLaskutustietokanta(const QString &tiedosto)
+{
+    const QString kanta = QFileInfo(QmvAloitus::gLaskutustietokanta).canonicalFilePath();
+    if (kanta.isEmpty() || QFileInfo(tiedosto).canonicalFilePath() != kanta)
+        return false;
+    ilmoita(QStringLiteral("Tiedosto ") + tiedosto + QStringLiteral(" on avoinna oleva laskutustietokanta. Valitse "
+                                                                    "siirtotiedostolle toinen nimi."));
+    return true;
+}
+
 bool ennenEnsimmaista(const QString &ensimmainen, const QString &viimeinen)
 {
     ilmoita(QStringLiteral("Viimeinen numero ") + viimeinen + QStringLiteral(" on ennen ensimmäistä numeroa ") + ensimmainen +
@@ -298,7 +312,7 @@ namespace siirtoTietokanta {
 
 bool LuoLaskujenSiirtotiedosto(const QString &ensimmainen, const QString &viimeinen, const QString &tiedosto)
 {
-    if (!kokonaisluku(ensimmainen) || !kokonaisluku(viimeinen))
+    if (onLaskutustietokanta(tiedosto) || !kokonaisluku(ensimmainen) || !kokonaisluku(viimeinen))
         return false;
     std::optional<qint64> ala, yla;
     {
@@ -320,6 +334,8 @@ bool LuoSiirtotiedosto(Laji laji, const QString &ensimmainen, const QString &vii
 {
     if (laji == Laji::Laskut)
         return LuoLaskujenSiirtotiedosto(ensimmainen, viimeinen, tiedosto);
+    if (onLaskutustietokanta(tiedosto))
+        return false;
     const auto ala = kokonaisluku(ensimmainen);
     if (!ala)
         return false;
@@ -344,6 +360,8 @@ bool LuoLahetteidenSiirtotiedosto(const QString &ensimmainen, const QString &vii
 
 bool TuoSiirtotiedostosta(Laji laji, const QString &tiedosto)
 {
+    if (onLaskutustietokanta(tiedosto))
+        return false;
     if (laji == Laji::Laskut)
         return tuoLaskut(tiedosto);
     return tuoTilauksetTaiLahetteet(siirtolaji(laji), tiedosto);
