@@ -4,6 +4,7 @@
 #include "app/demo_bank_file.h"
 #include "app/demo_camt054.h"
 #include "app/demo_finvoice.h"
+#include "app/demo_handoff.h"
 #include "app/demo_import_files.h"
 #include "app/demo_purchase_ledger.h"
 #include "app/demo_receiver_info.h"
@@ -131,6 +132,7 @@ bool valmisteleEsittelyjuuri(const QString &dataRoot)
     // Also into a root made before the purchase ledger was part of the demo.
     if (QFileInfo(juuri + QStringLiteral("esimerkki")).isDir())
         luoEsittelyostoreskontra(juuri + QStringLiteral("esimerkki/"));
+    luoEsittelysiirto(juuri + QStringLiteral("esimerkki/"));
     return true;
 }
 

@@ -433,6 +433,7 @@ void frmYritykset::grdYritykset_RowColChange()
 {
     mnuMaaritaAkKentat->setText(QStringLiteral("Asiakaskortiston kenttien nimet (") + valittuNimi()
                                 + QStringLiteral(")"));
+    paivitaEurokopio();
 }
 
 void frmYritykset::etsi(bool vainNimella)

@@ -80,6 +80,7 @@ public:
     QAction *mnuAjaScandisk;
     QAction *mnuTaydennaLaskuntunnisteet;
     QAction *mnuTiedostoKorjaaTunnisteet;
+    QAction *mnuKopioiEuroiksi = nullptr;  // the markka-to-euro copy of the chosen company
     QAction *mnuNumeroiReskontratunnisteet;
     QAction *mnuPelastaTietokanta;
     QAction *mnuVertaa;
@@ -160,6 +161,8 @@ private:
     void paivitaOhjevalikko();
     // The database rebuild, the repairs and the data check (frmYritykset_repairs.cpp).
     void kytkeKorjaukset();
+    // "Kopioi laskutusaineisto euroiksi..." offered for a company in markkas not yet copied.
+    void paivitaEurokopio();
     void kytkeTietokantakorjaukset();
     // The database checks, the file tools and the small tools (frmYritykset_tools.cpp).
     void kytkeTyokalut();

@@ -1,7 +1,9 @@
 // The company list's commands that rebuild, compact and repair a database, and the data check.
 #include "app/frmYritykset.h"
 
+#include "app/company_list.h"
 #include "app/data_check.h"
+#include "app/euro_copy.h"
 #include "app/database_repairs.h"
 #include "app/frmKorjataanTunnisteita.h"
 #include "foundation/files.h"
@@ -16,6 +18,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 
 namespace {
 
@@ -46,9 +49,37 @@ QString frmYritykset::kysyLaskutustietokanta(const QString &otsikko, const QStri
     return CommonDialog1->FileName;
 }
 
+void frmYritykset::paivitaEurokopio()
+{
+    if (!mnuKopioiEuroiksi)
+        return;
+    const QString hakemisto = valittuHakemisto();
+    bool markoissa = false;
+    if (!hakemisto.isEmpty()) {
+        const yritysluettelo::Yritys y = yritysluettelo::lueYritys(hakemisto);
+        markoissa = y.rahayksikko.trimmed().compare(QLatin1String("mk"), Qt::CaseInsensitive) == 0 && !y.muunnettu;
+    }
+    mnuKopioiEuroiksi->setEnabled(markoissa);
+}
+
 void frmYritykset::kytkeKorjaukset()
 {
     using VareZevYht2::trap;
+    mnuKopioiEuroiksi = mnuPaaKorjaa->addAction(QStringLiteral("Kopioi laskutusaineisto euroiksi..."));
+    mnuKopioiEuroiksi->setObjectName(QStringLiteral("mnuKopioiEuroiksi"));
+    connect(mnuPaaKorjaa, &QMenu::aboutToShow, this, [this] { paivitaEurokopio(); });
+    connect(mnuKopioiEuroiksi, &QAction::triggered, this, [this] {
+        paivitaEurokopio();
+        if (!mnuKopioiEuroiksi->isEnabled())
+            return;
+        bool kopioitu = false;
+        trap({4006, QStringLiteral("qaeuroix.bas"), QStringLiteral("KopioiEuroiksi")}, {}, [&] {
+            kopioitu = Module2::KopioiEuroiksiKysyen(this, valittuHakemisto() + u'/', valittuNimi());
+        });
+        if (kopioitu)
+            QmvGlobaalit::NaytaYritysluetteloUudelleen();
+    });
+    paivitaEurokopio();
     connect(mnuPelastaTietokanta, &QAction::triggered, this, [this] {
         LsTiedosto::setTiedostodialogi(CommonDialog1);
         LsTiedosto::PelastaTietokanta();

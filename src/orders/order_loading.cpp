@@ -17,6 +17,7 @@
 #include "documents/stored/stored_documents.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/DaoErrors.h"
 #include "platform/forms/screen.h"
 
 #include <QHash>
@@ -58,10 +59,32 @@ struct Luettu {
     std::optional<QString> muistio;  // the customer's memo, when the customer and the field exist
 };
 
-Luettu lue(const Laji &l, const QString &tunniste, Avaustapa tapa)
+// The first delivery note of a hand-off file: its header and its rows, read from the file as it
+// is (never written), after it is found a sound database.
+void lueTiedostosta(const Laji &l, const QString &tiedosto, Luettu &luettu)
+{
+    const QStringList viat = platform::dao::checkIntegrity(tiedosto);
+    if (!viat.isEmpty())
+        throw platform::VbError(platform::dao::err::Corrupted,
+                                QStringLiteral("Tiedosto '%1' on vioittunut: %2").arg(tiedosto, viat.first()));
+    auto db = Database::open(tiedosto, platform::dao::OpenMode::ReadOnly);
+    QStringList nimet;
+    const auto otsikot = db.ReadRows(QStringLiteral("SELECT * FROM [") + QString::fromUtf8(l.otsikot) + u']', {}, 1, &nimet);
+    if (otsikot.isEmpty())
+        throw platform::VbError(3021, QStringLiteral("Tiedostossa ") + tiedosto + QStringLiteral(" ei ole lähetettä."));
+    for (int i = 0; i < nimet.size(); ++i)
+        luettu.otsikko.insert(nimet[i], otsikot.first().value(i));
+    const QString tunniste = luettu.otsikko.value(QStringLiteral("Laskuntunniste")).toString();
+    luettu.rivit = LsTiedosto::tallennetutTuoterivit(db, QString::fromUtf8(l.rivit), tunniste);
+    db.Close();
+}
+
+Luettu lue(const Laji &l, const QString &tunniste, Avaustapa tapa, const QString &tiedosto)
 {
     Luettu luettu;
-    {
+    if (!tiedosto.isEmpty()) {
+        lueTiedostosta(l, tiedosto, luettu);
+    } else {
         auto db = Database::open(QmvAloitus::gLaskutustietokanta);
         auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [") + QString::fromUtf8(l.otsikot) +
                                        QStringLiteral("] WHERE Laskuntunniste = ?"),
@@ -151,14 +174,17 @@ void naytaOtsikonArvot(const Laji &l, const Luettu &luettu, Avaustapa tapa)
     LsTiedosto::asetaTallennettu(UserDataSummat, 5, luku("Loppusumma", &LsLaskunSyotto::rahaTekstina));
 }
 
-void lataa(const Laji &l, const QString &tunniste, bool tallennettu, Avaustapa tapa)
+// `tiedosto` not empty: the first delivery note of that hand-off file, shown as a new document
+// numbered by its id (it belongs to no stored document) and counted as changed.
+bool lataa(const Laji &l, const QString &tunniste, bool tallennettu, Avaustapa tapa, const VareZevYht2::Paikka &paikka,
+           const QString &tiedosto = QString())
 {
-    VareZevYht2::trap({5006, QString::fromUtf8(l.moduuli), QString::fromUtf8(l.rutiini)}, {}, [&] {
+    return VareZevYht2::trap(paikka, {}, false, [&] {
         try {
-            const Luettu luettu = lue(l, tunniste, tapa);
+            const Luettu luettu = lue(l, tunniste, tapa, tiedosto);
             const bool otsikko = tapa != Avaustapa::VainRivit;
             l.muuLahde.clear();
-            l.lahde = otsikko ? tunniste : QString();
+            l.lahde = otsikko && tiedosto.isEmpty() ? tunniste : QString();
             if (otsikko)
                 naytaOtsikko(luettu);
             gDokumenttiLevylla = tallennettu;
@@ -178,13 +204,19 @@ void lataa(const Laji &l, const QString &tunniste, bool tallennettu, Avaustapa t
                 LsLaskunSyotto::LaskeLoppusummat(true);
             }
             UserDataOts1.Refresh();
-            gLaskuMuuttunut = tapa != Avaustapa::Korjattavaksi;
+            gLaskuMuuttunut = tapa != Avaustapa::Korjattavaksi || !tiedosto.isEmpty();
             forms::setMousePointer(forms::vbDefault);
+            return true;
         } catch (...) {
             forms::setMousePointer(forms::vbDefault);
             throw;
         }
     });
+}
+
+VareZevYht2::Paikka paikka(const Laji &l)
+{
+    return {5006, QString::fromUtf8(l.moduuli), QString::fromUtf8(l.rutiini)};
 }
 
 }  // namespace
@@ -193,7 +225,7 @@ namespace Tilaus {
 
 void PohjaksiTilaus(const QString &tunniste, bool tallennettu, Avaustapa tapa)
 {
-    lataa(tilaus(), tunniste, tallennettu, tapa);
+    lataa(tilaus(), tunniste, tallennettu, tapa, paikka(tilaus()));
 }
 
 }  // namespace Tilaus
@@ -202,7 +234,12 @@ namespace Lahete {
 
 void PohjaksiLahete(const QString &tunniste, bool tallennettu, Tilaus::Avaustapa tapa)
 {
-    lataa(lahete(), tunniste, tallennettu, tapa);
+    lataa(lahete(), tunniste, tallennettu, tapa, paikka(lahete()));
+}
+
+bool PohjaksiLaheteTiedostosta(const QString &tiedosto, const VareZevYht2::Paikka &virhepaikka)
+{
+    return lataa(lahete(), QString(), false, Tilaus::Avaustapa::Korjattavaksi, virhepaikka, tiedosto);
 }
 
 }  // namespace Lahete

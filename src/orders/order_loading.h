@@ -5,6 +5,10 @@
 // both were read, so a document gone meanwhile leaves the screen as it was (reported as 5006).
 #include <QString>
 
+namespace VareZevYht2 {
+struct Paikka;
+}
+
 namespace Tilaus {
 
 enum class Avaustapa {
@@ -23,5 +27,11 @@ namespace Lahete {
 
 // The same for a stored delivery note (none of its ordered, delivered or back-ordered quantities).
 void PohjaksiLahete(const QString &tunniste, bool tallennettu, Tilaus::Avaustapa tapa);
+// The first delivery note of another program's hand-off file (a database of the delivery-note
+// tables, read as it is): its header and its rows (by Järjestys when numbered) as a new delivery
+// note numbered by its id, belonging to no stored document, changed and not saved. A failure (no
+// note in the file, not a sound database) is reported from `virhepaikka` and leaves the screen as
+// it was; the result tells whether the screen was filled.
+bool PohjaksiLaheteTiedostosta(const QString &tiedosto, const VareZevYht2::Paikka &virhepaikka);
 
 }  // namespace Lahete

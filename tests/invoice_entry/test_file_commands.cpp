@@ -1,9 +1,8 @@
 // The entry window's file commands: the kind switch's heading row, the save command and its clear
-// question, the unsaved-changes question and the close, commands not in this version, the
+// question, the unsaved-changes question and the close, the transfer and hand-off commands, the
 // e-invoice command's range and the attachment folder.
 #include "entry_window_fixture.h"
 
-#include "foundation/not_in_use.h"
 #include "company/apix_settings.h"
 #include "einvoice/frmXmlFinvoice.h"
 #include "foundation/frmPulma.h"
@@ -403,30 +402,43 @@ TEST_F(FileCommands, ClearingNeverAsksAndOpenGoesByKind)
     EXPECT_TRUE(hook::shown().isEmpty());
 }
 
-TEST_F(FileCommands, CommandsNotInThisVersionSaySoAndChangeNothing)
+TEST_F(FileCommands, TransferAndHandOffCommandsLeaveTheDocumentAsItWas)
 {
+    // "&Vie..." and "&Tuo..." open their dialogs; the hand-off without its file tells how to make it.
     const struct {
-        const char *laji;
         std::function<void(frmLasku &)> komento;
-        const char *nimi;
+        const char *nakyy;
     } tapaukset[] = {
-        {"lasku", [](frmLasku &w) { w.mnuSiirtotiedostoVie->trigger(); }, "Siirtotiedosto: Vie"},
-        {"lasku", [](frmLasku &w) { w.mnuSiirtotiedostoTuo->trigger(); }, "Siirtotiedosto: Tuo"},
-        {"lasku", [](frmLasku &w) { w.cmdTilaustenkasittelysta->click(); }, "Tilaustenkäsittelystä"},
+        {[](frmLasku &w) {
+             hook::queueModal([](QDialog &d) { d.reject(); }, QStringLiteral("frmSiirtoVie"));
+             w.mnuSiirtotiedostoVie->trigger();
+         },
+         "frmSiirtoVie"},
+        {[](frmLasku &w) {
+             hook::queueModal([](QDialog &d) { d.reject(); }, QStringLiteral("frmSiirtoTuo"));
+             w.mnuSiirtotiedostoTuo->trigger();
+         },
+         "frmSiirtoTuo"},
+        {[](frmLasku &w) {
+             hook::queueMsgBoxAnswer(vbOK);
+             w.cmdTilaustenkasittelysta->click();
+         },
+         "Paina ensin Velmor Tilaustenkäsittelyssä"},
     };
     for (const auto &t : tapaukset) {
-        frmLasku &w = avaa(QString::fromUtf8(t.laji), {{"Tuote", QStringLiteral("1"), 1.0}});
+        frmLasku &w = avaa(QStringLiteral("lasku"), {{"Tuote", QStringLiteral("1"), 1.0}});
         laskutusnimi(QStringLiteral("Asiakas Oy"));
         gLaskuMuuttunut = true;
         const QString numero = UserDataOts1.arvo(0);
-        hook::queueMsgBoxAnswer(vbOK);
         t.komento(w);
-        EXPECT_EQ(naytetyt(), QStringList({QmvAloitus::eiKaytossaTeksti(QString::fromUtf8(t.nimi))})) << t.nimi;
-        EXPECT_EQ(boundRows(), QStringList({"Tuote/1"})) << t.nimi;
-        EXPECT_EQ(UserDataOts1.arvo(0), numero) << t.nimi;
-        EXPECT_EQ(UserDataLaskOs.arvo(0), QStringLiteral("Asiakas Oy")) << t.nimi;
-        EXPECT_TRUE(gLaskuMuuttunut) << t.nimi;
-        EXPECT_TRUE(tallennetut().isEmpty()) << t.nimi;
+        ASSERT_EQ(naytetyt().size(), 1) << t.nakyy;
+        EXPECT_TRUE(naytetyt().first().contains(QString::fromUtf8(t.nakyy))) << t.nakyy;
+        EXPECT_FALSE(naytetyt().first().contains(QStringLiteral("ei ole vielä käytössä"))) << t.nakyy;
+        EXPECT_EQ(boundRows(), QStringList({"Tuote/1"})) << t.nakyy;
+        EXPECT_EQ(UserDataOts1.arvo(0), numero) << t.nakyy;
+        EXPECT_EQ(UserDataLaskOs.arvo(0), QStringLiteral("Asiakas Oy")) << t.nakyy;
+        EXPECT_TRUE(gLaskuMuuttunut) << t.nakyy;
+        EXPECT_TRUE(tallennetut().isEmpty()) << t.nakyy;
     }
 }
 

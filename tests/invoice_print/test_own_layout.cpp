@@ -4,6 +4,7 @@
 
 #include "documents/screen/entry_globals.h"
 #include "platform/forms/CommonDialog.h"
+#include "platform/dao/TableDefs.h"
 #include "platform/forms/vbconstants.h"
 
 using namespace LsGlobaalit;
@@ -189,6 +190,50 @@ TEST_F(OwnLayout, ARowBlockOnEveryPageButTheLast)
     for (const char *r : {"R1", "R2", "R3", "R4", "R5", "R6", "R7", "R8"})
         EXPECT_EQ(kaikki.count(QString::fromLatin1(r)), 1) << r;
     EXPECT_TRUE(tekstit(sivut.back()).contains(QStringLiteral("LOPPU")));
+}
+
+}  // namespace
+
+namespace {
+
+// The button's save offer for an order and a delivery note: Yes saves it through its own save and
+// clears the screen, No saves nothing.
+TEST_F(OwnLayout, TheButtonSavesAnOrderOrADeliveryNoteAfterYes)
+{
+    const struct {
+        const char *laji, *kysymys, *taulu;
+    } tapaukset[] = {{"tilaus", "Tallennetaanko tilaus?", "Tilausotsikot"},
+                     {"lähete", "Tallennetaanko lähete?", "Laheteotsikot"}};
+    auto tallennetut = [&](const char *taulu) {
+        auto db = platform::dao::Database::open(database);
+        if (!db.TableDefs.Exists(QString::fromLatin1(taulu)))
+            return QStringList();
+        QStringList t;
+        for (const QVariantList &r : db.ReadRows(QStringLiteral("SELECT Laskuntunniste FROM ") + QString::fromLatin1(taulu)))
+            t << r.value(0).toString();
+        return t;
+    };
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.laji);
+        for (const bool tallennetaan : {false, true}) {
+            window.reset();
+            gNykyinenVaihe = QString::fromUtf8(t.laji);
+            frmLasku &w = asiakirja({{"Kahvi", 2, 10, 24}}, QStringLiteral("31"));
+            gNykyinenVaihe = QString::fromUtf8(t.laji);
+            hook::Scope vastaukset;
+            hook::queueCommonDialogCancel();
+            hook::queueMsgBoxAnswer(tallennetaan ? vbYes : vbNo);
+            if (tallennetaan)
+                hook::queueInputBoxDefault();
+            w.cmdOmalomake->click();
+            bool kysytty = false;
+            for (const auto &s : hook::shown())
+                kysytty = kysytty || s.text == QString::fromUtf8(t.kysymys);
+            EXPECT_TRUE(kysytty);
+            EXPECT_EQ(tallennetut(t.taulu), tallennetaan ? QStringList({"31"}) : QStringList());
+            EXPECT_EQ(ruudunRiveja(), tallennetaan ? 0 : 1);
+        }
+    }
 }
 
 }  // namespace

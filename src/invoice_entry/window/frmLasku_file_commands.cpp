@@ -1,10 +1,9 @@
 // The entry window's file commands: the File menu's order, delivery-note and transfer-file
-// submenus, opening by kind, the unsaved-changes question and the window's close, the "Työ&vaihe"
+// submenus, the order program's hand-off, opening by kind, the unsaved-changes question and the window's close, the "Työ&vaihe"
 // and "&Yritys" menus, and the e-invoice, letter and attachment-folder commands.
 #include "invoice_entry/window/frmLasku.h"
 
 #include "foundation/session_globals.h"
-#include "foundation/not_in_use.h"
 #include "foundation/run_later.h"
 #include "company/frame.h"
 #include "einvoice/frmSenderInfo.h"
@@ -17,8 +16,11 @@
 #include "documents/screen/entry_globals.h"
 #include "documents/screen/entry_rounding.h"
 #include "documents/saving/save_document.h"
+#include "invoice_entry/window/frmSiirtoTuo.h"
+#include "invoice_entry/window/frmSiirtoVie.h"
 #include "letters/frmXmleKirje.h"
 #include "letters/frmrahoitusyhtio.h"
+#include "orders/order_handoff.h"
 #include "orders/order_lists.h"
 #include "orders/order_save.h"
 #include "platform/forms/DataGrid.h"
@@ -129,7 +131,6 @@ void frmLasku::closeEvent(QCloseEvent *event)
 
 void frmLasku::kytkeTiedostokomennot()
 {
-    using QmvAloitus::se_EiVielaKaytossa;
     QMenu *mnuTiedosto = menuBar->findChild<QMenu *>(QStringLiteral("mnuTiedosto"));
 
     // "T&ilaus" and "Lä&hete" take the kinds' save items of the File menu into submenus of their own.
@@ -164,8 +165,14 @@ void frmLasku::kytkeTiedostokomennot()
     mnuSiirtotiedostoVie = komento(mnuSiirtotiedosto, "mnuSiirtotiedostoVie", QStringLiteral("&Vie..."));
     mnuSiirtotiedostoTuo = komento(mnuSiirtotiedosto, "mnuSiirtotiedostoTuo", QStringLiteral("&Tuo..."));
     mnuTiedosto->insertSeparator(mnuTiedostoLopeta);
-    connect(mnuSiirtotiedostoVie, &QAction::triggered, this, [] { se_EiVielaKaytossa(QStringLiteral("Siirtotiedosto: Vie")); });
-    connect(mnuSiirtotiedostoTuo, &QAction::triggered, this, [] { se_EiVielaKaytossa(QStringLiteral("Siirtotiedosto: Tuo")); });
+    connect(mnuSiirtotiedostoVie, &QAction::triggered, this, [this] {
+        frmSiirtoVie ikkuna(this);
+        forms::showModal(ikkuna);
+    });
+    connect(mnuSiirtotiedostoTuo, &QAction::triggered, this, [this] {
+        frmSiirtoTuo ikkuna(this);
+        forms::showModal(ikkuna);
+    });
 
     // "&Avaa..." opens a stored document of the kind on screen.
     connect(cmdAvaa, &QPushButton::clicked, this, [this] {
@@ -176,8 +183,7 @@ void frmLasku::kytkeTiedostokomennot()
         else
             mnuTiedostoAvaaLasku->trigger();
     });
-    connect(cmdTilaustenkasittelysta, &QPushButton::clicked, this,
-            [] { se_EiVielaKaytossa(QStringLiteral("Tilaustenkäsittelystä")); });
+    connect(cmdTilaustenkasittelysta, &QPushButton::clicked, this, [] { WINZEstaPirvanen::WINZEsta(); });
 
     // "Työ&vaihe" and "&Yritys", before the window menu.
     QMenu *mnuIkkuna = menuBar->findChild<QMenu *>(QStringLiteral("mnuIkkuna"));

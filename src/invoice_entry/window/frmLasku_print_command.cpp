@@ -506,9 +506,9 @@ void frmLasku::cmdOmalomake_Click()
         forms::HourGlass kello;
         bool tallennettu = false;
         if (laji == LsTulosta::Asiakirjalaji::Tilaus)
-            QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Tallenna tilaus"));
+            tallennettu = Tilaus::TallennaTilaus();
         else if (laji == LsTulosta::Asiakirjalaji::Lahete)
-            QmvAloitus::se_EiVielaKaytossa(QStringLiteral("Tallenna lähete"));
+            tallennettu = Lahete::TallennaLahete();
         else
             tallennettu = LsLaskunSyotto::TallennaLasku();
         if (gTallennusPeruttu)
