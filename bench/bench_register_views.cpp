@@ -2,7 +2,9 @@
 // view shows its first screen and its caption (painted under the shown main window), against bare
 // SQLite opening the file, counting the rows and reading 50; and the quick find of a text that only
 // card 99,990 holds, against bare SQLite finding its row id and place by LIKE over the same columns.
-// Bare SQLite's answers are checked first. The rows the layer read are counted.
+// Bare SQLite's answers are checked first. The rows the layer read are counted. The row view's target
+// is read from WhatTheRegisterSizeAddsToOpening: what the register's size adds to opening (at most 3 x
+// bare SQLite reading the same rows) and the windows' own creation at 100 cards (at most 60 ms).
 #include "support.h"
 
 #include "app/frmMDI.h"
@@ -17,6 +19,7 @@
 #include "registers/register_globals.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -169,6 +172,60 @@ void BareSqliteCountAndFifty(benchmark::State &state)
         benchmark::DoNotOptimize(laskeJaLue50());
 }
 BENCHMARK(BareSqliteCountAndFifty)->Unit(benchmark::kMillisecond);
+
+// One opening of the register taken into use until its first screen is painted, in milliseconds;
+// the windows closed again outside the time.
+double avaaMs(int kortteja)
+{
+    kortisto(kortteja).kayttoon();
+    QElapsedTimer kello;
+    kello.start();
+    KoTiedosto::OtaKortistoKayttoon(false);
+    QApplication::processEvents();
+    frmRivitila *w = frmRivitila::ladattu();
+    if (!w || !w->isVisible())
+        std::abort();
+    benchmark::DoNotOptimize(w->grdRivitila->Text(0, 0));
+    const double ms = double(kello.nsecsElapsed()) / 1e6;
+    KoTiedosto::KoPoistaLapsiIkkunat();
+    KoAstuote::gKortistonTietueet.Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
+}
+
+// The two figures of the row view's target: what the register's size adds to opening (opening at
+// 100,000 cards minus opening at 100 cards, the iteration's time; at most 3 x bare SQLite reading the
+// same rows, counter "suhdeBareen"), and the three windows' own creation at 100 cards (counter
+// "ikkunat100ms"; at most 60 ms).
+void WhatTheRegisterSizeAddsToOpening(benchmark::State &state)
+{
+    frmMDI::instance().show();
+    QApplication::processEvents();
+    avaaMs(kKortit);  // the files in the page cache, the views' first-use costs paid
+    avaaMs(100);
+    double lisaa = 0, pieni = 0, bare = 0;
+    int kierroksia = 0;
+    for (auto _ : state) {
+        const double suuri = avaaMs(kKortit);
+        const double pienen = avaaMs(100);
+        QElapsedTimer kello;
+        kello.start();
+        benchmark::DoNotOptimize(laskeJaLue50());
+        const double bareMs = double(kello.nsecsElapsed()) / 1e6;
+        state.SetIterationTime((suuri - pienen) / 1000.0);
+        lisaa += suuri - pienen;
+        pieni += pienen;
+        bare += bareMs;
+        ++kierroksia;
+    }
+    if (kierroksia > 0) {
+        state.counters["kokoLisaaMs"] = lisaa / kierroksia;
+        state.counters["bareMs"] = bare / kierroksia;
+        state.counters["suhdeBareen"] = bare > 0 ? lisaa / bare : 0;
+        state.counters["ikkunat100ms"] = pieni / kierroksia;
+    }
+}
+BENCHMARK(WhatTheRegisterSizeAddsToOpening)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 struct RiviJaPaikka {
     qint64 rivi = 0;

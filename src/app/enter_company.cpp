@@ -16,6 +16,7 @@
 #include "foundation/settings_files.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/DatabaseFiles.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/casepaths.h"
 #include "platform/text/codepages.h"
@@ -50,8 +51,36 @@ bool onTiedosto(const QString &polku)
     return !polku.isEmpty() && QFileInfo(VareZevYht2::foundPath(polku)).isFile();
 }
 
-// The new value of a settings line when it names a file that has moved with the company folder;
-// nothing when the line is fine, is no path line, or its file is nowhere to be found.
+bool samaKansio(const QString &a, const QString &b)
+{
+    const QString ka = QFileInfo(a).canonicalFilePath(), kb = QFileInfo(b).canonicalFilePath();
+    return !ka.isEmpty() && ka == kb;
+}
+
+// A folder of another company: not this one, and holding its own basic settings.
+bool toisenYrityksenKansio(const QString &hakemisto, const QString &kansio)
+{
+    if (hakemisto.isEmpty() || samaKansio(hakemisto, kansio) || !QFileInfo(hakemisto).isDir())
+        return false;
+    const QString perus = platform::shell::findFileIgnoringCase(hakemisto, QStringLiteral("PERUS.OMA"));
+    return !perus.isEmpty() && QFileInfo(perus).isFile();
+}
+
+// Each choice about a register path is written to the company folder's log of path repairs.
+void kirjaaPolkuvalinta(const QString &kansio, const QString &avain, const QString &vanha, const QString &uusi,
+                        const QString &valinta)
+{
+    const QString rivi = VareZevYht2::nykyhetki().toString(QStringLiteral("d.M.yyyy hh:mm:ss")) + QStringLiteral("  ") +
+                         avain + QStringLiteral(": ") + vanha + QStringLiteral(" -> ") + uusi + QStringLiteral("  (") +
+                         valinta + QStringLiteral(")\r\n");
+    platform::text::appendBytes(kansio + QStringLiteral("rekisteripolut.txt"), platform::text::encode(rivi, Codec::Ansi));
+}
+
+// The new value of a settings line when it names a file that has moved with the company folder, or
+// a register of another company's folder (a company copied to another folder keeps the original's
+// absolute paths) while the company's own folder holds a file of that name; nothing when the line
+// is fine, is no path line, or its file is nowhere to be found. When both files exist the user
+// chooses; every change and choice is logged.
 std::optional<QString> korjattuArvo(const QString &rivi, const QStringList &avaimet, const QString &kansio,
                                     QString *avain)
 {
@@ -68,16 +97,33 @@ std::optional<QString> korjattuArvo(const QString &rivi, const QStringList &avai
     arvo = arvo.trimmed();
     if (!arvo.contains(u'\\') && !arvo.contains(u'/'))
         arvo = kansio + arvo;
-    if (onTiedosto(VareZevYht2::localPath(arvo)))
-        return std::nullopt;
     const QString nimi = VareZevYht2::fe_PolunTiedosto(arvo);
-    if (nimi.isEmpty())
-        return std::nullopt;
     const QString ehdokas = kansio + nimi;
-    if (!onTiedosto(ehdokas))
+    const bool omaOn = !nimi.isEmpty() && onTiedosto(ehdokas);
+    if (onTiedosto(VareZevYht2::localPath(arvo))) {
+        const QString paikallinen = VareZevYht2::foundPath(VareZevYht2::localPath(arvo));
+        if (!omaOn || !toisenYrityksenKansio(QFileInfo(paikallinen).absolutePath(), kansio))
+            return std::nullopt;
+        const QString oma = VareZevYht2::foundPath(ehdokas);
+        const bool omaan =
+            platform::forms::MsgBox(QStringLiteral("Rekisteri ") + k + QStringLiteral(" on toisen yrityksen kansiossa:\n") +
+                                        paikallinen + QStringLiteral("\n\nTämän yrityksen kansiossa on oma rekisteri:\n") + oma +
+                                        QStringLiteral("\n\nKäytetäänkö tämän yrityksen omaa rekisteriä?"),
+                                    platform::forms::vbYesNo + platform::forms::vbQuestion,
+                                    QStringLiteral("Rekisteri toisen yrityksen kansiossa"))
+            == platform::forms::vbYes;
+        kirjaaPolkuvalinta(kansio, k, paikallinen, oma, omaan ? QStringLiteral("oma valittu") : QStringLiteral("toisen yrityksen pidetty"));
+        if (!omaan)
+            return std::nullopt;
+        if (avain)
+            *avain = k;
+        return oma;
+    }
+    if (!omaOn)
         return std::nullopt;
     if (avain)
         *avain = k;
+    kirjaaPolkuvalinta(kansio, k, arvo, VareZevYht2::foundPath(ehdokas), QStringLiteral("puuttuva korjattu"));
     return VareZevYht2::foundPath(ehdokas);
 }
 
@@ -104,25 +150,21 @@ void korjaaTiedosto(const QString &kansio, const QString &nimi, const QString &t
     const QStringList avaimet = polkuavaimet(nimi);
     const QList<QByteArray> rivit = VareZevYht2::splitLines(VareZevYht2::readFileBytes(polku));
 
+    // One pass: a line is judged (and asked about) once.
     bool tarvitaan = false;
-    for (const QByteArray &rivi : rivit) {
-        if (korjattuArvo(platform::text::decode(rivi, Codec::Ansi), avaimet, kansio, nullptr)) {
-            tarvitaan = true;
-            break;
-        }
-    }
-    if (!tarvitaan)
-        return;
-
     QByteArray uusi;
     for (const QByteArray &rivi : rivit) {
         QString avain;
-        if (const auto arvo = korjattuArvo(platform::text::decode(rivi, Codec::Ansi), avaimet, kansio, &avain))
+        if (const auto arvo = korjattuArvo(platform::text::decode(rivi, Codec::Ansi), avaimet, kansio, &avain)) {
             uusi += platform::text::encode(avain + QStringLiteral(" = ") + *arvo, Codec::Ansi);
-        else
+            tarvitaan = true;
+        } else {
             uusi += rivi;
+        }
         uusi += "\r\n";
     }
+    if (!tarvitaan)
+        return;
     const QString tyotiedosto = kansio + tyonimi;
     platform::text::writeFileAtomic(tyotiedosto, uusi);
     korvaaTiedosto(tyotiedosto, polku);

@@ -3,6 +3,8 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
+#include <QSet>
+
 namespace RsKTL {
 
 namespace {
@@ -65,11 +67,28 @@ void merkitseKirjatuksi(Database &db, const KirjattuPankkitapahtuma &t)
 QStringList poistaKirjatut(Database &ktl, Database &reskontra)
 {
     QStringList viestit;
-    if (!tauluOn(reskontra))
-        return viestit;
+    const bool taulu = tauluOn(reskontra);
+    // A payment the file holds twice (same account, same archive id) is one payment: the first
+    // copy stays, a later one is named and taken out.
+    QSet<QString> tiedostossa;
+    int tietue = 0;
     auto rs = ktl.OpenRecordset(QStringLiteral("KTL"), platform::dao::dbOpenDynaset);
     for (; !rs.Eof(); rs.MoveNext()) {
+        ++tietue;
         const QString arkisto = rs.Fields["Arkistointitunnus"].Value().toString().trimmed();
+        const QString tili = rs.Fields["Tilinumero"].Value().toString().trimmed();
+        if (!arkisto.isEmpty()) {
+            const QString avain = tili + u'\n' + arkisto;
+            if (tiedostossa.contains(avain)) {
+                viestit << QStringLiteral("Suoritus ") + arkisto + QStringLiteral(" on tiedostossa toiseen kertaan (") +
+                               QString::number(tietue) + QStringLiteral(". suoritus); toista kappaletta ei kirjata.");
+                rs.Delete();
+                continue;
+            }
+            tiedostossa.insert(avain);
+        }
+        if (!taulu)
+            continue;
         if (const auto pvm = kirjattuTaulussa(reskontra, rs.Fields["Tilinumero"].Value().toString(), arkisto)) {
             viestit << QStringLiteral("Suoritus ") + arkisto + QStringLiteral(" on kirjattu jo ") + *pvm +
                            QStringLiteral("; sitä ei kirjata uudelleen.");

@@ -40,6 +40,8 @@ void merkitseKirjatuksi(platform::dao::Database &db, const KirjattuPankkitapahtu
 
 // The correction step of the run: the payments of the work table KTL that are booked already are
 // taken out; their messages ("Suoritus … on kirjattu jo …; sitä ei kirjata uudelleen.") are given.
+// A payment the file holds twice is kept once; each later copy is taken out and named
+// ("Suoritus … on tiedostossa toiseen kertaan (n. suoritus); toista kappaletta ei kirjata.").
 QStringList poistaKirjatut(platform::dao::Database &ktl, platform::dao::Database &reskontra);
 
 }  // namespace RsKTL

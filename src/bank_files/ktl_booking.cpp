@@ -20,6 +20,7 @@
 #include "platform/forms/screen.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace RsKTL {
 
@@ -121,6 +122,10 @@ public:
         tulos.arkistointitunnus = m.arkistointitunnus;
         if (m.tunniste.isEmpty())
             return tulos;  // no proposal: nothing to book
+        // A second copy of a payment this run booked is passed over (and listed), never booked.
+        const QString avain = m.tilinumero.trimmed() + u'\n' + m.arkistointitunnus.trimmed();
+        if (!m.arkistointitunnus.trimmed().isEmpty() && kirjatutAjossa.contains(avain))
+            return tulos;
         auto ketju = ketjut.find(m.tunniste);
         const bool ensimmainen = ketju == ketjut.end();
         if (ensimmainen)
@@ -163,6 +168,7 @@ public:
             RsRivit::kirjauksenKoeKoukku(QStringLiteral("rekisteri"));
         merkitseKirjatuksi(db, {m.tilinumero, m.arkistointitunnus, m.kirjauspaiva, m.summa, gKTLtiedosto,
                                 QmvAloitus::gNykyinenIstunto, tulos.tositenumero, tanaan});
+        kirjatutAjossa.insert(avain);
         return tulos;
     }
 
@@ -211,6 +217,7 @@ private:
     QString kassaAleTili, korkotili, teksti, tanaan;
     QHash<QString, Ketju> ketjut;      // by the proposal's row id
     QHash<QString, QString> kptilit;  // the ledger account of each bank account
+    QSet<QString> kirjatutAjossa;     // account and archive id of each payment this run booked
 };
 
 std::optional<QList<KTLkirjattu>> kirjaa(const KTLvalinnat &valinnat, int numero, const QString &rutiini)

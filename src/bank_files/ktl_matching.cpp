@@ -1,6 +1,7 @@
 // The correction and not-found steps of the incoming-payment run, and the ledger account of a
 // bank account. Every look-up binds its values.
 #include "bank_files/ktl_globals.h"
+#include "bank_files/ktl_reports.h"
 #include "bank_files/ktl_run.h"
 #include "bank_files/ktl_work_database.h"
 
@@ -23,6 +24,40 @@ using platform::dao::dbOpenSnapshot;
 
 const QString kModuuli = QStringLiteral("RsKTL");
 const QString kLoytymattomat = QStringLiteral("Löytymättömät");
+
+}  // namespace
+
+namespace {
+
+// The statement's account as one of the company's own (settings TILINUMERO0 … 4); true when the
+// company names none, so that nothing is claimed on no grounds.
+bool yrityksenTili(const QString &tilinumero)
+{
+    bool nimetty = false;
+    for (int n = 0; n <= 4; ++n) {
+        const QString asetus = RsTiedosto::RsPerustieto(QStringLiteral("TILINUMERO") + QString::number(n));
+        if (asetus.trimmed().isEmpty())
+            continue;
+        nimetty = true;
+        const bool kansallinen = asetus.left(2).toInt() != 0;
+        const QString vertailu = kansallinen ? VareZevYhteinen::fe_konetili(asetus)
+                                             : VareZevYht2::fe_IlmanValilyonteja(asetus).mid(4);
+        if (!vertailu.isEmpty() && vertailu == tilinumero.trimmed())
+            return true;
+    }
+    return !nimetty;
+}
+
+// Why a payment found no open invoice, for the proposal's list and the not-booked list.
+QString loytymattomanSyy(const QString &viite, bool kelpaa, const QString &tilinumero)
+{
+    QString syy = viite.trimmed().isEmpty() ? QStringLiteral("ei viitenumeroa")
+                  : !kelpaa                 ? QStringLiteral("viitenumero ei kelpaa")
+                                            : kEiAvointaLaskua;
+    if (!yrityksenTili(tilinumero))
+        syy += QStringLiteral("; tili ") + tilinumero.trimmed() + QStringLiteral(" ei ole yrityksen tili");
+    return syy;
+}
 
 }  // namespace
 
@@ -74,12 +109,16 @@ void EriytaLoytymattomat()
                                             "WHERE (Viitenumero = ? OR Viitenumero = ?) AND (Tila = '1' OR Tila = '2')");
         for (; !ktl.Eof(); ktl.MoveNext()) {
             const QString viite = ktl.Fields["Viitenumero"].Value().toString();
-            if (viiteKelpaa(viite)) {
+            const bool kelpaa = viiteKelpaa(viite);
+            if (kelpaa) {
                 auto rivi = reskontra.OpenRecordset(haku, dbOpenSnapshot,
                                                     {SEPA::rf_FIviitteena(viite), SEPA::rf_RFviitteena(viite)});
                 if (!rivi.Eof())
                     continue;
             }
+            ktl.Edit();
+            ktl.Fields["Huomautus"] = loytymattomanSyy(viite, kelpaa, ktl.Fields["Tilinumero"].Value().toString());
+            ktl.Update();
             siirraRivi(ktl, loytymattomat);
         }
         ktl.Close();

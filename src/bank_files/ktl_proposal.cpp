@@ -42,6 +42,7 @@ struct AvoinRivi {
     QDate erapaivaPvm;  // invalid for a due date that is no date
     QDate jarjestys;    // the due date, or kEiErapaivaa
     qint64 paikka = 0;  // the row's place in the ledger's order (its row identity)
+    QDate laskunPvm;    // the invoice's date; invalid when it is no date
 };
 
 // The open rows (Tila '1' or '2') whose reference is the payment's in national or RF form, by due
@@ -50,7 +51,7 @@ QList<AvoinRivi> avoimetRivit(Database &reskontra, const QString &viite, const R
 {
     QString sql = QStringLiteral(
         "SELECT Reskontratunniste, Tila, Laskunnumero, [Kassa-ale pvm], [Kassa-mk], Eräpäivä, [Laskutettu mk], "
-        "[Avoinna mk], [Monesko karhu], rowid FROM Reskontra "
+        "[Avoinna mk], [Monesko karhu], rowid, [Laskun pvm] FROM Reskontra "
         "WHERE (Viitenumero = ? OR Viitenumero = ?) AND (Tila = '1' OR Tila = '2')");
     QVariantList arvot{SEPA::rf_FIviitteena(viite), SEPA::rf_RFviitteena(viite)};
     if (summa) {
@@ -63,12 +64,13 @@ QList<AvoinRivi> avoimetRivit(Database &reskontra, const QString &viite, const R
     for (const QVariantList &arvo : reskontra.ReadRows(sql, arvot)) {
         // The fields in the order the query names them.
         AvoinRivi r{arvo[0], arvo[1], arvo[2], arvo[3], arvo[4], arvo[5], arvo[8], Raha::arvosta(arvo[6]),
-                    Raha::arvosta(arvo[7]), {}, {}};
+                    Raha::arvosta(arvo[7]), {}, {}, 0, {}};
         if (summa && r.avoinna != *summa)
             continue;
         r.erapaivaPvm = VareZevYht2::pvmTekstista(r.erapaiva.toString());
         r.jarjestys = r.erapaivaPvm.isValid() ? r.erapaivaPvm : kEiErapaivaa;
         r.paikka = arvo[9].toLongLong();
+        r.laskunPvm = VareZevYht2::pvmTekstista(arvo[10].toString());
         rivit << r;
     }
     std::sort(rivit.begin(), rivit.end(), [](const AvoinRivi &a, const AvoinRivi &b) {
@@ -120,6 +122,22 @@ JakoLasku jakoLasku(const AvoinRivi &r, Raha avoinna)
     l.kassaMk = Raha::arvosta(r.kassaMk);
     return l;
 }
+
+// A payment dated before its invoice cannot be booked on it (the ledger refuses such a payment):
+// the proposal leaves it without a target and says why.
+bool ennenLaskua(const QDate &maksettu, const AvoinRivi &r)
+{
+    return maksettu.isValid() && r.laskunPvm.isValid() && maksettu < r.laskunPvm;
+}
+
+QString ennenLaskuaSyy(const QDate &maksettu, const AvoinRivi &r)
+{
+    return QStringLiteral("Suorituspäivä ") + VareZevYht2::pvmTekstina(maksettu) + QStringLiteral(" on ennen laskun ") +
+           r.laskunnumero.toString() + QStringLiteral(" päivää ") + VareZevYht2::pvmTekstina(r.laskunPvm) +
+           QStringLiteral("; ei kirjata.");
+}
+
+const QString kHuomautuksenKirjoitus = QStringLiteral("UPDATE KTL SET Huomautus = ? WHERE rowid = ?");
 
 int paivia(const QString &avain)
 {
@@ -179,7 +197,7 @@ bool PaivitaKTLapu(const KTLvalinnat &valinnat)
     return ehdotus(366, QStringLiteral("PaivitaKTLapu"), [&](Database &db, Database &reskontra) {
         // What the earlier payments of a reference left open, by the reference's national form.
         QHash<QString, Raha> jatetty;
-        QList<QVariantList> kirjoitukset;
+        QList<QVariantList> kirjoitukset, huomautukset;
         // Every payment gets its proposal: the whole table is read, in its stored order.
         // Of the two days only the one that is the payment's day is read.
         const QList<QVariantList> maksut = db.ReadRows(
@@ -195,19 +213,25 @@ bool PaivitaKTLapu(const KTLvalinnat &valinnat)
             if (rivit.isEmpty())
                 continue;
             const AvoinRivi &rivi = rivit.first();
+            const QDate maksettu = VareZevYht2::pvmArvosta(maksu.at(Paiva));
+            if (ennenLaskua(maksettu, rivi)) {
+                huomautukset << QVariantList{ennenLaskuaSyy(maksettu, rivi), maksu.at(Rivinumero)};
+                continue;
+            }
             const QString avain = SEPA::rf_FIviitteena(viite);
             const auto aiempi = jatetty.constFind(avain);
             const Raha avoinna = aiempi != jatetty.cend() ? *aiempi : rivi.avoinna;
             const Jako jako = jaaSuoritus(Raha::arvosta(maksu.at(Markkaa)), jakoLasku(rivi, avoinna),
-                                          VareZevYht2::pvmArvosta(maksu.at(Paiva)), asetukset);
+                                          maksettu, asetukset);
             kirjoitukset << ehdotuksenArvot(rivi, avoinna, jako, maksu.at(Rivinumero));
             jatetty.insert(avain, jako.avoimeksi);
         }
         db.ExecuteEach(ehdotuksenKirjoitus(), kirjoitukset);
+        db.ExecuteEach(kHuomautuksenKirjoitus, huomautukset);
     });
 }
 
-bool PaivitaKTLapuAsiakaskohtainenViitenumero(const KTLvalinnat &)
+bool PaivitaKTLapuAsiakaskohtainenViitenumero(const KTLvalinnat &valinnat)
 {
     return ehdotus(367, QStringLiteral("PaivitaKTLapuAsiakaskohtainenViitenumero"), [&](Database &db, Database &reskontra) {
         QSet<QString> varatut;
@@ -216,10 +240,20 @@ bool PaivitaKTLapuAsiakaskohtainenViitenumero(const KTLvalinnat &)
         for (; !ktl.Eof(); ktl.MoveNext()) {
             const Raha maksettu = Raha::arvosta(ktl.Fields["Markkaa"].Value());
             const QList<AvoinRivi> rivit = avoimetRivit(reskontra, ktl.Fields["Viitenumero"].Value().toString(), &maksettu);
+            const QDate paiva = VareZevYht2::pvmArvosta(
+                ktl.Fields[valinnat.maksupaivana ? QStringLiteral("Maksupäivä") : QStringLiteral("Kirjauspäivä")].Value());
             const auto vapaa = std::find_if(rivit.cbegin(), rivit.cend(), [&](const AvoinRivi &r) {
-                return !varatut.contains(r.tunniste.toString());
+                return !varatut.contains(r.tunniste.toString()) && !ennenLaskua(paiva, r);
             });
             if (vapaa == rivit.cend()) {
+                const auto myohempi = std::find_if(rivit.cbegin(), rivit.cend(), [&](const AvoinRivi &r) {
+                    return !varatut.contains(r.tunniste.toString());
+                });
+                if (myohempi != rivit.cend()) {
+                    ktl.Edit();
+                    ktl.Fields["Huomautus"] = ennenLaskuaSyy(paiva, *myohempi);
+                    ktl.Update();
+                }
                 siirraRivi(ktl, loytymattomat);
                 continue;
             }

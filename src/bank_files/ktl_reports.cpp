@@ -282,9 +282,31 @@ QString kirjattujenTeksti(platform::dao::Recordset &rs, bool camt, const QString
     return t;
 }
 
+// The not-found work table also keeps each payment's reason, listed under the columns.
+static const QList<KTLraportinSarake> &loytymattomienTyotaulunSarakkeet()
+{
+    static const QList<KTLraportinSarake> s = loytymattomienSarakkeet() + QList<KTLraportinSarake>{
+        teksti("zHuomautus", "Huomautus", "Syy", 0, 255)};
+    return s;
+}
+
 QString loytymattomienTeksti(platform::dao::Recordset &rs)
 {
-    return kLoytymattomienOtsikko + kCrLf + luettelonRungot(rs, loytymattomienSarakkeet(), kLoytymattomienVali, nullptr);
+    QString t = kLoytymattomienOtsikko + kCrLf + luettelonRungot(rs, loytymattomienSarakkeet(), kLoytymattomienVali, nullptr);
+    QStringList syyt;
+    if (rs.Fields.Exists(QStringLiteral("zHuomautus")) && !(rs.Bof() && rs.Eof())) {
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            // The list's title already gives the common reason; the others are named.
+            const QString syy = rs.Fields["zHuomautus"].Value().toString().trimmed();
+            if (syy.isEmpty() || syy == kEiAvointaLaskua)
+                continue;
+            const QString viite = rs.Fields["zViitenumero"].Value().toString().trimmed();
+            syyt << (viite.isEmpty() ? QStringLiteral("(ei viitettä)") : viite) + QStringLiteral(": ") + syy;
+        }
+    }
+    if (!syyt.isEmpty())
+        t += kCrLf + QStringLiteral("Huomautukset:") + kCrLf + syyt.join(kCrLf) + kCrLf;
+    return t;
 }
 
 void rakennaKTLtyotaulut(const QList<KTLkirjattu> &kirjatut, bool maksupaivana)
@@ -292,10 +314,11 @@ void rakennaKTLtyotaulut(const QList<KTLkirjattu> &kirjatut, bool maksupaivana)
     auto db = Database::openWorkFile(gKTLapuDB);
     const QList<QVariantList> ktl = lahderivit(db, QStringLiteral("KTL"), kirjattujenSarakkeet(), maksupaivana);
     QList<QVariantList> loytymattomat =
-        lahderivit(db, QStringLiteral("Löytymättömät"), loytymattomienSarakkeet(), maksupaivana);
+        lahderivit(db, QStringLiteral("Löytymättömät"), loytymattomienTyotaulunSarakkeet(), maksupaivana);
     // A payment the booking passed over is listed with the ones that found no invoice. KTL holds
     // the payments in the booking's order.
-    const QList<QVariantList> ohitetutLahde = lahderivit(db, QStringLiteral("KTL"), loytymattomienSarakkeet(), maksupaivana);
+    const QList<QVariantList> ohitetutLahde =
+        lahderivit(db, QStringLiteral("KTL"), loytymattomienTyotaulunSarakkeet(), maksupaivana);
     db.Close();
     QList<QVariantList> kirjatutRivit;
     for (int i = 0; i < ktl.size(); ++i) {
@@ -306,7 +329,7 @@ void rakennaKTLtyotaulut(const QList<KTLkirjattu> &kirjatut, bool maksupaivana)
             kirjatutRivit << ktl[i];
     }
     luoTyotaulu(ktlTulo1(), kKirjatutTyotaulu, kirjattujenSarakkeet(), kirjatutRivit);
-    luoTyotaulu(ktlTulo2(), kLoytymattomatTyotaulu, loytymattomienSarakkeet(), loytymattomat);
+    luoTyotaulu(ktlTulo2(), kLoytymattomatTyotaulu, loytymattomienTyotaulunSarakkeet(), loytymattomat);
 }
 
 void LevylleKirjatut(bool camt, const QString &tiedosto)

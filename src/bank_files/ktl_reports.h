@@ -44,6 +44,8 @@ struct KTLluokka {
     QString kentta;
 };
 const QList<KTLluokka> &ktlLuokat();
+// The reason a payment of a valid reference found no open invoice (the not-found list's own).
+inline const QString kEiAvointaLaskua = QStringLiteral("viitettä vastaavaa avointa laskua ei ole");
 inline const QString kLoytymattomienRivi = QStringLiteral("Suoritusta vastaavaa laskua ei löydy reskontrasta");
 inline const QString kLoytymattomienOtsikko =
     QStringLiteral("Reskontraan kirjaamattomat, syy: suoritusta vastaavaa laskua ei löydy reskontrasta");

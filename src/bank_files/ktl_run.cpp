@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QRadioButton>
 
 namespace RsKTL {
 
@@ -54,6 +55,15 @@ bool kirjausehdotusJaKirjaus(const KTLvalinnat &valinnat)
     setMousePointer(vbDefault);
     if (!ehdotettu)
         return true;
+    if (IlmoitaTyhjaEhdotus()) {
+        // Every payment left in KTL is listed as not booked, with its reason.
+        const int jaljella = VareZevYht2::trap({360, kModuuli, QStringLiteral("IlmoitaTyhjaEhdotus")}, {}, 0, [] {
+            auto db = Database::openWorkFile(gKTLapuDB);
+            return db.ReadRows(QStringLiteral("SELECT COUNT(*) FROM KTL")).value(0).value(0).toInt();
+        });
+        TulostaKTLraportti(QList<KTLkirjattu>(jaljella), valinnat);
+        return true;
+    }
     NaytaKTLehdotus();
     if (QmvAloitus::gPeruutettu)
         return true;
@@ -145,9 +155,44 @@ void AjaKTLnkirjaus(const QString &laji)
         paikka("21");
         setMousePointer(vbDefault);
         frmKTLpoisto poisto(Kehys::paaikkuna());
+        // A refused file was read into nothing: it is not offered for destruction.
+        if (!luettu)
+            poisto.optTuhoa->setEnabled(false);
         platform::forms::showModal(poisto);
     });
     setMousePointer(vbDefault);
+}
+
+bool IlmoitaTyhjaEhdotus()
+{
+    return VareZevYht2::trap({360, kModuuli, QStringLiteral("IlmoitaTyhjaEhdotus")}, {}, false, [&] {
+        auto db = Database::openWorkFile(gKTLapuDB);
+        // A proposed payment carries its ledger row's state.
+        if (!db.ReadRows(QStringLiteral("SELECT rowid FROM KTL WHERE Tila IS NOT NULL AND Tila <> ''"), {}, 1).isEmpty())
+            return false;
+        QStringList rivit;
+        for (const char *taulu : {"KTL", "Löytymättömät"}) {
+            if (!db.TableDefs.Exists(QString::fromUtf8(taulu)))
+                continue;
+            for (const QVariantList &r : db.ReadRows(QStringLiteral("SELECT Viitenumero, Markkaa, Huomautus FROM [") +
+                                                     QString::fromUtf8(taulu) + QStringLiteral("] ORDER BY rowid"))) {
+                const QString viite = r.at(0).toString().trimmed();
+                rivit << (viite.isEmpty() ? QStringLiteral("(ei viitettä)") : viite) + QStringLiteral("  ") +
+                             VareZevYht2::Raha::arvosta(r.at(1)).teksti() + QStringLiteral(" €: ") +
+                             (r.at(2).toString().trimmed().isEmpty() ? QStringLiteral("ei kirjattavaa")
+                                                                       : r.at(2).toString().trimmed());
+            }
+        }
+        constexpr int kNaytettavat = 20;
+        QStringList naytetyt = rivit.mid(0, kNaytettavat);
+        if (rivit.size() > kNaytettavat)
+            naytetyt << QStringLiteral("… ja ") + QString::number(rivit.size() - kNaytettavat) + QStringLiteral(" muuta.");
+        setMousePointer(vbDefault);
+        platform::forms::MsgBox(QStringLiteral("Kirjausehdotus on tyhjä: yhtään suoritusta ei voi kirjata.") +
+                                    (naytetyt.isEmpty() ? QString() : QStringLiteral("\n\n") + naytetyt.join(u'\n')),
+                                platform::forms::vbInformation, QStringLiteral("Ei kirjattavaa"));
+        return true;
+    });
 }
 
 void NaytaKTLehdotus()

@@ -36,6 +36,9 @@ void NaytaKTLehdotus();
 // messages are given. After the rest of the step, IlmoitaKirjatut names them, or refuses the file
 // whole (false) when nothing is left to book.
 QStringList PoistaKirjatutKTLsta();
+// After the proposal: when no payment got a target, tells why for each on screen (from the reasons
+// the proposal left) and gives true; the run then skips the empty proposal and the booking.
+bool IlmoitaTyhjaEhdotus();
 bool IlmoitaKirjatut(const QStringList &viestit);
 // Removes failed direct debits and the corrections that cancel a payment, then separates the
 // payments that match no open invoice (EriytaLoytymattomat).

@@ -21,7 +21,7 @@ QString ktlTaulunLuonti(const QString &taulu)
                           "Laskunnumero TEXT (255), [Kassa-ale pvm] TEXT (255), [Kassa-mk] TEXT (255), "
                           "Eräpäivä TEXT (255), [Avoinna mk] DOUBLE, [Monesko karhu] TEXT (255), "
                           "[Suoritusta mk] DOUBLE, [Kassa-aleksi mk] DOUBLE, [Ylikoroksi mk] DOUBLE, "
-                          "[Perintäkuluksi mk] DOUBLE, [Ensuksi mk] DOUBLE, [Avoimeksi mk] DOUBLE)");
+                          "[Perintäkuluksi mk] DOUBLE, [Ensuksi mk] DOUBLE, [Avoimeksi mk] DOUBLE, Huomautus TEXT (255))");
 }
 
 QString ktlApuTietokanta()

@@ -1,5 +1,6 @@
 #include "einvoice/finvoice_cancellation.h"
 
+#include "einvoice/finvoice_schema_check.h"
 #include "einvoice/finvoice_text.h"
 #include "einvoice/finvoice_writer.h"
 #include "einvoice/xml_documents.h"
@@ -20,15 +21,22 @@ namespace {
 
 const QString kPeruutusteksti = QStringLiteral("LASKU PERUUTETTU LASKUTTAJAN TOIMESTA");
 
-const std::array<const char *, 8> kSummat = {
-    "EpiInstructedAmount", "InvoiceTotalVatExcludedAmount", "InvoiceTotalVatAmount", "InvoiceTotalVatIncludedAmount",
-    "VatBaseAmount",       "VatRateAmount",                 "RowVatExcludedAmount",  "RowAmount",
+// Every euro amount a message charges, with its totals: a cancellation takes back each of them.
+// Unit prices keep their sign (the quantities change theirs).
+const std::array<const char *, 13> kSummat = {
+    "EpiInstructedAmount",  "InvoiceTotalVatExcludedAmount", "InvoiceTotalVatAmount", "InvoiceTotalVatIncludedAmount",
+    "VatBaseAmount",        "VatRateAmount",                 "RowVatExcludedAmount",  "RowAmount",
+    "RowVatAmount",         "RowDiscountAmount",             "CashDiscountBaseAmount", "CashDiscountAmount",
+    "Amount",
 };
 
-bool onSumma(const QString &nimi, bool v30)
+// `Amount` alone is the invoice discount's sum (DiscountDetails); the rows' total is a 3.0 element.
+bool onSumma(const QString &nimi, const QString &ryhma, bool v30)
 {
-    if (v30 && nimi == QLatin1String("RowsTotalVatExcludedAmount"))
-        return true;
+    if (nimi == QLatin1String("RowsTotalVatExcludedAmount"))
+        return v30;
+    if (nimi == QLatin1String("Amount"))
+        return ryhma == QLatin1String("DiscountDetails");
     for (const char *s : kSummat)
         if (nimi == QLatin1String(s))
             return true;
@@ -74,11 +82,12 @@ public:
     QByteArray asiakirja(const XmlAsiakirja &a);
 
 private:
-    // First, for every line: the cancellation text after a closed VAT breakdown group, in place of a
-    // free text that follows it directly. False when the line is dropped.
+    // First, for every line: the cancellation text after the last VAT breakdown group, where every
+    // version's schema allows a free text, in place of a free text that follows it directly. False
+    // when the line is dropped.
     bool ennenRivia(const XmlSolmu *lehti);
-    void solmu(const XmlSolmu &s);
-    void lehti(const XmlSolmu &s);
+    void solmu(const XmlSolmu &s, const QString &ryhma);
+    void lehti(const XmlSolmu &s, const QString &ryhma);
 
     FinvoiceKirjoitin *k = nullptr;
     const bool kokoTiedosto;
@@ -100,7 +109,7 @@ QByteArray Peruuttaja::asiakirja(const XmlAsiakirja &a)
         else
             kirjoitin.kasittelyohje(e.kohde, e.tiedot);
     }
-    solmu(a.juuri);
+    solmu(a.juuri, QString());
     k = nullptr;
     using platform::text::Codec;
     const Codec merkisto = !a.julistus ? Codec::Ascii
@@ -119,23 +128,29 @@ bool Peruuttaja::ennenRivia(const XmlSolmu *lehti)
     return !(lehti && ilmanAttribuutteja(*lehti, "InvoiceFreeText"));
 }
 
-void Peruuttaja::solmu(const XmlSolmu &s)
+void Peruuttaja::solmu(const XmlSolmu &s, const QString &ryhma)
 {
     if (!s.onRyhma()) {
         if (ennenRivia(&s))
-            lehti(s);
+            lehti(s, ryhma);
         return;
     }
     ennenRivia(nullptr);
     k->luettuRyhma(s.nimi, s.attribuutit);
+    const XmlSolmu *viimeinenVat = nullptr;
     for (const XmlSolmu &l : s.lapset)
-        solmu(l);
+        if (l.nimi == QLatin1String("VatSpecificationDetails"))
+            viimeinenVat = &l;
+    for (const XmlSolmu &l : s.lapset) {
+        solmu(l, s.nimi);
+        if (&l == viimeinenVat)
+            vatSuljettu = true;
+    }
     ennenRivia(nullptr);
     k->ryhmanLoppu();
-    vatSuljettu = s.nimi == QLatin1String("VatSpecificationDetails");
 }
 
-void Peruuttaja::lehti(const XmlSolmu &s)
+void Peruuttaja::lehti(const XmlSolmu &s, const QString &ryhma)
 {
     if (ilmanAttribuutteja(s, "OriginCode"))
         k->elementti(s.nimi, QStringLiteral("Cancel"));
@@ -145,7 +160,7 @@ void Peruuttaja::lehti(const XmlSolmu &s)
         k->elementti(s.nimi, QStringLiteral("PERUUTUSLASKU"));
     else if (ilmanAttribuutteja(s, "InvoiceFreeText"))
         k->elementti(s.nimi, kPeruutusteksti);
-    else if (onSumma(s.nimi, v30) && euroina(s))
+    else if (onSumma(s.nimi, ryhma, v30) && euroina(s))
         k->luettuElementti(s.nimi, vastaluku(s.teksti), s.attribuutit);
     else if (s.nimi == QLatin1String("DeliveredQuantity") && !s.itsesulkeutuva)
         k->luettuElementti(s.nimi, vastamaara(s.teksti), s.attribuutit);  // its unit kept
@@ -233,11 +248,27 @@ Peruutus finv_Peruutus(const QByteArray &tiedosto, const QString &nimi, const st
             continue;
         peruuttaja.uusiViesti();
         for (const XmlAsiakirja *a : viesti) {
-            tulos.tavut += peruuttaja.asiakirja(*a);
+            const QByteArray tavut = peruuttaja.asiakirja(*a);
+            tulos.tavut += tavut;
+            tulos.asiakirjat << tavut;
+            tulos.skeemat << finv_SkeemaJuurelle(a->juuri.paikallinen, a->juuri.attribuutti(QStringLiteral("Version")));
             tulos.viesteja += onFinvoice(*a) ? 1 : 0;
         }
     }
     return tulos;
+}
+
+QString finv_PeruutuksenSkeemavirheet(const Peruutus &p)
+{
+    QStringList virheet;
+    for (qsizetype i = 0; i < p.asiakirjat.size(); ++i) {
+        const QString skeema = p.skeemat.value(i);
+        const QString v = skeema.isEmpty() ? QStringLiteral("Asiakirjalle ei ole skeemaa, jolla sen voisi tarkistaa.")
+                                           : finv_Skeemavirheet(p.asiakirjat.at(i), skeema);
+        if (!v.isEmpty())
+            virheet << QStringLiteral("Asiakirja %1 (%2):\n").arg(i + 1).arg(skeema.isEmpty() ? QStringLiteral("?") : skeema) + v;
+    }
+    return virheet.join(u'\n');
 }
 
 bool finv_KirjoitaPeruutus(const QString &lahde, const QString &kohde, const std::optional<PeruutuksenRajaus> &rajaus)
@@ -252,6 +283,14 @@ bool finv_KirjoitaPeruutus(const QString &lahde, const QString &kohde, const std
         const Peruutus p = finv_Peruutus(platform::text::readBytes(lahde), nimi, rajaus);
         if (!p.virhe.isEmpty()) {
             platform::forms::MsgBox(p.virhe);
+            return false;
+        }
+        const QString skeemavirheet = finv_PeruutuksenSkeemavirheet(p);
+        if (!skeemavirheet.isEmpty()) {
+            // The bank refuses a message that fails its schema: such a file is not kept.
+            platform::forms::MsgBox(QStringLiteral("Peruutusaineisto ei kelpaa Finvoice-skeemaan, eikä tiedostoa ")
+                                    + QFileInfo(kohde).fileName() + QStringLiteral(" tallennettu.\n\n")
+                                    + skeemavirheet.left(2000));
             return false;
         }
         platform::text::writeFileAtomic(kohde, p.tavut);

@@ -50,8 +50,10 @@ QString kansallinenViite(const QString &perusosa)
 {
     if (perusosa.isEmpty())
         return {};
+    // The banks read a leading zero away: a base shorter than three digits is not padded with
+    // zeros but prefixed with "10" (four digits with the check digit, none of them a leading zero).
     constexpr qsizetype lyhinPerusosa = 3;
-    const QString pidennetty = perusosa.rightJustified(lyhinPerusosa, QLatin1Char('0'));
+    const QString pidennetty = perusosa.size() < lyhinPerusosa ? QStringLiteral("10") + perusosa : perusosa;
     return pidennetty + ViitteenTarkiste(pidennetty);
 }
 

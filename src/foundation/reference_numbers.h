@@ -9,8 +9,8 @@ namespace SEPA {
 // Check digit of a base as one character; empty for an empty base.
 QString ViitteenTarkiste(const QString &perusosa);
 // The national reference of a base as the program forms it: a base shorter than three characters
-// gets leading zeros up to three (they leave the 7-3-1 check digit as it is), so the reference has
-// the four digits the banks ask for at least; then the check digit. Empty for an empty base.
+// is prefixed with "10", so the reference has the four digits the banks ask for at least and no
+// leading zero (a bank reads "0071" as "71"); then the check digit. Empty for an empty base.
 QString kansallinenViite(const QString &perusosa);
 QString rf_RFviiteFIviitteesta(const QString &fiViite);
 QString rf_FIviiteRFviitteesta(const QString &rfViite);

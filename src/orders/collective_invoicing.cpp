@@ -71,7 +71,9 @@ Asetukset lueAsetukset()
         a.omaLaskuTeksti = kerailyAsetus("keraily.oma", "txtOmaLasku");
     a.viitteet = kerailyPaalla("keraily.oma", "chkViitteet");
     a.tyhjatViitteetUseasta = kerailyPaalla("keraily.oma", "chkhJataVnneVmmeTyhjiksiUseanLahetteenLaskuissa");
-    a.otsikkorivi = kerailyPaalla("tilahriv.oma", "chkTilausLaheteTuoterivi");
+    // The title rows are on until the settings dialog has stored its choice, as on a single note.
+    a.otsikkorivi = !QFileInfo::exists(VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + QStringLiteral("tilahriv.oma")))
+                    || kerailyPaalla("tilahriv.oma", "chkTilausLaheteTuoterivi");
     a.eiLoppusummaa = kerailyPaalla("tilahriv.oma", "chkEiLahetteenLoppusummaa");
     a.myosViitteenne = kerailyPaalla("tilahriv.oma", "chkMyosViitteenne");
     a.laskutuslisa = kerailyAsetus("lasklisa.oma", "chkKaytetaan") == QLatin1String("1");

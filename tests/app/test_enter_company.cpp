@@ -6,6 +6,9 @@
 #include "app/time_stamps.h"
 #include "foundation/dates.h"
 #include "platform/dao/Database.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/testhook.h"
+#include "platform/text/codepages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -173,6 +176,56 @@ TEST_F(EnterCompany, FileWithNothingToRepairIsNotRewritten)
 
     EXPECT_EQ(readBytes(company + "perus.oma"), perus);
     EXPECT_EQ(inode(), before);
+}
+
+// A company copied to another folder keeps the original's absolute register paths: entering the
+// copy asks, for each register that both folders hold, whether to use its own, and logs the
+// choice; a register in a shared folder that is no company's stays.
+TEST_F(EnterCompany, ACopiedCompanyIsAskedToUseItsOwnRegistersNotTheOriginals)
+{
+    for (const char *f : {"asiakas.wak", "tuote.wtk"})
+        writeBytes(company + f, "alkuperäinen");
+    const QString yhteinen = root + QStringLiteral("/yhteiset/");
+    QDir().mkpath(yhteinen);
+    writeBytes(yhteinen + "lasku.lom", "yhteinen");
+    const QString kopio = makeCompany("Kopio", {{"NIMI", "Kopio Oy"},
+                                                {"ASIAKKAAT", company + "asiakas.wak"},
+                                                {"TUOTTEET", company + "tuote.wtk"},
+                                                {"LOMAKESOVITUS", yhteinen + "lasku.lom"}}) + u'/';
+    for (const char *f : {"asiakas.wak", "tuote.wtk", "lasku.lom"})
+        writeBytes(kopio + f, "kopio");
+
+    namespace hook = platform::forms::testhook;
+    hook::clearShown();
+    hook::queueMsgBoxAnswer(platform::forms::vbYes);  // the customers: its own
+    hook::queueMsgBoxAnswer(platform::forms::vbNo);   // the products: kept
+    yrityksenAvaus::tarkistaHakemistopolut(kopio);
+
+    ASSERT_EQ(hook::shown().size(), 2);
+    EXPECT_EQ(hook::shown()[0].title, QStringLiteral("Rekisteri toisen yrityksen kansiossa"));
+    EXPECT_TRUE(hook::shown()[0].text.startsWith(QStringLiteral("Rekisteri ASIAKKAAT on toisen yrityksen kansiossa:\n") +
+                                                 company + QStringLiteral("asiakas.wak")));
+    const QString perus = QString::fromUtf8(readBytes(kopio + "perus.oma"));
+    EXPECT_TRUE(perus.contains(QStringLiteral("ASIAKKAAT = ") + kopio + QStringLiteral("asiakas.wak"))) << perus.toStdString();
+    EXPECT_TRUE(perus.contains(company + QStringLiteral("tuote.wtk"))) << perus.toStdString();
+    EXPECT_TRUE(perus.contains(yhteinen + QStringLiteral("lasku.lom"))) << perus.toStdString();
+    const QString loki = platform::text::decode(readBytes(kopio + "rekisteripolut.txt"), platform::text::Codec::Ansi);
+    EXPECT_TRUE(loki.contains(QStringLiteral("ASIAKKAAT: ") + company + QStringLiteral("asiakas.wak -> ") + kopio +
+                              QStringLiteral("asiakas.wak  (oma valittu)")))
+        << loki.toStdString();
+    EXPECT_TRUE(loki.contains(QStringLiteral("TUOTTEET: ") + company + QStringLiteral("tuote.wtk -> ") + kopio +
+                              QStringLiteral("tuote.wtk  (toisen yrityksen pidetty)")));
+    // The original is as it was.
+    EXPECT_EQ(readBytes(company + "asiakas.wak"), "alkuperäinen");
+    EXPECT_FALSE(QFileInfo::exists(company + "rekisteripolut.txt"));
+
+    // Entering the copy again asks only about the register kept in the other folder.
+    hook::clearShown();
+    hook::queueMsgBoxAnswer(platform::forms::vbYes);
+    yrityksenAvaus::tarkistaHakemistopolut(kopio);
+    ASSERT_EQ(hook::shown().size(), 1);
+    EXPECT_TRUE(hook::shown()[0].text.startsWith(QStringLiteral("Rekisteri TUOTTEET")));
+    EXPECT_TRUE(QString::fromUtf8(readBytes(kopio + "perus.oma")).contains(QStringLiteral("TUOTTEET = ") + kopio + QStringLiteral("tuote.wtk")));
 }
 
 }  // namespace

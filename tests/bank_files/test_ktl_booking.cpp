@@ -259,4 +259,46 @@ TEST_F(KTLbooking, EachBankPaymentIsBookedOnce)
     EXPECT_EQ(rekisteri(), QStringList({"A1", "A2"}));
 }
 
+// A payment the file holds twice books once: the correction step names the later copy and takes
+// it out, the other payments book; and a copy that reaches the booking is passed over, not booked
+// and not reported as booked.
+TEST_F(KTLbooking, APaymentTwiceInTheFileBooksOnceAndTheOthersBook)
+{
+    lasku("1", viite("123"), 100);
+    lasku("2", viite("456"), 100);
+    const QList<RsKTL::KTLtietue> maksut = {maksu(viite("123"), 10000, QStringLiteral("A1")),
+                                            maksu(viite("123"), 10000, QStringLiteral("A1")),
+                                            maksu(viite("456"), 10000, QStringLiteral("A2"))};
+    ASSERT_TRUE(luettu(tiedosto(maksut)));
+    hook::clearShown();
+    hook::queueMsgBoxAnswer(platform::forms::vbOK);
+    const QStringList viestit = RsKTL::PoistaKirjatutKTLsta();
+    RsKTL::OikaiseKTLtiedot();
+    EXPECT_TRUE(RsKTL::IlmoitaKirjatut(viestit));
+    ASSERT_EQ(hook::shown().size(), 1);
+    EXPECT_EQ(hook::shown().last().text,
+              QStringLiteral("Suoritus A1 on tiedostossa toiseen kertaan (2. suoritus); toista kappaletta ei kirjata."));
+    EXPECT_EQ(kentta("KTL", "Arkistointitunnus").size(), 2);
+    ASSERT_TRUE(RsKTL::KTLkirjausehdotus({}));
+    hook::clearShown();
+    const auto k = RsKTL::KirjaaKTL({});
+    ASSERT_TRUE(k);
+    EXPECT_TRUE(hook::shown().isEmpty());
+    EXPECT_EQ(rivit("Avoinna mk", "3"), QStringList({"0", "0"}));
+    EXPECT_EQ(rekisteri(), QStringList({"A1", "A2"}));
+
+    // Both copies straight into the booking: the first books, the second is passed over.
+    lasku("50", viite("789"), 100);
+    lasku("60", viite("1011"), 100);
+    ehdota({maksu(viite("789"), 10000, QStringLiteral("B1")), maksu(viite("789"), 10000, QStringLiteral("B1")),
+            maksu(viite("1011"), 10000, QStringLiteral("B2"))});
+    hook::clearShown();
+    const auto k2 = RsKTL::KirjaaKTL({});
+    ASSERT_TRUE(k2);
+    EXPECT_TRUE(hook::shown().isEmpty());
+    using T = KTLkirjattu::Tulos;
+    EXPECT_EQ(tulokset(k2), QList<T>({T::Laskulle, T::Ohitettu, T::Laskulle}));
+    EXPECT_EQ(rekisteri(), QStringList({"A1", "A2", "B1", "B2"}));
+}
+
 }  // namespace

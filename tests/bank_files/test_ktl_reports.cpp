@@ -323,4 +323,31 @@ TEST_F(KTLreports, ManyRowsBreakIntoPagesEachWithItsHeadingAndFooter)
     EXPECT_TRUE(tekstit(sivut.back()).contains("Reskontraan kirjattu suorituksia"));
 }
 
+// A payment dated before its invoice (1.2.2024) cannot go on it: the proposal leaves it without a
+// target and says why, the booking passes it over without an error window, the other payment
+// books, and the not-booked list names it with its reason.
+TEST_F(KTLreports, APaymentDatedBeforeItsInvoiceIsListedWithItsReasonAndTheOthersBook)
+{
+    lasku("1", viite("123"), 100);
+    lasku("2", viite("456"), 100);
+    QList<RsKTL::KTLtietue> maksut = maksuina({{viite("123"), 100}, {viite("456"), 100}});
+    maksut[0].kirjauspaiva = QDate(2024, 1, 15);
+    ehdota(maksut);
+    const QString syy = QStringLiteral("Suorituspäivä 15.1.2024 on ennen laskun L1 päivää 1.2.2024; ei kirjata.");
+    EXPECT_EQ(kentta("KTL", "Huomautus"), QStringList({syy, QString()}));
+    EXPECT_EQ(kentta("KTL", "Reskontratunniste"), QStringList({QString(), "2"}));
+    hook::clearShown();
+    const auto k = kirjaaJaRaportoi();
+    ASSERT_TRUE(k);
+    EXPECT_TRUE(hook::shown().isEmpty());
+    using T = KTLkirjattu::Tulos;
+    ASSERT_EQ(k->size(), 2);
+    EXPECT_EQ(k->at(0).tulos, T::Ohitettu);
+    EXPECT_EQ(k->at(1).tulos, T::Laskulle);
+    EXPECT_EQ(BookingFixture::rivit("Avoinna mk", "1"), QStringList({"100"}));
+    const QStringList r2 = rivit(rapo2());
+    EXPECT_EQ(r2[4].mid(16, 21), viite("123").leftJustified(21));
+    EXPECT_TRUE(r2.contains(viite("123") + QStringLiteral(": ") + syy)) << r2.join(u'\n').toStdString();
+}
+
 }  // namespace

@@ -296,9 +296,16 @@ TEST_F(PaymentRunWindows, AStopOrARefusedFileLeadsStraightToTheDisposalOfTheFile
     pankkiValitaan();
     hook::queueFileName(xml);
     hook::queueMsgBoxAnswer(vbOK);
-    sailytetaan(&poistot);
+    bool tuhottavissa = true;
+    hook::queueModal<frmKTLpoisto>([&](frmKTLpoisto &d) {
+        ++poistot;
+        tuhottavissa = d.optTuhoa->isEnabled();
+        EXPECT_TRUE(d.optSailyta->isChecked());
+        d.cmdOK->click();
+    });
     RsKTL::AjaKTLnkirjaus();
     EXPECT_EQ(poistot, 2);
+    EXPECT_FALSE(tuhottavissa);  // nothing was read from it: not offered for destruction
     EXPECT_TRUE(kentta("KTL", "Viitenumero").isEmpty());
     EXPECT_EQ(hook::pendingAnswers(), 0);
 }

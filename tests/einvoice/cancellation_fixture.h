@@ -132,14 +132,16 @@ inline QStringList viivasaanto(const QStringList &rivit, bool kokoTiedosto, bool
     };
     QStringList summat{"EpiInstructedAmount",  "InvoiceTotalVatExcludedAmount", "InvoiceTotalVatAmount",
                        "InvoiceTotalVatIncludedAmount", "VatBaseAmount", "VatRateAmount", "RowVatExcludedAmount",
-                       "RowAmount"};
+                       "RowAmount", "RowVatAmount", "RowDiscountAmount", "CashDiscountBaseAmount",
+                       "CashDiscountAmount"};
     if (v30)
         summat << "RowsTotalVatExcludedAmount";
     QStringList tulos;
     QString edellinen;
     for (qsizetype i = 0; i < rivit.size(); ++i) {
         QString r = rivit.at(i);
-        if (edellinen.contains(QLatin1String("</VatSpecificationDetails"))) {
+        // The text once, after the last VAT group of the message.
+        if (edellinen.contains(QLatin1String("</VatSpecificationDetails")) && !r.contains(QLatin1String("<VatSpecificationDetails>"))) {
             tulos << peruutus;
             if (r.contains(QLatin1String("<InvoiceFreeText>"))) {
                 if (++i >= rivit.size())

@@ -116,22 +116,26 @@ QStringList valilta(const Lasku &l, const char *alku, const char *loppu, const s
 
 const QString kTeksti = QStringLiteral("<InvoiceFreeText>LASKU PERUUTETTU LASKUTTAJAN TOIMESTA</InvoiceFreeText>");
 
-TEST(FinvoiceCancellation, TheCancellationTextStandsAfterEachVatGroup)
+// Both schemas allow a free text only after every VAT group: the text stands once, after the last.
+TEST(FinvoiceCancellation, TheCancellationTextStandsOnceAfterTheLastVatGroup)
 {
     const struct {
         int kantoja, tekstit, peruutustekstit;
-    } tapaukset[] = {{2, 0, 2}, {2, 1, 2}, {1, 1, 1}, {1, 2, 2}, {0, 0, 0}, {0, 1, 1}};
+    } tapaukset[] = {{3, 0, 1}, {2, 0, 1}, {2, 1, 1}, {1, 1, 1}, {1, 2, 2}, {0, 0, 0}, {0, 1, 1}};
     for (const auto &t : tapaukset) {
         Lasku l;
         l.alvKantoja = t.kantoja;
         l.vapaatekstit = t.tekstit;
         const QStringList r = valilta(l, "<InvoiceTotalVatIncludedAmount ", "<PaymentTermsDetails>");
         EXPECT_EQ(r.count(kTeksti), t.peruutustekstit) << t.kantoja << " " << t.tekstit << r.join(u'\n').toStdString();
+        const qsizetype viimeinen = r.lastIndexOf(QStringLiteral("</VatSpecificationDetails>"));
         for (qsizetype i = 0; i < r.size(); ++i) {
             if (r[i] == QLatin1String("</VatSpecificationDetails>"))
-                EXPECT_EQ(r.value(i + 1), kTeksti);
+                EXPECT_EQ(r.value(i + 1), i == viimeinen ? kTeksti : QStringLiteral("<VatSpecificationDetails>"));
         }
         EXPECT_FALSE(r.join(QString()).contains(QLatin1String("Kiitos")));
+        EXPECT_EQ(skeemavirheet(finv_Peruutus(peruutusTesti::tiedosto({l}), QStringLiteral("x")).tavut, l.versio), QString())
+            << t.kantoja << " " << t.tekstit;
     }
 }
 
@@ -297,6 +301,21 @@ TEST_F(CancellationWindow, ARefusalOrAFailedWriteLeavesNoFileAndIsToldOnce)
     w.cmdOK->click();
     ASSERT_EQ(testhook::shown().size(), 1);
     EXPECT_EQ(testhook::shown()[0].text, "Finvoice 1.3 -aineistoa ei voi peruuttaa.");
+    EXPECT_FALSE(QFile::exists(home + QStringLiteral("/peruutus.xml")));
+    EXPECT_NE(w.result(), QDialog::Accepted);
+
+    // A cancellation that fails its schema (here an element no version knows): refused, told, not kept.
+    QStringList vieras = peruutusTesti::viesti(Lasku());
+    vieras.insert(vieras.indexOf(QStringLiteral("<OriginCode>Original</OriginCode>")), QStringLiteral("<Vieras>1</Vieras>"));
+    w.txtPeruutettavaFinvoice->setText(kirjoita(QStringLiteral("vieras.xml"), vieras.join(QStringLiteral("\r\n")).toLatin1()));
+    testhook::clearShown();
+    testhook::queueMsgBoxAnswer(vbOK);
+    w.cmdOK->click();
+    ASSERT_EQ(testhook::shown().size(), 1);
+    EXPECT_TRUE(testhook::shown()[0].text.startsWith(
+        QStringLiteral("Peruutusaineisto ei kelpaa Finvoice-skeemaan, eikä tiedostoa peruutus.xml tallennettu.")))
+        << testhook::shown()[0].text.toStdString();
+    EXPECT_TRUE(testhook::shown()[0].text.contains(QLatin1String("Vieras")));
     EXPECT_FALSE(QFile::exists(home + QStringLiteral("/peruutus.xml")));
     EXPECT_NE(w.result(), QDialog::Accepted);
 

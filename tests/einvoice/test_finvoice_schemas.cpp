@@ -4,6 +4,7 @@
 #include "company/company_fixture.h"
 
 #include "einvoice/finvoice_body.h"
+#include "einvoice/finvoice_cancellation.h"
 #include "einvoice/finvoice_run.h"
 #include "documents/saving/save_database.h"
 #include "einvoice_viewer/finvoice_page.h"
@@ -233,6 +234,73 @@ TEST_F(FinvoiceSchemas, EveryVersionShowsAsItsInvoicePage)
                 osat << QString::fromUtf8(osa);
             for (const QString &osa : osat)
                 EXPECT_TRUE(t.contains(osa)) << "invoice " << i + 1 << ": " << qPrintable(osa) << "\n" << qPrintable(t);
+        }
+    }
+}
+
+// The cancellation of the writer's own output: invoices of one, two and three VAT rates (and one with
+// row and invoice discounts) in 2.01 and 3.0, plain, framed and with the operator block. Every
+// document of the cancellation meets its schema, the text stands once in each message, and the
+// totals are taken back.
+TEST_F(FinvoiceSchemas, CancellationsOfTheWritersOwnMultiRateOutputMeetTheirSchemas)
+{
+    lasku(5, "100", "31.3.2024", 0, {{"Työ", 1, 100, 24, "h", "", 0}});
+    lasku(6, "100", "31.3.2024", 0, {{"Työ", 1, 100, 24, "h", "", 0}, {"Ruoka", 2, 10, 14, "kpl", "", 0}});
+    lasku(7, "100", "31.3.2024", 0,
+          {{"Työ", 1, 100, 24, "h", "", 0}, {"Ruoka", 2, 10, 14, "kpl", "", 0}, {"Kirja", 1, 30, 0, "kpl", "", 0}});
+    a.eka = QStringLiteral("3");
+    a.vika = QStringLiteral("7");
+    for (const FinvoiceVersio versio : {FinvoiceVersio::V201, FinvoiceVersio::V30}) {
+        const QString skeema = versio == FinvoiceVersio::V30 ? QStringLiteral("Finvoice3.0.xsd") : QStringLiteral("Finvoice2.01.xsd");
+        for (int muoto = 0; muoto < 3; ++muoto) {  // plain, framed, operator block
+            SCOPED_TRACE(skeema.toStdString() + " " + std::to_string(muoto));
+            a.osapuolet.versio = b.versio = versio;
+            a.osapuolet.soapFrame = muoto == 1;
+            a.osapuolet.messageTransmissionDetails = muoto == 2;
+            a.runko = runkokirjoitin(b);
+            OperaattorinLahettaja lahettaja{QStringLiteral("003712345678")};
+            hook::clearShown();
+            hook::queueMsgBoxAnswer(vbOK);  // the invoice without a due date
+            hook::queueMsgBoxAnswer(vbOK);  // the summary
+            const Ajontulos t = TallennaFinvoicet(a, 1, lahettaja);
+            ASSERT_EQ(t.kpl, 4);
+            QFile f(kansio + QStringLiteral("lasku-3-7.xml"));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray tiedosto = f.readAll();
+            EXPECT_EQ(tiedosto.count("<VatSpecificationDetails>"), 3 + 1 + 2 + 3);  // lasku 3 has two codes at 0 %
+
+            const Peruutus p = finv_Peruutus(tiedosto, QStringLiteral("lasku-3-7.xml"));
+            ASSERT_EQ(p.virhe, QString());
+            EXPECT_EQ(p.viesteja, 4);
+            for (const QByteArray &asiakirja : testikaytto::xmlAsiakirjat(p.tavut)) {
+                const bool kirjekuori = asiakirja.startsWith("<SOAP-ENV:Envelope");
+                EXPECT_EQ(testikaytto::skeemanVirheet(asiakirja, testikaytto::finvoiceSkeema(kirjekuori ? QStringLiteral("envelope.xsd") : skeema)),
+                          QString());
+            }
+            EXPECT_EQ(finv_PeruutuksenSkeemavirheet(p), QString());
+            EXPECT_EQ(p.tavut.count("<InvoiceFreeText>LASKU PERUUTETTU LASKUTTAJAN TOIMESTA</InvoiceFreeText>"), 4);
+            // Every total and charge taken back: each written amount element appears with its sign changed.
+            for (const char *nimi : {"InvoiceTotalVatIncludedAmount", "InvoiceTotalVatAmount", "VatRateAmount", "RowVatAmount",
+                                     "RowAmount", "EpiInstructedAmount", "RowDiscountAmount"}) {
+                const QRegularExpression summa(QStringLiteral("<%1 AmountCurrencyIdentifier=\"EUR\">(-?)([0-9,]+)<").arg(QLatin1String(nimi)));
+                QStringList alkuperaiset, peruutetut;
+                for (auto m = summa.globalMatch(QString::fromLatin1(tiedosto)); m.hasNext();) {
+                    const auto o = m.next();
+                    alkuperaiset << (o.captured(2) == QLatin1String("0,00") ? o.captured(2) : (o.captured(1).isEmpty() ? "-" : "") + o.captured(2));
+                }
+                for (auto m = summa.globalMatch(QString::fromLatin1(p.tavut)); m.hasNext();)
+                    peruutetut << m.next().captured(0).section(u'>', 1).section(u'<', 0, 0);
+                EXPECT_FALSE(alkuperaiset.isEmpty()) << nimi;
+                EXPECT_EQ(peruutetut, alkuperaiset) << nimi;
+            }
+
+            // The window's write: checked, written, reported.
+            const QString kohde = kansio + QStringLiteral("peruutus.xml");
+            QFile::remove(kohde);
+            hook::clearShown();
+            EXPECT_TRUE(finv_KirjoitaPeruutus(f.fileName(), kohde));
+            EXPECT_TRUE(hook::shown().isEmpty());
+            EXPECT_TRUE(QFile::exists(kohde));
         }
     }
 }

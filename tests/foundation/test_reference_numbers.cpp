@@ -31,7 +31,8 @@ TEST(ViiteTest, CheckDigit)
     EXPECT_EQ(fe_ViiteTarkisteineen("1234567890123456789"), "12345678901234567894");
 }
 
-// The references the program forms: four digits at least, the check digit after the padded base.
+// The references the program forms: four digits at least and no leading zero (a bank reads "0071"
+// as "71"): a short base is prefixed with "10", then the check digit.
 TEST(ViiteTest, FormedReferenceHasFourDigitsAtLeast)
 {
     struct {
@@ -39,10 +40,10 @@ TEST(ViiteTest, FormedReferenceHasFourDigitsAtLeast)
         const char *viite;
     } tapaukset[] = {
         {"", ""},
-        {"7", "0071"},
-        {"56", "0563"},
-        {"0", "0000"},
-        {"7K", "07K9"},  // a receipt's "K" counts as 0
+        {"7", "1070"},
+        {"56", "10566"},
+        {"0", "1009"},
+        {"7K", "107K2"},  // a receipt's "K" counts as 0
         {"123", "1232"},
         {"1000007", "10000074"},
         {"1234567890123456789", "12345678901234567894"},
@@ -53,6 +54,7 @@ TEST(ViiteTest, FormedReferenceHasFourDigitsAtLeast)
         EXPECT_EQ(viite, t.viite);
         EXPECT_TRUE(fe_OnkoViiteOK(viite));
         EXPECT_TRUE(viite.isEmpty() || viite.size() >= 4);
+        EXPECT_FALSE(viite.startsWith(u'0'));
     }
 }
 

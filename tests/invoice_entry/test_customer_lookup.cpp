@@ -451,7 +451,7 @@ TEST_F(CustomerLookup, RemovingTheCustomerFormsTheReferenceAgain)
             key(numero, Qt::Key_Backspace);
         }
         EXPECT_TRUE(numero->text().isEmpty());
-        EXPECT_EQ(UserDataOts1.arvo(4), QStringLiteral("0071"));
+        EXPECT_EQ(UserDataOts1.arvo(4), QStringLiteral("1070"));
         EXPECT_TRUE(gLaskuMuuttunut);
     }
     gDokumenttiLevylla = false;

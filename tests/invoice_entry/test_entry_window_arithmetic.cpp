@@ -140,7 +140,7 @@ TEST_F(EntryWindowArithmetic, HeaderDateAndTermRecomputeTheDueDateAndReference)
 
     type(w.grdOts1, 1, 1, QStringLiteral("1.3.2025"));
     EXPECT_EQ(UserDataOts1(3, 1).toDate(), QDate(2025, 3, 15));
-    EXPECT_EQ(UserDataOts1.arvo(4), QStringLiteral("0013"));  // number 1 padded to three digits, check digit 3
+    EXPECT_EQ(UserDataOts1.arvo(4), QStringLiteral("1012"));  // number 1 without a customer: base 101, check digit 2
 
     type(w.grdOts1, 2, 1, QStringLiteral("#2"));
     EXPECT_EQ(UserDataOts1.arvo(2), QStringLiteral("7 vrk netto"));

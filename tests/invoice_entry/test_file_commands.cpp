@@ -343,6 +343,9 @@ TEST_F(FileCommands, InvoiceWithoutABuyerIsAskedAboutBeforeItIsSavedOrPrinted)
         {"lasku", {vbNo}, {ostajaton}, 0},                  // No keeps it unsaved, on screen
         {"lasku", {vbYes, vbNo}, {ostajaton, tyhjennys}, 1},
         {"kuitti", {vbNo}, {tyhjennys}, 1},                 // a receipt is not asked about
+        // An order and a delivery note are asked about as an invoice is.
+        {"tilaus", {vbNo}, {QStringLiteral("Tilauksella ei ole asiakkaan nimeä. Tallennetaanko silti?")}, 0},
+        {"lähete", {vbNo}, {QStringLiteral("Lähetteellä ei ole asiakkaan nimeä. Tallennetaanko silti?")}, 0},
     };
     for (const auto &t : tapaukset) {
         auto db = platform::dao::Database::open(database);
@@ -351,11 +354,15 @@ TEST_F(FileCommands, InvoiceWithoutABuyerIsAskedAboutBeforeItIsSavedOrPrinted)
         frmLasku &w = avaa(QString::fromUtf8(t.laji), {{"Suunnittelu", QStringLiteral("1"), 2.0}});
         for (int vastaus : t.vastaukset)
             hook::queueMsgBoxAnswer(vastaus);
-        w.mnuTiedostoTallennaLasku->trigger();
+        const QString laji = QString::fromUtf8(t.laji);
+        (laji == QLatin1String("tilaus")   ? w.mnuTiedostoTallennaTilaus
+         : laji == QStringLiteral("lähete") ? w.mnuTiedostoTallennaLahete
+                                           : w.mnuTiedostoTallennaLasku)
+            ->trigger();
         EXPECT_EQ(naytetyt(), t.naytetyt) << t.laji;
         EXPECT_EQ(tallennetut().size(), t.tallennettuja) << t.laji;
         EXPECT_EQ(boundRows(), QStringList({"Suunnittelu/1"})) << t.laji;
-        if (t.naytetyt.first() == ostajaton)
+        if (t.naytetyt.first().endsWith(QStringLiteral(" ei ole asiakkaan nimeä. Tallennetaanko silti?")))
             EXPECT_EQ(hook::shown().constFirst().style,
                       platform::forms::vbYesNo + platform::forms::vbQuestion + platform::forms::vbDefaultButton2);
     }

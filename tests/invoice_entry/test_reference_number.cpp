@@ -27,9 +27,9 @@ TEST_F(ReferenceNumber, BuiltFromThePatternWithTheCheckDigit)
         const char *viite;
     } tapaukset[] = {
         {"BA", "FI", "0", "12340000567"},
-        {"A", "FI", "0", "0563"},
+        {"A", "FI", "0", "10566"},  // no customer number in the pattern
         {"A", "FI", "1", "0000563"},
-        {"A", "RF", "0", "RF32 0563"},
+        {"A", "RF", "0", "RF96 1056 6"},
         {"BA", "RF", "0", "RF38 1234 0000 567"},
         {"ba", "FI", "0", "12340000567"},
         {"9JCDE", "FI", "0", "9562503017"},
@@ -47,7 +47,8 @@ TEST_F(ReferenceNumber, BuiltFromThePatternWithTheCheckDigit)
     EXPECT_GE(ruutu.ots1Paivityksia, 1);
 }
 
-// The banks take national references of 4 to 20 digits: a short base gets leading zeros.
+// The banks take national references of 4 to 20 digits and read a leading zero away: a document
+// without a customer has "10" before its number.
 TEST_F(ReferenceNumber, InvoiceSevenWithoutACustomerGetsFourDigits)
 {
     const struct {
@@ -56,8 +57,8 @@ TEST_F(ReferenceNumber, InvoiceSevenWithoutACustomerGetsFourDigits)
         const char *etunollat;
         const char *viite;
     } tapaukset[] = {
-        {"", "FI", "0", "0071"},
-        {"", "RF", "0", "RF27 0071"},
+        {"", "FI", "0", "1070"},
+        {"", "RF", "0", "RF20 1070"},
         {"", "FI", "1", "0000071"},
         {"1", "FI", "0", "10000074"},
     };
@@ -72,6 +73,25 @@ TEST_F(ReferenceNumber, InvoiceSevenWithoutACustomerGetsFourDigits)
         EXPECT_GE(kansallinen.size(), 4);
         EXPECT_TRUE(VareZevYhteinen::fe_OnkoViiteOK(kansallinen)) << kansallinen.toStdString();
     }
+}
+
+// Documents without a customer: every formed reference differs from the others, has four
+// significant digits at least, no leading zero and a right check digit.
+TEST_F(ReferenceNumber, DocumentsWithoutACustomerGetDifferentReferencesWithoutLeadingZeros)
+{
+    QStringList viitteet;
+    ruutu.asnoArvo.clear();
+    for (const char *numero : {"1", "7", "99", "100", "107", "1007"}) {
+        ruutu.ots1Arvot[0] = QString::fromLatin1(numero);
+        MuodostaViitenumero();
+        const QString v = viite();
+        EXPECT_GE(v.size(), 4) << numero;
+        EXPECT_FALSE(v.startsWith(u'0')) << numero;
+        EXPECT_TRUE(VareZevYhteinen::fe_OnkoViiteOK(v)) << v.toStdString();
+        EXPECT_FALSE(viitteet.contains(v)) << v.toStdString();
+        viitteet << v;
+    }
+    EXPECT_EQ(viitteet, QStringList({"1012", "1070", "10993", "101006", "101077", "1010073"}));
 }
 
 TEST_F(ReferenceNumber, ALetterInTheBaseEmptiesTheReference)

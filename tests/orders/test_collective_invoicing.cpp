@@ -5,6 +5,8 @@
 #include "documents/stored/stored_documents.h"
 #include "platform/forms/MsgBox.h"
 
+#include <QFile>
+
 namespace {
 
 using namespace LsGlobaalit;
@@ -95,6 +97,22 @@ TEST_F(CollectiveInvoicing, TitleRowsThenTheNotesRowsThenTheSurchargeRowsNumbere
     // The invoice's total holds the surcharge.
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Loppusumma FROM Laskuotsikot WHERE Laskuntunniste = ?"), {tunnisteet[0]}),
               QStringList{QStringLiteral("40.9")});
+}
+
+// Before the settings dialog has stored its choice the title rows are on, as on a single note: the
+// invoice says which notes it bills.
+TEST_F(CollectiveInvoicing, WithoutStoredSettingsEachNotesTitleRowComesFirst)
+{
+    ASSERT_FALSE(QFile::exists(company + QStringLiteral("tilahriv.oma")));
+    lahete({QStringLiteral("13"), QStringLiteral("100"), {}, {{"A2", 1, 6.2}}});
+    lahete({QStringLiteral("12"), QStringLiteral("100"), {}, {{"A1", 2, 24.8}}});
+    hook::Scope vastaukset;
+    kaikki();
+    const QStringList tunnisteet = tekstit(QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot"));
+    ASSERT_EQ(tunnisteet.size(), 1);
+    EXPECT_EQ(laskunRivit(tunnisteet[0]),
+              QStringList({QStringLiteral("Lähete 12 / 3.2.2025 / 24,80 €/1"), QStringLiteral("Tuote A1/2"),
+                           QStringLiteral("Lähete 13 / 3.2.2025 / 6,20 €/3"), QStringLiteral("Tuote A2/4")}));
 }
 
 TEST_F(CollectiveInvoicing, ReferencesOfOneNoteAreKeptAndOfTwoEmptiedInBothRuns)

@@ -80,16 +80,28 @@ protected:
 
 TEST_F(RowView, OpeningReadsTheFirstScreenAndCountsTheRowsByAQuery)
 {
-    suuri(400);
+    // 100,000 cards, one prepared statement in one transaction: what opening reads must not grow
+    // with the register.
+    polku = register_("asiakas", QStringLiteral("asiakas.wak"), kRivitilanSarakkeet, {});
+    {
+        QList<QVariantList> rivit;
+        rivit.reserve(100000);
+        for (int i = 1; i <= 100000; ++i)
+            rivit << QVariantList{QString::number(1000 + i), QStringLiteral("Asiakas %1").arg(i)};
+        auto db = Database::open(polku);
+        platform::dao::WriteTransaction tx(db);
+        db.ExecuteEach(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi) VALUES (?, ?)"), rivit);
+        tx.commit();
+    }
     platform::dao::resetWorkCounters();
     KoTiedosto::OtaKortistoKayttoon(false);
     frmRivitila *w = frmRivitila::ladattu();
     ASSERT_TRUE(w);
-    // The first screen of the 400 rows, and the subset window's own (empty) table and its columns.
+    // The first screen of the 100,000 rows, and the subset window's own (empty) table and its columns.
     EXPECT_LT(platform::dao::workCounters().rowsRead, 200);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Rivitila - rivi 1/400"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Rivitila - rivi 1/100000"));
     w->grdRivitila->setRow(2);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Rivitila - rivi 3/400"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Rivitila - rivi 3/100000"));
     EXPECT_EQ(kentanTeksti(KoAstuote::gKortistonTietueet, "Numero"), QStringLiteral("1003"));
 }
 

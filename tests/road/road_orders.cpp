@@ -95,14 +95,22 @@ TEST_F(OrdersRoad, AnOrderIsStoredConsumedByItsDeliveryNoteAndAPrintedOneStoredO
         };
         kirjoitaRivi(QStringLiteral("200"), QStringLiteral("3"));
 
-        // "T&ilaus" > "&Tallenna": the number box proposes the order's number; the window is kept.
+        // "T&ilaus" > "&Tallenna": an order without a customer is asked about first (No would keep
+        // it unsaved); the number box proposes the order's number; the window is kept.
+        const QString tilausIlmanAsiakasta = QStringLiteral("Tilauksella ei ole asiakkaan nimeä. Tallennetaanko silti?");
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTallennaTilaus")));
+        ASSERT_TRUE(road.waitUntil([&] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the customer question")));
+        EXPECT_EQ(Road::takeMessagesShown(), QStringList{tilausIlmanAsiakasta});
+        EXPECT_EQ(numerot("Tilausotsikot"), tilauksetEnnen);
+        Road::answerNextMessageBox(vbYes);
         testhook::queueInputBoxDefault();
         Road::answerNextMessageBox(vbNo);
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTallennaTilaus")));
         ASSERT_TRUE(road.waitUntil([&] { return numerot("Tilausotsikot").size() == tilauksetEnnen.size() + 1; },
                                    QStringLiteral("the stored order")));
         ASSERT_TRUE(road.waitUntil([&] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the clear question")));
-        EXPECT_EQ(Road::takeMessagesShown(), QStringList{QStringLiteral("Tyhjennetäänkö syöttöikkuna?")});
+        EXPECT_EQ(Road::takeMessagesShown(), QStringList({tilausIlmanAsiakasta, QStringLiteral("Tyhjennetäänkö syöttöikkuna?")}));
         EXPECT_EQ(menossa(QStringLiteral("200")), ennen + 3);
 
         // As a delivery note: the order's heading row first.
@@ -114,7 +122,9 @@ TEST_F(OrdersRoad, AnOrderIsStoredConsumedByItsDeliveryNoteAndAPrintedOneStoredO
         EXPECT_TRUE(rivit.first().startsWith(QStringLiteral("Tilaus ") + tilausnumero + QStringLiteral(" / ")))
             << rivit.first().toStdString();
 
-        // "Lä&hete" > "Talle&nna": Yes to deleting the order, then a new document.
+        // "Lä&hete" > "Talle&nna": Yes to saving without a customer and to deleting the order, then a
+        // new document.
+        Road::answerNextMessageBox(vbYes);
         testhook::queueInputBoxDefault();
         Road::answerNextMessageBox(vbYes);
         Road::answerNextMessageBox(vbYes);
@@ -122,7 +132,8 @@ TEST_F(OrdersRoad, AnOrderIsStoredConsumedByItsDeliveryNoteAndAPrintedOneStoredO
         ASSERT_TRUE(road.waitUntil([&] { return numerot("Laheteotsikot").size() == lahetteetEnnen.size() + 1; }, QStringLiteral("the stored note")));
         ASSERT_TRUE(road.waitUntil([&] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the questions")));
         EXPECT_EQ(Road::takeMessagesShown(),
-                  QStringList({QStringLiteral("Poistetaanko tilaus '") + tilausnumero + QStringLiteral("' levyltä?"),
+                  QStringList({QStringLiteral("Lähetteellä ei ole asiakkaan nimeä. Tallennetaanko silti?"),
+                               QStringLiteral("Poistetaanko tilaus '") + tilausnumero + QStringLiteral("' levyltä?"),
                                QStringLiteral("Tyhjennetäänkö syöttöikkuna?")}));
         EXPECT_EQ(numerot("Tilausotsikot"), tilauksetEnnen);
         EXPECT_FALSE(LsGlobaalit::gLaskuMuuttunut);
@@ -150,12 +161,13 @@ TEST_F(OrdersRoad, AnOrderIsStoredConsumedByItsDeliveryNoteAndAPrintedOneStoredO
             pdf = d.FileName;
             return true;
         });
+        Road::answerNextMessageBox(vbYes);  // printed without a customer
         Road::answerNextMessageBox(vbYes);
         testhook::queueInputBoxDefault();
         ASSERT_TRUE(road.click(w, QStringLiteral("cmdTulosta")));
         ASSERT_TRUE(road.waitUntil([&] { return testhook::pendingAnswers() == 0 && !w->gLsTulostusKaynnissa; },
                                    QStringLiteral("the print and the save")));
-        EXPECT_EQ(Road::takeMessagesShown(), QStringList{QStringLiteral("Tallennetaanko tilaus?")});
+        EXPECT_EQ(Road::takeMessagesShown(), QStringList({tilausIlmanAsiakasta, QStringLiteral("Tallennetaanko tilaus?")}));
         ASSERT_FALSE(pdf.isEmpty());
         EXPECT_TRUE(QFileInfo(pdf).size() > 0) << pdf.toStdString();
         EXPECT_EQ(numerot("Tilausotsikot"), tilauksetEnnen + QStringList{toinenNumero});

@@ -441,9 +441,18 @@ QString numerotiedosto(bool kuitti)
 
 bool ostajatonLaskuHyvaksytaan()
 {
-    if (gEraAjo || gNykyinenVaihe != QLatin1String("lasku") || !UserDataLaskOs.arvo(0).trimmed().isEmpty())
+    if (gEraAjo || !UserDataLaskOs.arvo(0).trimmed().isEmpty())
         return true;
-    return forms::MsgBox(QStringLiteral("Laskulla ei ole asiakkaan nimeä. Tallennetaanko silti?"),
+    QString asiakirjalla;
+    if (gNykyinenVaihe == QLatin1String("lasku"))
+        asiakirjalla = QStringLiteral("Laskulla");
+    else if (gNykyinenVaihe == QLatin1String("tilaus"))
+        asiakirjalla = QStringLiteral("Tilauksella");
+    else if (gNykyinenVaihe == QStringLiteral("lähete"))
+        asiakirjalla = QStringLiteral("Lähetteellä");
+    else
+        return true;  // a receipt is not asked about
+    return forms::MsgBox(asiakirjalla + QStringLiteral(" ei ole asiakkaan nimeä. Tallennetaanko silti?"),
                          forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) == forms::vbYes;
 }
 

@@ -45,9 +45,10 @@ namespace LsLaskunSyotto {
 // written and the screen document and its flags are as they were.
 bool TallennaLasku(bool silmukassa = false, bool kerailylaskutus = false);
 
-// An invoice (not a receipt, order or delivery note) whose billing name is blank is saved or
+// An invoice, order or delivery note (not a receipt) whose billing name is blank is saved or
 // printed only when the user wants it so: "Laskulla ei ole asiakkaan nimeä. Tallennetaanko silti?"
-// (No preselected). True when the save or print may go on; no question during a batch run.
+// ("Tilauksella …", "Lähetteellä …"; No preselected). True when the save or print may go on; no
+// question during a batch run.
 bool ostajatonLaskuHyvaksytaan();
 
 // The tables the writers below fill: the invoice tables, or an order's or a delivery note's, whose

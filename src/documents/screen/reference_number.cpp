@@ -37,7 +37,15 @@ QString viitteenPerusosa(const QString &kuvio, const Viiteaineisto &a)
     for (QChar kirjain : kuvio) {
         switch (kirjain.unicode()) {
         case 'A':
-            viite += a.numero.size() < 6 ? QString(6 - a.numero.size(), u'0') + a.numero : a.numero;
+            if (a.ilmanAsiakasta) {
+                qsizetype nollia = 0;
+                while (nollia < a.numero.size() && a.numero.at(nollia) == u'0')
+                    ++nollia;
+                if (nollia < a.numero.size())
+                    viite += QStringLiteral("10") + a.numero.mid(nollia);
+            } else {
+                viite += a.numero.size() < 6 ? QString(6 - a.numero.size(), u'0') + a.numero : a.numero;
+            }
             break;
         case 'B':
             viite += a.asno;
@@ -94,9 +102,16 @@ void MuodostaViitenumero(Laskuruutu &ruutu)
             a.viitteenne = VareZevYht2::arvonTeksti(ruutu.ots2(0));
             a.viitteemme = VareZevYht2::arvonTeksti(ruutu.ots2(1));
             a.toimitus = VareZevYht2::arvonTeksti(ruutu.ots2(2));
-            viite = viitteenPerusosa(asetusTaiOletus(QStringLiteral("VIITENUMERONMUODOSTUS"), QStringLiteral("BA")).toUpper(), a);
+            const QString kuvio = asetusTaiOletus(QStringLiteral("VIITENUMERONMUODOSTUS"), QStringLiteral("BA")).toUpper();
+            const bool etunollatPois = LsPerustiedot::Perustieto2(QStringLiteral("chkSailytaViitteenEtunollat")) != QLatin1String("1");
+            // Without a customer number the zero-padded number would lose its zeros at the bank
+            // ("0071" is read as "71"); a receipt keeps its own form.
+            const bool asiakkaalla = (kuvio.contains(u'B') && !a.asno.isEmpty()) ||
+                                     (kuvio.contains(u'F') && !a.toimAsno.isEmpty());
+            a.ilmanAsiakasta = !kuitti && etunollatPois && !asiakkaalla;
+            viite = viitteenPerusosa(kuvio, a);
 
-            if (LsPerustiedot::Perustieto2(QStringLiteral("chkSailytaViitteenEtunollat")) != QLatin1String("1")) {
+            if (etunollatPois) {
                 qsizetype nollia = 0;
                 while (nollia < viite.size() && viite.at(nollia) == u'0')
                     ++nollia;

@@ -11,21 +11,25 @@ namespace LsLaskunSyotto {
 
 // What the pattern letters take from the document.
 struct Viiteaineisto {
-    QString numero;         // A (padded to 6 with "0"), J (as it is)
+    QString numero;         // A (padded to 6 with "0", or see below), J (as it is)
     QDate paivamaara;       // C, D, E; needed only by them
     QString asno;           // B
     QString toimAsno;       // F
     QString viitteenne;     // G
     QString viitteemme;     // H
     QString toimitus;       // I
+    // A document whose reference has no customer number in it: A is "10" followed by the number
+    // without its leading zeros, so that its reference has four digits and no leading zero and
+    // no two such documents share one.
+    bool ilmanAsiakasta = false;
 };
 
 // The base of the reference: each pattern letter (A-J, digits) appends its piece, other characters
 // nothing. Raises 13 when the pattern uses the date and the document has none.
 QString viitteenPerusosa(const QString &kuvio, const Viiteaineisto &aineisto);
 
-// Builds the reference into header row 4 (a built one has four digits at least: SEPA::kansallinenViite)
-// and refreshes the header grid.
+// Builds the reference into header row 4 (a built one has four digits at least and no leading zero
+// unless the company keeps them: SEPA::kansallinenViite) and refreshes the header grid.
 void MuodostaViitenumero(Laskuruutu &ruutu);
 void MuodostaViitenumero();
 
