@@ -3,6 +3,7 @@
 #include "app/create_company.h"
 #include "app/demo_bank_file.h"
 #include "app/demo_camt054.h"
+#include "app/demo_chart.h"
 #include "app/demo_finvoice.h"
 #include "app/demo_import_files.h"
 #include "app/demo_receiver_info.h"
@@ -93,6 +94,7 @@ bool luoEsittelyaineisto(const QString &dataRoot)
     // After the biller settings: the notice is addressed from the biller's e-invoice address.
     luoEsittelyvastaanottoilmoitus(kansio);
     luoEsittelyCsv(kansio);
+    luoEsittelytilikartta(kansio);
     return valmis;
 }
 
@@ -126,6 +128,8 @@ bool valmisteleEsittelyjuuri(const QString &dataRoot)
     // Also into a root made before the import files were part of the demo.
     luoEsittelytuonnit(juuri);
     luoEsittelykortistot(juuri);
+    // Also into a demo company made before it had a chart of accounts.
+    luoEsittelytilikartta(juuri + QStringLiteral("esimerkki/"));
     return true;
 }
 
