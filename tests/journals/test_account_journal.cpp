@@ -5,6 +5,8 @@
 
 #include "platform/core/VbError.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -154,6 +156,13 @@ TEST_F(AccountJournal, TheDialogDefaultsDatesAndCancel)
         EXPECT_EQ(d.txtKateismyyntitili->text(), "1700");
         EXPECT_EQ(d.txtPolku->text(), company + "_siirto.qbp");
         EXPECT_TRUE(d.lblTilinimet->text().contains("\"ei\" (ilman lainausmerkkejä)"));
+        // Leaving a date field: a date in the short form, anything else emptied, no message.
+        for (const auto &[kirjoitettu, jaa] : {std::pair{"5.3.12", "5.3.2012"}, {"maaliskuu", ""}}) {
+            d.txtAlkaen->setText(kirjoitettu);
+            QFocusEvent poistuminen(QEvent::FocusOut);
+            QCoreApplication::sendEvent(d.txtAlkaen, &poistuminen);
+            EXPECT_EQ(d.txtAlkaen->text(), jaa);
+        }
         d.txtTositelaji->setText("MY");
         d.cmdPeruuta->click();
     });
