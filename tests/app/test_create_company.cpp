@@ -10,6 +10,7 @@
 #include "company/product_row_columns.h"
 #include "company/vat_rates.h"
 #include "foundation/reference_numbers.h"
+#include "foundation/settings_files.h"
 #include "documents/saving/save_document.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
@@ -99,6 +100,15 @@ TEST_F(CreateCompanyTest, DemoCompanyHasBankAccountRatesAndDatabase)
     EXPECT_TRUE(QFileInfo::exists(QmvAloitus::kortistonPolku("ASIAKKAAT")));  // invoice entry's payment terms
     auto db = alvkannat::avaaAlvTietokanta(kansio);
     EXPECT_EQ(db.OpenRecordset("AlvTilit").RecordCount(), 4);
+    // The chart of accounts that the billing journal by accounts names its accounts from.
+    const QString kartta = VareZevYht2::fe_LueAsetus(kansio + "lasklist.oma", {}, "txtTilikartta");
+    EXPECT_EQ(kartta, kansio + "kirjanpito_2025.qbp");
+    EXPECT_EQ(platform::dao::Database::open(kartta, platform::dao::OpenMode::ReadOnly)
+                  .ReadRows("SELECT Tilinnimi FROM Tilikartta WHERE tilinumero = '1500'")
+                  .value(0)
+                  .value(0)
+                  .toString(),
+              "Myyntisaamiset kotimaa");
     EXPECT_FALSE(luoyritys::luoEsittelyaineisto(root));
 }
 

@@ -352,6 +352,8 @@ TEST_F(PrintCommand, PrintMenusHoldTheirItemsAndTheUnbuiltOnesSaySo)
                                    "mnuTulostaOmalomake=&Omalomake...",
                                    "mnuTulostaLaskuTxt=Lasku t&ekstitiedostoon...",
                                    "mnuLaskutuspaivakirja=Laskutus&päiväkirja...",
+                                   "mnuLsPvkBrutto=Laskutuspäiväkirja &bruttosummin...",
+                                   "mnuLsPvkTileittain=Laskutuspäiväkirja t&ileittäin...",
                                    "mnuLaskutuslista=La&skutuslista", "mnuKateismyyntilista=&Käteismyyntilista",
                                    "mnuAlvErittelylista=&ALV-erittelylista",
                                    "mnuTulostaTilauskanta=&Tilauskanta...",
