@@ -3,6 +3,7 @@
 #include "app/create_company.h"
 #include "app/demo_bank_file.h"
 #include "app/demo_camt054.h"
+#include "app/demo_chart.h"
 #include "app/demo_finvoice.h"
 #include "app/demo_handoff.h"
 #include "app/demo_import_files.h"
@@ -96,6 +97,7 @@ bool luoEsittelyaineisto(const QString &dataRoot)
     luoEsittelyvastaanottoilmoitus(kansio);
     luoEsittelyCsv(kansio);
     luoEsittelyostoreskontra(kansio);
+    luoEsittelytilikartta(kansio);
     return valmis;
 }
 
@@ -133,6 +135,8 @@ bool valmisteleEsittelyjuuri(const QString &dataRoot)
     if (QFileInfo(juuri + QStringLiteral("esimerkki")).isDir())
         luoEsittelyostoreskontra(juuri + QStringLiteral("esimerkki/"));
     luoEsittelysiirto(juuri + QStringLiteral("esimerkki/"));
+    // Also into a demo company made before it had a chart of accounts.
+    luoEsittelytilikartta(juuri + QStringLiteral("esimerkki/"));
     return true;
 }
 

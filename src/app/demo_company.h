@@ -7,8 +7,8 @@ namespace luoyritys {
 // Creates the company "Esimerkki Oy" in the folder "esimerkki" of the data root (ending in "/" or
 // not), with a Finnish bank account, the default VAT rates and the invoicing database
 // "esimerkki.qas" (its demo invoices also written as one Finvoice batch into ".finvoice" of the
-// data root). Does nothing and answers false when the folder exists; the current company
-// globals are left pointing to the new company.
+// data root) and a chart of accounts named in the invoice-list settings. Does nothing and answers
+// false when the folder exists; the current company globals are left pointing to the new company.
 bool luoEsittelyaineisto(const QString &dataRoot);
 
 // Prepares the demo data root of ./run.sh so that trying the program writes nothing outside it: no

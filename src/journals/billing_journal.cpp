@@ -206,6 +206,26 @@ Laskutuspaivakirjanaineisto lueLaskutuspaivakirjanAineisto(const Laskutuspaivaki
     return a;
 }
 
+void naytaJaTulostaLaskutustosite(const QString &polku, const QString &myyntisaamiset, const QDate &alku,
+                                  const QDate &loppu)
+{
+    bool riveja = false;
+    {
+        Database pvk = Database::open(polku, platform::dao::OpenMode::ReadOnly);
+        Recordset rs = pvk.OpenRecordset(QStringLiteral("SELECT * FROM [") +
+                                             Paivakirja::taulunNimi(Paivakirja::Taulu::Laskutus) + u']',
+                                         platform::dao::dbOpenSnapshot);
+        riveja = rs.RecordCount() > 0;
+        VareZevYhteinen::se_RsRuudullePvk(rs);
+    }
+    if (!riveja || VareZevYht2::gPeruttu)
+        return;
+    platform::forms::setMousePointer(platform::forms::vbHourglass);
+    KoRsTulosta::LaskPvkPaperille(myyntisaamiset, polku, VareZevYht2::pvmTekstina(alku),
+                                  VareZevYht2::pvmTekstina(loppu));
+    platform::forms::setMousePointer(platform::forms::vbDefault);
+}
+
 void Laskutuspaivakirja(QWidget *parent)
 {
     VareZevYht2::trap({0, QStringLiteral("LsTulosta"), QStringLiteral("Laskutuspaivakirja")}, {}, [&] {

@@ -5,6 +5,7 @@
 // voucher number saved with it; then the vouchers are shown (frmRuudullePvk) and printed on request.
 #include "journals/billing_journal_rows.h"
 
+#include <QDate>
 #include <QString>
 
 class QWidget;
@@ -19,6 +20,12 @@ void Laskutuspaivakirja(QWidget *parent = nullptr);
 // the settings: the breakdown, the period's headers, and what the mode needs of the product rows.
 // Raises on a failure.
 Laskutuspaivakirjanaineisto lueLaskutuspaivakirjanAineisto(const Laskutuspaivakirjanasetukset &s);
+
+// The billing voucher table of the file at `polku` in the screen view, then printed (with the
+// hourglass) when the user chose "&Paperille, poistu"; R is the receivables account of the
+// printout's closing line. A table without rows shows "Ei tulostettavia rivejä." and prints nothing.
+void naytaJaTulostaLaskutustosite(const QString &polku, const QString &myyntisaamiset, const QDate &alku,
+                                  const QDate &loppu);
 
 }  // namespace LsTulosta
 

@@ -118,7 +118,7 @@ bool Tositetiedosto::polkuKelpaa(const QString &polku, const QString &otsikko)
 Tositetiedosto::Tositetiedosto(Database &db, Taulu taulu) : m_db(db), m_taulu(taulu) {}
 
 void Tositetiedosto::kirjoita(const QString &polku, Taulu taulu, const std::function<void(Tositetiedosto &)> &tayta,
-                              const std::function<void()> &ennenKorvausta)
+                              const std::function<void()> &ennenKorvausta, const QStringList &luettavat)
 {
     if (const QString syy = hylkayksenSyy(polku); !syy.isEmpty())
         throw platform::VbError(platform::err::PathFileAccessError, syy);
@@ -132,6 +132,8 @@ void Tositetiedosto::kirjoita(const QString &polku, Taulu taulu, const std::func
             Database db = Database::create(uusi);
             db.TableDefs.Append(tositetaulu(taulu));
             koe(QStringLiteral("taulu"));
+            for (const QString &luettava : luettavat)
+                db.AttachFile(luettava, Database::Attach::ReadOnly);
             Tositetiedosto t(db, taulu);
             db.BeginTrans();
             try {

@@ -22,6 +22,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -83,9 +84,10 @@ public:
     // Builds the file at `polku` as told above: `tayta` adds the rows (and may make work tables
     // through tietokanta()); `ennenKorvausta`, when given, runs after the file is complete and
     // checked and before it is renamed over the path. Any failure raises; the path then holds what
-    // it held before. A refused path raises 75 with the reason.
+    // it held before. A refused path raises 75 with the reason. `luettavat`: files that `tayta`
+    // reads with IN '<path>', attached read-only before the file's transaction begins.
     static void kirjoita(const QString &polku, Taulu taulu, const std::function<void(Tositetiedosto &)> &tayta,
-                         const std::function<void()> &ennenKorvausta = {});
+                         const std::function<void()> &ennenKorvausta = {}, const QStringList &luettavat = {});
 
     void lisaa(const Tositerivi &rivi);
     void lisaa(const QList<Tositerivi> &rivit);

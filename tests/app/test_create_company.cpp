@@ -10,6 +10,7 @@
 #include "company/product_row_columns.h"
 #include "company/vat_rates.h"
 #include "foundation/reference_numbers.h"
+#include "foundation/settings_files.h"
 #include "documents/saving/save_document.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
@@ -103,6 +104,15 @@ TEST_F(CreateCompanyTest, DemoCompanyHasBankAccountRatesAndDatabase)
     auto ostot = platform::dao::Database::open(kansio + "esimerkki.qcr", platform::dao::OpenMode::ReadOnly);
     EXPECT_EQ(ostot.ReadRows("SELECT Avoinna FROM Ostolaskut WHERE Tila IN ('1', '2')").size(), 3);
     EXPECT_TRUE(platform::text::readLines(kansio + "rahoienn.oma").contains("txtDbQcr = " + kansio + "esimerkki.qcr"));
+    // The chart of accounts that the billing journal by accounts names its accounts from.
+    const QString kartta = VareZevYht2::fe_LueAsetus(kansio + "lasklist.oma", {}, "txtTilikartta");
+    EXPECT_EQ(kartta, kansio + "kirjanpito_2025.qbp");
+    EXPECT_EQ(platform::dao::Database::open(kartta, platform::dao::OpenMode::ReadOnly)
+                  .ReadRows("SELECT Tilinnimi FROM Tilikartta WHERE tilinumero = '1500'")
+                  .value(0)
+                  .value(0)
+                  .toString(),
+              "Myyntisaamiset kotimaa");
     EXPECT_FALSE(luoyritys::luoEsittelyaineisto(root));
 }
 

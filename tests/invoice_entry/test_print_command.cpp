@@ -353,6 +353,8 @@ TEST_F(PrintCommand, PrintMenusHoldTheirItemsAndTheUnbuiltOnesSaySo)
                                    "mnuTulostaLaskuTxt=Lasku t&ekstitiedostoon...",
                                    "mnuLaskutuspaivakirja=Laskutus&päiväkirja...",
                                    "mnuTulostaAsiakkaanViimeaikaisetOstot=Asiakkaan viimeaikaiset ostot...",
+                                   "mnuLsPvkBrutto=Laskutuspäiväkirja &bruttosummin...",
+                                   "mnuLsPvkTileittain=Laskutuspäiväkirja t&ileittäin...",
                                    "mnuLaskutuslista=La&skutuslista", "mnuKateismyyntilista=&Käteismyyntilista",
                                    "mnuAlvErittelylista=&ALV-erittelylista",
                                    "mnPostitustarrat=Postit&ustarrat",

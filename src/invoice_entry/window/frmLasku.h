@@ -320,6 +320,8 @@ public:
             *mnuSahkopostilaskutus = nullptr, *mnuLaskuVastarahassa = nullptr, *mnuTulostaOmalomake = nullptr,
             *mnuEraAjo = nullptr, *mnuOmalomakkeenAsetukset = nullptr, *mnuTulostaLaskuTxt = nullptr,
             *mnuLaskutuspaivakirja = nullptr;
+    // The billing journals of period sums: "Laskutuspäiväkirja &bruttosummin..." and "... t&ileittäin...".
+    QAction *mnuLsPvkBrutto = nullptr, *mnuLsPvkTileittain = nullptr;
     // The order-base reports and the rebuild of the products' outgoing quantities (orders/).
     QAction *mnuTulostaTilauskanta = nullptr, *mnuPaivitaMenossaKpl = nullptr, *mnuLahetekanta = nullptr;
     // --- the list commands of "T&ulosta" (frmLasku_list_menu) ---------------------------------

@@ -21,7 +21,9 @@
 #include "documents/screen/screen_vat_breakdown.h"
 #include "company/dialog_settings.h"
 #include "invoice_print/frmMaaritaViivakoodiLaskunTuoteriville.h"
+#include "journals/account_journal.h"
 #include "journals/billing_journal.h"
+#include "journals/gross_journal.h"
 #include "invoice_print/layout_file.h"
 #include "invoice_print/print_globals.h"
 #include "invoice_print/print_run.h"
@@ -166,6 +168,8 @@ void frmLasku::rakennaTulostuskomennot()
     mnuTulostaOmalomake = komento("mnuTulostaOmalomake", QStringLiteral("&Omalomake..."));
     mnuTulostaLaskuTxt = komento("mnuTulostaLaskuTxt", QStringLiteral("Lasku t&ekstitiedostoon..."));
     mnuLaskutuspaivakirja = komento("mnuLaskutuspaivakirja", QStringLiteral("Laskutus&päiväkirja..."));
+    mnuLsPvkBrutto = komento("mnuLsPvkBrutto", QStringLiteral("Laskutuspäiväkirja &bruttosummin..."));
+    mnuLsPvkTileittain = komento("mnuLsPvkTileittain", QStringLiteral("Laskutuspäiväkirja t&ileittäin..."));
     mnuEraAjo = komento("mnuEraAjo", QStringLiteral("Eräajo (kesken)"));
     mnuOmalomakkeenAsetukset = komento("mnuOmalomakkeenAsetukset", QStringLiteral("Omalomakkeen asetukset..."));
     mnuTulostaTilauskanta = komento("mnuTulostaTilauskanta", QStringLiteral("&Tilauskanta..."));
@@ -182,6 +186,8 @@ void frmLasku::rakennaTulostuskomennot()
         komento("mnuTulostaAsiakkaanViimeaikaisetOstot", QStringLiteral("Asiakkaan viimeaikaiset ostot..."));
     mnuTulosta->addAction(mnuTulostaAsiakkaanViimeaikaisetOstot);
     connect(mnuTulostaAsiakkaanViimeaikaisetOstot, &QAction::triggered, this, [] { Tilasto::AsiakkaanViimeaikaisetOstot(); });
+    mnuTulosta->addAction(mnuLsPvkBrutto);
+    mnuTulosta->addAction(mnuLsPvkTileittain);
     mnuTulosta->addSeparator();
     mnuTulosta->addAction(mnuTulostaTilauskanta);
     mnuTulosta->addAction(mnuPaivitaMenossaKpl);
@@ -202,6 +208,8 @@ void frmLasku::rakennaTulostuskomennot()
     connect(mnuTulostaOmalomake, &QAction::triggered, this, [this] { mnuTulostaOmalomake_Click(); });
     connect(mnuTulostaLaskuTxt, &QAction::triggered, this, [this] { mnuTulostaLaskuTxt_Click(); });
     connect(mnuLaskutuspaivakirja, &QAction::triggered, this, [this] { LsTulosta::Laskutuspaivakirja(this); });
+    connect(mnuLsPvkBrutto, &QAction::triggered, this, [this] { LsTulosta::LaskutuspaivakirjaKuunBrutto(this); });
+    connect(mnuLsPvkTileittain, &QAction::triggered, this, [this] { LsTulosta::LaskutuspaivakirjaTileittain(this); });
     connect(mnuTulostaTilauskanta, &QAction::triggered, this, [] { Tilaus::TulostaTilauskanta(); });
     connect(mnuLahetekanta, &QAction::triggered, this, [] { Tilaus::TulostaLahetekanta(); });
     connect(mnuPaivitaMenossaKpl, &QAction::triggered, this, [] {
