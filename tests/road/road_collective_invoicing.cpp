@@ -6,16 +6,27 @@
 
 #include "app/frmMDI.h"
 #include "invoice_entry/window/frmLasku.h"
+#include "invoice_print/frmEraAjo.h"
+#include "invoice_print/pdf_reading.h"
 #include "orders/frmLaskutuslisa.h"
 #include "orders/frmTilaukset.h"
 #include "orders/frmValitseLahAsiakas.h"
 #include "orders/frmValitseLahetteet.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/printer/PdfBackend.h"
+#include "report_engine/frmTulostin.h"
 #include "platform/text/textfiles.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace platform::forms;
@@ -112,6 +123,8 @@ TEST_F(CollectiveInvoicingRoad, TwoMarkedNotesOfOneCustomerBecomeOneInvoice)
         jaavat.removeAll(m);
     const int laskujaEnnen = tallennetut().size();
 
+    const QString laskuPdf = QDir(home).filePath(QStringLiteral("kerayslasku.pdf"));
+    asennaLomakkeet();
     lukko.emplace();
     ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
     Road road;
@@ -149,6 +162,29 @@ TEST_F(CollectiveInvoicingRoad, TwoMarkedNotesOfOneCustomerBecomeOneInvoice)
         EXPECT_EQ(sarake(QStringLiteral("SELECT Asiakasnumero FROM Laskuotsikot WHERE Laskuntunniste = ?"), {tunniste}),
                   QStringList{asno});
 
+        // The saved invoice printed from the stored ones: the title rows are on the paper too.
+        const QString numero =
+            sarake(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Laskuntunniste = ?"), {tunniste}).value(0);
+        Road::answerNextDialog<frmEraAjo>([&](frmEraAjo &d) {
+            d.txtEkaLsno->setText(numero);
+            d.txtVikaLsno->setText(numero);
+            d.optKaikille->setChecked(true);
+            d.optKaikki->setChecked(true);
+            d.cmdOK->click();
+        });
+        Road::answerNextDialog<frmTulostin>([](frmTulostin &d) {
+            d.lst->setCurrentIndex(d.tulostimenRivi(printer::PdfPrinterName));
+            d.cmdOK->click();
+        });
+        testhook::queueCommonDialog([&](CommonDialog &d) {
+            d.FileName = laskuPdf;
+            return true;
+        });
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoTulostaEraAjona")));
+        ASSERT_TRUE(road.waitUntil([] { return testhook::pendingAnswers() == 0; }, QStringLiteral("the batch print")));
+        ASSERT_TRUE(road.waitUntil([&] { return QFileInfo::exists(laskuPdf); }, QStringLiteral("the invoice PDF")));
+        Road::takeMessagesShown();
+
         // "Lä&hete" > "&Avaa...": the invoiced notes are no longer listed.
         if (jaavat.isEmpty()) {
             Road::answerNextMessageBox(vbOK);
@@ -178,6 +214,12 @@ TEST_F(CollectiveInvoicingRoad, TwoMarkedNotesOfOneCustomerBecomeOneInvoice)
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);
+    ASSERT_TRUE(QFileInfo::exists(laskuPdf));
+    if (pdfTyokalut()) {
+        const QString teksti = pdfTeksti(laskuPdf);
+        for (const QString &n : merkityt)
+            EXPECT_TRUE(teksti.contains(QStringLiteral("Lähete ") + n)) << n.toStdString() << ": " << teksti.toStdString();
+    }
 }
 
 }  // namespace
