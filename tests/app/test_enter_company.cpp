@@ -4,6 +4,7 @@
 
 #include "app/enter_company.h"
 #include "app/time_stamps.h"
+#include "company/register_paths.h"
 #include "foundation/dates.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
@@ -226,6 +227,44 @@ TEST_F(EnterCompany, ACopiedCompanyIsAskedToUseItsOwnRegistersNotTheOriginals)
     ASSERT_EQ(hook::shown().size(), 1);
     EXPECT_TRUE(hook::shown()[0].text.startsWith(QStringLiteral("Rekisteri TUOTTEET")));
     EXPECT_TRUE(QString::fromUtf8(readBytes(kopio + "perus.oma")).contains(QStringLiteral("TUOTTEET = ") + kopio + QStringLiteral("tuote.wtk")));
+}
+
+}  // namespace
+
+namespace {
+
+// The copy chosen in the company list and entered: from then on the program's registers are the
+// copy's own, and the original company's files stay as they were.
+TEST_F(EnterCompany, ACopiedCompanyEnteredFromTheListUsesOnlyItsOwnRegisters)
+{
+    for (const char *f : {"asiakas.wak", "tuote.wtk"})
+        writeBytes(company + f, "alkuperäinen");
+    const QString kopio = makeCompany("Kopio", {{"NIMI", "Kopio Oy"},
+                                                {"ASIAKKAAT", company + "asiakas.wak"},
+                                                {"TUOTTEET", company + "tuote.wtk"}}) + u'/';
+    for (const char *f : {"asiakas.wak", "tuote.wtk"})
+        writeBytes(kopio + f, "kopio");
+
+    frmYritykset *list = frmYritykset::nayta();
+    int rivi = -1;
+    for (int r = 0; r < list->grdYritykset->model()->rowCount(); ++r)
+        if (list->grdYritykset->Text(r, 0) == QStringLiteral("Kopio Oy"))
+            rivi = r;
+    ASSERT_GE(rivi, 0);
+    list->grdYritykset->setRow(rivi);
+    ASSERT_EQ(list->valittuNimi(), QStringLiteral("Kopio Oy"));
+    namespace hook = platform::forms::testhook;
+    hook::queueMsgBoxAnswer(platform::forms::vbYes);
+    hook::queueMsgBoxAnswer(platform::forms::vbYes);
+    list->cmdSiirryYritykseen->click();
+    EXPECT_EQ(hook::pendingAnswers(), 0);
+
+    EXPECT_EQ(QmvAloitus::gTyoHakemisto, kopio);
+    EXPECT_EQ(QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT")), kopio + QStringLiteral("asiakas.wak"));
+    EXPECT_EQ(QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET")), kopio + QStringLiteral("tuote.wtk"));
+    for (const char *f : {"asiakas.wak", "tuote.wtk"})
+        EXPECT_EQ(readBytes(company + f), "alkuperäinen") << f;
+    EXPECT_FALSE(QFileInfo::exists(company + "rekisteripolut.txt"));
 }
 
 }  // namespace
