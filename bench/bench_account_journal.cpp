@@ -78,23 +78,6 @@ Tilidata &tilidata()
     return d;
 }
 
-struct Tilitulos {
-    long long riveja = 0;
-    long long sentit = 0;  // the sum of Summa in cents
-};
-
-Tilitulos tilitiedostosta(const QString &polku)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(polku.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt *st = bare::prepare(db, "SELECT count(*), sum(round(Summa * 100)) FROM \"pvk01_laskutuspäiväkirja\"");
-    bare::step(st);
-    Tilitulos t{sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)};
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return t;
-}
-
 LsTulosta::Tileittainasetukset tiliasetukset()
 {
     LsTulosta::Tileittainasetukset s;
@@ -106,7 +89,7 @@ LsTulosta::Tileittainasetukset tiliasetukset()
     return s;
 }
 
-Tilitulos omaTileittain()
+bare::Vouchers omaTileittain()
 {
     Tilidata &d = tilidata();
     const LsTulosta::Tileittainasetukset s = tiliasetukset();
@@ -117,7 +100,7 @@ Tilitulos omaTileittain()
                         .rivit);
         },
         {}, {d.laskut});
-    return tilitiedostosta(d.ourFile);
+    return bare::vouchersOf(d.ourFile, "pvk01_laskutuspäiväkirja");
 }
 
 // The money rounding of the program (to the cent, halves away from zero), so that both sides round
@@ -127,7 +110,7 @@ void sentteina(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_double(ctx, VareZevYht2::Raha::luvusta(sqlite3_value_double(argv[0])).luku());
 }
 
-Tilitulos suoraanTileittain()
+bare::Vouchers suoraanTileittain()
 {
     Tilidata &d = tilidata();
     QFile::remove(d.bareFile);
@@ -168,7 +151,7 @@ Tilitulos suoraanTileittain()
     bare::exec(db, "COMMIT");
     bare::exec(db, "DETACH DATABASE l");
     sqlite3_close(db);
-    return tilitiedostosta(d.bareFile);
+    return bare::vouchersOf(d.bareFile, "pvk01_laskutuspäiväkirja");
 }
 
 void Tileittain(benchmark::State &state)
@@ -196,13 +179,8 @@ int main(int argc, char **argv)
     return runBenchmarks(argc, argv, [] {
         // Both must write the same rows (count and total), or the comparison means nothing.
         tilidata();
-        const Tilitulos meidan = omaTileittain();
-        const Tilitulos suora = suoraanTileittain();
-        if (!bare::ok || meidan.riveja != suora.riveja || meidan.sentit != suora.sentit) {
-            std::fprintf(stderr, "the two differ: %lld rows, %lld cents against %lld rows, %lld cents\n", meidan.riveja,
-                         meidan.sentit, suora.riveja, suora.sentit);
-            return false;
-        }
-        return true;
+        const bare::Vouchers meidan = omaTileittain();
+        const bare::Vouchers suora = suoraanTileittain();
+        return bare::same(meidan, suora);
     });
 }

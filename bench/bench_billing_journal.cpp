@@ -83,25 +83,7 @@ Laskutus &laskutus()
     return l;
 }
 
-struct Tulos {
-    long long riveja = 0;
-    long long sentit = 0;  // the sum of Summa in cents
-};
-
-Tulos tiedostosta(const QString &polku, const char *taulu)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(polku.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const std::string sql = std::string("SELECT count(*), sum(round(Summa * 100)) FROM \"") + taulu + "\"";
-    sqlite3_stmt *st = bare::prepare(db, sql.c_str());
-    bare::step(st);
-    Tulos t{sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)};
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return t;
-}
-
-Tulos ours()
+bare::Vouchers ours()
 {
     Laskutus &l = laskutus();
     LsTulosta::Laskutuspaivakirjanasetukset s;
@@ -117,7 +99,7 @@ Tulos ours()
         std::abort();
     Paivakirja::Tositetiedosto::kirjoita(l.ourFile, Paivakirja::Taulu::Laskutus,
                                          [&](Paivakirja::Tositetiedosto &t) { t.lisaa(tulos.rivit); });
-    return tiedostosta(l.ourFile, "pvk01_laskutuspäiväkirja");
+    return bare::vouchersOf(l.ourFile, "pvk01_laskutuspäiväkirja");
 }
 
 void bindText(sqlite3_stmt *st, int i, const unsigned char *t)
@@ -125,7 +107,7 @@ void bindText(sqlite3_stmt *st, int i, const unsigned char *t)
     sqlite3_bind_text(st, i, reinterpret_cast<const char *>(t), -1, SQLITE_TRANSIENT);
 }
 
-Tulos suoraan()
+bare::Vouchers suoraan()
 {
     Laskutus &l = laskutus();
     QFile::remove(l.bareFile);
@@ -183,7 +165,7 @@ Tulos suoraan()
     bare::exec(db, "COMMIT");
     bare::exec(db, "DETACH DATABASE l");
     sqlite3_close(db);
-    return tiedostosta(l.bareFile, "pvk01_laskutuspäiväkirja");
+    return bare::vouchersOf(l.bareFile, "pvk01_laskutuspäiväkirja");
 }
 
 void LaskukohtainenAlv(benchmark::State &state)
@@ -211,13 +193,8 @@ int main(int argc, char **argv)
     return runBenchmarks(argc, argv, [] {
         // Both must write the same rows (count and total), or the comparison means nothing.
         laskutus();
-        const Tulos meidan = ours();
-        const Tulos suora = suoraan();
-        if (!bare::ok || meidan.riveja != suora.riveja || meidan.sentit != suora.sentit) {
-            std::fprintf(stderr, "the two differ: %lld rows, %lld cents against %lld rows, %lld cents\n", meidan.riveja,
-                         meidan.sentit, suora.riveja, suora.sentit);
-            return false;
-        }
-        return true;
+        const bare::Vouchers meidan = ours();
+        const bare::Vouchers suora = suoraan();
+        return bare::same(meidan, suora);
     });
 }

@@ -1,5 +1,8 @@
 #include "support.h"
 
+#include <cstdio>
+#include <string>
+
 #include "foundation/session_globals.h"
 #include "foundation/globals.h"
 
@@ -118,6 +121,28 @@ void addFiCollation(sqlite3 *db)
 void addDayNumberFunction(sqlite3 *db)
 {
     sqlite3_create_function(db, "pvm", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, paivanumero, nullptr, nullptr);
+}
+
+Vouchers vouchersOf(const QString &path, const char *table)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const std::string sql = std::string("SELECT count(*), sum(round(Summa * 100)) FROM \"") + table + "\"";
+    sqlite3_stmt *st = prepare(db, sql.c_str());
+    step(st);
+    const Vouchers v{sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)};
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return v;
+}
+
+bool same(const Vouchers &ours, const Vouchers &bare)
+{
+    if (ok && ours.riveja == bare.riveja && ours.sentit == bare.sentit)
+        return true;
+    std::fprintf(stderr, "the two differ: %lld rows, %lld cents against %lld rows, %lld cents\n", ours.riveja,
+                 ours.sentit, bare.riveja, bare.sentit);
+    return false;
 }
 
 }  // namespace bare

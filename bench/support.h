@@ -32,4 +32,13 @@ void addFiCollation(sqlite3 *db);
 // the stored dates, done in C).
 void addDayNumberFunction(sqlite3 *db);
 
+// A voucher table as both sides of a journal comparison check it: its rows and the sum of Summa in
+// cents. `same` says whether two agree, and says how they differ when they do not.
+struct Vouchers {
+    long long riveja = 0;
+    long long sentit = 0;
+};
+Vouchers vouchersOf(const QString &path, const char *table);
+bool same(const Vouchers &ours, const Vouchers &bare);
+
 }  // namespace bare
