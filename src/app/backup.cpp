@@ -63,15 +63,6 @@ QString todellinenPolku(const QString &polku)
     return QDir::cleanPath((kanoninen.isEmpty() ? olemassa : kanoninen) + loppu);
 }
 
-bool onTietokanta(const QString &polku)
-{
-    QFile f(polku);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    static const QByteArray tunniste("SQLite format 3\0", 16);
-    return f.read(16) == tunniste;
-}
-
 // The rollback journal and the other companions of a database: never copied.
 bool onTietokannanLiite(const QString &nimi)
 {
@@ -86,7 +77,7 @@ bool onTietokannanLiite(const QString &nimi)
 
 void kopioiTiedosto(const QString &lahde, const QString &kohde)
 {
-    if (onTietokanta(lahde)) {
+    if (platform::dao::isSqliteFile(lahde)) {
         platform::dao::Database db = platform::dao::Database::open(lahde, platform::dao::OpenMode::ReadOnly);
         db.backupTo(kohde);
         db.Close();

@@ -7,6 +7,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/settings_files.h"
+#include "platform/dao/DatabaseFiles.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
@@ -55,12 +56,6 @@ QString kohteenPolku(const QString &kansio, const QString &nimi)
     return loydetty.isEmpty() ? kansio + nimi : loydetty;
 }
 
-bool onSqliteTiedosto(const QString &polku)
-{
-    QFile f(polku);
-    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
-}
-
 // The invoicing database and the registers are copied through the online backup; the settings
 // and layout files as they are, also when one of them is a database.
 bool kopioidaanVarmuuskopiona(const QString &tiedosto)
@@ -68,7 +63,7 @@ bool kopioidaanVarmuuskopiona(const QString &tiedosto)
     const QString nimi = tiedosto.toLower();
     if (nimi.endsWith(QStringLiteral(".oma")) || nimi.endsWith(QStringLiteral(".lom")))
         return false;
-    return onSqliteTiedosto(tiedosto);
+    return platform::dao::isSqliteFile(tiedosto);
 }
 
 // Copies the file onto the medium; `pituus` gets the length of what was copied.

@@ -49,12 +49,6 @@ const QList<Muunnettava> &laskutuksenSarakkeet()
     return l;
 }
 
-bool tietokantaa(const QString &polku)
-{
-    QFile f(polku);
-    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
-}
-
 bool paatteella(const QString &nimi, const char *paate)
 {
     return nimi.endsWith(QString::fromLatin1(paate), Qt::CaseInsensitive);
@@ -95,7 +89,7 @@ void kopioi(const QString &lahde, const QString &kohde, const QString &uusiKansi
         if (nimi.endsWith(QLatin1String("-journal")) || platform::dao::isSuperJournalName(nimi))
             continue;
         const QString kohdeTiedosto = kohde + nimi;
-        if (tietokantaa(tieto.filePath())) {
+        if (platform::dao::isSqliteFile(tieto.filePath())) {
             Database::open(tieto.filePath(), platform::dao::OpenMode::ReadOnly).backupTo(kohdeTiedosto);
         } else if (paatteella(nimi, ".oma")) {
             const QStringList rivit = platform::text::readLines(tieto.filePath());
@@ -119,7 +113,7 @@ void muunna(const QString &kohde)
         {".qas", &laskutuksenSarakkeet()}, {".wtk", &tuotteet}, {".wak", &asiakkaat}};
     for (const auto &[paate, muunnettavat] : lajit) {
         for (const QFileInfo &tieto : tiedostot) {
-            if (paatteella(tieto.fileName(), paate) && tietokantaa(tieto.filePath()))
+            if (paatteella(tieto.fileName(), paate) && platform::dao::isSqliteFile(tieto.filePath()))
                 muunnaTietokanta(tieto.filePath(), *muunnettavat);
         }
     }

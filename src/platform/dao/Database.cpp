@@ -698,6 +698,12 @@ QStringList checkIntegrity(const QString &path)
     return integrityProblems(*c);
 }
 
+bool isSqliteFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
 bool isProgramDatabase(const QString &path)
 {
     QFile f(path);

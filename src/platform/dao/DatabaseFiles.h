@@ -41,6 +41,8 @@ void replaceDatabaseFile(const QString &prepared, const QString &target);
 // True when the file is a database that this program made (its header carries the program's mark);
 // false for any other file, an SQLite file of another program among them.
 bool isProgramDatabase(const QString &path);
+// Whether the file begins as any SQLite database does (this program's or another's).
+bool isSqliteFile(const QString &path);
 
 // Compacts the file in place (VACUUM: all or nothing, the file stays whole on any failure). No
 // transaction of this program may be open on it; another workstation using it makes this wait the
