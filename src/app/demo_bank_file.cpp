@@ -73,7 +73,6 @@ bool luoEsittelypankki(const QString &kansio, const QString &laskutus, const QSt
         const QDate tanaan = VareZevYht2::nykyhetki().date();
         QStringList rivit{RsKTL::ktlEratietue(tanaan)};
         int n = 0;
-        qint64 summa = 0;
         for (const Esittelymaksu &m : esittelymaksut(laskutus)) {
             RsKTL::KTLtietue t;
             t.tilinumero = VareZevYhteinen::fe_konetili(tili);
@@ -87,9 +86,8 @@ bool luoEsittelypankki(const QString &kansio, const QString &laskutus, const QSt
             t.oikaisutunnus = m.oikaisu;
             t.epaonnSyy = m.epaonnistui;
             rivit << RsKTL::ktlTietue(t);
-            summa += m.sentit;
         }
-        rivit << RsKTL::ktlSummatietue(n, summa);
+        rivit << RsKTL::ktlSummatietue(rivit);
         QDir().mkpath(kansio + QStringLiteral("pankki"));
         platform::text::writeFileAtomic(kansio + QStringLiteral("pankki/viitemaksut.ktl"), RsKTL::ktlTiedostona(rivit));
         return true;

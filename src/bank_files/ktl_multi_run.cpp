@@ -104,7 +104,7 @@ bool tiedostoKelpaa(const QStringList &rivit)
     const KTLluku luku = lueKTL(ktlTiedostona(rivit), gKTLtiedosto, true, VareZevYht2::nykyhetki().date(),
                                 QmvAloitus::gEuroKerroin);
     if (!luku.hylatty())
-        return true;
+        return KTLsummatKelpaavat(rivit);
     setMousePointer(vbDefault);
     platform::forms::MsgBox(luku.hylkays, platform::forms::vbOKOnly + platform::forms::vbExclamation,
                             QStringLiteral("KTL-tiedosto hylätty"));

@@ -44,6 +44,9 @@ bool poimiKTL(const QString &polku, const QString &tili, const QString &rutiini)
             return false;
         }
         QByteArray tavut = platform::text::readBytes(polku);
+        // A company's piece of a shared file was checked whole before the pieces were cut.
+        if (tili.isEmpty() && !KTLsummatKelpaavat(ktlRivit(tavut)))
+            return false;
         if (!tili.isEmpty())
             tavut = ktlTiedostona(tilinRivit(ktlRivit(tavut), tili));
         const KTLluku luku = lueKTL(tavut, polku,
@@ -72,6 +75,24 @@ bool poimiKTL(const QString &polku, const QString &tili, const QString &rutiini)
 QString epaonnistuneidenLista()
 {
     return QmvAloitus::gTyoHakemisto + QStringLiteral("ktlepaon.tmp");
+}
+
+bool KTLsummatKelpaavat(const QStringList &rivit)
+{
+    const QStringList ristiriidat = ktlSummaristiriidat(rivit);
+    if (ristiriidat.isEmpty())
+        return true;
+    platform::forms::setMousePointer(platform::forms::vbDefault);
+    const QString kysymys =
+        QStringLiteral("Tiedoston summatietue ei täsmää sen maksutietueisiin:\n\n") + ristiriidat.join(u'\n') +
+        QStringLiteral("\n\nTiedosto voi olla vajaa tai muokattu. Kirjataanko tiedoston maksut silti?");
+    const bool kirjataan =
+        platform::forms::MsgBox(kysymys,
+                                platform::forms::vbYesNo + platform::forms::vbExclamation +
+                                    platform::forms::vbDefaultButton2,
+                                QStringLiteral("KTL-tiedoston summat eivät täsmää")) == platform::forms::vbYes;
+    platform::forms::setMousePointer(platform::forms::vbHourglass);
+    return kirjataan;
 }
 
 bool PoimiKTLtiedot(const QString &polku)

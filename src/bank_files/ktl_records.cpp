@@ -1,4 +1,5 @@
 #include "bank_files/ktl_records.h"
+#include "bank_files/ktl_multi_company.h"
 
 #include "foundation/bank_accounts.h"
 #include "foundation/text_fields.h"
@@ -199,9 +200,97 @@ QString ktlTietue(const KTLtietue &t)
            QStringLiteral("1") + t.nimilahde + numerot(t.sentit, 10) + t.oikaisutunnus + t.valitystapa + t.epaonnSyy;
 }
 
-QString ktlSummatietue(int kpl, qint64 sentit)
+namespace {
+
+// Counts and cents of one batch's payment records, split as the sum record splits them.
+struct KTLeranSummat {
+    qint64 kpl[3] = {0, 0, 0};
+    qint64 sentit[3] = {0, 0, 0};
+    bool operator==(const KTLeranSummat &) const = default;
+
+    void lisaa(const QString &tietue)
+    {
+        const QString summa = tietue.mid(77, 10);
+        if (tietue.size() < kTietueenPituus - 1 || !vainNumeroita(summa))
+            return;  // the reader refuses such a record
+        const QString koodi = tietue.mid(89, 1).trimmed();
+        const int laji = !koodi.isEmpty() && koodi != QLatin1String("0") ? 2 : tietue.at(87) != u'0' ? 1 : 0;
+        ++kpl[laji];
+        sentit[laji] += summa.toLongLong();
+    }
+    // False when a field of the sum record is not digits (blanks count as nothing).
+    bool lueSummatietue(const QString &tietue)
+    {
+        const QString t = tietue.leftJustified(52, u' ');
+        for (int laji = 0; laji < 3; ++laji) {
+            const QString k = t.mid(1 + 17 * laji, 6).trimmed();
+            const QString s = t.mid(7 + 17 * laji, 11).trimmed();
+            if ((!k.isEmpty() && !vainNumeroita(k)) || (!s.isEmpty() && !vainNumeroita(s)))
+                return false;
+            kpl[laji] = k.toLongLong();
+            sentit[laji] = s.toLongLong();
+        }
+        return true;
+    }
+};
+
+QString summienKuvaus(const KTLeranSummat &s)
 {
-    return kentta(QStringLiteral("9") + numerot(kpl, 6) + numerot(sentit, 11), kTietueenPituus);
+    static const char *const kLajit[] = {"maksuja", "oikaisuja", "epäonnistuneita suoraveloituksia"};
+    QStringList osat;
+    for (int laji = 0; laji < 3; ++laji)
+        if (laji == 0 || s.kpl[laji] != 0 || s.sentit[laji] != 0)
+            osat << QString::fromUtf8(kLajit[laji]) + u' ' + QString::number(s.kpl[laji]) + QStringLiteral(" kpl ") +
+                        VareZevYht2::Raha::senteista(s.sentit[laji]).teksti() + QStringLiteral(" €");
+    return osat.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QString ktlSummatietue(int kpl, qint64 sentit, int oikaisuja, qint64 oikaisusentit, int epaonnistuneita,
+                       qint64 epaonnistuneetSentit)
+{
+    return kentta(QStringLiteral("9") + numerot(kpl, 6) + numerot(sentit, 11) + numerot(oikaisuja, 6) +
+                      numerot(oikaisusentit, 11) + numerot(epaonnistuneita, 6) + numerot(epaonnistuneetSentit, 11),
+                  kTietueenPituus);
+}
+
+QString ktlSummatietue(const QStringList &tietueet)
+{
+    KTLeranSummat s;
+    for (const QString &t : tietueet)
+        if (onMaksutietue(t))
+            s.lisaa(t);
+    return ktlSummatietue(int(s.kpl[0]), s.sentit[0], int(s.kpl[1]), s.sentit[1], int(s.kpl[2]), s.sentit[2]);
+}
+
+QStringList ktlSummaristiriidat(const QStringList &rivit)
+{
+    QStringList ristiriidat;
+    KTLeranSummat era;
+    int eria = 0;
+    for (qsizetype i = 0; i < rivit.size(); ++i) {
+        QString rivi = rivit.at(i);
+        if (rivi.endsWith(u'\r'))
+            rivi.chop(1);
+        if (rivi.startsWith(u'0')) {
+            era = {};
+        } else if (onMaksutietue(rivi)) {
+            era.lisaa(rivi);
+        } else if (rivi.startsWith(u'9')) {
+            ++eria;
+            KTLeranSummat tietue;
+            const QString paikka = QStringLiteral("Erä ") + QString::number(eria) + QStringLiteral(" (summatietue rivillä ") +
+                                   QString::number(i + 1) + QStringLiteral("): ");
+            if (!tietue.lueSummatietue(rivi))
+                ristiriidat << paikka + QStringLiteral("summatietueen luvut eivät ole numeroita.");
+            else if (!(tietue == era))
+                ristiriidat << paikka + QStringLiteral("summatietueessa ") + summienKuvaus(tietue) +
+                                   QStringLiteral(", maksutietueissa ") + summienKuvaus(era) + u'.';
+            era = {};
+        }
+    }
+    return ristiriidat;
 }
 
 QByteArray ktlTiedostona(const QStringList &rivit)

@@ -73,8 +73,19 @@ struct KTLtietue {
     QChar epaonnSyy = u' ';
 };
 QString ktlTietue(const KTLtietue &t);
-// A batch sum record: the count and the sum of the payments' cents.
-QString ktlSummatietue(int kpl, qint64 sentit);
+// A batch sum record: the count and the sum in cents of the payments, of the corrections and of
+// the failed direct debits.
+QString ktlSummatietue(int kpl, qint64 sentit, int oikaisuja = 0, qint64 oikaisusentit = 0,
+                       int epaonnistuneita = 0, qint64 epaonnistuneetSentit = 0);
+// The sum record of the payment records given (other lines are skipped).
+QString ktlSummatietue(const QStringList &tietueet);
+
+// --- sum records ------------------------------------------------------------------------------
+// One Finnish line per batch whose sum record ('9') disagrees with the payment records before it
+// (since the batch header or the previous sum record): the payments in positions 2-18, the
+// corrections in 19-35, the failed direct debits in 36-52. Empty when all agree; a batch without a
+// sum record has nothing to disagree with.
+QStringList ktlSummaristiriidat(const QStringList &rivit);
 // The lines as a file's bytes: cp1252, each line ended by CR LF.
 QByteArray ktlTiedostona(const QStringList &rivit);
 

@@ -26,6 +26,10 @@ void KysyKTLtiedosto();
 // The path of the file to read, or an empty text: the payment file read into table KTL of
 // gKTLapuDB; false when the file was refused or could not be read (KTL then stays empty).
 bool PoimiKTLtiedot(const QString &polku);
+// Before anything of a file is read for booking: a file whose sum records disagree with its
+// payment records is named batch by batch and booked only when the user answers Kyllä (Ei is
+// preselected). True when the sums agree or the user chose to book.
+bool KTLsummatKelpaavat(const QStringList &rivit);
 // The work table in frmKTLtiedosto right after reading, and ready for booking; gPeruutettu tells
 // whether the user stopped.
 void NaytaLuettuKTL();

@@ -50,7 +50,7 @@ protected:
         QStringList rivit{RsKTL::ktlEratietue(QDate(2024, 3, 5))};
         for (const RsKTL::KTLtietue &t : maksut)
             rivit << RsKTL::ktlTietue(t);
-        rivit << RsKTL::ktlSummatietue(int(maksut.size()), 0);
+        rivit << RsKTL::ktlSummatietue(rivit);
         return tavuina(RsKTL::ktlTiedostona(rivit), nimi);
     }
     QString tavuina(const QByteArray &tavut, const QString &nimi = QStringLiteral("viite.ktl"))

@@ -191,3 +191,40 @@ TEST(PaymentFileRecords, ADamagedOrForeignFileIsRefusedWholeNamingTheLineAndTheF
 }
 
 }  // namespace
+
+TEST(PaymentFileRecords, ASumRecordThatDisagreesWithItsBatchIsNamed)
+{
+    QString oikaisu = kTietue;
+    oikaisu[87] = u'1';
+    QString epaonnistunut = kTietue;
+    epaonnistunut[89] = u'4';
+    const QStringList era{kOtsake, kTietue, kTietue, oikaisu, epaonnistunut};
+    // The writer's sum record of the batch: 2 payments, 1 correction and 1 failed debit of 124,50.
+    EXPECT_EQ(ktlSummatietue(era).left(52),
+              QStringLiteral("9000002000000249000000010000001245000000100000012450"));
+    struct Tapaus {
+        const char *nimi;
+        QStringList rivit;
+        int ristiriitoja;
+        const char *osa;
+    };
+    const Tapaus tapaukset[] = {
+        {"agrees", era + QStringList{ktlSummatietue(era)}, 0, ""},
+        {"no sum record", era, 0, ""},
+        {"two batches, each agrees", {kOtsake, kTietue, ktlSummatietue(1, 12450), kOtsake, ktlSummatietue(0, 0)}, 0, ""},
+        {"a payment missing",
+         {kOtsake, kTietue, ktlSummatietue(2, 24900)},
+         1,
+         "Erä 1 (summatietue rivillä 3): summatietueessa maksuja 2 kpl 249,00 €, maksutietueissa maksuja 1 kpl 124,50 €."},
+        {"a correction counted as a payment", {kOtsake, kTietue, oikaisu, ktlSummatietue(2, 24900)}, 1, "oikaisuja 1 kpl"},
+        {"the second batch", {kOtsake, kTietue, ktlSummatietue(1, 12450), kOtsake, kTietue, ktlSummatietue(1, 100)}, 1,
+         "Erä 2 (summatietue rivillä 6)"},
+        {"letters in the sums", {kOtsake, kTietue, QStringLiteral("9ABCDEF")}, 1, "eivät ole numeroita"},
+    };
+    for (const Tapaus &t : tapaukset) {
+        const QStringList ristiriidat = ktlSummaristiriidat(t.rivit);
+        EXPECT_EQ(ristiriidat.size(), t.ristiriitoja) << t.nimi << ristiriidat.join(u'|').toStdString();
+        if (t.ristiriitoja)
+            EXPECT_TRUE(ristiriidat.value(0).contains(QString::fromUtf8(t.osa))) << t.nimi << ristiriidat.value(0).toStdString();
+    }
+}

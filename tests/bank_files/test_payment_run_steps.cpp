@@ -67,6 +67,24 @@ TEST_F(PaymentRunSteps, ADamagedFileIsRefusedWithAMessageAndLeavesTheWorkTableEm
     EXPECT_TRUE(kentta("KTL", "Arkistointitunnus").isEmpty());
 }
 
+TEST_F(PaymentRunSteps, AFileWhoseSumRecordDisagreesIsBookedOnlyWhenTheUserSaysSo)
+{
+    const QStringList rivit{RsKTL::ktlEratietue(QDate(2024, 3, 5)), RsKTL::ktlTietue(maksu(viite("123"), 12450, "A1")),
+                            RsKTL::ktlSummatietue(2, 24900)};
+    const QString polku = tavuina(RsKTL::ktlTiedostona(rivit));
+    hook::queueMsgBoxAnswer(platform::forms::vbNo);
+    EXPECT_FALSE(luettu(polku));
+    EXPECT_EQ(hook::lastShown().title, "KTL-tiedoston summat eivät täsmää");
+    EXPECT_TRUE(hook::lastShown().text.contains(
+        "summatietueessa maksuja 2 kpl 249,00 €, maksutietueissa maksuja 1 kpl 124,50 €"));
+    EXPECT_TRUE(hook::lastShown().style & platform::forms::vbDefaultButton2);
+    EXPECT_TRUE(kentta("KTL", "Arkistointitunnus").isEmpty());
+
+    hook::queueMsgBoxAnswer(platform::forms::vbYes);
+    EXPECT_TRUE(luettu(polku));
+    EXPECT_EQ(kentta("KTL", "Arkistointitunnus"), QStringList({"A1              "}));
+}
+
 TEST_F(PaymentRunSteps, ACorrectionCancelsOnePaymentOfItsReferenceAndAmount)
 {
     viiterivi("1", viite("123"), "1");
