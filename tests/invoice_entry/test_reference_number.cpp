@@ -1,7 +1,10 @@
 // The reference number of the document on screen.
 #include "invoice_entry/entry_screen_fixture.h"
 
+#include "documents/saving/save_database.h"
 #include "documents/screen/reference_number.h"
+#include "foundation/session_globals.h"
+#include "platform/dao/Database.h"
 #include "platform/forms/testhook.h"
 
 using namespace LsLaskunSyotto;
@@ -92,6 +95,34 @@ TEST_F(ReferenceNumber, DocumentsWithoutACustomerGetDifferentReferencesWithoutLe
         viitteet << v;
     }
     EXPECT_EQ(viitteet, QStringList({"1012", "1070", "10993", "101006", "101077", "1010073"}));
+}
+
+// An invoice saved before customer-less references had their prefix holds the plain form of its
+// number: old invoice 10123 has the reference of "10" + 123. The newer document takes the next free
+// prefix; the old invoice itself keeps its own.
+TEST_F(ReferenceNumber, AReferenceAnOlderInvoiceCarriesIsNotGivenAgain)
+{
+    const QString kanta = company + QStringLiteral("kausi.qas");
+    ASSERT_TRUE(LuoSaveTietokanta(kanta));
+    QmvAloitus::gLaskutustietokanta = kanta;
+    {
+        auto db = platform::dao::Database::open(kanta);
+        for (const auto &[numero, viite] : {std::pair{"10123", "101239"}, std::pair{"11123", "RF54 1112 32"}})
+            db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero, Viitenumero) VALUES (?, ?, ?)"),
+                       {QString::fromLatin1(numero), QString::fromLatin1(numero), QString::fromLatin1(viite)});
+    }
+    ruutu.asnoArvo.clear();
+    const struct {
+        const char *numero;
+        const char *viite;
+    } tapaukset[] = {{"123", "121235"}, {"10123", "10101232"}, {"124", "101242"}};
+    for (const auto &t : tapaukset) {
+        ruutu.ots1Arvot[0] = QString::fromLatin1(t.numero);
+        MuodostaViitenumero();
+        EXPECT_EQ(viite(), QString::fromLatin1(t.viite)) << t.numero;
+        EXPECT_TRUE(VareZevYhteinen::fe_OnkoViiteOK(viite())) << viite().toStdString();
+    }
+    QmvAloitus::gLaskutustietokanta.clear();
 }
 
 TEST_F(ReferenceNumber, ALetterInTheBaseEmptiesTheReference)

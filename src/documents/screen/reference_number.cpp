@@ -2,13 +2,17 @@
 
 #include "company/company_settings.h"
 #include "foundation/dates.h"
+#include "foundation/session_globals.h"
 #include "foundation/number_text.h"
 #include "foundation/reference_numbers.h"
 #include "documents/screen/arithmetic_globals.h"
 #include "documents/screen/entry_globals.h"
 #include "documents/screen/entry_trap.h"
 #include "platform/core/VbError.h"
+#include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
+
+#include <QFileInfo>
 
 namespace LsLaskunSyotto {
 
@@ -29,6 +33,32 @@ QDate pvmKuviolle(const QDate &pvm)
 
 QString kaksiNumeroa(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
+// The finished reference of a base: the check digit, and the RF form when the company uses it.
+QString valmisViite(const QString &perusosa, bool rf)
+{
+    const QString viite = SEPA::kansallinenViite(perusosa);
+    return rf && !viite.isEmpty() ? SEPA::rf_RFviitteena(viite) : viite;
+}
+
+// True when an invoice other than `numero` of the invoicing database carries the reference in
+// either of its stored forms.
+bool viiteToisellaLaskulla(QString perusosa, const QString &numero)
+{
+    while (perusosa.startsWith(u'0'))
+        perusosa.remove(0, 1);
+    perusosa.truncate(19);
+    const QString kanta = QmvAloitus::gLaskutustietokanta;
+    if (kanta.isEmpty() || !QFileInfo::exists(kanta))
+        return false;
+    auto db = platform::dao::Database::open(kanta);
+    if (!db.TableDefs.Exists(QStringLiteral("Laskuotsikot")))
+        return false;
+    return !db.ReadRows(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Viitenumero IN (?, ?) "
+                                       "AND Laskunnumero <> ?"),
+                        {valmisViite(perusosa, false), valmisViite(perusosa, true), numero}, 1)
+                .isEmpty();
+}
+
 }  // namespace
 
 QString viitteenPerusosa(const QString &kuvio, const Viiteaineisto &a)
@@ -42,7 +72,7 @@ QString viitteenPerusosa(const QString &kuvio, const Viiteaineisto &a)
                 while (nollia < a.numero.size() && a.numero.at(nollia) == u'0')
                     ++nollia;
                 if (nollia < a.numero.size())
-                    viite += QStringLiteral("10") + a.numero.mid(nollia);
+                    viite += a.etuliite + a.numero.mid(nollia);
             } else {
                 viite += a.numero.size() < 6 ? QString(6 - a.numero.size(), u'0') + a.numero : a.numero;
             }
@@ -110,6 +140,12 @@ void MuodostaViitenumero(Laskuruutu &ruutu)
                                      (kuvio.contains(u'F') && !a.toimAsno.isEmpty());
             a.ilmanAsiakasta = !kuitti && etunollatPois && !asiakkaalla;
             viite = viitteenPerusosa(kuvio, a);
+            if (a.ilmanAsiakasta && !viite.isEmpty()) {
+                for (int etuliite = 11; etuliite <= 99 && viiteToisellaLaskulla(viite, a.numero); ++etuliite) {
+                    a.etuliite = QString::number(etuliite);
+                    viite = viitteenPerusosa(kuvio, a);
+                }
+            }
 
             if (etunollatPois) {
                 qsizetype nollia = 0;

@@ -18,10 +18,11 @@ struct Viiteaineisto {
     QString viitteenne;     // G
     QString viitteemme;     // H
     QString toimitus;       // I
-    // A document whose reference has no customer number in it: A is "10" followed by the number
-    // without its leading zeros, so that its reference has four digits and no leading zero and
-    // no two such documents share one.
+    // A document whose reference has no customer number in it: A is `etuliite` ("10") followed by
+    // the number without its leading zeros, so that its reference has four digits and no leading
+    // zero and no two such documents share one.
     bool ilmanAsiakasta = false;
+    QString etuliite = QStringLiteral("10");
 };
 
 // The base of the reference: each pattern letter (A-J, digits) appends its piece, other characters
@@ -29,7 +30,9 @@ struct Viiteaineisto {
 QString viitteenPerusosa(const QString &kuvio, const Viiteaineisto &aineisto);
 
 // Builds the reference into header row 4 (a built one has four digits at least and no leading zero
-// unless the company keeps them: SEPA::kansallinenViite) and refreshes the header grid.
+// unless the company keeps them: SEPA::kansallinenViite) and refreshes the header grid. A document
+// without a customer whose reference another stored invoice carries already (one made before such
+// references had their prefix) takes the next free prefix "11", "12", ...
 void MuodostaViitenumero(Laskuruutu &ruutu);
 void MuodostaViitenumero();
 
