@@ -14,6 +14,7 @@
 #include "foundation/window_layout.h"
 #include "letters/frmMeilaaBlat.h"
 #include "letters/mail_addresses.h"
+#include "letters/mail_encoding.h"
 #include "letters/mail_template.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
@@ -372,6 +373,16 @@ Karhumeili::Asetukset frmKarhue1Kirje::sahkopostiasetukset() const
     return a;
 }
 
+QString frmKarhue1Kirje::fm_asetaviestinkoodaus(const QString &teksti) const
+{
+    return Meilaus::asetaviestinkoodaus(teksti, chkOutlook->isChecked());
+}
+
+QString frmKarhue1Kirje::fm_viestinmuuttujat()
+{
+    return Karhumeili::viestinmuuttujat();
+}
+
 void frmKarhue1Kirje::asetaEsiasetus(int esiasetus)
 {
     struct Esiasetus {
@@ -432,7 +443,7 @@ void frmKarhue1Kirje::lblViestinMuuttujat_Click()
 {
     VareZevYht2::trap({0, QStringLiteral("frmKarhue1Kirje"), QStringLiteral("lblViestinMuuttujat_Click")}, {}, [&] {
         const QString polku = VareZevYhteinen::fe_TempHakemisto() + QStringLiteral("~karhumeilinmuuttujat.txt");
-        platform::text::writeText(polku, Karhumeili::viestinmuuttujat(), platform::text::Codec::Utf8);
+        platform::text::writeText(polku, fm_viestinmuuttujat(), platform::text::Codec::Utf8);
         VareZevVemu::se_AvaaMuistioon(polku);
     });
 }

@@ -76,6 +76,10 @@ public:
     Karhue1Kirje::Ajo ajo() const;
     // The e-mail tab's settings, with the mailer's SMTP server.
     Karhumeili::Asetukset sahkopostiasetukset() const;
+    // The message text as the mail program takes it: the mailer's encoding with chkOutlook.
+    QString fm_asetaviestinkoodaus(const QString &teksti) const;
+    // The list of the message variables (Karhumeili::viestinmuuttujat).
+    static QString fm_viestinmuuttujat();
     // The preset buttons: 0 open SwithMail, 1 authenticating SwithMail, 2 Thunderbird, 3 Outlook.
     void asetaEsiasetus(int esiasetus);
     // "Testaa vain sähköpostittamisen toimivuus": one message to the sender with perus.oma.

@@ -463,6 +463,11 @@ TEST_F(ReminderEmail, TheEmailTabInDebugModeItsPresetsAndItsTestButton)
         EXPECT_EQ(w.chkLahetaAluksiMalliviestiItselle->isChecked(), t.itselle);
         EXPECT_EQ(w.chkLahetaKuittausmeili->isChecked(), t.itselle);
     }
+    // The window's encoding is the mailer's.
+    EXPECT_EQ(w.fm_asetaviestinkoodaus(QStringLiteral("50 % & 60")), QStringLiteral("50 % & 60"));
+    w.chkOutlook->setChecked(true);
+    EXPECT_EQ(w.fm_asetaviestinkoodaus(QStringLiteral("50 % & 60")), QStringLiteral("50%20%%20&%2060"));
+
     // The e-mails go with the run only while chkSahkoPostita is checked.
     w.chkSahkoPostita->setChecked(false);
     EXPECT_FALSE(w.ajo().sahkoposti);
