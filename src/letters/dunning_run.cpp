@@ -2,6 +2,7 @@
 
 #include "company/ledger_settings.h"
 #include "company/register_paths.h"
+#include "foundation/bank_barcode.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/notepad_opener.h"
@@ -18,6 +19,7 @@
 #include "platform/text/textfiles.h"
 #include "report_engine/print_stream.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -97,6 +99,7 @@ public:
         a.osoite = kentta("Osoite");
         a.paikka = kentta("Paikka");
         a.puhelin = kentta("Puhelin");
+        a.sahkoposti = kentta("Sähköposti").trimmed();
         return a;
     }
 
@@ -160,6 +163,39 @@ bool koeajonKomento(const KarhueKirje::eKirjeAjo &k)
 }
 
 }  // namespace
+
+Karhumeili::Muuttujat viestinMuuttujat(const Karhurivi &r, const Asiakastiedot &a,
+                                       const KarhueKirje::Kirjeasetukset &asetukset, const QString &iban,
+                                       const QDate &tanaan)
+{
+    const KarhueKirje::Riviarvot arvot = KarhueKirje::riviarvot(
+        KarhueKirje::Laskurivi{r.laskunnumero, r.laskunPvm, r.erapaiva, r.viitenumero, r.moneskoKarhu, r.avoinna},
+        asetukset);
+    QString tili = iban;
+    tili.remove(u' ');
+    const QString erapaiva = VareZevYht2::pvmTekstina(tanaan);
+    Karhumeili::Muuttujat m;
+    m.laskunnumero = r.laskunnumero;
+    m.asiakasnumero = r.asiakasnumero;
+    m.monesko = QString::number(kerrat(r.moneskoKarhu) + 1) + u'.';
+    m.laskunPvm = r.laskunPvm;
+    m.erapaiva = r.erapaiva;
+    m.avoinna = r.avoinna.teksti();
+    m.paivia = QString::number(arvot.paivia);
+    m.korko = arvot.korko.teksti();
+    m.yhteensa = arvot.yhteensa.teksti();
+    m.viitenumero = r.viitenumero;
+    m.kasittelypaiva = VareZevYht2::pvmTekstina(asetukset.kasittelypaivana);
+    m.viivakoodi = VareZevYhteinen::fe_ViivaKoodiVirtuaaliVersio4(tili, r.viitenumero, r.avoinna.luku(), erapaiva);
+    m.viivakoodiKorolla =
+        VareZevYhteinen::fe_ViivaKoodiVirtuaaliVersio4(tili, r.viitenumero, arvot.yhteensa.luku(), erapaiva);
+    m.nimi = a.nimi;
+    m.lisanimi = a.lisanimi;
+    m.osoite = a.osoite;
+    m.paikka = a.paikka;
+    m.puhelin = a.puhelin;
+    return m;
+}
 
 Kysely valintakysely(const Rajaus &r, const QDate &P)
 {
@@ -430,20 +466,54 @@ std::optional<Tulos> suorita(const Ajo &ajo, Ajotapa tapa, const Valinnalle &val
                           forms::vbExclamation);
             return std::nullopt;
         }
+        const bool testi = tapa == Ajotapa::SahkopostiTesti;
+        std::optional<Karhumeili::Karhuposti> posti;
+        if (ajo.sahkoposti && ajo.tuloste == Tuloste::Pdf) {
+            if (const QString virhe = Karhumeili::tarkista(*ajo.sahkoposti); !virhe.isEmpty()) {
+                forms::setMousePointer(forms::vbDefault);
+                forms::MsgBox(virhe, forms::vbExclamation);
+                return std::nullopt;
+            }
+            posti.emplace(*ajo.sahkoposti, pdfKansio(ajo.pdfKansio), testi);
+        }
+        const QDate tanaan = VareZevYht2::nykyhetki().date();
         Rekisteri rekisteri;
         eKirje::Tulostevirta virta(asetukset.merkisto);
         virta.otsikkotietue(ajo.kirjeet.palvelu, true);
         Ajosummat &s = tulos.summat;
+        bool kirjeetLoppu = false;
         for (const Kirjelaji laji : {Kirjelaji::Lievempi, Kirjelaji::Viimeinen}) {
             asetukset.tekstit = laji == Kirjelaji::Lievempi ? ajo.lievemmatTekstit : ajo.viimeisetTekstit;
             for (const Karhurivi &r : std::as_const(tulos.rivit)) {
-                if (kirjelaji(r, N) != laji)
+                if (kirjeetLoppu || kirjelaji(r, N) != laji)
                     continue;
-                if (ajo.tuloste == Tuloste::Pdf)
+                const std::optional<Asiakastiedot> asiakas = rekisteri.hae(r.asiakasnumero);
+                if (posti) {
+                    // The PDF printer saves the letter under the name the message's attachment names.
+                    const QString nimi = pdfNimi(r);
+                    tulos.pdfNimet << Karhumeili::lyhytPdfNimi(nimi);
+                    posti->lisaa(viestinMuuttujat(r, asiakas ? *asiakas : rivinAsiakas(r), asetukset,
+                                                  asetukset.pankit[0], tanaan),
+                                 asiakas ? asiakas->sahkoposti : QString(), nimi);
+                } else if (ajo.tuloste == Tuloste::Pdf) {
                     tulos.pdfNimet << pdfNimi(r);
-                KarhueKirje::kirjoitaKirje(virta, asetukset, kirje(r, rekisteri.hae(r.asiakasnumero), laji));
+                }
+                KarhueKirje::kirjoitaKirje(virta, asetukset, kirje(r, asiakas, laji));
                 (laji == Kirjelaji::Lievempi ? s.lievempia : s.viimeisia) += 1;
                 (laji == Kirjelaji::Lievempi ? s.lievemmat : s.viimeiset) += r.avoinna;
+                kirjeetLoppu = testi;
+            }
+        }
+        if (posti) {
+            if (const QStringList samat = posti->samatNimet(); !samat.isEmpty()) {
+                forms::setMousePointer(forms::vbDefault);
+                forms::MsgBox(QStringLiteral("Maksumuistutusten pdf-tiedostojen nimet ovat 31 merkin mittaisina samat "
+                                             "laskuilla:\n") +
+                                  samat.join(u'\n') +
+                                  QStringLiteral("\n\nSähköposteja ei voi lähettää oikeille liitteille. Mitään ei "
+                                                 "tulostettu eikä lähetetty."),
+                              forms::vbExclamation, QStringLiteral("Maksumuistutusten sähköpostitus"));
+                return std::nullopt;
             }
         }
         QList<std::pair<Karhurivi, Asiakastiedot>> perittavat;
@@ -479,6 +549,12 @@ std::optional<Tulos> suorita(const Ajo &ajo, Ajotapa tapa, const Valinnalle &val
         } else if (ajo.tuloste == Tuloste::Paperille) {
             if (!VareZevVemu::se_TulostaOhjauskoodeilla(polku, tapa == Ajotapa::Testaa ? 2 : 0))
                 return std::nullopt;
+        }
+        if (posti) {
+            // Whatever becomes of the e-mails, the marking question follows.
+            forms::setMousePointer(forms::vbDefault);
+            VareZevYht2::trap({13105, QStringLiteral("frmKarhue1Kirje"), QStringLiteral("sahkopostita")}, {},
+                              [&] { posti->laheta(QApplication::activeModalWidget()); });
         }
         if (tapa != Ajotapa::Karhua)
             return tulos;

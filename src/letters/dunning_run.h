@@ -14,6 +14,7 @@
 // Nothing in the ledger changes until every letter, output and the report are made and the
 // marking question is answered Yes; the marking is one transaction (all rows or none).
 #include "letters/ekirje_reminder_run.h"
+#include "letters/reminder_email.h"
 
 #include <QDate>
 #include <QList>
@@ -93,7 +94,8 @@ QStringList merkitseRivit(const QString &tietokanta, const QList<Karhurivi> &riv
 // digits, "-" and "_", at most 100 characters.
 QString pdfNimi(const Karhurivi &rivi);
 
-enum class Ajotapa { Hae, Testaa, Karhua };
+// SahkopostiTesti: the e-mail test, one letter and its message to the sender, never marked.
+enum class Ajotapa { Hae, Testaa, Karhua, SahkopostiTesti };
 // "Tulostetaan perintäkirjeet": optEKirjeeksi, optPaperille, optPdf.
 enum class Tuloste { Tiedostoon, Paperille, Pdf };
 
@@ -107,6 +109,8 @@ struct Ajo {
     QString pdfKansio;  // txtPdfKarhukansio
     QString raportti;   // txtPerintatoimistolleTD
     QString tietokanta;
+    // chkSahkoPostita: the e-mail tab's settings; used with PDF output only.
+    std::optional<Karhumeili::Asetukset> sahkoposti;
 };
 
 // The run totals: letters by kind and the rows due for the collection agency.
@@ -119,6 +123,7 @@ struct Ajosummat {
 // each ended by CR LF).
 struct Asiakastiedot {
     QString ytunnus, nimi, lisanimi, osoite, paikka, puhelin;
+    QString sahkoposti;  // the register's, trimmed; empty from the row
     bool ytunnuksella = false;  // the register has more than 24 fields
 };
 QStringList raportinRivit(const QString &kasittelypaiva, const Ajosummat &summat,
@@ -131,8 +136,15 @@ struct Tulos {
     bool merkitty = false;
 };
 
+// The values of a letter's message variables: the row, its recipient (register or row), the
+// letters' settings (P, interest), the company's IBAN and today for the virtual barcodes.
+Karhumeili::Muuttujat viestinMuuttujat(const Karhurivi &rivi, const Asiakastiedot &asiakas,
+                                       const KarhueKirje::Kirjeasetukset &asetukset, const QString &iban,
+                                       const QDate &tanaan);
+
 // The run. Hae selects only; Testaa writes the letters, the outputs and the report; Karhua also
-// asks the marking question. std::nullopt when it stopped (an error, reported once; a bad setting,
+// asks the marking question. With PDF output and e-mails asked, each letter gets its message and
+// the messages are sent after the PDFs are rendered, before the marking question. std::nullopt when it stopped (an error, reported once; a bad setting,
 // told; the printer question cancelled). `valinnalle` is given the selection and its rows before
 // anything is written (the window shows them in its grid).
 using Valinnalle = std::function<void(const Kysely &, const QList<Karhurivi> &)>;

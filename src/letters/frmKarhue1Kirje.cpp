@@ -1,23 +1,38 @@
 #include "letters/frmKarhue1Kirje.h"
 #include "ui_frmKarhue1Kirje.h"
 
+#include "company/dialog_settings.h"
+#include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
+#include "foundation/file_dialogs.h"
 #include "foundation/form_values.h"
 #include "foundation/globals.h"
 #include "foundation/grid_columns.h"
 #include "foundation/numbers_money.h"
 #include "foundation/session_globals.h"
+#include "foundation/notepad_opener.h"
 #include "foundation/window_layout.h"
+#include "letters/frmMeilaaBlat.h"
+#include "letters/mail_addresses.h"
+#include "letters/mail_encoding.h"
+#include "letters/mail_template.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/printers.h"
+#include "platform/text/textfiles.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -28,6 +43,15 @@ constexpr int kSahkopostivalilehti = 4;
 // "Keskitä ikkuna": the least size, in twips as the window was drawn (15 twips a pixel).
 constexpr int kKeskitettyKorkeus = 10965 / 15;
 constexpr int kKeskitettyLeveys = 17220 / 15;
+
+// The presets of the Windows mail program: the program exists only there, so they send by the
+// program's own SMTP; their hosts and addresses are left for the user.
+const QString kAvoinSwithMail = QStringLiteral(
+    "c:\\swithmail\\SwithMail.exe /s /from %1 /name \"Lähettäjä Nimi Oy\" /server  /p 25 /SSL /to %3 /ReplyTo %1 "
+    "/sub %4 /btxt %5 /Attachment %6 /encoding ISO-8859-1");
+const QString kAutentikoivaSwithMail = QStringLiteral(
+    "c:\\swithmail\\SwithMail.exe /s /from %1 /name \"Lähettäjä Nimi Oy\" /Username  /pass %7 /server  /p 587 "
+    "/SSL /to %3 /ReplyTo %1 /sub %4 /btxt %5 /Attachment %6 /encoding ISO-8859-1");
 
 }  // namespace
 
@@ -60,6 +84,70 @@ frmKarhue1Kirje::frmKarhue1Kirje(QWidget *parent) : Karhuikkuna(parent), ui(std:
     txtEiOsaSuorituksia = ui->txtEiOsaSuorituksia;
     txtSMTPsalasana = ui->txtSMTPsalasana;
     txtPdfKarhukansio = ui->txtPdfKarhukansio;
+    txtFrom = ui->txtFrom;
+    txtOtsikko = ui->txtOtsikko;
+    txtEmailKomento = ui->txtEmailKomento;
+    txtEmailJosPuuttuu = ui->txtEmailJosPuuttuu;
+    txtEmailKaikille = ui->txtEmailKaikille;
+    txtTauko = ui->txtTauko;
+    txtAsetaAvoinSwithMail = ui->txtAsetaAvoinSwithMail;
+    txtAsetaAutentikoivaSwithMail = ui->txtAsetaAutentikoivaSwithMail;
+    txtAsetaThunderbird = ui->txtAsetaThunderbird;
+    txtAsetaOutlook = ui->txtAsetaOutlook;
+    txtViesti = ui->txtViesti;
+    chkNaytaSMTPsalasana = ui->chkNaytaSMTPsalasana;
+    chkOutlook = ui->chkOutlook;
+    chkviestiutf8 = ui->chkviestiutf8;
+    chkLahetaAluksiMalliviestiItselle = ui->chkLahetaAluksiMalliviestiItselle;
+    chkLahetaKuittausmeili = ui->chkLahetaKuittausmeili;
+    chkPysahdyVirheTilanteissa = ui->chkPysahdyVirheTilanteissa;
+    chkTauko = ui->chkTauko;
+    optSmtpLahetys = ui->optSmtpLahetys;
+    optKomentoLahetys = ui->optKomentoLahetys;
+    optEmailAsiakkaan = ui->optEmailAsiakkaan;
+    optEmailJosPuuttuu = ui->optEmailJosPuuttuu;
+    optEmailKaikille = ui->optEmailKaikille;
+    lblViestinMuuttujat = ui->lblViestinMuuttujat;
+    cmdValitsePdfKarhuKansio = ui->cmdValitsePdfKarhuKansio;
+    cmdAsetaAvoinSwithMail = ui->cmdAsetaAvoinSwithMail;
+    cmdAsetaAutentikoivaSwithMail = ui->cmdAsetaAutentikoivaSwithMail;
+    cmdAsetaThunderbird = ui->cmdAsetaThunderbird;
+    cmdAsetaOutlook = ui->cmdAsetaOutlook;
+    cmdTestaaSposti = ui->cmdTestaaSposti;
+    cmdTestaaSposti2 = ui->cmdTestaaSposti2;
+
+    // The e-mail tab's defaults, before the saved values.
+    txtSMTPsalasana->setProperty(platform::forms::kSecretProperty, true);
+    txtOtsikko->setText(Karhumeili::kOletusotsikko);
+    txtViesti->setPlainText(Karhumeili::oletusviesti());
+    txtAsetaAvoinSwithMail->setText(kAvoinSwithMail);
+    txtAsetaAutentikoivaSwithMail->setText(kAutentikoivaSwithMail);
+    txtAsetaThunderbird->setText(Meilaus::kThunderbirdMalli);
+    txtAsetaOutlook->setText(Meilaus::kXdgEmailMalli);
+    txtEmailKomento->setText(kAvoinSwithMail);
+    lblViestinMuuttujat->installEventFilter(this);
+    connect(chkNaytaSMTPsalasana, &QCheckBox::toggled, this, [this](bool nayta) {
+        txtSMTPsalasana->setEchoMode(nayta ? QLineEdit::Normal : QLineEdit::Password);
+    });
+    connect(cmdAsetaAvoinSwithMail, &QPushButton::clicked, this, [this] { asetaEsiasetus(0); });
+    connect(cmdAsetaAutentikoivaSwithMail, &QPushButton::clicked, this, [this] { asetaEsiasetus(1); });
+    connect(cmdAsetaThunderbird, &QPushButton::clicked, this, [this] { asetaEsiasetus(2); });
+    connect(cmdAsetaOutlook, &QPushButton::clicked, this, [this] { asetaEsiasetus(3); });
+    connect(cmdTestaaSposti, &QPushButton::clicked, this, [this] { cmdTestaaSposti_Click(); });
+    connect(cmdTestaaSposti2, &QPushButton::clicked, this, [this] {
+        optPdf->setChecked(true);
+        chkSahkoPostita->setChecked(true);
+        cmdSuorita_Click(4);
+    });
+    connect(cmdValitsePdfKarhuKansio, &QPushButton::clicked, this, [this] {
+        VareZevYht2::trap({0, QStringLiteral("frmKarhue1Kirje"), QStringLiteral("cmdValitsePdfKarhuKansio_Click")}, {},
+                          [&] {
+                              platform::forms::CommonDialog valinta;
+                              QString suodatin, paate;
+                              VareZevYht2::se_ValitseHakemisto(&valinta, txtPdfKarhukansio, txtPdfKarhukansio->text(),
+                                                               QStringLiteral("Valitse pdf-kansio"), suodatin, paate);
+                          });
+    });
     optEKirjeeksi = ui->optEKirjeeksi;
     optPaperille = ui->optPaperille;
     optPdf = ui->optPdf;
@@ -111,11 +199,6 @@ frmKarhue1Kirje::frmKarhue1Kirje(QWidget *parent) : Karhuikkuna(parent), ui(std:
     connect(cmdTallennaSarat, &QPushButton::clicked, this, [this] { sarat(1); });
 
     VareZevYht2::se_OtsikkoonVersio(this);
-    // The e-mail tab and its check box come with the reminder e-mails.
-    SSTab1->setCurrentIndex(0);
-    SSTab1->setTabVisible(kSahkopostivalilehti, false);
-    chkSahkoPostita->setChecked(false);
-    chkSahkoPostita->setVisible(false);
 
     cboPrinter->addItems(printer::printerNames());
     cboPrinter->setCurrentIndex(qMax(0, cboPrinter->findText(printer::current().deviceName())));
@@ -124,6 +207,13 @@ frmKarhue1Kirje::frmKarhue1Kirje(QWidget *parent) : Karhuikkuna(parent), ui(std:
     if (QFileInfo::exists(luettava)) {
         VareZevYht2::se_LueLomakkeenArvot(luettava, this);
         txtTuoteSaranLeveys_Change();
+    }
+    // The e-mail tab and its check box in debug mode only.
+    if (!VareZevYht2::gDebugTila) {
+        SSTab1->setCurrentIndex(0);
+        SSTab1->setTabVisible(kSahkopostivalilehti, false);
+        chkSahkoPostita->setChecked(false);
+        chkSahkoPostita->setVisible(false);
     }
     if (txtPerintatoimistolleTD->text().isEmpty())
         txtPerintatoimistolleTD->setText(QmvAloitus::gTyoHakemisto + QStringLiteral("intrumille.txt"));
@@ -176,7 +266,11 @@ void frmKarhue1Kirje::sarat(int tapa)
 void frmKarhue1Kirje::cmdSuorita_Click(int index)
 {
     using Karhue1Kirje::Ajotapa;
-    aja(index == 2 ? Ajotapa::Hae : index == 0 ? Ajotapa::Testaa : Ajotapa::Karhua, true);
+    aja(index == 2   ? Ajotapa::Hae
+        : index == 0 ? Ajotapa::Testaa
+        : index == 4 ? Ajotapa::SahkopostiTesti
+                     : Ajotapa::Karhua,
+        true);
 }
 
 void frmKarhue1Kirje::aja(Karhue1Kirje::Ajotapa tapa, bool tallenna)
@@ -246,13 +340,122 @@ Karhue1Kirje::Ajo frmKarhue1Kirje::ajo() const
     a.pdfKansio = txtPdfKarhukansio->text();
     a.raportti = txtPerintatoimistolleTD->text();
     a.tietokanta = dat.DatabaseName;
+    if (VareZevYht2::gDebugTila && chkSahkoPostita->isChecked())
+        a.sahkoposti = sahkopostiasetukset();
     return a;
+}
+
+Karhumeili::Asetukset frmKarhue1Kirje::sahkopostiasetukset() const
+{
+    Karhumeili::Asetukset a;
+    a.smtp = optSmtpLahetys->isChecked();
+    Lomakeasetukset &meilaaja = frmMeilaaBlat::asetukset();
+    a.palvelin.palvelin = meilaaja.arvo(QStringLiteral("txtsmtp")).trimmed();
+    a.palvelin.portti = meilaaja.arvo(QStringLiteral("txtPortti")).trimmed().toInt();
+    a.palvelin.kayttaja = meilaaja.arvo(QStringLiteral("txtKayttaja")).trimmed();
+    a.palvelin.salaus = Meilaus::salausTekstista(meilaaja.arvo(QStringLiteral("cboSalaus")));
+    a.palvelin.salasana = txtSMTPsalasana->text();
+    a.lahettaja = txtFrom->text().trimmed();
+    a.otsikko = txtOtsikko->text();
+    a.viesti = txtViesti->toPlainText();
+    a.komento = txtEmailKomento->text();
+    a.saanto = optEmailKaikille->isChecked()     ? Karhumeili::Osoitesaanto::Kaikille
+               : optEmailJosPuuttuu->isChecked() ? Karhumeili::Osoitesaanto::JosPuuttuu
+                                                 : Karhumeili::Osoitesaanto::Asiakkaan;
+    a.josPuuttuu = txtEmailJosPuuttuu->text();
+    a.kaikille = txtEmailKaikille->text();
+    a.outlook = chkOutlook->isChecked();
+    a.utf8 = chkviestiutf8->isChecked();
+    a.malliviesti = chkLahetaAluksiMalliviestiItselle->isChecked();
+    a.kuittaus = chkLahetaKuittausmeili->isChecked();
+    a.pysahdy = chkPysahdyVirheTilanteissa->isChecked();
+    a.taukoSekuntia = chkTauko->isChecked() ? qMax(0, int(VareZevYht2::fe_yleisval(txtTauko->text()))) : 0;
+    return a;
+}
+
+QString frmKarhue1Kirje::fm_asetaviestinkoodaus(const QString &teksti) const
+{
+    return Meilaus::asetaviestinkoodaus(teksti, chkOutlook->isChecked());
+}
+
+QString frmKarhue1Kirje::fm_viestinmuuttujat()
+{
+    return Karhumeili::viestinmuuttujat();
+}
+
+void frmKarhue1Kirje::asetaEsiasetus(int esiasetus)
+{
+    struct Esiasetus {
+        QLineEdit *malli;
+        bool smtp, outlook, utf8, pysahdy;
+        int tauko;
+        bool viestitItselle;
+    };
+    const Esiasetus esiasetukset[] = {{txtAsetaAvoinSwithMail, true, false, false, true, 5, true},
+                                      {txtAsetaAutentikoivaSwithMail, true, false, false, true, 5, true},
+                                      {txtAsetaThunderbird, false, false, true, false, 3, false},
+                                      {txtAsetaOutlook, false, true, false, false, 3, false}};
+    const Esiasetus &e = esiasetukset[esiasetus];
+    txtEmailKomento->setText(e.malli->text());
+    (e.smtp ? optSmtpLahetys : optKomentoLahetys)->setChecked(true);
+    chkOutlook->setChecked(e.outlook);
+    chkviestiutf8->setChecked(e.utf8);
+    chkPysahdyVirheTilanteissa->setChecked(e.pysahdy);
+    chkTauko->setChecked(true);
+    txtTauko->setText(QString::number(e.tauko));
+    chkLahetaAluksiMalliviestiItselle->setChecked(e.viestitItselle);
+    chkLahetaKuittausmeili->setChecked(e.viestitItselle);
+}
+
+void frmKarhue1Kirje::cmdTestaaSposti_Click()
+{
+    namespace forms = platform::forms;
+    VareZevYht2::trap({0, QStringLiteral("frmKarhue1Kirje"), QStringLiteral("cmdTestaaSposti_Click")}, {}, [&] {
+        const Karhumeili::Asetukset a = sahkopostiasetukset();
+        if (const QString virhe = Karhumeili::tarkista(a); !virhe.isEmpty()) {
+            forms::MsgBox(virhe, forms::vbExclamation);
+            return;
+        }
+        const QString liite = QmvAloitus::gTyoHakemisto + QStringLiteral("perus.oma");
+        QString virhe;
+        if (a.smtp) {
+            virhe = Meilaus::lahetaSmtp(a.palvelin, {a.lahettaja, a.lahettaja, {}, a.otsikko, a.viesti, liite});
+        } else {
+            const Meilaus::Paikkamerkit arvot{a.lahettaja, QStringLiteral("%2"), a.lahettaja, a.otsikko,
+                                              a.viesti,    liite,               QString(),   QString()};
+            Meilaus::Komento komento;
+            virhe = Meilaus::muodostaKomento(a.komento, arvot, komento);
+            if (virhe.isEmpty()) {
+                // The template never holds the password, so the command may go on the clipboard.
+                QApplication::clipboard()->setText(Meilaus::komentoTekstina(komento));
+                virhe = Meilaus::suoritaKomento(komento);
+            }
+        }
+        if (virhe.isEmpty())
+            forms::MsgBox(QStringLiteral("Testiviesti lähetettiin osoitteeseen ") + a.lahettaja, forms::vbInformation,
+                          QStringLiteral("Sähköpostin testi"));
+        else
+            forms::MsgBox(virhe, forms::vbExclamation, QStringLiteral("Sähköpostin testi"));
+    });
+}
+
+void frmKarhue1Kirje::lblViestinMuuttujat_Click()
+{
+    VareZevYht2::trap({0, QStringLiteral("frmKarhue1Kirje"), QStringLiteral("lblViestinMuuttujat_Click")}, {}, [&] {
+        const QString polku = VareZevYhteinen::fe_TempHakemisto() + QStringLiteral("~karhumeilinmuuttujat.txt");
+        platform::text::writeText(polku, fm_viestinmuuttujat(), platform::text::Codec::Utf8);
+        VareZevVemu::se_AvaaMuistioon(polku);
+    });
 }
 
 bool frmKarhue1Kirje::eventFilter(QObject *kohde, QEvent *tapahtuma)
 {
     if (kohde == Label16 && tapahtuma->type() == QEvent::MouseButtonRelease) {
         cmdSuorita_Click(0);
+        return true;
+    }
+    if (kohde == lblViestinMuuttujat && tapahtuma->type() == QEvent::MouseButtonRelease) {
+        lblViestinMuuttujat_Click();
         return true;
     }
     return Karhuikkuna::eventFilter(kohde, tapahtuma);

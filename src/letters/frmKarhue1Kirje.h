@@ -17,6 +17,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
+class QPlainTextEdit;
 class QTabWidget;
 
 namespace platform::forms {
@@ -48,6 +50,16 @@ public:
         *txtErapaivasta, *txtErapaivaan, *txtVainLaskupaiva, *txtEiLaskuPaiva, *txtEiOsaSuorituksia, *txtSMTPsalasana,
         *txtPdfKarhukansio;
     QRadioButton *optEKirjeeksi, *optPaperille, *optPdf;
+    // The e-mail tab (debug mode only).
+    QLineEdit *txtFrom, *txtOtsikko, *txtEmailKomento, *txtEmailJosPuuttuu, *txtEmailKaikille, *txtTauko,
+        *txtAsetaAvoinSwithMail, *txtAsetaAutentikoivaSwithMail, *txtAsetaThunderbird, *txtAsetaOutlook;
+    QPlainTextEdit *txtViesti;
+    QCheckBox *chkNaytaSMTPsalasana, *chkOutlook, *chkviestiutf8, *chkLahetaAluksiMalliviestiItselle,
+        *chkLahetaKuittausmeili, *chkPysahdyVirheTilanteissa, *chkTauko;
+    QRadioButton *optSmtpLahetys, *optKomentoLahetys, *optEmailAsiakkaan, *optEmailJosPuuttuu, *optEmailKaikille;
+    QLabel *lblViestinMuuttujat = nullptr;
+    QPushButton *cmdValitsePdfKarhuKansio, *cmdAsetaAvoinSwithMail, *cmdAsetaAutentikoivaSwithMail,
+        *cmdAsetaThunderbird, *cmdAsetaOutlook, *cmdTestaaSposti, *cmdTestaaSposti2;
     QComboBox *cboPrinter;
     platform::forms::DataGrid *grid;
     QLabel *lblSummat;
@@ -62,6 +74,18 @@ public:
     void cmdSuorita_Click(int index);
     // The run's settings as the window holds them.
     Karhue1Kirje::Ajo ajo() const;
+    // The e-mail tab's settings, with the mailer's SMTP server.
+    Karhumeili::Asetukset sahkopostiasetukset() const;
+    // The message text as the mail program takes it: the mailer's encoding with chkOutlook.
+    QString fm_asetaviestinkoodaus(const QString &teksti) const;
+    // The list of the message variables (Karhumeili::viestinmuuttujat).
+    static QString fm_viestinmuuttujat();
+    // The preset buttons: 0 open SwithMail, 1 authenticating SwithMail, 2 Thunderbird, 3 Outlook.
+    void asetaEsiasetus(int esiasetus);
+    // "Testaa vain sähköpostittamisen toimivuus": one message to the sender with perus.oma.
+    void cmdTestaaSposti_Click();
+    // The variable list into "~karhumeilinmuuttujat.txt", opened in the editor.
+    void lblViestinMuuttujat_Click();
     // The result of the latest run (none when it stopped).
     const std::optional<Karhue1Kirje::Tulos> &viimeisinAjo() const { return m_tulos; }
     void cmdKeskitaIkkuna_Click();

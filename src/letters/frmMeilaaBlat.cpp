@@ -47,8 +47,8 @@ namespace {
 
 const QString kMeilaajaModuuli = QStringLiteral("frmMeilaaBlat");
 
-const QString kThunderbirdMalli = QStringLiteral("thunderbird -compose \"to='%3',subject='%4',message='%5',attachment='%6'\"");
-const QString kXdgEmailMalli = QStringLiteral("xdg-email --subject %4 --body %8 --attach %6 %3");
+using Meilaus::kThunderbirdMalli;
+using Meilaus::kXdgEmailMalli;
 const QString kSwithMailMalli = QStringLiteral(
     "c:\\swithmail\\SwithMail.exe /s /from %1 /name \"Lähettäjä Nimi Oy\" /Username laskutus@example.fi /pass "
     "salasana /server smtp.example.fi /p 587 /SSL /to %3 /ReplyTo %1 /sub %4 /btxt %5 /Attachment %6 /encoding "
@@ -78,29 +78,6 @@ QString tiedostonimeen(const QString &teksti)
     for (const QChar c : {u'/', u'\\', u'\0'})
         s.remove(c);
     return s == QLatin1String("..") || s == QLatin1String(".") ? QString() : s;
-}
-
-// A new folder of its own for one send's files under the tools folder.
-QString uusiLahetyskansio()
-{
-    const QString tyokalut = VareZevYht2::fe_LokaaliLevyasema() + QStringLiteral("/divuveza/");
-    const QString alku = tyokalut + QStringLiteral("meilaus-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
-    for (int n = 0;; ++n) {
-        const QString kansio = alku + (n ? u'-' + QString::number(n) : QString());
-        if (QFileInfo::exists(kansio))
-            continue;
-        if (!QDir().mkpath(kansio))
-            throw platform::VbError(76, QStringLiteral("Kansiota ") + kansio + QStringLiteral(" ei voitu tehdä."));
-        return kansio + u'/';
-    }
-}
-
-void kirjoitaTiedosto(const QString &polku, const QByteArray &tavut)
-{
-    QFile f(polku);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(tavut) != tavut.size())
-        throw platform::VbError(75, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu kirjoittaa."));
 }
 
 std::optional<Meilaus::Reskontrarivi> reskontrarivi(platform::dao::Database *laskutus, const QString &laskunnumero)
@@ -597,7 +574,7 @@ void frmMeilaaBlat::laheta(int tila)
     }
 
     // The files of this send, in a folder of its own.
-    m_lahetyskansio = uusiLahetyskansio();
+    m_lahetyskansio = Meilaus::uusiLahetyskansio(QStringLiteral("meilaus-"));
     const Meilaus::SmtpPalvelin palvelin{txtsmtp->text().trimmed(), txtPortti->text().trimmed().toInt(),
                                          txtKayttaja->text().trimmed(), txtSalasana->text(),
                                          Meilaus::salausTekstista(cboSalaus->currentText())};
@@ -613,7 +590,7 @@ void frmMeilaaBlat::laheta(int tila)
         const Viesti &v = viestit[i];
         const QString tiedosto = m_lahetyskansio + v.tiedosto;
         if (!v.tiedosto.isEmpty())
-            kirjoitaTiedosto(tiedosto, Meilaus::viestitiedosto(asetaviestinkoodaus(v.teksti), utf8));
+            Meilaus::kirjoitaTiedosto(tiedosto, Meilaus::viestitiedosto(asetaviestinkoodaus(v.teksti), utf8));
         if (!v.liite.isEmpty())
             viimeinenLiite = v.liite;
         ajolista << QString::number(i + 1) + u'/' + QString::number(viestit.size()) + QStringLiteral(" \"") + v.nimi +

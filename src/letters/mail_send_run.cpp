@@ -1,9 +1,15 @@
 #include "letters/mail_send_run.h"
 
+#include "foundation/data_root.h"
+#include "platform/core/VbError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/processes.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProgressDialog>
 
 namespace Meilaus {
@@ -75,6 +81,28 @@ Lahetystulos suoritaLahetykset(const QList<Lahetettava> &viestit, const Lahetysv
     }
     edistyminen.setValue(yhteensa);
     return tulos;
+}
+
+QString uusiLahetyskansio(const QString &etuliite)
+{
+    const QString tyokalut = VareZevYht2::fe_LokaaliLevyasema() + QStringLiteral("/divuveza/");
+    const QString alku =
+        tyokalut + etuliite + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    for (int n = 0;; ++n) {
+        const QString kansio = alku + (n ? u'-' + QString::number(n) : QString());
+        if (QFileInfo::exists(kansio))
+            continue;
+        if (!QDir().mkpath(kansio))
+            throw platform::VbError(76, QStringLiteral("Kansiota ") + kansio + QStringLiteral(" ei voitu tehdä."));
+        return kansio + u'/';
+    }
+}
+
+void kirjoitaTiedosto(const QString &polku, const QByteArray &tavut)
+{
+    QFile f(polku);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(tavut) != tavut.size())
+        throw platform::VbError(75, QStringLiteral("Tiedostoa ") + polku + QStringLiteral(" ei voitu kirjoittaa."));
 }
 
 QString tulosteksti(const Lahetystulos &tulos)

@@ -39,6 +39,11 @@ struct Lahetystulos {
 Lahetystulos suoritaLahetykset(const QList<Lahetettava> &viestit, const Lahetysvalinnat &valinnat,
                                QWidget *parent = nullptr);
 
+// A new folder of its own for one send's files under the tools folder: the prefix and the time.
+QString uusiLahetyskansio(const QString &etuliite);
+// Writes the file whole; a failure raises the error 75 with the path.
+void kirjoitaTiedosto(const QString &polku, const QByteArray &tavut);
+
 // "Lähetetty n sähköpostia, epäonnistui m, lähettämättä k." and the unsent, one a line.
 QString tulosteksti(const Lahetystulos &tulos);
 // Shows the outcome in a message box.

@@ -7,6 +7,12 @@
 
 namespace Meilaus {
 
+// The ready templates of the desktop's mail programs: Thunderbird's compose window, and the
+// desktop's own mail client (the message text in the address, as Outlook took it).
+inline const QString kThunderbirdMalli =
+    QStringLiteral("thunderbird -compose \"to='%3',subject='%4',message='%5',attachment='%6'\"");
+inline const QString kXdgEmailMalli = QStringLiteral("xdg-email --subject %4 --body %8 --attach %6 %3");
+
 struct Komento {
     QString ohjelma;  // the program as found (a path)
     QStringList argumentit;

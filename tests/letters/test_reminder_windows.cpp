@@ -112,7 +112,7 @@ TEST_F(ReminderWindows, WidthTotalLineLengthAndHelpOnFocus)
     EXPECT_TRUE(w.txtLaskuun->isEnabled());
 }
 
-TEST_F(ReminderWindows, RunCommandsSaveFirstAndTheMailTabStaysHidden)
+TEST_F(ReminderWindows, RunCommandsSaveFirstAndTheMailTabShowsInDebugMode)
 {
     VareZevYht2::gDebugTila = true;
     const QString kanta = company + QStringLiteral("kausi.qas");
@@ -130,8 +130,8 @@ TEST_F(ReminderWindows, RunCommandsSaveFirstAndTheMailTabStaysHidden)
     platform::text::writeLines(company + QStringLiteral("perus.oma"), {QStringLiteral("NIMI = Laskuttaja Oy")});
 
     frmKarhue1Kirje w;
-    EXPECT_FALSE(w.SSTab1->isTabVisible(4));
-    EXPECT_TRUE(w.chkSahkoPostita->isHidden());
+    EXPECT_TRUE(w.SSTab1->isTabVisible(4));
+    EXPECT_FALSE(w.chkSahkoPostita->isHidden());
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Tulostetaan maksumuistutukset eKirje-muotoon - ")));
     // The selection is shown at load, without saving the settings.
     EXPECT_EQ(w.lblSummat->text(), QStringLiteral("Erääntyneitä: 2 kpl, avoinna: 100,50 euroa"));
