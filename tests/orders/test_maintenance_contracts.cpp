@@ -356,4 +356,35 @@ TEST_F(MaintenanceContracts, TheModesKeepTheBillingCardOfTheImports)
     }
 }
 
+TEST_F(MaintenanceContracts, AContractsDatabaseThatCannotBeReadIsNamedAndTheCommandEnds)
+{
+    const QString teksti = company + QStringLiteral("muistio.txt");
+    writeBytes(teksti, "ei tietokanta\r\n");
+    const QString vieras = company + QStringLiteral("vieras.mdb");
+    platform::dao::Database::create(vieras).Close();
+    const struct {
+        QString polku, viesti;
+    } tapaukset[] = {
+        {QString(), QStringLiteral("Ylläpitosopimusten tietokantaa ei ole annettu (tzls.oma, avain Sopimustietokanta).")},
+        {company + QStringLiteral("puuttuu.mdb"),
+         QStringLiteral("Ylläpitosopimusten tietokantaa ") + company + QStringLiteral("puuttuu.mdb ei löydy.")},
+        {company, QStringLiteral("Ylläpitosopimusten tietokantaa ") + company + QStringLiteral(" ei voi lukea.")},
+        {teksti, QStringLiteral("Tiedosto ") + teksti + QStringLiteral(" ei ole ylläpitosopimusten tietokanta.")},
+        {vieras, QStringLiteral("Tiedosto ") + vieras + QStringLiteral(" ei ole ylläpitosopimusten tietokanta.")},
+    };
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.polku.toStdString());
+        QmvAloitus::gSopimustietokanta = t.polku;
+        for (QAction *komento : {window->mnuTzYpLsTee, window->mnuTzYpLsTestaa}) {
+            hook::Scope vastaukset;
+            hook::queueMsgBoxAnswer(platform::forms::vbOK);
+            komento->trigger();
+            ASSERT_EQ(hook::shown().size(), 1);
+            EXPECT_EQ(hook::shown()[0].text, t.viesti);
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("ypjono.txt")));
+    EXPECT_TRUE(ruudunRivit().isEmpty());
+}
+
 }  // namespace
