@@ -15,6 +15,7 @@
 #include "app/single_instance.h"
 #include "app/startup_password.h"
 #include "foundation/installation_settings.h"
+#include "foundation/internal_mode.h"
 #include "app/time_stamps.h"
 #include "app/work_phases.h"
 #include "company/register_paths.h"
@@ -151,6 +152,7 @@ bool Main(const QString &komentorivi, Ajolukko &lukko)
         if (!SaaKaynnistaa())
             return;
         VareZevYht2::se_AikaleimaKysyTyontekijamaaritys();
+        KytkeSisainenTila();
 
         QApplication::setOverrideCursor(Qt::WaitCursor);
         gEuroKerroin = 5.94573;

@@ -1,5 +1,6 @@
 #pragma once
 // Globals of invoice printing that several print runs and dialogs share.
+#include "foundation/internal_mode.h"
 #include "foundation/session_globals.h"
 #include "report_engine/print_globals.h"
 
@@ -14,9 +15,11 @@ inline QString gPsLomakeKoodi;
 inline bool gSuoraveloitusEnnakkoilmoitus = false;
 inline bool &gSuoraveloituksenEnnakkoilmoitus = gSuoraveloitusEnnakkoilmoitus;
 inline bool &gSuoraveloitusKaikille = gSuoraveloitusEnnakkoilmoitus;
-// The maker's own maintenance-contract invoicing: the e-mail run asks first and waits three seconds
-// for every invoice. Nothing sets it in this version.
-inline bool gYllapitoLaskutus = false;
+// The maker's own maintenance-contract invoicing (the frame's flag): the e-mail run asks first and
+// waits three seconds for every invoice.
+inline bool &gYllapitoLaskutus = QmvAloitus::gYllapitoLaskutus;
+// The e-mail run's pause per invoice in that mode (tests shorten it).
+inline int gYpOdotusMs = 3000;
 // The invoice being printed is a direct-payment form (set per invoice by the print runs), or the
 // cancellation of one (set by the batch and three-a-sheet runs).
 inline bool gSuoramaksuLomake = false;
@@ -72,6 +75,7 @@ inline void resetPrintGlobals()
     gLsTulostaLisanimi = false;
     gViestiinErittely = false;
     gYllapitoLaskutus = false;
+    gYpOdotusMs = 3000;
 }
 
 }  // namespace LsTulosta

@@ -1,6 +1,7 @@
 #include "orders/text_import_customers.h"
 
 #include "foundation/number_text.h"
+#include "foundation/internal_mode.h"
 #include "foundation/numbers_money.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -69,17 +70,22 @@ void lisaa(platform::dao::Database &db, const QString &numero, const Asiakaslohk
 
 }  // namespace
 
-QString asiakasKortistoon(const QString &kortisto, const Asiakaslohko &lohko, bool toimitus)
+QString asiakasKortistoon(const QString &kortisto, const Asiakaslohko &lohko, bool toimitus, Rajaus rajaus)
 {
     if (toimitus && lohko.eiAsiakasta())
         return {};
+    if (toimitus)
+        rajaus = {};
     auto db = platform::dao::Database::open(kortisto);
     QString numero;
     {
         platform::dao::WriteTransaction tx(db);
         numero = haettu(db, lohko);
         if (!numero.isEmpty()) {
-            paivita(db, numero, lohko);
+            if (!(rajaus.numerollaLoytyvaEnnallaan && lohko.numeroAnnettu()))
+                paivita(db, numero, lohko);
+        } else if (rajaus.puuttuvaLisaamatta) {
+            numero = lohko.numeroAnnettu() ? lohko.numero() : QString();
         } else {
             numero = lohko.numeroAnnettu() ? lohko.numero() : KoAsiakasnumerot::seuraavaVapaa(db);
             lisaa(db, numero, lohko);
@@ -88,6 +94,13 @@ QString asiakasKortistoon(const QString &kortisto, const Asiakaslohko &lohko, bo
     }
     db.Close();
     return numero;
+}
+
+Rajaus laskutusasiakkaanRajaus(Laji laji)
+{
+    if (laji == Laji::Lasku)
+        return {QmvAloitus::gSisainenTila, QmvAloitus::gSisainenTila};
+    return {QmvAloitus::gYllapitoLaskutus, false};
 }
 
 }  // namespace Tekstituonti

@@ -15,6 +15,18 @@ namespace Tekstituonti {
 //   number used, or a card is added under the register's next free number.
 // An update writes each line that is not blank (untrimmed; Alennus, Ostanut kpl, Ostanut mk parsed)
 // and, with business ids, Y-tunnus always. Empty for a delivery block that names no customer.
-QString asiakasKortistoon(const QString &kortisto, const Asiakaslohko &lohko, bool toimitus);
+// `rajaus` holds what a mode leaves alone of a billing block (a delivery block ignores it): a card
+// found by the given number is used unchanged, and a missing customer is not added (its number, or
+// for a block without one the empty text, is then returned unadded).
+struct Rajaus {
+    bool numerollaLoytyvaEnnallaan = false;
+    bool puuttuvaLisaamatta = false;
+};
+QString asiakasKortistoon(const QString &kortisto, const Asiakaslohko &lohko, bool toimitus, Rajaus rajaus = {});
+
+// What the modes leave alone in a run of the kind: the invoice run in the maker's internal mode
+// neither updates a card found by number nor adds a missing one; the order and delivery-note runs
+// leave a card found by number unchanged while the maintenance-contract invoicing is on.
+Rajaus laskutusasiakkaanRajaus(Laji laji);
 
 }  // namespace Tekstituonti

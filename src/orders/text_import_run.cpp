@@ -4,6 +4,7 @@
 #include "orders/order_save.h"
 #include "orders/text_import_customers.h"
 
+#include "foundation/internal_mode.h"
 #include "foundation/session_globals.h"
 #include "company/register_paths.h"
 #include "foundation/error_reporter.h"
@@ -176,7 +177,7 @@ private:
     // names both.
     void asiakkaat(Laskuruutu &ruutu, const Asiakirja &a)
     {
-        const QString asno = asiakasKortistoon(m_kortisto, a.laskutus, false);
+        const QString asno = asiakasKortistoon(m_kortisto, a.laskutus, false, laskutusasiakkaanRajaus(m_laji));
         ruutu.asetaAsno(asno);
         LsLaskunSyotto::gToimAsnoHaussa = true;
         LsLaskunSyotto::AsiakasNumerolla();
@@ -363,6 +364,9 @@ QString komento(Laji laji)
 
 QString valitseTiedosto(Laji laji)
 {
+    if (laji == Laji::Lasku && QmvAloitus::gYllapitoLaskutus)
+        forms::MsgBox(QStringLiteral("Tuonti on nopeampi tällä koneella kuin etäyhteyden yli."), forms::vbInformation,
+                      otsikko(laji));
     forms::CommonDialog dialogi;
     dialogi.InitDir = VareZevYht2::gJuurenPolku;
     dialogi.FileName = QString();

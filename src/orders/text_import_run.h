@@ -16,7 +16,8 @@
 
 namespace Tekstituonti {
 
-// The open-file dialog in the data root; "" when cancelled.
+// The open-file dialog in the data root; "" when cancelled. An invoice run of the maintenance-contract
+// invoicing first tells that the import is quicker on this machine than over a remote connection.
 QString valitseTiedosto(Laji laji);
 
 // Imports the file at `polku`. `ruutu.uusiLasku` clears the screen for the next document of the

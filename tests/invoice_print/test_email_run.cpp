@@ -11,6 +11,7 @@
 #include "platform/forms/vbconstants.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -276,6 +277,42 @@ TEST_F(EmailRun, AnEmptyOrDriveFolderIsPdfautoInTheHomeFolder)
     }
     d.txtLiitekansio->setText(kansio.path());
     EXPECT_EQ(d.liitekansio(), kansio.path() + u'/');
+}
+
+// The maintenance-contract invoicing asks first (No ends the run) and lets every invoice wait its
+// pause (a test pause of 50 ms here) before it is printed.
+TEST_F(EmailRun, TheContractInvoicingAsksFirstAndPausesBeforeEveryInvoice)
+{
+    for (const char *n : {"1", "2"})
+        tallennettu(QString::fromLatin1(n), QString(), {{"Tuote", 124}});
+    QmvAloitus::gYllapitoLaskutus = true;
+    LsTulosta::gYpOdotusMs = 50;
+    frmLasku &w = open();
+    {
+        hook::Scope vastaukset;
+        hook::queueMsgBoxAnswer(vbNo);
+        w.mnuSahkopostilaskutus->trigger();
+        ASSERT_EQ(hook::shown().size(), 1);
+        EXPECT_TRUE(hook::shown()[0].text.startsWith(QStringLiteral("Tarkista ensin koetuloste. Ajo odottaa")));
+    }
+    EXPECT_TRUE(QDir(kansio.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
+    QElapsedTimer kello;
+    kello.start();
+    {
+        hook::Scope vastaukset;
+        hook::queueMsgBoxAnswer(vbYes);
+        hook::queueModal<frmMeilaaLaskut>([this](frmMeilaaLaskut &d) {
+            d.txtLiitekansio->setText(kansio.path());
+            d.txtEkaLsno->setText(QStringLiteral("1"));
+            d.txtVikaLsno->setText(QStringLiteral("2"));
+            d.cmdOK->click();
+        });
+        hook::queueModal<frmMeilaaBlat>([](frmMeilaaBlat &d) { d.cmdPeruuta->click(); });
+        w.mnuSahkopostilaskutus->trigger();
+    }
+    EXPECT_GE(kello.elapsed(), 2 * 50);
+    EXPECT_EQ(pdfNumerot(), QStringList({"1", "2"}));
+    LsTulosta::resetPrintGlobals();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/frame_services.h"
 #include "app/time_stamps.h"
+#include "foundation/internal_mode.h"
 #include "foundation/session_globals.h"
 #include "documents/screen/entry_globals.h"
 #include "company/ledger_globals.h"
@@ -31,6 +32,10 @@ void resetGlobals()
     gAsiakasyritystenHakemisto.clear();
     gMuistettuViitteemme.clear();
     gMuistettuToimitus.clear();
+    gSisainenTila = false;
+    gYllapitoLaskutus = false;
+    gYpRivitAsiakkaanHaussa = false;
+    gSopimustietokanta.clear();
     VareZevYht2::resetAikaleima();
     LsGlobaalit::resetEntryGlobals();
     KoAstuote::resetRegisterGlobals();

@@ -2,6 +2,7 @@
 #include "documents/screen/customer_on_document.h"
 
 #include "company/company_settings.h"
+#include "foundation/internal_mode.h"
 #include "foundation/session_globals.h"
 #include "company/product_row_columns.h"
 #include "company/register_paths.h"
@@ -610,7 +611,9 @@ void kentatLisatietoihin(Laskuruutu &w, const Recordset &rs, bool asiakasLoytyi)
 void alennusLaskulle(Laskuruutu &w, const Recordset &rs)
 {
     const QVariant ale = rs.Fields["Alennus"].Value();
-    UserDataSummat(1, 1) = ale.isValid() ? ale.toDouble() : 0.0;
+    // Maintenance contracts are invoiced without the customers' own discounts.
+    const bool ilmanAlennusta = QmvAloitus::gSisainenTila && QmvAloitus::gYllapitoLaskutus;
+    UserDataSummat(1, 1) = ale.isValid() && !ilmanAlennusta ? ale.toDouble() : 0.0;
     UserDataSummat.Refresh();
     kutsuLaskeLoppusummat(true);
     if (rs.isOpen() && rs.Fields.Count() > 41)

@@ -122,6 +122,11 @@ public:
     // known number or barcode fills the row from the product register, an unknown one leaves the
     // name empty (an import's look-up rows).
     virtual void haeRivinTuote() {}
+    // A new product row typed as the user types it: the product number stored and handled as the
+    // product-number column handles a typed one (a known number fills the row, an unknown one is
+    // told of), then the quantity stored and the row computed as after a typed quantity. The
+    // caller sums the totals once its rows are in.
+    virtual void kirjoitaTuoterivi(const QString & /*tuotenumero*/, double /*maara*/) {}
     // The row grid's current row moved to `rivi`, its column kept.
     virtual void siirryTuoteriville(int) {}
     // F7: the focus to the row grid's new-row line.

@@ -144,6 +144,7 @@ frmLasku::frmLasku(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     kytkeAsiakaskentat();
     kytkeTallennus();
     kytkeTekstituonti();
+    kytkeYllapitosopimukset();
     kytkeVanhatAsiakirjat();
     rakennaAlvValikko();
     rakennaSuosikitJaOhje();

@@ -204,6 +204,7 @@ public:
     void paivitaTuoterivit() override;
     void siirryTuoteriville(int rivi) override;
     void haeRivinTuote() override;  // frmLasku_product_rows
+    void kirjoitaTuoterivi(const QString &tuotenumero, double maara) override;
     void uudelleTuoteriville() override;
     void uusinLaskuPoistettu() override;
     void naytaHakutulos(const QString &tietokanta, const QString &sarakkeet) override;  // frmLasku_customer
@@ -271,6 +272,14 @@ public:
     // --- text import (frmLasku_text_import) ------------------------------------------------------
     QAction *mnuTuoLaskutTekstitiedostosta = nullptr, *mnuTuoTilauksetTekstitiedostosta = nullptr,
             *mnuTuoLahetteetTekstitiedostosta = nullptr;
+    // --- maintenance contracts (frmLasku_maintenance_contracts) ------------------------------------
+    QMenu *mnuTzYpLs = nullptr;  // "&Tesmalin ylläpitosopimuslaskutus", shown in the internal mode
+    QAction *mnuTzYpLsTee = nullptr, *mnuTzYpLsTestaa = nullptr, *mnuYPlaskutuspaalle = nullptr,
+            *mnuTzYpRivit = nullptr;
+    QAction *mnuHlaYp[3] = {};  // 1 billing, 2 delivery customer
+    // "HaeYp": 0 the delivery customer's rows, 1 the billing customer's; shown while the
+    // maintenance-contract invoicing is on when the window loads.
+    QPushButton *cmdHaeYpRivit[2] = {};
 
     // --- printing -----------------------------------------------------------------------------
     // frmLasku_print_command: the print entry of the button, the menus and the batch and e-mail
@@ -402,6 +411,7 @@ private:
     void kytkeKerailylaskutus();   // frmLasku_collective: the "&Keräilylaskuta" submenu
     void kytkeSarjalaskutus();     // frmLasku_serial: the "&Sarjalaskuta" submenu
     void kytkeTekstituonti();      // frmLasku_text_import: the three "Tuo ... tekstitiedostosta..." commands
+    void kytkeYllapitosopimukset();  // frmLasku_maintenance_contracts: the submenu and the "HaeYp" buttons
     bool m_sulkemisestaKysytty = false;  // the close has asked its question once
     void rakennaKyselyvalikko();
     void asetaMuistiokentat();

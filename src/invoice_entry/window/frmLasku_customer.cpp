@@ -1,6 +1,8 @@
 // The customer fields of the entry window: the number boxes' lookups, the address grids'
 // searches, the "X" and "vie kortistoon" buttons, the memo and the billing grid's leave handling.
 #include "documents/screen/customer_on_document.h"
+#include "foundation/internal_mode.h"
+#include "orders/maintenance_contract_commands.h"
 #include "documents/screen/entry_document.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "documents/screen/reference_number.h"
@@ -57,8 +59,17 @@ void frmLasku::kytkeAsiakaskentat()
     });
     connect(cmdTallennaMuistio1, &QPushButton::clicked, this, [] { LsLaskunSyotto::TallennaMuistio1(); });
 
-    connect(txtAsno, &QLineEdit::returnPressed, this, [] { LsLaskunSyotto::AsiakasNumerolla(); });
-    connect(txtToimAsno, &QLineEdit::returnPressed, this, [] { LsLaskunSyotto::ToimAsiakasNumerolla(); });
+    // While the contract rows are fetched with the customer, the fetched customer's rows follow.
+    connect(txtAsno, &QLineEdit::returnPressed, this, [] {
+        LsLaskunSyotto::AsiakasNumerolla();
+        if (QmvAloitus::gYpRivitAsiakkaanHaussa)
+            Yllapitosopimukset::TzYpLsHaeAsiakkaanKoodit2(0);
+    });
+    connect(txtToimAsno, &QLineEdit::returnPressed, this, [] {
+        LsLaskunSyotto::ToimAsiakasNumerolla();
+        if (QmvAloitus::gYpRivitAsiakkaanHaussa)
+            Yllapitosopimukset::TzYpLsHaeAsiakkaanKoodit2(2);
+    });
     connect(txtAsno, &QLineEdit::textChanged, this, [this](const QString &teksti) {
         if (teksti.isEmpty()) {
             // An empty memo with no edits to undo is left as it is (a clear lays the editor out again).

@@ -198,6 +198,37 @@ void frmLasku::haeRivinTuote()
     LsLaskunSyotto::rivisolunDelegaatti(*grdTuoterivit, LsLaskunSyotto::sarTuotenumero)->paivitetty({});
 }
 
+void frmLasku::kirjoitaTuoterivi(const QString &tuotenumero, double maara)
+{
+    if (grdTuoterivit->EditActive())
+        grdTuoterivit->commitEdit();
+    Recordset &rs = datTuoterivit().Recordset;
+    const int rivit = rs.RecordCount();
+    rs.AddNew();
+    rs.Fields["Tuotenumero"] = tuotenumero;
+    rs.Fields["Järjestys"] = QString::number(rivit + 1);
+    const QVariant ale = LsLaskunSyotto::laskunRiviAle();
+    if (ale.isValid())
+        rs.Fields["ale %"] = ale;
+    rs.Update();
+    const QByteArray rivi = rs.LastModified();
+    rs.setBookmark(rivi);
+    haeRivinTuote();
+    rs.setBookmark(rivi);
+    rs.Edit();
+    rs.Fields["Määrä"] = maara;
+    rs.Update();
+    LsLaskunSyotto::Solupaivitys maaranPaivitys;
+    maaranPaivitys.sarake = LsLaskunSyotto::sarMaara;
+    const LsLaskunSyotto::RivisolunDelegaatti *solu =
+        LsLaskunSyotto::rivisolunDelegaatti(*grdTuoterivit, LsLaskunSyotto::sarMaara);
+    solu->paivitetty(maaranPaivitys);
+    rs.setBookmark(rivi);
+    solu->siirronJalkeen(maaranPaivitys);
+    tuoteriviMuuttui();
+    gLaskuMuuttunut = true;
+}
+
 void frmLasku::ohitaPiilosarakkeet()
 {
     if (!grdTuoterivit->hasFocus() && !grdTuoterivit->isAncestorOf(QApplication::focusWidget()))

@@ -134,7 +134,7 @@ void pdfTulostinKansioon(const QString &kansio)
 void odotaKolmeSekuntia()
 {
     QEventLoop silmukka;
-    QTimer::singleShot(3000, &silmukka, &QEventLoop::quit);
+    QTimer::singleShot(LsTulosta::gYpOdotusMs, &silmukka, &QEventLoop::quit);
     silmukka.exec();
 }
 
