@@ -181,9 +181,8 @@ TEST_F(RowView, DittoAnEmptiedNumberAndTheEmailLettersAreCheckedBeforeStoring)
                                                          "(esimerkiksi 1 000,50) tai peruuta muutos Esc-näppäimellä."));
     EXPECT_TRUE(g.EditActive());
     EXPECT_EQ(arvot("Alennus"), QStringList({"2.5", "0"}));
-    auto *editori = g.viewport()->findChild<QLineEdit *>();
-    ASSERT_TRUE(editori);
-    editori->setText(QStringLiteral("3"));
+    EXPECT_EQ(g.Text(), QStringLiteral("12x"));
+    g.setText(QStringLiteral("3"));  // mended in the open editor
     EXPECT_TRUE(g.commitEdit());
     EXPECT_EQ(arvot("Alennus"), QStringList({"3", "0"}));
 

@@ -41,8 +41,8 @@ TEST_F(WindowListTest, ListsTheOpenWindowsAndBringsTheChosenOneBack)
     QMdiSubWindow *syotto = alue.addSubWindow(new QLabel);
     syotto->setWindowTitle(QStringLiteral("Laskun syöttö & tarkistus"));
     syotto->show();
-    alue.setActiveSubWindow(syotto);
     reskontra->showMinimized();
+    alue.setActiveSubWindow(syotto);
     EXPECT_EQ(listatut(valikko), QStringList({QStringLiteral("&1 Avoimet laskut"),
                                               QStringLiteral("&2 Laskun syöttö && tarkistus *")}));
     // Opened again: the same list, not a second one.
