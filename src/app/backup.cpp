@@ -288,8 +288,9 @@ void se_LuoHaketKopTstot(const QString &lahde, const QString &kohde, const QStri
     });
 }
 
-void VarmuuskopiointiAutomaattisesti()
+QString VarmuuskopiointiAutomaattisesti()
 {
+    QString tehty;
     trap({213020, kModuuli, QStringLiteral("VarmuuskopiointiAutomaattisesti")}, {}, [&] {
         if (QmvAloitus::gTyoHakemisto.isEmpty())
             return;
@@ -308,17 +309,29 @@ void VarmuuskopiointiAutomaattisesti()
         se_LuoHaketKopTstot(withoutTrailingSlash(QmvAloitus::gTyoHakemisto), kohde, QString(), QString(), QString());
         odota.close();
         naytaLoputListaus();
+        if (QFileInfo(kohde).isDir())
+            tehty = kohde;
     });
+    return tehty;
 }
 
 }  // namespace VareZevYht2
 
 namespace QmvAloitus {
 
+QString toisenVarmuuskopionKysymys(const QString &automaattisenKohde)
+{
+    return QStringLiteral("Varmuuskopio tallennettiin juuri automaattisesti kansioon\n") + automaattisenKohde +
+           QStringLiteral("\n\nTallennetaanko lisäksi toinen varmuuskopio? Se on toinen, erillinen kopio samoista "
+                          "tiedoista toisessa paikassa, esimerkiksi muistitikulla tai verkkolevyllä, jotta tiedot "
+                          "säilyvät, vaikka tämän koneen levy vioittuisi.\n\nKyllä avaa Varmuuskopiointi-ikkunan, "
+                          "jossa valitset, minne toinen kopio tallennetaan.");
+}
+
 void TarjoaVarmuus()
 {
     VareZevYht2::trap({213030, QStringLiteral("QmvAloitus"), QStringLiteral("TarjoaVarmuus")}, {}, [&] {
-        VareZevYht2::VarmuuskopiointiAutomaattisesti();
+        const QString automaattinen = VareZevYht2::VarmuuskopiointiAutomaattisesti();
         bool kysytaan = false;
         {
             frmMaaritaVarmuus kysymys;
@@ -326,13 +339,9 @@ void TarjoaVarmuus()
         }
         if (!kysytaan)
             return;
-        bool automaattinen = false;
-        {
-            frmMaaritaAutoVarmuusYhteinen asetukset;
-            automaattinen = asetukset.chkTeeAutomaattinenVarmuuskopio->isChecked();
-        }
-        const QString kysymys = automaattinen ? QStringLiteral("Tallennetaanko lisäksi toinen varmuuskopio ?")
-                                              : QStringLiteral("Tallennetaanko varmuuskopio ?");
+        // After the automatic copy the question says what the second one is and where it goes.
+        const QString kysymys = automaattinen.isEmpty() ? QStringLiteral("Tallennetaanko varmuuskopio ?")
+                                                        : toisenVarmuuskopionKysymys(automaattinen);
         if (platform::forms::MsgBox(kysymys, vbYesNo + vbDefaultButton2, platform::forms::AppTitle())
             != vbYes)
             return;

@@ -25,8 +25,9 @@ namespace VareZevYht2 {
 void se_LuoHaketKopTstot(const QString &lahde, const QString &kohde, const QString &suodatinKansio,
                          const QString &suodatinTiedosto, const QString &suodatinTarkenne);
 
-// The automatic backup of the company folder on leaving the main window.
-void VarmuuskopiointiAutomaattisesti();
+// The automatic backup of the company folder on leaving the main window. The folder it was
+// copied into, or the empty text when none was made.
+QString VarmuuskopiointiAutomaattisesti();
 
 // The run state of the tree copy: the files listed in "loput.bat" since the last reset.
 void nollaaLoputListaus();
@@ -69,5 +70,8 @@ namespace QmvAloitus {
 // The leaving sequence: the automatic backup, then (when asked for) the question and the backup
 // window for the open invoicing database.
 void TarjoaVarmuus();
+// The question after the automatic backup into `automaattisenKohde`: whether to save a second one
+// elsewhere, saying what that is and where it goes.
+QString toisenVarmuuskopionKysymys(const QString &automaattisenKohde);
 
 }  // namespace QmvAloitus

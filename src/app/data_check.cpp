@@ -1,5 +1,6 @@
 #include "app/data_check.h"
 
+#include "foundation/notepad_opener.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/shell_routines.h"
@@ -145,7 +146,7 @@ QString AjaAineistotarkistus(const QString &tietokanta)
             raportti.sulje();
         }
         tehty = raportinPolku();
-        VareZevYhteinen::fe_AvaaDokumentti(tehty);
+        VareZevVemu::se_AvaaMuistioon(tehty);
     });
     return tehty;
 }

@@ -18,6 +18,7 @@
 #include "platform/dao/DaoErrors.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/screen.h"
+#include "platform/forms/window_list.h"
 #include "registers/register_globals.h"
 
 #include <QAction>
@@ -144,6 +145,17 @@ frmMDI::frmMDI()
                                              [] { VaihdaTietokanta(); });
     mnuYritysVaihdaYritys = lisaaKomento(mnuYritys, "mnuYritysVaihdaYritys", QStringLiteral("Vaihda &yritys"),
                                          [] { VaihdaYritys(); });
+    mnuIkkuna = lisaaValikko(bar, "mnuIkkuna", QStringLiteral("&Ikkuna"));
+    const QPointer<QMdiArea> alue = mdiArea;
+    lisaaKomento(mnuIkkuna, "mnuIkkunaLimittain", QStringLiteral("&Limittäin"), [alue] {
+        if (alue)
+            alue->cascadeSubWindows();
+    });
+    lisaaKomento(mnuIkkuna, "mnuIkkunaVierekkain", QStringLiteral("&Vierekkäin"), [alue] {
+        if (alue)
+            alue->tileSubWindows();
+    });
+    platform::forms::addWindowList(mnuIkkuna, [this] { return mdiArea; });
     mnuOhje = lisaaOhjevalikko(bar, this);
 
     connect(cmdTauko, &QPushButton::clicked, QCoreApplication::instance(), [] { myohemmin([] { VareZevYht2::se_Tauko(); }); });

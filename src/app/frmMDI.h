@@ -76,6 +76,7 @@ public:
     QMenu *mnuYritys;
     QAction *mnuYritysVaihdaTietokanta;
     QAction *mnuYritysVaihdaYritys;
+    QMenu *mnuIkkuna;  // the arrangement and the list of open windows
     QMenu *mnuOhje;
 
 protected:

@@ -13,6 +13,7 @@
 namespace {
 
 const QString kModuuli = QStringLiteral("frmTietoja");
+const QString kVersio = QStringLiteral("Versio 6.0");
 
 }  // namespace
 
@@ -29,14 +30,13 @@ frmTietoja::frmTietoja(QWidget *parent) : QDialog(parent)
     f.setPointSizeF(f.pointSizeF() * 1.6);
     lblOtsikko->setFont(f);
     lblYmparisto = named(new QLabel(QStringLiteral("Linux-ympäristöön"), this), "lblYmparisto");
-    lblVersio = named(new QLabel(QStringLiteral("Versio 6.0"), this), "lblVersio");
-    lblVersioPvm = named(new QLabel(this), "lblVersioPvm");
+    lblVersio = named(new QLabel(kVersio, this), "lblVersio");
     cmdEtatuki = named(new QPushButton(QStringLiteral("&etäVelmor"), this), "cmdEtatuki");
     cmdOK = named(new QPushButton(QStringLiteral("&Sulje"), this), "cmdOK");
     cmdOK->setDefault(true);
 
     auto *asettelu = new QVBoxLayout(this);
-    for (QLabel *l : {lblOtsikko, lblYmparisto, lblVersio, lblVersioPvm})
+    for (QLabel *l : {lblOtsikko, lblYmparisto, lblVersio})
         asettelu->addWidget(l);
     auto *napit = new QHBoxLayout;
     napit->addWidget(cmdEtatuki);
@@ -48,7 +48,8 @@ frmTietoja::frmTietoja(QWidget *parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmTietoja::cmdOK_Click);
 
     VareZevYht2::trap({210620, kModuuli, QStringLiteral("Form_Load")}, {}, [&] {
-        lblVersioPvm->setText(QStringLiteral("Versio:") + QmvAloitus::gVersio);
+        if (!QmvAloitus::gVersio.isEmpty())
+            lblVersio->setText(kVersio + QStringLiteral(" (") + QmvAloitus::gVersio + u')');
         cmdEtatuki->setVisible(Remoteus::etatukiKaytettavissa());
     });
 }

@@ -12,8 +12,7 @@ public:
 
     QLabel *lblOtsikko;
     QLabel *lblYmparisto;
-    QLabel *lblVersio;
-    QLabel *lblVersioPvm;
+    QLabel *lblVersio;  // the one version line: the version and the build date
     QPushButton *cmdEtatuki;
     QPushButton *cmdOK;
 

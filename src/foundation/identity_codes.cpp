@@ -1,3 +1,4 @@
+#include "foundation/notepad_opener.h"
 #include "foundation/identity_codes.h"
 
 #include "foundation/bank_accounts.h"
@@ -200,7 +201,7 @@ void se_MalliHetutTiedostoon()
         }
         const QString polku = VareZevYhteinen::fe_TempHakemisto() + QStringLiteral("mallihetut.txt");
         platform::text::writeLines(polku, rivit);
-        VareZevYhteinen::fe_AvaaDokumentti(polku);
+        VareZevVemu::se_AvaaMuistioon(polku);
     });
 }
 

@@ -46,6 +46,13 @@ bool onTiedosto(const QString &polku)
     return !polku.isEmpty() && QFileInfo(VareZevYht2::foundPath(polku)).isFile();
 }
 
+// An existing file of no bytes.
+bool tyhjaTiedosto(const QString &polku)
+{
+    const QFileInfo tiedosto(VareZevYht2::foundPath(polku));
+    return tiedosto.isFile() && tiedosto.size() == 0;
+}
+
 }  // namespace
 
 QString notepad()
@@ -107,16 +114,23 @@ void se_AvaaMuistioonValinnanMukaan(const QString &polku)
     viimeisin() = nullptr;
     try {
         const QString editori = notepad();
-        if (!valinnat().optVelmorMuistioinen->isChecked()) {
-            VareZevYhteinen::fe_AvaaShell(editori, polku);
-            return;
+        const bool omaIkkuna = static_cast<bool>(muistioikkunat().uusi);
+        if (!valinnat().optVelmorMuistioinen->isChecked() || !omaIkkuna) {
+            // An empty file is no document an outside program can tell the kind of (the desktop
+            // finds no program for it): it is not handed to one. It, and a file for which the
+            // desktop finds no text editor, is shown in the program's own window instead.
+            const bool tyhja = tyhjaTiedosto(polku);
+            if (!omaIkkuna) {
+                if (!tyhja)
+                    VareZevYhteinen::fe_AvaaShell(editori, polku);
+                return;
+            }
+            if (!tyhja && (VareZevYhteinen::fe_AvaaShell(editori, polku) == VareZevYhteinen::ShellOpened ||
+                           editori != kNotepad))
+                return;
         }
         // A modal window open: a modeless window would get no input, so this one is modal too.
         const bool modaalinen = QApplication::activeModalWidget() != nullptr;
-        if (!muistioikkunat().uusi) {
-            VareZevYhteinen::fe_AvaaShell(editori, polku);
-            return;
-        }
         QDialog *muistio = muistioikkunat().uusi(polku, modaalinen);
         viimeisin() = muistio;
         if (modaalinen) {

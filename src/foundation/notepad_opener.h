@@ -11,6 +11,8 @@ class QWidget;
 
 namespace VareZevVemu {
 
+// An empty file is never handed to an outside program, and a file the desktop finds no text editor
+// for is not lost: both show in the program's own notepad window once the frame has set how.
 void se_AvaaMuistioon(const QString &polku);
 void se_AvaaMuistioonValinnanMukaan(const QString &polku);
 // The editor program: a path, or "NOTEPAD" for the desktop's text editor.

@@ -3,6 +3,7 @@
 #include "company/frame.h"
 #include "foundation/error_reporter.h"
 #include "foundation/run_later.h"
+#include "platform/forms/window_list.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -91,6 +92,7 @@ void lisaaJarjestyskomennot(QMenu *ikkunavalikko, QWidget *ikkuna, const Komento
                 if (w->isMinimized())
                     w->showMinimized();
     });
+    platform::forms::addWindowList(ikkunavalikko, [ikkuna] { return mdiAlue(ikkuna); });
 }
 
 }  // namespace RsValikot

@@ -275,9 +275,17 @@ bool frmRivitila::tarkistaSolu(int sarake, QVariant &arvo)
             arvo = 0.0;
             return true;
         }
-        // Either decimal key gives the decimal comma, as in the entry windows.
-        if (const std::optional<double> luku = KoRajaus::luku(teksti))
-            arvo = *luku;
+        // Either decimal key gives the decimal comma, as in the entry windows. A text that is no
+        // number is told, and stays in the open editor to be mended.
+        const std::optional<double> luku = KoRajaus::luku(teksti);
+        if (!luku) {
+            platform::forms::MsgBox(QStringLiteral("Sarakkeen %1 arvo \"%2\" ei ole luku. Korjaa se "
+                                                   "(esimerkiksi 1 000,50) tai peruuta muutos Esc-näppäimellä.")
+                                        .arg(rs.Fields[sarake].Name(), teksti),
+                                    platform::forms::vbExclamation);
+            return false;
+        }
+        arvo = *luku;
         return true;
     }
     const QString nimi = rs.Fields[sarake].Name();

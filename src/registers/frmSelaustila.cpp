@@ -4,6 +4,7 @@
 
 #include "company/form_init.h"
 #include "company/frame.h"
+#include "registers/card_number_check.h"
 #include "registers/einvoice_choice.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
@@ -397,6 +398,8 @@ void frmSelaustila::cmdPaivita_Click()
                    == vbYes)
             return;
     }
+    if (!KoKortti::kortinLuvutKelpaavat(rs, m_kortti))
+        return;
     VareZevYht2::se_MuunnaKortinLuvut(rs, m_kortti);
     tallenna();
     const bool lisattiin = m_lisataan;

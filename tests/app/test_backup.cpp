@@ -285,7 +285,10 @@ TEST_F(Backup, LeavingOnAFreshInstallationBacksUpAndAsksForASecondCopy)
     EXPECT_EQ(rows(copy + QStringLiteral("/2026.qas")), 1);
     EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("/lomakkeet/lasku.lom")));
     const hook::Shown asked = hook::lastShown();
-    EXPECT_EQ(asked.text, QStringLiteral("Tallennetaanko lisäksi toinen varmuuskopio ?"));
+    // The question names the automatic copy's folder and says what the second one is.
+    EXPECT_EQ(asked.text, QmvAloitus::toisenVarmuuskopionKysymys(copy));
+    EXPECT_TRUE(asked.text.contains(copy));
+    EXPECT_TRUE(asked.text.contains(QStringLiteral("erillinen kopio samoista tiedoista toisessa paikassa")));
     EXPECT_EQ(asked.style, vbYesNo + vbDefaultButton2);
 
     // Yes opens the backup window for the open database.

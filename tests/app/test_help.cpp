@@ -142,7 +142,12 @@ TEST_F(Help, CommandsStayHiddenUntilTheirAddressesAreSet)
 
     QmvAloitus::gVersio = QStringLiteral("1.9.2026");
     hook::queueModal<frmTietoja>([](frmTietoja &d) {
-        EXPECT_EQ(d.lblVersioPvm->text(), QStringLiteral("Versio:1.9.2026"));
+        // One version line.
+        EXPECT_EQ(d.lblVersio->text(), QStringLiteral("Versio 6.0 (1.9.2026)"));
+        int versiorivit = 0;
+        for (const QLabel *l : d.findChildren<QLabel *>())
+            versiorivit += l->text().contains(QStringLiteral("Versio")) ? 1 : 0;
+        EXPECT_EQ(versiorivit, 1);
         EXPECT_TRUE(d.cmdEtatuki->isVisibleTo(&d));
         d.cmdOK->click();
     });

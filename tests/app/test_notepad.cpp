@@ -273,6 +273,23 @@ TEST_F(Notepad, OpenerChoosesTheEditor)
         EXPECT_EQ(shell.opened, QStringList{path});
         EXPECT_TRUE(shell.started.isEmpty());
     }
+    {  // an empty file, and a file the desktop finds no program for: the own window
+        const QString tyhja = file(QStringLiteral("tyhja.tmp"), "");
+        platform::shell::ShellRecorder shell;
+        VareZevVemu::se_AvaaMuistioon(tyhja);
+        EXPECT_TRUE(shell.opened.isEmpty());
+        auto *w = qobject_cast<frmVelmorMuistio *>(VareZevVemu::viimeksiAvattuMuistio());
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->tiedostopolku(), tyhja);
+        w->close();
+        shell.result = false;
+        VareZevVemu::se_AvaaMuistioon(path);
+        EXPECT_EQ(shell.opened, QStringList{path});
+        w = qobject_cast<frmVelmorMuistio *>(VareZevVemu::viimeksiAvattuMuistio());
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->tiedostopolku(), path);
+        w->close();
+    }
     {  // the own window, not blocking the caller
         chooseEditor(QStringLiteral("optVelmorMuistioinen"));
         platform::shell::ShellRecorder shell;

@@ -412,7 +412,7 @@ TEST_F(WorkPhases, DatabaseSwitchOffersTheBackupThenShowsTheDatabaseList)
     testhook::queueMsgBoxAnswer(vbNo);
     click(frmMDI::instance().mnuYritysVaihdaTietokanta);
 
-    EXPECT_TRUE(testhook::lastShown().text.startsWith(QStringLiteral("Tallennetaanko")));
+    EXPECT_TRUE(testhook::lastShown().text.contains(QStringLiteral("Tallennetaanko")));  // the backup question
     EXPECT_EQ(tapahtumat, QStringList({"tietokannat (pääikkuna purettu, 1 ruutua)"}));
     EXPECT_FALSE(frmMDI::loaded());
     EXPECT_FALSE(gVarmuusTarjottava);
@@ -466,7 +466,7 @@ TEST_F(WorkPhases, LeavingWritesTheEndStampOffersTheBackupAndEndsTheProgram)
 
     EXPECT_EQ(loppuja, 1);
     EXPECT_FALSE(frmMDI::loaded());
-    EXPECT_TRUE(testhook::lastShown().text.startsWith(QStringLiteral("Tallennetaanko")));
+    EXPECT_TRUE(testhook::lastShown().text.contains(QStringLiteral("Tallennetaanko")));  // the backup question
     VareZevYht2::resetAikaleima();
     {
         Database db = Database::open(company + QStringLiteral("aikleima.oma"));

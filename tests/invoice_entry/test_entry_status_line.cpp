@@ -8,6 +8,7 @@
 #include "documents/screen/product_rows.h"
 #include "platform/forms/MsgBox.h"
 
+#include <QLabel>
 #include <QStatusBar>
 
 using namespace LsGlobaalit;
@@ -58,6 +59,7 @@ TEST_F(EntryStatusLine, DroppedValuesAreToldWithoutABox)
         const char *tapaus;
         std::function<void(frmLasku &)> syota;
         QString viesti;
+        int otsikkorivi = -1;  // a refused header value: its row
     } tapaukset[] = {
         {"tuotenumero", [](frmLasku &w) { typeIntoCell(w.grdTuoterivit, 0, 0, QStringLiteral("999")); },
          QStringLiteral("Tuotenumeroa 999 ei löydy.")},
@@ -73,10 +75,11 @@ TEST_F(EntryStatusLine, DroppedValuesAreToldWithoutABox)
              enter(w.txtToimAsno);
          },
          QStringLiteral("Asiakasnumeroa 998 ei löydy.")},
+        // A refused date says which value stayed ("%1": the cell's text before).
         {"päiväys", [](frmLasku &w) { typeIntoCell(w.grdOts1, 1, 1, QStringLiteral("31.2.2027")); },
-         QStringLiteral("Päiväys 31.2.2027 ei ole kelvollinen.")},
+         QStringLiteral("Päiväys 31.2.2027 ei ole kelvollinen. %1"), 1},
         {"eräpäivä", [](frmLasku &w) { typeIntoCell(w.grdOts1, 3, 1, QStringLiteral("30.2.2027")); },
-         QStringLiteral("Päiväys 30.2.2027 ei ole kelvollinen.")},
+         QStringLiteral("Päiväys 30.2.2027 ei ole kelvollinen. %1"), 3},
         {"maksuehto", [](frmLasku &w) { typeIntoCell(w.grdOts1, 2, 1, QStringLiteral("#9")); },
          QStringLiteral("Maksuehtoa koodilla 9 ei löydy.")},
         // The pattern "BA" builds the reference of customer 1001 and invoice 1 over the typed one.
@@ -95,8 +98,18 @@ TEST_F(EntryStatusLine, DroppedValuesAreToldWithoutABox)
         frmLasku &w = avaaKaikki();
         w.show();
         hook::clearShown();
+        QString viesti = t.viesti;
+        if (t.otsikkorivi >= 0) {
+            const QString entinen = w.grdOts1->ShownText(t.otsikkorivi, 1).trimmed();
+            viesti = viesti.arg(entinen.isEmpty() ? QStringLiteral("Kenttä jäi tyhjäksi.")
+                                                  : QStringLiteral("Kenttään jäi entinen arvo %1.").arg(entinen));
+        }
         t.syota(w);
-        EXPECT_EQ(w.statusBar()->currentMessage(), t.viesti) << t.tapaus;
+        EXPECT_EQ(w.statusBar()->currentMessage(), viesti) << t.tapaus;
+        // The same words in the note beside the field.
+        ASSERT_TRUE(w.lblKenttaviesti) << t.tapaus;
+        EXPECT_TRUE(w.lblKenttaviesti->isVisible()) << t.tapaus;
+        EXPECT_EQ(w.lblKenttaviesti->text(), viesti) << t.tapaus;
         EXPECT_TRUE(hook::shown().isEmpty()) << t.tapaus << ": " << hook::lastShown().text.toStdString();
     }
     EXPECT_EQ(UserDataOts1.arvo(4), kViite);

@@ -386,13 +386,25 @@ TEST_F(FileCommands, InvoiceWithoutABuyerIsAskedAboutBeforeItIsSavedOrPrinted)
     frmLasku::tulostusajoKokeessa = {};
 }
 
-TEST_F(FileCommands, ClearingNeverAsksAndOpenGoesByKind)
+TEST_F(FileCommands, ClearingAsksAboutUnsavedWorkAndOpenGoesByKind)
 {
     frmLasku &w = avaa(QStringLiteral("lasku"), {{"Tuote", QStringLiteral("1"), 1.0}});
     laskutusnimi(QStringLiteral("Asiakas Oy"));
     gLaskuMuuttunut = true;
+    // The unsaved document: Peruuta keeps it all, No clears it.
+    hook::queueMsgBoxAnswer(vbCancel);
     w.mnuTiedostoTyhjennaLasku->trigger();
-    EXPECT_TRUE(hook::shown().isEmpty());
+    ASSERT_EQ(hook::shown().size(), 1);
+    EXPECT_EQ(hook::lastShown().text,
+              QStringLiteral("Laskua ei ole tallennettu viimeisimpien muutosten jälkeen. Tallennetaanko ennen poistumista?"));
+    EXPECT_EQ(boundRows().size(), 1);
+    EXPECT_EQ(UserDataLaskOs.arvo(0), QStringLiteral("Asiakas Oy"));
+    EXPECT_TRUE(gLaskuMuuttunut);
+    hook::clearShown();
+    hook::queueMsgBoxAnswer(vbNo);
+    w.mnuTiedostoTyhjennaLasku->trigger();
+    EXPECT_EQ(hook::shown().size(), 1);
+    hook::clearShown();
     EXPECT_TRUE(boundRows().isEmpty());
     EXPECT_EQ(UserDataLaskOs.arvo(0), QString());
     EXPECT_FALSE(gLaskuMuuttunut);

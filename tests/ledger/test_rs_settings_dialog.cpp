@@ -1,6 +1,7 @@
 // The ledger settings dialog: its load from "rsperus.oma", OK's checks and its whole-file write,
 // cancelling, the file buttons and the voucher-number hint.
 #include "company/company_fixture.h"
+#include "foundation/notepad_opener.h"
 
 #include "ledger/frmRsPerustiedot.h"
 #include "company/ledger_settings.h"
@@ -222,7 +223,12 @@ TEST_F(RsSettingsDialog, TheFileButtonsChooseAndEditLayouts)
     QStringList avattu = nauhuri.opened;
     for (const auto &s : nauhuri.started)
         avattu += s.arguments;
-    EXPECT_TRUE(avattu.contains(company + "maksumui.lom")) << avattu.join(", ").toStdString();
+    // The new file is empty: no outside program can tell its kind, so the own notepad shows it
+    // when the frame has one.
+    const QWidget *muistio = VareZevVemu::viimeksiAvattuMuistio();
+    EXPECT_TRUE(avattu.contains(company + "maksumui.lom") || muistio) << avattu.join(", ").toStdString();
+    if (muistio)
+        const_cast<QWidget *>(muistio)->close();
 }
 
 }  // namespace

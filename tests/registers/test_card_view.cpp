@@ -3,6 +3,7 @@
 #include "registers/registers_fixture.h"
 
 #include "platform/forms/geometry.h"
+#include "documents/search/search_conditions.h"
 #include "registers/field_text.h"
 #include "registers/frmSelaustila.h"
 #include "registers/register_engine.h"
@@ -99,6 +100,33 @@ TEST_F(CardView, YesToTheEmailQuestionLeavesTheCardOpenAndUnstored)
     EXPECT_EQ(arvot("Sähköposti"), QStringList({"åke@example.fi"}));
 }
 
+TEST_F(CardView, ANumberBoxThatIsNoNumberIsToldAndNothingIsStored)
+{
+    // Saving would have stored "12x" as 12 and "abc" as 0 without a word.
+    frmSelaustila &w = avaa({{"1001", "Aalto", 5.0, ""}});
+    const int ale = sarake("Alennus");
+    for (const char *teksti : {"12x", "abc"}) {
+        SCOPED_TRACE(teksti);
+        testhook::clearShown();
+        QKeyEvent nappain(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+        QApplication::sendEvent(w.Text1[ale], &nappain);
+        w.Text1[ale]->setText(QString::fromUtf8(teksti));
+        testhook::queueMsgBoxAnswer(vbOK);
+        w.cmdPaivita->click();
+        ASSERT_EQ(testhook::shown().size(), 1);
+        EXPECT_EQ(testhook::lastShown().text, QStringLiteral("Kentän Alennus arvo \"%1\" ei ole luku. Korjaa se ennen "
+                                                             "tallennusta (esimerkiksi 1 000,50); korttia ei tallennettu.")
+                                                  .arg(QString::fromUtf8(teksti)));
+        EXPECT_EQ(arvot("Alennus"), QStringList({"5"}));
+        EXPECT_EQ(w.Text1[ale]->text(), QString::fromUtf8(teksti));
+        EXPECT_EQ(w.Text1[ale]->selectedText(), QString::fromUtf8(teksti));
+    }
+    // A number in the Finnish way is stored.
+    w.Text1[ale]->setText(QStringLiteral("7,5"));
+    w.cmdPaivita->click();
+    EXPECT_EQ(arvot("Alennus"), QStringList({"7.5"}));
+}
+
 TEST_F(CardView, SevenPastedLinesFillTheirBoxesAndSurplusLinesAreIgnored)
 {
     const QString kortti = QStringLiteral("Oy Esimerkki Ab\r\n\r\nKatu 1\r\n00100 Helsinki\r\n09 123 456\r\n"
@@ -122,8 +150,21 @@ TEST_F(CardView, SevenPastedLinesFillTheirBoxesAndSurplusLinesAreIgnored)
         EXPECT_EQ(w.Text1[13]->text(), lisaa ? QStringLiteral("ylimääräinen") : QStringLiteral("myynti@esimerkki.fi"));
         EXPECT_EQ(w.Text1[23]->text(), lisaa ? QStringLiteral("ylimääräinen") : QStringLiteral("1234567-8"));
         EXPECT_EQ(w.Text2[45]->toPlainText(), lisaa ? QStringLiteral("ylimääräinen") : QString());
-        if (lisaa)
+        if (lisaa) {
+            // The surplus text in the number boxes is no number: told, and nothing is stored (it
+            // was stored as 0 without a word) until those boxes are mended.
             testhook::queueMsgBoxAnswer(vbNo);  // "ylimääräinen" as the e-mail address is stored as it is
+            testhook::queueMsgBoxAnswer(vbOK);
+            w.cmdPaivita->click();
+            EXPECT_TRUE(testhook::lastShown().text.contains(QStringLiteral("arvo \"ylimääräinen\" ei ole luku.")))
+                << testhook::lastShown().text.toStdString();
+            EXPECT_EQ(arvot("Nimi"), QStringList({"Aalto"}));
+            for (int i = 0; i < w.Text1.count(); ++i) {
+                if (KoRajaus::onNumerokentta(KoAstuote::gKortistonTietueet.Fields[i].Type()))
+                    w.Text1[i]->clear();
+            }
+            testhook::queueMsgBoxAnswer(vbNo);
+        }
         w.cmdPaivita->click();
         EXPECT_EQ(arvot("Nimi"), QStringList({"Aalto", "Oy Esimerkki Ab"}));
         EXPECT_EQ(arvot("Numero"), QStringList({"1001", "1002"}));

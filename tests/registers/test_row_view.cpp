@@ -173,6 +173,18 @@ TEST_F(RowView, DittoAnEmptiedNumberAndTheEmailLettersAreCheckedBeforeStoring)
     EXPECT_TRUE(kirjoita(g, 1, sarake(g, "Alennus"), QString()));
     EXPECT_TRUE(kirjoita(g, 0, sarake(g, "Alennus"), QStringLiteral("2,5")));
     EXPECT_EQ(arvot("Alennus"), QStringList({"2.5", "0"}));
+    // A text that is no number is told and stays in the editor; nothing is stored.
+    testhook::clearShown();
+    testhook::queueMsgBoxAnswer(vbOK);
+    EXPECT_FALSE(kirjoita(g, 0, sarake(g, "Alennus"), QStringLiteral("12x")));
+    EXPECT_EQ(testhook::lastShown().text, QStringLiteral("Sarakkeen Alennus arvo \"12x\" ei ole luku. Korjaa se "
+                                                         "(esimerkiksi 1 000,50) tai peruuta muutos Esc-näppäimellä."));
+    EXPECT_TRUE(g.EditActive());
+    EXPECT_EQ(arvot("Alennus"), QStringList({"2.5", "0"}));
+    EXPECT_EQ(g.Text(), QStringLiteral("12x"));
+    g.setText(QStringLiteral("3"));  // mended in the open editor
+    EXPECT_TRUE(g.commitEdit());
+    EXPECT_EQ(arvot("Alennus"), QStringList({"3", "0"}));
 
     testhook::queueMsgBoxAnswer(vbYes);  // corrects it: nothing stored, the editor stays open
     EXPECT_FALSE(kirjoita(g, 0, sarake(g, "Sähköposti"), QStringLiteral("jää@example.fi")));

@@ -52,8 +52,15 @@ TEST_F(RepairRoad, DataCheckAndLedgerRepairFromTheLists)
         ASSERT_TRUE(luettelo);
         platform::forms::testhook::queueFileName(demo);
         ASSERT_TRUE(road.chooseMenu(luettelo, QStringLiteral("mnuAjaAineistotarkistus")));
+        // The report opens where the user's text files open: here, the program's own notepad.
         const QString raportti = Aineistotarkistus::raportinPolku();
-        ASSERT_TRUE(road.waitUntil([&] { return shell.opened.contains(raportti); }, QStringLiteral("the data check")));
+        frmVelmorMuistio *tarkistus = nullptr;
+        ASSERT_TRUE(road.waitUntil(
+            [&] { return (tarkistus = qobject_cast<frmVelmorMuistio *>(VareZevVemu::viimeksiAvattuMuistio())); },
+            QStringLiteral("the data check")));
+        EXPECT_EQ(tarkistus->tiedostopolku(), raportti);
+        EXPECT_TRUE(shell.opened.isEmpty());
+        tarkistus->close();
         QFile f(raportti);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(platform::text::decode(f.readAll(), platform::text::Codec::Ansi)
@@ -73,7 +80,10 @@ TEST_F(RepairRoad, DataCheckAndLedgerRepairFromTheLists)
         ASSERT_TRUE(road.chooseMenu(vuodet, QStringLiteral("mnuKorjaaTietokanta")));
         frmVelmorMuistio *muistio = nullptr;
         ASSERT_TRUE(road.waitUntil(
-            [&] { return (muistio = qobject_cast<frmVelmorMuistio *>(VareZevVemu::viimeksiAvattuMuistio())); },
+            [&] {
+                muistio = qobject_cast<frmVelmorMuistio *>(VareZevVemu::viimeksiAvattuMuistio());
+                return muistio && muistio != tarkistus;
+            },
             QStringLiteral("the repair report in the notepad")));
         EXPECT_EQ(muistio->tiedostopolku(), kansio + QStringLiteral("~reskvir.tmp"));
         EXPECT_TRUE(muistio->isVisible());

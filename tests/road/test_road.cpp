@@ -145,7 +145,7 @@ TEST_F(RoadTest, NewCompanyThroughTheWizardToInvoiceEntryThenAnotherCompanyThenL
         luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
         ASSERT_TRUE(luettelo);
         EXPECT_FALSE(Road::window(QStringLiteral("frmMDI")));
-        EXPECT_EQ(Road::takeMessagesShown().last(), QStringLiteral("Tallennetaanko lisäksi toinen varmuuskopio ?"));
+        EXPECT_TRUE(Road::takeMessagesShown().last().contains(QStringLiteral("Tallennetaanko lisäksi toinen varmuuskopio?")));
         // The demo root's backup and per-user folders are no companies.
         ASSERT_EQ(qobject_cast<frmYritykset *>(luettelo)->rivit().size(), 2);
 

@@ -105,11 +105,12 @@ void tyhjennaKartoitetut(Laskuruutu &w, bool muistio = true)
     UserDataOts2.Refresh();
 }
 
-// A typed customer number that the register lacks empties the address: the status line says why.
-void kerroPuuttuvaAsiakas(const QString &numero)
+// A typed customer number that the register lacks empties the address: a note at the number box
+// says why.
+void kerroPuuttuvaAsiakas(const QString &numero, Viestikohta kohta)
 {
     if (!numero.trimmed().isEmpty())
-        Tilaviesti(QStringLiteral("Asiakasnumeroa %1 ei löydy.").arg(numero.trimmed()));
+        Kenttaviesti(QStringLiteral("Asiakasnumeroa %1 ei löydy.").arg(numero.trimmed()), kohta);
 }
 
 // A customer's other customer (its delivery or billing customer, named in `kentta` of its card)
@@ -276,7 +277,7 @@ void AsiakasNumerolla()
     VareZevYht2::trap({4221, QStringLiteral("frmLasku"), QStringLiteral("txtAsno_KeyPress")}, {}, [&] {
         UudistaAsiakkaatIkkuna();
         if (!asiakasikkunaNumerolle(w->asno())) {
-            kerroPuuttuvaAsiakas(w->asno());
+            kerroPuuttuvaAsiakas(w->asno(), Viestikohta::Asno);
             tyhjennaOsoite(UserDataLaskOs);
             tyhjennaKartoitetut(*w);
         } else {
@@ -306,7 +307,7 @@ void ToimAsiakasNumerolla()
             p = teksti(asiakkaat(), QStringLiteral("Laskutusosoite"));
         UudistaAsiakkaatIkkuna();
         if (!asiakasikkunaNumerolle(w->toimAsno())) {
-            kerroPuuttuvaAsiakas(w->toimAsno());
+            kerroPuuttuvaAsiakas(w->toimAsno(), Viestikohta::ToimAsno);
             tyhjennaOsoite(UserDataToimOs);
         } else {
             osoitteeseen(UserDataToimOs, asiakkaat(), false);

@@ -171,4 +171,11 @@ void asetaSyottoikkuna(Laskuruutu *ikkuna);
 // happened ("Tuotenumeroa 999 ei löydy."). Nothing without the window or during a batch run.
 void Tilaviesti(const QString &teksti);
 
+// The controls a value is typed into, for telling what became of it next to the control.
+enum class Viestikohta { Asno, ToimAsno, Otsikko, Tuoterivi };
+// As Tilaviesti, and told also in a note next to the control the value was typed into (for Otsikko
+// under row `rivi` of the main header grid, for Tuoterivi under the row grid's current row), where
+// the user is looking; the note stays until the next key pressed in the window or a new document.
+void Kenttaviesti(const QString &teksti, Viestikohta kohta, int rivi = -1);
+
 }  // namespace LsLaskunSyotto

@@ -15,6 +15,7 @@
 #include "documents/screen/entry_settings_files.h"
 #include "documents/screen/row_order.h"
 #include "documents/screen/screen_vat_breakdown.h"
+#include "platform/forms/window_list.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/TableDefs.h"
 #include "platform/forms/CommandLabel.h"
@@ -389,6 +390,9 @@ void frmLasku::kytkeOhjaimet()
 
     // Menus of this version.
     connect(mnuTiedostoTyhjennaLasku, &QAction::triggered, this, [this] {
+        // Unsaved work is asked about first, as at the window's close; Peruuta keeps it.
+        if (!TarkistaTallennus())
+            return;
         platform::forms::HourGlass kello;
         UusiLasku();
     });
@@ -445,6 +449,10 @@ void frmLasku::kytkeOhjaimet()
     connect(mnuLueIkkunoidenPaikat, &QAction::triggered, this, [] {
         VareZevYht2::se_PalautaIkkunoidenPaikat(QStringLiteral("lsmdikk.oma"));
         LsLaskunSyotto::TuoterivipaneelinPaikkaLue();
+    });
+    platform::forms::addWindowList(ui->mnuIkkuna, [kehys]() -> QMdiArea * {
+        QMdiSubWindow *k = kehys();
+        return k ? k->mdiArea() : nullptr;
     });
 
     // Outside code recomputes every row by setting this label's caption.

@@ -20,6 +20,7 @@
 // frmLasku_product_rows   the row grid's keys, checks and column logic, the product search
 // frmLasku_edit_menu      the "Muo&kkaa" menu's row commands
 // frmLasku_collective     the "&Keräilylaskuta" submenu: collective invoicing of delivery notes
+// frmLasku_field_notes    the note next to a field whose typed value was refused or replaced
 #include "invoice_entry/window/entry_window.h"
 #include "foundation/data_control.h"
 #include "documents/screen/entry_screen.h"
@@ -89,6 +90,12 @@ public:
     // The status line: what became of a value the window did not take as typed, and the last save
     // (LsLaskunSyotto::Tilaviesti).
     QStatusBar *stbTila;
+    // The note next to the control whose typed value the window did not take as typed
+    // (LsLaskunSyotto::Kenttaviesti, frmLasku_field_notes); hidden at the next key pressed in the
+    // window and at a new document.
+    QLabel *lblKenttaviesti = nullptr;
+    void naytaKenttaviesti(const QString &teksti, LsLaskunSyotto::Viestikohta kohta, int rivi);
+    void piilotaKenttaviesti();
 
     QMenuBar *menuBar;
     QAction *mnuTiedostoAvaaLasku, *mnuTiedostoPoista, *mnuTiedostoTallennaLasku, *mnuTiedostoTallennaTilaus,
@@ -453,6 +460,7 @@ private:
     bool m_silmukassa = false;    // UusiLaskuSilmukassa is running     // the row panel's edge is being dragged
     bool m_kytkiLaskennan = false;  // this window connected the arithmetic to the call points
     LsLaskunSyotto::Sarakesummat m_sarakesummat;  // what the six total panels show
+    QObject *m_kenttaviestinVahti = nullptr;  // the application's key presses while the note shows
     QString m_kirjoitettuViite;     // the reference the user typed, until it is built anew
 
     // frmLasku_vat_menu

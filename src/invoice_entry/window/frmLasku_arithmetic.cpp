@@ -78,8 +78,9 @@ void frmLasku::asetaOts1(int rivi, const QVariant &arvo)
     // emptied reference has had its box already).
     if (rivi == 4 && !m_kirjoitettuViite.isEmpty() && !arvo.toString().isEmpty() &&
         arvo.toString() != m_kirjoitettuViite) {
-        LsLaskunSyotto::Tilaviesti(QStringLiteral("Kirjoitettu viitenumero %1 korvattiin viitteellä %2.")
-                                       .arg(m_kirjoitettuViite, arvo.toString()));
+        LsLaskunSyotto::Kenttaviesti(QStringLiteral("Kirjoitettu viitenumero %1 korvattiin viitteellä %2.")
+                                         .arg(m_kirjoitettuViite, arvo.toString()),
+                                     LsLaskunSyotto::Viestikohta::Otsikko, 4);
         m_kirjoitettuViite.clear();
     }
     UserDataOts1(rivi, 1) = arvo;
@@ -190,7 +191,8 @@ void frmLasku::paaotsikkoMuuttui(int rivi)
                     QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT")), ehto.mid(1));
                 UserDataOts1(2, 1) = teksti.value_or(QVariant());
                 if (!teksti) {
-                    LsLaskunSyotto::Tilaviesti(QStringLiteral("Maksuehtoa koodilla %1 ei löydy.").arg(ehto.mid(1)));
+                    LsLaskunSyotto::Kenttaviesti(QStringLiteral("Maksuehtoa koodilla %1 ei löydy.").arg(ehto.mid(1)),
+                                                 LsLaskunSyotto::Viestikohta::Otsikko, 2);
                     UserDataOts1(3, 1) = QVariant();
                     UserDataOts1.Refresh();
                     break;

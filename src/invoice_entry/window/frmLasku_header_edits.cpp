@@ -35,8 +35,8 @@ int muokattavaRivi(const DataGrid *grd)
 
 void frmLasku::kytkeOtsikonMuokkaukset()
 {
-    // A refused value leaves the array as it was and the cell shows it again; the status line says
-    // why, without a box.
+    // A refused value leaves the array as it was and the cell shows it again; a note under the cell
+    // says why and what stayed, without a box.
     grdOts1->setRefusedValueReverts(true);
     grdOts1->setBeforeColUpdate([this](int sarake, QVariant &arvo) {
         if (sarake != 1)
@@ -46,7 +46,11 @@ void frmLasku::kytkeOtsikonMuokkaukset()
         });
         if (syy.isEmpty())
             return true;
-        LsLaskunSyotto::Tilaviesti(syy);
+        const int rivi = muokattavaRivi(grdOts1);
+        const QString entinen = grdOts1->ShownText(rivi, 1).trimmed();
+        LsLaskunSyotto::Kenttaviesti(entinen.isEmpty() ? syy + QStringLiteral(" Kenttä jäi tyhjäksi.")
+                                                       : syy + QStringLiteral(" Kenttään jäi entinen arvo %1.").arg(entinen),
+                                     LsLaskunSyotto::Viestikohta::Otsikko, rivi);
         return false;
     });
 

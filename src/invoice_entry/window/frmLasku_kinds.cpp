@@ -129,6 +129,7 @@ bool frmLasku::UusiLaskuSilmukassa(std::optional<bool> vaiheOnLasku, std::option
 
 bool frmLasku::uusiAsiakirja(std::optional<bool> vaiheOnLasku, std::optional<QString> tuonnissaVaihe)
 {
+    piilotaKenttaviesti();
     bool tyhjennetty = false;
     const VareZevYht2::Paikka paikka = m_silmukassa
                                            ? VareZevYht2::Paikka{5933, QStringLiteral("frmLasku"), QStringLiteral("UusiLaskuSilmukassa")}

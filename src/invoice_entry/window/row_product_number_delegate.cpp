@@ -52,7 +52,7 @@ int TuotenumeronDelegaatti::paivitetty(const Solupaivitys &p) const
         kutsuTuoterivinLaskenta(0);
     }
     if (!loytyi && !numero.isEmpty())
-        Tilaviesti(QStringLiteral("Tuotenumeroa %1 ei löydy.").arg(numero));
+        Kenttaviesti(QStringLiteral("Tuotenumeroa %1 ei löydy.").arg(numero), Viestikohta::Tuoterivi);
     p.askel("30");
     if (tuotenumeroRivilla(rs) != p.vanhaNumero) {
         KpTiliksiTuotteenTiliointikoodi(ruutu, tuotenumeroRivilla(rs));
