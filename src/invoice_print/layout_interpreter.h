@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <optional>
 
 namespace LsTulosta {
 
@@ -166,6 +167,10 @@ private:
                      bool oikealle, double x);
     void tuntematonKoodi(const QString &sana);
     void tabIlmoitus();
+    // "@?Label": the label waits for the next variable of its line and prints, as constant text
+    // at its own column, only when that variable prints a text that is not blank.
+    bool odotaOtsaketta(const QString &teksti, double x);
+    void tulostaOdottavaOtsake(const Muuttujanarvo &arvo);
 
     Lomakesovitus m_sovitus;
     Tulostusajo &m_ajo;
@@ -180,6 +185,11 @@ private:
     bool m_toistoKaynnissa = false;
     int m_dynToistot = 0;
     bool m_vaihto = false;
+    struct OdottavaOtsake {
+        QString teksti;  // with its font suffix
+        double x = 0;
+    };
+    std::optional<OdottavaOtsake> m_otsake;  // "@?Label" waiting for the next variable of the line
 };
 
 }  // namespace LsTulosta
