@@ -3,7 +3,10 @@
 // page. It reads the lines (repeat blocks, @DYNRIVI, @NIMIKE(*), @VAIHTO), places every word at
 // its column on an 80-column grid over the printable width, keeps the sections (@000,
 // @000TUOTERIVI), runs the control codes, and hands every data variable to the print run's
-// expander and every product-row slot to the print run's row printer. The page number and the page
+// expander and every product-row slot to the print run's row printer. A label written "@?Label"
+// prints as constant text at its own column only when the next variable of its line prints a
+// text that is not blank ("@?Viitteenne    @VIITTEENNE"); @TUHATEROTIN makes the amounts of the
+// rows, the sums and the amount variables print with their thousands apart ("72 790,00"). The page number and the page
 // count are given by the print run, which works out the count beforehand.
 //
 //   LsTulosta::Lomaketulkki tulkki({polku, QStringLiteral("lasku.lom")}, ajo);
