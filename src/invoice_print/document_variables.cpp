@@ -5,6 +5,7 @@
 #include "foundation/session_globals.h"
 #include "company/register_paths.h"
 #include "documents/screen/finvoice_vat_markers.h"
+#include "foundation/bank_accounts.h"
 #include "foundation/dates.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
@@ -22,6 +23,8 @@
 #include "platform/forms/MsgBox.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <cmath>
 #include <functional>
 
 namespace LsTulosta {
@@ -102,6 +105,14 @@ QString ryhmiteltyRaha(double x)
     return ryhmiteltyRahaTeksti(x);
 }
 
+QString tulostettavaRaha(const QString &summa, bool tuhaterotin)
+{
+    static const QRegularExpression luku(QStringLiteral("^\\s*-?[0-9 ]*[0-9]([.,][0-9]+)?\\s*$"));
+    if (!tuhaterotin || !luku.match(summa).hasMatch())
+        return summa;
+    return ryhmiteltyRahaTeksti(VareZevYht2::fe_yleisval(QString(summa).remove(u' ')));
+}
+
 QString Toimitusotsikko(const Asiakirja &asiakirja)
 {
     for (int i = 0; i < 5; ++i) {
@@ -135,10 +146,11 @@ Muuttujanarvo otsikkoteksti(const QString &t)
     return m;
 }
 
-// The reference in RF form, ungrouped.
+// The reference in RF form, in groups of four as the transfer form prints it ("RF81 1234 53").
 QString rfViite(const QString &viite)
 {
-    return VareZevYht2::fe_PoistaMerkki(SEPA::rf_RFviitteena(viite), QStringLiteral(" "));
+    const QString rf = SEPA::rf_RFviitteena(VareZevYht2::fe_PoistaMerkki(viite, QStringLiteral(" ")));
+    return SEPA::fe_ryhmittele(VareZevYht2::fe_PoistaMerkki(rf, QStringLiteral(" ")), 4);
 }
 
 QString soluteksti(const QVariant &arvo)
@@ -189,9 +201,18 @@ std::optional<Muuttujanarvo> Asiakirjamuuttuja(const QString &nimi, Asiakirja &a
         auto ots4 = [](int r) { return [r](Asiakirja &a, const Tulostusvaihe &) { return solu(a.ots4(r)); }; };
         auto lask = [](int r) { return [r](Asiakirja &a, const Tulostusvaihe &) { return solu(a.laskOs(r)); }; };
         auto toim = [](int r) { return [r](Asiakirja &a, const Tulostusvaihe &) { return solu(a.toimOs(r)); }; };
-        auto summa = [](int r) { return [r](Asiakirja &a, const Tulostusvaihe &) { return solu(a.summat(r)); }; };
+        // An amount cell; with @TUHATEROTIN its thousands apart.
+        auto summa = [](int r) {
+            return [r](Asiakirja &a, const Tulostusvaihe &v) {
+                Muuttujanarvo m = solu(a.summat(r));
+                m.teksti = tulostettavaRaha(m.teksti, v.tuhaterotin);
+                return m;
+            };
+        };
         auto paneeli = [](int n) {
-            return [n](Asiakirja &a, const Tulostusvaihe &) { return teksti(a.paneeli(n)); };
+            return [n](Asiakirja &a, const Tulostusvaihe &v) {
+                return teksti(n == 0 ? a.paneeli(n) : tulostettavaRaha(a.paneeli(n), v.tuhaterotin));
+            };
         };
         auto asetus = [](const char *avain) {
             return [avain](Asiakirja &, const Tulostusvaihe &) { return teksti(perus(avain)); };
@@ -316,12 +337,33 @@ std::optional<Muuttujanarvo> Asiakirjamuuttuja(const QString &nimi, Asiakirja &a
 
         // Totals
         lisaa({"RIVITYHT"}, summa(0));
-        lisaa({"LOPPUALEPROS"}, summa(1));
+        lisaa({"LOPPUALEPROS"}, [](Asiakirja &a, const Tulostusvaihe &) { return solu(a.summat(1)); });
         lisaa({"LOPPUALE"}, summa(2));
         lisaa({"LOPPUALENNETTU"}, summa(3));
         lisaa({"PYÖRISTYS"}, summa(4));
-        lisaa({"LOPPUSUMMA"}, [](Asiakirja &a, const Tulostusvaihe &v) {
-            return v.suoramaksu ? teksti(QStringLiteral("Suoramaksu")) : solu(a.summat(5));
+        lisaa({"LOPPUSUMMA"}, [summa](Asiakirja &a, const Tulostusvaihe &v) {
+            return v.suoramaksu ? teksti(QStringLiteral("Suoramaksu")) : summa(5)(a, v);
+        });
+        // What the document asks to be paid, or on a credit note (a total of zero or below) what the
+        // customer gets back, in the company's currency; each empty on the other kind, so that a
+        // layout prints only the one that applies (with its label "@?Maksettava", "@?Hyvitys").
+        lisaa({"MAKSETTAVA"}, [](Asiakirja &a, const Tulostusvaihe &v) {
+            if (!pyytaaMaksua(a))
+                return teksti(QString());
+            if (v.suoramaksu)
+                return teksti(QStringLiteral("Suoramaksu"));
+            return teksti(ryhmiteltyRaha(VareZevYht2::fe_yleisval(soluteksti(a.summat(5)))) + u' '
+                          + QmvAloitus::gRahayksikko);
+        });
+        lisaa({"HYVITYS"}, [](Asiakirja &a, const Tulostusvaihe &) {
+            if (pyytaaMaksua(a))
+                return teksti(QString());
+            return teksti(ryhmiteltyRaha(std::abs(VareZevYht2::fe_yleisval(soluteksti(a.summat(5))))) + u' '
+                          + QmvAloitus::gRahayksikko);
+        });
+        // The due date of a document that asks to be paid; nothing on a credit note.
+        lisaa({"MAKSUN_ERÄPÄIVÄ"}, [](Asiakirja &a, const Tulostusvaihe &) {
+            return pyytaaMaksua(a) ? solu(a.ots1(3)) : teksti(QString());
         });
         lisaa({"YHTMÄÄRÄ"}, paneeli(0));
         lisaa({"YHTBRUTTOMK"}, paneeli(1));
@@ -329,8 +371,8 @@ std::optional<Muuttujanarvo> Asiakirjamuuttuja(const QString &nimi, Asiakirja &a
         lisaa({"YHTNTOMK"}, paneeli(3));
         lisaa({"YHTALVMK"}, paneeli(4));
         lisaa({"YHTVEROLLINEN"}, paneeli(5));
-        lisaa({"HSSUMMA", "13"}, [](Asiakirja &a, const Tulostusvaihe &) {
-            Muuttujanarvo m = solu(a.summat(5));
+        lisaa({"HSSUMMA", "13"}, [summa](Asiakirja &a, const Tulostusvaihe &v) {
+            Muuttujanarvo m = summa(5)(a, v);
             m.teksti += QStringLiteral("(sis alv ") + VareZevYht2::pyoristettyTeksti(a.alvYhteensa().value_or(0.0), 2)
                         + QStringLiteral(")");
             return m;
@@ -338,57 +380,60 @@ std::optional<Muuttujanarvo> Asiakirjamuuttuja(const QString &nimi, Asiakirja &a
         lisaa({"KUMUOSTOT"}, [](Asiakirja &a, const Tulostusvaihe &) { return kumulatiivisetOstot(a); });
 
         // Cash discount: the amount in row 8, the date in row 7
-        auto kassa = [](std::function<Muuttujanarvo(Asiakirja &, const QString &, const QString &)> f) {
-            return [f](Asiakirja &a, const Tulostusvaihe &) {
+        // The cash-discount amount as stored, and as printed (with @TUHATEROTIN its thousands apart).
+        struct Kassa {
+            QString maara, tulostettava, pvm;
+        };
+        auto kassa = [](std::function<Muuttujanarvo(Asiakirja &, const Kassa &)> f) {
+            return [f](Asiakirja &a, const Tulostusvaihe &v) {
                 const QString maara = soluteksti(a.ots1(8));
-                const QString pvm = soluteksti(a.ots1(7));
-                return f(a, maara, pvm);
+                return f(a, {maara, tulostettavaRaha(maara, v.tuhaterotin), soluteksti(a.ots1(7))});
             };
         };
         auto onKassa = [](const QString &maara) { return VareZevYht2::fe_yleisval(maara) != 0; };
-        lisaa({"KASSA-ALE"}, kassa([onKassa](Asiakirja &, const QString &maara, const QString &pvm) {
-                  return teksti(onKassa(maara) ? QStringLiteral("Kassa ") + maara + u' ' + VareZevYht2::fe_Rahayksikko()
-                                                     + QStringLiteral(" per ") + pvm
-                                               : QString());
+        lisaa({"KASSA-ALE"}, kassa([onKassa](Asiakirja &, const Kassa &k) {
+                  return teksti(onKassa(k.maara) ? QStringLiteral("Kassa ") + k.tulostettava + u' '
+                                                       + VareZevYht2::fe_Rahayksikko() + QStringLiteral(" per ") + k.pvm
+                                                 : QString());
               }));
-        lisaa({"KASSA-ALENNUS"}, kassa([onKassa](Asiakirja &a, const QString &maara, const QString &) {
-                  if (!onKassa(maara))
+        lisaa({"KASSA-ALENNUS"}, kassa([onKassa](Asiakirja &a, const Kassa &k) {
+                  if (!onKassa(k.maara))
                       return teksti(QStringLiteral("0,00"));
-                  const double ero = VareZevYht2::fe_yleisval(soluteksti(a.summat(5))) - VareZevYht2::fe_yleisval(maara);
+                  const double ero = VareZevYht2::fe_yleisval(soluteksti(a.summat(5))) - VareZevYht2::fe_yleisval(k.maara);
                   return teksti(QStringLiteral("Kassa-alennus = ") + ryhmiteltyRaha(ero) + QStringLiteral(" euroa"));
               }));
-        lisaa({"KASSAPÄIVÄ"}, kassa([onKassa](Asiakirja &, const QString &maara, const QString &pvm) {
-                  return teksti(onKassa(maara) ? pvm : QString());
+        lisaa({"KASSAPÄIVÄ"}, kassa([onKassa](Asiakirja &, const Kassa &k) {
+                  return teksti(onKassa(k.maara) ? k.pvm : QString());
               }));
-        lisaa({"KASSASUMMA"}, kassa([onKassa](Asiakirja &, const QString &maara, const QString &) {
-                  return teksti(onKassa(maara) ? maara : QString());
+        lisaa({"KASSASUMMA"}, kassa([onKassa](Asiakirja &, const Kassa &k) {
+                  return teksti(onKassa(k.maara) ? k.tulostettava : QString());
               }));
 
         // The other currency
-        auto suoramaksuTai = [](std::function<QString(Asiakirja &)> f) {
+        auto suoramaksuTai = [](std::function<QString(Asiakirja &, bool)> f) {
             return [f](Asiakirja &a, const Tulostusvaihe &v) {
-                return teksti(v.suoramaksu ? QStringLiteral("Suoramaksu") : f(a));
+                return teksti(v.suoramaksu ? QStringLiteral("Suoramaksu") : f(a, v.tuhaterotin));
             };
         };
         lisaa({"RY", "197"}, [](Asiakirja &, const Tulostusvaihe &) { return teksti(QmvAloitus::gRahayksikko); });
         lisaa({"VRY", "195"}, [](Asiakirja &, const Tulostusvaihe &) { return teksti(VareZevYht2::fe_VastaRahayksikko()); });
-        lisaa({"LOPPUSUMMA_RY", "196"}, suoramaksuTai([](Asiakirja &a) {
-                  return soluteksti(a.summat(5)) + u' ' + QmvAloitus::gRahayksikko;
+        lisaa({"LOPPUSUMMA_RY", "196"}, suoramaksuTai([](Asiakirja &a, bool ryhmiin) {
+                  return tulostettavaRaha(soluteksti(a.summat(5)), ryhmiin) + u' ' + QmvAloitus::gRahayksikko;
               }));
-        lisaa({"LOPPUSUMMA_VR", "198"}, suoramaksuTai([](Asiakirja &a) {
-                  return VareZevYht2::fe_VastaRahanaVar(soluteksti(a.summat(5)));
+        lisaa({"LOPPUSUMMA_VR", "198"}, suoramaksuTai([](Asiakirja &a, bool ryhmiin) {
+                  return tulostettavaRaha(VareZevYht2::fe_VastaRahanaVar(soluteksti(a.summat(5))), ryhmiin);
               }));
-        lisaa({"LOPPUSUMMA_VRY", "199"}, suoramaksuTai([](Asiakirja &a) {
-                  return VareZevYht2::fe_VastaRahanaVar(soluteksti(a.summat(5))) + u' '
+        lisaa({"LOPPUSUMMA_VRY", "199"}, suoramaksuTai([](Asiakirja &a, bool ryhmiin) {
+                  return tulostettavaRaha(VareZevYht2::fe_VastaRahanaVar(soluteksti(a.summat(5))), ryhmiin) + u' '
                          + VareZevYht2::fe_VastaRahayksikko();
               }));
-        lisaa({"KASSA-ALE_VR"}, kassa([onKassa](Asiakirja &, const QString &maara, const QString &pvm) {
-                  return teksti(onKassa(maara) ? QStringLiteral("Kassa ") + VareZevYht2::fe_VastaRahanaVar(maara) + u' '
-                                                     + VareZevYht2::fe_VastaRahayksikko() + QStringLiteral(" per ") + pvm
-                                               : QString());
+        lisaa({"KASSA-ALE_VR"}, kassa([onKassa](Asiakirja &, const Kassa &k) {
+                  return teksti(onKassa(k.maara) ? QStringLiteral("Kassa ") + VareZevYht2::fe_VastaRahanaVar(k.maara) + u' '
+                                                       + VareZevYht2::fe_VastaRahayksikko() + QStringLiteral(" per ") + k.pvm
+                                                 : QString());
               }));
-        lisaa({"KASSASUMMA_VR"}, kassa([onKassa](Asiakirja &, const QString &maara, const QString &) {
-                  return teksti(onKassa(maara) ? VareZevYht2::fe_VastaRahanaVar(maara) : QString());
+        lisaa({"KASSASUMMA_VR"}, kassa([onKassa](Asiakirja &, const Kassa &k) {
+                  return teksti(onKassa(k.maara) ? VareZevYht2::fe_VastaRahanaVar(k.maara) : QString());
               }));
         return h;
     }();

@@ -64,7 +64,8 @@ private:
 };
 
 // A document asks to be paid only when its final sum is above zero: a credit note, or a document
-// of nothing, prints no amount on the transfer form and no bank barcode, virtual or drawn.
+// of nothing, prints no amount on the transfer form and no bank barcode, virtual or drawn, and the
+// variables MAKSETTAVA and MAKSUN_ERÄPÄIVÄ print nothing while HYVITYS prints what it gives back.
 bool pyytaaMaksua(double loppusumma);
 bool pyytaaMaksua(const Asiakirja &asiakirja);
 
@@ -73,6 +74,7 @@ struct Tulostusvaihe {
     int sivu = 1;             // gLomakeSivu: the page of the copy being printed
     int sivuja = 1;           // SivujenMaara
     bool suoramaksu = false;  // gSuoramaksuLomake: a direct-payment form
+    bool tuhaterotin = false; // the layout's @TUHATEROTIN: amounts with thousands apart ("72 790,00")
 };
 
 // The value of a document variable (the name without "@"/"#" and font suffix); none when the name
@@ -87,5 +89,8 @@ QString Toimitusotsikko(const Asiakirja &asiakirja);
 QString viiteRyhmiin(const QString &viite);
 // An amount as "### ### ### ##0.00" with the Finnish decimal comma.
 QString ryhmiteltyRaha(double x);
+// An amount text as the layout asks for it: with @TUHATEROTIN the number with thousands apart and
+// two decimals, otherwise (or when the text is no number) unchanged.
+QString tulostettavaRaha(const QString &summa, bool tuhaterotin);
 
 }  // namespace LsTulosta

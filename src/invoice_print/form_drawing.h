@@ -80,16 +80,17 @@ struct TilisiirronVasenPuoli {
     bool tiedoin = false;       // with the document's data
     bool pankkitilit = false;   // with data: the payee's national accounts too
 };
-// The frame lines, the captions and, with data, the payee's accounts, name and town and the
-// payer's address; the document values read (empty without data).
+// The frame lines, the captions and, with data, the payee's accounts, name, street address and
+// town (not on a credit note, which asks for no payment) and the payer's address; the document
+// values read (empty without data).
 PsLomakkeenTiedot tilisiirronVasenPuoli(const TilisiirronVasenPuoli &v,
                                         const std::function<QString(int)> &kuvateksti);
 // The captions of the lower right part from x + 1 at 59.5 mm below the top `yla`: caption n, n + 1,
 // a blank line, n + 2 and n + 3, in 7 pt.
 void alaosanKuvatekstit(double x, double yla, int n, bool lihava, const std::function<QString(int)> &kuvateksti);
-// The reference and amount boxes of the lower right part from x: their lines and, with data, the
-// reference in the barcode format asked for, the due date and, when the document asks for payment
-// and "loppusum.oma" allows it, the amount box's text.
+// The reference and amount boxes of the lower right part from x: their lines and, with data of a
+// document that asks for payment, the reference in the barcode format asked for, the due date and,
+// when "loppusum.oma" allows it, the amount box's text.
 // `aina`: the amount box ignores "loppusum.oma".
 void viiteJaSummaruudut(double x, double yla, const PsLomakkeenTiedot &d, bool tiedoin, const QString &summaruutu,
                         bool aina = false);

@@ -47,6 +47,37 @@ bool eiLoppusummaa()
     return frmLoppusummanTulostuminen::asetukset().arvo(QStringLiteral("chkEiLoppusummaa")) == QLatin1String("1");
 }
 
+QStringList saajanRivit()
+{
+    QStringList rivit;
+    for (const char *avain : {"NIMI", "OSOITE", "PAIKKA"}) {
+        const QString rivi = LsPerustiedot::Perustieto(QString::fromLatin1(avain)).trimmed();
+        if (!rivi.isEmpty())
+            rivit.append(rivi);
+    }
+    return rivit;
+}
+
+void saajanNimiJaOsoite(double T)
+{
+    // Name, street address and town in bold between the lines at 17 and 32 mm: 12 pt when they
+    // fit there, else a point smaller at a time.
+    printer::Printer &p = printer::current();
+    const QStringList rivit = saajanRivit();
+    double koko = 12;
+    fontti(koko, true);
+    while (koko > 7 && 19 + (rivit.size() - 1) * datarivi() + p.textHeight(QStringLiteral("dq")) > 31.5) {
+        koko -= 1;
+        fontti(koko, true);
+    }
+    double y = T + 19;
+    for (const QString &rivi : rivit) {
+        mahtuen(20, y, rivi, 80);
+        y += datarivi();
+    }
+    fontti(12, true);
+}
+
 PsLomakkeenTiedot tilisiirronVasenPuoli(const TilisiirronVasenPuoli &v, const std::function<QString(int)> &kuvateksti)
 {
     const double T = v.yla;
@@ -63,17 +94,18 @@ PsLomakkeenTiedot tilisiirronVasenPuoli(const TilisiirronVasenPuoli &v, const st
     viiva(16, 1, 16, 32, 0.5);
 
     PsLomakkeenTiedot d;
+    // A credit note asks for no payment: its form leaves the payee's boxes empty.
+    bool saaja = false;
     if (v.tiedoin) {
         d = frmPsLomakePiirto::tiedot();
+        saaja = LsTulosta::pyytaaMaksua(d.loppusumma);
         fontti(12, true);
-        if (v.pankkitilit)
+        if (v.pankkitilit && saaja)
             pankkitilit(T + 1);
     }
     viiva(0, 17, v.tilinViiva, 17, 0.5);
-    if (v.tiedoin) {
-        mahtuen(20, T + 19, LsPerustiedot::Perustieto(QStringLiteral("NIMI")), 80);
-        mahtuen(20, T + 19 + datarivi(), LsPerustiedot::Perustieto(QStringLiteral("PAIKKA")), 80);
-    }
+    if (saaja)
+        saajanNimiJaOsoite(T);
     viiva(0, 32, v.oikea, 32, 0.5);
     if (v.tiedoin) {
         double y = T + 34;
@@ -110,14 +142,15 @@ void viiteJaSummaruudut(double x, double yla, const PsLomakkeenTiedot &d, bool t
     viiva(x + 12, 57.5, x + 12, 74.5, 0.5);
     viiva(x + 46, 66, x + 46, 74.5, 0.5);
     viiva(x, 57.5, leveys(), 57.5, 0.5);
-    if (!tiedoin)
+    // A credit note asks for no payment: its reference, due date and amount boxes stay empty.
+    if (!tiedoin || !LsTulosta::pyytaaMaksua(d.loppusumma))
         return;
     fontti(12, true);
     p.setCurrentX(x + 13);
     p.setCurrentY(yla + 59.5);
     SEPA_QA::rf_QA_TulostaKaytettavaViivakoodimuoto(LsTulosta::gPsLomakeKoodi, PsLomakkeenTiedot::rivi(d.ots1, 4));
     teksti(x + 15, yla + 68, PsLomakkeenTiedot::rivi(d.ots1, 3));
-    if ((aina || !eiLoppusummaa()) && LsTulosta::pyytaaMaksua(d.loppusumma))
+    if (aina || !eiLoppusummaa())
         teksti(x + 62, yla + 68, summaruutu);
 }
 

@@ -174,7 +174,8 @@ void frmPsLomakePiirto::TulostaTsLomake2008()
                                                       kuvateksti);
     viiva(107.4, 1, 107.4, 74.5, 0.5);
 
-    if (tiedoin) {
+    // A credit note asks for no payment: the payee's accounts stay off its form.
+    if (tiedoin && LsTulosta::pyytaaMaksua(d.loppusumma)) {
         const Tililohko2008 lohko = tililohko2008(T, vainIban);
         // The notice under the accounts, seven lines of its own size below them
         p.setFontSize(lohko.koko - 2);

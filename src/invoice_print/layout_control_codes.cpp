@@ -13,6 +13,7 @@
 #include "platform/printer/printers.h"
 
 #include <QRegularExpression>
+#include <utility>
 
 namespace LsTulosta {
 
@@ -56,6 +57,8 @@ void Lomaketulkki::laajennaMuuttuja(const QString &teksti)
     const bool oikealle = teksti.startsWith(u'#');
     QString nimi = teksti.mid(1);
     const double x = p.currentX();
+    if (odotaOtsaketta(teksti, x))
+        return;
 
     if (nimi == QLatin1String("SIVUNVAIHTO")) {
         p.newPage();
@@ -101,6 +104,8 @@ void Lomaketulkki::laajennaReskontranMuuttuja(const QString &teksti)
 {
     const bool oikealle = teksti.startsWith(u'#');
     const double x = printer::current().currentX();
+    if (odotaOtsaketta(teksti, x))
+        return;
     QString nimi = teksti.mid(1);
     QString fonttimaare;
     const qsizetype alku = nimi.indexOf(u'[');
@@ -127,6 +132,10 @@ void Lomaketulkki::tulostaAjonArvo(const QString &teksti, const QString &nimi, c
                                    bool fontilla, bool oikealle, double x)
 {
     const Muuttujanarvo arvo = m_ajo.muuttuja(nimi);
+    if (m_otsake) {
+        tulostaOdottavaOtsake(arvo);
+        asetaLomakkeenFontti(fonttimaare);
+    }
     switch (arvo.laji) {
     case Muuttujanarvo::Laji::Tyhja:
         lopetaTyo(true);
@@ -153,6 +162,8 @@ bool Lomaketulkki::ohjauskoodi(const QString &nimi)
     } else if (nimi == QLatin1String("EANPAALLE") || nimi == QStringLiteral("EANPÄÄLLE")) {
         m_tila.EanRiveille = true;
         m_ajo.eanRiveille(true);
+    } else if (nimi == QLatin1String("TUHATEROTIN")) {
+        m_tila.Tuhaterotin = true;
     } else if (nimi == QLatin1String("EANPOIS")) {
         m_tila.EanRiveille = false;
         m_ajo.eanRiveille(false);
@@ -187,6 +198,30 @@ bool Lomaketulkki::ohjauskoodi(const QString &nimi)
         p.setCurrentY(p.currentY() + cm);
     }
     return true;
+}
+
+bool Lomaketulkki::odotaOtsaketta(const QString &teksti, double x)
+{
+    if (teksti.mid(1, 1) != QLatin1String("?"))
+        return false;
+    m_otsake = OdottavaOtsake{teksti.mid(2), x};
+    return true;
+}
+
+void Lomaketulkki::tulostaOdottavaOtsake(const Muuttujanarvo &arvo)
+{
+    const OdottavaOtsake otsake = *std::exchange(m_otsake, std::nullopt);
+    if (arvo.laji != Muuttujanarvo::Laji::Teksti || arvo.teksti.trimmed().isEmpty())
+        return;
+    printer::Printer &p = printer::current();
+    const double x = p.currentX();
+    const double y = p.currentY();
+    asetaLomakkeenPerusfontti();
+    p.setCurrentX(otsake.x);
+    tulostaLomakkeenVakioteksti(otsake.teksti, omaLomake() ? QString() : m_tila.LihavointiPois);
+    asetaLomakkeenPerusfontti();
+    p.setCurrentX(x);
+    p.setCurrentY(y);
 }
 
 void Lomaketulkki::vaihdaTulostin(const QString &nimi, bool hylkaaTyo)

@@ -311,6 +311,7 @@ bool Lomaketulkki::kasitteleSana(const QString &sana, double x)
 
 void Lomaketulkki::rivinLoppu()
 {
+    m_otsake.reset();  // a label whose line has no variable after it prints nothing
     printer::Printer &p = printer::current();
     if (!m_tila.OhitusPaalla && !m_tila.EiRivinvaihtoa)
         p.setCurrentY(p.currentY() + (m_tila.ViivaRivilla ? 0.2 : 1.1) * dqKorkeus());

@@ -3,7 +3,10 @@
 // page. It reads the lines (repeat blocks, @DYNRIVI, @NIMIKE(*), @VAIHTO), places every word at
 // its column on an 80-column grid over the printable width, keeps the sections (@000,
 // @000TUOTERIVI), runs the control codes, and hands every data variable to the print run's
-// expander and every product-row slot to the print run's row printer. The page number and the page
+// expander and every product-row slot to the print run's row printer. A label written "@?Label"
+// prints as constant text at its own column only when the next variable of its line prints a
+// text that is not blank ("@?Viitteenne    @VIITTEENNE"); @TUHATEROTIN makes the amounts of the
+// rows, the sums and the amount variables print with their thousands apart ("72 790,00"). The page number and the page
 // count are given by the print run, which works out the count beforehand.
 //
 //   LsTulosta::Lomaketulkki tulkki({polku, QStringLiteral("lasku.lom")}, ajo);
@@ -20,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <optional>
 
 namespace LsTulosta {
 
@@ -166,6 +170,10 @@ private:
                      bool oikealle, double x);
     void tuntematonKoodi(const QString &sana);
     void tabIlmoitus();
+    // "@?Label": the label waits for the next variable of its line and prints, as constant text
+    // at its own column, only when that variable prints a text that is not blank.
+    bool odotaOtsaketta(const QString &teksti, double x);
+    void tulostaOdottavaOtsake(const Muuttujanarvo &arvo);
 
     Lomakesovitus m_sovitus;
     Tulostusajo &m_ajo;
@@ -180,6 +188,11 @@ private:
     bool m_toistoKaynnissa = false;
     int m_dynToistot = 0;
     bool m_vaihto = false;
+    struct OdottavaOtsake {
+        QString teksti;  // with its font suffix
+        double x = 0;
+    };
+    std::optional<OdottavaOtsake> m_otsake;  // "@?Label" waiting for the next variable of the line
 };
 
 }  // namespace LsTulosta

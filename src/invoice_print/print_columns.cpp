@@ -5,6 +5,8 @@
 #include "foundation/numbers_money.h"
 #include "invoice_print/layout_file.h"
 
+#include <QRegularExpression>
+
 namespace LsTulosta {
 
 void AsetaSarakkeet(Tulostustila &tila)
@@ -63,15 +65,24 @@ QString rahaTeksti(double x)
 
 QString ryhmiteltyRahaTeksti(double x)
 {
-    QString teksti = rahaTeksti(x);
-    const bool miinus = teksti.startsWith(u'-');
-    if (miinus)
-        teksti.remove(0, 1);
-    const qsizetype pilkku = teksti.indexOf(u',');
-    QString kokonaiset = teksti.left(pilkku);
+    return tuhannetErilleen(rahaTeksti(x));
+}
+
+QString tuhannetErilleen(const QString &luku)
+{
+    static const QRegularExpression muoto(QStringLiteral("^(-?)([0-9]+)(,[0-9]*)?$"));
+    const QRegularExpressionMatch m = muoto.match(luku);
+    if (!m.hasMatch())
+        return luku;
+    QString kokonaiset = m.captured(2);
     for (qsizetype i = kokonaiset.size() - 3; i > 0; i -= 3)
         kokonaiset.insert(i, u' ');
-    return (miinus ? QStringLiteral("-") : QString()) + kokonaiset + teksti.mid(pilkku);
+    return m.captured(1) + kokonaiset + m.captured(3);
+}
+
+QString rahaTeksti(double x, bool tuhaterotin)
+{
+    return tuhaterotin ? ryhmiteltyRahaTeksti(x) : rahaTeksti(x);
 }
 
 QString desimaaliTeksti(double x, int vahintaan, int enintaan)

@@ -36,6 +36,12 @@ const Sarakepaikka *sarakkeenPaikka(const QList<Sarakepaikka> &paikat, int sarak
 QString rahaTeksti(double x);
 // "### ### ### ##0.00"
 QString ryhmiteltyRahaTeksti(double x);
+// A number text ("-72790,5") with the digits before its decimal comma in groups of three
+// ("-72 790,5"); any other text unchanged.
+QString tuhannetErilleen(const QString &luku);
+// An amount of the printed rows and sums: "###########0.00", with thousands apart when the layout
+// asks for it (@TUHATEROTIN).
+QString rahaTeksti(double x, bool tuhaterotin);
 // At least `vahintaan` and at most `enintaan` decimals ("###########0.0###…").
 QString desimaaliTeksti(double x, int vahintaan, int enintaan);
 // The shortest text of the number ("0", "2,5", "-3").

@@ -225,6 +225,10 @@ public:
             m_rivit.TulostaLaheteotsikot();
             return LsTulosta::Muuttujanarvo::tulostettu();
         }
+        if (iso == QLatin1String("ALV-TAULUKKO")) {
+            m_rivit.TulostaALVtaulukko();
+            return LsTulosta::Muuttujanarvo::tulostettu();
+        }
         if (iso == QLatin1String("ALV-ERITTELY") || iso == QLatin1String("ALV-ERITTELY_VR") ||
             iso == QLatin1String("ALV-ERITTELY_EUR")) {
             m_rivit.TulostaALVerittelyRivi(iso.endsWith(QLatin1String("_VR"))    ? -1
@@ -236,6 +240,7 @@ public:
         vaihe.sivu = LsTulosta::gLomakeSivu;
         vaihe.sivuja = tila.SivujenMaara;
         vaihe.suoramaksu = LsTulosta::gSuoramaksuLomake;
+        vaihe.tuhaterotin = tila.Tuhaterotin;
         if (auto a = Asiakirjamuuttuja(nimi, m_asiakirja, vaihe))
             return *a;
         if (auto p = LsTulosta::Perhemuuttuja(nimi, LsTulosta::Muuttujaymparisto{m_asiakirja, &m_klooni, &tila}))

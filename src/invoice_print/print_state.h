@@ -60,6 +60,7 @@ struct Tulostustila {
     qint16 ToistoKohta = 0;         // block line being printed (1-based)
     bool ToistoPaalla = false;      // a block was met in this copy
     bool ViivaRivilla = false;      // the current line drew a rule
+    bool Tuhaterotin = false;       // @TUHATEROTIN: amounts print with thousands apart ("72 790,00")
 
     // --- the print run ------------------------------------------------------------------------
     qint16 Kopiot = 0;

@@ -159,7 +159,7 @@ void Tuoterivitulostin::TulostaSummarivi()
             const QString teksti = m_asiakirja.paneeli(paneeli);
             if (teksti.isEmpty())
                 continue;
-            sarakkeeseen(teksti, s);
+            sarakkeeseen(rahaksi(teksti), s);
             const double x = p.currentX();
             const double y = p.currentY();
             const double viiva = y - 0.1 * p.textHeight(QStringLiteral("dq"));
@@ -187,11 +187,11 @@ void Tuoterivitulostin::TulostaSiirtosummat()
                 p.setCurrentX(paikka.alku);
                 p.print(QStringLiteral("Siirtosumma"), true);
                 break;
-            case SarYhteensa: sarakkeeseen(rahaTeksti(s.yhteensa), paikka); break;
-            case SarAleMk: sarakkeeseen(rahaTeksti(s.ale), paikka); break;
-            case SarNetto: sarakkeeseen(rahaTeksti(s.netto), paikka); break;
-            case SarAlvMk: sarakkeeseen(rahaTeksti(s.alv), paikka); break;
-            case SarBrutto: sarakkeeseen(rahaTeksti(s.brutto), paikka); break;
+            case SarYhteensa: sarakkeeseen(rahaTeksti(s.yhteensa, m_tila.Tuhaterotin), paikka); break;
+            case SarAleMk: sarakkeeseen(rahaTeksti(s.ale, m_tila.Tuhaterotin), paikka); break;
+            case SarNetto: sarakkeeseen(rahaTeksti(s.netto, m_tila.Tuhaterotin), paikka); break;
+            case SarAlvMk: sarakkeeseen(rahaTeksti(s.alv, m_tila.Tuhaterotin), paikka); break;
+            case SarBrutto: sarakkeeseen(rahaTeksti(s.brutto, m_tila.Tuhaterotin), paikka); break;
             default: break;
             }
         }
@@ -361,9 +361,8 @@ void Tuoterivitulostin::TulostaLoppusummatALV(double prosentti)
 
 // --- the VAT breakdown line ------------------------------------------------------------------
 
-QString Tuoterivitulostin::alvErittelyRivi(int tapa, int &vaihe)
+std::optional<QString> Tuoterivitulostin::kaannetynAlvinTeksti()
 {
-    vaihe = 1;
     bool kaannetty = VareZevYht2::arvonTeksti(m_asiakirja.ots4(1)).contains(QStringLiteral("finv.AE"));
     if (!kaannetty && riveja()) {
         kaannetty = true;
@@ -371,26 +370,25 @@ QString Tuoterivitulostin::alvErittelyRivi(int tapa, int &vaihe)
         for (rivit.MoveFirst(); !rivit.Eof() && kaannetty; rivit.MoveNext())
             kaannetty = VareZevYht2::arvonTeksti(rivit.Fields[SarNimike].Value()).contains(QStringLiteral("finv.AE"));
     }
-    if (kaannetty) {
-        vaihe = 2;
-        const QString tiedosto = QStringLiteral("rakalvmu.oma");
-        if (!LsLaskunSyotto::lomakkeenValinta(tiedosto, QStringLiteral("chkTulostaLaskunLoppuun")))
-            return QString();
-        using T = LsLaskunSyotto::KaantAlvAsetukset::Teksti;
-        T teksti = T::Suomi;
-        if (LsLaskunSyotto::lomakkeenValinta(tiedosto, QStringLiteral("optRuotsi")))
-            teksti = T::Ruotsi;
-        else if (LsLaskunSyotto::lomakkeenValinta(tiedosto, QStringLiteral("optEnglanti")))
-            teksti = T::Englanti;
-        else if (LsLaskunSyotto::lomakkeenValinta(tiedosto, QStringLiteral("optEi")))
-            teksti = T::Ei;
-        return LsLaskunSyotto::kaantAlvTeksti(teksti);
-    }
+    if (!kaannetty)
+        return std::nullopt;
+    const QString tiedosto = QStringLiteral("rakalvmu.oma");
+    if (!LsLaskunSyotto::lomakkeenValinta(tiedosto, QStringLiteral("chkTulostaLaskunLoppuun")))
+        return QString();
+    using T = LsLaskunSyotto::KaantAlvAsetukset::Teksti;
+    T teksti = T::Suomi;
+    if (LsLaskunSyotto::lomakkeenValinta(tiedosto, QStringLiteral("optRuotsi")))
+        teksti = T::Ruotsi;
+    else if (LsLaskunSyotto::lomakkeenValinta(tiedosto, QStringLiteral("optEnglanti")))
+        teksti = T::Englanti;
+    else if (LsLaskunSyotto::lomakkeenValinta(tiedosto, QStringLiteral("optEi")))
+        teksti = T::Ei;
+    return LsLaskunSyotto::kaantAlvTeksti(teksti);
+}
 
-    vaihe = 3;
-    const QString alvTeksti = kuvateksti("ALVTEKSTI", "ALV");
-    const QList<double> kannat = alvTilienKannat();
-    const Tulostettavaerittely erittely = tulostettavaAlvErittely(luku(m_asiakirja.summat(5)));
+Tulostettavaerittely Tuoterivitulostin::tarkistettuAlvErittely(const QList<double> &kannat)
+{
+    Tulostettavaerittely erittely = tulostettavaAlvErittely(luku(m_asiakirja.summat(5)));
     if (LsPerustiedot::Perustieto2(QStringLiteral("chkTarkAlvErittely")).trimmed() == QLatin1String("1")) {
         for (const ALV::AlvRivi &erittelyrivi : erittely.rivit) {
             if (kannat.contains(erittelyrivi.alvPros))
@@ -409,6 +407,22 @@ QString Tuoterivitulostin::alvErittelyRivi(int tapa, int &vaihe)
                               + QStringLiteral(" (Lisää valinnalla ALV/Määritä ALV kannat perustietoihin)"));
         }
     }
+    return erittely;
+}
+
+QString Tuoterivitulostin::alvErittelyRivi(int tapa, int &vaihe)
+{
+    vaihe = 1;
+    const std::optional<QString> kaannetty = kaannetynAlvinTeksti();
+    if (kaannetty) {
+        vaihe = 2;
+        return *kaannetty;
+    }
+
+    vaihe = 3;
+    const QString alvTeksti = kuvateksti("ALVTEKSTI", "ALV");
+    const QList<double> kannat = alvTilienKannat();
+    const Tulostettavaerittely erittely = tarkistettuAlvErittely(kannat);
 
     const QString kurssiTeksti =
         LsLaskunSyotto::lomakkeenArvo(QStringLiteral("valuutta.oma"), QStringLiteral("txtValuuttakurssi"), QStringLiteral("1"));
@@ -456,22 +470,14 @@ QString Tuoterivitulostin::alvErittelyRivi(int tapa, int &vaihe)
     return rivi;
 }
 
-void Tuoterivitulostin::TulostaALVerittelyRivi(int tapa)
+void Tuoterivitulostin::alvErittelynVirheet(const QString &rutiini,
+                                            const std::function<void(int &vaihe)> &tulosta)
 {
     int vaihe = 0;
-    VareZevYht2::trap({5012, QStringLiteral("frmLasku"), QStringLiteral("TulostaALVerittelyRivi, paikka = ")}, {},
+    VareZevYht2::trap({5012, QStringLiteral("frmLasku"), rutiini + QStringLiteral(", paikka = ")}, {},
                       [&](VareZevYht2::Paikka &paikka) {
         try {
-            const QString rivi = alvErittelyRivi(tapa, vaihe);
-            vaihe = 6;
-            printer::Printer &p = printer::current();
-            const double koko = p.fontSize();
-            const double tila = p.scaleWidth() - p.currentX();
-            while (p.textWidth(rivi) > tila && p.fontSize() > 1)
-                p.setFontSize(p.fontSize() - 1);
-            if (!rivi.isEmpty())
-                p.print(rivi, true);
-            p.setFontSize(koko);
+            tulosta(vaihe);
         } catch (const platform::VbError &e) {
             if (e.number() == 94) {
                 // A Null in the breakdown: the job is cancelled without a report.
@@ -490,6 +496,86 @@ void Tuoterivitulostin::TulostaALVerittelyRivi(int tapa)
             throw;
         }
     });
+}
+
+void Tuoterivitulostin::TulostaALVerittelyRivi(int tapa)
+{
+    alvErittelynVirheet(QStringLiteral("TulostaALVerittelyRivi"), [&](int &vaihe) {
+        const QString rivi = alvErittelyRivi(tapa, vaihe);
+        vaihe = 6;
+        printer::Printer &p = printer::current();
+        const double koko = p.fontSize();
+        const double tila = p.scaleWidth() - p.currentX();
+        while (p.textWidth(rivi) > tila && p.fontSize() > 1)
+            p.setFontSize(p.fontSize() - 1);
+        if (!rivi.isEmpty())
+            p.print(rivi, true);
+        p.setFontSize(koko);
+    });
+}
+
+void Tuoterivitulostin::TulostaALVtaulukko()
+{
+    alvErittelynVirheet(QStringLiteral("TulostaALVtaulukko"), [&](int &vaihe) {
+        printer::Printer &p = printer::current();
+        const double x = p.currentX();
+        const double y = p.currentY();
+        vaihe = 1;
+        if (const std::optional<QString> kaannetty = kaannetynAlvinTeksti()) {
+            if (!kaannetty->isEmpty())
+                p.print(*kaannetty, true);
+            return;
+        }
+        vaihe = 3;
+        const QString alvTeksti = kuvateksti("ALVTEKSTI", "ALV");
+        const QList<double> kannat = alvTilienKannat();
+        const Tulostettavaerittely erittely = tarkistettuAlvErittely(kannat);
+
+        vaihe = 4;
+        const QList<QStringList> taulukko = alvTaulukko(erittely, kannat, alvTeksti);
+        const bool lihava = p.fontBold();
+        // The columns: the rate on the left, the amounts right-aligned, each as wide as its widest
+        // text in the caption's bold, 0.6 cm apart.
+        QList<double> leveydet(taulukko.first().size(), 0.0);
+        for (const QStringList &rivi : taulukko)
+            for (qsizetype i = 0; i < rivi.size(); ++i) {
+                p.setFontBold(true);
+                leveydet[i] = std::max(leveydet[i], p.textWidth(rivi.at(i)));
+            }
+        const double rivinKorkeus = 1.1 * p.textHeight(QStringLiteral("dq"));
+        for (qsizetype r = 0; r < taulukko.size(); ++r) {
+            p.setFontBold(r == 0 || lihava);
+            const double rivinY = y + r * rivinKorkeus;
+            double oikea = x + leveydet.first();
+            for (qsizetype i = 0; i < taulukko.at(r).size(); ++i) {
+                const QString &solu = taulukko.at(r).at(i);
+                if (i > 0)
+                    oikea += 0.6 + leveydet.at(i);
+                p.setCurrentX(i == 0 ? x : oikea - p.textWidth(solu));
+                p.setCurrentY(rivinY);
+                if (!solu.isEmpty())
+                    p.print(solu, true);
+            }
+        }
+        // The layout's line end moves below the last line of the table.
+        p.setFontBold(lihava);
+        p.setCurrentX(x);
+        p.setCurrentY(y + (taulukko.size() - 1) * rivinKorkeus);
+    });
+}
+
+QList<QStringList> alvTaulukko(const Tulostettavaerittely &erittely, const QList<double> &kannat,
+                               const QString &alvTeksti)
+{
+    QList<QStringList> taulukko{{QString(), QStringLiteral("Veroton"), QStringLiteral("Vero"), QStringLiteral("Verollinen")}};
+    for (double kanta : kannat) {
+        const ALV::AlvRivi *r = erittely.kanta(kanta);
+        if (!r || r->verollinen == 0)
+            continue;
+        taulukko.append({alvTeksti + u' ' + lukuTeksti(kanta) + QStringLiteral(" %"), ryhmiteltyRahaTeksti(r->peruste),
+                         ryhmiteltyRahaTeksti(r->vero), ryhmiteltyRahaTeksti(r->verollinen)});
+    }
+    return taulukko;
 }
 
 }  // namespace LsTulosta

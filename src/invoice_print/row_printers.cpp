@@ -350,7 +350,7 @@ void Tuoterivitulostin::tulostaTuoterivi()
         if (k == nettoAhinta && k != SarMaara) {
             const QString teksti = rivinTeksti(k);
             if (VareZevYht2::fe_yleisval(teksti) != 0)
-                sarakkeeseen(teksti, s);
+                sarakkeeseen(rahaksi(teksti), s);
         } else if (k == SarTuotenumero || k == SarTuoteryhma || k == SarNimike || k == SarYksikko) {
             if (!(k == SarTuotenumero && kokonaisetTekstit)) {
                 QString teksti = rivinTeksti(k);
@@ -387,7 +387,7 @@ void Tuoterivitulostin::tulostaTuoterivi()
             }
         } else if (k == SarAhinta) {
             if (!tyhja && luku != 0)
-                sarakkeeseen(desimaaliTeksti(luku, 2, 16), s);
+                sarakkeeseen(rahaksi(desimaaliTeksti(luku, 2, 16)), s);
         } else if (k == SarAlePros || k == SarAlvPros) {
             if (!merkkirivi && !tyhja && (luku != 0 || (k == SarAlvPros && !tekstirivi)))
                 sarakkeeseen(lukuTeksti(luku), s);
@@ -395,18 +395,18 @@ void Tuoterivitulostin::tulostaTuoterivi()
             double *jakso = k == SarBrutto ? &v.bruttoJakso : k == SarNetto ? &v.nettoJakso : &v.yhteensaJakso;
             const double kaikki = k == SarBrutto ? v.bruttoKaikki : k == SarNetto ? v.nettoKaikki : v.yhteensaKaikki;
             if (ensimmainen == u'#') {
-                sarakkeeseen(rahaTeksti(*jakso), s);
+                sarakkeeseen(rahaTeksti(*jakso, m_tila.Tuhaterotin), s);
                 *jakso = 0;
             } else if (ensimmainen == u'&') {
-                sarakkeeseen(rahaTeksti(kaikki), s);
+                sarakkeeseen(rahaTeksti(kaikki, m_tila.Tuhaterotin), s);
             } else if (ensimmainen == u'-' || ensimmainen == u'=') {
                 viivat(s.loppu, ensimmainen == u'=');
             } else if (!tyhja && luku != 0) {
-                sarakkeeseen(rahaTeksti(luku), s);
+                sarakkeeseen(rahaTeksti(luku, m_tila.Tuhaterotin), s);
             }
         } else if (k == SarAleMk || k == SarAlvMk) {
             if (!tyhja && (luku != 0 || (k == SarAlvMk && !tekstirivi)))
-                sarakkeeseen(rahaTeksti(luku), s);
+                sarakkeeseen(rahaTeksti(luku, m_tila.Tuhaterotin), s);
         }
     }
 
@@ -455,7 +455,7 @@ void Tuoterivitulostin::tulostaLaheterivi()
         if (k == nettoAhinta && k != SarMaara) {
             const QString teksti = rivinTeksti(k);
             if (VareZevYht2::fe_yleisval(teksti) != 0)
-                sarakkeeseen(teksti, s);
+                sarakkeeseen(rahaksi(teksti), s);
         } else if (k == SarTuotenumero || k == SarTuoteryhma || k == SarNimike || k == SarYksikko) {
             if (k == SarNimike)
                 nimenAlku = s.alku;
@@ -480,7 +480,7 @@ void Tuoterivitulostin::tulostaLaheterivi()
                              s);
         } else if (k == SarAhinta) {
             if (ahinta && !tyhja && luku != 0)
-                sarakkeeseen(rahaTeksti(luku), s);
+                sarakkeeseen(rahaTeksti(luku, m_tila.Tuhaterotin), s);
         }
     }
 

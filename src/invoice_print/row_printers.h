@@ -18,6 +18,7 @@
 // leaves the line feed to the interpreter; positions are centimetres.
 #include "invoice_print/print_columns.h"
 #include "invoice_print/print_state.h"
+#include "invoice_print/printed_vat_breakdown.h"
 
 #include <QList>
 #include <QString>
@@ -76,6 +77,11 @@ public:
     // The VAT breakdown in one line: 0 the current currency, -1 the other currency, -2 divided by
     // the exchange rate of valuutta.oma.
     void TulostaALVerittelyRivi(int tapa);
+    // The VAT breakdown as a table from the current position (@ALV-TAULUKKO): a caption line, then
+    // one line per rate with its base, tax and gross, amounts with thousands apart; the printer is
+    // left on the last line, so that the layout's next line comes under the table. A reverse-charge
+    // invoice prints its text in place of the table, as the one-line breakdown does.
+    void TulostaALVtaulukko();
 
 private:
     bool riveja() const;
@@ -89,9 +95,21 @@ private:
     void tulostaLaheterivi();
     double rivinLuku(int sarake) const;
     QString rivinTeksti(int sarake) const;
+    // A number text of a row, with thousands apart when the layout asks for it.
+    QString rahaksi(const QString &luku) const { return m_tila.Tuhaterotin ? tuhannetErilleen(luku) : luku; }
     void loppusummarivit(double vasen, double oikea);
     void kaksoisviiva(double oikea, const QString &summa);
     QString alvErittelyRivi(int tapa, int &vaihe);
+    // The text a reverse-charge invoice prints in place of its breakdown (rakalvmu.oma); none for
+    // any other document.
+    std::optional<QString> kaannetynAlvinTeksti();
+    // The printed breakdown, after a warning for every rate the company's table `kannat` lacks
+    // when the company asks for one (chkTarkAlvErittely).
+    Tulostettavaerittely tarkistettuAlvErittely(const QList<double> &kannat);
+    // Runs a printing of the breakdown under the error handling of the breakdown line: a Null
+    // cancels the job without a report, any other failure ends the job and is reported with the
+    // step reached.
+    void alvErittelynVirheet(const QString &rutiini, const std::function<void(int &vaihe)> &tulosta);
 
     Tulostustila &m_tila;
     Asiakirja &m_asiakirja;
@@ -120,6 +138,12 @@ QList<std::pair<QString, QString>> alvMuodonLoppurivit(Asiakirja &asiakirja, dou
 // The VAT rates of the company's table AlvTilit in their stored order (the entry window's datALV
 // when it is open).
 QList<double> alvTilienKannat();
+
+// The VAT breakdown as a table: the caption line ("", "Veroton", "Vero", "Verollinen"), then for
+// each rate of `kannat` that the breakdown has with a gross amount, its caption ("ALV 25,5 %",
+// with the company's VAT word) and its base, tax and gross as "### ### ### ##0.00".
+QList<QStringList> alvTaulukko(const Tulostettavaerittely &erittely, const QList<double> &kannat,
+                               const QString &alvTeksti);
 
 // "Tulosta a-hinta läheteriville" (tilahriv.oma chkHintaLahetteelle): delivery-note rows print
 // the unit price; unticked when missing.

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
+#include <utility>
 
 namespace LsTulosta {
 
@@ -43,10 +45,23 @@ QString tekstirivi(const QString &sovitusrivi, const std::function<QString(const
     rivi += u' ';
     QString tulos, sana;
     qsizetype alku = -1;
+    // "@?Label": the label waits for the next variable of the line and stands only before a value.
+    std::optional<std::pair<qsizetype, QString>> otsake;
     const auto sanaValmis = [&] {
         if (alku < 0)
             return;
-        tulos = vas(tulos, int(alku)) + tekstiksi(sana, muuttuja);
+        if (sana.size() > 1 && sana.at(1) == u'?' && (sana.startsWith(u'@') || sana.startsWith(u'#'))) {
+            otsake = {alku, sana.mid(2)};
+        } else {
+            const QString teksti = tekstiksi(sana, muuttuja);
+            const bool muuttujana = sana.startsWith(u'@') || sana.startsWith(u'#');
+            if (muuttujana && otsake) {
+                if (!teksti.trimmed().isEmpty())
+                    tulos = vas(tulos, int(otsake->first)) + otsake->second;
+                otsake.reset();
+            }
+            tulos = vas(tulos, int(alku)) + teksti;
+        }
         sana.clear();
         alku = -1;
     };

@@ -22,7 +22,8 @@ QString oik(const QString &teksti, int leveys);
 // one token, the brackets left out); before a token whose first character stands at place p
 // (1-based) the line is padded with blanks or cut to p − 1 characters. A token beginning with "@"
 // or "#" is replaced by `muuttuja` (given the whole token), one beginning with "---" by 124
-// underscores; any other is itself. A TAB counts as a blank.
+// underscores; any other is itself. A label "@?Label" stands at its place only when the next
+// variable of the line gives a text that is not blank. A TAB counts as a blank.
 QString tekstirivi(const QString &sovitusrivi, const std::function<QString(const QString &)> &muuttuja);
 
 // Gives the text of a variable token; it may first add whole lines to the file (the product rows

@@ -43,7 +43,7 @@ const QSet<QString> &tekstinTulostekoodit()
               "LÄHETENUMERO", "TILAUSNUMERO", "PÄIVÄMÄÄRÄ", "MAKSUEHTO", "ERÄPÄIVÄ", "HUOMAUTUSAIKA", "VIIVEKORKO",
               "VIITTEENNE", "VIITTEEMME", "TOIMITUS", "PYÖRISTYS", "LOPPUSUMMA", "KASSA-ALE", "KASSAPÄIVÄ",
               "KASSASUMMA", "KASSA-ALE_VR", "KASSASUMMA_VR", "YHTMÄÄRÄ", "YHTBRUTTOMK", "YHTALEMK", "YHTNTOMK",
-              "YHTALVMK", "YHTVEROLLINEN"})
+              "YHTALVMK", "YHTVEROLLINEN", "MAKSETTAVA", "HYVITYS", "MAKSUN_ERÄPÄIVÄ"})
             k.insert(QString::fromUtf8(c));
         return k;
     }();

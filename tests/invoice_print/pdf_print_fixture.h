@@ -44,5 +44,22 @@ protected:
         return {};
     }
 
+    // The first line of the text that holds the text.
+    static QString rivinTeksti(const QString &teksti, const QString &osa)
+    {
+        for (const QString &rivi : teksti.split(u'\n'))
+            if (rivi.contains(osa))
+                return rivi;
+        return {};
+    }
+
+    // How often the number stands in the line as a number of its own (no digit, comma or digit
+    // group joined to it).
+    static int kertaa(const QString &rivi, const QString &luku)
+    {
+        return int(rivi.count(QRegularExpression(QStringLiteral("(?<![0-9,]|[0-9] )") + QRegularExpression::escape(luku)
+                                                 + QStringLiteral("(?![0-9,]| [0-9]{3})"))));
+    }
+
     QTemporaryDir kansio;
 };

@@ -4,6 +4,7 @@
 #include "print_run_fixture.h"
 
 #include "app/demo_company.h"
+#include "company/company_settings.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "foundation/reference_numbers.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -26,8 +28,8 @@ namespace {
 class DemoInvoicePdf : public PrintRunFixture {
 protected:
     // The demo root with the shipped layouts, the entry window on the demo company's eight-row
-    // invoice opened for correcting.
-    frmLasku &demolasku()
+    // invoice (or the stored document the condition picks) opened for correcting.
+    frmLasku &demolasku(const QString &ehto = QStringLiteral("Laskunnumero = '4'"))
     {
         const QString lom = QStringLiteral(VELMOR_SOURCE_DIR "/data/lom/");
         for (const QString &nimi : QDir(lom).entryList({QStringLiteral("*.lom")}, QDir::Files))
@@ -37,7 +39,8 @@ protected:
         frmLasku &w = open();
         auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta);
         auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskuntunniste, Laskunnumero, Loppusumma, Viitenumero "
-                                                  "FROM Laskuotsikot WHERE Laskunnumero = '4'"),
+                                                  "FROM Laskuotsikot WHERE ")
+                                       + ehto,
                                    platform::dao::dbOpenSnapshot);
         tunniste = rs.Fields[0].Value().toString();
         numero = rs.Fields[1].Value().toString();
@@ -55,6 +58,20 @@ protected:
         return w;
     }
 
+    // Prints the document on the window to the PDF printer under the title, answering the
+    // acceptance question with `hyvaksy`; the PDF.
+    QString tulosta(frmLasku &w, const QString &otsikko, int hyvaksy)
+    {
+        printer::setPdfSettings({kansio.path(), {}});
+        printer::setDefaultPrinterName(printer::PdfPrinterName);
+        printer::setApplicationTitle(otsikko);
+        hook::queueMsgBoxAnswer(hyvaksy);
+        w.TulostaLasku2();
+        EXPECT_EQ(hook::lastShown().text, "Hyväksytäänkö lasku?");
+        return kansio.filePath(otsikko + QStringLiteral(".pdf"));
+    }
+
+    QTemporaryDir kansio;
     QString tunniste, numero, viite;
     double loppusumma = 0;
     QList<double> verot;
@@ -71,15 +88,7 @@ TEST_F(DemoInvoicePdf, ThePdfReadsAndItsBarcodeScans)
     const QString virtuaalinen = LsTulosta::ViivakoodiVirtuaalinenAsiakirjasta(ruudulla);
     ASSERT_EQ(virtuaalinen.size(), 54);
 
-    QTemporaryDir kansio;
-    printer::setPdfSettings({kansio.path(), {}});
-    printer::setDefaultPrinterName(printer::PdfPrinterName);
-    const QString otsikko = QStringLiteral("Lasku_") + numero + QStringLiteral("_Toinen Tmi");
-    printer::setApplicationTitle(otsikko);
-    hook::queueMsgBoxAnswer(vbYes);
-    w.TulostaLasku2();
-    EXPECT_EQ(hook::lastShown().text, "Hyväksytäänkö lasku?");
-    const QString pdf = kansio.filePath(otsikko + QStringLiteral(".pdf"));
+    const QString pdf = tulosta(w, QStringLiteral("Lasku_") + numero + QStringLiteral("_Toinen Tmi"), vbYes);
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(ruudunRiveja(), 0);  // accepted and saved: the screen is cleared
 
@@ -96,6 +105,20 @@ TEST_F(DemoInvoicePdf, ThePdfReadsAndItsBarcodeScans)
         EXPECT_TRUE(teksti.contains(o)) << o.toStdString() << "\n" << teksti.toStdString();
     // The billing name stands in the address and again in the transfer form's payer block.
     EXPECT_GE(teksti.count(QStringLiteral("Toinen Tmi")), 2) << teksti.toStdString();
+    // Every amount in one form: none of four digits or more without its thousands apart, the
+    // final sum grouped as "Maksettava", and the VAT breakdown one rate a line.
+    EXPECT_GE(loppusumma, 1000);
+    EXPECT_FALSE(teksti.contains(QRegularExpression(QStringLiteral("(?<![0-9])[0-9]{4,},[0-9]{2}"))))
+        << teksti.toStdString();
+    EXPECT_TRUE(teksti.contains(QRegularExpression(QStringLiteral("Maksettava +")
+                                                   + QRegularExpression::escape(LsTulosta::ryhmiteltyRaha(loppusumma))
+                                                   + QStringLiteral(" EURO"))))
+        << teksti.toStdString();
+    const QRegularExpression kantarivi(QStringLiteral("^ +ALV [0-9,]+ % +[0-9 ]+,[0-9]{2} +[0-9 ]+,[0-9]{2} +[0-9 ]+,[0-9]{2} *$"),
+                                       QRegularExpression::MultilineOption);
+    EXPECT_EQ(teksti.count(kantarivi), 2)
+        << teksti.toStdString();
+    EXPECT_FALSE(teksti.contains(QStringLiteral(" + "))) << teksti.toStdString();  // no run-on line
 
     // What a scanner finds: the lower part of the sheet at 600 dpi.
     const QString kuva = alaosanKuva(pdf, QDir(kansio.path()));
@@ -130,6 +153,38 @@ TEST_F(DemoInvoicePdf, ThePdfReadsAndItsBarcodeScans)
     }
     // Start, 27 digit pairs, check and stop: 332 modules from the first bar to the last.
     EXPECT_EQ(moduuleja, 332);
+}
+
+TEST_F(DemoInvoicePdf, TheDemoCreditNoteReadsAsOneAndAsksForNoPayment)
+{
+    if (!pdfTyokalut())
+        GTEST_SKIP() << "poppler-utils and zbar-tools are needed (scripts/install-deps.sh)";
+    frmLasku &w = demolasku(QStringLiteral("Loppusumma < 0"));
+    ASSERT_LT(loppusumma, 0);
+    const QString erapaiva = LsGlobaalit::UserDataOts1(3, 1).toString();
+    ASSERT_FALSE(erapaiva.isEmpty());
+    const QString pdf = tulosta(w, QStringLiteral("Hyvitys_") + numero, vbNo);
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    const QString teksti = pdfTeksti(pdf);
+    EXPECT_TRUE(teksti.contains(QStringLiteral("HYVITYSLASKU"))) << teksti.toStdString();
+    EXPECT_TRUE(teksti.contains(QRegularExpression(QStringLiteral("Hyvitys +")
+                                                   + QRegularExpression::escape(LsTulosta::ryhmiteltyRaha(-loppusumma))
+                                                   + QStringLiteral(" EURO"))))
+        << teksti.toStdString();
+    EXPECT_FALSE(teksti.contains(QStringLiteral("Maksettava"))) << teksti.toStdString();
+    EXPECT_FALSE(teksti.contains(erapaiva)) << erapaiva.toStdString() << "\n" << teksti.toStdString();
+    EXPECT_FALSE(teksti.contains(QStringLiteral("Virtuaaliviivakoodi"))) << teksti.toStdString();
+    // The transfer form: its frame and captions, the payer, and nothing of the payee or the payment.
+    const QString lomake = teksti.mid(teksti.indexOf(QStringLiteral("Saajan")));
+    EXPECT_TRUE(lomake.contains(QStringLiteral("Förf.dag"))) << teksti.toStdString();
+    EXPECT_FALSE(lomake.contains(LsPerustiedot::Perustieto(QStringLiteral("NIMI")))) << lomake.toStdString();
+    EXPECT_FALSE(lomake.contains(SEPA::rf_ViiteRyhmina(viite).trimmed())) << lomake.toStdString();
+
+    // A scanner finds no bank barcode.
+    const QString kuva = alaosanKuva(pdf, QDir(kansio.path()));
+    ASSERT_FALSE(kuva.isEmpty());
+    EXPECT_EQ(luettuViivakoodi(kuva), QString());
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "platform/forms/testhook.h"
 #include "registers/register_databases.h"
 
+#include <QRegularExpression>
+#include <tuple>
+
 namespace hook = platform::forms::testhook;
 using namespace platform::forms;
 using LsTulosta::Tulostusvaihe;
@@ -52,11 +55,14 @@ TEST_F(DocumentFixture, ReferencesInGroupsAndInRfForm)
     EXPECT_EQ(arvo("VIITENUMERO"), "1 23456 78903");
     asiakirja.ots1Arvot[4] = "1234567897";
     EXPECT_EQ(arvo("FIVIITE"), "  12345 67897");
-    const QString rf = SEPA::rf_RFviitteena("1234567897").remove(' ');
+    // An RF reference in groups of four, as the transfer form prints it.
+    const QString rf = SEPA::rf_RFviitteena("1234567897");
+    EXPECT_TRUE(QRegularExpression("^RF[0-9]{2} 1234 5678 97$").match(rf).hasMatch()) << rf.toStdString();
     EXPECT_EQ(arvo("RFVIITE"), rf);
     kirjoitaPerustiedot({"VIITEMUOTO = RF"});
     EXPECT_EQ(arvo("VIITENUMERO"), rf);
-    EXPECT_TRUE(rf.startsWith("RF"));
+    asiakirja.ots1Arvot[4] = QString(rf).remove(' ');  // stored in RF form, ungrouped
+    EXPECT_EQ(arvo("VIITENUMERO"), rf);
     EXPECT_EQ(LsTulosta::viiteRyhmiin("123456789012345678901234"), "123456789 01234 56789 01234");
 }
 
@@ -130,6 +136,63 @@ TEST_F(DocumentFixture, TotalsCashDiscountAndOtherCurrency)
     EXPECT_EQ(arvo("LOPPUSUMMA_RY"), "100,00 EURO");
     EXPECT_EQ(arvo("LOPPUSUMMA_VRY"), "594,57 mk");
     EXPECT_EQ(LsTulosta::ryhmiteltyRaha(-1234567.5), "-1 234 567,50");
+}
+
+TEST_F(DocumentFixture, PayableOrCreditedAndItsDueDate)
+{
+    QmvAloitus::gRahayksikko = "EURO";
+    asiakirja.ots1Arvot[3] = "15.2.2025";
+    struct Tapaus {
+        const char *loppusumma;
+        bool suoramaksu;
+        const char *maksettava, *hyvitys, *erapaiva;
+    };
+    const Tapaus tapaukset[] = {
+        {"72790,5", false, "72 790,50 EURO", "", "15.2.2025"},
+        {"72790,5", true, "Suoramaksu", "", "15.2.2025"},
+        {"-1195,93", false, "", "1 195,93 EURO", ""},
+        {"-1195,93", true, "", "1 195,93 EURO", ""},
+        {"0,00", false, "", "0,00 EURO", ""},
+    };
+    for (const Tapaus &t : tapaukset) {
+        SCOPED_TRACE(std::string(t.loppusumma) + (t.suoramaksu ? " suoramaksu" : ""));
+        asiakirja.summatArvot[5] = t.loppusumma;
+        const Tulostusvaihe vaihe{1, 1, t.suoramaksu};
+        EXPECT_EQ(arvo("MAKSETTAVA", vaihe), t.maksettava);
+        EXPECT_EQ(arvo("HYVITYS", vaihe), t.hyvitys);
+        EXPECT_EQ(arvo("MAKSUN_ERÄPÄIVÄ", vaihe), t.erapaiva);
+        EXPECT_EQ(arvo("ERÄPÄIVÄ", vaihe), "15.2.2025");  // unchanged for every document
+    }
+}
+
+TEST_F(DocumentFixture, ThousandsApartOnlyWhenTheLayoutAsks)
+{
+    QmvAloitus::gRahayksikko = "EURO";
+    asiakirja.summatArvot[0] = "72790";
+    asiakirja.summatArvot[1] = "1234";  // the discount percent is no amount
+    asiakirja.summatArvot[5] = "-72790,5";
+    asiakirja.paneelit[0] = "1000";     // nor is the quantity
+    asiakirja.paneelit[4] = "14796,29";
+    asiakirja.ots1Arvot[7] = "15.3.2025";
+    asiakirja.ots1Arvot[8] = "1098,00";
+    Tulostusvaihe ryhmiin;
+    ryhmiin.tuhaterotin = true;
+    const std::tuple<const char *, QString, QString> tapaukset[] = {
+        {"RIVITYHT", "72790", "72 790,00"},
+        {"LOPPUALEPROS", "1234", "1234"},
+        {"LOPPUSUMMA", "-72790,5", "-72 790,50"},
+        {"LOPPUSUMMA_RY", "-72790,5 EURO", "-72 790,50 EURO"},
+        {"YHTMÄÄRÄ", "1000", "1000"},
+        {"YHTALVMK", "14796,29", "14 796,29"},
+        {"KASSA-ALE", "Kassa 1098,00 euro per 15.3.2025", "Kassa 1 098,00 euro per 15.3.2025"},
+        {"KASSASUMMA", "1098,00", "1 098,00"},
+        {"KASSA-ALENNUS", "Kassa-alennus = -73 888,50 euroa", "Kassa-alennus = -73 888,50 euroa"},
+    };
+    for (const auto &[nimi, ennallaan, ryhmiteltyna] : tapaukset) {
+        EXPECT_EQ(arvo(nimi), ennallaan) << nimi;
+        EXPECT_EQ(arvo(nimi, ryhmiin), ryhmiteltyna) << nimi;
+    }
+    EXPECT_EQ(LsTulosta::tulostettavaRaha("ei numero", true), "ei numero");
 }
 
 TEST_F(DocumentFixture, AccumulatedPurchases)

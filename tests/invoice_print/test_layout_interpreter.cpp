@@ -397,3 +397,58 @@ TEST_F(LayoutFixture, CodesThatSwitchBackAndTheNoSpaceCode)
     EXPECT_NEAR(teksti(p, "C")->scaledAt.x(), x(31), 1e-9);  // back at its own column
     EXPECT_NEAR(teksti(p, "E")->scaledAt.y(), teksti(p, "D")->scaledAt.y(), 1e-9);  // "000": no line feed
 }
+
+TEST_F(LayoutFixture, ConditionalLabelPrintsOnlyBeforeAValueAtItsOwnColumn)
+{
+    ajo.arvot["VIITTEENNE"] = Muuttujanarvo::arvo("Tilaus 12");
+    ajo.arvot["VIITTEEMME"] = Muuttujanarvo::arvo("  ");
+    ajo.arvot["TOIMITUS"] = Muuttujanarvo::arvo("");
+    ajo.arvot["ERÄPÄIVÄ"] = Muuttujanarvo::arvo("1.2.2025");
+    const auto &doc = tulosta({sarakkeessa(45, "@?Viitteenne    @VIITTEENNE"),
+                               sarakkeessa(45, "@?Viitteemme    @VIITTEEMME"),
+                               "@?Toimitus @TOIMITUS" + sarakkeessa(30, "@?<Eräpäivä förf.dag> @ERÄPÄIVÄ"),
+                               "@?Yksin", "Vakio @?Suuri[otsikko] @ERÄPÄIVÄ"});
+    const auto &p = doc.pages[0];
+    const auto *viitteenne = teksti(p, "Viitteenne");
+    ASSERT_TRUE(viitteenne);
+    EXPECT_TRUE(viitteenne->font.bold);  // as constant text
+    EXPECT_NEAR(viitteenne->scaledAt.x(), x(45), 1e-9);
+    ASSERT_TRUE(teksti(p, "Tilaus 12"));
+    EXPECT_NEAR(teksti(p, "Tilaus 12")->scaledAt.x(), x(61), 1e-9);
+    EXPECT_FALSE(teksti(p, "Viitteemme"));  // a blank value hides its label
+    EXPECT_FALSE(teksti(p, "Toimitus"));
+    // The label waits for the next variable of its line, not the first one.
+    const auto *erapaiva = teksti(p, "Eräpäivä förf.dag");
+    ASSERT_TRUE(erapaiva);
+    EXPECT_NEAR(erapaiva->scaledAt.x(), x(50), 1e-9);
+    EXPECT_FALSE(teksti(p, "Yksin"));  // no variable after it on its line
+    const auto *suuri = teksti(p, "Suuri");
+    ASSERT_TRUE(suuri);
+    EXPECT_DOUBLE_EQ(suuri->font.size, 14);  // the label's own font suffix
+    int paivia = 0;
+    for (const auto &op : tekstit(p))
+        if (op.text == QStringLiteral("1.2.2025")) {
+            ++paivia;
+            EXPECT_DOUBLE_EQ(op.font.size, 10);  // the value keeps its own font
+            EXPECT_FALSE(op.font.bold);
+        }
+    EXPECT_EQ(paivia, 2);
+    EXPECT_FALSE(ajo.kysytyt.contains("?Yksin"));
+}
+
+TEST_F(LayoutFixture, ThousandsCodeSetsTheStateAndPrintsNothing)
+{
+    hook::clearShown();
+    LsTulosta::Tulostustila tila;
+    LsTulosta::Lomakesovitus sovitus;
+    sovitus.polku = kirjoitaSovitus({"A @TUHATEROTIN"});
+    LsTulosta::Lomaketulkki tulkki(sovitus, ajo, &tila);
+    tulkki.lue();
+    tulkki.aloitaKopio();
+    EXPECT_FALSE(tila.Tuhaterotin);
+    tulkki.tulostaSivu(1, 1);
+    printer::current().endDoc();
+    EXPECT_TRUE(tila.Tuhaterotin);
+    EXPECT_EQ(tekstit(tulostin->documents().back().pages[0]).size(), 1u);
+    EXPECT_TRUE(hook::shown().isEmpty());
+}

@@ -7,6 +7,7 @@
 #include "documents/screen/row_arithmetic.h"
 #include "documents/screen/screen_vat_breakdown.h"
 #include "documents/screen/summary_totals.h"
+#include "invoice_print/print_columns.h"
 #include "invoice_print/print_run.h"
 
 #include <optional>
@@ -72,18 +73,23 @@ TEST_F(PrintRunWithoutWindow, TheDocumentsRowsAndTotalsAreOnThePaper)
     EXPECT_TRUE(hook::shown().isEmpty()) << hook::shown().value(0).text.toStdString();  // no question, no error
     const QString teksti = pdfTeksti(kansio.filePath(QStringLiteral("ikkunaton.pdf")));
 
-    const QStringList rivi = rivinSanat(teksti, QStringLiteral("Asennustyö"));
-    for (const char *luku : {"1000", "72,79", "58000,00", "25,5", "14790,00"})
-        EXPECT_EQ(rivi.count(QString::fromUtf8(luku)), 1) << luku << "\n" << teksti.toStdString();
+    // The shipped layout prints every amount with its thousands apart.
+    const QString rivi = rivinTeksti(teksti, QStringLiteral("Asennustyö"));
+    for (const char *luku : {"1000", "72,79", "58 000,00", "25,5", "14 790,00"})
+        EXPECT_EQ(kertaa(rivi, QString::fromUtf8(luku)), 1) << luku << "\n" << teksti.toStdString();
     for (const char *nimike : {"Ruuvipakkaus 5x50", "Kaapeli MMJ 3x1,5", "Ikkunaton Oy", "2001"})
         EXPECT_TRUE(teksti.contains(QString::fromUtf8(nimike))) << nimike << "\n" << teksti.toStdString();
 
     // The sums line under the rows: the document's column totals under their columns.
     const LsLaskunSyotto::Sarakesummat &p = ruutu->paneelit;
-    EXPECT_EQ(rivinSanat(teksti, p.netto), QStringList({p.yhteensa, p.netto, p.alv, p.brutto})) << teksti.toStdString();
+    const QString summat = rivinTeksti(teksti, LsTulosta::tuhannetErilleen(p.netto));
+    for (const QString &summa : {p.netto, p.alv})
+        EXPECT_EQ(kertaa(summat, LsTulosta::tuhannetErilleen(summa)), 1) << summa.toStdString() << "\n" << teksti.toStdString();
+    EXPECT_EQ(kertaa(summat, LsTulosta::tuhannetErilleen(p.brutto)), 2) << teksti.toStdString();  // = the row total
     // The breakdown computed before the print, and the sum to pay.
-    EXPECT_TRUE(teksti.contains(QStringLiteral("58024,70 ALV 25,5 % 14796,29 = 72820,99"))) << teksti.toStdString();
-    EXPECT_TRUE(rivinSanat(teksti, QStringLiteral("Maksettava")).contains(QStringLiteral("72820,99")))
+    EXPECT_TRUE(teksti.contains(QRegularExpression(QStringLiteral("ALV 25,5 % +58 024,70 +14 796,29 +72 820,99"))))
+        << teksti.toStdString();
+    EXPECT_TRUE(teksti.contains(QRegularExpression(QStringLiteral("Maksettava +72 820,99 EURO"))))
         << teksti.toStdString();
 }
 

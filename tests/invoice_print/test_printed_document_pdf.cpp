@@ -41,33 +41,33 @@ TEST_F(PrintedDocumentPdf, LargeAmountsStandApartAndTheVatBreakdownAddsUpToThePr
                              {"Kaapeli MMJ 3x1,5", 1, 10.99, 25.5}});
     const QString teksti = pdfTeksti(tulosta(w, QStringLiteral("suuret")));
 
-    const QStringList rivi = rivinSanat(teksti, QStringLiteral("Asennustyö"));
-    for (const char *luku : {"1000", "72,79", "58000,00", "25,5", "14790,00"})
-        EXPECT_EQ(rivi.count(QString::fromUtf8(luku)), 1) << luku << "\n" << teksti.toStdString();
-    EXPECT_EQ(rivi.count(QStringLiteral("72790,00")), 2) << teksti.toStdString();  // row total and gross
+    // Every amount with its thousands apart, on the row as in the sums under it.
+    const QString rivi = rivinTeksti(teksti, QStringLiteral("Asennustyö"));
+    for (const char *luku : {"1000", "72,79", "58 000,00", "25,5", "14 790,00"})
+        EXPECT_EQ(kertaa(rivi, QString::fromUtf8(luku)), 1) << luku << "\n" << teksti.toStdString();
+    EXPECT_EQ(kertaa(rivi, QStringLiteral("72 790,00")), 2) << teksti.toStdString();  // row total and gross
     EXPECT_TRUE(teksti.contains(QStringLiteral("Ruuvipakkaus 5x50"))) << teksti.toStdString();
+    EXPECT_FALSE(teksti.contains(QRegularExpression(QStringLiteral("(?<![0-9])[0-9]{4,},[0-9]{2}"))))
+        << teksti.toStdString();
 
-    // The sums line under the rows: the VAT total and the gross total.
     const QString verot = w.pnlAlvMkYht->text();
     const QString loppusumma = w.pnlLoppusumma->text();
     ASSERT_EQ(verot, QStringLiteral("14796,29"));
-    const QStringList summat = rivinSanat(teksti, verot);
-    EXPECT_TRUE(summat.contains(loppusumma)) << teksti.toStdString();
+    ASSERT_EQ(loppusumma, QStringLiteral("72820,99"));
+    // The sums line under the rows: the VAT total and the gross total.
+    const QString summat = rivinTeksti(teksti, QStringLiteral("14 796,29"));
+    EXPECT_GE(kertaa(summat, QStringLiteral("72 820,99")), 1) << teksti.toStdString();
 
-    // The breakdown: its taxes add up to the VAT total, its gross to the final sum.
-    const QRegularExpressionMatch erittely =
-        QRegularExpression(QStringLiteral("ALV-erittely:\\s+(.*\\S)\\s*\n")).match(teksti);
-    ASSERT_TRUE(erittely.hasMatch()) << teksti.toStdString();
-    const QString osat = erittely.captured(1);
-    double verotYhteensa = 0;
-    auto kanta = QRegularExpression(QStringLiteral("(\\S+) ALV \\S+ % (\\S+)")).globalMatch(osat);
-    int kantoja = 0;
-    for (; kanta.hasNext(); ++kantoja)
-        verotYhteensa += VareZevYht2::fe_yleisval(kanta.next().captured(2));
-    EXPECT_EQ(kantoja, 1) << osat.toStdString();
-    EXPECT_EQ(VareZevYht2::pyoristettyTeksti(verotYhteensa, 2), verot) << osat.toStdString();
-    EXPECT_TRUE(osat.endsWith(QStringLiteral(" = ") + loppusumma)) << osat.toStdString();
-    EXPECT_EQ(osat, QStringLiteral("58024,70 ALV 25,5 % 14796,29 = 72820,99"));
+    // The breakdown as a table under its captions, one line for the one rate: its tax is the VAT
+    // total of the rows, its gross the final sum.
+    EXPECT_TRUE(teksti.contains(QRegularExpression(QStringLiteral("ALV-erittely: +Veroton +Vero +Verollinen *\n"))))
+        << teksti.toStdString();
+    EXPECT_TRUE(teksti.contains(
+        QRegularExpression(QStringLiteral("\n +ALV 25,5 % +58 024,70 +14 796,29 +72 820,99 *\n"))))
+        << teksti.toStdString();
+    EXPECT_EQ(teksti.count(QRegularExpression(QStringLiteral("\n +ALV [0-9,]+ % "))), 1) << teksti.toStdString();
+    EXPECT_TRUE(teksti.contains(QRegularExpression(QStringLiteral("Maksettava +72 820,99 EURO"))))
+        << teksti.toStdString();
 }
 
 TEST_F(PrintedDocumentPdf, ACreditNoteReadsAsOneAndNothingAsksForPayment)
@@ -101,13 +101,23 @@ TEST_F(PrintedDocumentPdf, ACreditNoteReadsAsOneAndNothingAsksForPayment)
         ASSERT_FALSE(kuva.isEmpty());
         EXPECT_EQ(luettuViivakoodi(kuva).isEmpty(), !t.maksettava);
 
+        // What is owed, or what the customer gets back, and the due date only when something is owed.
+        const QString maara = LsTulosta::ryhmiteltyRaha(std::abs(VareZevYht2::fe_yleisval(loppusumma)));
+        const QRegularExpression maksettava(QStringLiteral("Maksettava +") + QRegularExpression::escape(maara)
+                                            + QStringLiteral(" EURO"));
+        const QRegularExpression hyvitys(QStringLiteral("Hyvitys +") + QRegularExpression::escape(maara)
+                                         + QStringLiteral(" EURO"));
+        EXPECT_EQ(teksti.contains(maksettava), t.maksettava) << teksti.toStdString();
+        EXPECT_EQ(teksti.contains(hyvitys), !t.maksettava) << teksti.toStdString();
+        EXPECT_EQ(teksti.contains(QStringLiteral("Maksettava")), t.maksettava) << teksti.toStdString();
+        EXPECT_EQ(teksti.contains(QStringLiteral("15.2.2024")), t.maksettava) << teksti.toStdString();
+
         // The transfer form, from the payee's caption on: the amount only when something is owed.
         const QString lomake = teksti.mid(teksti.indexOf(QStringLiteral("Saajan")));
-        // The form is there, with its due date.
-        ASSERT_TRUE(lomake.contains(QRegularExpression(QStringLiteral("Förf\\.dag\\s+15\\.2\\.2024"))))
-            << teksti.toStdString();
-        QString maara = LsTulosta::ryhmiteltyRaha(std::abs(VareZevYht2::fe_yleisval(loppusumma)));
+        ASSERT_TRUE(lomake.contains(QStringLiteral("Förf.dag"))) << teksti.toStdString();
         EXPECT_EQ(lomake.contains(maara), t.maksettava) << maara.toStdString() << "\n" << lomake.toStdString();
+        // The payee's account: in the header, and on the form only when something is owed.
+        EXPECT_EQ(teksti.count(QStringLiteral("FI2112345600000785")), t.maksettava ? 2 : 1) << teksti.toStdString();
     }
 }
 

@@ -47,6 +47,25 @@ TEST_F(RowCellsTest, OrdinaryRowsQuantitiesPricesAndZeroVat)
     QLocale::setDefault(vanha);
 }
 
+TEST_F(RowCellsTest, AmountsWithThousandsApartWhenTheLayoutAsks)
+{
+    // (A cell too wide for its column prints smaller and off its line: the page's texts are read.)
+    tuote("Kone", 1000, 72790, 25.5);
+    rivi({{0, "T2"}, {2, "Mutteri"}, {3, 1}, {5, 1234.5}, {12, 1234.5}});
+    const QStringList ennallaan = kaikkiTekstit(tulostaRivit());
+    EXPECT_EQ(ennallaan.count("72790,00"), 2) << ennallaan.join("|").toStdString();
+    EXPECT_TRUE(ennallaan.contains("1234,50")) << ennallaan.join("|").toStdString();
+
+    tila.Tuhaterotin = true;  // @TUHATEROTIN
+    const QStringList t = kaikkiTekstit(tulostaRivit());
+    EXPECT_EQ(t.count("72 790,00"), 2) << t.join("|").toStdString();  // row total and gross
+    EXPECT_TRUE(t.contains("58 000,00")) << t.join("|").toStdString();
+    EXPECT_TRUE(t.contains("14 790,00")) << t.join("|").toStdString();
+    EXPECT_TRUE(t.contains("1000"));   // a quantity is no amount
+    EXPECT_TRUE(t.contains("72,79"));
+    EXPECT_EQ(t.count("1 234,50"), 2) << t.join("|").toStdString();  // the unit price and the gross
+}
+
 TEST_F(RowCellsTest, MarkerRowsSumsAndRules)
 {
     tuote("A", 1, 10);

@@ -15,7 +15,7 @@ public:
     LsTulosta::Muuttujanarvo muuttuja(const QString &nimi) override
     {
         kysytyt.append(nimi);
-        static const QStringList muut{"TUOTERIVI",  "LÄHETERIVI", "RIVIOTSIKOT", "LÄHETEOTSIKOT", "ALV-ERITTELY",
+        static const QStringList muut{"TUOTERIVI",  "LÄHETERIVI", "RIVIOTSIKOT", "LÄHETEOTSIKOT", "ALV-ERITTELY", "ALV-TAULUKKO",
                                       "VIRTUAALIVIIVAKOODIOTS", "PST"};
         if (muut.contains(nimi)) {
             if (nimi.endsWith(QLatin1String("RIVI")))

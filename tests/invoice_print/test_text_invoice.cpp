@@ -55,6 +55,10 @@ TEST(TextInvoiceLines, EachTokenStartsAfterItsLayoutPlace)
         {"<Toinen tulostin>  X", "Toinen tulostin    X"},
         {"", ""},
         {"   ", ""},
+        // A label stands only before a value.
+        {"@?Nro   @NRO", "Nro     1001"},  // the value at its own place
+        {"@?Tyhja @TUNTEMATON X", "                    X"},
+        {"@?Yksin", ""},
     };
     for (const auto &t : tapaukset) {
         const QString odotettu = QLatin1String(t.sovitus) == QLatin1String("---") ? QString(124, u'_')

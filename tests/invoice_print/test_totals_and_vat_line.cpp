@@ -7,6 +7,10 @@
 #include "platform/forms/testhook.h"
 #include "platform/printer/printers.h"
 
+#include <QMap>
+#include <cmath>
+#include <map>
+
 namespace hook = platform::forms::testhook;
 using namespace platform::forms;
 using namespace LsTulosta;
@@ -250,4 +254,58 @@ TEST_F(TotalsTest, ScreenDocumentGivesTheVatTotalToHsSumma)
         EXPECT_EQ(a->laji, Muuttujanarvo::Laji::Teksti) << nimi;  // an unfilled cell is empty, not Null
         EXPECT_EQ(a->teksti, odotettu) << nimi;
     }
+}
+
+TEST_F(TotalsTest, VatTableOneLinePerRateUnderItsCaptions)
+{
+    // Rows at 24 % and 14 %, and a gross of 0 at 10 % left out; thousands apart.
+    tuote("Kone", 1, 12400, 24);
+    tuote("Leipä", 1, 57, 14);
+    tuote("Palautus", 1, 10, 10);
+    tuote("Hyvitys", -1, -10, 10);
+    alvKannat({24, 10, 14});
+    asiakirja.summatArvot[5] = "12457,00";
+    laskeAlv();
+    const double rivi = 1.1 * printer::current().textHeight("dq");
+    printer::current().setCurrentX(2);
+    printer::current().setCurrentY(3);
+    tulostin_.TulostaALVtaulukko();
+    // The layout's next line comes under the table's last line.
+    EXPECT_NEAR(printer::current().currentY(), 3 + 2 * rivi, 1e-9);
+    EXPECT_NEAR(printer::current().currentX(), 2, 1e-9);
+    printer::current().endDoc();
+    const auto t = tekstit(tulostin->documents().back().pages[0]);
+    // Line by line, left to right.
+    std::map<double, QStringList> rivit;
+    for (const auto &op : t)
+        rivit[std::round(op.scaledAt.y() * 1000) / 1000].append(op.text);
+    ASSERT_EQ(rivit.size(), 3u);
+    auto r = rivit.begin();
+    EXPECT_EQ(r->second, QStringList({"Veroton", "Vero", "Verollinen"}));
+    EXPECT_EQ((++r)->second, QStringList({"ALV 24 %", "10 000,00", "2 400,00", "12 400,00"}));
+    EXPECT_EQ((++r)->second, QStringList({"ALV 14 %", "50,00", "7,00", "57,00"}));
+    EXPECT_NEAR(std::next(rivit.begin())->first, 3 + rivi, 1e-3);
+    // The amounts of a column end at one x: one column per amount.
+    QMap<QString, double> oikeat;
+    for (const auto &op : t)
+        oikeat[op.text] = oikeaReuna(op);
+    EXPECT_NEAR(oikeat["10 000,00"], oikeat["50,00"], 1e-6);
+    EXPECT_NEAR(oikeat["Veroton"], oikeat["50,00"], 1e-6);
+    EXPECT_NEAR(oikeat["2 400,00"], oikeat["7,00"], 1e-6);
+    EXPECT_NEAR(oikeat["12 400,00"], oikeat["Verollinen"], 1e-6);
+    for (const auto &op : t) {
+        if (op.text.startsWith("ALV ")) {
+            EXPECT_NEAR(op.scaledAt.x(), 2, 1e-9);  // the rates from the variable's column
+        }
+    }
+
+    // A reverse-charge invoice prints its text in place of the table.
+    asiakirja.ots4Arvot[1] = "finv.AE";
+    tiedosto("rakalvmu.oma", {"chkTulostaLaskunLoppuun = 1", "optSuomi = True"});
+    printer::current().setCurrentX(2);
+    printer::current().setCurrentY(3);
+    tulostin_.TulostaALVtaulukko();
+    EXPECT_NEAR(printer::current().currentY(), 3, 1e-9);
+    printer::current().endDoc();
+    EXPECT_EQ(kaikkiTekstit(tulostin->documents().back().pages[0]), QStringList({"Ostaja verovelvollinen AVL 8c §"}));
 }

@@ -281,6 +281,7 @@ TEST_F(TransferFormTest, Form2008AccountFontByCount)
         int tileja;
         double koko;
     };
+    taytaTiedot();  // a document that asks for payment
     for (const Tapaus t : {Tapaus{1, 12}, Tapaus{2, 12}, Tapaus{3, 10}, Tapaus{4, 9}}) {
         QHash<QString, QString> arvot;
         for (int i = 1; i <= t.tileja; ++i)
@@ -417,6 +418,58 @@ TEST_F(TransferFormTest, NothingOwedLeavesTheAmountBoxAndTheNoticesEmpty)
         const Ops ops = piirra("2", "8");
         EXPECT_EQ(laatikossa(ops, 169.4), *t.sepa ? QStringList{QString::fromUtf8(t.sepa)} : QStringList());
         EXPECT_EQ(ilmoitus(ops), t.loppusumma > 0 ? 1 : 0);
-        EXPECT_TRUE(teksti(ops, "28.12.2026"));  // the due date stays
     }
+}
+
+TEST_F(TransferFormTest, ACreditNoteLeavesThePayeeReferenceDueDateAndAmountEmpty)
+{
+    taytaTiedot();
+    const QHash<QString, QString> yritys{{"PANKKI1", "Pankki 123456-785"}, {"NIMI", "Myyjä Oy"},
+                                         {"OSOITE", "Pitkäkatu 123 B 45"}, {"PAIKKA", "00100 Helsinki"},
+                                         {"IBAN1", "FI21 1234 5600 0007 85"}, {"BIC1", "NDEAFIHH"}};
+    const QStringList saajan{"Pankki 123456-785", "FI21 1234 5600 0007 85", "NDEAFIHH", "Myyjä Oy",
+                             "Pitkäkatu 123 B 45", "00100 Helsinki"};
+    const QStringList maksun{"12345", "28.12.2026"};
+    for (double loppusumma : {1234.5, 0.0, -195.93}) {
+        for (const char *tilisiirto : {"kansallinen", "IBAN"}) {
+            SCOPED_TRACE(std::to_string(loppusumma) + " " + tilisiirto);
+            tiedot.loppusumma = loppusumma;
+            perus(yritys, QString::fromLatin1(tilisiirto));
+            const Ops ops = piirra("2", "2");
+            const bool maksettava = loppusumma > 0;
+            for (const QString &s : saajan + maksun) {
+                if (s.startsWith("FI21") || s == QLatin1String("NDEAFIHH")) {
+                    if (QLatin1String(tilisiirto) == QLatin1String("kansallinen"))
+                        continue;  // the national form has no IBAN or BIC
+                }
+                bool loytyi = false;
+                for (const DrawOp &op : ops)
+                    loytyi = loytyi || (op.kind == DrawOp::Kind::Text && op.text.trimmed() == s);
+                EXPECT_EQ(loytyi, maksettava) << s.toStdString();
+            }
+            // The payer and the form's captions print on every form.
+            EXPECT_TRUE(teksti(ops, "Asiakas Oy"));
+            EXPECT_TRUE(teksti(ops, "Förf.dag"));
+        }
+    }
+}
+
+TEST_F(TransferFormTest, ThePayeeBoxCarriesTheNameAndTheFullAddress)
+{
+    taytaTiedot();
+    perus({{"NIMI", "Myyjä Oy"}, {"OSOITE", "Pitkäkatu 123 B 45"}, {"PAIKKA", "00100 Helsinki"}});
+    const double T = 184.4;
+    const Ops ops = piirra("2", "2");
+    const DrawOp *nimi = teksti(ops, "Myyjä Oy");
+    const DrawOp *osoite = teksti(ops, "Pitkäkatu 123 B 45");
+    const DrawOp *paikka = teksti(ops, "00100 Helsinki");
+    ASSERT_TRUE(nimi && osoite && paikka);
+    EXPECT_NEAR(nimi->scaledAt.x(), 20, 0.01);
+    EXPECT_NEAR(nimi->scaledAt.y(), T + 19, 0.01);
+    EXPECT_LT(nimi->scaledAt.y(), osoite->scaledAt.y());
+    EXPECT_LT(osoite->scaledAt.y(), paikka->scaledAt.y());
+    EXPECT_TRUE(paikka->font.bold);
+    // All three between the box's lines at 17 and 32 mm.
+    EXPECT_LE(paikka->scaledAt.y() + korkeus(paikka->font.size, true), T + 32);
+    EXPECT_EQ(nimi->font.size, paikka->font.size);
 }
