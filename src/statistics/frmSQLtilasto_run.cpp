@@ -3,6 +3,7 @@
 #include "statistics/frmSQLtilasto.h"
 
 #include "foundation/error_reporter.h"
+#include "foundation/grid_columns.h"
 #include "foundation/session_globals.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/DaoErrors.h"
