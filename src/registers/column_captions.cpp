@@ -3,6 +3,7 @@
 #include "company/einvoice_address_field.h"
 #include "foundation/numbers_money.h"
 #include "platform/forms/DataGrid.h"
+#include "platform/forms/whole_texts.h"
 #include "registers/register_globals.h"
 
 namespace KoTiedosto {
@@ -63,10 +64,7 @@ void otsikoiRuudukko(platform::forms::DataGrid &ruudukko)
 
 void levennaOtsikoille(platform::forms::DataGrid &ruudukko)
 {
-    for (int i = 0; i < ruudukko.ColumnCount(); ++i) {
-        if (!ruudukko.isColumnHidden(i) && ruudukko.columnWidth(i) < ruudukko.captionWidth(i))
-            ruudukko.setColumnWidth(i, ruudukko.captionWidth(i));
-    }
+    platform::forms::widenColumnsToCaptions(ruudukko);
 }
 
 }  // namespace KoTiedosto
