@@ -2,6 +2,7 @@
 
 #include "app/work_phases.h"
 #include "documents/counters/product_counters.h"
+#include "platform/forms/whole_texts.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -141,6 +142,7 @@ void alustaSovellus(QApplication &app)
         return;
     alustettu = &app;
     app.installEventFilter(new Ikkunavahti(&app));
+    platform::forms::installButtonTextFitting(app);
 }
 
 }  // namespace QmvAloitus

@@ -53,7 +53,7 @@ QList<QPair<QString, QString>> lisakenttienOletukset()
             {"txtOtsikko(5)", "Lisätieto 6"},
             {"txtOtsikko(4)", "Lisätieto 5"},
             {"txtOtsikko(3)", "Sähköposti"},
-            {"txtOtsikko(2)", "Verkkolaskuos."},
+            {"txtOtsikko(2)", "Verkkolaskuosoite"},
             {"txtOtsikko(1)", "Maksuehto"},
             {"txtOtsikko(0)", "Y-tunnus"}};
 }

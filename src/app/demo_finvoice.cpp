@@ -40,8 +40,8 @@ bool luoEsittelyFinvoice(const QString &kansio, const QString &juuri, const QStr
         platform::text::writeLines(
             kansio + QStringLiteral("finvoice.oma"),
             {QStringLiteral("txtTiedosto = ") + juuri + QStringLiteral(".finvoice/lasku-**.xml"),
-             QStringLiteral("optFinvoiceVersio13 = False"), QStringLiteral("optFinvoiceVersio20 = False"),
-             QStringLiteral("optFinvoiceVersio30 = True"), QStringLiteral("optEiLaheteta = True"),
+             QStringLiteral("optFinvoiceVersio13 = False"), QStringLiteral("optFinvoiceVersio20 = True"),
+             QStringLiteral("optFinvoiceVersio30 = False"), QStringLiteral("optEiLaheteta = True"),
              QStringLiteral("optApix = False"), QStringLiteral("optMonipankki = False")},
             Codec::Ansi);
         return true;

@@ -1,7 +1,8 @@
 #pragma once
 // The demo company's e-invoice settings: the biller settings ("finvlask.oma") and the Finvoice
-// writer's settings ("finvoice.oma": version 3.0, nothing sent, files into ".finvoice" of the demo
-// data root, a hidden folder so that the company list does not take it for a company).
+// writer's settings ("finvoice.oma": version 2.01, the one the window recommends, nothing sent,
+// files into ".finvoice" of the demo data root, a hidden folder so that the company list does not
+// take it for a company).
 #include <QString>
 
 namespace luoyritys {

@@ -22,6 +22,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/screen_appearance.h"
 #include "platform/core/VbError.h"
+#include "platform/core/twips.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/geometry.h"
@@ -33,6 +34,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 
 namespace {
 
@@ -200,9 +203,28 @@ void frmVuodet::Form_Load()
             if (grdVuodet->columnWidth(i) < tarve)
                 grdVuodet->setColumnWidth(i, tarve);
         }
+        levennaSarakkeille();
         platform::forms::setMousePointer(platform::forms::vbDefault);
     });
     platform::forms::setMousePointer(platform::forms::vbDefault);
+}
+
+// The window wide enough to show every column whole beside the scroll bar, as far as the screen
+// allows; a wider window stays as it is.
+void frmVuodet::levennaSarakkeille()
+{
+    int sarakkeet = 0;
+    for (int i = 0; i < grdVuodet->ColumnCount(); ++i)
+        sarakkeet += grdVuodet->isColumnHidden(i) ? 0 : grdVuodet->columnWidth(i);
+    const QMargins paneeli = SSPanel1->contentsMargins() + SSPanel1->layout()->contentsMargins();
+    const int tarve = sarakkeet + 2 * grdVuodet->frameWidth() +
+                      grdVuodet->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grdVuodet) +
+                      paneeli.left() + paneeli.right() + platform::twips::toPixels(300);
+    int leveys = qMax(width(), tarve);
+    if (const QScreen *naytto = screen())
+        leveys = qMin(leveys, qMax(width(), naytto->availableGeometry().width()));
+    if (leveys != width())
+        resize(leveys, height());
 }
 
 // --- the list ---------------------------------------------------------------------------------

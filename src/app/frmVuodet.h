@@ -79,6 +79,7 @@ private:
 
     void Form_Load();
     void Form_Resize();
+    void levennaSarakkeille();
     void kytkeValikot();
 
     static QPointer<frmVuodet> &instanssi();

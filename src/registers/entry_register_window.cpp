@@ -1,5 +1,8 @@
 #include "registers/entry_register_window.h"
 
+#include "company/einvoice_address_field.h"
+#include "registers/column_captions.h"
+
 #include "company/company_settings.h"
 #include "company/form_init.h"
 #include "company/frame.h"
@@ -287,18 +290,16 @@ void LsKortistoikkuna::sidoGridi()
 {
     m_sidotaan = true;
     m_grid->setRecordset(dat().Recordset);
-    // Currency captions and number formats.
-    for (int i = 0; i < m_grid->ColumnCount(); ++i) {
-        const QString kentta = m_grid->Columns(i).DataField();
-        if (kentta.toLower().endsWith(QLatin1String("mk")))
-            m_grid->Columns(i).setCaption(kentta.left(kentta.size() - 2) + VareZevYht2::fe_Rahayksikko());
-    }
+    // The captions the register's own views give: currency, the e-invoice address field.
+    const bool asiakkaat = dat().Recordset.Fields.Exists(KoVerkkolaskukentta::kentta());
+    KoTiedosto::otsikoiRuudukko(*m_grid, asiakkaat);
     const QString tiedosto = QmvAloitus::gTyoHakemisto + sarakkeidenTiedosto();
     // Until the user's layout is stored, each column as wide as its caption and the rows in view.
     if (VareZevYht2::fe_OnkoTiedosto(tiedosto))
         VareZevYht2::se_LueGridLeveydet(this, tiedosto);
     else
         m_grid->fitColumnsToContents(kLeveinAlussa);
+    KoTiedosto::otsikoiRuudukko(*m_grid, asiakkaat);
     m_sidotaan = false;
 }
 

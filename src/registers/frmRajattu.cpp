@@ -1,4 +1,5 @@
 #include "registers/frmRajattu.h"
+#include "registers/column_captions.h"
 
 #include "company/form_init.h"
 #include "company/frame.h"
@@ -92,14 +93,13 @@ void frmRajattu::sido()
         datRajattu.Refresh();
     }
     grdRajattu->setRecordset(datRajattu.Recordset);
-    for (int i = 0; i < grdRajattu->ColumnCount(); ++i) {
-        const QString kentta = grdRajattu->Columns(i).DataField();
-        if (kentta.toLower().endsWith(QLatin1String("mk")))
-            grdRajattu->Columns(i).setCaption(kentta.left(kentta.size() - 2) + VareZevYht2::fe_Rahayksikko());
-    }
+    KoTiedosto::otsikoiRuudukko(*grdRajattu);
     const QString polku = QmvAloitus::gTyoHakemisto + sarakkeidenTiedosto();
     if (!QmvAloitus::gTyoHakemisto.isEmpty() && VareZevYht2::fe_OnkoTiedosto(polku))
         VareZevYht2::se_LueGridLeveydet(this, polku);
+    else
+        KoTiedosto::levennaOtsikoille(*grdRajattu);
+    KoTiedosto::otsikoiRuudukko(*grdRajattu);
     paivitaOtsikko();
 }
 
@@ -109,6 +109,7 @@ void frmRajattu::virkista()
     datRajattu.OrderBy.clear();
     datRajattu.Refresh();
     grdRajattu->setRecordset(datRajattu.Recordset);
+    KoTiedosto::otsikoiRuudukko(*grdRajattu);
     if (!(datRajattu.Recordset.Bof() && datRajattu.Recordset.Eof()))
         grdRajattu->setRow(0);
     paivitaOtsikko();
@@ -125,6 +126,7 @@ void frmRajattu::jarjesta(int kentta, bool nouseva)
                                                                                             : QStringLiteral("] DESC"));
     datRajattu.Refresh();
     grdRajattu->setRecordset(datRajattu.Recordset);
+    KoTiedosto::otsikoiRuudukko(*grdRajattu);
     if (!(datRajattu.Recordset.Bof() && datRajattu.Recordset.Eof()))
         grdRajattu->setRow(0);
     paivitaOtsikko();

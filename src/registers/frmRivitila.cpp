@@ -1,5 +1,7 @@
 #include "registers/frmRivitila.h"
 
+#include "registers/column_captions.h"
+
 #include "ui_frmRivitila.h"
 
 #include "company/form_init.h"
@@ -148,11 +150,7 @@ void frmRivitila::sido()
     // Counted, and read only where the grid looks: a far row is reached without those before it.
     rivit->setReachAnyRow(true);
     grdRivitila->setRowSource(rivit);
-    for (int i = 0; i < grdRivitila->ColumnCount(); ++i) {
-        const QString kentta = grdRivitila->Columns(i).DataField();
-        if (kentta.toLower().endsWith(QLatin1String("mk")))
-            grdRivitila->Columns(i).setCaption(kentta.left(kentta.size() - 2) + VareZevYht2::fe_Rahayksikko());
-    }
+    KoTiedosto::otsikoiRuudukko(*grdRivitila);
     QList<int> rahat;  // counted from 1
     if (KoAstuote::gKortistonLaji == QLatin1String("tuote"))
         rahat = {6, 7, 8, 9, 13, 15};
@@ -167,7 +165,11 @@ void frmRivitila::sido()
         const QString polku = QmvAloitus::gTyoHakemisto + tiedosto;
         if (VareZevYht2::fe_OnkoTiedosto(polku))
             VareZevYht2::se_LueGridLeveydet(this, polku);
+        else
+            KoTiedosto::levennaOtsikoille(*grdRivitila);
     }
+    // A column without a caption is not shown, whatever the saved widths say.
+    KoTiedosto::otsikoiRuudukko(*grdRivitila);
     const int nykyinen = grdRivitila->rowSource()->currentRow();
     if (nykyinen >= 0)
         grdRivitila->setRow(nykyinen);

@@ -16,6 +16,7 @@
 #include "platform/dao/Transactions.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/geometry.h"
+#include "registers/column_captions.h"
 #include "registers/frmRivitila.h"
 #include "registers/register_globals.h"
 #include "registers/register_rows.h"
@@ -30,6 +31,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 
 using namespace platform::forms;
@@ -192,16 +195,16 @@ void frmSelaustila::teeLaatikot()
             }
         }
         const QString kentta = rs.Fields[i].Name();
-        QString otsikko = kentta;
-        if (i > 0 && kentta.toLower().endsWith(QLatin1String("mk")))
-            otsikko = kentta.left(kentta.size() - 2) + VareZevYht2::fe_Rahayksikko();
-        if (asiakasrekisteri() && kentta == QLatin1String("Koodirivi"))
-            otsikko += QStringLiteral(" / Verkkolaskuos.");
+        const QString otsikko = KoTiedosto::sarakkeenOtsikko(i, kentta);
+        m_piilossa << otsikko.isEmpty();
+        Label1[i]->setToolTip(KoTiedosto::sarakkeenVihje(kentta));
+        Text1[i]->setToolTip(KoTiedosto::sarakkeenVihje(kentta));
         Label1[i]->setText(otsikko);
         Text1[i]->setProperty("DataField", kentta);
-        Text1[i]->setVisible(!onMuistio(i));
+        Label1[i]->setVisible(!m_piilossa.at(i));
+        Text1[i]->setVisible(!m_piilossa.at(i) && !onMuistio(i));
         if (Text2.exists(i))
-            Text2[i]->setVisible(onMuistio(i));
+            Text2[i]->setVisible(!m_piilossa.at(i) && onMuistio(i));
         if (kentta == QLatin1String("eLaskuVaiSuoramaksu")) {
             connect(Text1[i], &QLineEdit::editingFinished, this, [this, i] {
                 VareZevYht2::trap({5142, QStringLiteral("frmSelaustila"), QStringLiteral("Text1_LostFocus")}, {}, [&] {
@@ -212,8 +215,6 @@ void frmSelaustila::teeLaatikot()
             });
         }
     }
-    if (asiakasrekisteri() && m_sarakkeet > 25 && Label1[25]->text() == QLatin1String("Verkkolaskuosoite"))
-        Label1[25]->setText(QStringLiteral("(ei käytössä)"));
     if (m_sarakkeet == 0) {
         Text1[0]->hide();
         Text2[0]->hide();
@@ -227,24 +228,74 @@ void frmSelaustila::asettele()
         asettele(heightTwips(ui->kortinAlue->viewport()) - topTwips(Text1[0]));
 }
 
+// The card's columns wrap within the window's width: each column as tall as the height gives (the
+// slots of 400 twips, a memo taking three), taller when that many columns would not fit side by
+// side; what does not fit the height then scrolls down, never off to the right.
 void frmSelaustila::asettele(int korkeus)
+{
+    const QScrollArea *alue = ui->kortinAlue;
+    asettele(korkeus, alue->width() - 2 * alue->frameWidth());
+}
+
+void frmSelaustila::asettele(int korkeus, int leveys)
 {
     if (m_sarakkeet == 0)
         return;
-    const int paikat = korkeus / kRivinVali - 1;
+    // Every caption whole: the boxes stand right of the widest one.
+    int otsikonLeveys = Label1[0]->width();
+    for (int i = 0; i < m_sarakkeet; ++i) {
+        if (!m_piilossa.value(i))
+            otsikonLeveys = qMax(otsikonLeveys, Label1[i]->fontMetrics().horizontalAdvance(Label1[i]->text()) + 6);
+    }
+    const int otsikonVali = Text1[0]->x() - Label1[0]->x() - Label1[0]->width();
+    Label1[0]->resize(otsikonLeveys, Label1[0]->height());
+    Text1[0]->move(Label1[0]->x() + otsikonLeveys + qMax(4, otsikonVali), Text1[0]->y());
+    Text2[0]->move(Text1[0]->pos());
+    const int sarakkeenLeveys = leftTwips(Text1[0]) + widthTwips(Text1[0]) - leftTwips(Label1[0]);
+
+    // Room for the columns: the card area less its vertical scroll bar and the card's margins.
+    const int tilaa = (leveys - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ui->kortinAlue)) * 15 -
+                      2 * leftTwips(Label1[0]);
+    const int mahtuu = qMax(1, (tilaa + kSarakkeidenVali) / (sarakkeenLeveys + kSarakkeidenVali));
+
+    // The columns a column height of `paikat` slots gives.
+    const auto sarakkeita = [this](int paikat) {
+        int n = 1, c = 1;
+        for (int i = 1; i < m_sarakkeet; ++i) {
+            if (m_piilossa.value(i))
+                continue;
+            c += onMuistio(i) ? 3 : 1;
+            if (c >= paikat) {
+                ++n;
+                c -= paikat;
+            }
+        }
+        return n;
+    };
+    int paikat = qMax(1, korkeus / kRivinVali - 1);
+    while (paikat < 3 * m_sarakkeet && sarakkeita(paikat) > mahtuu)
+        ++paikat;
+
     int c = 1;
+    int edellinen = 0;  // the last column shown
     int oikea = leftTwips(Text1[0]) + widthTwips(Text1[0]);
     for (int i = 1; i < m_sarakkeet; ++i) {
-        const int askel = onMuistio(i - 1) ? kMuistionVali : kRivinVali;
-        setTopTwips(Label1[i], topTwips(Label1[i - 1]) + askel);
-        setTopTwips(Text1[i], topTwips(Text1[i - 1]) + askel);
+        Label1[i]->resize(otsikonLeveys, Label1[i]->height());
+        if (m_piilossa.value(i)) {
+            Label1[i]->move(Label1[edellinen]->pos());
+            Text1[i]->move(Text1[edellinen]->pos());
+            continue;
+        }
+        const int askel = onMuistio(edellinen) ? kMuistionVali : kRivinVali;
+        setTopTwips(Label1[i], topTwips(Label1[edellinen]) + askel);
+        setTopTwips(Text1[i], topTwips(Text1[edellinen]) + askel);
         c += onMuistio(i) ? 3 : 1;
         if (c < paikat) {
-            setLeftTwips(Label1[i], leftTwips(Label1[i - 1]));
-            setLeftTwips(Text1[i], leftTwips(Text1[i - 1]));
+            setLeftTwips(Label1[i], leftTwips(Label1[edellinen]));
+            setLeftTwips(Text1[i], leftTwips(Text1[edellinen]));
         } else {
             setTopTwips(Label1[i], topTwips(Label1[0]));
-            setLeftTwips(Label1[i], leftTwips(Text1[i - 1]) + widthTwips(Text1[i - 1]) + kSarakkeidenVali);
+            setLeftTwips(Label1[i], leftTwips(Text1[edellinen]) + widthTwips(Text1[edellinen]) + kSarakkeidenVali);
             setTopTwips(Text1[i], topTwips(Text1[0]));
             setLeftTwips(Text1[i], leftTwips(Text1[0]) + (leftTwips(Label1[i]) - leftTwips(Label1[0])));
             c -= paikat;
@@ -256,12 +307,7 @@ void frmSelaustila::asettele(int korkeus)
             setHeightTwips(Text2[i], kMuistionKorkeus);
         }
         oikea = qMax(oikea, leftTwips(Text1[i]) + widthTwips(Text1[i]));
-    }
-    // The customer register's two-line label of Koodirivi.
-    if (asiakasrekisteri() && m_sarakkeet > 12 && kortinRivit().Fields[12].Name() == QLatin1String("Koodirivi")) {
-        setTopTwips(Label1[12], topTwips(Label1[12]) - 80);
-        setHeightTwips(Label1[12], heightTwips(Label1[0]) + 30);
-        Label1[12]->setWordWrap(true);
+        edellinen = i;
     }
     int ala = 0;
     for (int i = 0; i < m_sarakkeet; ++i)

@@ -5,6 +5,7 @@
 // transaction that also takes its customer number; a card can be pasted from the clipboard.
 #include "platform/forms/ControlArray.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <memory>
 
@@ -46,10 +47,12 @@ public:
     void cmdLisaaLiittaenLeikep_Click();
     // The boxes show the dynaset's current row (a new card being typed stays as it is).
     void naytaNykyinen();
-    // The lay-out of the boxes for the card area's height (Form_Resize); `korkeus` twips from the
-    // top of the first box down.
+    // The lay-out of the boxes for the card area's height and width (Form_Resize); `korkeus` twips
+    // from the top of the first box down. The columns never pass the card area's right edge.
     void asettele();
     void asettele(int korkeus);
+    // As above for a card area `leveys` pixels wide, scroll bar included.
+    void asettele(int korkeus, int leveys);
     // The box of column i as it is shown: Text2(i) for a MEMO column, else Text1(i).
     QString laatikonTeksti(int i) const;
     void asetaLaatikonTeksti(int i, const QString &teksti);
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<Ui::frmSelaustila> ui;
     QWidget *m_kortti = nullptr;
     int m_sarakkeet = 0;
+    QList<bool> m_piilossa;  // columns whose caption is empty are not shown
     bool m_lisataan = false;
     bool m_muokataan = false;
     QString m_ehdotettuNumero;  // the free number shown on a new customer card

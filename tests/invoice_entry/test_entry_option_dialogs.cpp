@@ -275,7 +275,7 @@ TEST_F(OptionDialogs, DefaultFieldsKeepTheThirdTieWhenTheRegisterLacksItsField)
     frmMaaritaOts34 d;
     d.cboAkKentta[2]->setCurrentIndex(d.cboAkKentta[2]->findText(QStringLiteral("Nimi")));
     d.cmdAsetaOletus->click();
-    EXPECT_EQ(d.txtOtsikko[2]->text(), QStringLiteral("Verkkolaskuos."));
+    EXPECT_EQ(d.txtOtsikko[2]->text(), QStringLiteral("Verkkolaskuosoite"));
     EXPECT_EQ(d.txtOtsikko[5]->text(), QStringLiteral("Lisätieto 6"));
     EXPECT_EQ(d.cboAkKentta[0]->currentText(), QStringLiteral("Y-tunnus"));
     EXPECT_EQ(d.cboAkKentta[1]->currentText(), QStringLiteral("Maksuehto"));

@@ -47,13 +47,14 @@ TEST_F(CardView, FortySevenColumnsSpreadOverColumnsOfTwelveSlotsWithMemosTakingT
 {
     frmSelaustila &w = avaa({{"1001", "Aalto", 0.0, ""}});
     ASSERT_EQ(w.Text1.count(), 47);
-    w.asettele(13 * 400);  // 12 slots a column
+    w.asettele(13 * 400, 3000);  // 12 slots a column, wide enough for all the columns they give
     QList<int> sarakkeidenAlut;
     for (int i = 0; i < 47; ++i) {
         if (topTwips(w.Text1[i]) == topTwips(w.Text1[0]))
             sarakkeidenAlut << i;
     }
-    EXPECT_EQ(sarakkeidenAlut, QList<int>({0, 11, 23, 35, 43}));
+    // Column 25, the old e-invoice address nothing reads, is not shown and takes no slot.
+    EXPECT_EQ(sarakkeidenAlut, QList<int>({0, 11, 23, 36, 43}));
     for (int i = 41; i <= 45; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(heightTwips(w.Text2[i]), 1110);
@@ -61,9 +62,27 @@ TEST_F(CardView, FortySevenColumnsSpreadOverColumnsOfTwelveSlotsWithMemosTakingT
         EXPECT_TRUE(w.Text1[i]->isHidden());
     }
     EXPECT_EQ(w.Label1[9]->text(), QStringLiteral("Ostanut euro"));
-    EXPECT_EQ(w.Label1[12]->text(), QStringLiteral("Koodirivi / Verkkolaskuos."));
-    EXPECT_EQ(w.Label1[25]->text(), QStringLiteral("(ei käytössä)"));
+    EXPECT_EQ(w.Label1[12]->text(), QStringLiteral("Verkkolaskuosoite"));
+    EXPECT_TRUE(w.Label1[12]->toolTip().contains(QStringLiteral("003712345678+OKOYFIHH")));
+    EXPECT_TRUE(w.Label1[25]->isHidden());
+    EXPECT_TRUE(w.Text1[25]->isHidden());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Selaustila - kortti 1/1"));
+}
+
+TEST_F(CardView, FieldsWrapWithinTheWindowsWidthAndKeepTheirCaptionsWhole)
+{
+    frmSelaustila &w = avaa({{"1001", "Aalto", 0.0, ""}});
+    for (const int leveys : {1366, 640, 360}) {
+        SCOPED_TRACE(leveys);
+        w.asettele(13 * 400, leveys);
+        for (int i = 0; i < w.Label1.count(); ++i) {
+            if (w.Label1[i]->isHidden())
+                continue;
+            QWidget *laatikko = w.Text1[i]->isHidden() ? static_cast<QWidget *>(w.Text2[i]) : w.Text1[i];
+            EXPECT_LE(laatikko->geometry().right(), leveys) << i;
+            EXPECT_GE(w.Label1[i]->width(), w.Label1[i]->fontMetrics().horizontalAdvance(w.Label1[i]->text())) << i;
+        }
+    }
 }
 
 TEST_F(CardView, ANewCardShowsTheFreeNumberAndIsStoredAtTheEnd)

@@ -32,13 +32,14 @@ TEST_F(FinvoiceWriterRoad, MenuShowsTheDaysRangeAndTheButtonTheSavedNumber)
     Road road;
     struct Nakyma {
         QString eka, vika, tiedosto, lahettaja;
-        bool versio30 = false, eiLaheteta = false;
+        bool suositeltuVersio = false, eiLaheteta = false;
     };
     Nakyma valikosta, painikkeesta;
     auto katso = [](Nakyma &n) {
         return [&n](frmXmlFinvoice &d) {
             n = {d.txtEkaLsno->text(),  d.txtVikaLsno->text(), d.txtTiedosto->text(), d.txtfspid->text(),
-                 d.optFinvoiceVersio30->isChecked(), d.optEiLaheteta->isChecked()};
+                 d.optFinvoiceVersio20->isChecked() && d.optFinvoiceVersio20->text().contains(QStringLiteral("suositus")),
+                 d.optEiLaheteta->isChecked()};
             d.cmdPeruuta[0]->click();
         };
     };
@@ -82,7 +83,7 @@ TEST_F(FinvoiceWriterRoad, MenuShowsTheDaysRangeAndTheButtonTheSavedNumber)
     EXPECT_EQ(valikosta.vika, QStringLiteral("5"));
     EXPECT_EQ(valikosta.tiedosto, root + QStringLiteral("/.finvoice/lasku-**.xml"));
     EXPECT_EQ(valikosta.lahettaja, QStringLiteral("003712345671"));
-    EXPECT_TRUE(valikosta.versio30);
+    EXPECT_TRUE(valikosta.suositeltuVersio);  // the version the window recommends
     EXPECT_TRUE(valikosta.eiLaheteta);
     EXPECT_EQ(painikkeesta.eka, QStringLiteral("8"));
     EXPECT_EQ(painikkeesta.vika, QStringLiteral("8"));
@@ -126,7 +127,7 @@ TEST_F(FinvoiceWriterRoad, OkWritesTheDemoRangeIntoAValidFramedFile)
     for (const QByteArray &asiakirja : asiakirjat)
         EXPECT_EQ(testikaytto::skeemanVirheet(asiakirja, testikaytto::finvoiceSkeema(asiakirja.startsWith("<SOAP-ENV:Envelope")
                                                                                       ? "envelope.xsd"
-                                                                                      : "Finvoice3.0.xsd")),
+                                                                                      : "Finvoice2.01.xsd")),
                   QString());
 }
 

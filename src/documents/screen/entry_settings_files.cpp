@@ -1,5 +1,7 @@
 #include "documents/screen/entry_settings_files.h"
 
+#include "company/einvoice_address_field.h"
+
 #include "foundation/session_globals.h"
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
@@ -54,6 +56,9 @@ void luoOletusLasots34()
 
 QString lisakentanOtsikko(int i)
 {
+    // The field of the e-invoice address carries its one caption, whatever the settings call it.
+    if (lisakentanKentta(i) == KoVerkkolaskukentta::kentta())
+        return KoVerkkolaskukentta::otsikko();
     return lisakenttienAsetukset().arvo(QStringLiteral("txtOtsikko(%1)").arg(i));
 }
 

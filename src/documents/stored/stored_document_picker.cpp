@@ -11,6 +11,7 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/geometry.h"
 #include "platform/forms/screen.h"
+#include "platform/forms/whole_texts.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -126,8 +127,10 @@ void LaskuluetteloIkkuna::naytaTulos(const Recordset &rs)
     if (m_lista.isOpen() && m_lista.RecordCount() > 0)
         m_lista.MoveFirst();
     grdLaskut->setRecordset(m_lista);
-    if (m_asetukset.sarakkeet.isEmpty())
+    if (m_asetukset.sarakkeet.isEmpty()) {
+        forms::widenColumnsToCaptions(*grdLaskut);
         return;
+    }
     for (int i = 0; i < grdLaskut->ColumnCount(); ++i)
         grdLaskut->Columns(i).setVisible(false);
     for (const Sarake &s : m_asetukset.sarakkeet) {

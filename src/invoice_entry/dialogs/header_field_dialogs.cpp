@@ -188,7 +188,7 @@ void frmMaaritaOts34::cmdAsetaOletus_Click()
 {
     VareZevYht2::trap({2, kModuuli, QStringLiteral("cmdAsetaOletus_Click")}, {}, [&] {
         const QStringList otsikot{QStringLiteral("Y-tunnus"),    QStringLiteral("Maksuehto"),
-                                  QStringLiteral("Verkkolaskuos."), QStringLiteral("Sähköposti"),
+                                  QStringLiteral("Verkkolaskuosoite"), QStringLiteral("Sähköposti"),
                                   QStringLiteral("Lisätieto 5"), QStringLiteral("Lisätieto 6")};
         for (int i = 0; i < 6; ++i)
             txtOtsikko[i]->setText(otsikot[i]);

@@ -1,5 +1,6 @@
 // The header arrays on screen: their grids, their layout and the forced commit of pending edits.
 #include "company/company_settings.h"
+#include "company/einvoice_address_field.h"
 #include "foundation/session_globals.h"
 #include "company/register_paths.h"
 #include "foundation/error_reporter.h"
@@ -44,6 +45,12 @@ public:
     int rowCount() const override { return m_t.MR(); }
     QVariant value(int row, int column) const override { return m_t.GetUserData(row, column); }
     bool setValue(int row, int column, const QVariant &value) override { return m_t.StoreUserData(row, column, value); }
+    QString toolTip(int row, int column) const override
+    {
+        return column == 0 && m_t.GetUserData(row, 0).toString() == KoVerkkolaskukentta::otsikko()
+                   ? KoVerkkolaskukentta::vihje()
+                   : QString();
+    }
 
 private:
     Otsikkotaulukko &m_t;

@@ -60,6 +60,7 @@ struct EntryState {
 struct ColumnSettings {
     QString dataField;
     QString caption;
+    QString toolTip;
     QString format;
     int alignment = dbgGeneral;
     int hiddenWidth = -1;  // pixels, while the column is hidden
@@ -152,6 +153,10 @@ public:
             return formatFunction()(source->value(index.row(), index.column()), column.format);
         case Qt::EditRole:
             return editValue(source->value(index.row(), index.column()));
+        case Qt::ToolTipRole: {
+            const QString tip = source->toolTip(index.row(), index.column());
+            return tip.isEmpty() ? QVariant() : QVariant(tip);
+        }
         case Qt::TextAlignmentRole: {
             int alignment = column.alignment;
             if (alignment == dbgGeneral)
@@ -171,6 +176,9 @@ public:
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
             section < int(m_columns.size()))
             return m_columns.at(size_t(section)).caption;
+        if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section >= 0 &&
+            section < int(m_columns.size()) && !m_columns.at(size_t(section)).toolTip.isEmpty())
+            return m_columns.at(size_t(section)).toolTip;
         return QAbstractTableModel::headerData(section, orientation, role);
     }
 
@@ -507,6 +515,16 @@ void GridColumn::setCaption(const QString &caption)
         return;
     c = caption;
     m_grid->d->model->headerChanged(m_index);
+}
+
+QString GridColumn::ToolTip() const
+{
+    return m_grid->d->columns.at(size_t(m_index)).toolTip;
+}
+
+void GridColumn::setToolTip(const QString &tip)
+{
+    m_grid->d->columns.at(size_t(m_index)).toolTip = tip;
 }
 
 int GridColumn::Width() const

@@ -43,6 +43,9 @@ public:
     QString DataField() const;
     QString Caption() const;
     void setCaption(const QString &caption);
+    // The tip of the column's caption in the header; empty for none.
+    QString ToolTip() const;
+    void setToolTip(const QString &tip);
     int Width() const;  // twips
     void setWidth(int twips);
     bool Visible() const;

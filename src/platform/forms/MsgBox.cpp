@@ -6,12 +6,17 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 
 namespace platform::forms {
 
 namespace {
+
+// Pixels a title bar takes besides its text: the window icon and the close button, with margins.
+constexpr int kTitleBarRoom = 96;
 
 QString shownTitle(const QString &title)
 {
@@ -139,6 +144,13 @@ std::unique_ptr<QMessageBox> buildMessageBox(const QString &prompt, int style, c
         box->addButton(standardButton(answer))->setText(labelWithAccessKey(answer));
     const int defaultIndex = defaultButtonIndex(style);
     box->setDefaultButton(standardButton(answers.value(defaultIndex, answers.first())));
+    // A short message under a long title: the box as wide as its title needs, besides the title
+    // bar's icon and buttons, so that the title is not cut.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+        const int titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle()) + kTitleBarRoom;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     return box;
 }
 

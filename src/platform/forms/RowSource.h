@@ -24,6 +24,8 @@ public:
     // shows every row at once and reads only those in view.
     virtual bool reachesAnyRow() const { return false; }
     virtual QVariant value(int row, int column) const = 0;  // Null is an invalid QVariant
+    // The tip shown when the mouse rests on a cell; empty for none.
+    virtual QString toolTip(int row, int column) const { return {}; }
 
     // Writing a cell; false when the source is read-only. May raise platform::VbError.
     virtual bool setValue(int row, int column, const QVariant &value) { return false; }

@@ -110,6 +110,15 @@ TEST_F(MsgBoxTest, BuiltBoxHasFinnishButtonsDefaultButtonIconAndPlainText)
     EXPECT_EQ(info->icon(), QMessageBox::Information);
 }
 
+TEST_F(MsgBoxTest, ABoxIsWideEnoughForItsWholeTitle)
+{
+    const QString otsikko = QStringLiteral("Hakemistopolkua ei voi luoda. Valitse toinen hakemisto");
+    const auto box = buildMessageBox("OK?", vbOKOnly, otsikko);
+    box->show();
+    EXPECT_GT(box->width(), box->fontMetrics().horizontalAdvance(otsikko));
+    box->hide();
+}
+
 TEST_F(MsgBoxTest, InputBoxGivesTheTextOrEmptyOnCancel)
 {
     hook::queueInputBoxAnswer("Matti");
