@@ -31,8 +31,10 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -218,9 +220,37 @@ void BM_PrintInvoiceBatch100_QPainter(benchmark::State &state)
 }
 BENCHMARK(BM_PrintInvoiceBatch100_QPainter)->Unit(benchmark::kMillisecond)->MinTime(3);
 
+// The pages of a PDF file: its page objects (not the page tree).
+int pdfSivuja(const QString &polku)
+{
+    QFile f(polku);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression sivu(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+    return int(QString::fromLatin1(f.readAll()).count(sivu));
+}
+
+// Both sides of the batch comparison give the same pages: the batch run's PDF against the PDF that
+// QPdfWriter draws from the job the run made.
+bool samatSivut()
+{
+    Yritys y;
+    printer::selectPrinter(printer::PdfPrinterName);
+    tulostaEra(y);
+    const int ajon = pdfSivuja(y.dir.filePath(QStringLiteral("lasku.pdf")));
+    const printer::Document tyo = tallennettuEra(y);
+    const QString suora = y.dir.filePath(QStringLiteral("suora.pdf"));
+    piirraSuoraan(tyo, suora);
+    const int paljaan = pdfSivuja(suora);
+    std::printf("erä %d laskua: ajon PDF %d sivua, QPdfWriterin %d sivua (työssä %d)\n", kEranLaskuja, ajon, paljaan,
+                int(tyo.pages.size()));
+    std::fflush(stdout);
+    return ajon > 0 && ajon == paljaan && paljaan == int(tyo.pages.size());
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks(argc, argv);
+    return runBenchmarks(argc, argv, samatSivut);
 }

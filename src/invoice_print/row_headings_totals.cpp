@@ -22,6 +22,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "platform/printer/printers.h"
+#include "platform/text/read_once.h"
 
 #include <cmath>
 #include <optional>
@@ -101,11 +102,24 @@ QList<double> alvTilienKannat()
         lue(klooni);
         return kannat;
     }
+    // A print run reads the company's VAT table once (its read-once scope lives while it prints: a
+    // printed document asks for the rates on every VAT line); outside a run, each time.
+    struct Luetut {
+        quint64 kerta = 0;
+        QString kansio;
+        QList<double> kannat;
+    };
+    thread_local Luetut luetut;
+    const quint64 kerta = platform::text::readOnceGeneration();
+    if (kerta != 0 && luetut.kerta == kerta && luetut.kansio == QmvAloitus::gTyoHakemisto)
+        return luetut.kannat;
     auto db = alvkannat::avaaAlvTietokanta(QmvAloitus::gTyoHakemisto);
     auto rs = db.OpenRecordset(QStringLiteral("AlvTilit"), platform::dao::dbOpenSnapshot);
     lue(rs);
     rs.Close();
     db.Close();
+    if (kerta != 0)
+        luetut = {kerta, QmvAloitus::gTyoHakemisto, kannat};
     return kannat;
 }
 

@@ -884,30 +884,49 @@ void goTo(RecordsetData &d, int index)
     d.bof = d.eof = false;
 }
 
-// Reads one row of the base table again by rowid, in the recordset's columns; raw gets the stored
-// values as they are (Null for a column that is not the base table's).
-bool rereadRow(RecordsetData &d, Row &row, QVariantList *raw = nullptr)
+// The recordset's columns as stored in the base table, for a SELECT or a RETURNING clause (NULL
+// for a column that is not the base table's).
+QString storedColumns(const RecordsetData &d)
 {
     QStringList cols;
     for (const Column &c : d.columns)
         cols << (c.baseColumn.isEmpty() ? QStringLiteral("NULL") : quoteIdentifier(c.baseColumn));
-    Statement st(*d.conn, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                              .arg(cols.join(QStringLiteral(", ")), quoteIdentifier(d.baseTable)));
-    st.bind(1, row.rowid);
-    if (!st.step())
-        return false;
+    return cols.join(QStringLiteral(", "));
+}
+
+// The stored values of the row that st stands on (its columns those of storedColumns) into the
+// row; raw gets them as they are.
+void takeStoredValues(RecordsetData &d, Row &row, const QVariantList &stored, QVariantList *raw = nullptr)
+{
     if (raw)
-        raw->clear();
+        *raw = stored;
     if (row.values.size() != qsizetype(d.columns.size()))
         row.values = QVariantList(qsizetype(d.columns.size()));
     row.unread = false;
-    for (int i = 0; i < int(d.columns.size()); ++i) {
-        const QVariant stored = st.value(i);
-        if (raw)
-            *raw << stored;
+    for (int i = 0; i < int(d.columns.size()); ++i)
         if (!d.columns[size_t(i)].baseColumn.isEmpty())
-            row.values[i] = detail::fieldValue(stored, d.columns[size_t(i)].type);
-    }
+            row.values[i] = detail::fieldValue(stored.at(i), d.columns[size_t(i)].type);
+}
+
+QVariantList valuesOf(const Statement &st, int count)
+{
+    QVariantList stored;
+    stored.reserve(count);
+    for (int i = 0; i < count; ++i)
+        stored << st.value(i);
+    return stored;
+}
+
+// Reads one row of the base table again by rowid, in the recordset's columns; raw gets the stored
+// values as they are (Null for a column that is not the base table's).
+bool rereadRow(RecordsetData &d, Row &row, QVariantList *raw = nullptr)
+{
+    Statement st(*d.conn, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                              .arg(storedColumns(d), quoteIdentifier(d.baseTable)));
+    st.bind(1, row.rowid);
+    if (!st.step())
+        return false;
+    takeStoredValues(d, row, valuesOf(st, int(d.columns.size())), raw);
     return true;
 }
 
@@ -1338,12 +1357,26 @@ void Recordset::Update()
                 same << quoteIdentifier(base) + QStringLiteral(" IS ? COLLATE BINARY");
                 values << rd.original.value(i);
             }
-            Statement st(c, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+            // The row as written comes back with the write itself: reading it again afterwards would
+            // take the file's lock once more.
+            Statement st(c, QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
                                 .arg(quoteIdentifier(rd.baseTable), sets.join(QStringLiteral(", ")),
-                                     same.join(QStringLiteral(" AND "))));
+                                     same.join(QStringLiteral(" AND ")), storedColumns(rd)));
             st.bindAll(values);
-            st.step();
-            if (c.changes() == 0) {
+            std::optional<QVariantList> written;
+            if (st.step()) {
+                written = valuesOf(st, int(rd.columns.size()));
+                // The write is committed (outside a transaction) when the statement runs to its end.
+                while (st.step()) {
+                }
+            }
+            if (written) {
+                takeStoredValues(rd, row, *written);
+                rd.lastModified = rd.pos;
+                cancelEdit(rd);
+                return;
+            }
+            {
                 Statement exists(c, QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoteIdentifier(rd.baseTable)));
                 exists.bind(1, row.rowid);
                 if (!exists.step())

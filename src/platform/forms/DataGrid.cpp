@@ -8,7 +8,9 @@
 #include "platform/forms/gridformat.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -253,6 +255,16 @@ struct DataGrid::Private {
     bool syncing = false;
     EntryState entry;
     QPersistentModelIndex editing;  // the cell whose editor is open
+    // fitColumnsToContents: the width each delegate gave a cell's text, while the font and the style
+    // stay those it was measured in. A cell's size depends on its text alone (the model gives no
+    // font, icon or check of its own), so a grid bound again to the same rows measures nothing anew.
+    // Captions likewise, in the header's font, while it shows no sort indicator.
+    struct MeasuredWidths {
+        QFont font, headerFont;
+        const QStyle *style = nullptr;
+        QHash<const QAbstractItemDelegate *, QHash<QString, int>> widths;
+        QHash<QString, int> captions;
+    } measured;
 };
 
 DataGrid::DataGrid(QWidget *parent) : QTableView(parent), d(std::make_unique<Private>())
@@ -477,14 +489,44 @@ void DataGrid::fitColumnsToContents(int maxTwips)
     const int rows = qMin(d->model->rowCount(), 50);
     QStyleOptionViewItem option;
     initViewItemOption(&option);
+    Private::MeasuredWidths &measured = d->measured;
+    const QHeaderView *header = horizontalHeader();
+    if (measured.style != style() || measured.font != font() || measured.headerFont != header->font()) {
+        measured.widths.clear();
+        measured.captions.clear();
+        measured.style = style();
+        measured.font = font();
+        measured.headerFont = header->font();
+    }
+    auto captionWidthOf = [&](int column) {
+        if (header->isSortIndicatorShown())
+            return captionWidth(column);
+        const QString &caption = d->columns.at(size_t(column)).caption;
+        auto found = measured.captions.constFind(caption);
+        if (found == measured.captions.cend()) {
+            if (measured.captions.size() >= 4096)
+                measured.captions.clear();
+            found = measured.captions.insert(caption, captionWidth(column));
+        }
+        return *found;
+    };
     d->syncing = true;
     for (int i = 0; i < int(d->columns.size()); ++i) {
         if (isColumnHidden(i))
             continue;
-        int width = captionWidth(i);
+        int width = captionWidthOf(i);
         for (int r = 0; r < rows && width < most; ++r) {
             const QModelIndex index = d->model->index(r, i);
-            width = qMax(width, itemDelegateForIndex(index)->sizeHint(option, index).width() + (showGrid() ? 1 : 0));
+            const QAbstractItemDelegate *delegate = itemDelegateForIndex(index);
+            QHash<QString, int> &known = measured.widths[delegate];
+            const QString text = d->model->data(index, Qt::DisplayRole).toString();
+            auto found = known.constFind(text);
+            if (found == known.cend()) {
+                if (known.size() >= 4096)  // bounded: the first rows of a grid rarely hold so many texts
+                    known.clear();
+                found = known.insert(text, delegate->sizeHint(option, index).width());
+            }
+            width = qMax(width, *found + (showGrid() ? 1 : 0));
         }
         setColumnWidth(i, qMin(most, width));
     }

@@ -2,8 +2,11 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRegularExpression>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace printer {
 
@@ -48,17 +51,57 @@ QStringList textLines(const QString &text)
     return text.split(lineEnd);
 }
 
+namespace {
+
+// The fonts measured in this thread, each with the widths of the lines measured in it: a printed
+// batch measures the same captions, numbers and names again and again. A font's metrics do not
+// change while the program runs (the substitutions are made once, before any font).
+struct MeasuredFont {
+    FontSpec spec;
+    QFontMetricsF metrics;
+    double lineHeight;
+    QHash<QString, double> widths;
+};
+
+MeasuredFont &measuredFont(const FontSpec &spec)
+{
+    thread_local std::vector<std::unique_ptr<MeasuredFont>> fonts;
+    for (const auto &f : fonts)
+        if (f->spec == spec)
+            return *f;
+    if (fonts.size() >= 64)  // bounded: a layout uses a handful of fonts
+        fonts.clear();
+    const QFontMetricsF metrics(makeTwipsFont(spec));
+    fonts.push_back(std::make_unique<MeasuredFont>(MeasuredFont{spec, metrics, metrics.height(), {}}));
+    return *fonts.back();
+}
+
+double lineWidth(MeasuredFont &font, const QString &line)
+{
+    auto found = font.widths.constFind(line);
+    if (found != font.widths.cend())
+        return *found;
+    if (font.widths.size() >= 16384)
+        font.widths.clear();
+    return *font.widths.insert(line, font.metrics.horizontalAdvance(line));
+}
+
+}  // namespace
+
 double lineHeightTwips(const FontSpec &spec)
 {
-    return QFontMetricsF(makeTwipsFont(spec)).height();
+    return measuredFont(spec).lineHeight;
 }
 
 double textWidthTwips(const FontSpec &spec, const QString &text)
 {
-    const QFontMetricsF metrics(makeTwipsFont(spec));
+    MeasuredFont &font = measuredFont(spec);
+    // One line (the usual case) is measured without splitting it.
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return lineWidth(font, text);
     double widest = 0;
     for (const QString &line : textLines(text))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        widest = std::max(widest, lineWidth(font, line));
     return widest;
 }
 
