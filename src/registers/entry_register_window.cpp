@@ -291,7 +291,9 @@ void LsKortistoikkuna::sidoGridi()
     m_sidotaan = true;
     m_grid->setRecordset(dat().Recordset);
     // The captions the register's own views give: currency, the e-invoice address field.
-    const bool asiakkaat = dat().Recordset.Fields.Exists(KoVerkkolaskukentta::kentta());
+    // A register that could not be opened (a customer's own, missing) leaves the cursor closed.
+    const bool asiakkaat =
+        dat().Recordset.isOpen() && dat().Recordset.Fields.Exists(KoVerkkolaskukentta::kentta());
     KoTiedosto::otsikoiRuudukko(*m_grid, asiakkaat);
     const QString tiedosto = QmvAloitus::gTyoHakemisto + sarakkeidenTiedosto();
     // Until the user's layout is stored, each column as wide as its caption and the rows in view.
