@@ -110,11 +110,14 @@ void viestikentta(LsLaskunSyotto::Laskuruutu &ruutu, const Kolmannes &k, const P
 void nimetJaMaksaja(const Kolmannes &k, const PsLomakkeenTiedot &d)
 {
     fontti(12, true);
-    mahtuen(20, k.U + 19, perus("NIMI"), 80);
-    const double toinen = k.U + 19 + datarivi();
-    fontti(10, false);
-    mahtuen(20, toinen, perus("LY-TUNNUS"), 80);
-    fontti(12, true);
+    // A credit note asks for no payment: the payee's boxes stay empty.
+    if (LsTulosta::pyytaaMaksua(d.loppusumma)) {
+        mahtuen(20, k.U + 19, perus("NIMI"), 80);
+        const double toinen = k.U + 19 + datarivi();
+        fontti(10, false);
+        mahtuen(20, toinen, perus("LY-TUNNUS"), 80);
+        fontti(12, true);
+    }
     double y = k.U + 34;
     for (int r : {0, 1, 2, 3}) {
         if (r == 1 && !gLsTulostaLisanimi)
@@ -146,7 +149,9 @@ void kansallinen(LsLaskunSyotto::Laskuruutu &ruutu, const Kolmannes &k, const Ps
                 [](int i) { return QString::fromUtf8(kKansallisetKuvatekstit[i]); });
     k.viiva(16, 1, 16, 32, 0.5);
     fontti(12, true);
-    pankkitilit(U + 1);
+    const bool maksettava = LsTulosta::pyytaaMaksua(d.loppusumma);
+    if (maksettava)
+        pankkitilit(U + 1);
     k.viiva(0, 17, 101.4, 17, 0.5);
     nimetJaMaksaja(k, d);
     k.viiva(0, 32, 101.4, 32, 0.5);
@@ -210,7 +215,8 @@ void vuoden2008(LsLaskunSyotto::Laskuruutu &ruutu, const Kolmannes &k, const PsL
     });
     k.viiva(16, 1, 16, 32, 0.5);
     fontti(12, true);
-    if (!vainIban)
+    const bool maksettava = LsTulosta::pyytaaMaksua(d.loppusumma);
+    if (!vainIban && maksettava)
         pankkitilit(U + 1);
     k.viiva(0, 17, W, 17, 0.5);
     nimetJaMaksaja(k, d);
@@ -222,7 +228,8 @@ void vuoden2008(LsLaskunSyotto::Laskuruutu &ruutu, const Kolmannes &k, const PsL
     k.viiva(107.4, 1, 107.4, 74.5, 0.5);
 
     fontti(12, true);
-    tililohko2008(U, vainIban);
+    if (maksettava)
+        tililohko2008(U, vainIban);
     p.setFontSize(12);
     p.print(QString());
     fontti(10, false);

@@ -281,6 +281,19 @@ TEST_F(ThreeForms, IbanGivesThe2008FormAndTheBarcodeFollowsItsSetting)
     EXPECT_GT(palkkeja(), 20);
 }
 
+// A credit note on the sheet asks for nothing: no payee, account, reference or barcode.
+TEST_F(ThreeForms, ACreditNoteLeavesThePayeesBoxesEmpty)
+{
+    asetukset({{"TILISIIRTO", "IBAN"}, {"IBAN1", "FI21 1234 5600 0007 85"}, {"BIC1", "NDEAFIHH"}});
+    tallennettu("502", "", {{"Hyvitys", -124}});
+    aja("502", "502");
+    const QStringList t = kaikkiTekstit();
+    ASSERT_TRUE(t.contains(QStringLiteral("Lasku nro 502.")) || !t.filter(QStringLiteral("502")).isEmpty());
+    EXPECT_FALSE(t.contains(QStringLiteral("FI21 1234 5600 0007 85"))) << t.join(u'|').toStdString();
+    EXPECT_TRUE(t.filter(QStringLiteral("NDEAFIHH")).isEmpty());
+    EXPECT_EQ(palkkeja(), 0);
+}
+
 // On the PDF printer: the sheet names its payers and a scanner reads its three barcodes.
 TEST_F(ThreeForms, PdfSheetNamesThePayersAndItsBarcodesScan)
 {
