@@ -40,32 +40,12 @@ QString bruttotilienTyokopio()
 
 void alustaBruttotilit()
 {
-    const QString polku = bruttotilienPolku();
-    if (!QFileInfo::exists(polku)) {
-        try {
-            platform::dao::buildDatabaseFile(polku, [](Database &db) { db.Execute(kBruttotaulunLuonti); });
-            return;
-        } catch (const platform::VbError &e) {
-            // Another workstation made it meanwhile: its table is looked at below.
-            if (e.number() != 3204)
-                throw;
-        }
-    }
-    Database db = Database::open(polku);
-    if (!db.TableDefs.Exists(kBruttotaulu))
-        db.Execute(kBruttotaulunLuonti);
+    Paivakirja::alustaTilikanta(bruttotilienPolku(), kBruttotaulu, kBruttotaulunLuonti);
 }
 
 void teeBruttotilienTyokopio()
 {
-    const QString kopio = bruttotilienTyokopio();
-    Paivakirja::poistaRinnakkainen(kopio);
-    if (QFileInfo::exists(kopio))
-        throw platform::VbError(platform::err::PathFileAccessError,
-                                QStringLiteral("Työtiedostoa %1 ei voitu poistaa.").arg(kopio));
-    Database::open(bruttotilienPolku(), platform::dao::OpenMode::ReadOnly).backupTo(kopio);
-
-    Database db = Database::open(kopio);
+    Database db = Paivakirja::teeTyokopio(bruttotilienPolku(), bruttotilienTyokopio());
     if (!db.ReadRows(QStringLiteral("SELECT Prosentti FROM AlvTilit"), {}, 1).isEmpty())
         return;
     const QString yrityksen = alvkannat::alvTietokannanPolku(QmvAloitus::gTyoHakemisto);
@@ -80,15 +60,7 @@ void teeBruttotilienTyokopio()
 
 void otaBruttotilienTyokopioKayttoon()
 {
-    const QString kohde = bruttotilienPolku();
-    const QString valmis = Paivakirja::rinnakkainenNimi(kohde);
-    try {
-        Database::open(bruttotilienTyokopio(), platform::dao::OpenMode::ReadOnly).backupTo(valmis);
-        platform::dao::replaceDatabaseFile(valmis, kohde);
-    } catch (...) {
-        Paivakirja::poistaRinnakkainen(valmis);
-        throw;
-    }
+    Paivakirja::otaTyokopioKayttoon(bruttotilienTyokopio(), bruttotilienPolku());
 }
 
 QList<Bruttotili> lueBruttotilit()

@@ -84,32 +84,12 @@ QString alvTilienTyokopio()
 
 void alustaAlvTilit()
 {
-    const QString polku = alvTilienPolku();
-    if (!QFileInfo::exists(polku)) {
-        try {
-            platform::dao::buildDatabaseFile(polku, [](Database &db) { db.Execute(kLuonti); });
-            return;
-        } catch (const platform::VbError &e) {
-            // Another workstation made it meanwhile: its table is looked at below.
-            if (e.number() != 3204)
-                throw;
-        }
-    }
-    Database db = Database::open(polku);
-    if (!db.TableDefs.Exists(kTaulu))
-        db.Execute(kLuonti);
+    Paivakirja::alustaTilikanta(alvTilienPolku(), kTaulu, kLuonti);
 }
 
 void teeAlvTilienTyokopio()
 {
-    const QString kopio = alvTilienTyokopio();
-    Paivakirja::poistaRinnakkainen(kopio);
-    if (QFileInfo::exists(kopio))
-        throw platform::VbError(platform::err::PathFileAccessError,
-                                QStringLiteral("Työtiedostoa %1 ei voitu poistaa.").arg(kopio));
-    Database::open(alvTilienPolku(), platform::dao::OpenMode::ReadOnly).backupTo(kopio);
-
-    Database db = Database::open(kopio);
+    Database db = Paivakirja::teeTyokopio(alvTilienPolku(), alvTilienTyokopio());
     if (!db.ReadRows(QStringLiteral("SELECT Prosentti FROM AlvTilit"), {}, 1).isEmpty())
         return;
     const QString yrityksen = alvkannat::alvTietokannanPolku(QmvAloitus::gTyoHakemisto);
@@ -126,15 +106,7 @@ void teeAlvTilienTyokopio()
 
 void otaTyokopioKayttoon()
 {
-    const QString kohde = alvTilienPolku();
-    const QString valmis = Paivakirja::rinnakkainenNimi(kohde);
-    try {
-        Database::open(alvTilienTyokopio(), platform::dao::OpenMode::ReadOnly).backupTo(valmis);
-        platform::dao::replaceDatabaseFile(valmis, kohde);
-    } catch (...) {
-        Paivakirja::poistaRinnakkainen(valmis);
-        throw;
-    }
+    Paivakirja::otaTyokopioKayttoon(alvTilienTyokopio(), alvTilienPolku());
 }
 
 QString kantaTekstina(double prosentti)
