@@ -109,4 +109,71 @@ TEST_F(LedgerEmptyProposalRoad, AnEmptyProposalTellsWhyForEachPaymentOnScreen)
     EXPECT_TRUE(QFileInfo::exists(tiedosto));
 }
 
+// A file whose sum record counts a payment more than the file holds: the run names the difference
+// before anything is read for booking; Ei (the preselected answer) books nothing and the file,
+// read into nothing, is not offered for destruction.
+TEST_F(LedgerEmptyProposalRoad, AFileWhoseSumRecordDisagreesIsShownAndNothingBooked)
+{
+    const QString yritys = root + QStringLiteral("/esimerkki/");
+    const QString tiedosto = yritys + QStringLiteral("pankki/vajaa.ktl");
+    {
+        const QDate tanaan = VareZevYht2::nykyhetki().date();
+        RsKTL::KTLtietue t;
+        t.tilinumero = QStringLiteral("99999900000001");
+        t.kirjauspaiva = tanaan;
+        t.maksupaiva = tanaan;
+        t.arkistointitunnus = QStringLiteral("VAJAA1");
+        t.viitenumero = SEPA::kansallinenViite(QStringLiteral("99990"));
+        t.nimi = QStringLiteral("MAKSAJA");
+        t.sentit = 1000;
+        QDir().mkpath(yritys + QStringLiteral("pankki"));
+        platform::text::writeFileAtomic(tiedosto, RsKTL::ktlTiedostona({RsKTL::ktlEratietue(tanaan), RsKTL::ktlTietue(t),
+                                                                        RsKTL::ktlSummatietue(2, 3000)}));
+    }
+    lukko.emplace();
+    ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
+    QString kysymys;
+    bool tuhottavissa = true;
+    int luetut = 0;
+    Road road;
+    const int tulos = road.run([&] {
+        QWidget *paa = avaaLaskunsyotto(road);
+        ASSERT_TRUE(paa);
+        Road::answerNextDialog<frmRsPerustiedot>([](frmRsPerustiedot &d) { d.cmdOK->click(); });
+        ASSERT_TRUE(road.chooseMenu(paa, QStringLiteral("mnuTyovaiheMyyntireskontra")));
+        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmAvoimetLaskut")); },
+                                   QStringLiteral("the ledger's open invoices")));
+        auto *w = frmAvoimetLaskut::ladattu();
+        ASSERT_TRUE(w);
+
+        Road::answerNextDialog<frmValitsePankki>([](frmValitsePankki &d) { d.cmdOK->click(); });
+        testhook::queueCommonDialog([&](CommonDialog &d) {
+            d.FileName = tiedosto;
+            return true;
+        });
+        testhook::queueMsgBoxAnswer([&](const testhook::Shown &s) {
+            kysymys = s.title + u'|' + s.text;
+            return (s.style & vbDefaultButton2) ? vbNo : vbYes;
+        });
+        Road::answerNextDialog<frmKTLpoisto>([&](frmKTLpoisto &d) {
+            tuhottavissa = d.optTuhoa->isEnabled();
+            ++luetut;
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuTiedostoKTL")));
+        ASSERT_TRUE(road.waitUntil([&] { return luetut == 1; }, QStringLiteral("the disposal of the file")));
+        EXPECT_EQ(testhook::pendingAnswers(), 0);
+
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.closeWindow(road.waitForWindow(QStringLiteral("frmMDI"))));
+        ASSERT_TRUE(road.waitForProgramEnd());
+    });
+    EXPECT_EQ(tulos, 0);
+    EXPECT_TRUE(kysymys.startsWith(QStringLiteral("KTL-tiedoston summat eivät täsmää|"))) << kysymys.toStdString();
+    EXPECT_TRUE(kysymys.contains(QStringLiteral("summatietueessa maksuja 2 kpl 30,00 €, maksutietueissa maksuja 1 kpl 10,00 €")))
+        << kysymys.toStdString();
+    EXPECT_FALSE(tuhottavissa);
+    EXPECT_TRUE(QFileInfo::exists(tiedosto));
+}
+
 }  // namespace
