@@ -220,6 +220,7 @@ void siirryYritykseen(const QString &nimi, const QString &hakemisto)
         tarkistaHakemistopolut(gTyoHakemisto);
         AlustaSQLkysely1();
         KoMuokkaa::LisaaKentatAsiakaskortistoihin();
+        KoMuokkaa::LisaaIndeksiTuotekortistoihin();
         ALV::alv_AlustaPerusAlv();
 
         gYrityksenNimi = nimi;

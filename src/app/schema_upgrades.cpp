@@ -189,6 +189,13 @@ void lisaaNumeroindeksi(const QString &polku)
                   KoAstuote::NumeroindeksiPuuttuu, KoAstuote::LuoNumeroindeksi);
 }
 
+// A product register's index by product number (see KoAstuote::LuoTuotenumeroindeksi).
+void lisaaTuotenumeroindeksi(const QString &polku)
+{
+    lisaaIndeksit(polku, {2227, kModuuli, QStringLiteral("LisaaIndeksiTuotekortistoihin")},
+                  KoAstuote::TuotenumeroindeksiPuuttuu, KoAstuote::LuoTuotenumeroindeksi);
+}
+
 }  // namespace
 
 QString varmuuskopionPolku(const QString &tietokanta)
@@ -323,6 +330,34 @@ void LisaaKentatAsiakaskortistoihin()
                 db.Close();
             }
             lisaaNumeroindeksi(polku);
+        }
+    });
+}
+
+void LisaaIndeksiTuotekortistoihin()
+{
+    VareZevYht2::trap({2228, kModuuli, QStringLiteral("LisaaIndeksiTuotekortistoihin")}, {}, [&] {
+        QStringList kortistot;
+        const QString ensimmainen = QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET"));
+        if (!ensimmainen.isEmpty() && QFileInfo(ensimmainen).isFile())
+            kortistot.append(ensimmainen);
+        for (const QString &nimi : VareZevYht2::matchingNames(QmvAloitus::gTyoHakemisto, QStringLiteral("*.wtk"), false)) {
+            const QString polku = QmvAloitus::gTyoHakemisto + nimi;
+            if (polku != ensimmainen)
+                kortistot.append(polku);
+        }
+        for (const QString &polku : kortistot) {
+            // A file that is no register of ours is left alone, as it was.
+            bool puuttuu = false;
+            try {
+                Database db = Database::open(polku, platform::dao::OpenMode::ReadOnly);
+                puuttuu = KoAstuote::TuotenumeroindeksiPuuttuu(db);
+                db.Close();
+            } catch (const platform::VbError &) {
+                continue;
+            }
+            if (puuttuu)
+                lisaaTuotenumeroindeksi(polku);
         }
     });
 }

@@ -28,6 +28,13 @@ bool LisaaKentatOtsikoihin();
 // once, in one transaction; one held by another workstation gets it at a later entry.
 void LisaaKentatAsiakaskortistoihin();
 
+// Every product register of the company in QmvAloitus::gTyoHakemisto: the register named by the
+// basic setting TUOTTEET, then every other "*.wtk" of the company folder. Each without the index by
+// product number gets it (KoAstuote::LuoTuotenumeroindeksi), once, in one transaction; a read-only
+// register, or one held by another workstation, goes without it (and is read as before) until a
+// later entry.
+void LisaaIndeksiTuotekortistoihin();
+
 // A register of the sibling order program: a 51-field Asiakkaat ending in Kieli gets
 // eLaskuVaiSuoramaksu appended.
 void LisaaKentatWzeKortistoon(const QString &polku);

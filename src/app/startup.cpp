@@ -214,6 +214,7 @@ void Pikakaynnistys(const QString &tietokanta, const QString &vaihesana)
                                     QDate::currentDate().toString(QStringLiteral("d.M.yyyy")));
         AlustaSQLkysely1();
         KoMuokkaa::LisaaKentatAsiakaskortistoihin();
+        KoMuokkaa::LisaaIndeksiTuotekortistoihin();
         gYrityksenNimi = VareZevYht2::fe_LueIni(gTyoHakemisto + QStringLiteral("perus.oma"), QString(),
                                                 QStringLiteral("NIMI"));
         VareZevYht2::se_Aikaleima(gYrityksenNimi, gTyoHakemisto, QStringLiteral("alkoi"));

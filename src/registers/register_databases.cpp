@@ -37,6 +37,8 @@ QString tuotteidenSarakkeet()
 
 const QString kAsiakkaat = QStringLiteral("Asiakkaat");
 const QString kNumero = QStringLiteral("Numero");
+const QString kTuotteet = QStringLiteral("Tuotteet");
+const QString kTuotenumero = QStringLiteral("Tuotenumero");
 
 }  // namespace
 
@@ -51,6 +53,19 @@ void LuoNumeroindeksi(platform::dao::Database &db)
     // A plain index on the column takes the column's declared collation.
     if (NumeroindeksiPuuttuu(db))
         db.TableDefs[kAsiakkaat].Indexes.Append({kNumero, {kNumero}});
+}
+
+bool TuotenumeroindeksiPuuttuu(platform::dao::Database &db)
+{
+    return db.TableDefs.Exists(kTuotteet) && db.TableDefs[kTuotteet].Fields.Exists(kTuotenumero) &&
+           !db.TableDefs[kTuotteet].Indexes.Exists(kTuotenumero);
+}
+
+void LuoTuotenumeroindeksi(platform::dao::Database &db)
+{
+    // Plain, not unique, under the column's declared collation.
+    if (TuotenumeroindeksiPuuttuu(db))
+        db.TableDefs[kTuotteet].Indexes.Append({kTuotenumero, {kTuotenumero}});
 }
 
 QString asiakkaidenSarakkeet()
@@ -99,6 +114,8 @@ bool LuoUusiTietokanta(const QString &polku, bool korvaa)
                         db.Execute(QStringLiteral("INSERT INTO Maksuehdot (Koodi, Teksti) VALUES (?, ?)"),
                                    {QString::fromUtf8(koodi), QString::fromUtf8(teksti)});
                     LuoNumeroindeksi(db);
+                } else {
+                    LuoTuotenumeroindeksi(db);
                 }
                 if (luonninKoukku())
                     luonninKoukku()(db);

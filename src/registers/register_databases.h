@@ -29,6 +29,14 @@ void asetaLuonninKoukku(std::function<void(platform::dao::Database &)> koukku);
 bool NumeroindeksiPuuttuu(platform::dao::Database &db);
 void LuoNumeroindeksi(platform::dao::Database &db);
 
+// The index of a product register's Tuotteet by Tuotenumero, by which a product is found from its
+// number. Not unique: a register may hold one number on several cards (the first in the register's
+// order is the one found). Made with a new register, and once on an existing one; call
+// LuoTuotenumeroindeksi inside the caller's transaction; it makes nothing when the index is there or
+// the table or field is missing.
+bool TuotenumeroindeksiPuuttuu(platform::dao::Database &db);
+void LuoTuotenumeroindeksi(platform::dao::Database &db);
+
 // The column definitions of the current Asiakkaat layout and of Maksuehdot, "(...)" with the
 // parentheses, for CREATE TABLE.
 QString asiakkaidenSarakkeet();

@@ -9,7 +9,13 @@
 #include "registers/register_databases.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using platform::dao::Database;
 using namespace platform::forms;
@@ -118,6 +124,53 @@ protected:
         LsPerustiedot::kirjoitaPerustiedot(company + QStringLiteral("perus.oma"),
                                            {{QStringLiteral("NIMI"), QStringLiteral("Testiyritys Oy")},
                                             {QStringLiteral("ASIAKKAAT"), asiakkaat}});
+    }
+
+    // A product register made before the index by number: two cards share number 100.
+    void makeProductRegister(const QString &path)
+    {
+        Database db = Database::create(path);
+        createTable(db, QStringLiteral("Tuotteet"), {"Tuotenumero TEXT (255)", "Nimike TEXT (255)"});
+        for (const char *nimike : {"Eka", "Toka"})
+            db.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Nimike) VALUES ('100', ?)"),
+                       {QString::fromUtf8(nimike)});
+        EXPECT_TRUE(KoAstuote::TuotenumeroindeksiPuuttuu(db));
+    }
+
+    void writeProductSetting(const QString &tuotteet)
+    {
+        LsPerustiedot::kirjoitaPerustiedot(company + QStringLiteral("perus.oma"),
+                                           {{QStringLiteral("NIMI"), QStringLiteral("Testiyritys Oy")},
+                                            {QStringLiteral("TUOTTEET"), tuotteet}});
+    }
+
+    // Read-only to this process: by its mode, and for the super-user by the immutable flag. False
+    // when that cannot be set.
+    static bool readOnlyForEveryone(const QString &path)
+    {
+        if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther))
+            return false;
+        if (::geteuid() != 0)
+            return true;
+        return immutable(path, true);
+    }
+    static void writableAgain(const QString &path)
+    {
+        if (::geteuid() == 0)
+            immutable(path, false);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    static bool immutable(const QString &path, bool on)
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
     }
 
     void makeRegister(const QString &path, const QStringList &columns, int rows)
@@ -319,6 +372,54 @@ TEST_F(SchemaUpgrades, CurrentRegisterWithoutTheNumberIndexGetsItOnce)
     const QByteArray indexed = readBytes(asiakas);
     KoMuokkaa::LisaaKentatAsiakaskortistoihin();
     EXPECT_EQ(readBytes(asiakas), indexed);
+}
+
+// Product registers made before the index by number get it once on entry, duplicate numbers and all.
+TEST_F(SchemaUpgrades, ProductRegistersWithoutTheNumberIndexGetItOnce)
+{
+    const QString tuote = company + QStringLiteral("tuote.wtk");
+    const QString muu = company + QStringLiteral("muu.wtk");
+    for (const QString &polku : {tuote, muu})
+        makeProductRegister(polku);
+    writeProductSetting(tuote);
+
+    KoMuokkaa::LisaaIndeksiTuotekortistoihin();
+
+    for (const QString &polku : {tuote, muu}) {
+        Database db = Database::open(polku);
+        EXPECT_FALSE(KoAstuote::TuotenumeroindeksiPuuttuu(db)) << polku.toStdString();
+        EXPECT_TRUE(db.checkIntegrity().isEmpty());
+        EXPECT_EQ(count(db, QStringLiteral("Tuotteet")), 2);
+    }
+    const QByteArray indexed = readBytes(tuote);
+    KoMuokkaa::LisaaIndeksiTuotekortistoihin();
+    EXPECT_EQ(readBytes(tuote), indexed);
+    EXPECT_TRUE(testhook::shown().isEmpty());
+}
+
+// A read-only product register is left as it was, without a word, and is read as before.
+TEST_F(SchemaUpgrades, AReadOnlyProductRegisterIsLeftWithoutTheIndexAndStaysReadable)
+{
+    const QString suojattu = company + QStringLiteral("suojattu.wtk");
+    makeProductRegister(suojattu);
+    writeProductSetting(suojattu);
+    const QByteArray before = readBytes(suojattu);
+    if (!readOnlyForEveryone(suojattu))
+        GTEST_SKIP() << "the file system cannot keep the super-user from writing";
+
+    KoMuokkaa::LisaaIndeksiTuotekortistoihin();
+    EXPECT_TRUE(testhook::shown().isEmpty());
+    EXPECT_EQ(readBytes(suojattu), before);
+    {
+        // Opened as the entry window's product cursor opens it.
+        Database db = Database::open(suojattu);
+        EXPECT_TRUE(KoAstuote::TuotenumeroindeksiPuuttuu(db));
+        auto rs = db.OpenRecordset(QStringLiteral("Tuotteet"), platform::dao::dbOpenDynaset);
+        rs.FindFirst(QStringLiteral("[Tuotenumero] = ?"), {QStringLiteral("100")});
+        ASSERT_FALSE(rs.NoMatch());
+        EXPECT_EQ(rs.Fields["Nimike"].Value().toString(), QStringLiteral("Eka"));
+    }
+    writableAgain(suojattu);
 }
 
 TEST_F(SchemaUpgrades, SiblingRegisterNamedInCapitalsGetsTheFieldAppended)

@@ -67,6 +67,21 @@ TEST_F(RegisterDatabases, ProductRegisterHasNoPaymentTerms)
     EXPECT_EQ(db.TableDefs[QStringLiteral("zzRajattu")].Fields.Names(), kTuotteet);
 }
 
+// A new product register is indexed by number; the index takes one number on several cards.
+TEST_F(RegisterDatabases, ProductRegisterIsIndexedByNumber)
+{
+    const QString polku = company + QStringLiteral("tuote.wtk");
+    uusi("tuote", polku);
+    Database db = Database::open(polku);
+    EXPECT_FALSE(KoAstuote::TuotenumeroindeksiPuuttuu(db));
+    for (const char *nimike : {"Eka", "Toka"})
+        db.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Nimike) VALUES ('100', ?)"), {QString::fromUtf8(nimike)});
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT Nimike FROM Tuotteet WHERE Tuotenumero = '100'"),
+                               platform::dao::dbOpenSnapshot);
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.Fields[0].Value().toString(), QStringLiteral("Eka"));
+}
+
 TEST_F(RegisterDatabases, AnExistingFileIsReportedAndTheOpenRowsStay)
 {
     const QString ensimmainen = company + QStringLiteral("asiakas.wak");
