@@ -6,6 +6,7 @@
 #include "foundation/numbers_money.h"
 #include "documents/screen/product_rows.h"
 #include "platform/dao/TableDefs.h"
+#include "registers/register_databases.h"
 #include "report_engine/clipboard_output.h"
 
 #include "invoice_entry/dialogs/frmJarjTrivi.h"
@@ -144,6 +145,35 @@ TEST_F(ProductRows, BarcodesAndUnknownNumbersWithABarcodeField)
     EXPECT_EQ(g->Col(), 2);
     EXPECT_EQ(rivit({"Tuotenumero", "Nimike"}), QStringList({"B2/Mutteri", "XYZ/"}));
     EXPECT_EQ(rivit({"kp-tili"}).value(0), QStringLiteral("3444"));
+}
+
+// Where several cards share a number (in any letter case) the row takes the first in the register's
+// order, its name and its account, with or without the register's index by number.
+TEST_F(ProductRows, SharedNumbersTakeTheFirstCardWithOrWithoutTheIndex)
+{
+    tuote({{"Tuotenumero", "400"}, {"Nimike", "Eka"}, {"Tiliöintikoodi", "3100"}});
+    tuote({{"Tuotenumero", "ab5"}, {"Nimike", "Pieni"}, {"Tiliöintikoodi", "3300"}});
+    tuote({{"Tuotenumero", "400"}, {"Nimike", "Toka"}, {"Tiliöintikoodi", "3200"}});
+    tuote({{"Tuotenumero", "AB5"}, {"Nimike", "Iso"}, {"Tiliöintikoodi", "3400"}});
+    {
+        // As an older register: no index.
+        auto db = platform::dao::Database::open(tuotteet);
+        db.Execute(QStringLiteral("DROP INDEX [Tuotteet.Tuotenumero]"));
+        ASSERT_TRUE(KoAstuote::TuotenumeroindeksiPuuttuu(db));
+    }
+    frmLasku &w = avaa();
+    DataGrid *g = w.grdTuoterivit;
+    kirjoita(g, 0, 0, QStringLiteral("400"));
+    kirjoita(g, 1, 0, QStringLiteral("AB5"));
+    {
+        auto db = platform::dao::Database::open(tuotteet);
+        KoAstuote::LuoTuotenumeroindeksi(db);
+        ASSERT_FALSE(KoAstuote::TuotenumeroindeksiPuuttuu(db));
+    }
+    kirjoita(g, 2, 0, QStringLiteral("400"));
+    kirjoita(g, 3, 0, QStringLiteral("AB5"));
+    EXPECT_EQ(rivit({"Tuotenumero", "Nimike", "kp-tili"}),
+              QStringList({"400/Eka/3100", "AB5/Pieni/3300", "400/Eka/3100", "AB5/Pieni/3300"}));
 }
 
 TEST_F(ProductRows, ExemptCustomerGetsZeroRateAndItsAccount)

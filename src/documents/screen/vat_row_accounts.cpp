@@ -4,6 +4,7 @@
 #include "company/vat_rates.h"
 #include "foundation/error_reporter.h"
 #include "documents/screen/entry_screen.h"
+#include "documents/screen/register_windows.h"
 #include "company/entry_vat_table.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -15,6 +16,23 @@ using platform::dao::Database;
 using platform::dao::Recordset;
 
 namespace LsLaskunSyotto {
+
+namespace {
+
+// The account code of the first card of the number in the register's order, found through the
+// register's index by number; read through the product cursor's connection when that holds the
+// same register (no second opening of the file for every row).
+QString tuotteenTiliointikoodi(const QString &kortisto, const QString &tuotenumero)
+{
+    const Datakontrolli &tuotteet = datTuote();
+    Database db = tuotteet.DatabaseName == kortisto && tuotteet.Database.isOpen() ? tuotteet.Database
+                                                                                   : Database::open(kortisto);
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT [Tiliöintikoodi] FROM Tuotteet WHERE Tuotenumero = ?"),
+                                    platform::dao::dbOpenSnapshot, {tuotenumero});
+    return rs.Eof() ? QString() : rs.Fields[0].Value().toString();
+}
+
+}  // namespace
 
 QString KannanOletustili(double kanta)
 {
@@ -66,14 +84,8 @@ void KpTiliksiTuotteenTiliointikoodi(Laskuruutu &ruutu, const QString &tuotenume
                       [&] {
                           QString koodi;
                           const QString kortisto = ruutu.valittuTuotekortisto(tuotenumero);
-                          if (!kortisto.isEmpty() && QFileInfo::exists(kortisto)) {
-                              Database db = Database::open(kortisto);
-                              Recordset rs = db.OpenRecordset(
-                                  QStringLiteral("SELECT [Tiliöintikoodi] FROM Tuotteet WHERE Tuotenumero = ?"),
-                                  platform::dao::dbOpenSnapshot, {tuotenumero});
-                              if (!rs.Eof())
-                                  koodi = rs.Fields[0].Value().toString();
-                          }
+                          if (!kortisto.isEmpty() && QFileInfo::exists(kortisto))
+                              koodi = tuotteenTiliointikoodi(kortisto, tuotenumero);
                           Recordset &rivit = ruutu.tuoterivit();
                           const QVariant kanta = rivit.Fields["alv %"].Value();
                           const bool nollarivi = kanta.isValid() && !kanta.isNull() && kanta.toDouble() == 0;
