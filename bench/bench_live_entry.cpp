@@ -4,6 +4,9 @@
 // column, each through the window's own handlers with the events processed, against bare SQLite
 // finding the same card through the index on its number and writing the same number of fields into
 // widgets (the five address rows; the product's number, name, unit and sales price), events processed.
+// Both registers are made as the program makes a new register (KoAstuote::LuoUusiTietokanta), so each
+// has its index on the number (Numero, Tuotenumero) and both sides find the card through it; the run
+// stops before timing when either index is missing.
 //
 //   cmake -S . -B build-bench -G Ninja -DVELMOR_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target bench_live_entry
@@ -272,6 +275,14 @@ BENCHMARK(LiveEnter_ProductNumber_BareSqlite)->Unit(benchmark::kMillisecond);
 // Both sides find the same cards: the name each shows.
 bool samatKortit()
 {
+    {
+        auto a = platform::dao::Database::open(yritys().asiakkaat, platform::dao::OpenMode::ReadOnly);
+        auto t = platform::dao::Database::open(yritys().tuotteet, platform::dao::OpenMode::ReadOnly);
+        if (KoAstuote::NumeroindeksiPuuttuu(a) || KoAstuote::TuotenumeroindeksiPuuttuu(t)) {
+            std::printf("kortiston numeroindeksi puuttuu\n");
+            return false;
+        }
+    }
     frmLasku &w = ikkuna();
     for (size_t i = 0; i < 2; ++i) {
         const QString asiakas = asiakasEnter(w, kAsiakasnumerot[i]), paljas = paljasAsiakas().enter(kAsiakasnumerot[i]);
