@@ -23,6 +23,7 @@ struct LuettuRivi {
     QString tunniste;  // as the row was looked up
     QStringList nimet;
     QVariantList arvot;
+    bool kokonainen = false;  // every column; else those a payment on an open ("1") row needs
 };
 
 namespace {
@@ -56,10 +57,11 @@ struct Sarake {
 
 Sarake &sarake(const char *nimi)
 {
-    constexpr int kPaikkoja = 64;
+    // Room for the names of the moves many times over, so that two names seldom share a slot.
+    constexpr int kPaikkoja = 512;
     thread_local std::array<Sarake, kPaikkoja> sarakkeet;
     const quint64 sekoitettu = quint64(reinterpret_cast<quintptr>(nimi)) * 0x9E3779B97F4A7C15ull;
-    Sarake &s = sarakkeet[size_t(sekoitettu >> 58) % kPaikkoja];
+    Sarake &s = sarakkeet[size_t(sekoitettu >> 55) % kPaikkoja];
     if (s.osoite != nimi)
         s = {nimi, QString::fromUtf8(nimi), -1, QString()};
     return s;
@@ -132,6 +134,32 @@ QString sarakelista(const QStringList &nimet, QStringView jatko)
         lista += jatko;
     }
     return lista;
+}
+
+// The columns that the check of a row and a payment on an open ("1") row read or write: its state
+// and amounts, the dates and number a refusal names, every column the payment sets, the customer a
+// new advance copies. A row that a payment copies (a "2" row) is read whole when it is posted.
+const char *const kNykytilanSarakkeet[] = {
+    "Tila", "Laskunnumero", "Laskun pvm", "Avoinna mk", "Asiakasnumero", "Asiakkaan nimi", "Asiakkaan lisänimi",
+    "Asiakkaan osoite", "Asiakkaan paikka", "Asiakkaan puhelin", "Viimeisin suoritus numero",
+    "Viimeisin suorituspäivä", "Viimeisin suoritus mk", "Pankkitili", "Suoritusta mk", "Ylikorkoa mk", "Korkotili",
+    "Kassa-alea mk", "Kassa-ale tili", "Suorituksen tositenumero", "Suorituksen istunto", "Vapaa teksti"};
+
+Rivi lueNykytilanSarakkeet(Database &db, const QString &reskontratunniste)
+{
+    static const QString haku = [] {
+        QStringList nimet;
+        for (const char *n : kNykytilanSarakkeet)
+            nimet << QString::fromUtf8(n);
+        return QStringLiteral("SELECT ") + sarakelista(nimet, {}) + QStringLiteral(" FROM Reskontra WHERE ") +
+               kTunnisteella;
+    }();
+    Rivi r;
+    const QList<QVariantList> rivit = db.ReadRows(haku, {reskontratunniste}, 1, &r.nimet);
+    r.loytyi = !rivit.isEmpty();
+    r.arvot = r.loytyi ? rivit.first() : QVariantList(r.nimet.size());
+    r.luettu = r.arvot;
+    return r;
 }
 
 // The UPDATE of the columns marked in `muuttuneet`, by the row's id. The last one made is kept with
@@ -284,7 +312,7 @@ void tarkistaLaskuntunniste(const QString &laskuntunniste)
 
 Nykytila lueNykytila(Database &db, const QString &reskontratunniste)
 {
-    Rivi r = sarakkeet(db, kTunnisteella, {reskontratunniste}, false);
+    Rivi r = lueNykytilanSarakkeet(db, reskontratunniste);
     Nykytila t;
     if (!r.loytyi)
         return t;
@@ -296,7 +324,7 @@ Nykytila lueNykytila(Database &db, const QString &reskontratunniste)
     for (const char *kentta : {"Asiakkaan nimi", "Asiakkaan lisänimi", "Asiakkaan osoite", "Asiakkaan paikka",
                                "Asiakkaan puhelin"})
         t.asiakas << r.teksti(kentta);
-    t.rivi = std::make_shared<const LuettuRivi>(LuettuRivi{reskontratunniste, r.nimet, r.arvot});
+    t.rivi = std::make_shared<const LuettuRivi>(LuettuRivi{reskontratunniste, r.nimet, r.arvot, false});
     return t;
 }
 
@@ -309,6 +337,9 @@ QString kirjaaSuoritus(Database &db, const Nykytila &luettu, const Suoritus &s)
 {
     if (!luettu.rivi)
         throw platform::VbError(platform::err::NoCurrentRecord, QStringLiteral("Reskontrariviä ei löydy."));
+    // A row the payment copies is read whole, in the same transaction: nothing was written to it.
+    if (!luettu.rivi->kokonainen && luettu.tila != TilaAvoin)
+        return kirjaa(db, lue(db, luettu.rivi->tunniste), luettu.rivi->tunniste, s, false);
     Rivi r;
     r.nimet = luettu.rivi->nimet;
     r.arvot = r.luettu = luettu.rivi->arvot;
