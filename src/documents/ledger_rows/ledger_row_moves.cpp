@@ -321,6 +321,7 @@ Nykytila lueNykytila(Database &db, const QString &reskontratunniste)
     t.avoinna = Raha::arvosta(r.arvo("Avoinna mk"));
     t.laskunnumero = r.teksti("Laskunnumero");
     t.asiakasnumero = r.teksti("Asiakasnumero");
+    t.asiakas.reserve(5);
     for (const char *kentta : {"Asiakkaan nimi", "Asiakkaan lisänimi", "Asiakkaan osoite", "Asiakkaan paikka",
                                "Asiakkaan puhelin"})
         t.asiakas << r.teksti(kentta);
