@@ -136,14 +136,37 @@ QString sarakelista(const QStringList &nimet, QStringView jatko)
     return lista;
 }
 
-// The columns that the check of a row and a payment on an open ("1") row read or write: its state
-// and amounts, the dates and number a refusal names, every column the payment sets, the customer a
-// new advance copies. A row that a payment copies (a "2" row) is read whole when it is posted.
-const char *const kNykytilanSarakkeet[] = {
-    "Tila", "Laskunnumero", "Laskun pvm", "Avoinna mk", "Asiakasnumero", "Asiakkaan nimi", "Asiakkaan lisänimi",
-    "Asiakkaan osoite", "Asiakkaan paikka", "Asiakkaan puhelin", "Viimeisin suoritus numero",
-    "Viimeisin suorituspäivä", "Viimeisin suoritus mk", "Pankkitili", "Suoritusta mk", "Ylikorkoa mk", "Korkotili",
-    "Kassa-alea mk", "Kassa-ale tili", "Suorituksen tositenumero", "Suorituksen istunto", "Vapaa teksti"};
+// The columns that the check of a row reads: its state and open amount, the number and date that a
+// payment on an open ("1") row checks and a refusal names, the customer a new advance copies. A row
+// that a payment copies (a "2" row) is read whole when it is posted.
+const char *const kNykytilanSarakkeet[] = {"Tila",           "Laskunnumero",     "Laskun pvm",
+                                           "Avoinna mk",     "Asiakasnumero",    "Asiakkaan nimi",
+                                           "Asiakkaan lisänimi", "Asiakkaan osoite", "Asiakkaan paikka",
+                                           "Asiakkaan puhelin"};
+// The other columns that a payment on an open row sets (asetaSuoritus), the free text last: they
+// are written whatever they held.
+const char *const kSuorituksenSarakkeet[] = {
+    "Viimeisin suoritus numero", "Viimeisin suorituspäivä", "Viimeisin suoritus mk", "Pankkitili",
+    "Suoritusta mk", "Ylikorkoa mk", "Korkotili", "Kassa-alea mk", "Kassa-ale tili", "Suorituksen tositenumero",
+    "Suorituksen istunto", "Vapaa teksti"};
+
+// The names of a checked row followed by those of kSuorituksenSarakkeet (without the free text
+// unless `teksti`); one list for each list of read names, so that the update made for it is kept.
+const QStringList &suorituksenNimet(const QStringList &luetut, bool teksti)
+{
+    struct Nimet {
+        QStringList luetut, ilman, tekstin;
+    };
+    thread_local Nimet viimeisimmat;
+    if (viimeisimmat.luetut.constData() != luetut.constData() || viimeisimmat.luetut.size() != luetut.size()) {
+        viimeisimmat.luetut = luetut;
+        viimeisimmat.tekstin = luetut;
+        for (const char *n : kSuorituksenSarakkeet)
+            viimeisimmat.tekstin << QString::fromUtf8(n);
+        viimeisimmat.ilman = viimeisimmat.tekstin.mid(0, viimeisimmat.tekstin.size() - 1);
+    }
+    return teksti ? viimeisimmat.tekstin : viimeisimmat.ilman;
+}
 
 Rivi lueNykytilanSarakkeet(Database &db, const QString &reskontratunniste)
 {
@@ -341,9 +364,12 @@ QString kirjaaSuoritus(Database &db, const Nykytila &luettu, const Suoritus &s)
     // A row the payment copies is read whole, in the same transaction: nothing was written to it.
     if (!luettu.rivi->kokonainen && luettu.tila != TilaAvoin)
         return kirjaa(db, lue(db, luettu.rivi->tunniste), luettu.rivi->tunniste, s, false);
+    // An open row: the columns the payment sets besides those read are written whatever they held.
     Rivi r;
-    r.nimet = luettu.rivi->nimet;
+    r.nimet = luettu.rivi->kokonainen ? luettu.rivi->nimet
+                                      : suorituksenNimet(luettu.rivi->nimet, s.vapaaTeksti.has_value());
     r.arvot = r.luettu = luettu.rivi->arvot;
+    r.arvot.resize(r.nimet.size());
     r.loytyi = true;
     return kirjaa(db, r, luettu.rivi->tunniste, s, false);
 }
