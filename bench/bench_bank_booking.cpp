@@ -1,16 +1,20 @@
 // The incoming-payment run's proposal and booking: 10,000 reference payments, each paying one of
-// 100,000 open invoices in full, proposed and booked into the ledger. Against bare SQLite doing the
+// the ledger's open invoices in full (the argument: 10,000 invoices, one payment for each, or
+// 100,000, every tenth paid), proposed and booked into the ledger. Against bare SQLite doing the
 // same look-ups (the open row by reference, the row by id), updates (the work table's split, the
 // ledger row) and inserts (the register of booked payments) in one booking transaction, with the
 // voucher numbers settled as the program settles them (the numbers in use read once, the counter
 // file written after the commit), and the same journal (rollback) and sync settings. The figure is
-// proposal plus booking; the counters give the two apart.
+// proposal plus booking; the counters give the two apart. Each run's result (the ledger's rows, the
+// register of booked payments, the voucher counter) is checked against the other side's: a
+// difference stops the benchmark with an error and the program ends with 1.
 #include "support.h"
 
 #include "bank_files/ktl_booking.h"
 #include "bank_files/ktl_globals.h"
 #include "bank_files/ktl_proposal.h"
 #include "bank_files/ktl_work_database.h"
+#include "foundation/dates.h"
 #include "foundation/session_globals.h"
 #include "foundation/globals.h"
 #include "foundation/reference_numbers.h"
@@ -23,20 +27,25 @@
 #include "platform/text/textfiles.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kLaskuja = 100000, kMaksuja = 10000;
+constexpr int kMaksuja = 10000;
 
 QString viite(int i) { return SEPA::kansallinenViite(QString::number(100000 + i)); }
 
@@ -44,7 +53,7 @@ struct Yritys {
     QTemporaryDir dir{QDir::currentPath() + QStringLiteral("/velmor-bench-XXXXXX")};
     QString kansio, kanta, tyo;
 
-    Yritys()
+    explicit Yritys(int laskuja)
     {
         kansio = benchCompany(dir.path());
         kanta = kansio + QStringLiteral("kausi.qas");
@@ -54,7 +63,7 @@ struct Yritys {
         auto db = platform::dao::Database::open(kanta);
         db.BeginImmediate();
         QList<QVariantList> rivit;
-        for (int i = 1; i <= kLaskuja; ++i)
+        for (int i = 1; i <= laskuja; ++i)
             rivit << QVariantList{QString::number(i), viite(i)};
         db.ExecuteEach(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Reskontratunniste, Tila, Asiakasnumero, "
                                       "Laskunnumero, Viitenumero, [Laskun pvm], Eräpäivä, [Laskutettu mk], "
@@ -75,7 +84,7 @@ struct Yritys {
             s.tilinumero = QStringLiteral("12345600000785");
             s.kirjauspaiva = s.maksupaiva = QDate(2025, 3, 1);
             s.arkistointitunnus = QStringLiteral("A%1").arg(i);
-            s.viitenumero = viite(i * 10);
+            s.viitenumero = viite(i * (laskuja / kMaksuja));
             s.summa = VareZevYht2::Raha::senteista(12400);
             maksut << s;
         }
@@ -83,6 +92,88 @@ struct Yritys {
         RsKTL::lisaaKTLriveille(ktl, maksut);
     }
 };
+
+// What a run left, as both sides must leave it: the ledger's rows whole, the register of booked
+// payments and the voucher counter file, with the paid rows and the sums for the message.
+struct Tulos {
+    QByteArray tiiviste;
+    long long maksettuja = 0, rekisterissa = 0, suoritettuSentit = 0, avoinnaSentit = 0;
+    QString tosite;
+
+    QString kuvaus() const
+    {
+        return QStringLiteral("maksettuja %1, suoritettu %2 snt, avoinna %3 snt, rekisterissä %4, tosite %5, %6")
+            .arg(maksettuja)
+            .arg(suoritettuSentit)
+            .arg(avoinnaSentit)
+            .arg(rekisterissa)
+            .arg(tosite, QString::fromLatin1(tiiviste.toHex().left(12)));
+    }
+};
+
+Tulos tulosOf(const Yritys &y)
+{
+    Tulos t;
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(y.kanta.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    bare::addFiCollation(db);
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    const auto lue = [&](const char *sql, const std::function<void(sqlite3_stmt *)> &rivi) {
+        sqlite3_stmt *s = bare::prepare(db, sql);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(s); ++i) {
+                // The text of each value, and its kind: a number stored as text is another row.
+                h.addData(QByteArrayView(QByteArray::number(sqlite3_column_type(s, i))));
+                const auto *v = sqlite3_column_text(s, i);
+                h.addData(QByteArrayView(v ? reinterpret_cast<const char *>(v) : "\\N"));
+                h.addData(QByteArrayView("\t"));
+            }
+            if (rivi)
+                rivi(s);
+        }
+        sqlite3_finalize(s);
+    };
+    lue("SELECT * FROM Reskontra ORDER BY rowid", {});
+    lue("SELECT Tila = '3', [Suoritusta mk], [Avoinna mk] FROM Reskontra", [&](sqlite3_stmt *s) {
+        t.maksettuja += sqlite3_column_int(s, 0);
+        t.suoritettuSentit += llround(sqlite3_column_double(s, 1) * 100);
+        t.avoinnaSentit += llround(sqlite3_column_double(s, 2) * 100);
+    });
+    lue("SELECT * FROM KirjatutPankkitapahtumat ORDER BY Tilinumero, Arkistointitunnus",
+        [&](sqlite3_stmt *) { ++t.rekisterissa; });
+    sqlite3_close(db);
+    QFile laskuri(y.kansio + QStringLiteral("suortosn.oma"));
+    if (laskuri.open(QIODevice::ReadOnly))
+        t.tosite = QString::fromLatin1(laskuri.readAll().trimmed());
+    h.addData(t.tosite.toLatin1());
+    t.tiiviste = h.result();
+    return t;
+}
+
+// The first result at each number of invoices, from either side; every later run must give it.
+bool eroja = false;
+
+void vertaa(benchmark::State &state, const Yritys &y, const char *puoli)
+{
+    static QMap<int, Tulos> ensimmaiset;
+    const Tulos t = tulosOf(y);
+    if (t.maksettuja != kMaksuja) {
+        std::fprintf(stderr, "%s: maksettuja %lld, ei %d\n", puoli, t.maksettuja, kMaksuja);
+        eroja = true;
+        state.SkipWithError("kaikkia maksuja ei kirjattu");
+        return;
+    }
+    const auto it = ensimmaiset.constFind(int(state.range(0)));
+    if (it == ensimmaiset.cend()) {
+        ensimmaiset.insert(int(state.range(0)), t);
+        std::fprintf(stderr, "%s: %s\n", puoli, qPrintable(t.kuvaus()));
+    } else if (it->tiiviste != t.tiiviste) {
+        std::fprintf(stderr, "%s: TULOS ERI:\n  %s\n  ensin: %s\n", puoli, qPrintable(t.kuvaus()),
+                     qPrintable(it->kuvaus()));
+        eroja = true;
+        state.SkipWithError("tulos eri kuin toisella puolella");
+    }
+}
 
 // The iteration's time, and the proposal's and the booking's shares of it in ms as counters.
 void osina(benchmark::State &state, Clock::time_point alku, Clock::time_point valissa, Clock::time_point loppu)
@@ -98,7 +189,7 @@ void BM_BankBooking_ProposalAndBooking(benchmark::State &state)
     platform::forms::testhook::setOnForTests(true);
     for (auto _ : state) {
         state.PauseTiming();
-        auto y = std::make_unique<Yritys>();
+        auto y = std::make_unique<Yritys>(int(state.range(0)));
         state.ResumeTiming();
         const auto alku = Clock::now();
         const bool ehdotettu = RsKTL::PaivitaKTLapu({});
@@ -108,7 +199,11 @@ void BM_BankBooking_ProposalAndBooking(benchmark::State &state)
         state.PauseTiming();
         if (!ehdotettu || !kirjattu || kirjattu->size() != kMaksuja)
             state.SkipWithError("maksuja ei kirjattu");
+        else
+            vertaa(state, *y, "ohjelma");
         y.reset();
+        if (state.error_occurred())
+            break;  // a skipped run goes no further
         state.ResumeTiming();
     }
 }
@@ -120,7 +215,7 @@ void BM_BankBooking_BareSqlite(benchmark::State &state)
     bare::ok = true;
     for (auto _ : state) {
         state.PauseTiming();
-        Yritys y;
+        Yritys y(int(state.range(0)));
         sqlite3 *db = nullptr, *ktl = nullptr;
         sqlite3_open(y.kanta.toUtf8().constData(), &db);
         sqlite3_open(y.tyo.toUtf8().constData(), &ktl);
@@ -183,7 +278,7 @@ void BM_BankBooking_BareSqlite(benchmark::State &state)
                                           "Pankkitili = '1730', [Ylikorkoa mk] = 0, Korkotili = '7300', "
                                           "[Kassa-alea mk] = 0, [Kassa-ale tili] = '3050', "
                                           "[Suorituksen istunto] = '1.3.2025 12:00:00', "
-                                          "[Vapaa teksti] = 'Kirjattu KTL-tiedostosta ' WHERE Reskontratunniste = ?1");
+                                          "[Vapaa teksti] = 'Kirjattu KTL-tiedostosta viite.ktl' WHERE Reskontratunniste = ?1");
         sqlite3_stmt *rekisteroi = bare::prepare(db, "INSERT INTO KirjatutPankkitapahtumat VALUES ('12345600000785', ?1, "
                                                "'1.3.2025', ?2, 'viite.ktl', '1.3.2025 12:00:00', ?3, '1.3.2025')");
         // The payment vouchers: numbered on from the counter file's number past the numbers rows
@@ -241,16 +336,40 @@ void BM_BankBooking_BareSqlite(benchmark::State &state)
             sqlite3_finalize(s);
         sqlite3_close(db);
         sqlite3_close(ktl);
+        if (bare::ok)
+            vertaa(state, y, "SQLite");
+        if (state.error_occurred())
+            break;  // a skipped run goes no further
         state.ResumeTiming();
     }
 }
 
-BENCHMARK(BM_BankBooking_ProposalAndBooking)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BankBooking_BareSqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BankBooking_ProposalAndBooking)
+    ->ArgName("laskuja")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_BankBooking_BareSqlite)
+    ->ArgName("laskuja")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks(argc, argv);
+    const int palaute = runBenchmarks(argc, argv, [] {
+        // The booking's text and its register row name the file; the register's day is the run's.
+        RsKTL::gKTLtiedosto = QStringLiteral("viite.ktl");
+        VareZevYht2::asetaNykyhetki(QDateTime(QDate(2025, 3, 1), QTime(12, 0)));
+        return true;
+    });
+    if (eroja)
+        std::fprintf(stderr, "Ohjelman ja SQLiten tulokset eroavat.\n");
+    return eroja ? 1 : palaute;
 }

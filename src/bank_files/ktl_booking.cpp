@@ -109,6 +109,7 @@ public:
     Kirjaaja(RsRivit::Kirjaus &k, const KTLvalinnat &, qsizetype maksuja) : k(k), db(k.db), tositteet(k.db)
     {
         ketjut.reserve(maksuja);
+        kirjatutAjossa.reserve(maksuja);
         kassaAleTili = RsTiedosto::RsPerustieto(QStringLiteral("KASSA-ALETILI"));
         korkotili = RsTiedosto::RsPerustieto(QStringLiteral("KORKOTILI"));
         teksti = kirjausteksti(gKTLtiedosto);

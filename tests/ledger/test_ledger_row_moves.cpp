@@ -133,6 +133,55 @@ TEST_F(RowMoves, AFullPaymentLeavesOnePaidRowUnderItsId)
     EXPECT_EQ(errorNumber([&] { maksa("99", maksu(1)); }), 3021);  // no such row
 }
 
+// A payment posted on the row as the booking's check read it writes what a payment by the row's id
+// writes: an open row with and without a fixed text (an earlier text and account kept or replaced),
+// and a part-paid row, which is copied whole.
+TEST_F(RowMoves, APaymentOnTheCheckedRowWritesWhatOneByItsIdWrites)
+{
+    // The row's columns but its ids, as text.
+    const auto rivi = [&](const QString &tunniste) {
+        auto db = platform::dao::Database::open(database);
+        QStringList nimet;
+        const auto rivit = db.ReadRows(QStringLiteral("SELECT * FROM Reskontra WHERE Reskontratunniste = ?"),
+                                       {tunniste}, 1, &nimet);
+        QStringList kentat;
+        for (int i = 0; !rivit.isEmpty() && i < nimet.size(); ++i)
+            if (nimet.at(i) != QLatin1String("Reskontratunniste") && nimet.at(i) != QLatin1String("Laskuntunniste"))
+                kentat << nimet.at(i) + u'=' + (rivit.first().at(i).isValid() ? rivit.first().at(i).toString()
+                                                                              : QStringLiteral("<Null>"));
+        return kentat;
+    };
+    const auto tarkistettuna = [&](const QString &tunniste, const Suoritus &s) {
+        return kirjaa([&](auto &db) { return RsRivit::kirjaaSuoritus(db, RsRivit::lueNykytila(db, tunniste), s); });
+    };
+    Suoritus tekstilla = maksu(40);
+    tekstilla.vapaaTeksti = QStringLiteral("Kirjattu KTL-tiedostosta a.ktl");
+    tekstilla.korkotili = QStringLiteral("7300");
+    tekstilla.ylikorkoa = 1.5;
+    int n = 0;
+    for (const Suoritus &ensin : {maksu(40), tekstilla}) {
+        const QString a = QString::number(1000 + 100 * n), b = QString::number(1001 + 100 * n);
+        ++n;
+        for (const QString &id : {a, b}) {
+            lasku(id, id, QStringLiteral("2001"), 100);
+            auto db = platform::dao::Database::open(database);
+            db.Execute(QStringLiteral("UPDATE Reskontra SET [Vapaa teksti] = 'vanha', Korkotili = '7310', "
+                                      "[Asiakkaan nimi] = 'Oy Asiakas' WHERE Reskontratunniste = ?"),
+                       {id});
+        }
+        EXPECT_EQ(maksa(a, ensin), a);
+        EXPECT_EQ(tarkistettuna(b, ensin), b);
+        EXPECT_EQ(rivi(b), rivi(a)) << n;
+        // The part-paid row: its history row and the new current row.
+        const QString jatkoA = maksa(a, tekstilla);
+        const QString jatkoB = tarkistettuna(b, tekstilla);
+        EXPECT_NE(jatkoB, b);
+        EXPECT_EQ(rivi(b), rivi(a)) << n;
+        EXPECT_EQ(rivi(jatkoB), rivi(jatkoA)) << n;
+        EXPECT_EQ(kentta(jatkoB, "Tila"), "2");
+    }
+}
+
 TEST_F(RowMoves, TheCashDiscountClosesTheRestAndAnOverpaymentIsRefused)
 {
     lasku("5", "20", "1001", 100);

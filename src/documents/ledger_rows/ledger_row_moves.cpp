@@ -23,6 +23,7 @@ struct LuettuRivi {
     QString tunniste;  // as the row was looked up
     QStringList nimet;
     QVariantList arvot;
+    bool kokonainen = false;  // every column; else those a payment on an open ("1") row needs
 };
 
 namespace {
@@ -56,10 +57,11 @@ struct Sarake {
 
 Sarake &sarake(const char *nimi)
 {
-    constexpr int kPaikkoja = 64;
+    // Room for the names of the moves many times over, so that two names seldom share a slot.
+    constexpr int kPaikkoja = 512;
     thread_local std::array<Sarake, kPaikkoja> sarakkeet;
     const quint64 sekoitettu = quint64(reinterpret_cast<quintptr>(nimi)) * 0x9E3779B97F4A7C15ull;
-    Sarake &s = sarakkeet[size_t(sekoitettu >> 58) % kPaikkoja];
+    Sarake &s = sarakkeet[size_t(sekoitettu >> 55) % kPaikkoja];
     if (s.osoite != nimi)
         s = {nimi, QString::fromUtf8(nimi), -1, QString()};
     return s;
@@ -132,6 +134,55 @@ QString sarakelista(const QStringList &nimet, QStringView jatko)
         lista += jatko;
     }
     return lista;
+}
+
+// The columns that the check of a row reads: its state and open amount, the number and date that a
+// payment on an open ("1") row checks and a refusal names, the customer a new advance copies. A row
+// that a payment copies (a "2" row) is read whole when it is posted.
+const char *const kNykytilanSarakkeet[] = {"Tila",           "Laskunnumero",     "Laskun pvm",
+                                           "Avoinna mk",     "Asiakasnumero",    "Asiakkaan nimi",
+                                           "Asiakkaan lisänimi", "Asiakkaan osoite", "Asiakkaan paikka",
+                                           "Asiakkaan puhelin"};
+// The other columns that a payment on an open row sets (asetaSuoritus), the free text last: they
+// are written whatever they held.
+const char *const kSuorituksenSarakkeet[] = {
+    "Viimeisin suoritus numero", "Viimeisin suorituspäivä", "Viimeisin suoritus mk", "Pankkitili",
+    "Suoritusta mk", "Ylikorkoa mk", "Korkotili", "Kassa-alea mk", "Kassa-ale tili", "Suorituksen tositenumero",
+    "Suorituksen istunto", "Vapaa teksti"};
+
+// The names of a checked row followed by those of kSuorituksenSarakkeet (without the free text
+// unless `teksti`); one list for each list of read names, so that the update made for it is kept.
+const QStringList &suorituksenNimet(const QStringList &luetut, bool teksti)
+{
+    struct Nimet {
+        QStringList luetut, ilman, tekstin;
+    };
+    thread_local Nimet viimeisimmat;
+    if (viimeisimmat.luetut.constData() != luetut.constData() || viimeisimmat.luetut.size() != luetut.size()) {
+        viimeisimmat.luetut = luetut;
+        viimeisimmat.tekstin = luetut;
+        for (const char *n : kSuorituksenSarakkeet)
+            viimeisimmat.tekstin << QString::fromUtf8(n);
+        viimeisimmat.ilman = viimeisimmat.tekstin.mid(0, viimeisimmat.tekstin.size() - 1);
+    }
+    return teksti ? viimeisimmat.tekstin : viimeisimmat.ilman;
+}
+
+Rivi lueNykytilanSarakkeet(Database &db, const QString &reskontratunniste)
+{
+    static const QString haku = [] {
+        QStringList nimet;
+        for (const char *n : kNykytilanSarakkeet)
+            nimet << QString::fromUtf8(n);
+        return QStringLiteral("SELECT ") + sarakelista(nimet, {}) + QStringLiteral(" FROM Reskontra WHERE ") +
+               kTunnisteella;
+    }();
+    Rivi r;
+    const QList<QVariantList> rivit = db.ReadRows(haku, {reskontratunniste}, 1, &r.nimet);
+    r.loytyi = !rivit.isEmpty();
+    r.arvot = r.loytyi ? rivit.first() : QVariantList(r.nimet.size());
+    r.luettu = r.arvot;
+    return r;
 }
 
 // The UPDATE of the columns marked in `muuttuneet`, by the row's id. The last one made is kept with
@@ -284,7 +335,7 @@ void tarkistaLaskuntunniste(const QString &laskuntunniste)
 
 Nykytila lueNykytila(Database &db, const QString &reskontratunniste)
 {
-    Rivi r = sarakkeet(db, kTunnisteella, {reskontratunniste}, false);
+    Rivi r = lueNykytilanSarakkeet(db, reskontratunniste);
     Nykytila t;
     if (!r.loytyi)
         return t;
@@ -293,10 +344,11 @@ Nykytila lueNykytila(Database &db, const QString &reskontratunniste)
     t.avoinna = Raha::arvosta(r.arvo("Avoinna mk"));
     t.laskunnumero = r.teksti("Laskunnumero");
     t.asiakasnumero = r.teksti("Asiakasnumero");
+    t.asiakas.reserve(5);
     for (const char *kentta : {"Asiakkaan nimi", "Asiakkaan lisänimi", "Asiakkaan osoite", "Asiakkaan paikka",
                                "Asiakkaan puhelin"})
         t.asiakas << r.teksti(kentta);
-    t.rivi = std::make_shared<const LuettuRivi>(LuettuRivi{reskontratunniste, r.nimet, r.arvot});
+    t.rivi = std::make_shared<const LuettuRivi>(LuettuRivi{reskontratunniste, r.nimet, r.arvot, false});
     return t;
 }
 
@@ -309,9 +361,15 @@ QString kirjaaSuoritus(Database &db, const Nykytila &luettu, const Suoritus &s)
 {
     if (!luettu.rivi)
         throw platform::VbError(platform::err::NoCurrentRecord, QStringLiteral("Reskontrariviä ei löydy."));
+    // A row the payment copies is read whole, in the same transaction: nothing was written to it.
+    if (!luettu.rivi->kokonainen && luettu.tila != TilaAvoin)
+        return kirjaa(db, lue(db, luettu.rivi->tunniste), luettu.rivi->tunniste, s, false);
+    // An open row: the columns the payment sets besides those read are written whatever they held.
     Rivi r;
-    r.nimet = luettu.rivi->nimet;
+    r.nimet = luettu.rivi->kokonainen ? luettu.rivi->nimet
+                                      : suorituksenNimet(luettu.rivi->nimet, s.vapaaTeksti.has_value());
     r.arvot = r.luettu = luettu.rivi->arvot;
+    r.arvot.resize(r.nimet.size());
     r.loytyi = true;
     return kirjaa(db, r, luettu.rivi->tunniste, s, false);
 }

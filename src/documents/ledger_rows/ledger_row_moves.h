@@ -56,8 +56,8 @@ struct Suoritus {
 struct LuettuRivi;  // every column of a row as read
 
 // A row as a booking checks it under its write lock, with the customer it copies to a new advance,
-// and every column as read: a payment posted on it right after the check does not read it again
-// (kirjaaSuoritus with it, below).
+// and the columns the check read: a payment posted on an open ("1") row right after the check does
+// not read it again, and writes every column it sets (kirjaaSuoritus with it, below).
 struct Nykytila {
     bool loytyi = false;
     QString tila, laskunnumero, asiakasnumero;
