@@ -75,7 +75,7 @@ void frmAsiakas::lisaaMuokkausvalikkoon(QMenu *valikko)
     });
     mnuMuokkaaUudistaTaulukko = valikko->addAction(QStringLiteral("&Uudista taulukko"));
     mnuMuokkaaUudistaTaulukko->setObjectName(QStringLiteral("mnuMuokkaaUudistaTaulukko"));
-    connect(mnuMuokkaaUudistaTaulukko, &QAction::triggered, this, [] { LsLaskunSyotto::UudistaAsiakkaatIkkuna(); });
+    connect(mnuMuokkaaUudistaTaulukko, &QAction::triggered, this, [] { LsLaskunSyotto::UudistaAsiakkaatIkkunaAina(); });
 }
 
 void frmAsiakas::sidottu()

@@ -5,7 +5,9 @@
 
 #include "documents/screen/arithmetic_globals.h"
 #include "platform/dao/WorkCounters.h"
+#include "platform/forms/DataGrid.h"
 
+#include <QAction>
 #include <QFile>
 #include <algorithm>
 
@@ -84,4 +86,73 @@ TEST_F(CustomerEnterConnection, ALaterEnterSeesNewCardsAndAReplacedRegister)
     enterNumero(w, QStringLiteral("1002"));
     EXPECT_EQ(osoite(UserDataLaskOs).first(), QStringLiteral("Palautettu Oy"));
     EXPECT_EQ(workCounters().connectionsOpened, 1);
+}
+
+// An Enter over a register nobody has written to since the last one moves the customer window's
+// grid to the found card without rebuilding its rows or laying its columns out again.
+TEST_F(CustomerEnterConnection, AnUnchangedRegisterMovesTheWindowWithoutRebuildingItsGrid)
+{
+    frmLasku &w = avaaKaikki();
+    enterNumero(w, QStringLiteral("1001"));
+    platform::forms::DataGrid *g = asiakasikkuna->grdAsiakas;
+    const int leveys = g->columnWidth(1);
+    int uudet = 0;
+    QObject::connect(g->model(), &QAbstractItemModel::modelReset, g, [&] { ++uudet; });
+    enterNumero(w, QStringLiteral("1002"));
+    EXPECT_EQ(uudet, 0);
+    EXPECT_EQ(g->columnWidth(1), leveys);
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Text(g->Row(), int(g->Columns(QStringLiteral("Nimi")).ColIndex())), QStringLiteral("Toinen Oy"));
+    EXPECT_EQ(asiakasikkuna->txtAsno->text(), QStringLiteral("1002"));
+    EXPECT_TRUE(asiakasikkuna->windowTitle().startsWith(QStringLiteral("Asiakas: 1002  Toinen Oy")));
+    // A number the register lacks leaves the window on the first card, as a register read anew does.
+    enterNumero(w, QStringLiteral("9999"));
+    EXPECT_EQ(g->Row(), 0);
+    EXPECT_EQ(asiakasikkuna->txtAsno->text(), QStringLiteral("1001"));
+    // The window's "Uudista taulukko" reads the register again all the same.
+    asiakasikkuna->mnuMuokkaaUudistaTaulukko->trigger();
+    EXPECT_EQ(uudet, 1);
+}
+
+// Whatever wrote to the register between two Enters, the second shows what is stored: a card changed
+// by another workstation (the rows stay as many), by the window's own connection, and payment terms
+// the document forgot.
+TEST_F(CustomerEnterConnection, ACardChangedBetweenEntersIsShownWhoeverChangedIt)
+{
+    frmLasku &w = avaaKaikki();
+    platform::forms::DataGrid *g = asiakasikkuna->grdAsiakas;
+    const int nimi = g->Columns(QStringLiteral("Nimi")).ColIndex();
+    enterNumero(w, QStringLiteral("1001"));
+    {
+        auto toinen = platform::dao::Database::open(asiakkaat);
+        toinen.Execute(QStringLiteral("UPDATE Asiakkaat SET Nimi = 'Muutettu Oy' WHERE Numero = '1002'"));
+    }
+    enterNumero(w, QStringLiteral("1002"));
+    EXPECT_EQ(osoite(UserDataLaskOs).first(), QStringLiteral("Muutettu Oy"));
+    EXPECT_EQ(g->Text(1, nimi), QStringLiteral("Muutettu Oy"));
+
+    frmAsiakas::datAsiakas().Database.Execute(
+        QStringLiteral("UPDATE Asiakkaat SET Nimi = 'Omin käsin Oy' WHERE Numero = '1001'"));
+    enterNumero(w, QStringLiteral("1001"));
+    EXPECT_EQ(osoite(UserDataLaskOs).first(), QStringLiteral("Omin käsin Oy"));
+    EXPECT_EQ(g->Text(0, nimi), QStringLiteral("Omin käsin Oy"));
+
+    gMaksuehdot.clear();
+    enterNumero(w, QStringLiteral("1002"));
+    EXPECT_TRUE(std::any_of(gMaksuehdot.begin(), gMaksuehdot.end(),
+                            [](const Maksuehto &e) { return e.koodi == u"14" && e.teksti == u"14 pv netto"; }));
+}
+
+// A customer window loaded anew binds its own grid, though the register has not changed.
+TEST_F(CustomerEnterConnection, AWindowLoadedAnewIsBoundOnTheNextEnter)
+{
+    frmLasku &w = avaaKaikki();
+    enterNumero(w, QStringLiteral("1001"));
+    asiakasikkuna.reset();
+    asiakasikkuna = std::make_unique<frmAsiakas>();
+    enterNumero(w, QStringLiteral("1002"));
+    platform::forms::DataGrid *g = asiakasikkuna->grdAsiakas;
+    ASSERT_EQ(g->RowCount(), 2);
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(asiakasikkuna->txtAsno->text(), QStringLiteral("1002"));
 }

@@ -28,11 +28,13 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/gridformat.h"
 #include "platform/forms/screen.h"
+#include "platform/text/read_once.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -213,9 +215,60 @@ void avaaRekisteriAuki(Datakontrolli &d)
     d.Recordset = d.Database.OpenRecordset(d.lahdeJarjestettyna(), platform::dao::dbOpenDynaset);
 }
 
-}  // namespace
+// What the last full reading left: the two cursors it opened, over which source, the register file as
+// it then stood, and the customer window it bound (counted by asiakasikkunanKerta).
+struct AsiakasrekisterinLukukerta {
+    Recordset asiakkaat, maksuehdot;
+    QString lahde;
+    platform::dao::ContentStamp leima;
+    quint64 ikkunanKerta = 0;
+    QList<Maksuehto> ehtolista;  // gMaksuehdot as the reading left it
+};
 
-void UudistaAsiakkaatIkkuna()
+bool samatMaksuehdot(const QList<Maksuehto> &a, const QList<Maksuehto> &b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const Maksuehto &x, const Maksuehto &y) {
+        return x.koodi == y.koodi && x.teksti == y.teksti;
+    });
+}
+
+AsiakasrekisterinLukukerta &viimeisinLuku()
+{
+    static AsiakasrekisterinLukukerta luku;
+    return luku;
+}
+
+// The cursors still show what is stored and the loaded window shows them: the same file, unmoved,
+// nothing written to it since it was read (by this program or another workstation), no edit open.
+bool asiakasrekisteriEnnallaan(Datakontrolli &d, Datakontrolli &m)
+{
+    const AsiakasrekisterinLukukerta &luku = viimeisinLuku();
+    if (!luku.leima.valid() || luku.ikkunanKerta != asiakasikkunanKerta() ||
+        !samatMaksuehdot(luku.ehtolista, gMaksuehdot))
+        return false;
+    if (!d.Recordset.isSameRecordset(luku.asiakkaat) || !m.Recordset.isSameRecordset(luku.maksuehdot) ||
+        !d.Recordset.isOpen() || !m.Recordset.isOpen() || d.lahdeJarjestettyna() != luku.lahde)
+        return false;
+    if (d.Recordset.editMode() != platform::dao::dbEditNone || d.Database.transactionLevel() > 0)
+        return false;
+    if (!d.Database.isOpen() || d.Database.Name() != d.DatabaseName || d.Database.filesMoved())
+        return false;
+    return d.Database.contentStamp() == luku.leima;
+}
+
+void muistaLuku(Datakontrolli &d, Datakontrolli &m)
+{
+    AsiakasrekisterinLukukerta &luku = viimeisinLuku();
+    luku = {d.Recordset, m.Recordset, d.lahdeJarjestettyna(), d.Database.contentStamp(), asiakasikkunanKerta(),
+            gMaksuehdot};
+}
+
+void unohdaLuku()
+{
+    viimeisinLuku() = {};
+}
+
+void uudistaAsiakkaat(bool aina)
 {
     VareZevYht2::trap({4220, kModuuli, QStringLiteral("UudistaAsiakkaatIkkuna")}, {}, [&] {
         QWidget *fokus = QApplication::focusWidget();
@@ -228,15 +281,27 @@ void UudistaAsiakkaatIkkuna()
         d.RecordSource = QStringLiteral("Asiakkaat");
         // A register that is missing has been told about when the entry window loaded.
         if (!QFileInfo::exists(d.DatabaseName)) {
+            unohdaLuku();
             datMaksuehto().sulje();
             d.sulje();
             if (Kortistoruutu *w = ladattuAsiakasikkuna())
                 w->sidottu();
             return;
         }
+        Datakontrolli &m = datMaksuehto();
+        if (!aina && asiakasrekisteriEnnallaan(d, m)) {
+            // As a cursor opened anew stands; the payment terms and the window's rows are as read.
+            if (!(d.Recordset.Bof() && d.Recordset.Eof()))
+                d.Recordset.MoveFirst();
+            if (Kortistoruutu *w = ladattuAsiakasikkuna())
+                w->naytaNykyinen();
+            if (fokus && QApplication::focusWidget() != fokus)
+                fokus->setFocus();
+            return;
+        }
+        unohdaLuku();
         // The cursor is read as far as it is used: a card is found by asking the register.
         avaaRekisteriAuki(d);
-        Datakontrolli &m = datMaksuehto();
         m.DatabaseName = d.DatabaseName;
         m.RecordSource = QStringLiteral("Maksuehdot");
         if (m.Recordset.isOpen())
@@ -252,9 +317,22 @@ void UudistaAsiakkaatIkkuna()
         }
         if (Kortistoruutu *w = ladattuAsiakasikkuna())
             w->sidottu();
+        muistaLuku(d, m);
         if (fokus && QApplication::focusWidget() != fokus)
             fokus->setFocus();
     });
+}
+
+}  // namespace
+
+void UudistaAsiakkaatIkkuna()
+{
+    uudistaAsiakkaat(false);
+}
+
+void UudistaAsiakkaatIkkunaAina()
+{
+    uudistaAsiakkaat(true);
 }
 
 bool asiakasikkunaNumerolle(const QString &numero)
@@ -274,6 +352,8 @@ void AsiakasNumerolla()
     if (!w)
         return;
     platform::forms::HourGlass kello;
+    // The settings files the lookup asks many times (forms, basic settings) are read once per Enter.
+    platform::text::ReadOnceScope asetuksetKerran;
     VareZevYht2::trap({4221, QStringLiteral("frmLasku"), QStringLiteral("txtAsno_KeyPress")}, {}, [&] {
         UudistaAsiakkaatIkkuna();
         if (!asiakasikkunaNumerolle(w->asno())) {
@@ -297,6 +377,7 @@ void ToimAsiakasNumerolla()
     if (!w)
         return;
     platform::forms::HourGlass kello;
+    platform::text::ReadOnceScope asetuksetKerran;
     VareZevYht2::trap({4222, QStringLiteral("frmLasku"), QStringLiteral("txtToimAsno_KeyPress")}, {}, [&] {
         // A customer that is its own delivery customer, reached from a billing lookup: it stays the
         // delivery customer and the customer it names for billing becomes the billing customer.

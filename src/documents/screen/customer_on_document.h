@@ -35,8 +35,12 @@ void osoitteeseen(LsGlobaalit::Otsikkotaulukko &t, const platform::dao::Recordse
 
 // Binds the customer cursor to the whole table Asiakkaat of the ASIAKKAAT register, on its first
 // row, fills gMaksuehdot from Maksuehdot (an empty table leaves it), and re-binds the customer
-// window when it is loaded. The focus stays where it was.
+// window when it is loaded. The focus stays where it was. While the register file is the one read
+// last and nothing has been written to it since (by anyone), the cursors, the payment terms and the
+// window's binding stand as they are: the cursor only returns to its first row and the window shows it.
 void UudistaAsiakkaatIkkuna();
+// The same, read again and bound anew even when nothing has changed (the window's "Uudista taulukko").
+void UudistaAsiakkaatIkkunaAina();
 // Moves the customer cursor to the first customer of that number; false when there is none.
 bool asiakasikkunaNumerolle(const QString &numero);
 

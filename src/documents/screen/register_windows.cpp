@@ -9,6 +9,7 @@ namespace LsLaskunSyotto {
 
 namespace {
 Kortistoruutu *g_asiakasikkuna = nullptr;
+quint64 g_asiakasikkunanKerta = 0;
 Kortistoruutu *g_tuoteikkuna = nullptr;
 }  // namespace
 
@@ -32,7 +33,13 @@ Datakontrolli &datTuote()
 
 Kortistoruutu *ladattuAsiakasikkuna() { return g_asiakasikkuna; }
 
-void asetaAsiakasikkuna(Kortistoruutu *ikkuna) { g_asiakasikkuna = ikkuna; }
+void asetaAsiakasikkuna(Kortistoruutu *ikkuna)
+{
+    g_asiakasikkuna = ikkuna;
+    ++g_asiakasikkunanKerta;
+}
+
+quint64 asiakasikkunanKerta() { return g_asiakasikkunanKerta; }
 
 Kortistoruutu *ladattuTuoteikkuna() { return g_tuoteikkuna; }
 

@@ -36,6 +36,8 @@ public:
 // and clears its own when it unloads.
 Kortistoruutu *ladattuAsiakasikkuna();
 void asetaAsiakasikkuna(Kortistoruutu *ikkuna);
+// Counts the customer windows set: a window loaded anew (even at the same address) has bound nothing yet.
+quint64 asiakasikkunanKerta();
 Kortistoruutu *ladattuTuoteikkuna();
 void asetaTuoteikkuna(Kortistoruutu *ikkuna);
 

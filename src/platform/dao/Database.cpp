@@ -588,6 +588,16 @@ ChangeStamp Database::changeStamp() const
     return {d->serial, version.toLongLong(), qint64(sqlite3_total_changes64(d->db))};
 }
 
+ContentStamp Database::contentStamp() const
+{
+    if (!d)
+        raise(err::ObjectInvalid);
+    d->ensureOpen();
+    const qint64 data = detail::scalar(*d, QStringLiteral("PRAGMA main.data_version")).toLongLong();
+    const qint64 schema = detail::scalar(*d, QStringLiteral("PRAGMA main.schema_version")).toLongLong();
+    return {d->serial, data, schema, qint64(sqlite3_total_changes64(d->db))};
+}
+
 bool Database::filesMoved() const
 {
     if (!d)

@@ -38,6 +38,19 @@ struct ChangeStamp {
     bool operator==(const ChangeStamp &) const = default;
 };
 
+// Tells whether the main file of a connection may have changed between two readings taken at any
+// time: equal stamps mean no other connection (of this or another process) has committed to it, its
+// tables and fields are the same and no row has changed through this connection in between. SQLite
+// reads the counters from the file itself, as it does to trust its own cache.
+struct ContentStamp {
+    quint64 connection = 0;  // 0: invalid
+    qint64 dataVersion = 0;
+    qint64 schemaVersion = 0;
+    qint64 changes = 0;
+    bool valid() const { return connection != 0; }
+    bool operator==(const ContentStamp &) const = default;
+};
+
 class Database {
 public:
     Database();  // not open
@@ -139,6 +152,8 @@ public:
 
     // See ChangeStamp; taken inside BeginImmediate / WriteTransaction (invalid otherwise).
     ChangeStamp changeStamp() const;
+    // See ContentStamp; taken outside a transaction (inside one it tells the file as it began).
+    ContentStamp contentStamp() const;
     // True when the main file or an attached one is no longer the file at its path (renamed over,
     // replaced by a rebuilt one, deleted) since this connection opened it. Take the write lock first:
     // a file cannot be replaced while it is held.

@@ -152,6 +152,8 @@ public:
     void FindRowIdentity(qint64 identity);
 
     Recordset Clone() const;  // same rows and bookmarks, own position (none until a move)
+    // Both handles are the one recordset (a copy of the handle, not a clone); false for closed ones.
+    bool isSameRecordset(const Recordset &other) const { return d && d == other.d; }
     // The database the recordset was opened on: a transaction begun there covers its writes.
     Database database() const;
     void Requery();           // reads the rows again; current = first
