@@ -8,7 +8,9 @@
 // change log (invoices reduce the stock). The figure is the whole run; the customer and product
 // windows are open as in use. Before anything is measured, both sides run once at each size and must
 // leave the same invoices in the saved database (numbers, customers, totals, rows, ledger rows, the
-// notes gone); the program ends with 1 when they do not.
+// notes gone); the program ends with 1 when they do not. The company is made under the current
+// folder: run it from one on tmpfs (/dev/shm) to compare the work, since on a disk the syncs of each
+// invoice's commit, the same on both sides, take most of the time.
 #include "support.h"
 
 #include "company/company_settings.h"
