@@ -1,12 +1,16 @@
-// Collective invoicing "Kaikki" over 1,000 delivery notes of 200 customers (5 notes of 4 rows each),
-// run headless through the entry window as a user starts it: 200 invoices, each saved in one
-// transaction with its notes claimed and deleted. Against bare SQLite doing the same inserts,
+// Collective invoicing "Kaikki" over 100 and 1,000 delivery notes (the benchmark's argument), 5 notes
+// of 4 rows for each customer, run headless through the entry window as a user starts it: 20 and 200
+// invoices, each saved in one transaction with its notes claimed and deleted. Against bare SQLite doing the same inserts,
 // updates and deletes into the same files, one transaction per invoice, after reading each group's
 // notes and rows; both with the same journal (rollback) and sync settings and the registers and the
 // stock change log attached. Each invoice moves, as the program's does, its customer's counters and,
 // for each of its rows, the product's sold, stock and outgoing counters with a row in the stock
 // change log (invoices reduce the stock). The figure is the whole run; the customer and product
-// windows are open as in use.
+// windows are open as in use. Before anything is measured, both sides run once at each size and must
+// leave the same invoices in the saved database (numbers, customers, totals, rows, ledger rows, the
+// notes gone); the program ends with 1 when they do not. The company is made under the current
+// folder: run it from one on tmpfs (/dev/shm) to compare the work, since on a disk the syncs of each
+// invoice's commit, the same on both sides, take most of the time.
 #include "support.h"
 
 #include "company/company_settings.h"
@@ -35,22 +39,26 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
+#include <cstdio>
+#include <map>
 #include <sqlite3.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kAsiakkaita = 200, kLahetteita = 5, kRiveja = 4;
+constexpr int kLahetteita = 5, kRiveja = 4;  // for each customer, for each note
 
 struct Yritys {
     QTemporaryDir dir{QDir::currentPath() + QStringLiteral("/velmor-bench-XXXXXX")};
     QString kansio, kanta, asiakkaat, tuotteet, loki;
+    int asiakkaita;
 
-    Yritys()
+    explicit Yritys(int lahetteita) : asiakkaita(lahetteita / kLahetteita)
     {
         kansio = benchCompany(dir.path());
         kanta = kansio + QStringLiteral("kausi.qas");
@@ -73,7 +81,7 @@ struct Yritys {
         auto a = platform::dao::Database::open(asiakkaat);
         a.BeginImmediate();
         a.Execute(QStringLiteral("INSERT INTO Maksuehdot (Koodi, Teksti) VALUES ('1', '14 vrk netto')"));
-        for (int c = 1; c <= kAsiakkaita; ++c)
+        for (int c = 1; c <= asiakkaita; ++c)
             a.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, Maksuehto, [Ostanut kpl], [Ostanut mk]) VALUES "
                                      "(?, ?, '14 vrk netto', 0, 0)"),
                       {QString::number(1000 + c), QStringLiteral("Asiakas %1").arg(c)});
@@ -89,7 +97,7 @@ struct Yritys {
         db.BeginImmediate();
         int numero = 0;
         for (int n = 0; n < kLahetteita; ++n) {
-            for (int c = 1; c <= kAsiakkaita; ++c) {
+            for (int c = 1; c <= asiakkaita; ++c) {
                 const QString id = QString::number(++numero), asno = QString::number(1000 + c);
                 db.Execute(QStringLiteral("INSERT INTO Laheteotsikot (Laskuntunniste, Päivämäärä, Asiakasnumero, "
                                           "Laskutusnimi, Loppusumma) VALUES (?, '3.2.2025', ?, 'Asiakas', 49.6)"),
@@ -112,119 +120,151 @@ int varastonmuutoksia(const QString &loki)
     return db.ReadRows(QStringLiteral("SELECT Count(*) FROM Varastonmuutokset")).value(0).value(0).toInt();
 }
 
-void BM_CollectiveInvoicing_Kaikki(benchmark::State &state)
+// What a run left in the saved database, one line a row, in a fixed order: the invoices (number,
+// customer, total), their rows, their ledger rows, their VAT rows, the notes and note rows left, and
+// the rows of the stock change log.
+QStringList laskutTietokannassa(const Yritys &y)
 {
-    namespace hook = platform::forms::testhook;
-    hook::setOnForTests(true);
-    // The product counters and the stock change log, as the program's start-up installs them.
-    Tilasto::asennaTallennukseen();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto y = std::make_unique<Yritys>();
-        LsLaskunSyotto::LuoTuoteriviApuTietokanta();
-        LsGlobaalit::resetEntryDocument();
-        LsGlobaalit::gOletuspaivays = VareZevYhteinen::fe_Tanaan();
-        LsGlobaalit::gNykyinenVaihe = QStringLiteral("lasku");
-        auto ikkuna = std::make_unique<frmLasku>();
-        LsLaskunSyotto::sidoAlvTaulu();
-        auto tuoteikkuna = std::make_unique<frmTuote>();
-        auto asiakasikkuna = std::make_unique<frmAsiakas>();
-        hook::queueMsgBoxAnswer(platform::forms::vbYes);
-        hook::queueModal<frmLaskutuslisa>([](frmLaskutuslisa &d) { d.cmdOK->click(); });
-        hook::queueMsgBoxAnswer(platform::forms::vbOK);
-        state.ResumeTiming();
-        const auto alku = Clock::now();
-        ikkuna->mnuTiedostoKerailylaskuta->trigger();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - alku).count());
-        state.PauseTiming();
-        auto db = platform::dao::Database::open(y->kanta);
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Laskuotsikot"), platform::dao::dbOpenSnapshot);
-        if (rs.Fields[0].Value().toInt() != kAsiakkaita)
-            state.SkipWithError("laskuja ei syntynyt oikeaa määrää");
-        rs.Close();
-        db.Close();
-        if (varastonmuutoksia(y->loki) != kAsiakkaita * kLahetteita * kRiveja)
-            state.SkipWithError("varastonmuutoksia ei kirjattu joka riviltä");
-        asiakasikkuna.reset();
-        tuoteikkuna.reset();
-        ikkuna.reset();
-        frmAsiakas::datAsiakas().sulje();
-        frmAsiakas::datMaksuehto().sulje();
-        frmTuote::datTuote().sulje();
-        LsLaskunSyotto::datALV().sulje();
-        LsLaskunSyotto::suljeTallennusyhteys();
-        y.reset();
-        state.ResumeTiming();
-    }
+    QStringList t;
+    auto db = platform::dao::Database::open(y.kanta);
+    const auto lisaa = [&](const char *otsikko, const QString &select) {
+        for (const QVariantList &r : db.ReadRows(select)) {
+            QStringList kentat;
+            for (const QVariant &v : r)
+                kentat << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString());
+            t << QString::fromUtf8(otsikko) + u' ' + kentat.join(u'|');
+        }
+    };
+    lisaa("lasku", QStringLiteral("SELECT Laskuntunniste, Laskunnumero, Asiakasnumero, Loppusumma FROM "
+                                  "Laskuotsikot ORDER BY Val(Laskunnumero)"));
+    lisaa("rivi", QStringLiteral("SELECT Laskunnumero, Asiakasnumero, Tuotenumero, Nimike, Määrä, Yksikkö, [brutto mk], "
+                                 "[Järjestys] FROM Tuoterivit ORDER BY Val(Laskunnumero), "
+                                 "Val([Järjestys])"));
+    lisaa("reskontra", QStringLiteral("SELECT Laskunnumero, Asiakasnumero, [Laskutettu mk], "
+                                      "[Avoinna mk] FROM Reskontra ORDER BY Val(Laskunnumero)"));
+    lisaa("alv", QStringLiteral("SELECT Lsno, Asno, alvPros, Verollinen FROM [ALV-erittely uusi] "
+                                "ORDER BY Val(Lsno), alvPros"));
+    lisaa("lähetteitä", QStringLiteral("SELECT Count(*) FROM Laheteotsikot"));
+    lisaa("lähteen rivejä", QStringLiteral("SELECT Count(*) FROM Laheterivit"));
+    t << QStringLiteral("varastonmuutoksia %1").arg(varastonmuutoksia(y.loki));
+    return t;
 }
 
-void BM_CollectiveInvoicing_BareSqlite(benchmark::State &state)
+// Collective invoicing "Kaikki" through the entry window's menu, the customer and product windows
+// open; the seconds from the command to the closing message.
+double kerailylaskuta(const Yritys &y)
+{
+    namespace hook = platform::forms::testhook;
+    LsLaskunSyotto::LuoTuoteriviApuTietokanta();
+    LsGlobaalit::resetEntryDocument();
+    LsGlobaalit::gOletuspaivays = VareZevYhteinen::fe_Tanaan();
+    LsGlobaalit::gNykyinenVaihe = QStringLiteral("lasku");
+    auto ikkuna = std::make_unique<frmLasku>();
+    LsLaskunSyotto::sidoAlvTaulu();
+    auto tuoteikkuna = std::make_unique<frmTuote>();
+    auto asiakasikkuna = std::make_unique<frmAsiakas>();
+    hook::queueMsgBoxAnswer(platform::forms::vbYes);
+    hook::queueModal<frmLaskutuslisa>([](frmLaskutuslisa &d) { d.cmdOK->click(); });
+    hook::queueMsgBoxAnswer(platform::forms::vbOK);
+    const auto alku = Clock::now();
+    ikkuna->mnuTiedostoKerailylaskuta->trigger();
+    const double sekunteja = std::chrono::duration<double>(Clock::now() - alku).count();
+    asiakasikkuna.reset();
+    tuoteikkuna.reset();
+    ikkuna.reset();
+    frmAsiakas::datAsiakas().sulje();
+    frmAsiakas::datMaksuehto().sulje();
+    frmTuote::datTuote().sulje();
+    LsLaskunSyotto::datALV().sulje();
+    LsLaskunSyotto::suljeTallennusyhteys();
+    return sekunteja;
+}
+
+// The same invoices written by bare SQLite; the seconds of the run, -1 when a statement failed.
+double paljas(const Yritys &y)
 {
     bare::ok = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Yritys y;
-        sqlite3 *db = nullptr;
-        sqlite3_open(y.kanta.toUtf8().constData(), &db);
-        platform::dao::jet::registerFunctions(db);
-        bare::exec(db, "PRAGMA journal_mode = DELETE");
-        bare::attach(db, y.asiakkaat, "a");
-        bare::attach(db, y.tuotteet, "t");
-        bare::attach(db, y.loki, "l");
-        sqlite3_stmt *lahetteet = bare::prepare(db, "SELECT Laskuntunniste, Päivämäärä, Loppusumma FROM Laheteotsikot WHERE "
-                                              "Asiakasnumero = ?1 ORDER BY jet_val(Laskuntunniste)");
-        sqlite3_stmt *rivit = bare::prepare(db, "SELECT Tuotenumero, Nimike, Määrä, [brutto mk] FROM Laheterivit WHERE "
-                                          "Laskuntunniste = ?1");
-        sqlite3_stmt *ots = bare::prepare(db, "INSERT INTO Laskuotsikot (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, "
-                                        "Asiakasnumero, Laskutusnimi, Maksuehto, Eräpäivä, Viitenumero, Loppusumma) "
-                                        "VALUES ('1.3.2025 12:00:00', ?1, ?1, '1.3.2025', ?2, 'Asiakas', '14 vrk netto', "
-                                        "'15.3.2025', '12345', 248)");
-        sqlite3_stmt *rivi = bare::prepare(db, "INSERT INTO Tuoterivit (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, "
-                                         "Asiakasnumero, Tuotenumero, Nimike, Määrä, Yksikkö, [a-hinta], [yhteensä mk], "
-                                         "[ale %], [ale mk], [netto mk], [alv %], [alv mk], [brutto mk], [Järjestys]) "
-                                         "VALUES ('1.3.2025 12:00:00', ?1, ?1, '1.3.2025', ?2, ?3, 'Tuote', 1, 'kpl', "
-                                         "12.4, 12.4, 0, 0, 10, 24, 2.4, 12.4, ?4)");
-        sqlite3_stmt *alv = bare::prepare(db, "INSERT INTO [ALV-erittely uusi] (Laskuntunniste, Lsno, LsPvm, Asno, alvPros, "
-                                        "Peruste, Vero, Verollinen) VALUES (?1, ?1, '1.3.2025', ?2, 24, 200, 48, 248)");
-        sqlite3_stmt *resk = bare::prepare(db, "INSERT INTO Reskontra (Istunto, Laskuntunniste, Reskontratunniste, Tila, "
-                                         "Asiakasnumero, Laskunnumero, [Laskun pvm], [Laskutettu mk], [Avoinna mk]) "
-                                         "VALUES ('1.3.2025 12:00:00', ?1, ?1, '1', ?2, ?1, '1.3.2025', 248, 248)");
-        sqlite3_stmt *asiakas = bare::prepare(db, "UPDATE a.Asiakkaat SET [Ostanut kpl] = [Ostanut kpl] + 20, [Ostanut mk] = "
-                                            "[Ostanut mk] + 248 WHERE Numero = ?1");
-        sqlite3_stmt *tuote = bare::prepare(db, "UPDATE t.Tuotteet SET [Myyty kpl] = coalesce([Myyty kpl], 0) + 1, "
-                                          "[Myyty mk] = coalesce([Myyty mk], 0) + 10, [Varastossa kpl] = "
-                                          "coalesce([Varastossa kpl], 0) - 1, [Menossa kpl] = coalesce([Menossa kpl], 0) - 1 "
-                                          "WHERE Tuotenumero = ?1");
-        sqlite3_stmt *muutos = bare::prepare(db, "INSERT INTO l.Varastonmuutokset (ID, Tuotenumero, Nimike, Ennen, Muutos, "
-                                           "[Jälkeen], Ohjelma, Numero, [Päiväys], [Leimapäiväys], Leimakellonaika, "
-                                           "[Työvaihe], Aliohjelma) SELECT (SELECT coalesce(max(ID), 0) + 1 FROM "
-                                           "l.Varastonmuutokset), ?1, Nimike, [Varastossa kpl] + 1, -1, [Varastossa kpl], "
-                                           "'Velmor Laskutus', ?2, '1.3.2025', '1.3.2025', '12:00:00', 'lasku', "
-                                           "'KasvataTuotetilastoa' FROM t.Tuotteet WHERE Tuotenumero = ?1");
-        sqlite3_stmt *poistaRivit = bare::prepare(db, "DELETE FROM Laheterivit WHERE Laskuntunniste = ?1");
-        sqlite3_stmt *poistaOtsikko = bare::prepare(db, "DELETE FROM Laheteotsikot WHERE Laskuntunniste = ?1");
-        state.ResumeTiming();
-        const auto alku = Clock::now();
-        for (int c = 1; c <= kAsiakkaita; ++c) {
-            const QByteArray asno = QByteArray::number(1000 + c), id = QByteArray::number(c);
-            QList<QByteArray> tunnisteet;
-            sqlite3_bind_text(lahetteet, 1, asno.constData(), -1, SQLITE_TRANSIENT);
-            while (sqlite3_step(lahetteet) == SQLITE_ROW)
-                tunnisteet << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(lahetteet, 0)));
-            sqlite3_reset(lahetteet);
-            QList<QByteArray> tuotteet;
-            for (const QByteArray &t : tunnisteet) {
-                sqlite3_bind_text(rivit, 1, t.constData(), -1, SQLITE_TRANSIENT);
-                while (sqlite3_step(rivit) == SQLITE_ROW)
-                    tuotteet << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(rivit, 0)));
-                sqlite3_reset(rivit);
-            }
-            bare::exec(db, "BEGIN IMMEDIATE");
-            sqlite3_bind_text(ots, 1, id.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(ots, 2, asno.constData(), -1, SQLITE_TRANSIENT);
-            bare::run(ots);
-            int j = 0;
-            for (const QByteArray &tuote : tuotteet) {
+    sqlite3 *db = nullptr;
+    sqlite3_open(y.kanta.toUtf8().constData(), &db);
+    platform::dao::jet::registerFunctions(db);
+    bare::exec(db, "PRAGMA journal_mode = DELETE");
+    bare::attach(db, y.asiakkaat, "a");
+    bare::attach(db, y.tuotteet, "t");
+    bare::attach(db, y.loki, "l");
+    sqlite3_stmt *lahetteet = bare::prepare(db, "SELECT Laskuntunniste, Päivämäärä, Loppusumma FROM Laheteotsikot WHERE "
+                                          "Asiakasnumero = ?1 ORDER BY jet_val(Laskuntunniste)");
+    sqlite3_stmt *rivit = bare::prepare(db, "SELECT Tuotenumero, Nimike, Määrä, [brutto mk] FROM Laheterivit WHERE "
+                                      "Laskuntunniste = ?1");
+    sqlite3_stmt *ots = bare::prepare(db, "INSERT INTO Laskuotsikot (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, "
+                                    "Asiakasnumero, Laskutusnimi, Maksuehto, Eräpäivä, Viitenumero, Loppusumma) "
+                                    "VALUES ('1.3.2025 12:00:00', ?1, ?1, '1.3.2025', ?2, 'Asiakas', '14 vrk netto', "
+                                    "'15.3.2025', '12345', 248)");
+    sqlite3_stmt *rivi = bare::prepare(db, "INSERT INTO Tuoterivit (Istunto, Laskuntunniste, Laskunnumero, Päivämäärä, "
+                                     "Asiakasnumero, Tuotenumero, Nimike, Määrä, Yksikkö, [a-hinta], [yhteensä mk], "
+                                     "[ale %], [ale mk], [netto mk], [alv %], [alv mk], [brutto mk], [Järjestys]) "
+                                     "VALUES ('1.3.2025 12:00:00', ?1, ?1, '1.3.2025', ?2, ?3, 'Tuote', 1, 'kpl', "
+                                     "12.4, 12.4, 0, 0, 10, 24, 2.4, 12.4, ?4)");
+    sqlite3_stmt *otsikkorivi = bare::prepare(db, "INSERT INTO Tuoterivit (Istunto, Laskuntunniste, Laskunnumero, "
+                                            "Päivämäärä, Asiakasnumero, Nimike, Määrä, [a-hinta], [yhteensä mk], "
+                                            "[ale %], [ale mk], [netto mk], [alv %], [alv mk], [brutto mk], [Järjestys]) "
+                                            "VALUES ('1.3.2025 12:00:00', ?1, ?1, '1.3.2025', ?2, ?3, 0, 0, 0, 0, 0, 0, 0, "
+                                            "0, 0, ?4)");
+    sqlite3_stmt *alv = bare::prepare(db, "INSERT INTO [ALV-erittely uusi] (Laskuntunniste, Lsno, LsPvm, Asno, alvPros, "
+                                    "Peruste, Vero, Verollinen) VALUES (?1, ?1, '1.3.2025', ?2, 24, 200, 48, 248)");
+    sqlite3_stmt *resk = bare::prepare(db, "INSERT INTO Reskontra (Istunto, Laskuntunniste, Reskontratunniste, Tila, "
+                                     "Asiakasnumero, Laskunnumero, [Laskun pvm], [Laskutettu mk], [Avoinna mk]) "
+                                     "VALUES ('1.3.2025 12:00:00', ?1, ?1, '1', ?2, ?1, '1.3.2025', 248, 248)");
+    sqlite3_stmt *asiakas = bare::prepare(db, "UPDATE a.Asiakkaat SET [Ostanut kpl] = [Ostanut kpl] + 20, [Ostanut mk] = "
+                                        "[Ostanut mk] + 248 WHERE Numero = ?1");
+    sqlite3_stmt *tuote = bare::prepare(db, "UPDATE t.Tuotteet SET [Myyty kpl] = coalesce([Myyty kpl], 0) + 1, "
+                                      "[Myyty mk] = coalesce([Myyty mk], 0) + 10, [Varastossa kpl] = "
+                                      "coalesce([Varastossa kpl], 0) - 1, [Menossa kpl] = coalesce([Menossa kpl], 0) - 1 "
+                                      "WHERE Tuotenumero = ?1");
+    sqlite3_stmt *muutos = bare::prepare(db, "INSERT INTO l.Varastonmuutokset (ID, Tuotenumero, Nimike, Ennen, Muutos, "
+                                       "[Jälkeen], Ohjelma, Numero, [Päiväys], [Leimapäiväys], Leimakellonaika, "
+                                       "[Työvaihe], Aliohjelma) SELECT (SELECT coalesce(max(ID), 0) + 1 FROM "
+                                       "l.Varastonmuutokset), ?1, Nimike, [Varastossa kpl] + 1, -1, [Varastossa kpl], "
+                                       "'Velmor Laskutus', ?2, '1.3.2025', '1.3.2025', '12:00:00', 'lasku', "
+                                       "'KasvataTuotetilastoa' FROM t.Tuotteet WHERE Tuotenumero = ?1");
+    sqlite3_stmt *poistaRivit = bare::prepare(db, "DELETE FROM Laheterivit WHERE Laskuntunniste = ?1");
+    sqlite3_stmt *poistaOtsikko = bare::prepare(db, "DELETE FROM Laheteotsikot WHERE Laskuntunniste = ?1");
+    const auto alku = Clock::now();
+    for (int c = 1; c <= y.asiakkaita; ++c) {
+        const QByteArray asno = QByteArray::number(1000 + c), id = QByteArray::number(c);
+        // Each note's rows under a heading row "Lähete <number> / <date> / <total> €", as the run writes.
+        QList<QByteArray> tunnisteet, otsikkorivit;
+        sqlite3_bind_text(lahetteet, 1, asno.constData(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(lahetteet) == SQLITE_ROW) {
+            const QByteArray t(reinterpret_cast<const char *>(sqlite3_column_text(lahetteet, 0)));
+            tunnisteet << t;
+            otsikkorivit << "Lähete " + t + " / " + reinterpret_cast<const char *>(sqlite3_column_text(lahetteet, 1)) +
+                                " / " + QByteArray::number(sqlite3_column_double(lahetteet, 2), 'f', 2).replace('.', ',') +
+                                " €";
+        }
+        sqlite3_reset(lahetteet);
+        QList<QByteArray> tuotteet;
+        QList<QList<QByteArray>> lahteenTuotteet;
+        for (const QByteArray &t : tunnisteet) {
+            lahteenTuotteet.append(QList<QByteArray>());
+            sqlite3_bind_text(rivit, 1, t.constData(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(rivit) == SQLITE_ROW)
+                lahteenTuotteet.last() << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(rivit, 0)));
+            sqlite3_reset(rivit);
+            tuotteet += lahteenTuotteet.last();
+        }
+        bare::exec(db, "BEGIN IMMEDIATE");
+        sqlite3_bind_text(ots, 1, id.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(ots, 2, asno.constData(), -1, SQLITE_TRANSIENT);
+        bare::run(ots);
+        int j = 0;
+        for (qsizetype l = 0; l < tunnisteet.size(); ++l) {
+            const QByteArray otsikonJarjestys = QByteArray::number(++j);
+            sqlite3_bind_text(otsikkorivi, 1, id.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(otsikkorivi, 2, asno.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(otsikkorivi, 3, otsikkorivit[l].constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(otsikkorivi, 4, otsikonJarjestys.constData(), -1, SQLITE_TRANSIENT);
+            bare::run(otsikkorivi);
+            for (const QByteArray &tuote : lahteenTuotteet[l]) {
                 const QByteArray jarjestys = QByteArray::number(++j);
                 sqlite3_bind_text(rivi, 1, id.constData(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_text(rivi, 2, asno.constData(), -1, SQLITE_TRANSIENT);
@@ -232,47 +272,129 @@ void BM_CollectiveInvoicing_BareSqlite(benchmark::State &state)
                 sqlite3_bind_text(rivi, 4, jarjestys.constData(), -1, SQLITE_TRANSIENT);
                 bare::run(rivi);
             }
-            for (sqlite3_stmt *s : {alv, resk}) {
-                sqlite3_bind_text(s, 1, id.constData(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(s, 2, asno.constData(), -1, SQLITE_TRANSIENT);
+        }
+        for (sqlite3_stmt *s : {alv, resk}) {
+            sqlite3_bind_text(s, 1, id.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 2, asno.constData(), -1, SQLITE_TRANSIENT);
+            bare::run(s);
+        }
+        sqlite3_bind_text(asiakas, 1, asno.constData(), -1, SQLITE_TRANSIENT);
+        bare::run(asiakas);
+        for (const QByteArray &t : tuotteet) {
+            sqlite3_bind_text(tuote, 1, t.constData(), -1, SQLITE_TRANSIENT);
+            bare::run(tuote);
+            sqlite3_bind_text(muutos, 1, t.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(muutos, 2, id.constData(), -1, SQLITE_TRANSIENT);
+            bare::run(muutos);
+        }
+        for (const QByteArray &t : tunnisteet) {
+            for (sqlite3_stmt *s : {poistaRivit, poistaOtsikko}) {
+                sqlite3_bind_text(s, 1, t.constData(), -1, SQLITE_TRANSIENT);
                 bare::run(s);
             }
-            sqlite3_bind_text(asiakas, 1, asno.constData(), -1, SQLITE_TRANSIENT);
-            bare::run(asiakas);
-            for (const QByteArray &t : tuotteet) {
-                sqlite3_bind_text(tuote, 1, t.constData(), -1, SQLITE_TRANSIENT);
-                bare::run(tuote);
-                sqlite3_bind_text(muutos, 1, t.constData(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(muutos, 2, id.constData(), -1, SQLITE_TRANSIENT);
-                bare::run(muutos);
-            }
-            for (const QByteArray &t : tunnisteet) {
-                for (sqlite3_stmt *s : {poistaRivit, poistaOtsikko}) {
-                    sqlite3_bind_text(s, 1, t.constData(), -1, SQLITE_TRANSIENT);
-                    bare::run(s);
+        }
+        bare::exec(db, "COMMIT");
+    }
+    const double sekunteja = std::chrono::duration<double>(Clock::now() - alku).count();
+    if (!bare::ok)
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+    for (sqlite3_stmt *s : {lahetteet, rivit, ots, rivi, otsikkorivi, alv, resk, asiakas, tuote, muutos, poistaRivit, poistaOtsikko})
+        sqlite3_finalize(s);
+    sqlite3_close(db);
+    return bare::ok ? sekunteja : -1;
+}
+
+// The saved database both sides leave for each size, from the check before the runs.
+std::map<int, QStringList> &odotetut()
+{
+    static std::map<int, QStringList> m;
+    return m;
+}
+
+// Both sides, run once for each size, leave the same invoices: the first difference is printed.
+bool samatLaskut()
+{
+    platform::forms::testhook::setOnForTests(true);
+    // The product counters and the stock change log, as the program's start-up installs them.
+    Tilasto::asennaTallennukseen();
+    for (int lahetteita : {100, 1000}) {
+        QStringList meidan, paljaan;
+        {
+            Yritys y(lahetteita);
+            kerailylaskuta(y);
+            meidan = laskutTietokannassa(y);
+        }
+        {
+            Yritys y(lahetteita);
+            if (paljas(y) < 0)
+                return false;
+            paljaan = laskutTietokannassa(y);
+        }
+        const int laskuja = int(meidan.filter(QRegularExpression(QStringLiteral("^lasku "))).size());
+        std::printf("%d lähetettä: %d laskua, %lld riviä tallennettuna\n", lahetteita, laskuja,
+                    static_cast<long long>(meidan.size()));
+        if (meidan != paljaan || laskuja != lahetteita / kLahetteita) {
+            for (qsizetype i = 0; i < qMax(meidan.size(), paljaan.size()); ++i) {
+                if (meidan.value(i) != paljaan.value(i)) {
+                    std::fprintf(stderr, "EROAVAT (%d lähetettä), rivi %lld:\n  ohjelma: %s\n  paljas:  %s\n", lahetteita,
+                                 static_cast<long long>(i), qPrintable(meidan.value(i)), qPrintable(paljaan.value(i)));
+                    break;
                 }
             }
-            bare::exec(db, "COMMIT");
+            if (meidan == paljaan)
+                std::fprintf(stderr, "EROAVAT: laskuja %d, odotettiin %d\n", laskuja, lahetteita / kLahetteita);
+            return false;
         }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - alku).count());
+        odotetut()[lahetteita] = meidan;
+    }
+    std::fflush(stdout);
+    return true;
+}
+
+void tarkista(benchmark::State &state, const Yritys &y)
+{
+    if (laskutTietokannassa(y) != odotetut()[int(state.range(0))])
+        state.SkipWithError("tallennetut laskut eroavat ensimmäisestä ajosta");
+}
+
+void BM_CollectiveInvoicing_Kaikki(benchmark::State &state)
+{
+    for (auto _ : state) {
         state.PauseTiming();
-        if (!bare::ok)
-            state.SkipWithError(sqlite3_errmsg(db));
-        else if (varastonmuutoksia(y.loki) != kAsiakkaita * kLahetteita * kRiveja)
-            state.SkipWithError("varastonmuutoksia ei kirjattu joka riviltä");
-        for (sqlite3_stmt *s : {lahetteet, rivit, ots, rivi, alv, resk, asiakas, tuote, muutos, poistaRivit, poistaOtsikko})
-            sqlite3_finalize(s);
-        sqlite3_close(db);
+        auto y = std::make_unique<Yritys>(int(state.range(0)));
+        state.ResumeTiming();
+        state.SetIterationTime(kerailylaskuta(*y));
+        state.PauseTiming();
+        tarkista(state, *y);
+        y.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_CollectiveInvoicing_BareSqlite(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto y = std::make_unique<Yritys>(int(state.range(0)));
+        state.ResumeTiming();
+        const double sekunteja = paljas(*y);
+        state.SetIterationTime(qMax(sekunteja, 0.0));
+        state.PauseTiming();
+        if (sekunteja < 0)
+            state.SkipWithError("paljas SQLite ei saanut kaikkea tehtyä");
+        else
+            tarkista(state, *y);
+        y.reset();
         state.ResumeTiming();
     }
 }
 
 }  // namespace
 
-BENCHMARK(BM_CollectiveInvoicing_Kaikki)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_CollectiveInvoicing_BareSqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CollectiveInvoicing_Kaikki)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CollectiveInvoicing_BareSqlite)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks(argc, argv);
+    return runBenchmarks(argc, argv, samatLaskut);
 }

@@ -113,6 +113,10 @@ public:
 
     // Set while code lays out the row grid's columns: their resizes are not stored.
     bool sarakkeitaAsetellaan = false;
+    // Set while collective invoicing "Kaikki" runs, after its first invoice's reset: the row grid
+    // stays as that reset left it (no rows) and the cursor is not placed for every invoice; the
+    // ordinary reset at the end of the run lays both out again.
+    bool riviruudukkoAjonLopussa = false;
 
     // The window's tag; "poistettu uusin lasku" starts a new document at the next paint when the
     // document on screen is empty.

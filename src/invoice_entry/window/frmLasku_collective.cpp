@@ -27,26 +27,40 @@ void frmLasku::kytkeKerailylaskutus()
     mnuKerailyValitut = komento("mnuKerailyValitut", QStringLiteral("&Valitut..."));
     mnuKerailylaskutuksenAsetukset = komento("mnuKerailylaskutuksenAsetukset", QStringLiteral("&Asetukset..."));
 
-    const auto ajo = [this](const char *rutiini, void (*aja)(const Kerailylaskutus::Ruutu &)) {
+    // "Kaikki" runs with no window of its own between the invoices: the row grid and the cursor
+    // are left as the first invoice's reset set them (riviruudukkoAjonLopussa) until the run's
+    // closing reset. "Valitut" shows the screen between its customers and keeps the full reset.
+    const auto ajo = [this](const char *rutiini, void (*aja)(const Kerailylaskutus::Ruutu &), bool ilmanRiviruudukkoa) {
         const QString routine = QString::fromLatin1(rutiini);
-        return [this, routine, aja] {
+        return [this, routine, aja, ilmanRiviruudukkoa] {
             VareZevYht2::trap({0, QStringLiteral("frmLasku"), routine}, {}, [&] {
                 // The document on screen is offered for saving first: the run clears the screen.
                 VarmistaGriditiedot();
                 if (!TarkistaTallennus())
                     return;
+                struct Lopuksi {
+                    bool &lippu;
+                    ~Lopuksi() { lippu = false; }
+                } lopuksi{riviruudukkoAjonLopussa};
                 Kerailylaskutus::Ruutu ruutu;
-                ruutu.uusiLasku = [this] { return UusiLaskuSilmukassa(true); };
-                ruutu.uusiOletus = [this] { UusiLasku(); };
+                ruutu.uusiLasku = [this, ilmanRiviruudukkoa] {
+                    const bool tyhjennetty = UusiLaskuSilmukassa(true);
+                    riviruudukkoAjonLopussa = ilmanRiviruudukkoa;
+                    return tyhjennetty;
+                };
+                ruutu.uusiOletus = [this] {
+                    riviruudukkoAjonLopussa = false;
+                    UusiLasku();
+                };
                 aja(ruutu);
                 platform::forms::setMousePointer(platform::forms::vbDefault);
             });
         };
     };
     connect(mnuTiedostoKerailylaskuta, &QAction::triggered, this,
-            ajo("mnuTiedostoKerailylaskuta_Click", &Kerailylaskutus::Kerailylaskuta));
+            ajo("mnuTiedostoKerailylaskuta_Click", &Kerailylaskutus::Kerailylaskuta, true));
     connect(mnuKerailyValitut, &QAction::triggered, this,
-            ajo("mnuKerailyValitut_Click", &Kerailylaskutus::KerailylaskutaValitut));
+            ajo("mnuKerailyValitut_Click", &Kerailylaskutus::KerailylaskutaValitut, false));
     connect(mnuKerailylaskutuksenAsetukset, &QAction::triggered, this, [] {
         VareZevYht2::trap({0, QStringLiteral("frmLasku"), QStringLiteral("mnuKerailylaskutuksenAsetukset_Click")}, {},
                           [] { frmKerailylaskutuksenAsetukset::nayta(); });

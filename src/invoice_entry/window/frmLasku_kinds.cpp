@@ -179,7 +179,8 @@ bool frmLasku::uusiAsiakirja(std::optional<bool> vaiheOnLasku, std::optional<QSt
                     frmTuote::ladattuIkkuna()->paivitaOtsikko();
             }
             gKohdistusKesken = true;
-            asetaKursori();
+            if (!riviruudukkoAjonLopussa)
+                asetaKursori();
             gLaskuMuuttunut = false;
         } catch (...) {
             platform::forms::setMousePointer(platform::forms::vbDefault);

@@ -127,6 +127,7 @@ void AlustaTuoteriviGridi()
     VareZevYht2::trap({4217, QStringLiteral("LsLaskunSyotto"), QStringLiteral("AlustaTuoteriviGridi")}, {}, [] {
         Datakontrolli &dat = datTuoterivit();
         frmLasku *w = frmLasku::loadedInstance();
+        bool ajonLopussa = false;
         if (!gEraAjo || !dat.Database.isOpen()) {
             dat.DatabaseName = tuoteriviApuTietokanta();
             dat.RecordSource = LsTiedosto::OnkoJarjestys(dat.DatabaseName, QStringLiteral("Tuoterivit"))
@@ -136,9 +137,12 @@ void AlustaTuoteriviGridi()
             if (w)
                 w->grdTuoterivit->setRecordset(dat.Recordset);
         } else if (w) {
-            w->grdTuoterivit->Refresh();
+            // Rows kept bound in a run that lays the grid out at its end: nothing to show now.
+            ajonLopussa = w->riviruudukkoAjonLopussa;
+            if (!ajonLopussa)
+                w->grdTuoterivit->Refresh();
         }
-        if (w) {
+        if (w && !ajonLopussa) {
             // Widths set here are not the user's resizes: nothing is stored meanwhile.
             const bool oli = w->sarakkeitaAsetellaan;
             w->sarakkeitaAsetellaan = true;
