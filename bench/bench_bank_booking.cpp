@@ -216,11 +216,8 @@ void BM_BankBooking_BareSqlite(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         Yritys y(int(state.range(0)));
-        sqlite3 *db = nullptr, *ktl = nullptr;
-        sqlite3_open(y.kanta.toUtf8().constData(), &db);
+        sqlite3 *db = bare::openLikeProgram(y.kanta), *ktl = nullptr;
         sqlite3_open(y.tyo.toUtf8().constData(), &ktl);
-        platform::dao::jet::registerFunctions(db);
-        bare::exec(db, "PRAGMA journal_mode = DELETE");
         bare::exec(ktl, "PRAGMA journal_mode = MEMORY");
         bare::exec(ktl, "PRAGMA synchronous = OFF");
         state.ResumeTiming();

@@ -184,10 +184,7 @@ double kerailylaskuta(const Yritys &y)
 double paljas(const Yritys &y)
 {
     bare::ok = true;
-    sqlite3 *db = nullptr;
-    sqlite3_open(y.kanta.toUtf8().constData(), &db);
-    platform::dao::jet::registerFunctions(db);
-    bare::exec(db, "PRAGMA journal_mode = DELETE");
+    sqlite3 *db = bare::openLikeProgram(y.kanta);
     bare::attach(db, y.asiakkaat, "a");
     bare::attach(db, y.tuotteet, "t");
     bare::attach(db, y.loki, "l");

@@ -155,12 +155,7 @@ void BM_SaveDocument_BareSqlite(benchmark::State &state)
     const bool tilastot = a.tilastot;
     const QString loki = Varastonmuutosloki::vml_Polku();
     bare::ok = true;
-    sqlite3 *db = nullptr;
-    sqlite3_open(y.kanta.toUtf8().constData(), &db);
-    // The tables' text columns compare by the Finnish collation: without it no statement that
-    // compares them would even prepare.
-    platform::dao::jet::registerFunctions(db);
-    bare::exec(db, "PRAGMA journal_mode = DELETE");
+    sqlite3 *db = bare::openLikeProgram(y.kanta);
     bare::attach(db, y.asiakkaat, "a");
     bare::attach(db, y.tuotteet, "t");
     if (tilastot)

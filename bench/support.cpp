@@ -5,6 +5,7 @@
 
 #include "foundation/session_globals.h"
 #include "foundation/globals.h"
+#include "platform/dao/JetSql.h"
 
 #include <QApplication>
 #include <QDate>
@@ -103,6 +104,15 @@ void run(sqlite3_stmt *s)
 {
     step(s);
     sqlite3_reset(s);
+}
+
+sqlite3 *openLikeProgram(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    platform::dao::jet::registerFunctions(db);
+    exec(db, "PRAGMA journal_mode = DELETE");
+    return db;
 }
 
 void attach(sqlite3 *db, const QString &path, const char *name)

@@ -26,6 +26,10 @@ void step(sqlite3_stmt *s);
 // One step of a statement run again and again: reset after it.
 void run(sqlite3_stmt *s);
 void attach(sqlite3 *db, const QString &path, const char *name);
+// A connection as the program keeps one: the Finnish collation and the query functions registered
+// (without them no statement that compares the tables' text columns would even prepare) and the
+// rollback journal.
+sqlite3 *openLikeProgram(const QString &path);
 // A plain collation "FI" (ASCII letters without case): the tables' text columns and indexes name it.
 void addFiCollation(sqlite3 *db);
 // A function "pvm": the day number of a "d.m.yyyy" text, Null for any other (the program's CDate of

@@ -196,6 +196,22 @@ void lisaaTuotenumeroindeksi(const QString &polku)
                   KoAstuote::TuotenumeroindeksiPuuttuu, KoAstuote::LuoTuotenumeroindeksi);
 }
 
+// The register a setting names first (when it names one; with vainTiedosto only when it is a file),
+// then every other register of the pattern in the company folder.
+QStringList yrityksenKortistot(const QString &asetus, const QString &kuvio, bool vainTiedosto)
+{
+    QStringList kortistot;
+    const QString ensimmainen = QmvAloitus::kortistonPolku(asetus);
+    if (!ensimmainen.isEmpty() && (!vainTiedosto || QFileInfo(ensimmainen).isFile()))
+        kortistot.append(ensimmainen);
+    for (const QString &nimi : VareZevYht2::matchingNames(QmvAloitus::gTyoHakemisto, kuvio, false)) {
+        const QString polku = QmvAloitus::gTyoHakemisto + nimi;
+        if (polku != ensimmainen)
+            kortistot.append(polku);
+    }
+    return kortistot;
+}
+
 }  // namespace
 
 QString varmuuskopionPolku(const QString &tietokanta)
@@ -289,15 +305,7 @@ bool LisaaKentatOtsikoihin()
 void LisaaKentatAsiakaskortistoihin()
 {
     VareZevYht2::trap({2222, kModuuli, QStringLiteral("LisaaKentatAsiakaskortistoihin")}, {}, [&] {
-        QStringList kortistot;
-        const QString ensimmainen = QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT"));
-        if (!ensimmainen.isEmpty())
-            kortistot.append(ensimmainen);
-        for (const QString &nimi : VareZevYht2::matchingNames(QmvAloitus::gTyoHakemisto, QStringLiteral("*.wak"), false)) {
-            const QString polku = QmvAloitus::gTyoHakemisto + nimi;
-            if (polku != ensimmainen)
-                kortistot.append(polku);
-        }
+        const QStringList kortistot = yrityksenKortistot(QStringLiteral("ASIAKKAAT"), QStringLiteral("*.wak"), false);
         for (const QString &polku : kortistot) {
             if (polku.right(3).compare(QLatin1String("wze"), Qt::CaseInsensitive) == 0) {
                 LisaaKentatWzeKortistoon(polku);
@@ -337,15 +345,7 @@ void LisaaKentatAsiakaskortistoihin()
 void LisaaIndeksiTuotekortistoihin()
 {
     VareZevYht2::trap({2228, kModuuli, QStringLiteral("LisaaIndeksiTuotekortistoihin")}, {}, [&] {
-        QStringList kortistot;
-        const QString ensimmainen = QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET"));
-        if (!ensimmainen.isEmpty() && QFileInfo(ensimmainen).isFile())
-            kortistot.append(ensimmainen);
-        for (const QString &nimi : VareZevYht2::matchingNames(QmvAloitus::gTyoHakemisto, QStringLiteral("*.wtk"), false)) {
-            const QString polku = QmvAloitus::gTyoHakemisto + nimi;
-            if (polku != ensimmainen)
-                kortistot.append(polku);
-        }
+        const QStringList kortistot = yrityksenKortistot(QStringLiteral("TUOTTEET"), QStringLiteral("*.wtk"), true);
         for (const QString &polku : kortistot) {
             // A file that is no register of ours is left alone, as it was.
             bool puuttuu = false;

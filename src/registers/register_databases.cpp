@@ -42,31 +42,34 @@ const QString kTuotenumero = QStringLiteral("Tuotenumero");
 
 }  // namespace
 
-bool NumeroindeksiPuuttuu(platform::dao::Database &db)
+namespace {
+
+// The index is named after its one column.
+bool sarakeindeksiPuuttuu(platform::dao::Database &db, const QString &taulu, const QString &sarake)
 {
-    return db.TableDefs.Exists(kAsiakkaat) && db.TableDefs[kAsiakkaat].Fields.Exists(kNumero) &&
-           !db.TableDefs[kAsiakkaat].Indexes.Exists(kNumero);
+    return db.TableDefs.Exists(taulu) && db.TableDefs[taulu].Fields.Exists(sarake) &&
+           !db.TableDefs[taulu].Indexes.Exists(sarake);
 }
 
-void LuoNumeroindeksi(platform::dao::Database &db)
+void luoSarakeindeksi(platform::dao::Database &db, const QString &taulu, const QString &sarake)
 {
-    // A plain index on the column takes the column's declared collation.
-    if (NumeroindeksiPuuttuu(db))
-        db.TableDefs[kAsiakkaat].Indexes.Append({kNumero, {kNumero}});
+    // Plain, not unique: a plain index on the column takes the column's declared collation.
+    if (sarakeindeksiPuuttuu(db, taulu, sarake))
+        db.TableDefs[taulu].Indexes.Append({sarake, {sarake}});
 }
+
+}  // namespace
+
+bool NumeroindeksiPuuttuu(platform::dao::Database &db) { return sarakeindeksiPuuttuu(db, kAsiakkaat, kNumero); }
+
+void LuoNumeroindeksi(platform::dao::Database &db) { luoSarakeindeksi(db, kAsiakkaat, kNumero); }
 
 bool TuotenumeroindeksiPuuttuu(platform::dao::Database &db)
 {
-    return db.TableDefs.Exists(kTuotteet) && db.TableDefs[kTuotteet].Fields.Exists(kTuotenumero) &&
-           !db.TableDefs[kTuotteet].Indexes.Exists(kTuotenumero);
+    return sarakeindeksiPuuttuu(db, kTuotteet, kTuotenumero);
 }
 
-void LuoTuotenumeroindeksi(platform::dao::Database &db)
-{
-    // Plain, not unique, under the column's declared collation.
-    if (TuotenumeroindeksiPuuttuu(db))
-        db.TableDefs[kTuotteet].Indexes.Append({kTuotenumero, {kTuotenumero}});
-}
+void LuoTuotenumeroindeksi(platform::dao::Database &db) { luoSarakeindeksi(db, kTuotteet, kTuotenumero); }
 
 QString asiakkaidenSarakkeet()
 {
