@@ -2,6 +2,7 @@
 
 #include "einvoice/finvoice_text.h"
 #include "foundation/bank_accounts.h"
+#include "foundation/data_root.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
 #include "foundation/numbers_money.h"
@@ -104,10 +105,7 @@ Laskuvali seuraavatKymmenen(const QString &vika)
 
 QString finvoiceKansio()
 {
-    QString juuri = VareZevYht2::gJuurenPolku;
-    if (!juuri.isEmpty() && !juuri.endsWith(u'/'))
-        juuri += u'/';
-    return juuri + QStringLiteral(".finvoice/");
+    return VareZevYht2::juurenPolku(QStringLiteral(".finvoice/"));
 }
 
 QString oletusTiedosto()

@@ -21,6 +21,14 @@
 
 namespace VareZevYht2 {
 
+QString juurenPolku(const QString &nimi)
+{
+    QString juuri = gJuurenPolku;
+    if (!juuri.isEmpty() && !juuri.endsWith(u'/'))
+        juuri += u'/';
+    return juuri + nimi;
+}
+
 namespace {
 
 const QString kModule = QStringLiteral("VareZevYht2");

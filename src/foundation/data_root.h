@@ -16,6 +16,10 @@
 
 namespace VareZevYht2 {
 
+// A file or folder of the data root (gJuurenPolku, with or without its closing "/"); the bare name
+// while no root is set.
+QString juurenPolku(const QString &nimi);
+
 QString fe_apppath();  // computed once per run
 QString fe_LokaaliLevyasema(bool marker = false);
 void se_ValitseLokaaliLevyasema();

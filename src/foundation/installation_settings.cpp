@@ -1,5 +1,6 @@
 #include "foundation/installation_settings.h"
 
+#include "foundation/data_root.h"
 #include "foundation/globals.h"
 #include "foundation/settings_files.h"
 
@@ -7,10 +8,7 @@ namespace QmvAloitus {
 
 QString asennuksenAsetustiedosto()
 {
-    QString juuri = VareZevYht2::gJuurenPolku;
-    if (!juuri.isEmpty() && !juuri.endsWith(u'/'))
-        juuri += u'/';
-    return juuri + QStringLiteral("asennus.oma");
+    return VareZevYht2::juurenPolku(QStringLiteral("asennus.oma"));
 }
 
 QString asennusasetus(const char *avain)

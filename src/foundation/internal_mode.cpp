@@ -1,5 +1,6 @@
 #include "foundation/internal_mode.h"
 
+#include "foundation/data_root.h"
 #include "foundation/globals.h"
 #include "foundation/settings_files.h"
 #include "platform/forms/MsgBox.h"
@@ -23,10 +24,7 @@ QString koneenNimi() { return koeKone() ? *koeKone() : platform::shell::hostName
 
 QString sisaisenTilanTiedosto()
 {
-    QString juuri = VareZevYht2::gJuurenPolku;
-    if (!juuri.isEmpty() && !juuri.endsWith(u'/'))
-        juuri += u'/';
-    return juuri + QStringLiteral("tzls.oma");
+    return VareZevYht2::juurenPolku(QStringLiteral("tzls.oma"));
 }
 
 void KytkeSisainenTila()
