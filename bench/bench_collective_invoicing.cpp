@@ -72,12 +72,7 @@ struct Yritys {
                                             {QStringLiteral("TUOTTEET"), tuotteet},
                                             {QStringLiteral("PENNINPYÖRISTYS"), QStringLiteral("e")}});
         alvkannat::alustaAlvTilit(kansio);
-        for (const char *laji : {"asiakas", "tuote"}) {
-            KoAstuote::gKortistonLaji = QString::fromLatin1(laji);
-            KoAstuote::AsetaSanat();
-            KoAstuote::LuoUusiTietokanta(KoAstuote::gKortistonLaji == QLatin1String("asiakas") ? asiakkaat : tuotteet);
-        }
-        KoAstuote::resetRegisterGlobals();
+        benchRegisters(asiakkaat, tuotteet);
         auto a = platform::dao::Database::open(asiakkaat);
         a.BeginImmediate();
         a.Execute(QStringLiteral("INSERT INTO Maksuehdot (Koodi, Teksti) VALUES ('1', '14 vrk netto')"));

@@ -78,12 +78,7 @@ struct Yritys {
                                             {QStringLiteral("ASIAKKAAT"), asiakkaat},
                                             {QStringLiteral("TUOTTEET"), tuotteet},
                                             {QStringLiteral("RAHAYKSIKKÖ"), QStringLiteral("EUR")}});
-        for (const QString &laji : {QStringLiteral("asiakas"), QStringLiteral("tuote")}) {
-            KoAstuote::gKortistonLaji = laji;
-            KoAstuote::AsetaSanat();
-            KoAstuote::LuoUusiTietokanta(laji == QLatin1String("asiakas") ? asiakkaat : tuotteet);
-        }
-        KoAstuote::resetRegisterGlobals();
+        benchRegisters(asiakkaat, tuotteet);
         QList<QVariantList> rivit;
         for (int i = 0; i < kKortit; ++i)
             rivit << QVariantList{QString::number(1001 + i), QStringLiteral("Asiakas %1 Oy").arg(i),

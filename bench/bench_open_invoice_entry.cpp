@@ -82,12 +82,7 @@ struct Yritys {
                                             {QStringLiteral("ASIAKKAAT"), asiakkaat},
                                             {QStringLiteral("TUOTTEET"), tuotteet},
                                             {QStringLiteral("RAHAYKSIKKÖ"), QStringLiteral("EUR")}});
-        for (const QString &laji : {QStringLiteral("asiakas"), QStringLiteral("tuote")}) {
-            KoAstuote::gKortistonLaji = laji;
-            KoAstuote::AsetaSanat();
-            KoAstuote::LuoUusiTietokanta(laji == QLatin1String("asiakas") ? asiakkaat : tuotteet);
-        }
-        KoAstuote::resetRegisterGlobals();
+        benchRegisters(asiakkaat, tuotteet);
         auto db = platform::dao::Database::open(asiakkaat);
         QList<QVariantList> rivit;
         for (int i = 0; i < kortit; ++i)

@@ -71,12 +71,7 @@ struct Yritys {
         QmvAloitus::gLaskutustietokanta = kanta;
         LsPerustiedot::kirjoitaPerustiedot(kansio + QStringLiteral("perus.oma"),
                                            {{QStringLiteral("ASIAKKAAT"), asiakkaat}, {QStringLiteral("TUOTTEET"), tuotteet}});
-        for (const char *laji : {"asiakas", "tuote"}) {
-            KoAstuote::gKortistonLaji = QString::fromLatin1(laji);
-            KoAstuote::AsetaSanat();
-            KoAstuote::LuoUusiTietokanta(KoAstuote::gKortistonLaji == QLatin1String("asiakas") ? asiakkaat : tuotteet);
-        }
-        KoAstuote::resetRegisterGlobals();
+        benchRegisters(asiakkaat, tuotteet);
         auto a = platform::dao::Database::open(asiakkaat);
         a.Execute(QStringLiteral("INSERT INTO Asiakkaat (Numero, Nimi, [Ostanut kpl], [Ostanut mk]) VALUES ('7', 'A', 0, 0)"));
         auto t = platform::dao::Database::open(tuotteet);

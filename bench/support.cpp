@@ -6,6 +6,8 @@
 #include "foundation/session_globals.h"
 #include "foundation/globals.h"
 #include "platform/dao/JetSql.h"
+#include "registers/register_databases.h"
+#include "registers/register_globals.h"
 
 #include <QApplication>
 #include <QDate>
@@ -57,6 +59,16 @@ void paivanumero(sqlite3_context *ctx, int, sqlite3_value **argv)
 }
 
 }  // namespace
+
+void benchRegisters(const QString &asiakkaat, const QString &tuotteet)
+{
+    for (const QString &laji : {QStringLiteral("asiakas"), QStringLiteral("tuote")}) {
+        KoAstuote::gKortistonLaji = laji;
+        KoAstuote::AsetaSanat();
+        KoAstuote::LuoUusiTietokanta(laji == QLatin1String("asiakas") ? asiakkaat : tuotteet);
+    }
+    KoAstuote::resetRegisterGlobals();
+}
 
 namespace bare {
 

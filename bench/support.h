@@ -13,6 +13,10 @@ int runBenchmarks(int argc, char **argv, const std::function<bool()> &before = {
 // stamp "1.3.2025 12:00:00"; the company folder, with its closing "/".
 QString benchCompany(const QString &root);
 
+// An empty customer and product register made as the program makes new ones (with their number
+// indexes), the register globals reset afterwards.
+void benchRegisters(const QString &asiakkaat, const QString &tuotteet);
+
 namespace bare {
 
 // Bare SQLite still has to do all the work: a statement that fails clears `ok` (and says why), and
