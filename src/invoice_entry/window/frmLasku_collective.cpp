@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 
 void frmLasku::kytkeKerailylaskutus()
 {
@@ -38,10 +39,7 @@ void frmLasku::kytkeKerailylaskutus()
                 VarmistaGriditiedot();
                 if (!TarkistaTallennus())
                     return;
-                struct Lopuksi {
-                    bool &lippu;
-                    ~Lopuksi() { lippu = false; }
-                } lopuksi{riviruudukkoAjonLopussa};
+                const auto lopuksi = qScopeGuard([this] { riviruudukkoAjonLopussa = false; });
                 Kerailylaskutus::Ruutu ruutu;
                 ruutu.uusiLasku = [this, ilmanRiviruudukkoa] {
                     const bool tyhjennetty = UusiLaskuSilmukassa(true);
