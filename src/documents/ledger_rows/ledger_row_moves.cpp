@@ -22,8 +22,7 @@ using platform::dao::Database;
 struct LuettuRivi {
     QString tunniste;  // as the row was looked up
     QStringList nimet;
-    QVariantList arvot;
-    bool kokonainen = false;  // every column; else those a payment on an open ("1") row needs
+    QVariantList arvot;  // the columns a payment on an open ("1") row needs (lueNykytilanSarakkeet)
 };
 
 namespace {
@@ -348,7 +347,7 @@ Nykytila lueNykytila(Database &db, const QString &reskontratunniste)
     for (const char *kentta : {"Asiakkaan nimi", "Asiakkaan lisänimi", "Asiakkaan osoite", "Asiakkaan paikka",
                                "Asiakkaan puhelin"})
         t.asiakas << r.teksti(kentta);
-    t.rivi = std::make_shared<const LuettuRivi>(LuettuRivi{reskontratunniste, r.nimet, r.arvot, false});
+    t.rivi = std::make_shared<const LuettuRivi>(LuettuRivi{reskontratunniste, r.nimet, r.arvot});
     return t;
 }
 
@@ -362,12 +361,11 @@ QString kirjaaSuoritus(Database &db, const Nykytila &luettu, const Suoritus &s)
     if (!luettu.rivi)
         throw platform::VbError(platform::err::NoCurrentRecord, QStringLiteral("Reskontrariviä ei löydy."));
     // A row the payment copies is read whole, in the same transaction: nothing was written to it.
-    if (!luettu.rivi->kokonainen && luettu.tila != TilaAvoin)
+    if (luettu.tila != TilaAvoin)
         return kirjaa(db, lue(db, luettu.rivi->tunniste), luettu.rivi->tunniste, s, false);
     // An open row: the columns the payment sets besides those read are written whatever they held.
     Rivi r;
-    r.nimet = luettu.rivi->kokonainen ? luettu.rivi->nimet
-                                      : suorituksenNimet(luettu.rivi->nimet, s.vapaaTeksti.has_value());
+    r.nimet = suorituksenNimet(luettu.rivi->nimet, s.vapaaTeksti.has_value());
     r.arvot = r.luettu = luettu.rivi->arvot;
     r.arvot.resize(r.nimet.size());
     r.loytyi = true;
