@@ -14,6 +14,7 @@
 #include "foundation/settings_files.h"
 #include "foundation/text_fields.h"
 #include "documents/screen/entry_document.h"
+#include "documents/saving/save_connection.h"
 #include "documents/saving/save_database.h"
 #include "documents/screen/row_order.h"
 #include "documents/stored/stored_documents.h"
@@ -115,9 +116,10 @@ Tallennettuna tallennettuna(Database &db, const QString &tunniste)
 
 int otsikoita(Database &db, const QString &tunniste)
 {
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM Laheteotsikot WHERE Laskuntunniste = ?"),
-                               dbOpenSnapshot, {tunniste});
-    return rs.Eof() ? 0 : rs.Fields[0].Value().toInt();
+    return db.ReadRows(QStringLiteral("SELECT Count(*) FROM Laheteotsikot WHERE Laskuntunniste = ?"), {tunniste}, 1)
+        .value(0)
+        .value(0)
+        .toInt();
 }
 
 bool ennallaan(Database &db, const Lahete &l)
@@ -133,8 +135,9 @@ bool lueLahete(Database &db, const QString &tunniste, Lahete &l)
         return false;  // gone, or two headers share the number: their rows cannot be told apart
     const QVariantList &otsikko = luettu.otsikot[0];
     auto kentta = [&](const char *nimi) {
+        const QString haettu = QString::fromUtf8(nimi);
         for (qsizetype i = 0; i < luettu.otsikonNimet.size(); ++i) {
-            if (luettu.otsikonNimet[i].compare(QString::fromUtf8(nimi), Qt::CaseInsensitive) == 0)
+            if (luettu.otsikonNimet[i].compare(haettu, Qt::CaseInsensitive) == 0)
                 return otsikko.value(i);
         }
         return QVariant();
@@ -245,7 +248,8 @@ void Kerailylaskuta(const Ruutu &ruutu)
     Ajo ajo(ruutu, false);
     VareZevYht2::trap({4099, kKerailyModuuli, QStringLiteral("Kerailylaskuta")}, {}, [&] {
         {
-            auto db = Database::open(QmvAloitus::gLaskutustietokanta);
+            // Through the save's kept connection, which the run's reads and saves then use.
+            auto db = LsLaskunSyotto::tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
             if (!db.TableDefs.Exists(QStringLiteral("Laheteotsikot")) ||
                 db.OpenRecordset(QStringLiteral("SELECT TOP 1 Laskuntunniste FROM Laheteotsikot"), dbOpenSnapshot).Eof()) {
                 forms::MsgBox(QStringLiteral("Ei lähetteitä."));

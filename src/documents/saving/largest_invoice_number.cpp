@@ -2,6 +2,7 @@
 
 #include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
+#include "documents/saving/save_connection.h"
 #include "platform/dao/Database.h"
 
 namespace LsTiedosto {
@@ -10,7 +11,8 @@ QString SuurinLaskunnumero()
 {
     const QString routine = QStringLiteral("SuurinLaskunnumero, paikka ");
     return VareZevYht2::trap({5009, QStringLiteral("LsTiedosto"), routine + u'1'}, {}, QString(), [&](VareZevYht2::Paikka &p) {
-        auto db = platform::dao::Database::open(QmvAloitus::gLaskutustietokanta);
+        // The save's kept connection: a new document asks this between saves.
+        auto db = LsLaskunSyotto::tallennuksenLukuyhteys(QmvAloitus::gLaskutustietokanta);
         p.routine = routine + u'2';
         auto rs = db.OpenRecordset(QStringLiteral("SELECT Max(Val([Laskunnumero])) AS Suurin FROM Laskuotsikot "
                                                   "WHERE Right([Laskunnumero],1) <> 'K'"),
@@ -22,7 +24,6 @@ QString SuurinLaskunnumero()
             tulos = v.isValid() ? QString::number(v.toDouble(), 'f', 0) : QString();
         }
         rs.Close();
-        db.Close();
         p.routine = routine + u'8';
         return tulos;
     });

@@ -130,9 +130,12 @@ void AlustaTuoteriviGridi()
         bool ajonLopussa = false;
         if (!gEraAjo || !dat.Database.isOpen()) {
             dat.DatabaseName = tuoteriviApuTietokanta();
-            dat.RecordSource = LsTiedosto::OnkoJarjestys(dat.DatabaseName, QStringLiteral("Tuoterivit"))
-                                   ? kJarjestetty
-                                   : kJarjestamaton;
+            // Asked through the connection still open on the buffer, if there is one, before it is
+            // opened again.
+            const bool jarjestys = dat.Database.isOpen() && dat.Database.Name() == dat.DatabaseName
+                                       ? LsTiedosto::OnkoJarjestys(dat.Database, QStringLiteral("Tuoterivit"))
+                                       : LsTiedosto::OnkoJarjestys(dat.DatabaseName, QStringLiteral("Tuoterivit"));
+            dat.RecordSource = jarjestys ? kJarjestetty : kJarjestamaton;
             dat.Refresh();
             if (w)
                 w->grdTuoterivit->setRecordset(dat.Recordset);
@@ -197,8 +200,8 @@ void frmLasku::TyhjennaTuoterivit()
             if (frmLasku::loadedInstance() != this)
                 grdTuoterivit->Refresh();
         } else {
+            // AlustaTuoteriviGridi below binds the emptied rows again.
             dat.Database.Execute(QStringLiteral("DELETE FROM Tuoterivit"));
-            dat.Refresh();
         }
         LsLaskunSyotto::AlustaTuoteriviGridi();
     });
