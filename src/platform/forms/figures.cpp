@@ -145,6 +145,8 @@ const LaidOutText &laidOutCellText(const QStyleOptionViewItem &opt, int width)
     t->layout.setText(shown);
     t->layout.setFont(opt.font);
     t->layout.setTextOption(option);
+    // The shaped glyphs kept: without them every draw shapes the text again.
+    t->layout.setCacheEnabled(true);
     layOutOneLine(t->layout, width);
     known.insert(key, t);
     return *known.object(key);
