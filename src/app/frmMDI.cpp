@@ -265,6 +265,12 @@ QMdiSubWindow *frmMDI::naytaLapsi(QWidget *ikkuna)
     QMdiSubWindow *sub = mdiArea->addSubWindow(ikkuna);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(QmvAloitus::ohjelmanKuvake());
+    // The window fills its own background with the colour the frame around it fills it with, so a
+    // field or a grid painted anew does not paint the frame and its title bar under it again.
+    const QBrush &tausta = ikkuna->palette().brush(ikkuna->backgroundRole());
+    if (!ikkuna->autoFillBackground() && tausta.style() == Qt::SolidPattern && tausta.isOpaque() &&
+        tausta == sub->palette().brush(sub->backgroundRole()))
+        ikkuna->setAutoFillBackground(true);
     ikkuna->show();
     return sub;
 }

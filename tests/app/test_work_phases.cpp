@@ -37,6 +37,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -190,6 +191,42 @@ TEST_F(WorkPhases, InvoiceEntryOpensItsThreeWindowsAndSetsTheSession)
                              "mnuYritysVaihdaYritys"})
         EXPECT_NE(m.findChild<QAction *>(QString::fromLatin1(nimi)), nullptr) << nimi;
     VareZevYht2::asetaNykyhetki(QDateTime());
+}
+
+// A window in the frame fills its background with the frame's own colour: a field painted anew does
+// not paint the frame and its title bar under it again, and the window looks as before.
+TEST_F(WorkPhases, ChildWindowsFillTheirBackgroundAsTheFrameDoes)
+{
+    KaynnistaLaskunSyotto(database);
+    ASSERT_TRUE(frmMDI::loaded());
+    QWidget *asiakkaat = frmMDI::instance().lapsi(QStringLiteral("frmAsiakas"));
+    ASSERT_NE(asiakkaat, nullptr);
+    auto *kehys = qobject_cast<QMdiSubWindow *>(asiakkaat->parentWidget());
+    ASSERT_NE(kehys, nullptr);
+    EXPECT_TRUE(asiakkaat->autoFillBackground());
+    QApplication::processEvents();
+
+    struct Maalaukset : QObject {
+        int n = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            n += e->type() == QEvent::Paint;
+            return false;
+        }
+    } maalaukset;
+    kehys->installEventFilter(&maalaukset);
+    auto *kentta = asiakkaat->findChild<QLineEdit *>(QStringLiteral("txtAsno"));
+    ASSERT_NE(kentta, nullptr);
+    kentta->setText(kentta->text() + QStringLiteral("1"));
+    QApplication::processEvents();
+    EXPECT_EQ(maalaukset.n, 0);
+    kehys->removeEventFilter(&maalaukset);
+
+    const QImage tayttaen = kehys->grab().toImage();
+    asiakkaat->setAutoFillBackground(false);
+    const QImage kehyksenTausta = kehys->grab().toImage();
+    asiakkaat->setAutoFillBackground(true);
+    EXPECT_TRUE(tayttaen == kehyksenTausta);
 }
 
 TEST_F(WorkPhases, WithoutAnInvoiceNumberFileTheLargestStoredNumberIsTaken)

@@ -18,6 +18,8 @@ namespace platform::forms {
 QString figureShown(const QString &text, const QFont &font, int width);
 
 // The delegate of grid cells: right-aligned texts that do not fit their cell show the mark.
+// A cell of text alone is drawn as the style draws it, from its text laid out once for its font and
+// room (the style would lay the text out three times for every paint).
 class FigureDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -27,6 +29,8 @@ public:
     QString shownText(const QStyleOptionViewItem &option, const QModelIndex &index) const;
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
+    // How many cells have been drawn from laid-out text rather than by the style (for the tests).
+    static int cellsDrawnFromLaidOutText();
 };
 
 // A total panel: a label whose figure is shown whole or marked; the tooltip then tells the figure.
