@@ -6,6 +6,7 @@
 #include "foundation/numbers_money.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/text/codepages.h"
+#include "platform/text/read_once.h"
 #include "platform/text/textfiles.h"
 
 namespace LsPerustiedot {
@@ -124,15 +125,6 @@ bool onKappalemaaraAvain(const QString &avain)
 
 }  // namespace
 
-QString perustiedostonPolku()
-{
-    return VareZevYht2::foundPath(kauttaviivalla(QmvAloitus::gTyoHakemisto) + QStringLiteral("perus.oma"));
-}
-
-QString perustiedosto2Polku()
-{
-    return VareZevYht2::foundPath(kauttaviivalla(QmvAloitus::gTyoHakemisto) + QStringLiteral("perus2.oma"));
-}
 
 namespace {
 
@@ -142,7 +134,79 @@ QHash<QString, QString> &muistissaOlevat()
     return arvot;
 }
 
+// While a read-once scope keeps the files as read (the same readOnceGeneration), the basic
+// settings files' paths, whether they are files, their lines and the values looked up in them are
+// kept: an Enter of the entry window asks a dozen values, each a look at the file otherwise.
+struct KerranLuetut {
+    quint64 sukupolvi = 0;
+    QHash<QString, QString> arvot;
+    QHash<QString, QString> polut;
+    QHash<QString, bool> tiedostot;
+    QHash<QString, QStringList> rivit;
+};
+
+// The kept answers of the scope that lives, emptied when it changed; nullptr while none lives.
+KerranLuetut *kerranLuetut()
+{
+    thread_local KerranLuetut k;
+    const quint64 sukupolvi = platform::text::readOnceGeneration();
+    if (sukupolvi == 0)
+        return nullptr;
+    if (k.sukupolvi != sukupolvi)
+        k = {sukupolvi, {}, {}, {}, {}};
+    return &k;
+}
+
+template <class T, class Ask>
+T kerran(QHash<QString, T> KerranLuetut::*taulu, const QString &avain, Ask kysy)
+{
+    if (KerranLuetut *k = kerranLuetut())
+        if (const auto kohta = (k->*taulu).constFind(avain); kohta != (k->*taulu).constEnd())
+            return *kohta;
+    T vastaus = kysy();
+    // Kept under the scope as it stands after the ask (a file the ask wrote renews it).
+    if (KerranLuetut *k = kerranLuetut())
+        (k->*taulu).insert(avain, vastaus);
+    return vastaus;
+}
+
+std::optional<QString> kerranLuettu(const QString &avain)
+{
+    if (KerranLuetut *k = kerranLuetut())
+        if (const auto kohta = k->arvot.constFind(avain); kohta != k->arvot.constEnd())
+            return *kohta;
+    return std::nullopt;
+}
+
+void muistaKerranLuettu(const QString &avain, const QString &arvo)
+{
+    if (KerranLuetut *k = kerranLuetut())
+        k->arvot.insert(avain, arvo);
+}
+
+bool onTiedostoKerran(const QString &polku)
+{
+    return kerran(&KerranLuetut::tiedostot, polku, [&] { return VareZevYht2::fe_OnkoTiedosto(polku); });
+}
+
+QStringList rivitKerran(const QString &polku)
+{
+    return kerran(&KerranLuetut::rivit, polku, [&] { return tiedostonRivit(polku); });
+}
+
 }  // namespace
+
+QString perustiedostonPolku()
+{
+    const QString polku = kauttaviivalla(QmvAloitus::gTyoHakemisto) + QStringLiteral("perus.oma");
+    return kerran(&KerranLuetut::polut, polku, [&] { return VareZevYht2::foundPath(polku); });
+}
+
+QString perustiedosto2Polku()
+{
+    const QString polku = kauttaviivalla(QmvAloitus::gTyoHakemisto) + QStringLiteral("perus2.oma");
+    return kerran(&KerranLuetut::polut, polku, [&] { return VareZevYht2::foundPath(polku); });
+}
 
 AsetustenLukuvalimuisti::AsetustenLukuvalimuisti()
 {
@@ -207,6 +271,8 @@ QStringList asetustiedostonRivit(const QString &polku, bool vainCrLf)
 
 void unohdaAsetustiedosto(const QString &polku)
 {
+    if (KerranLuetut *k = kerranLuetut())
+        *k = {k->sukupolvi, {}, {}, {}, {}};
     Lukuvalimuisti &m = lukuvalimuisti();
     m.rivit.remove(QStringLiteral("0") + polku);
     m.rivit.remove(QStringLiteral("1") + polku);
@@ -230,13 +296,15 @@ QString Perustieto(const QString &avain)
     const QString muistiavain = QStringLiteral("perus.oma\n") + QmvAloitus::gTyoHakemisto + u'\n' + avain;
     if (auto arvo = valimuistinArvo(muistiavain))
         return *arvo;
+    if (auto arvo = kerranLuettu(muistiavain))
+        return *arvo;
     return trap({5004, kModuuli, QStringLiteral("Perustieto")}, {}, QString(), [&] {
         // A file whose lines are kept was there when it was read.
-        if (!asetustiedostoValimuistissa(perustiedostonPolku()) && !fe_OnkoTiedosto(perustiedostonPolku()))
+        if (!asetustiedostoValimuistissa(perustiedostonPolku()) && !onTiedostoKerran(perustiedostonPolku()))
             LuoOletusPerustiedot();
         const QString alku = avain + kErotin;
         QString tulos;
-        for (const QString &rivi : tiedostonRivit(perustiedostonPolku())) {
+        for (const QString &rivi : rivitKerran(perustiedostonPolku())) {
             if (rivi.startsWith(alku))
                 tulos = rivi.mid(alku.size());
             if (!tulos.isEmpty())
@@ -245,6 +313,7 @@ QString Perustieto(const QString &avain)
         if (onKappalemaaraAvain(avain) && fe_yleisval(tulos) == 0)
             tulos = QStringLiteral("1");
         valimuistiin(muistiavain, tulos);
+        muistaKerranLuettu(muistiavain, tulos);
         return tulos;
     });
 }
@@ -252,15 +321,22 @@ QString Perustieto(const QString &avain)
 QString Perustieto2(const QString &avain)
 {
     using namespace VareZevYht2;
+    const QString muistiavain = QStringLiteral("perus2.oma\n") + QmvAloitus::gTyoHakemisto + u'\n' + avain;
+    if (auto arvo = kerranLuettu(muistiavain))
+        return *arvo;
     return trap({5004, kModuuli, QStringLiteral("Perustieto")}, {}, QString(), [&] {
         const QString polku = perustiedosto2Polku();
-        if (!fe_OnkoTiedosto(polku))
-            return QString();
-        const QString alku = avain + kErotin;
-        for (const QString &rivi : tiedostonRivit(polku))
-            if (rivi.startsWith(alku))
-                return rivi.mid(alku.size());
-        return QString();
+        QString tulos;
+        if (onTiedostoKerran(polku)) {
+            const QString alku = avain + kErotin;
+            for (const QString &rivi : rivitKerran(polku))
+                if (rivi.startsWith(alku)) {
+                    tulos = rivi.mid(alku.size());
+                    break;
+                }
+        }
+        muistaKerranLuettu(muistiavain, tulos);
+        return tulos;
     });
 }
 

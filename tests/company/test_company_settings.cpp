@@ -6,6 +6,7 @@
 #include "company/product_row_columns.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/text/codepages.h"
+#include "platform/text/read_once.h"
 #include "platform/text/textfiles.h"
 
 #include <QDir>
@@ -186,6 +187,28 @@ TEST_F(CompanySettings, EveryReadSeesTheFileAsItIsNow)
     EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QStringLiteral("Vanha Oy"));
     writeBytes(perus(), "NIMI = Uusi Oy\r\n");
     EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QStringLiteral("Uusi Oy"));
+}
+
+TEST_F(CompanySettings, InAReadOnceScopeAValueIsLookedUpOnceAndAWriteOfTheLayerRenewsIt)
+{
+    writeBytes(perus(), "NIMI = Vanha Oy\r\n");
+    {
+        platform::text::ReadOnceScope kerran;
+        EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QStringLiteral("Vanha Oy"));
+        EXPECT_EQ(Perustieto2(QStringLiteral("txtValtio")), QString());
+        // Changed behind the layer's back: unseen until the scope ends.
+        writeBytes(perus(), "NIMI = Ulkoa Oy\r\n");
+        writeBytes(company + QStringLiteral("PERUS2.OMA"), "txtValtio = Ruotsi\r\n");
+        EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QStringLiteral("Vanha Oy"));
+        EXPECT_EQ(Perustieto2(QStringLiteral("txtValtio")), QString());
+        // Written through the layer: seen at once, the second file in its other spelling too.
+        kirjoitaPerustiedot(perus(), {{QStringLiteral("NIMI"), QStringLiteral("Uusi Oy")}});
+        platform::text::writeText(company + QStringLiteral("PERUS2.OMA"), QStringLiteral("txtValtio = Norja\r\n"));
+        EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QStringLiteral("Uusi Oy"));
+        EXPECT_EQ(Perustieto2(QStringLiteral("txtValtio")), QStringLiteral("Norja"));
+    }
+    writeBytes(perus(), "NIMI = Ulkoa Oy\r\n");
+    EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QStringLiteral("Ulkoa Oy"));
 }
 
 TEST_F(CompanySettings, AFileInAnotherSpellingIsUsed)

@@ -28,6 +28,7 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/gridformat.h"
 #include "platform/forms/screen.h"
+#include "platform/shell/casepaths.h"
 #include "platform/text/read_once.h"
 
 #include <QApplication>
@@ -352,8 +353,10 @@ void AsiakasNumerolla()
     if (!w)
         return;
     platform::forms::HourGlass kello;
-    // The settings files the lookup asks many times (forms, basic settings) are read once per Enter.
+    // The settings files the lookup asks many times (forms, basic settings) are read once per Enter,
+    // and the company folder is listed once for the many of them that are usually missing.
     platform::text::ReadOnceScope asetuksetKerran;
+    platform::shell::ListingScope kansioKerran;
     VareZevYht2::trap({4221, QStringLiteral("frmLasku"), QStringLiteral("txtAsno_KeyPress")}, {}, [&] {
         UudistaAsiakkaatIkkuna();
         if (!asiakasikkunaNumerolle(w->asno())) {
@@ -378,6 +381,7 @@ void ToimAsiakasNumerolla()
         return;
     platform::forms::HourGlass kello;
     platform::text::ReadOnceScope asetuksetKerran;
+    platform::shell::ListingScope kansioKerran;
     VareZevYht2::trap({4222, QStringLiteral("frmLasku"), QStringLiteral("txtToimAsno_KeyPress")}, {}, [&] {
         // A customer that is its own delivery customer, reached from a billing lookup: it stays the
         // delivery customer and the customer it names for billing becomes the billing customer.

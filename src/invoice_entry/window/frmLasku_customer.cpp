@@ -9,6 +9,8 @@
 #include "invoice_entry/dialogs/frmLsHakutulos.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/geometry.h"
+#include "platform/shell/casepaths.h"
+#include "platform/text/read_once.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -80,8 +82,12 @@ void frmLasku::kytkeAsiakaskentat()
         }
     });
     connect(txtAsno, &QLineEdit::editingFinished, this, [this] {
-        if (!txtAsno->hasFocus())
+        if (!txtAsno->hasFocus()) {
+            // The settings the reference asks several times are read once, the folder listed once.
+            platform::text::ReadOnceScope asetuksetKerran;
+            platform::shell::ListingScope kansioKerran;
             LsLaskunSyotto::MuodostaViitenumero();
+        }
     });
     // A number the user deletes leaves the reference at once, before any command reads it.
     for (QLineEdit *numero : {txtAsno, txtToimAsno})

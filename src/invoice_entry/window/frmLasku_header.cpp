@@ -103,7 +103,7 @@ void frmLasku::kytkeOtsikkogridi(DataGrid *grd, Otsikkotaulukko &taulukko)
     grd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(&taulukko, &Otsikkotaulukko::changed, grd, [this, grd] {
         if (!gEraAjo) {
-            paivitaOtsikkogridi(grd);
+            paivitaOtsikkogridi(grd, true);
             return;
         }
         if (m_lykatytOtsikkogridit.isEmpty())

@@ -120,9 +120,12 @@ LookupScope::~LookupScope()
 
 void forgetLookupsOf(const QString &path)
 {
+    const QFileInfo info(path);
+    // The folder's listing no longer tells its names: the next look that misses lists it again.
+    if (currentListings)
+        currentListings->byFolder.remove(QDir(info.path().isEmpty() ? QStringLiteral(".") : info.path()).absolutePath());
     if (!currentLookups)
         return;
-    const QFileInfo info(path);
     const QString name = info.fileName();
     if (name.isEmpty()) {
         currentLookups->byFolder.remove(folderKey(info.path()));

@@ -50,7 +50,8 @@ public:
 
 // The kept answers about the entry `path` names, in any letter case, are forgotten (it was written,
 // made or removed); those about the other entries of its folder stay. A path without a name
-// (ending in "/") forgets the answers about every entry of the folder.
+// (ending in "/") forgets the answers about every entry of the folder. A ListingScope's listing of
+// the folder is dropped as well.
 void forgetLookupsOf(const QString &path);
 
 // Test hook: while one lives (in this thread), the look-ups that went to the disk are counted by the

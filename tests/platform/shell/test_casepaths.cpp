@@ -89,3 +89,17 @@ TEST_F(CasePaths, AListingTakenByTheCallerServesTheScope)
     }
     EXPECT_EQ(existingPathIgnoringCase(missing), dir.filePath("MUUNNETT.OMA"));
 }
+
+TEST_F(CasePaths, AWriteMadeKnownInAListingScopeIsSeenInAnySpelling)
+{
+    const QString missing = dir.filePath("toimos.oma");
+    ListingScope scope;
+    EXPECT_EQ(existingPathIgnoringCase(missing), QString());  // the folder listed now
+    QFile(dir.filePath("TOIMOS.OMA")).open(QIODevice::WriteOnly);
+    forgetLookupsOf(dir.filePath("TOIMOS.OMA"));
+    EXPECT_EQ(existingPathIgnoringCase(missing), dir.filePath("TOIMOS.OMA"));
+    QFile::remove(dir.filePath("TOIMOS.OMA"));
+    QFile(dir.filePath("Toimos.Oma")).open(QIODevice::WriteOnly);
+    forgetLookupsOf(dir.filePath("Toimos.Oma"));
+    EXPECT_EQ(existingPathIgnoringCase(missing), dir.filePath("Toimos.Oma"));
+}
