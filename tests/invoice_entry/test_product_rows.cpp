@@ -6,6 +6,7 @@
 #include "foundation/numbers_money.h"
 #include "documents/screen/product_rows.h"
 #include "platform/dao/TableDefs.h"
+#include "platform/dao/WorkCounters.h"
 #include "registers/register_databases.h"
 #include "report_engine/clipboard_output.h"
 
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <cstdio>
 
 using namespace LsGlobaalit;
 using namespace platform::forms;
@@ -413,6 +415,27 @@ TEST_F(ProductRows, ProductWindowCaptionShowsTheRowsRegister)
     EXPECT_TRUE(tuoteikkuna->windowTitle().startsWith(QStringLiteral("Tuote: 100  Ruuvi"))) << tuoteikkuna->windowTitle().toStdString();
     w.grdTuoterivit->moveTo(0, 2);
     EXPECT_TRUE(tuoteikkuna->windowTitle().endsWith(QStringLiteral(" / ") + tuotteet));
+}
+
+// The rate's account is read over the connection the window's VAT table keeps open (no file opened
+// for the row), as stored now: what another workstation wrote, and a file put in its place.
+TEST_F(ProductRows, EnterReadsTheRateAccountsAsStoredNow)
+{
+    tuotteita();
+    frmLasku &w = avaa();
+    DataGrid *g = w.grdTuoterivit;
+    const QString alv = alvkannat::alvTietokannanPolku(company);
+    platform::dao::resetWorkCounters();
+    kirjoita(g, 0, 0, QStringLiteral("200"));
+    EXPECT_EQ(platform::dao::workCounters().connectionsOpened, 0);
+    platform::dao::Database::open(alv).Execute(QStringLiteral("UPDATE AlvTilit SET Oletustili = '3009' WHERE Prosentti = 24"));
+    kirjoita(g, 1, 0, QStringLiteral("200"));
+    const QString kopio = company + QStringLiteral("palautettu.oma");
+    ASSERT_TRUE(QFile::copy(alv, kopio));
+    platform::dao::Database::open(kopio).Execute(QStringLiteral("UPDATE AlvTilit SET Oletustili = '3019' WHERE Prosentti = 24"));
+    ASSERT_EQ(std::rename(kopio.toLocal8Bit().constData(), alv.toLocal8Bit().constData()), 0);
+    kirjoita(g, 2, 0, QStringLiteral("200"));
+    EXPECT_EQ(rivit({"Tuotenumero", "kp-tili"}), QStringList({"200/3000", "200/3009", "200/3019"}));
 }
 
 }  // namespace
