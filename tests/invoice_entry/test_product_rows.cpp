@@ -438,6 +438,32 @@ TEST_F(ProductRows, EnterReadsTheRateAccountsAsStoredNow)
     EXPECT_EQ(rivit({"Tuotenumero", "kp-tili"}), QStringList({"200/3000", "200/3009", "200/3019"}));
 }
 
+// The product's price asks for the invoice's customer in the customer window: a window already on it
+// is not moved at all (not even to the first card and back); one moved elsewhere comes back.
+TEST_F(ProductRows, EnterLeavesTheCustomerWindowOnTheInvoicesCustomer)
+{
+    tuotteita();
+    asiakas({{"Numero", "2000"}, {"Nimi", "Eka Oy"}});
+    asiakas({{"Numero", "2001"}, {"Nimi", "Toka Oy"}});
+    frmLasku &w = avaa();
+    w.txtAsno->setText(QStringLiteral("2001"));
+    enter(w.txtAsno);
+    DataGrid *asiakasgridi = asiakasikkuna->gridi();
+    const int rivi = asiakasgridi->Row();
+    int siirrot = 0;
+    QObject::connect(asiakasgridi->selectionModel(), &QItemSelectionModel::currentChanged, &w, [&] { ++siirrot; });
+    kirjoita(w.grdTuoterivit, 0, 0, QStringLiteral("200"));
+    EXPECT_EQ(siirrot, 0);
+    EXPECT_EQ(asiakasikkuna->txtAsno->text(), QStringLiteral("2001"));
+
+    frmAsiakas::datAsiakas().Recordset.MoveFirst();
+    asiakasikkuna->naytaNykyinen();
+    ASSERT_EQ(asiakasikkuna->txtAsno->text(), QStringLiteral("2000"));
+    kirjoita(w.grdTuoterivit, 1, 0, QStringLiteral("200"));
+    EXPECT_EQ(asiakasikkuna->txtAsno->text(), QStringLiteral("2001"));
+    EXPECT_EQ(asiakasgridi->Row(), rivi);
+}
+
 }  // namespace
 
 namespace {
