@@ -464,6 +464,29 @@ TEST_F(ProductRows, EnterLeavesTheCustomerWindowOnTheInvoicesCustomer)
     EXPECT_EQ(asiakasgridi->Row(), rivi);
 }
 
+// A row's new total rewrites the cash discount of the first header array: its grid shows the new
+// amount in place, its current cell kept, without being built anew.
+TEST_F(ProductRows, EnterShowsTheNewCashDiscountInThePlaceOfTheOld)
+{
+    tuotteita();
+    frmLasku &w = avaa();
+    UserDataOts1(2, 1) = QStringLiteral("7 vrk -2% 30 vrk netto");
+    UserDataOts1.Refresh();
+    w.grdOts1->moveTo(2, 1);
+    kirjoita(w.grdTuoterivit, 0, 0, QStringLiteral("200"));
+    kirjoita(w.grdTuoterivit, 0, 3, QStringLiteral("1"));
+    const QString ennen = w.grdOts1->Text(8, 1);
+    int nollaukset = 0;
+    QObject::connect(w.grdOts1->model(), &QAbstractItemModel::modelReset, &w, [&] { ++nollaukset; });
+    kirjoita(w.grdTuoterivit, 1, 0, QStringLiteral("200"));
+    kirjoita(w.grdTuoterivit, 1, 3, QStringLiteral("1"));
+    EXPECT_EQ(nollaukset, 0);
+    EXPECT_NE(w.grdOts1->Text(8, 1), ennen);
+    EXPECT_EQ(w.grdOts1->Text(8, 1), UserDataOts1.arvo(8));
+    EXPECT_EQ(w.grdOts1->Row(), 2);
+    EXPECT_EQ(w.grdOts1->Col(), 1);
+}
+
 }  // namespace
 
 namespace {

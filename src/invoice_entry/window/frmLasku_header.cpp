@@ -103,7 +103,8 @@ void frmLasku::kytkeOtsikkogridi(DataGrid *grd, Otsikkotaulukko &taulukko)
     grd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(&taulukko, &Otsikkotaulukko::changed, grd, [this, grd] {
         if (!gEraAjo) {
-            paivitaOtsikkogridi(grd);
+            // In place: every row change rewrites the first array (the cash discount of the new total).
+            paivitaOtsikkogridi(grd, true);
             return;
         }
         if (m_lykatytOtsikkogridit.isEmpty())
