@@ -6,6 +6,7 @@
 #include "foundation/numbers_money.h"
 #include "documents/screen/product_rows.h"
 #include "platform/dao/TableDefs.h"
+#include "platform/dao/WorkCounters.h"
 #include "registers/register_databases.h"
 #include "report_engine/clipboard_output.h"
 
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <cstdio>
 
 using namespace LsGlobaalit;
 using namespace platform::forms;
@@ -413,6 +415,76 @@ TEST_F(ProductRows, ProductWindowCaptionShowsTheRowsRegister)
     EXPECT_TRUE(tuoteikkuna->windowTitle().startsWith(QStringLiteral("Tuote: 100  Ruuvi"))) << tuoteikkuna->windowTitle().toStdString();
     w.grdTuoterivit->moveTo(0, 2);
     EXPECT_TRUE(tuoteikkuna->windowTitle().endsWith(QStringLiteral(" / ") + tuotteet));
+}
+
+// The rate's account is read over the connection the window's VAT table keeps open (no file opened
+// for the row), as stored now: what another workstation wrote, and a file put in its place.
+TEST_F(ProductRows, EnterReadsTheRateAccountsAsStoredNow)
+{
+    tuotteita();
+    frmLasku &w = avaa();
+    DataGrid *g = w.grdTuoterivit;
+    const QString alv = alvkannat::alvTietokannanPolku(company);
+    platform::dao::resetWorkCounters();
+    kirjoita(g, 0, 0, QStringLiteral("200"));
+    EXPECT_EQ(platform::dao::workCounters().connectionsOpened, 0);
+    platform::dao::Database::open(alv).Execute(QStringLiteral("UPDATE AlvTilit SET Oletustili = '3009' WHERE Prosentti = 24"));
+    kirjoita(g, 1, 0, QStringLiteral("200"));
+    const QString kopio = company + QStringLiteral("palautettu.oma");
+    ASSERT_TRUE(QFile::copy(alv, kopio));
+    platform::dao::Database::open(kopio).Execute(QStringLiteral("UPDATE AlvTilit SET Oletustili = '3019' WHERE Prosentti = 24"));
+    ASSERT_EQ(std::rename(kopio.toLocal8Bit().constData(), alv.toLocal8Bit().constData()), 0);
+    kirjoita(g, 2, 0, QStringLiteral("200"));
+    EXPECT_EQ(rivit({"Tuotenumero", "kp-tili"}), QStringList({"200/3000", "200/3009", "200/3019"}));
+}
+
+// The product's price asks for the invoice's customer in the customer window: a window already on it
+// is not moved at all (not even to the first card and back); one moved elsewhere comes back.
+TEST_F(ProductRows, EnterLeavesTheCustomerWindowOnTheInvoicesCustomer)
+{
+    tuotteita();
+    asiakas({{"Numero", "2000"}, {"Nimi", "Eka Oy"}});
+    asiakas({{"Numero", "2001"}, {"Nimi", "Toka Oy"}});
+    frmLasku &w = avaa();
+    w.txtAsno->setText(QStringLiteral("2001"));
+    enter(w.txtAsno);
+    DataGrid *asiakasgridi = asiakasikkuna->gridi();
+    const int rivi = asiakasgridi->Row();
+    int siirrot = 0;
+    QObject::connect(asiakasgridi->selectionModel(), &QItemSelectionModel::currentChanged, &w, [&] { ++siirrot; });
+    kirjoita(w.grdTuoterivit, 0, 0, QStringLiteral("200"));
+    EXPECT_EQ(siirrot, 0);
+    EXPECT_EQ(asiakasikkuna->txtAsno->text(), QStringLiteral("2001"));
+
+    frmAsiakas::datAsiakas().Recordset.MoveFirst();
+    asiakasikkuna->naytaNykyinen();
+    ASSERT_EQ(asiakasikkuna->txtAsno->text(), QStringLiteral("2000"));
+    kirjoita(w.grdTuoterivit, 1, 0, QStringLiteral("200"));
+    EXPECT_EQ(asiakasikkuna->txtAsno->text(), QStringLiteral("2001"));
+    EXPECT_EQ(asiakasgridi->Row(), rivi);
+}
+
+// A row's new total rewrites the cash discount of the first header array: its grid shows the new
+// amount in place, its current cell kept, without being built anew.
+TEST_F(ProductRows, EnterShowsTheNewCashDiscountInThePlaceOfTheOld)
+{
+    tuotteita();
+    frmLasku &w = avaa();
+    UserDataOts1(2, 1) = QStringLiteral("7 vrk -2% 30 vrk netto");
+    UserDataOts1.Refresh();
+    w.grdOts1->moveTo(2, 1);
+    kirjoita(w.grdTuoterivit, 0, 0, QStringLiteral("200"));
+    kirjoita(w.grdTuoterivit, 0, 3, QStringLiteral("1"));
+    const QString ennen = w.grdOts1->Text(8, 1);
+    int nollaukset = 0;
+    QObject::connect(w.grdOts1->model(), &QAbstractItemModel::modelReset, &w, [&] { ++nollaukset; });
+    kirjoita(w.grdTuoterivit, 1, 0, QStringLiteral("200"));
+    kirjoita(w.grdTuoterivit, 1, 3, QStringLiteral("1"));
+    EXPECT_EQ(nollaukset, 0);
+    EXPECT_NE(w.grdOts1->Text(8, 1), ennen);
+    EXPECT_EQ(w.grdOts1->Text(8, 1), UserDataOts1.arvo(8));
+    EXPECT_EQ(w.grdOts1->Row(), 2);
+    EXPECT_EQ(w.grdOts1->Col(), 1);
 }
 
 }  // namespace

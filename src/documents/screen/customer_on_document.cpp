@@ -269,7 +269,9 @@ void unohdaLuku()
     viimeisinLuku() = {};
 }
 
-void uudistaAsiakkaat(bool aina)
+// `naytaEnsimmainen` false: the caller moves the cursor on at once and shows the window where it
+// stands then, so that a window already on that card is left as it is (not repainted).
+void uudistaAsiakkaat(bool aina, bool naytaEnsimmainen = true)
 {
     VareZevYht2::trap({4220, kModuuli, QStringLiteral("UudistaAsiakkaatIkkuna")}, {}, [&] {
         QWidget *fokus = QApplication::focusWidget();
@@ -294,7 +296,7 @@ void uudistaAsiakkaat(bool aina)
             // As a cursor opened anew stands; the payment terms and the window's rows are as read.
             if (!(d.Recordset.Bof() && d.Recordset.Eof()))
                 d.Recordset.MoveFirst();
-            if (Kortistoruutu *w = ladattuAsiakasikkuna())
+            if (Kortistoruutu *w = ladattuAsiakasikkuna(); w && naytaEnsimmainen)
                 w->naytaNykyinen();
             if (fokus && QApplication::focusWidget() != fokus)
                 fokus->setFocus();
@@ -345,6 +347,22 @@ bool asiakasikkunaNumerolle(const QString &numero)
     if (Kortistoruutu *w = ladattuAsiakasikkuna())
         w->naytaNykyinen();
     return !rs.NoMatch();
+}
+
+bool asiakasikkunaNumerolleUudistaen(const QString &numero)
+{
+    if (numero.isEmpty()) {
+        UudistaAsiakkaatIkkuna();
+        return false;
+    }
+    uudistaAsiakkaat(false, false);
+    try {
+        return asiakasikkunaNumerolle(numero);
+    } catch (...) {
+        if (Kortistoruutu *w = ladattuAsiakasikkuna())
+            w->naytaNykyinen();
+        throw;
+    }
 }
 
 void AsiakasNumerolla()
@@ -744,10 +762,7 @@ double AsiakasryhmanAhinta()
     try {
         Laskuruutu *w = syottoikkuna();
         const QString asno = w ? w->asno() : QString();
-        UudistaAsiakkaatIkkuna();
-        bool loytyi = false;
-        if (!asno.isEmpty())
-            loytyi = asiakasikkunaNumerolle(asno);
+        const bool loytyi = asiakasikkunaNumerolleUudistaen(asno);
         const QString tiedosto = QStringLiteral("ahinta.oma");
         if (QFileInfo::exists(VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + tiedosto))) {
             const QString tkKentta = lomakkeenArvo(tiedosto, QStringLiteral("lstTkKentta")).trimmed();

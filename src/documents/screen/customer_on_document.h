@@ -43,6 +43,9 @@ void UudistaAsiakkaatIkkuna();
 void UudistaAsiakkaatIkkunaAina();
 // Moves the customer cursor to the first customer of that number; false when there is none.
 bool asiakasikkunaNumerolle(const QString &numero);
+// UudistaAsiakkaatIkkuna and then asiakasikkunaNumerolle (nothing looked up for an empty number),
+// the window shown only the card found (or the first card): a window already on it stays as it is.
+bool asiakasikkunaNumerolleUudistaen(const QString &numero);
 
 // Enter in txtAsno / txtToimAsno.
 void AsiakasNumerolla();

@@ -6,11 +6,13 @@
 #include "documents/screen/entry_screen.h"
 #include "documents/screen/register_windows.h"
 #include "company/entry_vat_table.h"
+#include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <optional>
 
 using platform::dao::Database;
 using platform::dao::Recordset;
@@ -32,26 +34,52 @@ QString tuotteenTiliointikoodi(const QString &kortisto, const QString &tuotenume
     return rs.Eof() ? QString() : rs.Fields[0].Value().toString();
 }
 
+// The default account of the rate from the rows of AlvTilit as `db` holds them now.
+QString oletustiliTaulusta(Database &db, double kanta)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Prosentti, Oletustili FROM AlvTilit"),
+                                    platform::dao::dbOpenSnapshot);
+    QString tili;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariant p = rs.Fields["Prosentti"].Value();
+        if (!p.isValid() || p.toDouble() != kanta)
+            continue;
+        tili = rs.Fields["Oletustili"].Value().toString();
+        if (kanta == 0)
+            break;  // the first zero row
+    }
+    return tili;
+}
+
+// The connection of the entry window's VAT table when it holds the company's VAT database as it
+// stands at its path, with no transaction of its own open: a statement over it reads what is stored
+// now, as a connection opened anew would, without opening the file for every row.
+Database *sidottuAlvTietokanta()
+{
+    Datakontrolli &alv = datALV();
+    if (!alv.Database.isOpen() || alv.DatabaseName != alvkannat::alvTietokannanPolku(QmvAloitus::gTyoHakemisto) ||
+        alv.Database.Name() != alv.DatabaseName || alv.Database.transactionLevel() > 0 || alv.Database.filesMoved())
+        return nullptr;
+    return &alv.Database;
+}
+
 }  // namespace
 
 QString KannanOletustili(double kanta)
 {
     return VareZevYht2::trap({1829, QStringLiteral("LsLaskunSyotto"), QStringLiteral("KannanOletustili")}, {},
                              QString(), [&] {
-                                 Database db = alvkannat::avaaAlvTietokanta(QmvAloitus::gTyoHakemisto);
-                                 Recordset rs = db.OpenRecordset(
-                                     QStringLiteral("SELECT Prosentti, Oletustili FROM AlvTilit"),
-                                     platform::dao::dbOpenSnapshot);
-                                 QString tili;
-                                 for (; !rs.Eof(); rs.MoveNext()) {
-                                     const QVariant p = rs.Fields["Prosentti"].Value();
-                                     if (!p.isValid() || p.toDouble() != kanta)
-                                         continue;
-                                     tili = rs.Fields["Oletustili"].Value().toString();
-                                     if (kanta == 0)
-                                         break;  // the first zero row
+                                 if (Database *sidottu = sidottuAlvTietokanta()) {
+                                     try {
+                                         return oletustiliTaulusta(*sidottu, kanta);
+                                     } catch (const platform::VbError &) {
+                                         // A table gone since the binding is made by the opening below.
+                                         if (sidottu->TableDefs.Exists(QStringLiteral("AlvTilit")))
+                                             throw;
+                                     }
                                  }
-                                 return tili;
+                                 Database db = alvkannat::avaaAlvTietokanta(QmvAloitus::gTyoHakemisto);
+                                 return oletustiliTaulusta(db, kanta);
                              });
 }
 
@@ -78,7 +106,10 @@ void KpTiliksiKannanOletustili()
         KpTiliksiKannanOletustili(*r);
 }
 
-void KpTiliksiTuotteenTiliointikoodi(Laskuruutu &ruutu, const QString &tuotenumero)
+namespace {
+
+// The customer's VAT exemption matters only for a 0 % row: it is asked then, unless the caller gave it.
+void tiliointikoodiRiville(Laskuruutu &ruutu, const QString &tuotenumero, std::optional<bool> alvNolla)
 {
     VareZevYht2::trap({5003, QStringLiteral("LsLaskunSyotto"), QStringLiteral("KpTiliksiTuotteenTiliointikoodi")}, {},
                       [&] {
@@ -89,7 +120,7 @@ void KpTiliksiTuotteenTiliointikoodi(Laskuruutu &ruutu, const QString &tuotenume
                           Recordset &rivit = ruutu.tuoterivit();
                           const QVariant kanta = rivit.Fields["alv %"].Value();
                           const bool nollarivi = kanta.isValid() && !kanta.isNull() && kanta.toDouble() == 0;
-                          if ((ruutu.asiakkaanAlvNolla() && nollarivi) || koodi.isEmpty()) {
+                          if ((nollarivi && (alvNolla ? *alvNolla : ruutu.asiakkaanAlvNolla())) || koodi.isEmpty()) {
                               KpTiliksiKannanOletustili(ruutu);
                               return;
                           }
@@ -98,6 +129,18 @@ void KpTiliksiTuotteenTiliointikoodi(Laskuruutu &ruutu, const QString &tuotenume
                           rivit.Update();
                           ruutu.tuoteriviMuuttui();
                       });
+}
+
+}  // namespace
+
+void KpTiliksiTuotteenTiliointikoodi(Laskuruutu &ruutu, const QString &tuotenumero)
+{
+    tiliointikoodiRiville(ruutu, tuotenumero, std::nullopt);
+}
+
+void KpTiliksiTuotteenTiliointikoodi(Laskuruutu &ruutu, const QString &tuotenumero, bool alvNolla)
+{
+    tiliointikoodiRiville(ruutu, tuotenumero, alvNolla);
 }
 
 void KpTiliksiTuotteenTiliointikoodi(const QString &tuotenumero)

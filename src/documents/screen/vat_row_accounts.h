@@ -18,6 +18,9 @@ void KpTiliksiKannanOletustili(Laskuruutu &ruutu);
 // rate's account.
 void KpTiliksiTuotteenTiliointikoodi(const QString &tuotenumero);
 void KpTiliksiTuotteenTiliointikoodi(Laskuruutu &ruutu, const QString &tuotenumero);
+// The same with the customer's VAT exemption as ruutu.asiakkaanAlvNolla() gave it to the caller
+// (a product Enter asks it once).
+void KpTiliksiTuotteenTiliointikoodi(Laskuruutu &ruutu, const QString &tuotenumero, bool alvNolla);
 
 }  // namespace LsLaskunSyotto
 

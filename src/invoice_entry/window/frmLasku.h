@@ -428,9 +428,9 @@ private:
     void asetaMuistiokentat();
     void asetaSarkainjarjestys();
     void kytkeOtsikkogridi(platform::forms::DataGrid *grd, LsGlobaalit::Otsikkotaulukko &taulukko);
-    // Reads a header array into its grid again, keeping the current cell. A batch run changes its
-    // arrays many times for every document: it reads each changed grid once, when the events are
-    // next handled (the run shows each document then), in place where its rows stay (`paikallaan`).
+    // Reads a header array into its grid again, keeping the current cell; in place where its rows
+    // stay (`paikallaan`). A batch run changes its arrays many times for every document: it reads
+    // each changed grid once, when the events are next handled (the run shows each document then).
     void paivitaOtsikkogridi(platform::forms::DataGrid *grd, bool paikallaan = false);
     void paivitaLykatytOtsikkogridit();
     QList<QPointer<platform::forms::DataGrid>> m_lykatytOtsikkogridit;

@@ -103,6 +103,7 @@ void frmLasku::kytkeOtsikkogridi(DataGrid *grd, Otsikkotaulukko &taulukko)
     grd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(&taulukko, &Otsikkotaulukko::changed, grd, [this, grd] {
         if (!gEraAjo) {
+            // In place: every row change rewrites the first array (the cash discount of the new total).
             paivitaOtsikkogridi(grd, true);
             return;
         }

@@ -9,6 +9,7 @@
 #include "documents/screen/row_arithmetic.h"
 #include "documents/screen/vat_row_accounts.h"
 #include "platform/dao/Recordset.h"
+#include "platform/text/read_once.h"
 #include "documents/screen/register_windows.h"
 
 using platform::dao::Recordset;
@@ -26,6 +27,8 @@ QString tuotenumeroRivilla(const Recordset &rivit)
 
 int TuotenumeronDelegaatti::paivitetty(const Solupaivitys &p) const
 {
+    // The settings files the row's look-ups and arithmetic ask many times are read once per Enter.
+    platform::text::ReadOnceScope asetuksetKerran;
     Recordset &rs = ruutu.tuoterivit();
     p.askel("5");
     const QString numero = tuotenumeroRivilla(rs);
@@ -33,7 +36,7 @@ int TuotenumeronDelegaatti::paivitetty(const Solupaivitys &p) const
     Recordset &tuotteet = LsLaskunSyotto::datTuote().Recordset;
     bool viivakoodilla = false, viivakoodiKaytossa = false;
     const bool loytyi = !numero.isEmpty() && etsiTuoteNumerolla(tuotteet, numero, viivakoodilla, viivakoodiKaytossa);
-    const bool alvNolla = OnkoAsiakkaanAlvNolla();
+    const bool alvNolla = ruutu.asiakkaanAlvNolla();
     if (loytyi) {
         p.askel("10");
         const QVariant myyntihinta = tuotteet.Fields["Myyntihinta"].Value();
@@ -55,7 +58,7 @@ int TuotenumeronDelegaatti::paivitetty(const Solupaivitys &p) const
         Kenttaviesti(QStringLiteral("Tuotenumeroa %1 ei löydy.").arg(numero), Viestikohta::Tuoterivi);
     p.askel("30");
     if (tuotenumeroRivilla(rs) != p.vanhaNumero) {
-        KpTiliksiTuotteenTiliointikoodi(ruutu, tuotenumeroRivilla(rs));
+        KpTiliksiTuotteenTiliointikoodi(ruutu, tuotenumeroRivilla(rs), alvNolla);
         if (alvNolla) {
             // The account of the 0 % rate ("" when the VAT table has none).
             rs.Edit();
