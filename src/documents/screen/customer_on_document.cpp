@@ -376,8 +376,16 @@ void AsiakasNumerolla()
     platform::text::ReadOnceScope asetuksetKerran;
     platform::shell::ListingScope kansioKerran;
     VareZevYht2::trap({4221, QStringLiteral("frmLasku"), QStringLiteral("txtAsno_KeyPress")}, {}, [&] {
-        UudistaAsiakkaatIkkuna();
-        if (!asiakasikkunaNumerolle(w->asno())) {
+        // The customer window is shown once, on the card found (or the first), not first and then found.
+        const QString numero = w->asno();
+        bool loytyi = false;
+        if (numero.isEmpty()) {
+            UudistaAsiakkaatIkkuna();
+            loytyi = asiakasikkunaNumerolle(numero);
+        } else {
+            loytyi = asiakasikkunaNumerolleUudistaen(numero);
+        }
+        if (!loytyi) {
             kerroPuuttuvaAsiakas(w->asno(), Viestikohta::Asno);
             tyhjennaOsoite(UserDataLaskOs);
             tyhjennaKartoitetut(*w);
