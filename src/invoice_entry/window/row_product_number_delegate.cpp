@@ -9,6 +9,7 @@
 #include "documents/screen/row_arithmetic.h"
 #include "documents/screen/vat_row_accounts.h"
 #include "platform/dao/Recordset.h"
+#include "platform/shell/casepaths.h"
 #include "platform/text/read_once.h"
 #include "documents/screen/register_windows.h"
 
@@ -27,8 +28,10 @@ QString tuotenumeroRivilla(const Recordset &rivit)
 
 int TuotenumeronDelegaatti::paivitetty(const Solupaivitys &p) const
 {
-    // The settings files the row's look-ups and arithmetic ask many times are read once per Enter.
+    // The settings files the row's look-ups and arithmetic ask many times are read once per Enter,
+    // and the company folder is listed once for the many of them that are usually missing.
     platform::text::ReadOnceScope asetuksetKerran;
+    platform::shell::ListingScope kansioKerran;
     Recordset &rs = ruutu.tuoterivit();
     p.askel("5");
     const QString numero = tuotenumeroRivilla(rs);
