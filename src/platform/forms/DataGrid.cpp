@@ -5,6 +5,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RecordsetRowSource.h"
 #include "platform/forms/figures.h"
+#include "platform/forms/grid_shown_cells.h"
 #include "platform/forms/gridformat.h"
 
 #include <QAbstractTableModel>
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSet>
@@ -78,10 +80,22 @@ public:
     int sourceRows() const { return source ? source->rowCount() : 0; }
     // Every row of the source is shown, now and after a reset.
     bool showsAllRows() const { return !m_lazy && source && (source->allRowsRead() || source->reachesAnyRow()); }
-    void valuesChanged()
+    // The cells whose values differ from those last shown; a large grid's every cell.
+    void valuesChanged(ShownCells &shown, const QModelIndex &editorCell)
     {
-        if (rowCount() > 0 && columnCount() > 0)
-            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        const int rows = rowCount(), columns = columnCount();
+        const bool noted = shown.noteChanged(*this, editorCell, [&](int row, int first, int last) {
+            // A notice of one cell alone is the one a stored edit sends, by which listeners tell the
+            // cell stored: a refresh names its neighbour too.
+            int top = row, bottom = row;
+            if (first == last && columns > 1)
+                last + 1 < columns ? ++last : --first;
+            else if (first == last && rows > 1)
+                bottom + 1 < rows ? ++bottom : --top;
+            emit dataChanged(index(top, first), index(bottom, last));
+        });
+        if (!noted && rows > 0 && columns > 0)
+            emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
     }
     // The new-row line follows every row: while the source reads on demand, it is not in view.
     bool isNewRowLine(int row) const { return m_entry.addNew && !m_lazy && row == sourceRows(); }
@@ -255,6 +269,7 @@ struct DataGrid::Private {
     bool syncing = false;
     EntryState entry;
     QPersistentModelIndex editing;  // the cell whose editor is open
+    ShownCells shown;  // what valuesChanged last told the view of the cells
     // fitColumnsToContents: the width each delegate gave a cell's text, while the font and the style
     // stay those it was measured in. A cell's size depends on its text alone (the model gives no
     // font, icon or check of its own), so a grid bound again to the same rows measures nothing anew.
@@ -294,6 +309,14 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), d(std::make_unique<Pri
             emit ColResize(column);
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
+    // Rows or columns coming or going leave no cell's values known.
+    const auto forget = [this] { d->shown.forget(); };
+    connect(d->model, &QAbstractItemModel::modelReset, this, forget);
+    connect(d->model, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(d->model, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(d->model, &QAbstractItemModel::columnsInserted, this, forget);
+    connect(d->model, &QAbstractItemModel::columnsRemoved, this, forget);
+    connect(d->model, &QAbstractItemModel::layoutChanged, this, forget);
 }
 
 DataGrid::~DataGrid() = default;
@@ -359,11 +382,39 @@ bool DataGrid::refreshValues()
     if (source)
         source->refresh();
     if (!editing && d->model->showsAllRows() && sameFields() && d->model->rowCount() == rows) {
-        d->model->valuesChanged();
+        valuesChanged();
         return true;
     }
     resetToSource();
     return false;
+}
+
+void DataGrid::valuesChanged()
+{
+    QModelIndex editorCell = d->editing;
+    if (!editorCell.isValid() && state() == EditingState)
+        editorCell = currentIndex();
+    d->model->valuesChanged(d->shown, editorCell);
+}
+
+void DataGrid::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (!d->shown.anyKnown())
+        return;
+    const QRegion &region = event->region();
+    int first = 0, last = d->model->rowCount() - 1;
+    if (!verticalHeader()->sectionsMoved()) {
+        // The rows in their own order: those the region reaches.
+        const QRect bounds = region.boundingRect();
+        first = rowAt(bounds.top());
+        if (first < 0)
+            return;  // below the rows
+        if (const int bottom = rowAt(bounds.bottom()); bottom >= 0)
+            last = bottom;
+    }
+    d->shown.painted(*d->model, first, last,
+                     [&](const QModelIndex &index) { return region.intersects(visualRect(index)); });
 }
 
 void DataGrid::resetToSource()

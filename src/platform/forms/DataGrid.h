@@ -81,6 +81,10 @@ public:
     // edited: the current cell, the selection and the column layout are left as they stand, so no
     // current-cell change is signalled. Otherwise as Refresh; false then.
     bool refreshValues();
+    // The source's values changed, its rows and fields did not: the grid shows them without reading
+    // the rows again. A small grid repaints only the cells whose values differ from those it last
+    // showed; an open editor takes its cell's value again.
+    void valuesChanged();
 
     int ColumnCount() const;
     GridColumn Columns(int index);                 // VbError 9 for a column the grid lacks
@@ -180,6 +184,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // --- end of the entry grids' block ----------------------------------------------------------
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     friend class GridColumn;
