@@ -118,9 +118,7 @@ void frmLasku::tuoteriviMuuttui()
     // The cells show the row table again without reading the rows anew (that would close the editor
     // Tab has just opened in the next cell); that editor takes the computed value, so leaving it
     // unchanged does not store the value it opened with.
-    QAbstractItemModel *malli = grdTuoterivit->model();
-    if (malli->rowCount() > 0 && malli->columnCount() > 0)
-        emit malli->dataChanged(malli->index(0, 0), malli->index(malli->rowCount() - 1, malli->columnCount() - 1));
+    grdTuoterivit->valuesChanged();
     // Nothing is typed into it yet: the first key replaces the value, as on a cell not in edit.
     if (grdTuoterivit->EditActive()) {
         if (auto *muokkain = qobject_cast<QLineEdit *>(grdTuoterivit->indexWidget(grdTuoterivit->currentIndex())))
