@@ -318,7 +318,9 @@ bool fe_OnkoTiedosto(const QString &path)
             return false;
         if (hasWildcards(name))
             return !matchingNames(folder, name, false).isEmpty();
-        return isPlainFile(QFileInfo(foundPath(path)));
+        // A name found in no letter case is no file: no second look (in a look-up scope, none at all).
+        const QString found = platform::shell::existingPathIgnoringCase(path);
+        return !found.isEmpty() && isPlainFile(QFileInfo(found));
     });
 }
 

@@ -6,9 +6,13 @@
 #include "documents/screen/arithmetic_globals.h"
 #include "platform/dao/WorkCounters.h"
 #include "platform/forms/DataGrid.h"
+#include "platform/text/read_once.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <algorithm>
 
 using namespace LsGlobaalit;
@@ -155,4 +159,39 @@ TEST_F(CustomerEnterConnection, AWindowLoadedAnewIsBoundOnTheNextEnter)
     ASSERT_EQ(g->RowCount(), 2);
     EXPECT_EQ(g->Row(), 1);
     EXPECT_EQ(asiakasikkuna->txtAsno->text(), QStringLiteral("1002"));
+}
+
+// One Enter in the customer number box reads the basic settings once, for the look-up and for the
+// reference that its editingFinished builds again, and keeps nothing once the key press is handled:
+// a setting edited behind the program's back before the next Enter is read by that Enter.
+TEST_F(CustomerEnterConnection, AnEnterReadsTheSettingsOnceAndTheNextEnterReadsThemAgain)
+{
+    frmLasku &w = avaaKaikki();
+    enterNumero(w, QStringLiteral("1001"));
+    int perusLuettu = 0;
+    {
+        platform::text::ReadCounter luvut;
+        w.txtAsno->setText(QStringLiteral("1002"));
+        w.txtAsno->setFocus();
+        QKeyEvent painallus(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w.txtAsno, &painallus);
+        // Before any queued event is handled.
+        EXPECT_EQ(platform::text::readOnceGeneration(), 0u);
+        for (auto it = luvut.counts().cbegin(); it != luvut.counts().cend(); ++it)
+            if (QFileInfo(it.key()).fileName().compare(QStringLiteral("perus.oma"), Qt::CaseInsensitive) == 0)
+                perusLuettu += it.value();
+        QKeyEvent vapautus(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w.txtAsno, &vapautus);
+    }
+    EXPECT_EQ(perusLuettu, 1);
+    EXPECT_EQ(osoite(UserDataLaskOs).first(), QStringLiteral("Toinen Oy"));
+    ASSERT_FALSE(UserDataOts1.GetUserData(4, 1).toString().isEmpty());
+    EXPECT_FALSE(UserDataOts1.GetUserData(4, 1).toString().startsWith(QStringLiteral("RF")));
+
+    QFile perus(company + QStringLiteral("perus.oma"));
+    ASSERT_TRUE(perus.open(QIODevice::Append));
+    perus.write("VIITEMUOTO = RF\r\n");
+    perus.close();
+    enterNumero(w, QStringLiteral("1001"));
+    EXPECT_TRUE(UserDataOts1.GetUserData(4, 1).toString().startsWith(QStringLiteral("RF")));
 }

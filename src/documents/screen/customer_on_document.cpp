@@ -282,8 +282,9 @@ void uudistaAsiakkaat(bool aina, bool naytaEnsimmainen = true)
         Datakontrolli &d = datAsiakas();
         d.DatabaseName = QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT"));
         d.RecordSource = QStringLiteral("Asiakkaat");
-        // A register that is missing has been told about when the entry window loaded.
-        if (!QFileInfo::exists(d.DatabaseName)) {
+        // A register that is missing has been told about when the entry window loaded. The path is
+        // the one kortistonPolku found: a look-up scope answers as it did there, without another look.
+        if (platform::shell::existingPathIgnoringCase(d.DatabaseName).isEmpty()) {
             unohdaLuku();
             datMaksuehto().sulje();
             d.sulje();

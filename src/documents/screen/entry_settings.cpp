@@ -60,7 +60,11 @@ Lomaketiedosto lomaketiedosto(const QString &polku)
 
 QString lomakkeenArvo(const QString &tiedosto, const QString &ohjain, const QString &oletus)
 {
-    const Lomaketiedosto lomake = lomaketiedosto(tiedostonPolku(tiedosto));
+    // A form saved in no letter case is no file: it needs no second look (most forms are never saved).
+    const QString loytynyt = platform::shell::existingPathIgnoringCase(QmvAloitus::gTyoHakemisto + tiedosto);
+    if (loytynyt.isEmpty())
+        return oletus;
+    const Lomaketiedosto lomake = lomaketiedosto(loytynyt);
     if (!lomake.tiedosto)
         return oletus;
     // A form is loaded line by line, so the last line of a control is the value it shows.

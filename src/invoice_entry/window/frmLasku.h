@@ -416,6 +416,7 @@ private:
     void Form_Load();
     void kytkeOhjaimet();
     void kytkeAsiakaskentat();  // frmLasku_customer
+    void asiakasnumeronEnterAlkaa();  // frmLasku_customer: a key press of Enter in txtAsno begins
     void kytkeTallennus();      // frmLasku_save: the invoice and receipt save commands
     void kytkeVanhatAsiakirjat();  // frmLasku_stored_documents: opening and deleting stored invoices
     void kytkeTiedostokomennot();  // frmLasku_file_commands: the File, phase, company and e-invoice menus

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTimer>
+#include <memory>
 
 using platform::forms::DataGrid;
 using namespace LsGlobaalit;
@@ -43,7 +44,35 @@ bool syotonIkkunassa(const QWidget *w)
     return false;
 }
 
+// An Enter in the customer number box is one key press in which QLineEdit emits returnPressed (the
+// look-up) and at once editingFinished (the reference built again): the settings files and the
+// folder listing the look-up read serve the reference too. Kept from the key press until the
+// editingFinished handler is done, at the latest until the events are next handled.
+struct AsiakasnumeronEnter {
+    platform::text::ReadOnceScope asetuksetKerran;
+    platform::shell::ListingScope kansioKerran;
+};
+
+std::unique_ptr<AsiakasnumeronEnter> &asiakasnumeronEnter()
+{
+    static std::unique_ptr<AsiakasnumeronEnter> kesken;
+    return kesken;
+}
+
+void asiakasnumeronEnterPaattyy()
+{
+    asiakasnumeronEnter().reset();
+}
+
 }  // namespace
+
+void frmLasku::asiakasnumeronEnterAlkaa()
+{
+    // An earlier one ends before this one begins (the scopes nest: the new one would keep it alive).
+    asiakasnumeronEnterPaattyy();
+    asiakasnumeronEnter() = std::make_unique<AsiakasnumeronEnter>();
+    QTimer::singleShot(0, qApp, asiakasnumeronEnterPaattyy);
+}
 
 void frmLasku::kytkeAsiakaskentat()
 {
@@ -64,8 +93,11 @@ void frmLasku::kytkeAsiakaskentat()
     // While the contract rows are fetched with the customer, the fetched customer's rows follow.
     connect(txtAsno, &QLineEdit::returnPressed, this, [] {
         LsLaskunSyotto::AsiakasNumerolla();
-        if (QmvAloitus::gYpRivitAsiakkaanHaussa)
+        if (QmvAloitus::gYpRivitAsiakkaanHaussa) {
+            // The contract's rows are written with the files read as they stand then.
+            asiakasnumeronEnterPaattyy();
             Yllapitosopimukset::TzYpLsHaeAsiakkaanKoodit2(0);
+        }
     });
     connect(txtToimAsno, &QLineEdit::returnPressed, this, [] {
         LsLaskunSyotto::ToimAsiakasNumerolla();
@@ -88,6 +120,7 @@ void frmLasku::kytkeAsiakaskentat()
             platform::shell::ListingScope kansioKerran;
             LsLaskunSyotto::MuodostaViitenumero();
         }
+        asiakasnumeronEnterPaattyy();
     });
     // A number the user deletes leaves the reference at once, before any command reads it.
     for (QLineEdit *numero : {txtAsno, txtToimAsno})

@@ -54,6 +54,11 @@ void frmLasku::fokusMuuttui(QWidget *uusi)
 
 bool frmLasku::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == txtAsno && event->type() == QEvent::KeyPress) {
+        const int nappain = static_cast<QKeyEvent *>(event)->key();
+        if (nappain == Qt::Key_Return || nappain == Qt::Key_Enter)
+            asiakasnumeronEnterAlkaa();
+    }
     // The number boxes keep their key releases to themselves: their releases are passed on here.
     if ((watched == txtAsno || watched == txtToimAsno) &&
         event->type() == QEvent::KeyRelease) {

@@ -593,9 +593,13 @@ ContentStamp Database::contentStamp() const
     if (!d)
         raise(err::ObjectInvalid);
     d->ensureOpen();
-    const qint64 data = detail::scalar(*d, QStringLiteral("PRAGMA main.data_version")).toLongLong();
-    const qint64 schema = detail::scalar(*d, QStringLiteral("PRAGMA main.schema_version")).toLongLong();
-    return {d->serial, data, schema, qint64(sqlite3_total_changes64(d->db))};
+    // Both counters of the main file in one statement: one look at the file's header (outside a
+    // transaction each statement takes and drops the shared lock) instead of two.
+    detail::Statement st(*d, QStringLiteral("SELECT d.data_version, s.schema_version "
+                                            "FROM pragma_data_version AS d, pragma_schema_version AS s"));
+    const bool read = st.step();
+    return {d->serial, read ? st.int64Value(0) : 0, read ? st.int64Value(1) : 0,
+            qint64(sqlite3_total_changes64(d->db))};
 }
 
 bool Database::filesMoved() const

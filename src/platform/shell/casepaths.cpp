@@ -37,6 +37,16 @@ bool isCleanAbsolute(const QString &folder)
            !folder.endsWith(QLatin1String("/.."));
 }
 
+// The folder part of `path` as QFileInfo::path() gives it; a clean absolute path (as the program's
+// own paths are) is cut at its last "/" without building a QFileInfo.
+QString folderOf(const QString &path)
+{
+    if (!isCleanAbsolute(path))
+        return QFileInfo(path).path();
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
 QString folderKey(const QString &folder)
 {
     if (isCleanAbsolute(folder))
@@ -189,14 +199,14 @@ QString existingPathIgnoringCase(const QString &path)
 {
     if (path.isEmpty())
         return {};
-    const QFileInfo info(path);
-    return keptAnswer(info.path(), QStringLiteral("e") + path, [&] { return path; }, [&] {
+    const QString folder = folderOf(path);
+    return keptAnswer(folder, QStringLiteral("e") + path, [&] { return path; }, [&] {
         if (QFileInfo::exists(path))
             return path;
-        const QString name = info.fileName();
+        const QString name = QFileInfo(path).fileName();
         if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
             return QString();
-        return findOnDisk(info.path(), name, true);
+        return findOnDisk(folder, name, true);
     });
 }
 
