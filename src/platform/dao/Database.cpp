@@ -593,9 +593,11 @@ ContentStamp Database::contentStamp() const
     if (!d)
         raise(err::ObjectInvalid);
     d->ensureOpen();
-    const qint64 data = detail::scalar(*d, QStringLiteral("PRAGMA main.data_version")).toLongLong();
-    const qint64 schema = detail::scalar(*d, QStringLiteral("PRAGMA main.schema_version")).toLongLong();
-    return {d->serial, data, schema, qint64(sqlite3_total_changes64(d->db))};
+    // Both versions of the main file in one statement: the file is locked and its header read once.
+    Statement st(*d, QStringLiteral("SELECT (SELECT data_version FROM pragma_data_version), "
+                                    "(SELECT schema_version FROM pragma_schema_version)"));
+    st.step();
+    return {d->serial, st.int64Value(0), st.int64Value(1), qint64(sqlite3_total_changes64(d->db))};
 }
 
 bool Database::filesMoved() const
