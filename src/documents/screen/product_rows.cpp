@@ -114,25 +114,38 @@ bool etsiHakutuloksenTuote(Recordset &tuotteet, const QVariant &numero, const QV
     return !tuotteet.NoMatch();
 }
 
-void tuotteenKentatRiviin(Recordset &rivit, const Recordset &tuote, bool alvNolla, const QVariant &ahinta, bool numero)
+Rivikentat tuotteenRivikentat(const Recordset &tuote, bool alvNolla, const QVariant &ahinta, bool numero)
 {
+    Rivikentat kentat;
     if (numero)
-        rivit.Fields["Tuotenumero"] = tuote.Fields["Tuotenumero"].Value();
-    rivit.Fields["Tuoteryhmä"] = tuote.Fields["Tuoteryhmä"].Value();
-    rivit.Fields["Nimike"] = tuote.Fields["Nimike"].Value();
+        kentat.append({QStringLiteral("Tuotenumero"), tuote.Fields["Tuotenumero"].Value()});
+    kentat.append({QStringLiteral("Tuoteryhmä"), tuote.Fields["Tuoteryhmä"].Value()});
+    kentat.append({QStringLiteral("Nimike"), tuote.Fields["Nimike"].Value()});
     QString yksikko = VareZevYht2::arvonTeksti(tuote.Fields["Yksikkö"].Value()).trimmed();
     if (yksikko.isEmpty())
         yksikko = oletusYksikko();
-    rivit.Fields["Yksikkö"] = yksikko;
+    kentat.append({QStringLiteral("Yksikkö"), yksikko});
     if (ahinta.isValid())
-        rivit.Fields["a-hinta"] = ahinta;
+        kentat.append({QStringLiteral("a-hinta"), ahinta});
     const QVariant koodi = tuote.Fields["ALVkoodi"].Value();
     if (alvNolla)
-        rivit.Fields["alv %"] = 0.0;
+        kentat.append({QStringLiteral("alv %"), 0.0});
     else if (koodi.isValid())
-        rivit.Fields["alv %"] = koodi;
+        kentat.append({QStringLiteral("alv %"), koodi});
     else
-        rivit.Fields["alv %"] = VareZevYht2::fe_yleisval(oletusAlvkoodi());
+        kentat.append({QStringLiteral("alv %"), VareZevYht2::fe_yleisval(oletusAlvkoodi())});
+    return kentat;
+}
+
+void kentatRiviin(Recordset &rivit, const Rivikentat &kentat)
+{
+    for (const auto &[kentta, arvo] : kentat)
+        rivit.Fields[kentta] = arvo;
+}
+
+void tuotteenKentatRiviin(Recordset &rivit, const Recordset &tuote, bool alvNolla, const QVariant &ahinta, bool numero)
+{
+    kentatRiviin(rivit, tuotteenRivikentat(tuote, alvNolla, ahinta, numero));
 }
 
 QString hakutuloksenTuotteenTili(const Recordset &tuote, bool alvNolla)

@@ -5,9 +5,11 @@
 // product search into table Hakutulos of the search database.
 #include "platform/dao/Recordset.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <utility>
 
 namespace LsLaskunSyotto {
 
@@ -63,6 +65,11 @@ bool etsiHakutuloksenTuote(platform::dao::Recordset &tuotteet, const QVariant &n
 // product's number too when `numero`.
 void tuotteenKentatRiviin(platform::dao::Recordset &rivit, const platform::dao::Recordset &tuote, bool alvNolla,
                           const QVariant &ahinta, bool numero);
+// Those fields and their values in the order written, read before the row is edited (the default
+// unit and VAT code come from the settings files).
+using Rivikentat = QList<std::pair<QString, QVariant>>;
+Rivikentat tuotteenRivikentat(const platform::dao::Recordset &tuote, bool alvNolla, const QVariant &ahinta, bool numero);
+void kentatRiviin(platform::dao::Recordset &rivit, const Rivikentat &kentat);
 // The bookkeeping account of a product taken from the search result: its own code, else the default
 // account of its VAT code (OLETUSALVKOODI when blank).
 QString hakutuloksenTuotteenTili(const platform::dao::Recordset &tuote, bool alvNolla);

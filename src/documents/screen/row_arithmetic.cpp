@@ -9,6 +9,7 @@
 #include "documents/screen/summary_totals.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/Transactions.h"
 
 #include <cmath>
 
@@ -337,11 +338,13 @@ Tuoterivi lueTuoterivi(const platform::dao::Recordset &rivit)
 
 void kirjoitaTuoterivi(platform::dao::Recordset &rivit, const Tuoterivi &rivi, const QList<int> &sarakkeet)
 {
+    platform::dao::RowWrite kirjoitus(rivit);
     rivit.Edit();
     try {
         for (int s : sarakkeet)
             rivit.Fields[s] = rivi[s];
         rivit.Update();
+        kirjoitus.commit();
     } catch (...) {
         rivit.CancelUpdate();
         throw;

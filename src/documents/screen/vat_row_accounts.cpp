@@ -9,6 +9,7 @@
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/Transactions.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -93,9 +94,11 @@ void KpTiliksiKannanOletustili(Laskuruutu &ruutu)
         const QString tili = KannanOletustili(kanta.toDouble());
         if (tili.isEmpty())
             return;
+        platform::dao::RowWrite kirjoitus(rivit);
         rivit.Edit();
         rivit.Fields["kp-tili"] = tili;
         rivit.Update();
+        kirjoitus.commit();
         ruutu.tuoteriviMuuttui();
     });
 }
@@ -124,9 +127,11 @@ void tiliointikoodiRiville(Laskuruutu &ruutu, const QString &tuotenumero, std::o
                               KpTiliksiKannanOletustili(ruutu);
                               return;
                           }
+                          platform::dao::RowWrite kirjoitus(rivit);
                           rivit.Edit();
                           rivit.Fields["kp-tili"] = koodi;
                           rivit.Update();
+                          kirjoitus.commit();
                           ruutu.tuoteriviMuuttui();
                       });
 }

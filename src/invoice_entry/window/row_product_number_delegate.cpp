@@ -9,6 +9,7 @@
 #include "documents/screen/row_arithmetic.h"
 #include "documents/screen/vat_row_accounts.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/Transactions.h"
 #include "platform/shell/casepaths.h"
 #include "platform/text/read_once.h"
 #include "documents/screen/register_windows.h"
@@ -45,9 +46,15 @@ int TuotenumeronDelegaatti::paivitetty(const Solupaivitys &p) const
         const QVariant myyntihinta = tuotteet.Fields["Myyntihinta"].Value();
         const double hinta = AsiakasryhmanAhinta();
         const bool hinnaton = !myyntihinta.isValid() && hinta == 0;
-        rs.Edit();
-        tuotteenKentatRiviin(rs, tuotteet, alvNolla, hinnaton ? QVariant() : QVariant(hinta), viivakoodilla);
-        rs.Update();
+        const Rivikentat kentat =
+            tuotteenRivikentat(tuotteet, alvNolla, hinnaton ? QVariant() : QVariant(hinta), viivakoodilla);
+        {
+            platform::dao::RowWrite kirjoitus(rs);
+            rs.Edit();
+            kentatRiviin(rs, kentat);
+            rs.Update();
+            kirjoitus.commit();
+        }
         if (!hinnaton)
             kutsuTuoterivinLaskenta(0);
         ruutu.tuoteriviMuuttui();
@@ -64,9 +71,12 @@ int TuotenumeronDelegaatti::paivitetty(const Solupaivitys &p) const
         KpTiliksiTuotteenTiliointikoodi(ruutu, tuotenumeroRivilla(rs), alvNolla);
         if (alvNolla) {
             // The account of the 0 % rate ("" when the VAT table has none).
+            const QString tili = KannanOletustili(0);
+            platform::dao::RowWrite kirjoitus(rs);
             rs.Edit();
-            rs.Fields["kp-tili"] = KannanOletustili(0);
+            rs.Fields["kp-tili"] = tili;
             rs.Update();
+            kirjoitus.commit();
         }
         ruutu.tuoteriviMuuttui();
     }

@@ -593,13 +593,11 @@ ContentStamp Database::contentStamp() const
     if (!d)
         raise(err::ObjectInvalid);
     d->ensureOpen();
-    // Both counters of the main file in one statement: one look at the file's header (outside a
-    // transaction each statement takes and drops the shared lock) instead of two.
-    detail::Statement st(*d, QStringLiteral("SELECT d.data_version, s.schema_version "
-                                            "FROM pragma_data_version AS d, pragma_schema_version AS s"));
-    const bool read = st.step();
-    return {d->serial, read ? st.int64Value(0) : 0, read ? st.int64Value(1) : 0,
-            qint64(sqlite3_total_changes64(d->db))};
+    // Both versions of the main file in one statement: the file is locked and its header read once.
+    Statement st(*d, QStringLiteral("SELECT (SELECT data_version FROM pragma_data_version), "
+                                    "(SELECT schema_version FROM pragma_schema_version)"));
+    st.step();
+    return {d->serial, st.int64Value(0), st.int64Value(1), qint64(sqlite3_total_changes64(d->db))};
 }
 
 bool Database::filesMoved() const

@@ -49,20 +49,19 @@ std::optional<std::vector<qint64>> matchingRowids(RecordsetData &d, const jet::T
     }
     // Outside a transaction the file's data version and this connection's count of changed rows
     // tell whether anything was written since the last ask (a rollback undoes rows without a count).
+    // The version is asked apart only when the last ask could answer this one; otherwise the query
+    // reads it with the rows, so that the file is locked once.
     const Connection &c = *d.conn;
     const bool cacheable = c.transactionLevel == 0 && !c.inTransaction();
+    if (const auto &last = d.lastFound; cacheable && last && last->criterion == criterion.sql && last->values == params
+                                        && (!also || std::find(last->rowids.begin(), last->rowids.end(), *also)
+                                                         != last->rowids.end())
+                                        && last->changes == sqlite3_total_changes64(c.db)
+                                        && last->dataVersion
+                                               == scalar(c, QStringLiteral("PRAGMA data_version")).toLongLong())
+        return last->rowids;
+    const bool stamped = cacheable && !also;
     RecordsetData::FoundRows stamp;
-    if (cacheable) {
-        stamp.criterion = criterion.sql;
-        stamp.values = params;
-        stamp.dataVersion = scalar(c, QStringLiteral("PRAGMA data_version")).toLongLong();
-        stamp.changes = sqlite3_total_changes64(c.db);
-        const auto &last = d.lastFound;
-        if (last && last->dataVersion == stamp.dataVersion && last->changes == stamp.changes
-            && last->criterion == stamp.criterion && last->values == stamp.values
-            && (!also || std::find(last->rowids.begin(), last->rowids.end(), *also) != last->rowids.end()))
-            return last->rowids;
-    }
     std::vector<qint64> found;
     try {
         QString where = shiftParameters(criterion.sql, m);
@@ -71,19 +70,44 @@ std::optional<std::vector<qint64>> matchingRowids(RecordsetData &d, const jet::T
             values << *also;
             where = QStringLiteral("(%1) OR %2 = ?%3").arg(where, cols.first()).arg(values.size());
         }
-        Statement st(*d.conn, QStringLiteral("SELECT %1 FROM (SELECT %2 FROM (%3)) WHERE %4")
-                                  .arg(cols.first(), cols.join(QStringLiteral(", ")), d.sql, where));
+        const QString version = stamped ? QStringLiteral(", (SELECT data_version FROM pragma_data_version)") : QString();
+        Statement st(*d.conn, QStringLiteral("SELECT %1%2 FROM (SELECT %3 FROM (%4)) WHERE %5")
+                                  .arg(cols.first(), version, cols.join(QStringLiteral(", ")), d.sql, where));
         st.bindAll(values);
-        while (st.step())
+        while (st.step()) {
             found.push_back(st.int64Value(0));
+            if (stamped && found.size() == 1)
+                stamp.dataVersion = st.int64Value(1);
+        }
     } catch (const VbError &) {
         return std::nullopt;  // (two fields of one name, ...): tested row by row
     }
-    if (cacheable && !also) {
-        stamp.rowids = found;
-        d.lastFound = std::move(stamp);
+    // Without a match the version was not read: nothing is kept, and the next ask runs the query.
+    if (stamped) {
+        d.lastFound.reset();
+        if (!found.empty()) {
+            stamp.criterion = criterion.sql;
+            stamp.values = params;
+            stamp.changes = sqlite3_total_changes64(c.db);
+            stamp.rowids = found;
+            d.lastFound = std::move(stamp);
+        }
     }
     return found;
+}
+
+// A criterion as SQLite text. Finds ask a few criteria over and over (a number's Enter, a walk with
+// FindNext): each text is translated once; one that does not translate is refused every time.
+jet::Translated translatedCriterion(const QString &criterion)
+{
+    thread_local QHash<QString, jet::Translated> known;
+    if (const auto i = known.constFind(criterion); i != known.constEnd())
+        return *i;
+    jet::Translated t = jet::translateCriterion(criterion);
+    if (known.size() >= 64)
+        known.clear();
+    known.insert(criterion, t);
+    return t;
 }
 
 bool anyNotRead(const RowSet &s, const std::vector<qint64> &matches)
@@ -177,7 +201,7 @@ int findRow(RecordsetData &d, const QString &criterion, const QVariantList &para
 {
     if (criterion.trimmed().isEmpty())
         raise(err::SyntaxError, errorText(err::SyntaxError).arg(criterion));
-    const jet::Translated t = jet::translateCriterion(criterion);
+    const jet::Translated t = translatedCriterion(criterion);
     const int k = t.parameterCount;
     if (params.size() < k)
         raise(err::TooFewParameters, errorText(err::TooFewParameters).arg(k));

@@ -8,6 +8,7 @@
 //   db.Execute("INSERT INTO MsgId (MsgId) VALUES (?)", {rs.Fields["m"].Value().toLongLong() + 1});
 //   tx.commit();
 #include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 
 namespace platform::dao {
 
@@ -24,6 +25,32 @@ public:
 private:
     Database &m_db;
     bool m_open = true;
+};
+
+// One short write of a recordset's current row that waits for no user — Edit, the fields set from
+// memory, Update — with the file locked once: Edit's read and Update's write are one immediate
+// transaction, not a lock for each. Only when the connection has no transaction open (inside one it
+// adds nothing), and not when the lock cannot be taken now (Edit and Update then lock as alone).
+// commit() after Update. Leaving the scope without it (an error on the way) rolls back, which undoes
+// nothing: Update is the one write and raises without writing. A commit that fails raises, and the
+// row then shows what the file holds, its edit open.
+//
+//   RowWrite kirjoitus(rs);
+//   rs.Edit(); rs.Fields["Nimi"] = nimi; rs.Update();
+//   kirjoitus.commit();
+class RowWrite {
+public:
+    explicit RowWrite(Recordset &rs);
+    RowWrite(const RowWrite &) = delete;
+    RowWrite &operator=(const RowWrite &) = delete;
+    ~RowWrite();
+
+    void commit();
+
+private:
+    Recordset &m_rs;
+    Database m_db;
+    bool m_open = false;
 };
 
 }  // namespace platform::dao

@@ -1,6 +1,7 @@
 #include "platform/forms/RecordsetRowSource.h"
 
 #include "platform/core/VbError.h"
+#include "platform/dao/Transactions.h"
 
 namespace platform::forms {
 
@@ -107,10 +108,12 @@ bool RecordsetRowSource::setValue(int row, int column, const QVariant &value)
     if (!m_bound.Updatable() || !seek(row))
         return false;
     m_bound.setBookmark(m_reader.Bookmark());
+    dao::RowWrite kirjoitus(m_bound);
     m_bound.Edit();
     try {
         m_bound.Fields[column] = value;
         m_bound.Update();
+        kirjoitus.commit();
     } catch (...) {
         m_bound.CancelUpdate();
         throw;

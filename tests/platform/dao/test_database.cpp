@@ -474,3 +474,35 @@ TEST_F(DaoTest, SqliteMessagesAreGivenInFinnishAndKeptAsSystemText)
         }
     }
 }
+
+// A content stamp stays while nothing is written and moves on with every kind of change, whoever
+// makes it; an attached file's changes are not the main file's.
+TEST_F(DaoTest, AContentStampTellsEveryChangeOfTheMainFile)
+{
+    auto db = customers();
+    auto toinen = Database::open(path(QStringLiteral("asiakas.wak")));
+    auto muu = customers(QStringLiteral("muu.wak"));
+    db.AttachFile(path(QStringLiteral("muu.wak")));
+    const struct {
+        const char *muutos;
+        std::function<void()> tee;
+        bool muuttuu;
+    } tapaukset[] = {
+        {"luku", [&] { db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat"), dbOpenSnapshot).MoveLast(); }, false},
+        {"toisen yhteyden rivi", [&] { toinen.Execute(QStringLiteral("UPDATE Asiakkaat SET Saldo = 1")); }, true},
+        {"oma rivi", [&] { db.Execute(QStringLiteral("UPDATE Asiakkaat SET Saldo = 2")); }, true},
+        {"toisen yhteyden taulu", [&] { toinen.Execute(QStringLiteral("CREATE TABLE Uusi (A TEXT(5))")); }, true},
+        {"oma taulu", [&] { db.Execute(QStringLiteral("CREATE TABLE Uusi2 (A TEXT(5))")); }, true},
+        {"liitetyn tiedoston rivi", [&] { muu.Execute(QStringLiteral("UPDATE Asiakkaat SET Saldo = 3")); }, false},
+    };
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.muutos);
+        const ContentStamp ennen = db.contentStamp();
+        ASSERT_TRUE(ennen.valid());
+        EXPECT_EQ(db.contentStamp(), ennen);
+        t.tee();
+        EXPECT_EQ(db.contentStamp() != ennen, t.muuttuu);
+    }
+    toinen.Close();
+    muu.Close();
+}

@@ -78,6 +78,31 @@ TEST_F(DaoTest, AWriteBetweenTwoFindsIsSeenByTheSecond)
     }
 }
 
+// A find that met no row keeps nothing: a row that meets the criterion later is found, whoever wrote it.
+TEST_F(DaoTest, ARowWrittenAfterAFindWithoutAMatchIsFound)
+{
+    auto db = nimet(path(QStringLiteral("nimet.wak")), 3000);
+    const QString ehto = QStringLiteral("Nimi LIKE ?");
+    const QVariantList kuvio{QStringLiteral("uusi*")};
+    for (const bool toinenYhteys : {false, true}) {
+        SCOPED_TRACE(toinenYhteys);
+        auto rs = db.OpenRecordset(QStringLiteral("Asiakkaat"), dbOpenDynaset);
+        rs.FindFirst(ehto, kuvio);
+        ASSERT_TRUE(rs.NoMatch());
+        rs.FindFirst(ehto, kuvio);
+        ASSERT_TRUE(rs.NoMatch());
+        Database kirjoittaja = toinenYhteys ? Database::open(path(QStringLiteral("nimet.wak"))) : db;
+        kirjoittaja.Execute(QStringLiteral("UPDATE Asiakkaat SET Nimi = 'Uusi' WHERE Numero = '600'"));
+        rs.FindFirst(ehto, kuvio);
+        EXPECT_EQ(numero(rs), QStringLiteral("600"));
+        kirjoittaja.Execute(QStringLiteral("UPDATE Asiakkaat SET Nimi = 'Muu' WHERE Numero = '600'"));
+        rs.FindFirst(ehto, kuvio);
+        EXPECT_TRUE(rs.NoMatch());
+        if (toinenYhteys)
+            kirjoittaja.Close();
+    }
+}
+
 // Inside a transaction the matches are asked for every time: a rollback takes rows back without
 // the count of changes telling it.
 TEST_F(DaoTest, FindsInsideATransactionAskAfterARollback)

@@ -218,3 +218,54 @@ TEST_F(DaoTest, AWriteLockInsideBeginTransIsAWriteLock)
     first.CommitTrans();
     tx.commit();
 }
+
+// A row's short write commits what Update wrote and ends its transaction; left by an error before
+// Update it writes nothing and leaves no transaction; inside an open transaction it is that
+// transaction's, so that the outer Rollback undoes the row too.
+TEST_F(DaoTest, ARowWriteIsOneCommitOrNothing)
+{
+    auto db = customers();
+    auto toinen = Database::open(path(QStringLiteral("asiakas.wak")));
+    auto saldo = [&] {
+        return toinen.OpenRecordset(QStringLiteral("SELECT Saldo FROM Asiakkaat WHERE Numero = '1'"), dbOpenSnapshot)
+            .Fields[0]
+            .Value();
+    };
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = '1'"), dbOpenDynaset);
+    {
+        RowWrite kirjoitus(rs);
+        rs.Edit();
+        rs.Fields["Saldo"] = 20.0;
+        rs.Update();
+        kirjoitus.commit();
+    }
+    EXPECT_EQ(db.transactionLevel(), 0);
+    EXPECT_EQ(saldo(), QVariant(20.0));
+    EXPECT_EQ(rs.Fields["Saldo"].Value(), QVariant(20.0));
+
+    EXPECT_VB_ERROR(([&] {
+                        RowWrite kirjoitus(rs);
+                        rs.Edit();
+                        rs.Fields["Nimi"] = QString(51, u'x');  // longer than the field
+                        rs.Update();
+                        kirjoitus.commit();
+                    })(),
+                    err::FieldTooSmall);
+    EXPECT_EQ(db.transactionLevel(), 0);
+    rs.CancelUpdate();
+    EXPECT_EQ(saldo(), QVariant(20.0));
+    db.Execute(QStringLiteral("UPDATE Asiakkaat SET Saldo = 21 WHERE Numero = '1'"));  // the file is not locked
+
+    db.BeginTrans();
+    {
+        RowWrite kirjoitus(rs);
+        rs.Edit();
+        rs.Fields["Saldo"] = 30.0;
+        rs.Update();
+        kirjoitus.commit();
+    }
+    EXPECT_EQ(db.transactionLevel(), 1);
+    db.Rollback();
+    EXPECT_EQ(saldo(), QVariant(21.0));
+    toinen.Close();
+}
