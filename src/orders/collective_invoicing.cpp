@@ -122,8 +122,10 @@ int otsikoita(Database &db, const QString &tunniste)
         .toInt();
 }
 
-bool ennallaan(Database &db, const Lahete &l)
+bool ennallaan(Database &db, const Lahete &l, const platform::dao::ContentStamp &lukittaessa)
 {
+    if (l.leima.valid() && l.leima == lukittaessa)
+        return true;
     const Tallennettuna nyt = tallennettuna(db, l.tunniste);
     return nyt.otsikot.size() == 1 && nyt.arvot() == l.luettu;
 }

@@ -11,16 +11,13 @@
 // run. Notes whose number two headers share, notes of invoices that failed and customers missing
 // from the register are named in the closing message.
 #include "foundation/session_globals.h"
+#include "platform/dao/Database.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
-
-namespace platform::dao {
-class Database;
-}
 
 namespace Kerailylaskutus {
 
@@ -50,14 +47,16 @@ struct Lahete {
     double loppusumma = 0;
     QList<QVariantList> rivit;   // the fifteen row fields, in the note's row order
     QVariantList luettu;         // the header and its rows as stored, every field (the claim compares)
+    platform::dao::ContentStamp leima;  // the file, taken before the note was read on its connection
 };
 // The note `tunniste` of Laheteotsikot and Laheterivit; false when no header or more than one holds
 // that number.
 bool lueLahete(platform::dao::Database &db, const QString &tunniste, Lahete &lahete);
 
 // Under the save's write lock: true when the note is still stored exactly as `l` was read (one
-// header, the same fields, the same rows).
-bool ennallaan(platform::dao::Database &db, const Lahete &l);
+// header, the same fields, the same rows). `lukittaessa`, the file as the lock found it, equal to
+// the note's stamp says nothing was written to the file in between: the note is not read again.
+bool ennallaan(platform::dao::Database &db, const Lahete &l, const platform::dao::ContentStamp &lukittaessa);
 // The number of headers that hold the note number `tunniste`.
 int otsikoita(platform::dao::Database &db, const QString &tunniste);
 

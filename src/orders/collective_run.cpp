@@ -143,12 +143,16 @@ bool Ajo::omaLaskuJokaLahetteesta(const QString &asno, bool valinta)
 QList<Lahete> Ajo::luettavat(Database &db, const QStringList &tunnisteet)
 {
     QList<Lahete> lahetteet;
+    // Before the reads: a write between the stamp and a read makes the stamps differ at the claim.
+    const platform::dao::ContentStamp leima = db.contentStamp();
     for (const QString &t : tunnisteet) {
         if (m_jatetyt.contains(t))
             continue;
         Lahete l;
-        if (lueLahete(db, t, l))
+        if (lueLahete(db, t, l)) {
+            l.leima = leima;
             lahetteet << l;
+        }
         else if (otsikoita(db, t) > 1)
             jata(t, QStringLiteral("kahdella lähetteellä on sama numero, niiden rivejä ei voi erottaa"));
         // a note gone meanwhile was invoiced elsewhere
@@ -214,9 +218,9 @@ bool Ajo::tee(const QList<Lahete> &lahetteet, const Lasku &lasku)
     QCoreApplication::processEvents();
 
     bool muuttunut = false;
-    LsLaskunSyotto::kerailyKoukku = [&](Database &db) {
+    LsLaskunSyotto::kerailyKoukku = [&](Database &db, const platform::dao::ContentStamp &lukittaessa) {
         for (const Lahete &l : lahetteet) {
-            if (!ennallaan(db, l)) {
+            if (!ennallaan(db, l, lukittaessa)) {
                 muuttunut = true;
                 throw platform::VbError(LsLaskunSyotto::kLahdeMuuttunut,
                                         QStringLiteral("Lähete ") + l.tunniste + QStringLiteral(" on muuttunut."));
@@ -225,8 +229,9 @@ bool Ajo::tee(const QList<Lahete> &lahetteet, const Lasku &lasku)
         QVariantList tunnisteet;
         for (const Lahete &l : lahetteet)
             tunnisteet << l.tunniste;
+        // Both tables were read for each note: in this transaction, or as the file still is.
         LsLaskunSyotto::poistaTunnisteilla(db, {QStringLiteral("Laheterivit"), QStringLiteral("Laheteotsikot")},
-                                           tunnisteet);
+                                           tunnisteet, true);
     };
     const bool tallennettu = LsLaskunSyotto::TallennaLasku(true, true);
     LsLaskunSyotto::kerailyKoukku = {};

@@ -260,6 +260,49 @@ TEST_F(CollectiveInvoicing, AMissingCustomerASharedNumberAndANoteChangedMeanwhil
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Maksuehto FROM Laskuotsikot")), QStringList{QStringLiteral("14 vrk netto")});
 }
 
+// The claim under the write lock takes the note as read while the file's stamp is the one taken
+// before the reading; after a write through the same connection or another the note is read again.
+TEST_F(CollectiveInvoicing, TheClaimReadsTheNoteAgainAfterAWriteSinceItWasRead)
+{
+    enum class Kirjoittaja { Ei, SamaYhteys, Toinen };
+    struct Tapaus {
+        Kirjoittaja kirjoittaja;
+        const char *paivitys;
+        bool ennallaan;
+    };
+    const char *muuttaa = "UPDATE Laheterivit SET Määrä = 7 WHERE Laskuntunniste = ?";
+    const char *ennallaan = "UPDATE Laheterivit SET Määrä = Määrä WHERE Laskuntunniste = ?";
+    const QList<Tapaus> tapaukset{
+        {Kirjoittaja::Ei, muuttaa, true},
+        {Kirjoittaja::SamaYhteys, muuttaa, false},
+        {Kirjoittaja::Toinen, muuttaa, false},
+        {Kirjoittaja::SamaYhteys, ennallaan, true},
+        {Kirjoittaja::Toinen, ennallaan, true},
+    };
+    int numero = 0;
+    for (const Tapaus &t : tapaukset) {
+        const QString tunniste = QString::number(++numero);
+        SCOPED_TRACE(numero);
+        lahete({tunniste, QStringLiteral("100")});
+        auto db = platform::dao::Database::open(database);
+        const platform::dao::ContentStamp leima = db.contentStamp();
+        Kerailylaskutus::Lahete l;
+        ASSERT_TRUE(Kerailylaskutus::lueLahete(db, tunniste, l));
+        l.leima = leima;
+        const QString paivitys = QString::fromUtf8(t.paivitys);
+        if (t.kirjoittaja == Kirjoittaja::SamaYhteys) {
+            db.Execute(paivitys, {tunniste});
+        } else if (t.kirjoittaja == Kirjoittaja::Toinen) {
+            auto toinen = platform::dao::Database::open(database);
+            toinen.Execute(paivitys, {tunniste});
+            toinen.Close();
+        }
+        db.BeginImmediate();
+        EXPECT_EQ(Kerailylaskutus::ennallaan(db, l, db.contentStamp()), t.ennallaan);
+        db.Rollback();
+    }
+}
+
 // A note's rows come in the order the entry screen loads them: the numeric order of Järjestys when a
 // row has one, else as stored; rows sharing a place keep the order the loading query gives them.
 TEST_F(CollectiveInvoicing, ANotesRowsComeInTheOrderTheEntryScreenLoadsThem)

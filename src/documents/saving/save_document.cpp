@@ -129,7 +129,7 @@ void poistaTunnisteella(Database &db, const QStringList &taulut, const QString &
     poistaTunnisteilla(db, taulut, {tunniste});
 }
 
-void poistaTunnisteilla(Database &db, const QStringList &taulut, const QVariantList &tunnisteet)
+void poistaTunnisteilla(Database &db, const QStringList &taulut, const QVariantList &tunnisteet, bool taulutOlemassa)
 {
     if (tunnisteet.isEmpty())
         return;
@@ -138,7 +138,7 @@ void poistaTunnisteilla(Database &db, const QStringList &taulut, const QVariantL
                              : QStringLiteral(" WHERE Laskuntunniste IN (") +
                                    QStringList(tunnisteet.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
     for (const QString &taulu : taulut) {
-        if (db.TableDefs.Exists(taulu))
+        if (taulutOlemassa || db.TableDefs.Exists(taulu))
             db.Execute(QStringLiteral("DELETE FROM [") + taulu + QStringLiteral("]") + ehto, tunnisteet);
     }
 }
@@ -303,6 +303,8 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
             liitetyt += tallennuksenLisatiedostot();
         Tallennusyhteys yhteys(QmvAloitus::gLaskutustietokanta, liitetyt);
         Database &db = yhteys.db();
+        const platform::dao::ContentStamp lukittaessa =
+            kerailylaskutus && kerailyKoukku ? db.contentStamp() : platform::dao::ContentStamp();
         platform::dao::ChangeStamp tarkistettu;  // the number checked free on the live table at this stamp
         if (!gDokumenttiLevylla && !kerailylaskutus && numero != hyvaksyttyKaksoisnumero &&
             numeroTallennettu(db, numero, &tarkistettu)) {
@@ -389,7 +391,7 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
             tuotetilastonKoukku(db, tilasto);
         if (kerailylaskutus && kerailyKoukku) {
             tallennuksenKoe("lähetteet");
-            kerailyKoukku(db);
+            kerailyKoukku(db, lukittaessa);
         }
         tallennuksenKoe("vahvistus");
         const platform::dao::ChangeStamp leima = db.changeStamp();

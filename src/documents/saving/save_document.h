@@ -19,6 +19,7 @@
 
 namespace platform::dao {
 class Database;
+struct ContentStamp;
 }
 
 namespace LsGlobaalit {
@@ -75,8 +76,10 @@ struct Lahdeasiakirja {
 Lahdeasiakirja lahdeasiakirja(bool lahetteesta = true);
 // Deletes the rows of the tables (those that exist) that belong to the document `tunniste`.
 void poistaTunnisteella(platform::dao::Database &db, const QStringList &taulut, const QString &tunniste);
-// The same for several documents at once, one statement a table.
-void poistaTunnisteilla(platform::dao::Database &db, const QStringList &taulut, const QVariantList &tunnisteet);
+// The same for several documents at once, one statement a table. `taulutOlemassa`: the caller has
+// read every table in the same transaction, so none is looked up first.
+void poistaTunnisteilla(platform::dao::Database &db, const QStringList &taulut, const QVariantList &tunnisteet,
+                        bool taulutOlemassa = false);
 // The 15 columns of the rows on screen, in the row grid's order.
 QList<QVariantList> ruudunRivit();
 void TallennaReskontra(platform::dao::Database &db, const QString &tunniste, const QString &reskontratunniste);
@@ -105,9 +108,10 @@ inline std::function<void(platform::dao::Database &db, const Tuotetilastointi &)
 // outgoing quantities of the source.
 inline std::function<void(platform::dao::Database &db, const Tuotetilastointi &)> lahteenMenossaKoukku;
 // Collective invoicing: run inside the transaction after the counters, just before the commit (the
-// delivery notes the invoice was made of, claimed and deleted). A throw rolls the whole save back;
+// delivery notes the invoice was made of, claimed and deleted); `lukittaessa` the main file as the
+// write lock found it, before the save wrote anything. A throw rolls the whole save back;
 // kLahdeMuuttunut then makes the save fail without a report (the run names the notes itself).
-inline std::function<void(platform::dao::Database &db)> kerailyKoukku;
+inline std::function<void(platform::dao::Database &db, const platform::dao::ContentStamp &lukittaessa)> kerailyKoukku;
 inline constexpr int kLahdeMuuttunut = 3197;  // the data was changed by another user meanwhile
 // More database files the transaction must cover (the stock-change log), attached before it begins.
 inline std::function<QStringList()> tallennuksenLisatiedostot;
