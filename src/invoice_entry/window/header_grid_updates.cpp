@@ -12,8 +12,9 @@ void kunOtsikkoarvoTallennettu(platform::forms::DataGrid *grd, QObject *vastaano
     using platform::forms::DataGrid;
     auto rivi = std::make_shared<int>(-1);
     QObject::connect(grd->model(), &QAbstractItemModel::dataChanged, vastaanottaja,
-                     [rivi](const QModelIndex &a, const QModelIndex &b) {
-                         if (a == b)
+                     [rivi](const QModelIndex &a, const QModelIndex &b, const QList<int> &roolit) {
+                         // The stored cell's notice; the grid's own refreshes name their roles.
+                         if (a == b && roolit.isEmpty())
                              *rivi = a.row();
                      });
     QObject::connect(grd, &DataGrid::AfterColUpdate, vastaanottaja, [grd, rivi, muuttui](int sarake) {

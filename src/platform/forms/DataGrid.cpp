@@ -85,14 +85,9 @@ public:
     {
         const int rows = rowCount(), columns = columnCount();
         const bool noted = shown.noteChanged(*this, editorCell, [&](int row, int first, int last) {
-            // A notice of one cell alone is the one a stored edit sends, by which listeners tell the
-            // cell stored: a refresh names its neighbour too.
-            int top = row, bottom = row;
-            if (first == last && columns > 1)
-                last + 1 < columns ? ++last : --first;
-            else if (first == last && rows > 1)
-                bottom + 1 < rows ? ++bottom : --top;
-            emit dataChanged(index(top, first), index(bottom, last));
+            // Named roles tell these notices from a stored edit's, which names none.
+            emit dataChanged(index(row, first), index(row, last),
+                             {Qt::DisplayRole, Qt::EditRole, Qt::TextAlignmentRole});
         });
         if (!noted && rows > 0 && columns > 0)
             emit dataChanged(index(0, 0), index(rows - 1, columns - 1));

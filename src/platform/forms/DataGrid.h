@@ -83,7 +83,8 @@ public:
     bool refreshValues();
     // The source's values changed, its rows and fields did not: the grid shows them without reading
     // the rows again. A small grid repaints only the cells whose values differ from those it last
-    // showed; an open editor takes its cell's value again.
+    // showed; an open editor takes its cell's value again. Its notices (the model's dataChanged)
+    // name the roles they change, where a stored edit's notice names none.
     void valuesChanged();
 
     int ColumnCount() const;

@@ -21,13 +21,17 @@ struct LiveCells : RowSource {
     QVariant value(int r, int c) const override { return rows.at(r).at(c); }
 };
 
-// The model's notices of changed cells, each as its top-left and bottom-right cell.
+// The model's notices of changed cells, each as its top-left and bottom-right cell, and the roles.
 struct Notices : QObject {
     QList<std::pair<QModelIndex, QModelIndex>> ranges;
+    QList<QList<int>> roles;
     explicit Notices(QAbstractItemModel *model)
     {
         connect(model, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex &a, const QModelIndex &b) { ranges.append({a, b}); });
+                [this](const QModelIndex &a, const QModelIndex &b, const QList<int> &r) {
+                    ranges.append({a, b});
+                    roles.append(r);
+                });
     }
 };
 
@@ -65,6 +69,7 @@ protected:
     {
         QApplication::processEvents();
         notices.ranges.clear();
+        notices.roles.clear();
         painted.region = {};
     }
 
@@ -102,13 +107,15 @@ TEST_F(RefreshValues, RepaintsTheChangedCellsAloneAndShowsEveryValue)
         for (size_t i = 0; i < c.rows.size(); ++i) {
             const auto a = notices.ranges.at(qsizetype(i)).first;
             const auto b = notices.ranges.at(qsizetype(i)).second;
-            EXPECT_EQ(a.row(), c.rows[i]);
-            EXPECT_LE(a.column(), 1);
-            EXPECT_EQ(b.column(), 1);
-            // Never one cell alone: that notice is the one a stored edit sends.
-            EXPECT_NE(a, b);
+            EXPECT_EQ(a, grid.model()->index(c.rows[i], 1));
+            EXPECT_EQ(b, a);
+            // Named roles: a stored edit's notice of its cell names none.
+            EXPECT_TRUE(notices.roles.at(qsizetype(i)).contains(Qt::DisplayRole));
             EXPECT_TRUE(painted.region.contains(cell(c.rows[i], 1)));
         }
+        // The captions beside stay as drawn.
+        for (int r = 0; r < 4; ++r)
+            EXPECT_FALSE(painted.region.intersects(cell(r, 0).adjusted(2, 2, -2, -2))) << r;
         // The other rows at most to their edges (the grid lines between the rows).
         for (int r = 0; r < 4; ++r) {
             if (std::find(c.rows.begin(), c.rows.end(), r) == c.rows.end())
