@@ -9,15 +9,23 @@ WriteTransaction::WriteTransaction(Database &db) : m_db(db)
     m_db.BeginImmediate();
 }
 
-WriteTransaction::~WriteTransaction()
+namespace {
+
+void rollbackOnLeaving(Database &db)
 {
-    if (!m_open)
-        return;
     try {
-        m_db.Rollback();
+        db.Rollback();
     } catch (...) {
         // The connection is already gone; nothing was committed.
     }
+}
+
+}  // namespace
+
+WriteTransaction::~WriteTransaction()
+{
+    if (m_open)
+        rollbackOnLeaving(m_db);
 }
 
 void WriteTransaction::commit()
@@ -49,13 +57,8 @@ RowWrite::RowWrite(Recordset &rs) : m_rs(rs)
 
 RowWrite::~RowWrite()
 {
-    if (!m_open)
-        return;
-    try {
-        m_db.Rollback();
-    } catch (...) {
-        // The connection is already gone; nothing was committed.
-    }
+    if (m_open)
+        rollbackOnLeaving(m_db);
 }
 
 void RowWrite::commit()
