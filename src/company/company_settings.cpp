@@ -134,13 +134,13 @@ QHash<QString, QString> &muistissaOlevat()
     return arvot;
 }
 
-// While a read-once scope keeps the files as read (the same readOnceGeneration), the basic
-// settings files' paths, whether they are files, their lines and the values looked up in them are
-// kept: an Enter of the entry window asks a dozen values, each a look at the file otherwise.
+// While a read-once scope keeps the files as read (the same readOnceGeneration), whether the basic
+// settings files are files, their lines and the values looked up in them are kept: an Enter of the
+// entry window asks a dozen values, each a look at the file otherwise. (Their paths the scope's
+// case-ignoring look-ups keep.)
 struct KerranLuetut {
     quint64 sukupolvi = 0;
     QHash<QString, QString> arvot;
-    QHash<QString, QString> polut;
     QHash<QString, bool> tiedostot;
     QHash<QString, QStringList> rivit;
 };
@@ -153,7 +153,7 @@ KerranLuetut *kerranLuetut()
     if (sukupolvi == 0)
         return nullptr;
     if (k.sukupolvi != sukupolvi)
-        k = {sukupolvi, {}, {}, {}, {}};
+        k = {sukupolvi, {}, {}, {}};
     return &k;
 }
 
@@ -198,14 +198,12 @@ QStringList rivitKerran(const QString &polku)
 
 QString perustiedostonPolku()
 {
-    const QString polku = kauttaviivalla(QmvAloitus::gTyoHakemisto) + QStringLiteral("perus.oma");
-    return kerran(&KerranLuetut::polut, polku, [&] { return VareZevYht2::foundPath(polku); });
+    return VareZevYht2::foundPath(kauttaviivalla(QmvAloitus::gTyoHakemisto) + QStringLiteral("perus.oma"));
 }
 
 QString perustiedosto2Polku()
 {
-    const QString polku = kauttaviivalla(QmvAloitus::gTyoHakemisto) + QStringLiteral("perus2.oma");
-    return kerran(&KerranLuetut::polut, polku, [&] { return VareZevYht2::foundPath(polku); });
+    return VareZevYht2::foundPath(kauttaviivalla(QmvAloitus::gTyoHakemisto) + QStringLiteral("perus2.oma"));
 }
 
 AsetustenLukuvalimuisti::AsetustenLukuvalimuisti()
@@ -272,7 +270,7 @@ QStringList asetustiedostonRivit(const QString &polku, bool vainCrLf)
 void unohdaAsetustiedosto(const QString &polku)
 {
     if (KerranLuetut *k = kerranLuetut())
-        *k = {k->sukupolvi, {}, {}, {}, {}};
+        *k = {k->sukupolvi, {}, {}, {}};
     Lukuvalimuisti &m = lukuvalimuisti();
     m.rivit.remove(QStringLiteral("0") + polku);
     m.rivit.remove(QStringLiteral("1") + polku);
