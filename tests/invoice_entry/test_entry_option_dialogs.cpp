@@ -11,6 +11,7 @@
 #include "invoice_entry/dialogs/vat_option_dialogs.h"
 #include "platform/forms/geometry.h"
 #include "platform/forms/testhook.h"
+#include "platform/text/read_once.h"
 #include "platform/text/textfiles.h"
 
 #include <QCheckBox>
@@ -427,3 +428,35 @@ TEST_F(OptionDialogs, ACharacterTheFileCannotHoldKeepsTheDialogOpenAndWritesNoth
     EXPECT_EQ(d.result(), int(QDialog::Accepted));
     EXPECT_TRUE(onko("valuutta.oma"));
 }
+
+namespace {
+
+// A form file's value: the control's last line, its name in any letter case, one space after "="
+// dropped; lines without a name are no values. The same inside a read-once scope, which keeps the
+// file for the scope and sees a write made in it.
+TEST_F(OptionDialogs, AFormsValueIsTheLastLineOfItsControl)
+{
+    platform::text::writeLines(company + QStringLiteral("koelomake.oma"),
+                               {QStringLiteral("chkA=1"), QStringLiteral("CHKA = 0"), QStringLiteral("txtB=  kaksi"),
+                                QStringLiteral("=orpo"), QStringLiteral("ilman arvoa"), QStringLiteral(" lstC =x=y"),
+                                QStringLiteral("txtTyhja=")});
+    const struct {
+        const char *ohjain, *odotettu;
+    } tapaukset[] = {{"chkA", "0"},   {"chka", "0"},  {"txtB", " kaksi"}, {"lstC", "x=y"},
+                     {"txtTyhja", ""}, {"", "oletus"}, {"ilman arvoa", "oletus"}, {"puuttuu", "oletus"}};
+    const auto tarkista = [&] {
+        for (const auto &t : tapaukset)
+            EXPECT_EQ(LsLaskunSyotto::lomakkeenArvo(QStringLiteral("koelomake.oma"), QString::fromUtf8(t.ohjain),
+                                                    QStringLiteral("oletus")),
+                      QString::fromUtf8(t.odotettu))
+                << t.ohjain;
+    };
+    tarkista();
+    platform::text::ReadOnceScope kerran;
+    tarkista();
+    platform::text::writeLines(company + QStringLiteral("koelomake.oma"), {QStringLiteral("chkA=2")});
+    EXPECT_EQ(LsLaskunSyotto::lomakkeenArvo(QStringLiteral("koelomake.oma"), QStringLiteral("chkA")), "2");
+    EXPECT_EQ(LsLaskunSyotto::lomakkeenArvo(QStringLiteral("koelomake.oma"), QStringLiteral("txtB"), "ei"), "ei");
+}
+
+}  // namespace

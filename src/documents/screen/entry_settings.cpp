@@ -25,14 +25,30 @@ QString tiedostonPolku(const QString &tiedosto)
     return loytynyt.isEmpty() ? polku : loytynyt;
 }
 
-// A form's settings file: whether it is a file, and its lines. While a read-once scope keeps the
-// file unchanged (the same readOnceGeneration), both are kept: a batch asks several controls of the
-// same forms for every document.
+// A form's settings file: whether it is a file, and the value of each control by its name in folded
+// case. A form is loaded line by line, so the last line of a control is the value it shows. While a
+// read-once scope keeps the file unchanged (the same readOnceGeneration), both are kept: a batch asks
+// several controls of the same forms for every document.
 struct Lomaketiedosto {
     quint64 sukupolvi = 0;
     bool tiedosto = false;
-    QStringList rivit;
+    QHash<QString, QString> arvot;
 };
+
+QHash<QString, QString> ohjaintenArvot(const QStringList &rivit)
+{
+    QHash<QString, QString> arvot;
+    for (const QString &rivi : rivit) {
+        const qsizetype yhtasuuri = rivi.indexOf(u'=');
+        if (yhtasuuri < 1)
+            continue;
+        QString loput = rivi.mid(yhtasuuri + 1);
+        if (loput.startsWith(u' '))
+            loput.remove(0, 1);
+        arvot.insert(rivi.left(yhtasuuri).trimmed().toCaseFolded(), loput);
+    }
+    return arvot;
+}
 
 Lomaketiedosto lomaketiedosto(const QString &polku)
 {
@@ -47,7 +63,7 @@ Lomaketiedosto lomaketiedosto(const QString &polku)
     t.sukupolvi = sukupolvi;
     t.tiedosto = QFileInfo(polku).isFile();
     if (t.tiedosto)
-        t.rivit = platform::text::readLines(polku);
+        t.arvot = ohjaintenArvot(platform::text::readLines(polku));
     if (sukupolvi != 0) {
         if (pidetyt.size() >= 32)
             pidetyt.clear();
@@ -67,20 +83,7 @@ QString lomakkeenArvo(const QString &tiedosto, const QString &ohjain, const QStr
     const Lomaketiedosto lomake = lomaketiedosto(loytynyt);
     if (!lomake.tiedosto)
         return oletus;
-    // A form is loaded line by line, so the last line of a control is the value it shows.
-    QString arvo = oletus;
-    for (const QString &rivi : lomake.rivit) {
-        const qsizetype yhtasuuri = rivi.indexOf(u'=');
-        if (yhtasuuri < 1)
-            continue;
-        if (rivi.left(yhtasuuri).trimmed().compare(ohjain, Qt::CaseInsensitive) != 0)
-            continue;
-        QString loput = rivi.mid(yhtasuuri + 1);
-        if (loput.startsWith(u' '))
-            loput.remove(0, 1);
-        arvo = loput;
-    }
-    return arvo;
+    return lomake.arvot.value(ohjain.toCaseFolded(), oletus);
 }
 
 bool lomakkeenValinta(const QString &tiedosto, const QString &ohjain)

@@ -27,14 +27,26 @@ struct Lookups {
 thread_local Lookups *currentLookups = nullptr;
 thread_local int lookupDepth = 0;
 
-// An absolute path already clean (as the program's folders are) is its own key, without the work.
+// An absolute path already clean (as the program's folders are) is its own key, without the work:
+// no empty part (no "//", no "/" at the end but the root's) and no part "." or "..".
 bool isCleanAbsolute(const QString &folder)
 {
-    if (!folder.startsWith(u'/') || (folder.size() > 1 && folder.endsWith(u'/')))
+    const qsizetype n = folder.size();
+    if (n == 0 || folder[0] != u'/')
         return false;
-    return !folder.contains(QLatin1String("//")) && !folder.contains(QLatin1String("/./")) &&
-           !folder.contains(QLatin1String("/../")) && !folder.endsWith(QLatin1String("/.")) &&
-           !folder.endsWith(QLatin1String("/.."));
+    if (n == 1)
+        return true;
+    qsizetype start = 1;
+    while (start <= n) {
+        qsizetype end = start;
+        while (end < n && folder[end] != u'/')
+            ++end;
+        const qsizetype length = end - start;
+        if (length == 0 || (folder[start] == u'.' && (length == 1 || (length == 2 && folder[start + 1] == u'.'))))
+            return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 // The folder part of `path` as QFileInfo::path() gives it; a clean absolute path (as the program's

@@ -103,3 +103,20 @@ TEST_F(CasePaths, AWriteMadeKnownInAListingScopeIsSeenInAnySpelling)
     forgetLookupsOf(dir.filePath("Toimos.Oma"));
     EXPECT_EQ(existingPathIgnoringCase(missing), dir.filePath("Toimos.Oma"));
 }
+
+TEST_F(CasePaths, AWriteForgetsTheLookupsOfEverySpellingOfItsFolder)
+{
+    // Each spelling names the same folder; a path judged clean wrongly would keep its own answers.
+    const QStringList spellings{dir.path(), dir.path() + "/Finvoice/..", dir.path() + "/.", dir.path() + "//",
+                                dir.path() + "/./", dir.path() + "/Finvoice/../"};
+    const auto asked = [](const QString &folder) {
+        return existingPathIgnoringCase((folder.endsWith('/') ? folder : folder + '/') + "toimos.oma");
+    };
+    LookupScope scope;
+    for (const QString &folder : spellings)
+        EXPECT_EQ(asked(folder), QString()) << qPrintable(folder);
+    QFile(dir.filePath("toimos.oma")).open(QIODevice::WriteOnly);
+    forgetLookupsOf(dir.filePath("toimos.oma"));
+    for (const QString &folder : spellings)
+        EXPECT_FALSE(asked(folder).isEmpty()) << qPrintable(folder);
+}
