@@ -373,9 +373,9 @@ void AsiakasNumerolla()
         return;
     platform::forms::HourGlass kello;
     // The settings files the lookup asks many times (forms, basic settings) are read once per Enter,
-    // and the company folder is listed once for the many of them that are usually missing.
+    // and the company folder is listed once: the listing tells which of them are there.
     platform::text::ReadOnceScope asetuksetKerran;
-    platform::shell::ListingScope kansioKerran;
+    platform::shell::ListingScope kansioKerran{platform::shell::ListingScope::ExactNames::FromListing};
     VareZevYht2::trap({4221, QStringLiteral("frmLasku"), QStringLiteral("txtAsno_KeyPress")}, {}, [&] {
         // The customer window is shown once, on the card found (or the first), not first and then found.
         const QString numero = w->asno();
@@ -408,7 +408,7 @@ void ToimAsiakasNumerolla()
         return;
     platform::forms::HourGlass kello;
     platform::text::ReadOnceScope asetuksetKerran;
-    platform::shell::ListingScope kansioKerran;
+    platform::shell::ListingScope kansioKerran{platform::shell::ListingScope::ExactNames::FromListing};
     VareZevYht2::trap({4222, QStringLiteral("frmLasku"), QStringLiteral("txtToimAsno_KeyPress")}, {}, [&] {
         // A customer that is its own delivery customer, reached from a billing lookup: it stays the
         // delivery customer and the customer it names for billing becomes the billing customer.

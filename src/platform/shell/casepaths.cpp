@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <dirent.h>
 
 namespace platform::shell {
@@ -15,6 +16,7 @@ namespace {
 
 struct Listings {
     QHash<QString, QStringList> byFolder;
+    bool exactFromListing = false;
 };
 thread_local Listings *currentListings = nullptr;
 thread_local int scopeDepth = 0;
@@ -103,10 +105,12 @@ QStringList entryNames(const QString &folder)
     return names;
 }
 
-ListingScope::ListingScope()
+ListingScope::ListingScope(ExactNames exactNames)
 {
-    if (scopeDepth++ == 0)
+    if (scopeDepth++ == 0) {
         currentListings = new Listings;
+        currentListings->exactFromListing = exactNames == ExactNames::FromListing;
+    }
 }
 
 ListingScope::~ListingScope()
@@ -169,25 +173,47 @@ void forgetLookupsOf(const QString &path)
 
 namespace {
 
+QStringList listingOf(const QDir &dir)
+{
+    if (!currentListings)
+        return entryNames(dir.path());
+    const QString key = dir.absolutePath();
+    auto it = currentListings->byFolder.find(key);
+    if (it == currentListings->byFolder.end())
+        it = currentListings->byFolder.insert(key, entryNames(dir.path()));
+    return *it;
+}
+
+// The entry of `folder` named `name` in the exact spelling first, else in any letter case, as the
+// scope's listing tells it ("" for none) when the scope answers exact names from its listing; nullopt
+// when the disk must be asked: no such scope, a name that is no plain entry, or an empty listing (a
+// folder that may not be readable).
+std::optional<QString> entryFromListing(const QDir &dir, const QString &name)
+{
+    if (!currentListings || !currentListings->exactFromListing || name.isEmpty() || name == QLatin1String(".") ||
+        name == QLatin1String("..") || name.contains(u'/'))
+        return std::nullopt;
+    const QStringList entries = listingOf(dir);
+    if (entries.isEmpty())
+        return std::nullopt;
+    if (std::binary_search(entries.begin(), entries.end(), name))
+        return name;
+    for (const QString &entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    return QString();
+}
+
 // `exactMissing`: the caller has just found no entry of the exact spelling.
 QString findOnDisk(const QString &folder, const QString &name, bool exactMissing = false)
 {
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
     const QString exact = dir.filePath(name);
+    if (const auto entry = entryFromListing(dir, name))
+        return entry->isEmpty() ? QString() : dir.filePath(*entry);
     if (!exactMissing && QFileInfo::exists(exact))
         return exact;
-    const auto list = [&] { return entryNames(dir.path()); };
-    QStringList entries;
-    if (currentListings) {
-        const QString key = dir.absolutePath();
-        auto it = currentListings->byFolder.find(key);
-        if (it == currentListings->byFolder.end())
-            it = currentListings->byFolder.insert(key, list());
-        entries = *it;
-    } else {
-        entries = list();
-    }
-    for (const QString &entry : entries) {
+    for (const QString &entry : listingOf(dir)) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0) {
             const QString found = dir.filePath(entry);
             if (!currentListings || QFileInfo::exists(found))
@@ -213,6 +239,12 @@ QString existingPathIgnoringCase(const QString &path)
         return {};
     const QString folder = folderOf(path);
     return keptAnswer(folder, QStringLiteral("e") + path, [&] { return path; }, [&] {
+        if (currentListings && currentListings->exactFromListing) {
+            const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+            const QString name = QFileInfo(path).fileName();
+            if (const auto entry = entryFromListing(dir, name))
+                return entry->isEmpty() ? QString() : *entry == name ? path : dir.filePath(*entry);
+        }
         if (QFileInfo::exists(path))
             return path;
         const QString name = QFileInfo(path).fileName();

@@ -25,7 +25,13 @@ QStringList entryNames(const QString &folder);
 // name is still checked on disk every time; only another spelling made meanwhile goes unseen.
 class ListingScope {
 public:
-    ListingScope();
+    // How exact names are answered: on disk every time, or, in a scope as short as one user
+    // operation (one Enter), from the listing too, which is then taken at the first look of any name
+    // in a folder (the outermost scope's choice holds). An entry made behind the program's back after
+    // the listing goes unseen until the scope ends; a write through platform::text drops the listing.
+    enum class ExactNames { OnDisk, FromListing };
+
+    explicit ListingScope(ExactNames exactNames = ExactNames::OnDisk);
     ~ListingScope();
     ListingScope(const ListingScope &) = delete;
     ListingScope &operator=(const ListingScope &) = delete;

@@ -120,3 +120,39 @@ TEST_F(CasePaths, AWriteForgetsTheLookupsOfEverySpellingOfItsFolder)
     for (const QString &folder : spellings)
         EXPECT_FALSE(asked(folder).isEmpty()) << qPrintable(folder);
 }
+
+TEST_F(CasePaths, AnOperationsListingAnswersExactNamesToo)
+{
+    // The same answers as the disk gives, the listing taken once.
+    const QStringList asked{"Perus.OMA", "perus.oma", "a.txt", "A.TXT", "finvoice", "puuttuu.oma", "Finvoice/..", ".."};
+    QStringList onDisk;
+    for (const QString &name : asked)
+        onDisk << existingPathIgnoringCase(dir.filePath(name)) + '|' + findFileIgnoringCase(dir.path(), name);
+    ListingScope scope(ListingScope::ExactNames::FromListing);
+    for (qsizetype i = 0; i < asked.size(); ++i)
+        EXPECT_EQ(existingPathIgnoringCase(dir.filePath(asked[i])) + '|' + findFileIgnoringCase(dir.path(), asked[i]),
+                  onDisk[i])
+            << qPrintable(asked[i]);
+    // An entry made behind the program's back waits for the scope's end; one made known is seen.
+    QFile(dir.filePath("uusi.oma")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(existingPathIgnoringCase(dir.filePath("uusi.oma")), QString());
+    forgetLookupsOf(dir.filePath("uusi.oma"));
+    EXPECT_EQ(existingPathIgnoringCase(dir.filePath("uusi.oma")), dir.filePath("uusi.oma"));
+    // A folder that cannot be listed is asked on disk.
+    EXPECT_EQ(existingPathIgnoringCase(dir.filePath("eiole/x.oma")), QString());
+    {
+        // A scope inside another keeps the outer one's answers.
+        ListingScope inner;
+        QFile(dir.filePath("toinen.oma")).open(QIODevice::WriteOnly);
+        EXPECT_EQ(existingPathIgnoringCase(dir.filePath("toinen.oma")), QString());
+    }
+}
+
+TEST_F(CasePaths, AnEmptyFolderIsAskedOnDisk)
+{
+    const QString tyhja = dir.filePath("Finvoice");
+    ListingScope scope(ListingScope::ExactNames::FromListing);
+    EXPECT_EQ(existingPathIgnoringCase(tyhja + "/x.xml"), QString());
+    QFile(tyhja + "/x.xml").open(QIODevice::WriteOnly);
+    EXPECT_EQ(existingPathIgnoringCase(tyhja + "/x.xml"), tyhja + "/x.xml");
+}
