@@ -7,7 +7,7 @@
 
 namespace LsLaskunSyotto {
 
-QWidget *LukusolunDelegaatti::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+QWidget *LukusolunDelegaatti::makeEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
 {
     return platform::forms::DecimalCommaDelegate::newEditor(parent);
 }

@@ -11,9 +11,9 @@ class LukusolunDelegaatti : public RivisolunDelegaatti {
     Q_OBJECT
 public:
     using RivisolunDelegaatti::RivisolunDelegaatti;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 protected:
+    QWidget *makeEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool tarkista(const Solumuokkaus &muokkaus, QString &teksti) const override;
 };
 

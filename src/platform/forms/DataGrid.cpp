@@ -778,7 +778,8 @@ bool DataGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
         d->editing = index;
         editor->installEventFilter(this);
         if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-            connect(line, &QLineEdit::textEdited, this, &DataGrid::Change);
+            // Once: a cell's editor is opened again for a later cell (figures.h).
+            connect(line, &QLineEdit::textEdited, this, &DataGrid::Change, Qt::UniqueConnection);
             // The key that opened the editor was typed into it before the connection.
             if (trigger == AnyKeyPressed && line->isModified())
                 emit Change();

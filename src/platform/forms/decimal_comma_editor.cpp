@@ -23,7 +23,7 @@ QLineEdit *DecimalCommaDelegate::newEditor(QWidget *parent)
     return editori;
 }
 
-QWidget *DecimalCommaDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+QWidget *DecimalCommaDelegate::makeEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
 {
     return newEditor(parent);
 }

@@ -24,9 +24,11 @@ class DecimalCommaDelegate : public FigureDelegate {
     Q_OBJECT
 public:
     using FigureDelegate::FigureDelegate;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     // The editor the delegates of figure columns open.
     static QLineEdit *newEditor(QWidget *parent);
+
+protected:
+    QWidget *makeEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 }  // namespace platform::forms
