@@ -29,6 +29,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <array>
 #include <optional>
 
 namespace Kerailylaskutus {
@@ -130,33 +131,64 @@ bool ennallaan(Database &db, const Lahete &l, const platform::dao::ContentStamp 
     return nyt.otsikot.size() == 1 && nyt.arvot() == l.luettu;
 }
 
+namespace {
+
+// The header fields the run takes from a note, in this order.
+const char *const kOtsikonKentat[] = {"Päivämäärä",      "Asiakasnumero",    "Toimitusasno",   "Viitteenne",
+                                      "Viitteemme",      "Laskutusnimi",     "Laskutuslisänimi", "Laskutusosoite",
+                                      "Laskutuspaikka",  "Laskutuspuhelin",  "Toimitusnimi",   "Toimituslisänimi",
+                                      "Toimitusosoite",  "Toimituspaikka",   "Toimituspuhelin", "Loppusumma"};
+constexpr qsizetype kOtsikonKenttia = qsizetype(std::size(kOtsikonKentat));
+
+// The places of kOtsikonKentat among the header's field names (-1: missing). Every note of the
+// table gives the same names: the places found for the last names are kept for the same names.
+const std::array<qsizetype, kOtsikonKenttia> &otsikonSarakkeet(const QStringList &nimet)
+{
+    thread_local QStringList edelliset;
+    thread_local std::optional<std::array<qsizetype, kOtsikonKenttia>> sarakkeet;
+    if (sarakkeet && nimet == edelliset)
+        return *sarakkeet;
+    std::array<qsizetype, kOtsikonKenttia> uudet;
+    for (qsizetype k = 0; k < kOtsikonKenttia; ++k) {
+        const QString haettu = QString::fromUtf8(kOtsikonKentat[k]);
+        uudet[k] = -1;
+        for (qsizetype i = 0; i < nimet.size() && uudet[k] < 0; ++i) {
+            if (nimet[i].compare(haettu, Qt::CaseInsensitive) == 0)
+                uudet[k] = i;
+        }
+    }
+    edelliset = nimet;
+    sarakkeet = uudet;
+    return *sarakkeet;
+}
+
+}  // namespace
+
 bool lueLahete(Database &db, const QString &tunniste, Lahete &l)
 {
     const Tallennettuna luettu = tallennettuna(db, tunniste);
     if (luettu.otsikot.size() != 1)
         return false;  // gone, or two headers share the number: their rows cannot be told apart
     const QVariantList &otsikko = luettu.otsikot[0];
-    auto kentta = [&](const char *nimi) {
-        const QString haettu = QString::fromUtf8(nimi);
-        for (qsizetype i = 0; i < luettu.otsikonNimet.size(); ++i) {
-            if (luettu.otsikonNimet[i].compare(haettu, Qt::CaseInsensitive) == 0)
-                return otsikko.value(i);
-        }
-        return QVariant();
+    const std::array<qsizetype, kOtsikonKenttia> &sarakkeet = otsikonSarakkeet(luettu.otsikonNimet);
+    qsizetype seuraava = 0;  // the fields are taken in kOtsikonKentat's order
+    auto kentta = [&] {
+        const qsizetype i = sarakkeet[seuraava++];
+        return i < 0 ? QVariant() : otsikko.value(i);
     };
-    auto f = [&](const char *nimi) { return kerailyTeksti(kentta(nimi)); };
+    auto f = [&] { return kerailyTeksti(kentta()); };
     l = Lahete();
     l.tunniste = tunniste;
-    l.paivays = f("Päivämäärä");
-    l.asno = f("Asiakasnumero");
-    l.toimAsno = f("Toimitusasno");
-    l.viitteenne = f("Viitteenne");
-    l.viitteemme = f("Viitteemme");
-    for (const char *k : {"Laskutusnimi", "Laskutuslisänimi", "Laskutusosoite", "Laskutuspaikka", "Laskutuspuhelin"})
-        l.laskOs << f(k);
-    for (const char *k : {"Toimitusnimi", "Toimituslisänimi", "Toimitusosoite", "Toimituspaikka", "Toimituspuhelin"})
-        l.toimOs << f(k);
-    l.loppusumma = kentta("Loppusumma").toDouble();
+    l.paivays = f();
+    l.asno = f();
+    l.toimAsno = f();
+    l.viitteenne = f();
+    l.viitteemme = f();
+    for (int i = 0; i < 5; ++i)
+        l.laskOs << f();
+    for (int i = 0; i < 5; ++i)
+        l.toimOs << f();
+    l.loppusumma = kentta().toDouble();
     l.luettu = luettu.arvot();
     // The rows just read, put in the entry screen's order; read again in that order only when two
     // rows share a place.

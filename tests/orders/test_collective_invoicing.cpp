@@ -342,6 +342,63 @@ TEST_F(CollectiveInvoicing, ANotesRowsComeInTheOrderTheEntryScreenLoadsThem)
     }
 }
 
+// The places of a note's fields are kept from one read to the next of the same field names: notes
+// read in turn from files whose tables hold the fields in other orders still give each field's value.
+TEST_F(CollectiveInvoicing, NotesReadInTurnFromTablesOfOtherFieldOrdersGiveEachFieldsValue)
+{
+    struct Tiedosto {
+        const char *otsikot, *rivit;
+    };
+    const QList<Tiedosto> tiedostot{
+        {"Laskuntunniste TEXT, Asiakasnumero TEXT, Viitteenne TEXT, Loppusumma DOUBLE",
+         "Laskuntunniste TEXT, Tuotenumero TEXT, Määrä DOUBLE, [Järjestys] TEXT"},
+        {"Loppusumma DOUBLE, Viitteenne TEXT, Asiakasnumero TEXT, Laskuntunniste TEXT",
+         "[Järjestys] TEXT, Määrä DOUBLE, Tuotenumero TEXT, Laskuntunniste TEXT"},
+    };
+    QStringList polut;
+    for (qsizetype i = 0; i < tiedostot.size(); ++i) {
+        polut << company + QStringLiteral("jarjestys%1.qas").arg(i);
+        auto db = platform::dao::Database::create(polut.last());
+        QString otsikot = QString::fromUtf8(tiedostot[i].otsikot), rivit = QString::fromUtf8(tiedostot[i].rivit);
+        // The fields the table lacks come last, after the ones whose order differs.
+        db.Execute(QStringLiteral("CREATE TABLE Laheteotsikot (") + otsikot +
+                   QStringLiteral(", Päivämäärä TEXT, Toimitusasno TEXT, Viitteemme TEXT, Laskutusnimi TEXT)"));
+        db.Execute(QStringLiteral("CREATE TABLE Laheterivit (") + rivit +
+                   QStringLiteral(", Tuoteryhmä TEXT, Nimike TEXT, Yksikkö TEXT, [a-hinta] DOUBLE, [yhteensä mk] DOUBLE, "
+                                  "[ale %] DOUBLE, [ale mk] DOUBLE, [netto mk] DOUBLE, [alv %] DOUBLE, [alv mk] DOUBLE, "
+                                  "[brutto mk] DOUBLE, [kp-tili] TEXT)"));
+        const QString n = QString::number(i + 1);
+        db.Execute(QStringLiteral("INSERT INTO Laheteotsikot (Laskuntunniste, Asiakasnumero, Viitteenne, Loppusumma, "
+                                  "Laskutusnimi) VALUES ('7', ?, ?, ?, ?)"),
+                   {QStringLiteral("10") + n, QStringLiteral("viite ") + n, 10.5 * (i + 1), QStringLiteral("Nimi ") + n});
+        for (int r = 2; r >= 1; --r)
+            db.Execute(QStringLiteral("INSERT INTO Laheterivit (Laskuntunniste, Tuotenumero, Määrä, [Järjestys]) "
+                                      "VALUES ('7', ?, ?, ?)"),
+                       {QStringLiteral("T") + n + QString::number(r), double(r + 10 * i), QString::number(r)});
+        db.Close();
+    }
+    for (int kierros : {0, 1, 0, 1}) {
+        SCOPED_TRACE(kierros);
+        auto db = platform::dao::Database::open(polut[kierros]);
+        Kerailylaskutus::Lahete l;
+        ASSERT_TRUE(Kerailylaskutus::lueLahete(db, QStringLiteral("7"), l));
+        const QString n = QString::number(kierros + 1);
+        EXPECT_EQ(l.asno, QStringLiteral("10") + n);
+        EXPECT_EQ(l.viitteenne, QStringLiteral("viite ") + n);
+        EXPECT_EQ(l.loppusumma, 10.5 * (kierros + 1));
+        EXPECT_EQ(l.laskOs.value(0), QStringLiteral("Nimi ") + n);
+        EXPECT_EQ(l.laskOs.value(1), QString());
+        ASSERT_EQ(l.rivit.size(), 2);
+        for (int r = 1; r <= 2; ++r) {
+            const QVariantList &rivi = l.rivit[r - 1];
+            EXPECT_EQ(rivi.value(0).toString(), QStringLiteral("T") + n + QString::number(r));
+            EXPECT_EQ(rivi.value(3).toDouble(), double(r + 10 * kierros));
+            EXPECT_EQ(rivi.value(14).toString(), QString::number(r));
+        }
+        db.Close();
+    }
+}
+
 TEST_F(CollectiveInvoicing, ANumberFoundStoredUnderTheLockMovesToTheNextFreeOne)
 {
     platform::text::writeLines(company + QStringLiteral("lsno.oma"), {QStringLiteral("4")});

@@ -25,6 +25,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -225,20 +226,41 @@ QList<QVariantList> tallennetutTuoterivit(Database &db, const QString &taulu, co
     return rivit;
 }
 
+namespace {
+
+constexpr qsizetype kRivikenttia = qsizetype(std::size(kRivikentat));
+
+// The places of kRivikentat among the field names `nimet` (-1: missing). The rows of one table give
+// the same names read after read (a run reads them for every document): the places found for the
+// last names are kept for the same names.
+const std::array<qsizetype, kRivikenttia> &rivikenttienSarakkeet(const QStringList &nimet)
+{
+    thread_local QStringList edelliset;
+    thread_local std::optional<std::array<qsizetype, kRivikenttia>> sarakkeet;
+    if (sarakkeet && nimet == edelliset)
+        return *sarakkeet;
+    std::array<qsizetype, kRivikenttia> uudet;
+    for (qsizetype k = 0; k < kRivikenttia; ++k) {
+        const QString nimi = QString::fromUtf8(kRivikentat[k]);
+        uudet[k] = -1;
+        for (qsizetype i = 0; i < nimet.size() && uudet[k] < 0; ++i) {
+            if (nimet[i].compare(nimi, Qt::CaseInsensitive) == 0)
+                uudet[k] = i;
+        }
+    }
+    edelliset = nimet;
+    sarakkeet = uudet;
+    return *sarakkeet;
+}
+
+}  // namespace
+
 std::optional<QList<QVariantList>> tuoterivitJarjestyksessa(const QList<QVariantList> &rivit, const QStringList &nimet)
 {
-    constexpr qsizetype kKenttia = qsizetype(std::size(kRivikentat));
-    qsizetype sarakkeet[kKenttia];
-    for (qsizetype k = 0; k < kKenttia; ++k) {
-        const QString nimi = QString::fromUtf8(kRivikentat[k]);
-        sarakkeet[k] = -1;
-        for (qsizetype i = 0; i < nimet.size() && sarakkeet[k] < 0; ++i) {
-            if (nimet[i].compare(nimi, Qt::CaseInsensitive) == 0)
-                sarakkeet[k] = i;
-        }
-        if (sarakkeet[k] < 0)
-            return std::nullopt;
-    }
+    constexpr qsizetype kKenttia = kRivikenttia;
+    const std::array<qsizetype, kKenttia> &sarakkeet = rivikenttienSarakkeet(nimet);
+    if (std::find(sarakkeet.begin(), sarakkeet.end(), qsizetype(-1)) != sarakkeet.end())
+        return std::nullopt;
     // Each row with its place, Val('' & [Järjestys]) as the ordering query computes it.
     QList<std::pair<double, const QVariantList *>> jarjestys;
     jarjestys.reserve(rivit.size());
