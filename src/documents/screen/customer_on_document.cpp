@@ -813,8 +813,10 @@ QString ValittuTuotekortisto(const QString &tuotenumero)
         if (asno.isEmpty() || asno.contains(u'/') || asno.contains(u'\\') || asno == QLatin1String(".") ||
             asno == QLatin1String("..") || asno.contains(QChar(0)))
             return yhtion;
-        const QString polku = VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + asno + QStringLiteral(".wtk"));
-        if (!QFileInfo(polku).isFile())
+        // No entry of the name in any letter case is no file: it needs no second look.
+        const QString polku =
+            platform::shell::existingPathIgnoringCase(QmvAloitus::gTyoHakemisto + asno + QStringLiteral(".wtk"));
+        if (polku.isEmpty() || !QFileInfo(polku).isFile())
             return yhtion;
         auto db = platform::dao::Database::open(polku, platform::dao::OpenMode::ReadOnly);
         Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Tuotenumero FROM Tuotteet WHERE Tuotenumero = ?"),

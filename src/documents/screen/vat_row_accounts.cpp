@@ -10,9 +10,9 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Transactions.h"
+#include "platform/shell/casepaths.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <optional>
 
 using platform::dao::Database;
@@ -118,7 +118,8 @@ void tiliointikoodiRiville(Laskuruutu &ruutu, const QString &tuotenumero, std::o
                       [&] {
                           QString koodi;
                           const QString kortisto = ruutu.valittuTuotekortisto(tuotenumero);
-                          if (!kortisto.isEmpty() && QFileInfo::exists(kortisto))
+                          // The register's look-up as the Enter's scope keeps it (the path itself when it exists).
+                          if (!kortisto.isEmpty() && platform::shell::existingPathIgnoringCase(kortisto) == kortisto)
                               koodi = tuotteenTiliointikoodi(kortisto, tuotenumero);
                           Recordset &rivit = ruutu.tuoterivit();
                           const QVariant kanta = rivit.Fields["alv %"].Value();

@@ -21,6 +21,8 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
+#include "platform/shell/casepaths.h"
+#include "platform/text/read_once.h"
 #include "registers/frmTuote.h"
 #include "report_engine/grid_helpers.h"
 
@@ -147,6 +149,11 @@ void frmLasku::grdTuoterivit_AfterColUpdate(int c)
     const bool siirry = t.siirry && nyt.row() == rivi && (nyt.column() == c || nyt.column() == c + 1);
     auto siirra = [&](int r, int s) { grdTuoterivit->moveTo(r, qMin(s, grdTuoterivit->ColumnCount() - 1)); };
 
+    // The settings files and folder look-ups that the column's work, the cursor's move after it (the
+    // product window's caption) and the hidden columns' skip ask are read once for this update; the
+    // next update reads them again.
+    platform::text::ReadOnceScope asetuksetKerran;
+    platform::shell::ListingScope kansioKerran;
     // A failure is reported with the last step reached and the columns.
     VareZevYht2::Paikka paikka(4206, kModuuli, QStringLiteral("grdTr_AfterColUpdate, paikka = 1"));
     VareZevYht2::trap(paikka, {}, [&](VareZevYht2::Paikka &p) {
