@@ -15,6 +15,7 @@
 #include "documents/screen/product_rows.h"
 #include "documents/screen/row_arithmetic.h"
 #include "invoice_entry/window/row_grid_delegates.h"
+#include "invoice_entry/window/row_writes.h"
 #include "documents/screen/row_order.h"
 #include "documents/screen/vat_row_accounts.h"
 #include "platform/dao/DaoTypes.h"
@@ -30,6 +31,8 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
+#include <memory>
 
 using platform::dao::Recordset;
 using platform::forms::DataGrid;
@@ -42,6 +45,24 @@ const QString kModuuli = QStringLiteral("frmLasku");
 QString teksti(const Recordset &rs, const char *kentta)
 {
     return VareZevYht2::arvonTeksti(rs.Fields[kentta].Value());
+}
+
+// A value the row check let through is written in the transaction that the column update after it
+// commits (grdTuoterivit_AfterColUpdate), so that the row table is locked once for the value and the
+// column's work; a commit that stores nothing after all (no column update follows) ends it when the
+// events are next handled.
+std::unique_ptr<LsLaskunSyotto::RivinKirjoitukset> &solunKirjoitukset()
+{
+    static std::unique_ptr<LsLaskunSyotto::RivinKirjoitukset> kesken;
+    return kesken;
+}
+
+void solunKirjoituksetAlkavat(const Recordset &rivit)
+{
+    if (solunKirjoitukset())
+        return;
+    solunKirjoitukset() = std::make_unique<LsLaskunSyotto::RivinKirjoitukset>(rivit);
+    QTimer::singleShot(0, qApp, [] { solunKirjoitukset().reset(); });
 }
 
 bool rivillaTekstia(DataGrid *grd, int rivi)
@@ -79,7 +100,8 @@ int frmLasku::viimeinenNakyvaSarake() const
 
 bool frmLasku::tuoteriviKelpaa(int sarake, QVariant &arvo)
 {
-    return VareZevYht2::trap({4204, kModuuli, QStringLiteral("grdTuoterivit_BeforeColUpdate")}, {}, false, [&] {
+    const VareZevYht2::Paikka paikka(4204, kModuuli, QStringLiteral("grdTuoterivit_BeforeColUpdate"));
+    const bool kelpaa = VareZevYht2::trap(paikka, {}, false, [&] {
         Tuoterivitila &t = tuoterivitila;
         const int rivi = grdTuoterivit->EditRow() >= 0 ? grdTuoterivit->EditRow() : grdTuoterivit->Row();
         const int rivit = grdTuoterivit->RowCount();
@@ -99,6 +121,9 @@ bool frmLasku::tuoteriviKelpaa(int sarake, QVariant &arvo)
         t.vanhaNumero = !uusiRivi && lahde && sarake == 0 ? VareZevYht2::arvonTeksti(lahde->value(rivi, 0)) : QString();
         return true;
     });
+    if (kelpaa)
+        solunKirjoituksetAlkavat(datTuoterivit().Recordset);
+    return kelpaa;
 }
 
 void frmLasku::tuoteriviNappainAlas(int koodi, int vaihto)
@@ -136,6 +161,8 @@ void frmLasku::tuoteriviNappainYlos(int koodi, int vaihto)
 
 void frmLasku::grdTuoterivit_AfterColUpdate(int c)
 {
+    // The stored value's transaction takes the column's work too; it is committed by the end of this.
+    const std::unique_ptr<LsLaskunSyotto::RivinKirjoitukset> kirjoitukset = std::move(solunKirjoitukset());
     Tuoterivitila &t = tuoterivitila;
     const int rivi = t.muokattuRivi >= 0 ? t.muokattuRivi : grdTuoterivit->Row();
     const bool uusiRivi = t.uusiRivi;
@@ -196,6 +223,8 @@ void frmLasku::grdTuoterivit_AfterColUpdate(int c)
             }
         }
         solu.siirronJalkeen(paivitys);
+        if (kirjoitukset)
+            kirjoitukset->valmis();
     });
     ohitaPiilosarakkeet();
 }

@@ -5,11 +5,10 @@
 #include "documents/screen/entry_calculation_hooks.h"
 #include "documents/screen/entry_screen.h"
 #include "invoice_entry/window/frmLasku.h"
+#include "invoice_entry/window/row_writes.h"
 #include "documents/screen/product_rows.h"
 #include "documents/screen/row_arithmetic.h"
 #include "documents/screen/vat_row_accounts.h"
-#include "platform/core/VbError.h"
-#include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Transactions.h"
 #include "platform/shell/casepaths.h"
@@ -26,65 +25,6 @@ QString tuotenumeroRivilla(const Recordset &rivit)
 {
     return VareZevYht2::arvonTeksti(rivit.Fields["Tuotenumero"].Value());
 }
-
-// The row's writes of one product number (the product's fields, the row's arithmetic, its account)
-// as one write of the row table's file: its lock is taken and released once, not for each of them.
-// Each write stays as it is alone (RowWrite inside adds nothing); leaving on an error keeps what was
-// written before it, as the writes one by one would have. Only when the connection has no
-// transaction open and the lock can be taken now.
-class RivinKirjoitukset {
-public:
-    explicit RivinKirjoitukset(const Recordset &rivit)
-    {
-        try {
-            if (!rivit.isOpen() || !rivit.Updatable())
-                return;
-            m_db = rivit.database();
-            if (m_db.transactionLevel() != 0)
-                return;
-            m_db.BeginImmediate();
-            m_auki = true;
-        } catch (const platform::VbError &) {
-            // The writes lock one by one, as they would alone.
-        }
-    }
-    RivinKirjoitukset(const RivinKirjoitukset &) = delete;
-    RivinKirjoitukset &operator=(const RivinKirjoitukset &) = delete;
-    ~RivinKirjoitukset()
-    {
-        if (!m_auki)
-            return;
-        try {
-            m_db.CommitTrans();
-        } catch (...) {
-            try {
-                m_db.Rollback();
-            } catch (...) {
-            }
-        }
-    }
-
-    // A commit that fails raises (nothing of the writes stays), as a single write's would.
-    void valmis()
-    {
-        if (!m_auki)
-            return;
-        m_auki = false;
-        try {
-            m_db.CommitTrans();
-        } catch (...) {
-            try {
-                m_db.Rollback();
-            } catch (...) {
-            }
-            throw;
-        }
-    }
-
-private:
-    platform::dao::Database m_db;
-    bool m_auki = false;
-};
 
 }  // namespace
 
