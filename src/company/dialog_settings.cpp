@@ -5,6 +5,7 @@
 #include "platform/core/VbError.h"
 #include "foundation/form_values.h"
 #include "platform/forms/controls.h"
+#include "platform/shell/casepaths.h"
 #include "platform/text/codepages.h"
 #include "platform/text/read_once.h"
 
@@ -37,10 +38,15 @@ void Lomakeasetukset::lueTarvittaessa()
     if (lukukerta != 0 && lukukerta == m_lukukerta && m_luettuKoko != -2)
         return;
     m_lukukerta = lukukerta;
-    const QString polku = VareZevYht2::foundPath(m_lukupolku());
+    // No entry of the name in any letter case is no file: it needs no look of its own (the look-up
+    // is kept while a read-once scope lives, and most dialogs are never saved).
+    const QString asetettu = m_lukupolku();
+    const QString loytynyt = platform::shell::existingPathIgnoringCase(asetettu);
+    const QString polku = loytynyt.isEmpty() ? asetettu : loytynyt;
     const QFileInfo tieto(polku);
-    const qint64 koko = tieto.exists() ? tieto.size() : -1;
-    const QDateTime aika = tieto.exists() ? tieto.lastModified() : QDateTime();
+    const bool on = !loytynyt.isEmpty() && tieto.exists();
+    const qint64 koko = on ? tieto.size() : -1;
+    const QDateTime aika = on ? tieto.lastModified() : QDateTime();
     if (polku == m_luettuPolku && koko == m_luettuKoko && aika == m_luettuAika)
         return;
     m_arvot.clear();

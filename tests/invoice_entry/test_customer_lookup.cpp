@@ -7,6 +7,7 @@
 #include "documents/saving/save_database.h"
 #include "ledger/frmMaaritaReskontratietojenNayttaminen.h"
 #include "platform/forms/testhook.h"
+#include "platform/text/read_once.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -288,6 +289,71 @@ TEST_F(CustomerLookup, CustomerDataOnTheDocument)
     EXPECT_EQ(ValittuTuotekortisto(QStringLiteral("A")), tuotteet);
     EXPECT_FALSE(TyhjaNulliksi(QStringLiteral("  ")).isValid());
     EXPECT_EQ(TyhjaNulliksi(QStringLiteral(" a ")).toString(), QStringLiteral("a"));
+}
+
+// A product's price brings the customer window back to the invoice's customer; a price asked again
+// for the same customer goes without a second find only while nothing it found can have changed.
+TEST_F(CustomerLookup, ThePriceAskedAgainSeesTheCustomerAsTheRegisterHoldsItNow)
+{
+    tuote({{"Tuotenumero", "A"}, {"Myyntihinta", 10.0}, {"Myyntihinta2", 9.0}, {"Myyntihinta3", 8.0}});
+    asiakas({{"Numero", "1001"}, {"Ryhmä", "3"}});
+    lomake("ahinta.oma", {"lstTkKentta = Myyntihinta", "lstAkKentta = Ryhmä"});
+    frmLasku &w = avaaKaikki();
+    w.txtAsno->setText(QStringLiteral("1001"));
+    platform::dao::Recordset &kortit = frmAsiakas::datAsiakas().Recordset;
+    auto numero = [&] { return kortit.Fields["Numero"].Value().toString(); };
+    auto toinenYhteys = [&](const QString &sql) {
+        auto db = platform::dao::Database::open(asiakkaat);
+        db.Execute(sql);
+        db.Close();
+    };
+    auto hinta = [&] {
+        frmTuote::datTuote().Recordset.MoveFirst();
+        return AsiakasryhmanAhinta();
+    };
+    ASSERT_EQ(hinta(), 8.0);
+    ASSERT_EQ(numero(), QStringLiteral("1001"));
+
+    struct Valissa {
+        const char *mita;
+        std::function<void()> tee;
+        double hinta;
+        bool alvNolla, loytyy;
+    };
+    const Valissa tapaukset[] = {
+        {"nothing", [] {}, 8.0, false, true},
+        {"the window moved to another card", [&] { kortit.MoveFirst(); }, 8.0, false, true},
+        {"the card changed by another workstation",
+         [&] { toinenYhteys(QStringLiteral("UPDATE Asiakkaat SET [Ryhmä] = '2', Selite10 = 'alv0' WHERE Numero = '1001'")); },
+         9.0, true, true},
+        {"the card changed through the window's cursor",
+         [&] {
+             kortit.Edit();
+             kortit.Fields["Ryhmä"] = QStringLiteral("1");
+             kortit.Fields["Selite10"] = QStringLiteral("");
+             kortit.Update();
+         },
+         10.0, false, true},
+        {"the card removed",
+         [&] { toinenYhteys(QStringLiteral("DELETE FROM Asiakkaat WHERE Numero = '1001'")); }, 10.0, false, false},
+    };
+    for (const Valissa &t : tapaukset) {
+        SCOPED_TRACE(t.mita);
+        t.tee();
+        EXPECT_EQ(hinta(), t.hinta);
+        EXPECT_EQ(OnkoAsiakkaanAlvNolla(), t.alvNolla);
+        EXPECT_EQ(numero() == QStringLiteral("1001"), t.loytyy);
+    }
+    // The customer back in the register: found again.
+    asiakas({{"Numero", "1001"}, {"Ryhmä", "3"}});
+    EXPECT_EQ(hinta(), 8.0);
+    EXPECT_EQ(numero(), QStringLiteral("1001"));
+    // Within one Enter the register is asked once; the window moved meanwhile is still brought back.
+    platform::text::ReadOnceScope yksiEnter;
+    EXPECT_EQ(hinta(), 8.0);
+    kortit.MoveFirst();
+    EXPECT_EQ(hinta(), 8.0);
+    EXPECT_EQ(numero(), QStringLiteral("1001"));
 }
 
 TEST_F(CustomerLookup, VieKortistoonTakesTheNextNumberInOneTransaction)

@@ -125,6 +125,8 @@ TEST_F(ProductRows, TypedNumbersFillRowsOrStayFreeText)
     EXPECT_EQ(piippauksia, 0);  // no barcode field: no lookup, no beep
     EXPECT_EQ(rivit({"Järjestys", "Tuotenumero", "Tuoteryhmä", "Nimike", "Yksikkö", "a-hinta", "alv %", "kp-tili"}),
               QStringList({"1/100/Rauta/Ruuvi/pkt/2.5/14/3333", "2/300//Mutteri/kpl/1/24/3000", "3/999//////"}));
+    // An Enter's writes of the row are committed by its end: nothing stays open on the row table.
+    EXPECT_EQ(w.tuoterivit().database().transactionLevel(), 0);
 
     // A typed quantity computes the row and the cursor moves one column right.
     kirjoita(g, 0, 3, QStringLiteral("4"));

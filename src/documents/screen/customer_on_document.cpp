@@ -761,6 +761,74 @@ void AsiakkaanKentatLisatietoihin()
         kentatLisatietoihin(*w, asiakkaat(), asiakasNykyinen());
 }
 
+namespace {
+
+// Where the last bringing back of the customer window to the invoice's customer (a product's price)
+// left the customer cursor: the number found, the register's path and the row reached, the first
+// card of the number or, without one, the first card.
+struct LaskunAsiakasIkkunassa {
+    QString numero, kortisto;
+    qint64 rivi = -1;
+    bool loytyi = false;
+    quint64 ikkunanKerta = 0;
+    // The read-once scope (one Enter) in which the register was last seen unchanged: within it the
+    // register is not asked again.
+    quint64 tarkistettu = 0;
+};
+
+LaskunAsiakasIkkunassa &viimeksiPalautettu()
+{
+    static LaskunAsiakasIkkunassa p;
+    return p;
+}
+
+// Whether the number's first card was found, when the cursor still stands where the last bringing
+// back of the number left it and the register and its reading are as they were (the same file and
+// window, nothing written since): the same find would reach the same row.
+std::optional<bool> palautusVoimassa(const QString &numero)
+{
+    LaskunAsiakasIkkunassa &p = viimeksiPalautettu();
+    Datakontrolli &d = datAsiakas();
+    if (numero.isEmpty() || p.numero != numero || !asiakasNykyinen() || d.DatabaseName != p.kortisto ||
+        asiakasikkunanKerta() != p.ikkunanKerta)
+        return std::nullopt;
+    try {
+        if (asiakkaat().RowIdentity() != p.rivi)
+            return std::nullopt;
+    } catch (const platform::VbError &) {
+        return std::nullopt;
+    }
+    const quint64 kerta = platform::text::readOnceGeneration();
+    if (kerta != 0 && kerta == p.tarkistettu)
+        return p.loytyi;
+    if (QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT")) != p.kortisto ||
+        platform::shell::existingPathIgnoringCase(p.kortisto).isEmpty() || !asiakasrekisteriEnnallaan(d, datMaksuehto()))
+        return std::nullopt;
+    p.tarkistettu = kerta;
+    return p.loytyi;
+}
+
+// The customer window brought back to the invoice's customer as asiakasikkunaNumerolleUudistaen
+// brings it, unless it stands there already (palautusVoimassa).
+bool laskunAsiakasIkkunaan(const QString &numero)
+{
+    if (const std::optional<bool> loytyi = palautusVoimassa(numero))
+        return *loytyi;
+    LaskunAsiakasIkkunassa &p = viimeksiPalautettu();
+    p = {};
+    const bool loytyi = asiakasikkunaNumerolleUudistaen(numero);
+    if (!numero.isEmpty() && asiakasNykyinen()) {
+        try {
+            p = {numero, datAsiakas().DatabaseName, asiakkaat().RowIdentity(), loytyi, asiakasikkunanKerta(),
+                 platform::text::readOnceGeneration()};
+        } catch (const platform::VbError &) {
+        }
+    }
+    return loytyi;
+}
+
+}  // namespace
+
 double AsiakasryhmanAhinta()
 {
     Recordset &tuote = datTuote().Recordset;
@@ -771,9 +839,9 @@ double AsiakasryhmanAhinta()
     try {
         Laskuruutu *w = syottoikkuna();
         const QString asno = w ? w->asno() : QString();
-        const bool loytyi = asiakasikkunaNumerolleUudistaen(asno);
+        const bool loytyi = laskunAsiakasIkkunaan(asno);
         const QString tiedosto = QStringLiteral("ahinta.oma");
-        if (QFileInfo::exists(VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + tiedosto))) {
+        if (!platform::shell::existingPathIgnoringCase(QmvAloitus::gTyoHakemisto + tiedosto).isEmpty()) {
             const QString tkKentta = lomakkeenArvo(tiedosto, QStringLiteral("lstTkKentta")).trimmed();
             QString kentta = tkKentta;
             if (loytyi) {
@@ -813,8 +881,10 @@ QString ValittuTuotekortisto(const QString &tuotenumero)
         if (asno.isEmpty() || asno.contains(u'/') || asno.contains(u'\\') || asno == QLatin1String(".") ||
             asno == QLatin1String("..") || asno.contains(QChar(0)))
             return yhtion;
-        const QString polku = VareZevYht2::foundPath(QmvAloitus::gTyoHakemisto + asno + QStringLiteral(".wtk"));
-        if (!QFileInfo(polku).isFile())
+        // No entry of the name in any letter case is no file: it needs no second look.
+        const QString polku =
+            platform::shell::existingPathIgnoringCase(QmvAloitus::gTyoHakemisto + asno + QStringLiteral(".wtk"));
+        if (polku.isEmpty() || !QFileInfo(polku).isFile())
             return yhtion;
         auto db = platform::dao::Database::open(polku, platform::dao::OpenMode::ReadOnly);
         Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Tuotenumero FROM Tuotteet WHERE Tuotenumero = ?"),
@@ -846,6 +916,9 @@ bool OnkoAsiakkaanAlvNolla()
         Laskuruutu *w = syottoikkuna();
         if (!w || !asiakkaat().isOpen())
             return false;
+        // The cursor on the number's first card as the last price left it: that card tells.
+        if (const std::optional<bool> loytyi = palautusVoimassa(w->asno()))
+            return *loytyi && teksti(asiakkaat(), QStringLiteral("Selite10")).contains(QLatin1String("alv0"));
         Recordset kopio = asiakkaat().Clone();
         kopio.FindFirst(QStringLiteral("[Numero] = ?"), {w->asno()});
         return !kopio.NoMatch() && teksti(kopio, QStringLiteral("Selite10")).contains(QLatin1String("alv0"));

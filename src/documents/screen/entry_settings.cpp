@@ -18,13 +18,6 @@ namespace LsLaskunSyotto {
 
 namespace {
 
-QString tiedostonPolku(const QString &tiedosto)
-{
-    const QString polku = QmvAloitus::gTyoHakemisto + tiedosto;
-    const QString loytynyt = platform::shell::existingPathIgnoringCase(polku);
-    return loytynyt.isEmpty() ? polku : loytynyt;
-}
-
 // A form's settings file: whether it is a file, and the value of each control by its name in folded
 // case. A form is loaded line by line, so the last line of a control is the value it shows. While a
 // read-once scope keeps the file unchanged (the same readOnceGeneration), both are kept: a batch asks
@@ -104,9 +97,11 @@ RivilaskennanAsetukset RivilaskennanAsetukset::lue()
     a.tekstiriviNollaAlv = LsLaskunSyotto::tekstiriviNollaAlv();
 
     const QString kolmkert = QStringLiteral("kolmkert.oma");
-    a.kolmenKertolasku = VareZevYht2::fe_LueAsetus(tiedostonPolku(kolmkert), QString(),
-                                                   QStringLiteral("chkKolmenKertolasku"))
-                         == QLatin1String("1");
+    // A file saved in no letter case is not read (its failed reading would tell nothing more).
+    const QString kolmkertPolku = platform::shell::existingPathIgnoringCase(QmvAloitus::gTyoHakemisto + kolmkert);
+    a.kolmenKertolasku = !kolmkertPolku.isEmpty() &&
+                         VareZevYht2::fe_LueAsetus(kolmkertPolku, QString(), QStringLiteral("chkKolmenKertolasku")) ==
+                             QLatin1String("1");
     a.minimiveloitus = lomakkeenValinta(kolmkert, QStringLiteral("chkMinimiveloitus"));
     a.minimi = VareZevYht2::fe_yleisval(
         lomakkeenArvo(kolmkert, QStringLiteral("txtMinimiveloitus"), QStringLiteral("0,2")));

@@ -10,9 +10,9 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Transactions.h"
+#include "platform/shell/casepaths.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <optional>
 
 using platform::dao::Database;
@@ -30,22 +30,20 @@ QString tuotteenTiliointikoodi(const QString &kortisto, const QString &tuotenume
     const Datakontrolli &tuotteet = datTuote();
     Database db = tuotteet.DatabaseName == kortisto && tuotteet.Database.isOpen() ? tuotteet.Database
                                                                                    : Database::open(kortisto);
-    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT [Tiliöintikoodi] FROM Tuotteet WHERE Tuotenumero = ?"),
-                                    platform::dao::dbOpenSnapshot, {tuotenumero});
-    return rs.Eof() ? QString() : rs.Fields[0].Value().toString();
+    const QList<QVariantList> rivit =
+        db.ReadRows(QStringLiteral("SELECT [Tiliöintikoodi] FROM Tuotteet WHERE Tuotenumero = ?"), {tuotenumero}, 1);
+    return rivit.isEmpty() ? QString() : rivit.first().value(0).toString();
 }
 
 // The default account of the rate from the rows of AlvTilit as `db` holds them now.
 QString oletustiliTaulusta(Database &db, double kanta)
 {
-    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Prosentti, Oletustili FROM AlvTilit"),
-                                    platform::dao::dbOpenSnapshot);
     QString tili;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QVariant p = rs.Fields["Prosentti"].Value();
+    for (const QVariantList &rivi : db.ReadRows(QStringLiteral("SELECT Prosentti, Oletustili FROM AlvTilit"))) {
+        const QVariant p = rivi.value(0);
         if (!p.isValid() || p.toDouble() != kanta)
             continue;
-        tili = rs.Fields["Oletustili"].Value().toString();
+        tili = rivi.value(1).toString();
         if (kanta == 0)
             break;  // the first zero row
     }
@@ -118,7 +116,8 @@ void tiliointikoodiRiville(Laskuruutu &ruutu, const QString &tuotenumero, std::o
                       [&] {
                           QString koodi;
                           const QString kortisto = ruutu.valittuTuotekortisto(tuotenumero);
-                          if (!kortisto.isEmpty() && QFileInfo::exists(kortisto))
+                          // The register's look-up as the Enter's scope keeps it (the path itself when it exists).
+                          if (!kortisto.isEmpty() && platform::shell::existingPathIgnoringCase(kortisto) == kortisto)
                               koodi = tuotteenTiliointikoodi(kortisto, tuotenumero);
                           Recordset &rivit = ruutu.tuoterivit();
                           const QVariant kanta = rivit.Fields["alv %"].Value();

@@ -15,12 +15,15 @@
 #include "documents/screen/product_rows.h"
 #include "documents/screen/row_arithmetic.h"
 #include "invoice_entry/window/row_grid_delegates.h"
+#include "invoice_entry/window/row_writes.h"
 #include "documents/screen/row_order.h"
 #include "documents/screen/vat_row_accounts.h"
 #include "platform/dao/DaoTypes.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
+#include "platform/shell/casepaths.h"
+#include "platform/text/read_once.h"
 #include "registers/frmTuote.h"
 #include "report_engine/grid_helpers.h"
 
@@ -28,6 +31,8 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
+#include <memory>
 
 using platform::dao::Recordset;
 using platform::forms::DataGrid;
@@ -40,6 +45,24 @@ const QString kModuuli = QStringLiteral("frmLasku");
 QString teksti(const Recordset &rs, const char *kentta)
 {
     return VareZevYht2::arvonTeksti(rs.Fields[kentta].Value());
+}
+
+// A value the row check let through is written in the transaction that the column update after it
+// commits (grdTuoterivit_AfterColUpdate), so that the row table is locked once for the value and the
+// column's work; a commit that stores nothing after all (no column update follows) ends it when the
+// events are next handled.
+std::unique_ptr<LsLaskunSyotto::RivinKirjoitukset> &solunKirjoitukset()
+{
+    static std::unique_ptr<LsLaskunSyotto::RivinKirjoitukset> kesken;
+    return kesken;
+}
+
+void solunKirjoituksetAlkavat(const Recordset &rivit)
+{
+    if (solunKirjoitukset())
+        return;
+    solunKirjoitukset() = std::make_unique<LsLaskunSyotto::RivinKirjoitukset>(rivit);
+    QTimer::singleShot(0, qApp, [] { solunKirjoitukset().reset(); });
 }
 
 bool rivillaTekstia(DataGrid *grd, int rivi)
@@ -77,7 +100,8 @@ int frmLasku::viimeinenNakyvaSarake() const
 
 bool frmLasku::tuoteriviKelpaa(int sarake, QVariant &arvo)
 {
-    return VareZevYht2::trap({4204, kModuuli, QStringLiteral("grdTuoterivit_BeforeColUpdate")}, {}, false, [&] {
+    const VareZevYht2::Paikka paikka(4204, kModuuli, QStringLiteral("grdTuoterivit_BeforeColUpdate"));
+    const bool kelpaa = VareZevYht2::trap(paikka, {}, false, [&] {
         Tuoterivitila &t = tuoterivitila;
         const int rivi = grdTuoterivit->EditRow() >= 0 ? grdTuoterivit->EditRow() : grdTuoterivit->Row();
         const int rivit = grdTuoterivit->RowCount();
@@ -97,6 +121,9 @@ bool frmLasku::tuoteriviKelpaa(int sarake, QVariant &arvo)
         t.vanhaNumero = !uusiRivi && lahde && sarake == 0 ? VareZevYht2::arvonTeksti(lahde->value(rivi, 0)) : QString();
         return true;
     });
+    if (kelpaa)
+        solunKirjoituksetAlkavat(datTuoterivit().Recordset);
+    return kelpaa;
 }
 
 void frmLasku::tuoteriviNappainAlas(int koodi, int vaihto)
@@ -134,6 +161,8 @@ void frmLasku::tuoteriviNappainYlos(int koodi, int vaihto)
 
 void frmLasku::grdTuoterivit_AfterColUpdate(int c)
 {
+    // The stored value's transaction takes the column's work too; it is committed by the end of this.
+    const std::unique_ptr<LsLaskunSyotto::RivinKirjoitukset> kirjoitukset = std::move(solunKirjoitukset());
     Tuoterivitila &t = tuoterivitila;
     const int rivi = t.muokattuRivi >= 0 ? t.muokattuRivi : grdTuoterivit->Row();
     const bool uusiRivi = t.uusiRivi;
@@ -147,6 +176,11 @@ void frmLasku::grdTuoterivit_AfterColUpdate(int c)
     const bool siirry = t.siirry && nyt.row() == rivi && (nyt.column() == c || nyt.column() == c + 1);
     auto siirra = [&](int r, int s) { grdTuoterivit->moveTo(r, qMin(s, grdTuoterivit->ColumnCount() - 1)); };
 
+    // The settings files that the column's work, the cursor's move after it (the product window's
+    // caption) and the hidden columns' skip ask are read once for this update, and the folder listed
+    // once to tell which of them are there; the next update reads them again.
+    platform::text::ReadOnceScope asetuksetKerran;
+    platform::shell::ListingScope kansioKerran{platform::shell::ListingScope::ExactNames::FromListing};
     // A failure is reported with the last step reached and the columns.
     VareZevYht2::Paikka paikka(4206, kModuuli, QStringLiteral("grdTr_AfterColUpdate, paikka = 1"));
     VareZevYht2::trap(paikka, {}, [&](VareZevYht2::Paikka &p) {
@@ -189,6 +223,8 @@ void frmLasku::grdTuoterivit_AfterColUpdate(int c)
             }
         }
         solu.siirronJalkeen(paivitys);
+        if (kirjoitukset)
+            kirjoitukset->valmis();
     });
     ohitaPiilosarakkeet();
 }

@@ -5,6 +5,7 @@
 #include "documents/screen/entry_calculation_hooks.h"
 #include "documents/screen/entry_screen.h"
 #include "invoice_entry/window/frmLasku.h"
+#include "invoice_entry/window/row_writes.h"
 #include "documents/screen/product_rows.h"
 #include "documents/screen/row_arithmetic.h"
 #include "documents/screen/vat_row_accounts.h"
@@ -30,10 +31,11 @@ QString tuotenumeroRivilla(const Recordset &rivit)
 int TuotenumeronDelegaatti::paivitetty(const Solupaivitys &p) const
 {
     // The settings files the row's look-ups and arithmetic ask many times are read once per Enter,
-    // and the company folder is listed once for the many of them that are usually missing.
+    // and the company folder is listed once: the listing tells which of them are there.
     platform::text::ReadOnceScope asetuksetKerran;
-    platform::shell::ListingScope kansioKerran;
+    platform::shell::ListingScope kansioKerran{platform::shell::ListingScope::ExactNames::FromListing};
     Recordset &rs = ruutu.tuoterivit();
+    RivinKirjoitukset kirjoitukset(rs);
     p.askel("5");
     const QString numero = tuotenumeroRivilla(rs);
     AsiakaskohtainenTuotekortistoKayttoon(numero);
@@ -81,6 +83,7 @@ int TuotenumeronDelegaatti::paivitetty(const Solupaivitys &p) const
         ruutu.tuoteriviMuuttui();
     }
     p.askel("40");
+    kirjoitukset.valmis();
     return loytyi ? sarMaara : sarNimike;
 }
 
