@@ -5,6 +5,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "foundation/notepad_opener.h"
+#include "platform/core/VbError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
 #include "platform/printer/printers.h"
@@ -47,6 +48,21 @@ double VasenMarginaali()
 
 namespace LsTulosta {
 
+namespace {
+
+bool samaKopio(const QString &kopio, const QByteArray &tavut)
+{
+    if (!QFileInfo::exists(kopio))
+        return false;
+    try {
+        return platform::text::readBytes(kopio) == tavut;
+    } catch (const platform::VbError &) {
+        return false;
+    }
+}
+
+}  // namespace
+
 QString tabitonKopio()
 {
     return platform::shell::privateWorkFolder() + QStringLiteral("/~poistab.tmp");
@@ -57,16 +73,27 @@ bool JatketaankoTulostustaTabeistaHuolimatta(const QString &lomakesovitus)
     return VareZevYht2::trap({0, QStringLiteral("LsTulosta"), QStringLiteral("JatketaankoTulostustaTabeistaHuolimatta")},
                              {}, false, [&] {
         const QString kopio = tabitonKopio();
-        if (QFileInfo::exists(kopio))
-            QFile::remove(kopio);
-        QByteArray tavut = platform::text::readBytes(lomakesovitus);
+        QByteArray tavut;
+        try {
+            tavut = platform::text::readBytes(lomakesovitus);
+        } catch (...) {
+            if (QFileInfo::exists(kopio))
+                QFile::remove(kopio);
+            throw;
+        }
         int riveja = 0;
         for (const QByteArray &rivi : tavut.split('\n'))
             if (rivi.contains('\t'))
                 ++riveja;
         tavut.replace('\t', ' ');
-        // A scratch copy written at every print: not waited onto the disk.
-        platform::text::writeFileAtomic(kopio, tavut, platform::text::Durability::Deferred);
+        // A scratch copy made for every print, not waited onto the disk. The copy of the last print
+        // of the same layout is left as it is: writing it again would also make a batch read its
+        // settings files anew for every document.
+        if (!samaKopio(kopio, tavut)) {
+            if (QFileInfo::exists(kopio))
+                QFile::remove(kopio);
+            platform::text::writeFileAtomic(kopio, tavut, platform::text::Durability::Deferred);
+        }
         if (riveja == 0)
             return true;
 

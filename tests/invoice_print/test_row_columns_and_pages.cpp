@@ -227,8 +227,15 @@ TEST_F(RowPrintFixture, TabCheckCleansTheLayoutAndAsks)
     hook::clearShown();
     EXPECT_TRUE(JatketaankoTulostustaTabeistaHuolimatta(polku));  // no TABs: no question
     EXPECT_TRUE(hook::shown().isEmpty());
+    EXPECT_EQ(platform::text::readBytes(tabitonKopio()), QByteArray("A B\r\n"));
+    // The copy holds the layout printed, whatever stood there before.
+    platform::text::writeFileAtomic(tabitonKopio(), "vanha\r\n");
+    platform::text::writeFileAtomic(polku, "E F\r\n");
+    EXPECT_TRUE(JatketaankoTulostustaTabeistaHuolimatta(polku));
+    EXPECT_EQ(platform::text::readBytes(tabitonKopio()), QByteArray("E F\r\n"));
     odotaRaporttia();
     EXPECT_FALSE(JatketaankoTulostustaTabeistaHuolimatta(company + "puuttuu.lom"));
+    EXPECT_FALSE(QFile::exists(tabitonKopio()));
 }
 
 TEST_F(RowPrintFixture, LeftMarginMenuAndFile)
