@@ -17,6 +17,7 @@
 #include "documents/saving/save_connection.h"
 #include "documents/saving/save_database.h"
 #include "documents/screen/row_order.h"
+#include "documents/stored/field_places.h"
 #include "documents/stored/stored_documents.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
@@ -29,7 +30,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <array>
 #include <optional>
 
 namespace Kerailylaskutus {
@@ -138,28 +138,16 @@ const char *const kOtsikonKentat[] = {"Päivämäärä",      "Asiakasnumero",  
                                       "Viitteemme",      "Laskutusnimi",     "Laskutuslisänimi", "Laskutusosoite",
                                       "Laskutuspaikka",  "Laskutuspuhelin",  "Toimitusnimi",   "Toimituslisänimi",
                                       "Toimitusosoite",  "Toimituspaikka",   "Toimituspuhelin", "Loppusumma"};
-constexpr qsizetype kOtsikonKenttia = qsizetype(std::size(kOtsikonKentat));
-
-// The places of kOtsikonKentat among the header's field names (-1: missing). Every note of the
-// table gives the same names: the places found for the last names are kept for the same names.
-const std::array<qsizetype, kOtsikonKenttia> &otsikonSarakkeet(const QStringList &nimet)
+// The places of kOtsikonKentat among the header's field names (-1: missing), kept for the same names.
+const QList<qsizetype> &otsikonSarakkeet(const QStringList &nimet)
 {
-    thread_local QStringList edelliset;
-    thread_local std::optional<std::array<qsizetype, kOtsikonKenttia>> sarakkeet;
-    if (sarakkeet && nimet == edelliset)
-        return *sarakkeet;
-    std::array<qsizetype, kOtsikonKenttia> uudet;
-    for (qsizetype k = 0; k < kOtsikonKenttia; ++k) {
-        const QString haettu = QString::fromUtf8(kOtsikonKentat[k]);
-        uudet[k] = -1;
-        for (qsizetype i = 0; i < nimet.size() && uudet[k] < 0; ++i) {
-            if (nimet[i].compare(haettu, Qt::CaseInsensitive) == 0)
-                uudet[k] = i;
-        }
-    }
-    edelliset = nimet;
-    sarakkeet = uudet;
-    return *sarakkeet;
+    thread_local LsTiedosto::Kenttapaikat paikat = [] {
+        QStringList kentat;
+        for (const char *k : kOtsikonKentat)
+            kentat << QString::fromUtf8(k);
+        return LsTiedosto::Kenttapaikat(kentat);
+    }();
+    return paikat.paikat(nimet);
 }
 
 }  // namespace
@@ -170,7 +158,7 @@ bool lueLahete(Database &db, const QString &tunniste, Lahete &l)
     if (luettu.otsikot.size() != 1)
         return false;  // gone, or two headers share the number: their rows cannot be told apart
     const QVariantList &otsikko = luettu.otsikot[0];
-    const std::array<qsizetype, kOtsikonKenttia> &sarakkeet = otsikonSarakkeet(luettu.otsikonNimet);
+    const QList<qsizetype> &sarakkeet = otsikonSarakkeet(luettu.otsikonNimet);
     qsizetype seuraava = 0;  // the fields are taken in kOtsikonKentat's order
     auto kentta = [&] {
         const qsizetype i = sarakkeet[seuraava++];

@@ -8,6 +8,7 @@
 #include "foundation/settings_files.h"
 #include "documents/screen/arithmetic_globals.h"
 #include "documents/saving/document_numbers.h"
+#include "documents/stored/field_places.h"
 #include "documents/screen/due_date.h"
 #include "documents/screen/entry_document.h"
 #include "documents/screen/entry_rounding.h"
@@ -25,7 +26,6 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -228,37 +228,24 @@ QList<QVariantList> tallennetutTuoterivit(Database &db, const QString &taulu, co
 
 namespace {
 
-constexpr qsizetype kRivikenttia = qsizetype(std::size(kRivikentat));
-
-// The places of kRivikentat among the field names `nimet` (-1: missing). The rows of one table give
-// the same names read after read (a run reads them for every document): the places found for the
-// last names are kept for the same names.
-const std::array<qsizetype, kRivikenttia> &rivikenttienSarakkeet(const QStringList &nimet)
+// The places of kRivikentat among a table's field names (-1: missing), kept for the same names.
+const QList<qsizetype> &rivikenttienSarakkeet(const QStringList &nimet)
 {
-    thread_local QStringList edelliset;
-    thread_local std::optional<std::array<qsizetype, kRivikenttia>> sarakkeet;
-    if (sarakkeet && nimet == edelliset)
-        return *sarakkeet;
-    std::array<qsizetype, kRivikenttia> uudet;
-    for (qsizetype k = 0; k < kRivikenttia; ++k) {
-        const QString nimi = QString::fromUtf8(kRivikentat[k]);
-        uudet[k] = -1;
-        for (qsizetype i = 0; i < nimet.size() && uudet[k] < 0; ++i) {
-            if (nimet[i].compare(nimi, Qt::CaseInsensitive) == 0)
-                uudet[k] = i;
-        }
-    }
-    edelliset = nimet;
-    sarakkeet = uudet;
-    return *sarakkeet;
+    thread_local Kenttapaikat paikat = [] {
+        QStringList kentat;
+        for (const char *k : kRivikentat)
+            kentat << QString::fromUtf8(k);
+        return Kenttapaikat(kentat);
+    }();
+    return paikat.paikat(nimet);
 }
 
 }  // namespace
 
 std::optional<QList<QVariantList>> tuoterivitJarjestyksessa(const QList<QVariantList> &rivit, const QStringList &nimet)
 {
-    constexpr qsizetype kKenttia = kRivikenttia;
-    const std::array<qsizetype, kKenttia> &sarakkeet = rivikenttienSarakkeet(nimet);
+    const QList<qsizetype> &sarakkeet = rivikenttienSarakkeet(nimet);
+    const qsizetype kKenttia = sarakkeet.size();
     if (std::find(sarakkeet.begin(), sarakkeet.end(), qsizetype(-1)) != sarakkeet.end())
         return std::nullopt;
     // Each row with its place, Val('' & [Järjestys]) as the ordering query computes it.
