@@ -15,10 +15,10 @@
 #include "documents/screen/product_rows.h"
 #include "documents/screen/row_arithmetic.h"
 #include "invoice_entry/window/row_grid_delegates.h"
-#include "invoice_entry/window/row_writes.h"
 #include "documents/screen/row_order.h"
 #include "documents/screen/vat_row_accounts.h"
 #include "platform/dao/DaoTypes.h"
+#include "platform/dao/Transactions.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/screen.h"
@@ -51,9 +51,9 @@ QString teksti(const Recordset &rs, const char *kentta)
 // commits (grdTuoterivit_AfterColUpdate), so that the row table is locked once for the value and the
 // column's work; a commit that stores nothing after all (no column update follows) ends it when the
 // events are next handled.
-std::unique_ptr<LsLaskunSyotto::RivinKirjoitukset> &solunKirjoitukset()
+std::unique_ptr<platform::dao::WriteGroup> &solunKirjoitukset()
 {
-    static std::unique_ptr<LsLaskunSyotto::RivinKirjoitukset> kesken;
+    static std::unique_ptr<platform::dao::WriteGroup> kesken;
     return kesken;
 }
 
@@ -61,7 +61,7 @@ void solunKirjoituksetAlkavat(const Recordset &rivit)
 {
     if (solunKirjoitukset())
         return;
-    solunKirjoitukset() = std::make_unique<LsLaskunSyotto::RivinKirjoitukset>(rivit);
+    solunKirjoitukset() = std::make_unique<platform::dao::WriteGroup>(rivit);
     QTimer::singleShot(0, qApp, [] { solunKirjoitukset().reset(); });
 }
 
@@ -162,7 +162,7 @@ void frmLasku::tuoteriviNappainYlos(int koodi, int vaihto)
 void frmLasku::grdTuoterivit_AfterColUpdate(int c)
 {
     // The stored value's transaction takes the column's work too; it is committed by the end of this.
-    const std::unique_ptr<LsLaskunSyotto::RivinKirjoitukset> kirjoitukset = std::move(solunKirjoitukset());
+    const std::unique_ptr<platform::dao::WriteGroup> kirjoitukset = std::move(solunKirjoitukset());
     Tuoterivitila &t = tuoterivitila;
     const int rivi = t.muokattuRivi >= 0 ? t.muokattuRivi : grdTuoterivit->Row();
     const bool uusiRivi = t.uusiRivi;
@@ -224,7 +224,7 @@ void frmLasku::grdTuoterivit_AfterColUpdate(int c)
         }
         solu.siirronJalkeen(paivitys);
         if (kirjoitukset)
-            kirjoitukset->valmis();
+            kirjoitukset->commit();
     });
     ohitaPiilosarakkeet();
 }

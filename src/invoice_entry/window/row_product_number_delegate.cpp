@@ -5,7 +5,6 @@
 #include "documents/screen/entry_calculation_hooks.h"
 #include "documents/screen/entry_screen.h"
 #include "invoice_entry/window/frmLasku.h"
-#include "invoice_entry/window/row_writes.h"
 #include "documents/screen/product_rows.h"
 #include "documents/screen/row_arithmetic.h"
 #include "documents/screen/vat_row_accounts.h"
@@ -35,7 +34,7 @@ int TuotenumeronDelegaatti::paivitetty(const Solupaivitys &p) const
     platform::text::ReadOnceScope asetuksetKerran;
     platform::shell::ListingScope kansioKerran{platform::shell::ListingScope::ExactNames::FromListing};
     Recordset &rs = ruutu.tuoterivit();
-    RivinKirjoitukset kirjoitukset(rs);
+    platform::dao::WriteGroup kirjoitukset(rs);
     p.askel("5");
     const QString numero = tuotenumeroRivilla(rs);
     AsiakaskohtainenTuotekortistoKayttoon(numero);
@@ -83,7 +82,7 @@ int TuotenumeronDelegaatti::paivitetty(const Solupaivitys &p) const
         ruutu.tuoteriviMuuttui();
     }
     p.askel("40");
-    kirjoitukset.valmis();
+    kirjoitukset.commit();
     return loytyi ? sarMaara : sarNimike;
 }
 

@@ -20,6 +20,24 @@ void rollbackOnLeaving(Database &db)
     }
 }
 
+// Takes the write lock for writes through `rs`'s connection when it has no transaction open and the
+// lock can be taken now; otherwise the writes lock as they would alone.
+bool beginIfFree(const Recordset &rs, Database &db)
+{
+    try {
+        if (!rs.isOpen() || !rs.Updatable())
+            return false;  // the write itself gives the error
+        db = rs.database();
+        if (db.transactionLevel() != 0)
+            return false;
+        db.BeginImmediate();
+        return true;
+    } catch (const VbError &) {
+        // Another user holds the write lock.
+        return false;
+    }
+}
+
 }  // namespace
 
 WriteTransaction::~WriteTransaction()
@@ -40,20 +58,7 @@ void WriteTransaction::rollback()
     m_db.Rollback();
 }
 
-RowWrite::RowWrite(Recordset &rs) : m_rs(rs)
-{
-    try {
-        if (!rs.isOpen() || !rs.Updatable())
-            return;  // Edit gives the error
-        m_db = rs.database();
-        if (m_db.transactionLevel() != 0)
-            return;
-        m_db.BeginImmediate();
-        m_open = true;
-    } catch (const VbError &) {
-        // Another user holds the write lock: Edit and Update wait for it as they would alone.
-    }
-}
+RowWrite::RowWrite(Recordset &rs) : m_rs(rs), m_open(beginIfFree(rs, m_db)) {}
 
 RowWrite::~RowWrite()
 {
@@ -76,6 +81,32 @@ void RowWrite::commit()
             m_rs.Edit();
         } catch (...) {
         }
+        throw;
+    }
+}
+
+WriteGroup::WriteGroup(const Recordset &rs) : m_open(beginIfFree(rs, m_db)) {}
+
+WriteGroup::~WriteGroup()
+{
+    if (!m_open)
+        return;
+    try {
+        m_db.CommitTrans();
+    } catch (...) {
+        rollbackOnLeaving(m_db);
+    }
+}
+
+void WriteGroup::commit()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    try {
+        m_db.CommitTrans();
+    } catch (...) {
+        rollbackOnLeaving(m_db);
         throw;
     }
 }

@@ -53,4 +53,23 @@ private:
     bool m_open = false;
 };
 
+// Several short writes through a recordset's connection that wait for no user (one edit's stored
+// value, the fields it fills, the row's arithmetic) with the file locked once. Each write stays as
+// it is alone (a RowWrite inside adds nothing); leaving the scope commits, so that an error on the way
+// keeps what was written before it, as the writes one by one would have; commit() raises a failure
+// and then nothing of the writes stays. Begins only as RowWrite begins.
+class WriteGroup {
+public:
+    explicit WriteGroup(const Recordset &rs);
+    WriteGroup(const WriteGroup &) = delete;
+    WriteGroup &operator=(const WriteGroup &) = delete;
+    ~WriteGroup();  // commits; a failure rolls back silently
+
+    void commit();
+
+private:
+    Database m_db;
+    bool m_open = false;
+};
+
 }  // namespace platform::dao

@@ -269,3 +269,48 @@ TEST_F(DaoTest, ARowWriteIsOneCommitOrNothing)
     EXPECT_EQ(saldo(), QVariant(21.0));
     toinen.Close();
 }
+
+// A group of writes is one commit: another connection sees none of them before it and all after.
+// Left by an error it keeps the writes made before the error, as they would stand alone.
+TEST_F(DaoTest, AWriteGroupKeepsItsWritesTogetherAndThoseBeforeAnError)
+{
+    auto db = customers();
+    auto toinen = Database::open(path(QStringLiteral("asiakas.wak")));
+    auto saldo = [&] {
+        return toinen.OpenRecordset(QStringLiteral("SELECT Saldo FROM Asiakkaat WHERE Numero = '1'"), dbOpenSnapshot)
+            .Fields[0]
+            .Value();
+    };
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = '1'"), dbOpenDynaset);
+    const auto kirjoita = [&](double arvo) {
+        RowWrite kirjoitus(rs);
+        rs.Edit();
+        rs.Fields["Saldo"] = arvo;
+        rs.Update();
+        kirjoitus.commit();
+    };
+    {
+        WriteGroup ryhma(rs);
+        kirjoita(40.0);
+        EXPECT_EQ(db.transactionLevel(), 1);
+        EXPECT_NE(saldo(), QVariant(40.0));  // not yet committed
+        kirjoita(41.0);
+        ryhma.commit();
+    }
+    EXPECT_EQ(db.transactionLevel(), 0);
+    EXPECT_EQ(saldo(), QVariant(41.0));
+
+    EXPECT_VB_ERROR(([&] {
+                        WriteGroup ryhma(rs);
+                        kirjoita(42.0);
+                        rs.Edit();
+                        rs.Fields["Nimi"] = QString(51, u'x');  // longer than the field
+                        rs.Update();
+                        ryhma.commit();
+                    })(),
+                    err::FieldTooSmall);
+    rs.CancelUpdate();
+    EXPECT_EQ(db.transactionLevel(), 0);
+    EXPECT_EQ(saldo(), QVariant(42.0));
+    toinen.Close();
+}
