@@ -141,12 +141,7 @@ const char *const kOtsikonKentat[] = {"Päivämäärä",      "Asiakasnumero",  
 // The places of kOtsikonKentat among the header's field names (-1: missing), kept for the same names.
 const QList<qsizetype> &otsikonSarakkeet(const QStringList &nimet)
 {
-    thread_local LsTiedosto::Kenttapaikat paikat = [] {
-        QStringList kentat;
-        for (const char *k : kOtsikonKentat)
-            kentat << QString::fromUtf8(k);
-        return LsTiedosto::Kenttapaikat(kentat);
-    }();
+    thread_local LsTiedosto::Kenttapaikat paikat(kOtsikonKentat);
     return paikat.paikat(nimet);
 }
 

@@ -9,7 +9,12 @@ namespace LsTiedosto {
 class Kenttapaikat {
 public:
     // The fields looked for, in the order their places are given.
-    explicit Kenttapaikat(QStringList kentat) : m_kentat(std::move(kentat)) {}
+    template <qsizetype N>
+    explicit Kenttapaikat(const char *const (&kentat)[N])
+    {
+        for (const char *k : kentat)
+            m_kentat << QString::fromUtf8(k);
+    }
 
     // The place of each field among `nimet`, matched ignoring case (-1: missing).
     const QList<qsizetype> &paikat(const QStringList &nimet)

@@ -231,12 +231,7 @@ namespace {
 // The places of kRivikentat among a table's field names (-1: missing), kept for the same names.
 const QList<qsizetype> &rivikenttienSarakkeet(const QStringList &nimet)
 {
-    thread_local Kenttapaikat paikat = [] {
-        QStringList kentat;
-        for (const char *k : kRivikentat)
-            kentat << QString::fromUtf8(k);
-        return Kenttapaikat(kentat);
-    }();
+    thread_local Kenttapaikat paikat(kRivikentat);
     return paikat.paikat(nimet);
 }
 

@@ -46,8 +46,9 @@ bool syotonIkkunassa(const QWidget *w)
 
 // An Enter in the customer number box is one key press in which QLineEdit emits returnPressed (the
 // look-up) and at once editingFinished (the reference built again): the settings files and the
-// folder listing (which tells which files are there) the look-up read serve the reference too. Kept from the key press until the
-// editingFinished handler is done, at the latest until the events are next handled.
+// folder listing (which tells which files are there) the look-up read serve the reference too. Kept
+// from the key press until the editingFinished handler is done, at the latest until the events are
+// next handled.
 struct AsiakasnumeronEnter {
     platform::text::ReadOnceScope asetuksetKerran;
     platform::shell::ListingScope kansioKerran{platform::shell::ListingScope::ExactNames::FromListing};
