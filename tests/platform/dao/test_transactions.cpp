@@ -219,19 +219,31 @@ TEST_F(DaoTest, AWriteLockInsideBeginTransIsAWriteLock)
     tx.commit();
 }
 
+namespace {
+
+// Customer 1's balance as another connection reads it.
+struct TheBalanceSeenElsewhere {
+    Database toinen;
+    explicit TheBalanceSeenElsewhere(const QString &polku) : toinen(Database::open(polku)) {}
+    ~TheBalanceSeenElsewhere() { toinen.Close(); }
+    QVariant operator()()
+    {
+        return toinen.OpenRecordset(QStringLiteral("SELECT Saldo FROM Asiakkaat WHERE Numero = '1'"), dbOpenSnapshot)
+            .Fields[0]
+            .Value();
+    }
+};
+
+}  // namespace
+
 // A row's short write commits what Update wrote and ends its transaction; left by an error before
 // Update it writes nothing and leaves no transaction; inside an open transaction it is that
 // transaction's, so that the outer Rollback undoes the row too.
 TEST_F(DaoTest, ARowWriteIsOneCommitOrNothing)
 {
     auto db = customers();
-    auto toinen = Database::open(path(QStringLiteral("asiakas.wak")));
-    auto saldo = [&] {
-        return toinen.OpenRecordset(QStringLiteral("SELECT Saldo FROM Asiakkaat WHERE Numero = '1'"), dbOpenSnapshot)
-            .Fields[0]
-            .Value();
-    };
     auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = '1'"), dbOpenDynaset);
+    TheBalanceSeenElsewhere saldo(path(QStringLiteral("asiakas.wak")));
     {
         RowWrite kirjoitus(rs);
         rs.Edit();
@@ -267,7 +279,6 @@ TEST_F(DaoTest, ARowWriteIsOneCommitOrNothing)
     EXPECT_EQ(db.transactionLevel(), 1);
     db.Rollback();
     EXPECT_EQ(saldo(), QVariant(21.0));
-    toinen.Close();
 }
 
 // A group of writes is one commit: another connection sees none of them before it and all after.
@@ -275,13 +286,8 @@ TEST_F(DaoTest, ARowWriteIsOneCommitOrNothing)
 TEST_F(DaoTest, AWriteGroupKeepsItsWritesTogetherAndThoseBeforeAnError)
 {
     auto db = customers();
-    auto toinen = Database::open(path(QStringLiteral("asiakas.wak")));
-    auto saldo = [&] {
-        return toinen.OpenRecordset(QStringLiteral("SELECT Saldo FROM Asiakkaat WHERE Numero = '1'"), dbOpenSnapshot)
-            .Fields[0]
-            .Value();
-    };
     auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat WHERE Numero = '1'"), dbOpenDynaset);
+    TheBalanceSeenElsewhere saldo(path(QStringLiteral("asiakas.wak")));
     const auto kirjoita = [&](double arvo) {
         RowWrite kirjoitus(rs);
         rs.Edit();
@@ -312,5 +318,4 @@ TEST_F(DaoTest, AWriteGroupKeepsItsWritesTogetherAndThoseBeforeAnError)
     rs.CancelUpdate();
     EXPECT_EQ(db.transactionLevel(), 0);
     EXPECT_EQ(saldo(), QVariant(42.0));
-    toinen.Close();
 }
