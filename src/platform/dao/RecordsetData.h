@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform::dao::detail {
@@ -122,6 +123,18 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
         std::vector<qint64> rowids;
     };
     std::optional<FoundRows> lastFound;
+    // The SQL of the last find that SQLite was asked for, kept with what it was made from (the
+    // criterion, the query, its columns), so that the same find asked again is not written anew.
+    struct FindQuery {
+        QString criterion;
+        QString source;
+        qsizetype sourceParams = 0;
+        bool withVersion = false;
+        bool withRow = false;
+        std::vector<std::pair<QString, bool>> columns;  // name, compared as text
+        QString sql;
+    };
+    std::optional<FindQuery> findQuery;
     int lastModified = -1;  // position of the row last added or changed
     bool closed = false;
     // False until the current record is first needed (a recordset opened by table name reads none

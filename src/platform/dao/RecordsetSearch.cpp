@@ -35,18 +35,41 @@ QString shiftParameters(const QString &sql, int offset)
 // as SQLite finds them (the same comparison rules as the row-by-row test below: the recordset's text
 // fields with the Finnish collation); with `also`, that row too, so that its place among them is
 // known. nullopt when the query cannot be asked so.
+// The query asking for the rowids (and, with `withVersion`, the file's data version) of the rows that
+// meet the criterion; with `withRow`, the row of the last parameter too. Kept on the recordset while
+// the criterion, the query and its columns are the same.
+const QString &findQuerySql(RecordsetData &d, const QString &criterion, bool withVersion, bool withRow,
+                            qsizetype valueCount)
+{
+    std::vector<std::pair<QString, bool>> columns;
+    columns.reserve(d.columns.size());
+    for (const Column &c : d.columns)
+        columns.emplace_back(c.name, isTextType(c.type));
+    if (const auto &q = d.findQuery; q && q->criterion == criterion && q->source == d.sql
+                                      && q->sourceParams == d.params.size() && q->withVersion == withVersion
+                                      && q->withRow == withRow && q->columns == columns)
+        return q->sql;
+    const QString rowid = quoteIdentifier(QStringLiteral("velmor rowid"));
+    QStringList cols{rowid};
+    for (const auto &[name, text] : columns) {
+        const QString quoted = quoteIdentifier(name);
+        cols << (text ? QStringLiteral("%1 COLLATE %2 AS %1").arg(quoted, QLatin1String(textCollation)) : quoted);
+    }
+    QString where = shiftParameters(criterion, int(d.params.size()));
+    if (withRow)
+        where = QStringLiteral("(%1) OR %2 = ?%3").arg(where, rowid).arg(valueCount);
+    const QString version = withVersion ? QStringLiteral(", (SELECT data_version FROM pragma_data_version)") : QString();
+    d.findQuery = RecordsetData::FindQuery{criterion, d.sql, d.params.size(), withVersion, withRow, std::move(columns),
+                                           QStringLiteral("SELECT %1%2 FROM (SELECT %3 FROM (%4)) WHERE %5")
+                                               .arg(rowid, version, cols.join(QStringLiteral(", ")), d.sql, where)};
+    return d.findQuery->sql;
+}
+
 std::optional<std::vector<qint64>> matchingRowids(RecordsetData &d, const jet::Translated &criterion,
                                                   const QVariantList &params, std::optional<qint64> also = {})
 {
     if (!d.keyed || !d.attachPaths.isEmpty())
         return std::nullopt;
-    const int m = int(d.params.size());
-    QStringList cols{quoteIdentifier(QStringLiteral("velmor rowid"))};
-    for (const Column &c : d.columns) {
-        const QString name = quoteIdentifier(c.name);
-        cols << (isTextType(c.type) ? QStringLiteral("%1 COLLATE %2 AS %1").arg(name, QLatin1String(textCollation))
-                                    : name);
-    }
     // Outside a transaction the file's data version and this connection's count of changed rows
     // tell whether anything was written since the last ask (a rollback undoes rows without a count).
     // The version is asked apart only when the last ask could answer this one; otherwise the query
@@ -64,15 +87,10 @@ std::optional<std::vector<qint64>> matchingRowids(RecordsetData &d, const jet::T
     RecordsetData::FoundRows stamp;
     std::vector<qint64> found;
     try {
-        QString where = shiftParameters(criterion.sql, m);
         QVariantList values = d.params + params;
-        if (also) {
+        if (also)
             values << *also;
-            where = QStringLiteral("(%1) OR %2 = ?%3").arg(where, cols.first()).arg(values.size());
-        }
-        const QString version = stamped ? QStringLiteral(", (SELECT data_version FROM pragma_data_version)") : QString();
-        Statement st(*d.conn, QStringLiteral("SELECT %1%2 FROM (SELECT %3 FROM (%4)) WHERE %5")
-                                  .arg(cols.first(), version, cols.join(QStringLiteral(", ")), d.sql, where));
+        Statement st(*d.conn, findQuerySql(d, criterion.sql, stamped, also.has_value(), values.size()));
         st.bindAll(values);
         while (st.step()) {
             found.push_back(st.int64Value(0));
