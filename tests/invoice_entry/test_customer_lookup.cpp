@@ -8,6 +8,7 @@
 #include "ledger/frmMaaritaReskontratietojenNayttaminen.h"
 #include "platform/forms/testhook.h"
 #include "platform/text/read_once.h"
+#include "platform/text/textfiles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -521,4 +522,39 @@ TEST_F(CustomerLookup, RemovingTheCustomerFormsTheReferenceAgain)
         EXPECT_TRUE(gLaskuMuuttunut);
     }
     gDokumenttiLevylla = false;
+}
+
+// The mapped customer fields are asked of their forms once per Enter: an Enter sees the form as it
+// stands then, and a form written during one (through the text writers) is seen at once.
+TEST_F(CustomerLookup, MappedFieldsFollowTheirFormsBetweenAndWithinEnters)
+{
+    struct Lomake {
+        const char *nimi;
+        QString (*kentta)(int);
+        int viimeinen;
+    };
+    for (const Lomake &l : {Lomake{"lasots34.oma", lisakentanAsiakaskentta, 5},
+                            Lomake{"maarvmme.oma", viitteenAsiakaskentta, 2}}) {
+        SCOPED_TRACE(l.nimi);
+        const QString polku = company + QString::fromLatin1(l.nimi);
+        const QString viimeinen = QStringLiteral("cboAkKentta(%1) = ").arg(l.viimeinen);
+        lomake(l.nimi, {"cboAkKentta(0) = Paikka", viimeinen + QStringLiteral("Nimi")});
+        {
+            platform::text::ReadOnceScope enter;
+            EXPECT_EQ(l.kentta(0), QStringLiteral("Paikka"));
+            EXPECT_EQ(l.kentta(l.viimeinen), QStringLiteral("Nimi"));
+            platform::text::writeLines(polku, {QStringLiteral("cboAkKentta(0) = Osoite")});
+            EXPECT_EQ(l.kentta(0), QStringLiteral("Osoite"));
+            EXPECT_TRUE(l.kentta(l.viimeinen).isEmpty());
+        }
+        lomake(l.nimi, {"cboAkKentta(0) = Puhelin"});
+        {
+            platform::text::ReadOnceScope enter;
+            EXPECT_EQ(l.kentta(0), QStringLiteral("Puhelin"));
+        }
+        EXPECT_EQ(l.kentta(0), QStringLiteral("Puhelin"));
+        QFile::remove(polku);
+        platform::text::ReadOnceScope enter;
+        EXPECT_TRUE(l.kentta(0).isEmpty());
+    }
 }

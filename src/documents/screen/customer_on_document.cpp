@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -188,14 +189,52 @@ void osoitteeseen(Otsikkotaulukko &t, const Recordset &rs, bool trimmaa)
     t.Refresh();
 }
 
+namespace {
+
+// The customer fields mapped to the six extra header fields (lasots34.oma) or the three reference
+// rows (maarvmme.oma). An Enter asks each of them several times: while a read-once scope keeps the
+// forms as read (the same readOnceGeneration, the same company), each form is asked once.
+template <size_t N>
+struct KartoitetutKentat {
+    quint64 sukupolvi = 0;  // 0: none kept
+    QString kansio;
+    std::array<QString, N> kentat;
+};
+
+QString asiakaskentta(const QString &lomake, int i)
+{
+    return lomakkeenArvo(lomake, QStringLiteral("cboAkKentta(%1)").arg(i)).trimmed();
+}
+
+template <size_t N>
+QString kartoitettuKentta(KartoitetutKentat<N> &k, const QString &lomake, int i)
+{
+    const quint64 sukupolvi = platform::text::readOnceGeneration();
+    if (sukupolvi == 0 || i < 0 || size_t(i) >= N)
+        return asiakaskentta(lomake, i);
+    if (k.sukupolvi != sukupolvi || k.kansio != QmvAloitus::gTyoHakemisto) {
+        k.sukupolvi = 0;
+        for (size_t j = 0; j < N; ++j)
+            k.kentat[j] = asiakaskentta(lomake, int(j));
+        // Kept under the scope as it stands after the reads.
+        k.sukupolvi = platform::text::readOnceGeneration();
+        k.kansio = QmvAloitus::gTyoHakemisto;
+    }
+    return k.kentat[size_t(i)];
+}
+
+}  // namespace
+
 QString lisakentanAsiakaskentta(int i)
 {
-    return lomakkeenArvo(QStringLiteral("lasots34.oma"), QStringLiteral("cboAkKentta(%1)").arg(i)).trimmed();
+    thread_local KartoitetutKentat<6> kentat;
+    return kartoitettuKentta(kentat, QStringLiteral("lasots34.oma"), i);
 }
 
 QString viitteenAsiakaskentta(int i)
 {
-    return lomakkeenArvo(QStringLiteral("maarvmme.oma"), QStringLiteral("cboAkKentta(%1)").arg(i)).trimmed();
+    thread_local KartoitetutKentat<3> kentat;
+    return kartoitettuKentta(kentat, QStringLiteral("maarvmme.oma"), i);
 }
 
 namespace {
