@@ -446,6 +446,21 @@ QVariant scalar(const Connection &c, const QString &sql, const QVariantList &par
     return st.step() ? st.value(0) : QVariant();
 }
 
+qint64 pagerDataVersion(const Connection &c)
+{
+    unsigned int version = 0;
+    if (sqlite3_file_control(c.db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        c.fail(SQLITE_ERROR);
+    return qint64(version);
+}
+
+qint64 schemaVersionNow(const Connection &c)
+{
+    Statement st(c, QStringLiteral("PRAGMA main.schema_version"));
+    st.step();
+    return st.int64Value(0);
+}
+
 }  // namespace platform::dao::detail
 
 namespace platform::dao {

@@ -214,4 +214,13 @@ void countConnectionOpened();
 // Runs a query expected to give one value (Null when no rows).
 QVariant scalar(const Connection &c, const QString &sql, const QVariantList &params = {});
 
+// The data version of the main file as its pager last read it: SQLite moves it on at the start of
+// a read transaction that finds another connection's commit, and at this connection's own commits.
+// Read while a statement holds the file, it tells the file as that statement reads it.
+qint64 pagerDataVersion(const Connection &c);
+
+// The main file's schema version, read in a read transaction of its own (the file locked once);
+// the pager's data version is then as that transaction found the file.
+qint64 schemaVersionNow(const Connection &c);
+
 }  // namespace platform::dao::detail

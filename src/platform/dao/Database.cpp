@@ -596,13 +596,8 @@ ContentStamp Database::contentStamp() const
     // The file is locked and its header read once: reading the schema version begins a read
     // transaction, at whose start the pager compares the file with what it holds and moves its data
     // version on when another connection has committed (as PRAGMA data_version tells it).
-    Statement st(*d, QStringLiteral("PRAGMA main.schema_version"));
-    st.step();
-    const qint64 schemaVersion = st.int64Value(0);
-    unsigned int dataVersion = 0;
-    if (sqlite3_file_control(d->db, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion) != SQLITE_OK)
-        raise(err::ObjectInvalid);
-    return {d->serial, qint64(dataVersion), schemaVersion, qint64(sqlite3_total_changes64(d->db))};
+    const qint64 schemaVersion = detail::schemaVersionNow(*d);
+    return {d->serial, detail::pagerDataVersion(*d), schemaVersion, qint64(sqlite3_total_changes64(d->db))};
 }
 
 bool Database::filesMoved() const

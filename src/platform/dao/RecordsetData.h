@@ -129,7 +129,6 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
         QString criterion;
         QString source;
         qsizetype sourceParams = 0;
-        bool withVersion = false;
         bool withRow = false;
         std::vector<std::pair<QString, bool>> columns;  // name, compared as text
         QString sql;

@@ -31,23 +31,18 @@ QString shiftParameters(const QString &sql, int offset)
     });
 }
 
-// The rowids of the rows of a keyed recordset's query that meet the criterion, in the query's order,
-// as SQLite finds them (the same comparison rules as the row-by-row test below: the recordset's text
-// fields with the Finnish collation); with `also`, that row too, so that its place among them is
-// known. nullopt when the query cannot be asked so.
-// The query asking for the rowids (and, with `withVersion`, the file's data version) of the rows that
-// meet the criterion; with `withRow`, the row of the last parameter too. Kept on the recordset while
-// the criterion, the query and its columns are the same.
-const QString &findQuerySql(RecordsetData &d, const QString &criterion, bool withVersion, bool withRow,
-                            qsizetype valueCount)
+// The query asking for the rowids of the rows that meet the criterion; with `withRow`, the row of
+// the last parameter too. Kept on the recordset while the criterion, the query and its columns are
+// the same.
+const QString &findQuerySql(RecordsetData &d, const QString &criterion, bool withRow, qsizetype valueCount)
 {
     std::vector<std::pair<QString, bool>> columns;
     columns.reserve(d.columns.size());
     for (const Column &c : d.columns)
         columns.emplace_back(c.name, isTextType(c.type));
     if (const auto &q = d.findQuery; q && q->criterion == criterion && q->source == d.sql
-                                      && q->sourceParams == d.params.size() && q->withVersion == withVersion
-                                      && q->withRow == withRow && q->columns == columns)
+                                      && q->sourceParams == d.params.size() && q->withRow == withRow
+                                      && q->columns == columns)
         return q->sql;
     const QString rowid = quoteIdentifier(QStringLiteral("velmor rowid"));
     QStringList cols{rowid};
@@ -58,13 +53,23 @@ const QString &findQuerySql(RecordsetData &d, const QString &criterion, bool wit
     QString where = shiftParameters(criterion, int(d.params.size()));
     if (withRow)
         where = QStringLiteral("(%1) OR %2 = ?%3").arg(where, rowid).arg(valueCount);
-    const QString version = withVersion ? QStringLiteral(", (SELECT data_version FROM pragma_data_version)") : QString();
-    d.findQuery = RecordsetData::FindQuery{criterion, d.sql, d.params.size(), withVersion, withRow, std::move(columns),
-                                           QStringLiteral("SELECT %1%2 FROM (SELECT %3 FROM (%4)) WHERE %5")
-                                               .arg(rowid, version, cols.join(QStringLiteral(", ")), d.sql, where)};
+    d.findQuery = RecordsetData::FindQuery{criterion, d.sql, d.params.size(), withRow, std::move(columns),
+                                           QStringLiteral("SELECT %1 FROM (SELECT %2 FROM (%3)) WHERE %4")
+                                               .arg(rowid, cols.join(QStringLiteral(", ")), d.sql, where)};
     return d.findQuery->sql;
 }
 
+// Nothing was committed to the file since its pager's data version was `version` (the file read now).
+bool unchangedSince(const Connection &c, qint64 version)
+{
+    schemaVersionNow(c);
+    return pagerDataVersion(c) == version;
+}
+
+// The rowids of the rows of a keyed recordset's query that meet the criterion, in the query's order,
+// as SQLite finds them (the same comparison rules as the row-by-row test below: the recordset's text
+// fields with the Finnish collation); with `also`, that row too, so that its place among them is
+// known. nullopt when the query cannot be asked so.
 std::optional<std::vector<qint64>> matchingRowids(RecordsetData &d, const jet::Translated &criterion,
                                                   const QVariantList &params, std::optional<qint64> also = {})
 {
@@ -72,16 +77,15 @@ std::optional<std::vector<qint64>> matchingRowids(RecordsetData &d, const jet::T
         return std::nullopt;
     // Outside a transaction the file's data version and this connection's count of changed rows
     // tell whether anything was written since the last ask (a rollback undoes rows without a count).
-    // The version is asked apart only when the last ask could answer this one; otherwise the query
-    // reads it with the rows, so that the file is locked once.
+    // The file is read apart only when the last ask could answer this one; otherwise the version is
+    // the pager's while the query reads the rows, so that the file is locked once.
     const Connection &c = *d.conn;
     const bool cacheable = c.transactionLevel == 0 && !c.inTransaction();
     if (const auto &last = d.lastFound; cacheable && last && last->criterion == criterion.sql && last->values == params
                                         && (!also || std::find(last->rowids.begin(), last->rowids.end(), *also)
                                                          != last->rowids.end())
                                         && last->changes == sqlite3_total_changes64(c.db)
-                                        && last->dataVersion
-                                               == scalar(c, QStringLiteral("PRAGMA data_version")).toLongLong())
+                                        && unchangedSince(c, last->dataVersion))
         return last->rowids;
     const bool stamped = cacheable && !also;
     RecordsetData::FoundRows stamp;
@@ -90,12 +94,12 @@ std::optional<std::vector<qint64>> matchingRowids(RecordsetData &d, const jet::T
         QVariantList values = d.params + params;
         if (also)
             values << *also;
-        Statement st(*d.conn, findQuerySql(d, criterion.sql, stamped, also.has_value(), values.size()));
+        Statement st(*d.conn, findQuerySql(d, criterion.sql, also.has_value(), values.size()));
         st.bindAll(values);
         while (st.step()) {
             found.push_back(st.int64Value(0));
             if (stamped && found.size() == 1)
-                stamp.dataVersion = st.int64Value(1);
+                stamp.dataVersion = pagerDataVersion(c);
         }
     } catch (const VbError &) {
         return std::nullopt;  // (two fields of one name, ...): tested row by row
