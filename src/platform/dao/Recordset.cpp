@@ -98,8 +98,6 @@ bool selectsPlainRows(const QString &sql)
     return true;
 }
 
-qint64 schemaVersion(const Connection &c);
-
 // Field definitions of the tables that columns come from, read once per fill; those of this
 // file's own tables are kept on the connection for its schema version.
 class FieldLookup {
@@ -123,7 +121,7 @@ private:
         if (!schema.isEmpty() && schema != u"main")
             return std::make_shared<const std::vector<Field>>(loadFields(m_conn, table, schema));
         if (m_version < 0)
-            m_version = schemaVersion(m_conn);
+            m_version = schemaVersionNow(m_conn);
         auto &known = m_conn.fieldsByTable[table];
         if (known.schemaVersion != m_version || !known.fields) {
             if (m_conn.fieldsByTable.size() > 200) {
@@ -144,12 +142,6 @@ private:
 QString recordsetKey(const RecordsetData &d)
 {
     return descriptionKey(d.sql, d.keyed, d.updatable ? d.baseTable : QString());
-}
-
-// The file's schema version, which every change of its tables, columns or indexes moves on.
-qint64 schemaVersion(const Connection &c)
-{
-    return scalar(c, QStringLiteral("PRAGMA main.schema_version")).toLongLong();
 }
 
 void describeColumns(RecordsetData &d, const Statement &st, qint64 version = -1)
@@ -468,7 +460,7 @@ void describe(RecordsetData &d)
 {
     d.conn->ensureOpen();
     // Read before the statement is prepared: a change between the two is then seen next time.
-    const qint64 version = d.attachPaths.isEmpty() ? schemaVersion(*d.conn) : -1;
+    const qint64 version = d.attachPaths.isEmpty() ? schemaVersionNow(*d.conn) : -1;
     if (!describedUnderSameSchema(d, version)) {
         Statement st(*d.conn, d.sql, true);
         describeColumns(d, st, version);
