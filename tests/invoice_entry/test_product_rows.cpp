@@ -134,6 +134,21 @@ TEST_F(ProductRows, TypedNumbersFillRowsOrStayFreeText)
     EXPECT_EQ(g->Col(), 4);
 }
 
+TEST_F(ProductRows, TabFromTheNumberLeavesTheProductsFieldsInTheRow)
+{
+    // Tab opens the group's editor before the product fills the row; the cursor then goes on to the
+    // quantity, which commits that editor: it holds the product's group, so nothing is stored over it.
+    tuotteita();
+    frmLasku &w = avaa();
+    DataGrid *g = w.grdTuoterivit;
+    kirjoita(g, 0, 0, QStringLiteral("100"), Qt::Key_Tab);
+    EXPECT_EQ(g->Row(), 0);
+    EXPECT_EQ(g->Col(), 3);
+    EXPECT_EQ(rivit({"Tuotenumero", "Tuoteryhmä", "Nimike", "a-hinta", "kp-tili"}),
+              QStringList({"100/Rauta/Ruuvi/2.5/3333"}));
+    EXPECT_EQ(g->Text(0, 1), QStringLiteral("Rauta"));
+}
+
 TEST_F(ProductRows, BarcodesAndUnknownNumbersWithABarcodeField)
 {
     viivakoodikentta();

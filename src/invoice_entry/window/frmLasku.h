@@ -395,6 +395,11 @@ public:
         bool vainTallennus = false;  // an edit committed for the search result: no product lookup
     };
     Tuoterivitila tuoterivitila;
+    // While a column's work runs, the row grid is told of the row's values once, when it ends
+    // (tuoteriviMuuttui notes the change meanwhile).
+    struct RivimuutoksetKerralla;
+    int m_rivimuutoksetKootaan = 0;
+    bool m_rivimuutosKoottu = false;
     // The column logic after a row cell was stored (also run for every row by the recompute label).
     void grdTuoterivit_AfterColUpdate(int sarake);
     // F8: the products matching the current cell's text in the search-result window.

@@ -115,6 +115,10 @@ platform::dao::Recordset &frmLasku::tuoterivit() { return datTuoterivit().Record
 
 void frmLasku::tuoteriviMuuttui()
 {
+    if (m_rivimuutoksetKootaan > 0) {
+        m_rivimuutosKoottu = true;
+        return;
+    }
     // The cells show the row table again without reading the rows anew (that would close the editor
     // Tab has just opened in the next cell); that editor takes the computed value, so leaving it
     // unchanged does not store the value it opened with.

@@ -33,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 using platform::dao::Recordset;
 using platform::forms::DataGrid;
@@ -74,6 +75,27 @@ bool rivillaTekstia(DataGrid *grd, int rivi)
 }
 
 }  // namespace
+
+// The product's fields, the arithmetic and the account each tell the grid of the row: it compares
+// every cell with what it shows, so it is told once, when the column's work ends. That is before
+// the cursor moves on, so that an editor Tab opened in the next cell holds the computed value
+// when the move commits it.
+struct frmLasku::RivimuutoksetKerralla {
+    frmLasku &w;
+    explicit RivimuutoksetKerralla(frmLasku &ikkuna) : w(ikkuna) { ++w.m_rivimuutoksetKootaan; }
+    ~RivimuutoksetKerralla()
+    {
+        if (--w.m_rivimuutoksetKootaan > 0 || !std::exchange(w.m_rivimuutosKoottu, false))
+            return;
+        // Also when the work failed: the grid shows what the row table holds.
+        try {
+            w.tuoteriviMuuttui();
+        } catch (...) {
+        }
+    }
+    RivimuutoksetKerralla(const RivimuutoksetKerralla &) = delete;
+    RivimuutoksetKerralla &operator=(const RivimuutoksetKerralla &) = delete;
+};
 
 void frmLasku::kytkeTuoterivit()
 {
@@ -209,7 +231,11 @@ void frmLasku::grdTuoterivit_AfterColUpdate(int c)
         // row's order: the next column, or from the account column on to the next row's first.
         const LsLaskunSyotto::RivisolunDelegaatti &solu = *LsLaskunSyotto::rivisolunDelegaatti(*grdTuoterivit, c);
         const LsLaskunSyotto::Solupaivitys paivitys{c, vanhaNumero, askel};
-        const int kohde = solu.paivitetty(paivitys);
+        int kohde = LsLaskunSyotto::RivisolunDelegaatti::kJarjestyksessa;
+        {
+            const RivimuutoksetKerralla kerralla(*this);
+            kohde = solu.paivitetty(paivitys);
+        }
         if (siirry) {
             if (kohde != LsLaskunSyotto::RivisolunDelegaatti::kJarjestyksessa) {
                 siirra(rivi, kohde);

@@ -146,8 +146,8 @@ QString recordsetKey(const RecordsetData &d)
 
 void describeColumns(RecordsetData &d, const Statement &st, qint64 version = -1)
 {
-    d.columns = *describedColumns(*d.conn, st, recordsetKey(d), d.keyed ? 1 : 0,
-                                  d.updatable ? d.baseTable : QString(), version);
+    d.setColumns(*describedColumns(*d.conn, st, recordsetKey(d), d.keyed ? 1 : 0,
+                                   d.updatable ? d.baseTable : QString(), version));
 }
 
 // The columns of a query over this file alone as described under the same schema version, if they
@@ -160,7 +160,7 @@ bool describedUnderSameSchema(RecordsetData &d, qint64 version)
     const auto known = d.conn->descriptions.constFind(recordsetKey(d));
     if (known == d.conn->descriptions.constEnd() || known->schemaVersion < 0 || known->schemaVersion != version)
         return false;
-    d.columns = *known->columns;
+    d.setColumns(*known->columns);
     return true;
 }
 
@@ -876,17 +876,33 @@ void goTo(RecordsetData &d, int index)
     d.bof = d.eof = false;
 }
 
-// The recordset's columns as stored in the base table, for a SELECT or a RETURNING clause (NULL
-// for a column that is not the base table's).
-QString storedColumns(const RecordsetData &d)
+// The SQL of the recordset's base columns, made when first needed after they were described.
+const RecordsetData::ColumnSql &columnSql(const RecordsetData &d)
 {
+    if (d.columnSql)
+        return *d.columnSql;
+    auto sql = std::make_shared<RecordsetData::ColumnSql>();
     QStringList cols;
     for (const Column &c : d.columns)
         cols << (c.baseColumn.isEmpty() ? QStringLiteral("NULL") : quoteIdentifier(c.baseColumn));
-    return cols.join(QStringLiteral(", "));
+    sql->stored = cols.join(QStringLiteral(", "));
+    sql->reread = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(sql->stored, quoteIdentifier(d.baseTable));
+    QStringList same{QStringLiteral("rowid = ?")};
+    QSet<QString> compared;
+    for (int i = 0; i < int(d.columns.size()); ++i) {
+        const QString &base = d.columns[size_t(i)].baseColumn;
+        if (base.isEmpty() || compared.contains(base.toLower()))
+            continue;
+        compared.insert(base.toLower());
+        same << quoteIdentifier(base) + QStringLiteral(" IS ? COLLATE BINARY");
+        sql->compared.push_back(i);
+    }
+    sql->unchanged = same.join(QStringLiteral(" AND "));
+    d.columnSql = std::move(sql);
+    return *d.columnSql;
 }
 
-// The stored values of the row that st stands on (its columns those of storedColumns) into the
+// The stored values of the row that st stands on (its columns those of columnSql's stored) into the
 // row; raw gets them as they are.
 void takeStoredValues(RecordsetData &d, Row &row, const QVariantList &stored, QVariantList *raw = nullptr)
 {
@@ -913,8 +929,7 @@ QVariantList valuesOf(const Statement &st, int count)
 // values as they are (Null for a column that is not the base table's).
 bool rereadRow(RecordsetData &d, Row &row, QVariantList *raw = nullptr)
 {
-    Statement st(*d.conn, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                              .arg(storedColumns(d), quoteIdentifier(d.baseTable)));
+    Statement st(*d.conn, columnSql(d).reread);
     st.bind(1, row.rowid);
     if (!st.step())
         return false;
@@ -1338,22 +1353,15 @@ void Recordset::Update()
                 sets << col + QStringLiteral(" = ?");
             // Only while the row still holds what was read at Edit (no lost update); compared
             // exactly, not with the Finnish collation, so that a change of letter case counts.
-            QStringList same{QStringLiteral("rowid = ?")};
+            const RecordsetData::ColumnSql &known = columnSql(rd);
             values << row.rowid;
-            QSet<QString> compared;
-            for (int i = 0; i < int(rd.columns.size()); ++i) {
-                const QString &base = rd.columns[size_t(i)].baseColumn;
-                if (base.isEmpty() || compared.contains(base.toLower()))
-                    continue;
-                compared.insert(base.toLower());
-                same << quoteIdentifier(base) + QStringLiteral(" IS ? COLLATE BINARY");
+            for (const int i : known.compared)
                 values << rd.original.value(i);
-            }
             // The row as written comes back with the write itself: reading it again afterwards would
             // take the file's lock once more.
             Statement st(c, QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
                                 .arg(quoteIdentifier(rd.baseTable), sets.join(QStringLiteral(", ")),
-                                     same.join(QStringLiteral(" AND ")), storedColumns(rd)));
+                                     known.unchanged, known.stored));
             st.bindAll(values);
             std::optional<QVariantList> written;
             if (st.step()) {

@@ -101,6 +101,21 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
     QStringList indexTerms;  // Finnish collation, as Jet compared them)
 
     std::vector<Column> columns;
+    // The SQL that the base columns give every Edit and Update, made once for them; reset whenever
+    // the columns are described (setColumns).
+    struct ColumnSql {
+        QString stored;             // the columns as stored in the base table, for a SELECT or a
+                                    // RETURNING clause (NULL for those not the base table's)
+        QString reread;             // one row of the base table by rowid, in those columns
+        QString unchanged;          // "rowid = ? AND <each base column> IS ? COLLATE BINARY ..."
+        std::vector<int> compared;  // the columns whose values as read `unchanged` binds, in turn
+    };
+    mutable std::shared_ptr<const ColumnSql> columnSql;
+    void setColumns(const std::vector<Column> &described)
+    {
+        columns = described;
+        columnSql.reset();
+    }
     std::shared_ptr<RowSet> set;
 
     int pos = -1;  // row index of the current record, when on one

@@ -28,20 +28,25 @@ bool ShownCells::noteChanged(const QAbstractItemModel &model, const QModelIndex 
         m_columns = columns;
     }
     for (int r = 0; r < rows; ++r) {
-        int first = -1, last = -1;
+        // Each run of adjacent changed cells is told apart: the view repaints the runs, not the
+        // unchanged cells between them.
+        int first = -1;
         for (int c = 0; c < columns; ++c) {
             Cell now = read(model, model.index(r, c));
             Cell &noted = m_cells[size_t(r) * size_t(columns) + size_t(c)];
             const bool editor = editorCell.isValid() && editorCell.row() == r && editorCell.column() == c;
-            if (same(noted, now) && !editor)
+            if (same(noted, now) && !editor) {
+                if (first >= 0)
+                    changed(r, first, c - 1);
+                first = -1;
                 continue;
+            }
             noted = std::move(now);
             if (first < 0)
                 first = c;
-            last = c;
         }
         if (first >= 0)
-            changed(r, first, last);
+            changed(r, first, columns - 1);
     }
     return true;
 }

@@ -23,8 +23,9 @@ public:
     // Grids with more cells are told of every cell, as before; none of theirs are noted.
     static constexpr int kMostCells = 1024;
 
-    // Calls `changed` for each row with cells whose values differ from those noted (every cell when
-    // none is known), with the first and last such column, and notes the values as they are. The
+    // Calls `changed` for each run of adjacent cells of a row whose values differ from those noted
+    // (every cell when none is known), with the run's first and last column, and notes the values
+    // as they are. The
     // cell of an open editor counts as changed: its editor takes the value again.
     // False for a grid of more than kMostCells cells: nothing is called or noted.
     bool noteChanged(const QAbstractItemModel &model, const QModelIndex &editorCell,

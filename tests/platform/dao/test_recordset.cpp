@@ -383,3 +383,34 @@ TEST_F(DaoTest, QueriesOverOneTableReadItsFieldsOnceUntilItsSchemaChanges)
     EXPECT_EQ(uusi.Fields["Numero"].Type(), dbDouble);
     EXPECT_EQ(uusi.Fields["Nimi"].Size(), 40);
 }
+
+TEST_F(DaoTest, AnEditAfterAFieldWasAppendedWritesAndReadsTheNewField)
+{
+    // The SQL of Edit and Update is made for the columns as described: a field appended since, seen
+    // by Requery, is read at Edit, compared and written by Update like the others.
+    auto db = customers();
+    for (const RecordsetType type : {dbOpenDynaset, dbOpenTable}) {
+        SCOPED_TRACE(type);
+        auto rs = type == dbOpenTable ? db.OpenRecordset(QStringLiteral("Asiakkaat"), dbOpenTable)
+                                      : db.OpenRecordset(QStringLiteral("SELECT * FROM Asiakkaat"), dbOpenDynaset);
+        rs.Edit();
+        rs.Fields["Saldo"] = 11.0;
+        rs.Update();
+        const QString maa = type == dbOpenTable ? QStringLiteral("Maa1") : QStringLiteral("Maa2");
+        db.Execute(QStringLiteral("ALTER TABLE Asiakkaat ADD COLUMN %1 TEXT(20)").arg(maa));
+        db.Execute(QStringLiteral("UPDATE Asiakkaat SET %1 = 'SE' WHERE Numero = '1'").arg(maa));
+        rs.Requery();
+        ASSERT_TRUE(rs.Fields.Exists(maa));
+        EXPECT_EQ(rs.Fields[maa].Value().toString(), QStringLiteral("SE"));
+        rs.Edit();
+        rs.Fields[maa] = "FI";
+        rs.Fields["Saldo"] = 12.0;
+        rs.Update();
+        EXPECT_EQ(rs.Fields[maa].Value().toString(), QStringLiteral("FI"));
+        const QList<QVariantList> rivi =
+            db.ReadRows(QStringLiteral("SELECT %1, Saldo FROM Asiakkaat WHERE Numero = '1'").arg(maa));
+        ASSERT_EQ(rivi.size(), 1);
+        EXPECT_EQ(rivi.first().value(0).toString(), QStringLiteral("FI"));
+        EXPECT_DOUBLE_EQ(rivi.first().value(1).toDouble(), 12.0);
+    }
+}
