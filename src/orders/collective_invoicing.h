@@ -77,6 +77,9 @@ struct Asiakasrivi {
 struct Ruutu {
     std::function<bool()> uusiLasku;     // the loop's screen reset to a new invoice (false: it failed)
     std::function<void()> uusiOletus;    // the ordinary reset after the run (the default kind)
+    // The rows emptied as the reset empties them: when an invoice fails before its rows are in place
+    // (a reset may leave the rows to the run, which fills them straight after it).
+    std::function<void()> tyhjennaRivit;
 };
 
 // "&Kaikki..." and "&Valitut...": the whole run with its questions and windows.

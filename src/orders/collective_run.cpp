@@ -189,30 +189,37 @@ bool Ajo::tee(const QList<Lahete> &lahetteet, const Lasku &lasku)
         m_pysaytetty = true;
         return false;
     }
-    if (LsLaskunSyotto::Laskuruutu *ikkuna = LsLaskunSyotto::laskuruutu()) {
-        ikkuna->asetaAsno(lasku.asno);
-        ikkuna->asetaToimAsno(lasku.toimAsno);
+    // Until the rows are in place an invoice that fails leaves none: the reset may have left them.
+    try {
+        if (LsLaskunSyotto::Laskuruutu *ikkuna = LsLaskunSyotto::laskuruutu()) {
+            ikkuna->asetaAsno(lasku.asno);
+            ikkuna->asetaToimAsno(lasku.toimAsno);
+        }
+        for (int i = 0; i < 5; ++i) {
+            UserDataLaskOs(i, 1) = lasku.laskOs.value(i);
+            UserDataToimOs(i, 1) = lasku.toimOs.value(i);
+        }
+        UserDataLaskOs.Refresh();
+        UserDataToimOs.Refresh();
+        if (LsLaskunSyotto::asiakasikkunaNumerolle(lasku.asno)) {
+            LsLaskunSyotto::MaksuehtoAsiakkaalta();
+            LsLaskunSyotto::MuodostaViitenumero();
+            LsLaskunSyotto::AsiakkaanAlennusLaskulle();
+        } else {
+            // Not in the register: the run's first payment term (from the reset) and no discount.
+            if (!m_puuttuvat.contains(lasku.asno))
+                m_puuttuvat << lasku.asno;
+            UserDataSummat(1, 1) = 0.0;
+            UserDataSummat.Refresh();
+            LsLaskunSyotto::MuodostaViitenumero();
+        }
+        kirjaaViitteet(lahetteet, lasku.viitteet);
+        LsTiedosto::rivitPuskuriin(laskunRivit(lahetteet, m_asetukset, m_lisarivit));
+    } catch (...) {
+        if (m_ruutu.tyhjennaRivit)
+            m_ruutu.tyhjennaRivit();
+        throw;
     }
-    for (int i = 0; i < 5; ++i) {
-        UserDataLaskOs(i, 1) = lasku.laskOs.value(i);
-        UserDataToimOs(i, 1) = lasku.toimOs.value(i);
-    }
-    UserDataLaskOs.Refresh();
-    UserDataToimOs.Refresh();
-    if (LsLaskunSyotto::asiakasikkunaNumerolle(lasku.asno)) {
-        LsLaskunSyotto::MaksuehtoAsiakkaalta();
-        LsLaskunSyotto::MuodostaViitenumero();
-        LsLaskunSyotto::AsiakkaanAlennusLaskulle();
-    } else {
-        // Not in the register: the run's first payment term (from the reset) and no discount.
-        if (!m_puuttuvat.contains(lasku.asno))
-            m_puuttuvat << lasku.asno;
-        UserDataSummat(1, 1) = 0.0;
-        UserDataSummat.Refresh();
-        LsLaskunSyotto::MuodostaViitenumero();
-    }
-    kirjaaViitteet(lahetteet, lasku.viitteet);
-    LsTiedosto::rivitPuskuriin(laskunRivit(lahetteet, m_asetukset, m_lisarivit));
     LsTiedosto::naytaLadattu();
     LsLaskunSyotto::LaskeSummat();
     QCoreApplication::processEvents();

@@ -2,7 +2,10 @@
 // questions that change nothing, "&Keskeytä", the outgoing quantities and the notes a run leaves.
 #include "collective_fixture.h"
 
+#include "documents/screen/due_date.h"
+#include "documents/screen/customer_on_document.h"
 #include "documents/stored/stored_documents.h"
+#include "foundation/frmPulma.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QFile>
@@ -258,6 +261,30 @@ TEST_F(CollectiveInvoicing, AMissingCustomerASharedNumberAndANoteChangedMeanwhil
                                                "alennusta): 999")));
     // The missing customer's invoice took the first payment term.
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Maksuehto FROM Laskuotsikot")), QStringList{QStringLiteral("14 vrk netto")});
+}
+
+// An invoice that fails before its rows are in place leaves no rows on the screen, none of the
+// invoice saved before it either: here the second invoice finds no current customer card when it
+// takes the customer's payment term.
+TEST_F(CollectiveInvoicing, AnInvoiceFailingBeforeItsRowsAreInPlaceLeavesNoRowsOnTheScreen)
+{
+    lahete({QStringLiteral("1"), QStringLiteral("100")});
+    lahete({QStringLiteral("2"), QStringLiteral("200")});
+    Kerailylaskutus::laskunJalkeenKoukku = [](int tallennettuja) {
+        if (tallennettuja != 1)
+            return;
+        EXPECT_FALSE(LsLaskunSyotto::ruudunRivit().isEmpty());
+        LsLaskunSyotto::asetaAsiakasikkunanTietueet([]() -> platform::dao::Recordset * { return nullptr; });
+    };
+    hook::Scope vastaukset;
+    hook::queueMsgBoxAnswer(vbYes);
+    hook::queueModal<frmLaskutuslisa>([](frmLaskutuslisa &d) { d.cmdOK->click(); });
+    hook::queueModal<frmPulma>([](frmPulma &d) { d.cmdOK->click(); });  // the error ends the run
+    window->mnuTiedostoKerailylaskuta->trigger();
+    LsLaskunSyotto::UudistaAsiakkaatIkkuna();
+    EXPECT_EQ(laskut(), QStringList{QStringLiteral("100///")});
+    EXPECT_EQ(lahetteet(), QStringList{QStringLiteral("2")});
+    EXPECT_TRUE(LsLaskunSyotto::ruudunRivit().isEmpty());
 }
 
 // The claim under the write lock takes the note as read while the file's stamp is the one taken

@@ -117,6 +117,10 @@ public:
     // stays as that reset left it (no rows) and the cursor is not placed for every invoice; the
     // ordinary reset at the end of the run lays both out again.
     bool riviruudukkoAjonLopussa = false;
+    // Set during the resets of that run after its first: the run fills the bound rows straight after
+    // the reset, in one transaction that empties them first, and empties them itself should the
+    // invoice fail before (Kerailylaskutus::Ruutu::tyhjennaRivit). The reset leaves them alone.
+    bool rivitAjonTaytettavina = false;
 
     // The window's tag; "poistettu uusin lasku" starts a new document at the next paint when the
     // document on screen is empty.

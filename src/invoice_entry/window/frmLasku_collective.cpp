@@ -42,10 +42,14 @@ void frmLasku::kytkeKerailylaskutus()
                 const auto lopuksi = qScopeGuard([this] { riviruudukkoAjonLopussa = false; });
                 Kerailylaskutus::Ruutu ruutu;
                 ruutu.uusiLasku = [this, ilmanRiviruudukkoa] {
+                    // From the second invoice on nothing shows the rows until the run ends.
+                    rivitAjonTaytettavina = ilmanRiviruudukkoa && riviruudukkoAjonLopussa;
+                    const auto jalkeen = qScopeGuard([this] { rivitAjonTaytettavina = false; });
                     const bool tyhjennetty = UusiLaskuSilmukassa(true);
                     riviruudukkoAjonLopussa = ilmanRiviruudukkoa;
                     return tyhjennetty;
                 };
+                ruutu.tyhjennaRivit = [this] { TyhjennaTuoterivit(); };
                 ruutu.uusiOletus = [this] {
                     riviruudukkoAjonLopussa = false;
                     UusiLasku();

@@ -183,7 +183,10 @@ void frmLasku::TyhjennaTuoterivit()
             dat.RecordSource = QStringLiteral("Tuoterivit");
             dat.Refresh();
         }
-        if (gEraAjo) {
+        if (gEraAjo && rivitAjonTaytettavina && frmLasku::loadedInstance() == this && dat.Recordset.isOpen() &&
+            LsLaskunSyotto::rivitSidottuPuskuriin()) {
+            // The run replaces the bound rows at once (LsTiedosto::rivitPuskuriin) and reads them again.
+        } else if (gEraAjo) {
             // Through the bound rows' own connection, which keeps them bound: read again, now none.
             platform::dao::Recordset &rs = dat.Recordset;
             try {
