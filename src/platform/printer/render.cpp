@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <deque>
 
 namespace printer {
 
@@ -63,28 +64,114 @@ QPen linePen(const DrawOp &op)
     return pen;
 }
 
-void drawOp(QPainter &painter, const DeviceUnits &units, const DrawOp &op)
-{
-    switch (op.kind) {
-    case DrawOp::Kind::Text: {
-        // Text is drawn in twips with a font sized in twips, so that it has on every device
-        // exactly the width it was measured to have.
-        const QFont font = makeTwipsFont(op.font);
+// The Qt font of each font spec of a job with its line metrics, made once per job: a batch
+// draws thousands of texts in a handful of fonts.
+struct TwipsFont {
+    FontSpec spec;
+    QFont font;
+    double ascent;
+    double height;
+};
+
+class TwipsFonts {
+public:
+    const TwipsFont &operator[](const FontSpec &spec)
+    {
+        for (const TwipsFont &f : m_fonts)
+            if (f.spec == spec)
+                return f;
+        QFont font = makeTwipsFont(spec);
         const QFontMetricsF metrics(font);
-        painter.save();
-        units.toTwips(painter);
-        painter.setFont(font);
-        const QStringList lines = textLines(op.text);
-        for (int i = 0; i < lines.size(); ++i) {
-            const QPointF lineTop = op.at + QPointF(0, i * metrics.height());
-            if (!op.fontTransparent)
-                painter.fillRect(QRectF(lineTop, QSizeF(metrics.horizontalAdvance(lines[i]), metrics.height())), Qt::white);
-            painter.setPen(op.color);
-            painter.drawText(lineTop + QPointF(0, metrics.ascent()), lines[i]);
-        }
-        painter.restore();
-        break;
+        m_fonts.push_back({spec, std::move(font), metrics.ascent(), metrics.height()});
+        return m_fonts.back();
     }
+
+private:
+    std::deque<TwipsFont> m_fonts;
+};
+
+// The painter of one page: text is drawn in twips, the rest in device units. The twips scale is
+// kept while texts follow each other, so that a page of texts is not a save and a restore (and on a
+// PDF page, a graphics state written anew) for every text.
+class PagePainter {
+public:
+    PagePainter(QPainter &painter, const QPaintDevice &device, TwipsFonts &fonts)
+        : m_painter(painter), m_units(device), m_fonts(fonts)
+    {
+        m_painter.save();
+    }
+    ~PagePainter()
+    {
+        deviceUnits();
+        m_painter.restore();
+    }
+    PagePainter(const PagePainter &) = delete;
+    PagePainter &operator=(const PagePainter &) = delete;
+
+    void draw(const DrawOp &op);
+
+private:
+    void twips()
+    {
+        if (m_inTwips)
+            return;
+        m_painter.save();
+        m_units.toTwips(m_painter);
+        m_inTwips = true;
+    }
+    void deviceUnits()
+    {
+        if (!m_inTwips)
+            return;
+        m_painter.restore();
+        m_inTwips = false;
+    }
+    void drawText(const DrawOp &op);
+
+    QPainter &m_painter;
+    const DeviceUnits m_units;
+    TwipsFonts &m_fonts;
+    bool m_inTwips = false;
+};
+
+void PagePainter::drawText(const DrawOp &op)
+{
+    // Text is drawn in twips with a font sized in twips, so that it has on every device
+    // exactly the width it was measured to have.
+    const TwipsFont &font = m_fonts[op.font];
+    twips();
+    m_painter.setFont(font.font);
+    const auto drawLine = [&](const QString &line, int i) {
+        const QPointF lineTop = op.at + QPointF(0, i * font.height);
+        if (!op.fontTransparent) {
+            const double width = textWidthTwips(op.font, line);
+            m_painter.fillRect(QRectF(lineTop, QSizeF(width, font.height)), Qt::white);
+        }
+        m_painter.setPen(op.color);
+        m_painter.drawText(lineTop + QPointF(0, font.ascent), line);
+    };
+    // One line (the usual case) is drawn without splitting it.
+    if (!op.text.contains(u'\r') && !op.text.contains(u'\n')) {
+        drawLine(op.text, 0);
+        return;
+    }
+    const QStringList lines = textLines(op.text);
+    for (int i = 0; i < lines.size(); ++i)
+        drawLine(lines[i], i);
+}
+
+void PagePainter::draw(const DrawOp &op)
+{
+    if (op.kind == DrawOp::Kind::Text) {
+        drawText(op);
+        return;
+    }
+    deviceUnits();
+    QPainter &painter = m_painter;
+    const DeviceUnits &units = m_units;
+    switch (op.kind) {
+    case DrawOp::Kind::Text:  // drawn above
+        break;
     case DrawOp::Kind::Line:
         painter.setPen(linePen(op));
         painter.setBrush(Qt::NoBrush);
@@ -111,26 +198,31 @@ void drawOp(QPainter &painter, const DeviceUnits &units, const DrawOp &op)
     }
 }
 
+void drawPage(QPainter &painter, const QPaintDevice &device, const Page &page, TwipsFonts &fonts)
+{
+    PagePainter pagePainter(painter, device, fonts);
+    for (const DrawOp &op : page.ops)
+        pagePainter.draw(op);
+}
+
 }  // namespace
 
 void renderDocument(QPainter &painter, QPagedPaintDevice &device, const Document &document)
 {
+    TwipsFonts fonts;
     bool first = true;
     for (const Page &page : document.pages) {
         if (!first && !device.newPage())
             throw platform::VbError(err::PrinterError, QStringLiteral("Tulostinvirhe: uutta sivua ei voitu aloittaa"));
         first = false;
-        renderPage(painter, device, page);
+        drawPage(painter, device, page, fonts);
     }
 }
 
 void renderPage(QPainter &painter, const QPaintDevice &device, const Page &page)
 {
-    const DeviceUnits units(device);
-    painter.save();
-    for (const DrawOp &op : page.ops)
-        drawOp(painter, units, op);
-    painter.restore();
+    TwipsFonts fonts;
+    drawPage(painter, device, page, fonts);
 }
 
 }  // namespace printer
