@@ -86,6 +86,8 @@ struct TwipsFont {
         auto found = inkBounds.constFind(line);
         if (found != inkBounds.cend())
             return *found;
+        if (inkBounds.size() >= 16384)  // bounded as the measured widths are
+            inkBounds.clear();
         return *inkBounds.insert(line, metrics.tightBoundingRect(line));
     }
 };
@@ -178,7 +180,6 @@ private:
         m_inTwips = false;
     }
     void drawText(const DrawOp &op);
-    void drawShape(const DrawOp &op);
     void inked(const QRectF &twips)
     {
         if (m_inked)
