@@ -200,8 +200,16 @@ void Tuoterivitulostin::aloitaKopio()
     m_tila.SiirtosummaAlas = false;
     m_tila.RivitLoppuneet = false;
     m_tila.Siirtosummat = SiirtosummienArvot();
+    m_vapaaVasemmalta.reset();
     if (riveja())
         m_rivit->MoveFirst();
+}
+
+bool Tuoterivitulostin::vapaaTekstiVasemmalta()
+{
+    if (!m_vapaaVasemmalta)
+        m_vapaaVasemmalta = frmVapaaReuna::vasemmastaLaidasta();
+    return *m_vapaaVasemmalta;
 }
 
 void Tuoterivitulostin::aloitaSivu(int sivu)
@@ -335,7 +343,7 @@ void Tuoterivitulostin::tulostaTuoterivi()
             if (k != nettoAhinta && !rivinTeksti(k).isEmpty())
                 ++tekstit;
     }
-    const bool vapaaVasemmalta = frmVapaaReuna::vasemmastaLaidasta();
+    const bool vapaaVasemmalta = vapaaTekstiVasemmalta();
     const QChar ensimmainen = tuotenumero.isEmpty() ? QChar() : tuotenumero.at(0);
 
     double nimenLoppu = 2;
@@ -440,7 +448,7 @@ void Tuoterivitulostin::tulostaLaheterivi()
             if (k != nettoAhinta && !rivinTeksti(k).isEmpty())
                 ++tekstit;
     }
-    const bool vapaaVasemmalta = frmVapaaReuna::vasemmastaLaidasta();
+    const bool vapaaVasemmalta = vapaaTekstiVasemmalta();
     const bool ahinta = hintaLahetteelle();
 
     double nimenAlku = 2;

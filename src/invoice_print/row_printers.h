@@ -95,6 +95,8 @@ private:
     void tulostaLaheterivi();
     double rivinLuku(int sarake) const;
     QString rivinTeksti(int sarake) const;
+    // Where a row's free text starts (frmVapaaReuna), read at the first row of a copy.
+    bool vapaaTekstiVasemmalta();
     // A number text of a row, with thousands apart when the layout asks for it.
     QString rahaksi(const QString &luku) const { return m_tila.Tuhaterotin ? tuhannetErilleen(luku) : luku; }
     void loppusummarivit(double vasen, double oikea);
@@ -115,6 +117,7 @@ private:
     Asiakirja &m_asiakirja;
     platform::dao::Recordset *m_rivit = nullptr;
     bool m_laheteRuudulla = false;
+    std::optional<bool> m_vapaaVasemmalta;
 };
 
 // The lines of the totals block, caption and amount ("### ### ### ##0.00"): the rows' total when

@@ -123,6 +123,25 @@ TEST_F(RowCellsTest, TextRowAtTheNameColumnByDefault)
     EXPECT_NEAR(teksti(sivu, "Vapaa teksti")->scaledAt.x(), 3.73, 1e-9);
 }
 
+TEST_F(RowCellsTest, TextRowPlaceIsReadAgainForEveryCopy)
+{
+    rivi({{2, "Vapaa teksti"}});
+    rivi({{2, "Toinen teksti"}});
+    // The same row printer prints copy after copy while the setting changes between them.
+    const struct {
+        const char *vapaa;
+        double x;
+    } kopiot[] = {{nullptr, 3.73}, {"True", 1.0}, {"False", 3.73}, {"True", 1.0}};
+    for (const auto &k : kopiot) {
+        SCOPED_TRACE(k.vapaa ? k.vapaa : "ei asetusta");
+        if (k.vapaa)
+            tiedosto("vapaa.oma", {k.vapaa});
+        const auto &sivu = tulostaRivit();
+        EXPECT_NEAR(teksti(sivu, "Vapaa teksti")->scaledAt.x(), k.x, 1e-9);
+        EXPECT_NEAR(teksti(sivu, "Toinen teksti")->scaledAt.x(), k.x, 1e-9);
+    }
+}
+
 TEST_F(RowPrintFixture, NoRowsPrintNothing)
 {
     const auto &doc = tulostaSovitus({"@TUOTERIVI", "A"});

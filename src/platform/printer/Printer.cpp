@@ -162,6 +162,9 @@ void Printer::startPage()
 {
     Page page;
     page.paperBin = m_paperBin;
+    // A batch prints page after page alike: room for as many drawings as the page before had.
+    if (!m_document->pages.empty())
+        page.ops.reserve(m_document->pages.back().ops.size());
     m_document->pages.push_back(std::move(page));
 }
 

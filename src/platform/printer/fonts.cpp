@@ -45,8 +45,19 @@ QFont makeTwipsFont(const FontSpec &spec)
     return font;
 }
 
+namespace {
+
+bool oneLine(const QString &text)
+{
+    return !text.contains(u'\r') && !text.contains(u'\n');
+}
+
+}  // namespace
+
 QStringList textLines(const QString &text)
 {
+    if (oneLine(text))  // the usual case, without a regular expression
+        return {text};
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     return text.split(lineEnd);
 }
@@ -97,7 +108,7 @@ double textWidthTwips(const FontSpec &spec, const QString &text)
 {
     MeasuredFont &font = measuredFont(spec);
     // One line (the usual case) is measured without splitting it.
-    if (!text.contains(u'\r') && !text.contains(u'\n'))
+    if (oneLine(text))
         return lineWidth(font, text);
     double widest = 0;
     for (const QString &line : textLines(text))
@@ -107,7 +118,7 @@ double textWidthTwips(const FontSpec &spec, const QString &text)
 
 double textHeightTwips(const FontSpec &spec, const QString &text)
 {
-    return lineHeightTwips(spec) * textLines(text).size();
+    return lineHeightTwips(spec) * (oneLine(text) ? 1 : textLines(text).size());
 }
 
 QStringList availableFonts()
