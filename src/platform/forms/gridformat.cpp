@@ -2,8 +2,11 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace platform::forms {
 
@@ -149,7 +152,40 @@ bool isNumber(const QVariant &value)
     }
 }
 
+namespace {
+
+QString formattedNumberPattern(double number, const QString &pattern);
+
+// A grid formats the same few amounts again on every repaint and every comparison of its cells:
+// the text is a function of the number's bits and the pattern alone, so the last ones are kept.
+struct FormattedNumbers {
+    static constexpr qsizetype kLimit = 512;
+    QHash<QString, QHash<quint64, QString>> byPattern;
+    qsizetype count = 0;
+};
+
+}  // namespace
+
 QString formatNumberPattern(double number, const QString &pattern)
+{
+    thread_local FormattedNumbers kept;
+    QHash<quint64, QString> &texts = kept.byPattern[pattern];
+    const quint64 bits = std::bit_cast<std::uint64_t>(number);
+    if (const auto found = texts.constFind(bits); found != texts.constEnd())
+        return *found;
+    QString text = formattedNumberPattern(number, pattern);
+    if (kept.count >= FormattedNumbers::kLimit) {
+        kept.byPattern.clear();
+        kept.count = 0;
+    }
+    kept.byPattern[pattern].insert(bits, text);
+    ++kept.count;
+    return text;
+}
+
+namespace {
+
+QString formattedNumberPattern(double number, const QString &pattern)
 {
     const int point = int(pattern.indexOf(QLatin1Char('.')));
     QString intPattern = point < 0 ? pattern : pattern.left(point);
@@ -185,6 +221,8 @@ QString formatNumberPattern(double number, const QString &pattern)
         out.prepend(QLatin1Char('-'));
     return out;
 }
+
+}  // namespace
 
 QString formatCellValue(const QVariant &value, const QString &format)
 {

@@ -58,8 +58,11 @@ TEST(GridFormat, DigitPatternsAndDefaults)
         {0.5, "#,##0.00", "0,50"},
         {123456789012.0, "0.00", "123456789012,00"},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(formatNumberPattern(c.number, c.pattern), c.text) << c.number << " " << c.pattern;
+    // The second pass gets the texts kept from the first: the same number under another pattern
+    // (2.5) and another number under the same pattern each keep their own.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case &c : cases)
+            EXPECT_EQ(formatNumberPattern(c.number, c.pattern), c.text) << c.number << " " << c.pattern << " " << pass;
 
     EXPECT_EQ(formatCellValue(QVariant(), "0.00"), "");
     EXPECT_EQ(formatCellValue(12.5, ""), "12,5");
