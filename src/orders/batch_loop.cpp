@@ -2,12 +2,14 @@
 
 #include "company/register_paths.h"
 #include "foundation/number_text.h"
+#include "documents/saving/save_document.h"
 #include "documents/screen/entry_document.h"
 #include "documents/screen/row_order.h"
 #include "documents/saving/save_database.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/text/read_once.h"
 
 namespace Eraajo {
 
@@ -38,11 +40,24 @@ Silmukka::Silmukka()
     LsGlobaalit::gSilmukassa = true;
 }
 
-Silmukka::~Silmukka()
+void Silmukka::paata()
 {
+    if (!m_kaynnissa)
+        return;
+    m_kaynnissa = false;
     LsGlobaalit::gSilmukassa = false;
     LsGlobaalit::gSilmukanMaksuehto.clear();
     LsLaskunSyotto::pidaRiviPuskuri(QString());
+    // As for every document of the loop (frmLasku::UusiLaskuSilmukassa).
+    for (const QString &polku : {LsLaskunSyotto::numerotiedosto(false), LsLaskunSyotto::numerotiedosto(true),
+                                 QmvAloitus::gTyoHakemisto + QStringLiteral("tilaus.oma"),
+                                 QmvAloitus::gTyoHakemisto + QStringLiteral("lahete.oma")})
+        platform::text::forgetWrittenInAnyCase(polku);
+}
+
+Silmukka::~Silmukka()
+{
+    paata();
 }
 
 }  // namespace Eraajo

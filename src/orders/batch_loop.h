@@ -23,12 +23,18 @@ public:
     // Maksuehdot, read once for the whole run ("" when there is none); the row buffer's file kept
     // (LsLaskunSyotto::pidaRiviPuskuri).
     Silmukka();
-    // gSilmukassa off.
+    // Loop mode off (gSilmukassa, the payment term, the kept row buffer), the run's reads still kept:
+    // the closing reset of the run, part of the same user operation, reads the settings files and
+    // finds their names through them. The number files, which other workstations write meanwhile,
+    // are read anew. The rest ends on destruction.
+    void paata();
+    // paata, when not done yet; the reads kept for the run forgotten.
     ~Silmukka();
     Silmukka(const Silmukka &) = delete;
     Silmukka &operator=(const Silmukka &) = delete;
 
 private:
+    bool m_kaynnissa = true;
     LsTulosta::Eratulostus m_lukukerta;
     // A name missing in its exact spelling (a customer's own product register, a number file not
     // made yet) is looked for in one listing of its folder for the whole run.

@@ -214,12 +214,15 @@ QList<QVariantList> laskunRivit(const QList<Lahete> &lahetteet, const Asetukset 
 
 namespace {
 
-// The rows of "lasklisa.tmp" (all fifteen fields, in stored order).
-QList<QVariantList> laskutuslisanRivit()
+// The rows of "lasklisa.tmp" (all fifteen fields, in stored order), read through `db` when it is
+// open on the file (the surcharge window's own connection), else through a connection of their own.
+QList<QVariantList> laskutuslisanRivit(Database db = {})
 {
     QList<QVariantList> rivit;
-    LsLaskunSyotto::LuoLaskutuslisaApuTietokanta();
-    auto db = Database::open(QmvAloitus::gTyoHakemisto + QStringLiteral("lasklisa.tmp"));
+    if (!db.isOpen()) {
+        LsLaskunSyotto::LuoLaskutuslisaApuTietokanta();
+        db = Database::open(QmvAloitus::gTyoHakemisto + QStringLiteral("lasklisa.tmp"));
+    }
     auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Tuoterivit"), dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
         QVariantList r;
@@ -250,12 +253,15 @@ bool paivaysHyvaksytaan()
                          forms::vbYesNo + forms::vbDefaultButton2) == forms::vbYes;
 }
 
-// The surcharge window: false when it was cancelled or closed.
-bool laskutuslisaHyvaksytaan()
+// The surcharge window: false when it was cancelled or closed; else `rivit` its rows as OK left them.
+bool laskutuslisaHyvaksytaan(QList<QVariantList> &rivit)
 {
     frmLaskutuslisa ikkuna;
     forms::showModal(ikkuna);
-    return !gPeruttu;
+    if (gPeruttu)
+        return false;
+    rivit = laskutuslisanRivit(ikkuna.dat.Database);
+    return true;
 }
 
 }  // namespace
@@ -278,9 +284,10 @@ void Kerailylaskuta(const Ruutu &ruutu)
         if (forms::MsgBox(QStringLiteral("Luonko kaikista lähetteistä asiakaskohtaiset laskut kovalevylle?"),
                           forms::vbYesNo + forms::vbInformation, kKerailyOtsikko) != forms::vbYes)
             return;
-        if (!paivaysHyvaksytaan() || !laskutuslisaHyvaksytaan())
+        QList<QVariantList> lisarivit;
+        if (!paivaysHyvaksytaan() || !laskutuslisaHyvaksytaan(lisarivit))
             return;
-        ajo.aloita(laskutuslisanRivit());
+        ajo.aloita(lisarivit);
         ajo.kaikki();
         ajo.lopeta(QStringLiteral("Laskut ovat kovalevyllä. Voit tarkastella niitä toiminnolla Tiedosto|Avaa vanha lasku "
                                   "ja tulostaa niitä yksitellen tai kerralla toiminnolla Tiedosto|Tulostaeräajona."));
@@ -300,9 +307,10 @@ void KerailylaskutaValitut(const Ruutu &ruutu)
         if (gPeruttu)
             return;
         const QList<Asiakasrivi> asiakkaat = asiakasikkuna.merkityt();
-        if (!laskutuslisaHyvaksytaan())
+        QList<QVariantList> lisarivit;
+        if (!laskutuslisaHyvaksytaan(lisarivit))
             return;
-        ajo.aloita(laskutuslisanRivit());
+        ajo.aloita(lisarivit);
         for (const Asiakasrivi &asiakas : asiakkaat) {
             if (!ajo.valitut(asiakas))
                 return;  // "&Keskeytä": no closing message, the screen as it is

@@ -121,8 +121,10 @@ QString Ajo::yhteenveto() const
 
 void Ajo::lopeta(const QString &viesti)
 {
-    m_silmukka.reset();
+    if (m_silmukka)
+        m_silmukka->paata();
     m_ruutu.uusiOletus();
+    m_silmukka.reset();
     forms::MsgBox(viesti + yhteenveto(), forms::vbOKOnly);
 }
 

@@ -29,7 +29,8 @@ public:
     // "Valitut": the notes window of one marked customer and its invoices; false after "&Keskeytä"
     // (the loop has then ended; the screen and the message are left as they are) or a failed reset.
     bool valitut(const Asiakasrivi &asiakas);
-    // Loop end, the ordinary reset, and the closing message with what was left unsaved and why.
+    // Loop end, the ordinary reset (still through the files the run has read: one user operation),
+    // and the closing message with what was left unsaved and why.
     void lopeta(const QString &viesti);
 
 private:

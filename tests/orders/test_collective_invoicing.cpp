@@ -5,6 +5,7 @@
 #include "documents/screen/due_date.h"
 #include "documents/screen/customer_on_document.h"
 #include "documents/stored/stored_documents.h"
+#include "foundation/files.h"
 #include "foundation/frmPulma.h"
 #include "platform/forms/MsgBox.h"
 
@@ -206,6 +207,25 @@ TEST_F(CollectiveInvoicing, KeskeytaAtTheSecondCustomerKeepsTheFirstCustomersInv
     EXPECT_EQ(laskut(), QStringList{QStringLiteral("100///")});
     EXPECT_EQ(lahetteet(), QStringList{QStringLiteral("2")});
     EXPECT_FALSE(gSilmukassa);
+}
+
+// The closing reset reads the files the run has read, but the invoice number file as it is now:
+// another workstation may have saved an invoice during the run.
+TEST_F(CollectiveInvoicing, TheClosingResetReadsTheInvoiceNumberAnotherWorkstationWroteDuringTheRun)
+{
+    lahete({QStringLiteral("1"), QStringLiteral("100")});
+    const QString numerot = QmvAloitus::gTyoHakemisto + QStringLiteral("lsno.oma");
+    Kerailylaskutus::laskunJalkeenKoukku = [&](int) {
+        EXPECT_FALSE(VareZevYht2::fe_LueRivi(numerot).isEmpty());  // the run has read it
+        QFile f(numerot);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("900\r\n");
+    };
+    hook::Scope vastaukset;
+    EXPECT_TRUE(kaikki().startsWith(QStringLiteral("Laskut ovat kovalevyllä.")));
+    EXPECT_EQ(laskut(), QStringList{QStringLiteral("100///")});
+    EXPECT_FALSE(gSilmukassa);
+    EXPECT_EQ(gViimeisinLaskunnumero, QStringLiteral("900"));
 }
 
 TEST_F(CollectiveInvoicing, JatkaWithNoNoteMarkedMakesNoInvoiceAndOhitaSkipsTheCustomer)
