@@ -9,7 +9,6 @@
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
-#include "platform/text/read_once.h"
 
 namespace Eraajo {
 
@@ -48,11 +47,8 @@ void Silmukka::paata()
     LsGlobaalit::gSilmukassa = false;
     LsGlobaalit::gSilmukanMaksuehto.clear();
     LsLaskunSyotto::pidaRiviPuskuri(QString());
-    // As for every document of the loop (frmLasku::UusiLaskuSilmukassa).
-    for (const QString &polku : {LsLaskunSyotto::numerotiedosto(false), LsLaskunSyotto::numerotiedosto(true),
-                                 QmvAloitus::gTyoHakemisto + QStringLiteral("tilaus.oma"),
-                                 QmvAloitus::gTyoHakemisto + QStringLiteral("lahete.oma")})
-        platform::text::forgetWrittenInAnyCase(polku);
+    // As for every document of the loop.
+    LsLaskunSyotto::unohdaNumerotiedostot();
 }
 
 Silmukka::~Silmukka()

@@ -30,6 +30,7 @@
 #include "platform/forms/screen.h"
 #include "platform/shell/casepaths.h"
 #include "platform/text/filelock.h"
+#include "platform/text/read_once.h"
 #include "platform/text/textfiles.h"
 
 #include <QDate>
@@ -439,6 +440,15 @@ QList<QVariantList> ruudunRivit()
 QString numerotiedosto(bool kuitti)
 {
     return QmvAloitus::gTyoHakemisto + (kuitti ? QStringLiteral("kuino.oma") : QStringLiteral("lsno.oma"));
+}
+
+void unohdaNumerotiedostot()
+{
+    // In whatever letter case they were found: the names are not looked for on the disk here.
+    for (const QString &polku : {numerotiedosto(false), numerotiedosto(true),
+                                 QmvAloitus::gTyoHakemisto + QStringLiteral("tilaus.oma"),
+                                 QmvAloitus::gTyoHakemisto + QStringLiteral("lahete.oma")})
+        platform::text::forgetWrittenInAnyCase(polku);
 }
 
 bool ostajatonLaskuHyvaksytaan()

@@ -86,6 +86,9 @@ void TallennaReskontra(platform::dao::Database &db, const QString &tunniste, con
 
 // The number file of a kind: "kuino.oma" for receipts, else "lsno.oma" (company folder).
 QString numerotiedosto(bool kuitti);
+// The number files of every kind (invoice, receipt, order, delivery note) dropped from a read-once
+// scope: other workstations write them meanwhile, so a loop reads them anew for every document.
+void unohdaNumerotiedostot();
 
 // Tests: called with "lukitus" after the questions, before the write lock is taken, and with the
 // name of each writer of the transaction just before it runs ("uudet tuotteet", "korvattava", "tilaus", "otsikko", "rivit", "alv", "reskontra", "asiakastilasto",

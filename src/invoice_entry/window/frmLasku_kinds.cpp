@@ -16,7 +16,6 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/geometry.h"
 #include "platform/forms/screen.h"
-#include "platform/text/read_once.h"
 #include "registers/frmTuote.h"
 
 #include <QAction>
@@ -114,13 +113,8 @@ void frmLasku::UusiLasku(std::optional<bool> vaiheOnLasku, std::optional<QString
 
 bool frmLasku::UusiLaskuSilmukassa(std::optional<bool> vaiheOnLasku, std::optional<QString> tuonnissaVaihe)
 {
-    // The loop reads its files once; the number files of the kinds, which other workstations write
-    // meanwhile, are read anew for every document (in whatever letter case they were found: the
-    // names are not looked for on the disk here).
-    for (const QString &polku : {LsLaskunSyotto::numerotiedosto(false), LsLaskunSyotto::numerotiedosto(true),
-                                 QmvAloitus::gTyoHakemisto + QStringLiteral("tilaus.oma"),
-                                 QmvAloitus::gTyoHakemisto + QStringLiteral("lahete.oma")})
-        platform::text::forgetWrittenInAnyCase(polku);
+    // The loop reads its files once, the number files anew for every document.
+    LsLaskunSyotto::unohdaNumerotiedostot();
     m_silmukassa = true;
     const bool tyhjennetty = uusiAsiakirja(vaiheOnLasku, tuonnissaVaihe);
     m_silmukassa = false;
