@@ -145,6 +145,7 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
         QString source;
         qsizetype sourceParams = 0;
         bool withRow = false;
+        qsizetype valueCount = 0;  // the row's parameter number, with `withRow`
         std::vector<std::pair<QString, bool>> columns;  // name, compared as text
         QString sql;
     };

@@ -42,7 +42,7 @@ const QString &findQuerySql(RecordsetData &d, const QString &criterion, bool wit
         columns.emplace_back(c.name, isTextType(c.type));
     if (const auto &q = d.findQuery; q && q->criterion == criterion && q->source == d.sql
                                       && q->sourceParams == d.params.size() && q->withRow == withRow
-                                      && q->columns == columns)
+                                      && (!withRow || q->valueCount == valueCount) && q->columns == columns)
         return q->sql;
     const QString rowid = quoteIdentifier(QStringLiteral("velmor rowid"));
     QStringList cols{rowid};
@@ -53,7 +53,7 @@ const QString &findQuerySql(RecordsetData &d, const QString &criterion, bool wit
     QString where = shiftParameters(criterion, int(d.params.size()));
     if (withRow)
         where = QStringLiteral("(%1) OR %2 = ?%3").arg(where, rowid).arg(valueCount);
-    d.findQuery = RecordsetData::FindQuery{criterion, d.sql, d.params.size(), withRow, std::move(columns),
+    d.findQuery = RecordsetData::FindQuery{criterion, d.sql, d.params.size(), withRow, valueCount, std::move(columns),
                                            QStringLiteral("SELECT %1 FROM (SELECT %2 FROM (%3)) WHERE %4")
                                                .arg(rowid, cols.join(QStringLiteral(", ")), d.sql, where)};
     return d.findQuery->sql;
