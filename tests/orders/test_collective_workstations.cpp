@@ -164,15 +164,16 @@ TEST_F(CollectiveWorkstations, RunsKilledAtRandomPointsLeaveEveryNoteOnExactlyOn
 }
 
 // Two runs over the same notes: a note the other run invoices between this run's reads of it is
-// passed over, never an error.
+// passed over, never an error. Enough notes that the first run is still at work when the second,
+// started a process later, reads them.
 TEST_F(CollectiveWorkstations, TwoRunsAtOnceInvoiceEachNoteOnce)
 {
-    const qint64 sentit = lahetteita(40, 5, 73);
+    const qint64 sentit = lahetteita(80, 5, 73);
     QProcess *eka = ajo(0);
     QProcess *toka = ajo(0);
     EXPECT_EQ(odota(eka), QStringLiteral("exit 0"));
     EXPECT_EQ(odota(toka), QStringLiteral("exit 0"));
-    EXPECT_EQ(tarkista(200), sentit);
+    EXPECT_EQ(tarkista(400), sentit);
 }
 
 }  // namespace
