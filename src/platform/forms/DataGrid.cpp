@@ -7,6 +7,7 @@
 #include "platform/forms/figures.h"
 #include "platform/forms/grid_shown_cells.h"
 #include "platform/forms/gridformat.h"
+#include "platform/forms/header_section_paints.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -286,6 +287,8 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), d(std::make_unique<Pri
     horizontalHeader()->setMinimumSectionSize(0);
     // A caption wider than its column ends in "…" rather than losing letters at both ends.
     horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    for (QHeaderView *header : {horizontalHeader(), verticalHeader()})
+        header->viewport()->installEventFilter(new HeaderSectionPaints(header));
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &) {
                 if (d->syncing)
