@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QTableView>
 #include <QTextLayout>
 #include <QToolTip>
 #include <cstring>
@@ -245,6 +246,25 @@ void FigureDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     if (plainTextCell(opt, style) && drawPlainTextCell(painter, opt, style))
         return;
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+}
+
+// The style puts an editor where it draws the cell's text: a plain text cell's text takes the whole
+// cell, so the editor does too, without the style laying the text out to find so. The editor's cell
+// is the current one (it has the focus mark) and may be marked as edited; neither moves its text.
+void FigureDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index) const
+{
+    if (editor && qobject_cast<const QTableView *>(option.widget)) {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.showDecorationSelected = true;  // as the style's delegate sets it for a table's editor
+        opt.state &= ~(QStyle::State_HasFocus | QStyle::State_Editing);
+        if (plainTextCell(opt, opt.widget->style())) {
+            editor->setGeometry(opt.rect);
+            return;
+        }
+    }
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
 }
 
 int FigureDelegate::cellsDrawnFromLaidOutText()

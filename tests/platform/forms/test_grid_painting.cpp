@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QPainter>
 #include <QSet>
 #include <QStyle>
@@ -59,6 +61,11 @@ public:
         }
         opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
     }
+};
+
+// The grid's item option as the view gives it to its delegate.
+struct OpenGrid : DataGrid {
+    using DataGrid::initViewItemOption;
 };
 
 QImage painted(DataGrid &grid)
@@ -133,4 +140,45 @@ TEST(GridPainting, CellsUnderAStyleSheetLookAsTheStyleDrawsThem)
     grid.setPalette(palette);
     grid.setStyleSheet(QStringLiteral("QTableView { gridline-color: #ffffff; }"));
     expectSameDrawing(grid, "style sheet");
+}
+
+// An editor opens where the style puts the cell's text, with or without a style sheet on the grid:
+// texts short and long, figures, an empty cell and two lines, unselected, selected and current.
+TEST(GridPainting, EditorsOpenWhereTheStyleDrawsTheText)
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_TRUE(fusion);
+    for (const bool sheet : {false, true}) {
+        OpenGrid grid;
+        if (sheet)
+            grid.setStyleSheet(QStringLiteral("QTableView { gridline-color: #ffffff; }"));
+        else
+            grid.setStyle(fusion.get());
+        grid.resize(520, 200);
+        grid.setRowSource(std::make_shared<PaintedRows>());
+        grid.Columns(2).setNumberFormat(QStringLiteral("###########0.00"));
+        grid.setColumnWidth(1, 150);
+        grid.setColumnWidth(3, 30);
+        grid.show();
+        grid.selectRow(1);
+        grid.moveTo(4, 1);
+        QApplication::processEvents();
+        QLineEdit editor(grid.viewport());
+        QStyledItemDelegate reference;
+        for (int r = 0; r < 6; ++r) {
+            for (int c = 0; c < 4; ++c) {
+                const QModelIndex index = grid.model()->index(r, c);
+                QStyleOptionViewItem option;
+                grid.initViewItemOption(&option);
+                option.rect = grid.visualRect(index);
+                if (index == grid.currentIndex())
+                    option.state |= QStyle::State_HasFocus;
+                grid.itemDelegate()->updateEditorGeometry(&editor, option, index);
+                const QRect ours = editor.geometry();
+                editor.setGeometry(QRect());
+                reference.updateEditorGeometry(&editor, option, index);
+                EXPECT_EQ(ours, editor.geometry()) << "sheet " << sheet << " row " << r << " column " << c;
+            }
+        }
+    }
 }
