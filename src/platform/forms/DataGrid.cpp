@@ -7,7 +7,7 @@
 #include "platform/forms/figures.h"
 #include "platform/forms/grid_shown_cells.h"
 #include "platform/forms/gridformat.h"
-#include "platform/forms/header_section_paints.h"
+#include "platform/forms/grid_header.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -280,6 +280,8 @@ struct DataGrid::Private {
 
 DataGrid::DataGrid(QWidget *parent) : QTableView(parent), d(std::make_unique<Private>())
 {
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new GridHeader(Qt::Vertical, this));
     d->model = new GridModel(this, d->columns, d->allowUpdate, d->entry);
     setModel(d->model);
     setItemDelegate(new FigureDelegate(this));
@@ -287,8 +289,6 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), d(std::make_unique<Pri
     horizontalHeader()->setMinimumSectionSize(0);
     // A caption wider than its column ends in "…" rather than losing letters at both ends.
     horizontalHeader()->setTextElideMode(Qt::ElideRight);
-    for (QHeaderView *header : {horizontalHeader(), verticalHeader()})
-        header->viewport()->installEventFilter(new HeaderSectionPaints(header));
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &) {
                 if (d->syncing)

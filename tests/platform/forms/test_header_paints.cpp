@@ -1,16 +1,22 @@
 // A header painted run by run of the sections its paint reaches gives the same pixels as a header
 // painted whole: the captions of a current column and of a selected row, sections far apart and
-// side by side, and a rect beyond the last section.
+// side by side, and a rect beyond the last section. A change of selection updates the sections whose
+// look it changes.
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/header_section_paints.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QPixmap>
+#include <QScreen>
 #include <QHeaderView>
 #include <QImage>
 #include <QPaintEvent>
 #include <QSet>
 #include <QStyle>
 #include <QStyleFactory>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -104,5 +110,71 @@ TEST(HeaderPaints, SectionRunsPaintAsTheWholeHeader)
             for (int x = 0; x < whole.width(); ++x)
                 shades.insert(whole.pixel(x, y));
         EXPECT_GT(shades.size(), 10);
+    }
+}
+
+namespace {
+
+// The header as it stands on the screen, and as it is painted anew.
+QImage onScreen(QWidget &w)
+{
+    const QPoint at = w.mapTo(w.window(), QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(w.window()->winId(), at.x(), at.y(), w.width(), w.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage paintedAnew(QWidget &w)
+{
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+// Whatever the selection does, each header shows its sections as they are painted anew; a cursor
+// moving along a row does not paint the row's section again.
+TEST(HeaderPaints, HeadersShowTheSelectionAfterEveryChange)
+{
+    DataGrid grid;
+    grid.resize(640, 160);
+    grid.setRowSource(std::make_shared<CaptionedRows>());
+    grid.setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid.show();
+    grid.setFocus();
+    grid.moveTo(1, 0);
+    QApplication::processEvents();
+    QItemSelectionModel *selection = grid.selectionModel();
+    const auto cells = [&](int top, int left, int bottom, int right) {
+        return QItemSelection(grid.model()->index(top, left), grid.model()->index(bottom, right));
+    };
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        bool rowSectionPainted;
+    } steps[] = {
+        {"along the row", [&] { grid.moveTo(1, 3); }, false},
+        {"along the row again", [&] { grid.moveTo(1, 4); }, false},
+        {"to the next row", [&] { grid.moveTo(2, 4); }, true},
+        {"the whole row", [&] { selection->select(cells(2, 0, 2, 5), QItemSelectionModel::Select); }, true},
+        {"one cell off the whole row", [&] { selection->select(cells(2, 1, 2, 1), QItemSelectionModel::Deselect); }, true},
+        {"a cell more", [&] { selection->select(cells(2, 2, 2, 2), QItemSelectionModel::Deselect); }, false},
+        {"a whole column", [&] { selection->select(cells(0, 3, 4, 3), QItemSelectionModel::Select); }, true},
+        {"a block", [&] { selection->select(cells(0, 0, 1, 1), QItemSelectionModel::ClearAndSelect); }, true},
+        {"nothing", [&] { selection->clearSelection(); }, true},
+    };
+    for (const auto &step : steps) {
+        PaintCount count;
+        count.watched = grid.verticalHeader()->viewport();
+        qApp->installEventFilter(&count);
+        step.change();
+        QApplication::processEvents();
+        qApp->removeEventFilter(&count);
+        if (!step.rowSectionPainted)
+            EXPECT_EQ(count.paints, 0) << step.what;
+        for (QHeaderView *header : {grid.horizontalHeader(), grid.verticalHeader()})
+            EXPECT_TRUE(onScreen(*header->viewport()) == paintedAnew(*header->viewport()))
+                << step.what << (header == grid.verticalHeader() ? " (rows)" : " (columns)");
     }
 }
