@@ -166,6 +166,32 @@ TEST_F(ProductRows, BarcodesAndUnknownNumbersWithABarcodeField)
     EXPECT_EQ(rivit({"kp-tili"}).value(0), QStringLiteral("3444"));
 }
 
+// The product's account code is read with its find, for that Enter only: a code changed in the
+// register between two Enters of the same number reaches the next row, and the Enter leaves no read
+// open on the register (another user's write goes through).
+TEST_F(ProductRows, AccountCodeIsReadAnewAtEveryEnter)
+{
+    tuotteita();
+    frmLasku &w = avaa();
+    DataGrid *g = w.grdTuoterivit;
+    const struct {
+        const char *koodi;  // written to the card before the row's Enter
+        const char *tili;   // the row's account (an empty code: the 14 % rate's)
+    } tapaukset[] = {{nullptr, "3333"}, {"3555", "3555"}, {"", "3001"}, {"3666", "3666"}};
+    int rivi = 0;
+    for (const auto &t : tapaukset) {
+        if (t.koodi) {
+            auto db = platform::dao::Database::open(tuotteet);
+            db.Execute(QStringLiteral("UPDATE Tuotteet SET [Tiliöintikoodi] = ? WHERE Tuotenumero = '100'"),
+                       {QString::fromUtf8(t.koodi)});
+        }
+        kirjoita(g, rivi, 0, QStringLiteral("100"));
+        EXPECT_EQ(frmTuote::datTuote().Database.transactionLevel(), 0) << rivi;
+        EXPECT_EQ(rivit({"kp-tili"}).value(rivi), QString::fromUtf8(t.tili)) << rivi;
+        ++rivi;
+    }
+}
+
 // Where several cards share a number (in any letter case) the row takes the first in the register's
 // order, its name and its account, with or without the register's index by number.
 TEST_F(ProductRows, SharedNumbersTakeTheFirstCardWithOrWithoutTheIndex)

@@ -23,16 +23,22 @@ namespace LsLaskunSyotto {
 namespace {
 
 // The account code of the first card of the number in the register's order, found through the
-// register's index by number; read through the product cursor's connection when that holds the
-// same register (no second opening of the file for every row).
+// register's index by number.
+QString tiliointikoodiKannasta(Database &db, const QString &tuotenumero)
+{
+    const QList<QVariantList> rivit =
+        db.ReadRows(QStringLiteral("SELECT [Tiliöintikoodi] FROM Tuotteet WHERE Tuotenumero = ?"), {tuotenumero}, 1);
+    return rivit.isEmpty() ? QString() : rivit.first().value(0).toString();
+}
+
+// The same read through the product cursor's connection when that holds the register (no second
+// opening of the file for every row).
 QString tuotteenTiliointikoodi(const QString &kortisto, const QString &tuotenumero)
 {
     const Datakontrolli &tuotteet = datTuote();
     Database db = tuotteet.DatabaseName == kortisto && tuotteet.Database.isOpen() ? tuotteet.Database
                                                                                    : Database::open(kortisto);
-    const QList<QVariantList> rivit =
-        db.ReadRows(QStringLiteral("SELECT [Tiliöintikoodi] FROM Tuotteet WHERE Tuotenumero = ?"), {tuotenumero}, 1);
-    return rivit.isEmpty() ? QString() : rivit.first().value(0).toString();
+    return tiliointikoodiKannasta(db, tuotenumero);
 }
 
 // The default account of the rate from the rows of AlvTilit as `db` holds them now.
@@ -110,7 +116,8 @@ void KpTiliksiKannanOletustili()
 namespace {
 
 // The customer's VAT exemption matters only for a 0 % row: it is asked then, unless the caller gave it.
-void tiliointikoodiRiville(Laskuruutu &ruutu, const QString &tuotenumero, std::optional<bool> alvNolla)
+void tiliointikoodiRiville(Laskuruutu &ruutu, const QString &tuotenumero, std::optional<bool> alvNolla,
+                          const std::optional<LuettuTiliointikoodi> &luettu = std::nullopt)
 {
     VareZevYht2::trap({5003, QStringLiteral("LsLaskunSyotto"), QStringLiteral("KpTiliksiTuotteenTiliointikoodi")}, {},
                       [&] {
@@ -118,7 +125,9 @@ void tiliointikoodiRiville(Laskuruutu &ruutu, const QString &tuotenumero, std::o
                           const QString kortisto = ruutu.valittuTuotekortisto(tuotenumero);
                           // The register's look-up as the Enter's scope keeps it (the path itself when it exists).
                           if (!kortisto.isEmpty() && platform::shell::existingPathIgnoringCase(kortisto) == kortisto)
-                              koodi = tuotteenTiliointikoodi(kortisto, tuotenumero);
+                              koodi = luettu && luettu->kortisto == kortisto && luettu->tuotenumero == tuotenumero
+                                          ? luettu->koodi
+                                          : tuotteenTiliointikoodi(kortisto, tuotenumero);
                           Recordset &rivit = ruutu.tuoterivit();
                           const QVariant kanta = rivit.Fields["alv %"].Value();
                           const bool nollarivi = kanta.isValid() && !kanta.isNull() && kanta.toDouble() == 0;
@@ -142,9 +151,24 @@ void KpTiliksiTuotteenTiliointikoodi(Laskuruutu &ruutu, const QString &tuotenume
     tiliointikoodiRiville(ruutu, tuotenumero, std::nullopt);
 }
 
-void KpTiliksiTuotteenTiliointikoodi(Laskuruutu &ruutu, const QString &tuotenumero, bool alvNolla)
+std::optional<LuettuTiliointikoodi> lueTuotteenTiliointikoodi(const QString &tuotenumero)
 {
-    tiliointikoodiRiville(ruutu, tuotenumero, alvNolla);
+    Datakontrolli &tuotteet = datTuote();
+    if (tuotteet.DatabaseName.isEmpty() || !tuotteet.Database.isOpen())
+        return std::nullopt;
+    try {
+        return LuettuTiliointikoodi{tuotteet.DatabaseName, tuotenumero,
+                                    tiliointikoodiKannasta(tuotteet.Database, tuotenumero)};
+    } catch (const platform::VbError &) {
+        // The look-up itself reads again and reports it.
+        return std::nullopt;
+    }
+}
+
+void KpTiliksiTuotteenTiliointikoodi(Laskuruutu &ruutu, const QString &tuotenumero, bool alvNolla,
+                                     const std::optional<LuettuTiliointikoodi> &luettu)
+{
+    tiliointikoodiRiville(ruutu, tuotenumero, alvNolla, luettu);
 }
 
 void KpTiliksiTuotteenTiliointikoodi(const QString &tuotenumero)

@@ -2,6 +2,7 @@
 // The bookkeeping account (kp-tili) of a product row: the product's own bookkeeping code, or the
 // default account of the row's VAT rate from AlvTilit of the company's "perusalv.oma".
 #include <QString>
+#include <optional>
 
 namespace LsLaskunSyotto {
 
@@ -18,9 +19,18 @@ void KpTiliksiKannanOletustili(Laskuruutu &ruutu);
 // rate's account.
 void KpTiliksiTuotteenTiliointikoodi(const QString &tuotenumero);
 void KpTiliksiTuotteenTiliointikoodi(Laskuruutu &ruutu, const QString &tuotenumero);
+// A product's Tiliöintikoodi as the account look-up reads it, read ahead by a product Enter while
+// its find holds the register's lock (one lock for both); good for that Enter only.
+struct LuettuTiliointikoodi {
+    QString kortisto, tuotenumero, koodi;
+};
+// The code of the first card of the number in the product cursor's register, read through the
+// cursor's connection; nullopt when the cursor is not open.
+std::optional<LuettuTiliointikoodi> lueTuotteenTiliointikoodi(const QString &tuotenumero);
 // The same with the customer's VAT exemption as ruutu.asiakkaanAlvNolla() gave it to the caller
-// (a product Enter asks it once).
-void KpTiliksiTuotteenTiliointikoodi(Laskuruutu &ruutu, const QString &tuotenumero, bool alvNolla);
+// (a product Enter asks it once), and the code it read ahead when it is of that register and number.
+void KpTiliksiTuotteenTiliointikoodi(Laskuruutu &ruutu, const QString &tuotenumero, bool alvNolla,
+                                     const std::optional<LuettuTiliointikoodi> &luettu = std::nullopt);
 
 }  // namespace LsLaskunSyotto
 

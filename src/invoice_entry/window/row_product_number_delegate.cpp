@@ -40,7 +40,17 @@ int TuotenumeronDelegaatti::paivitetty(const Solupaivitys &p) const
     AsiakaskohtainenTuotekortistoKayttoon(numero);
     Recordset &tuotteet = LsLaskunSyotto::datTuote().Recordset;
     bool viivakoodilla = false, viivakoodiKaytossa = false;
-    const bool loytyi = !numero.isEmpty() && etsiTuoteNumerolla(tuotteet, numero, viivakoodilla, viivakoodiKaytossa);
+    bool loytyi = false;
+    std::optional<LuettuTiliointikoodi> tiliointikoodi;
+    if (!numero.isEmpty()) {
+        // The find and the account code of the number the row will hold read the register under
+        // one lock; the account's look-up below takes the code when it asks the same.
+        const platform::dao::ReadGroup yhdessa(tuotteet.isOpen() ? tuotteet.database() : platform::dao::Database());
+        loytyi = etsiTuoteNumerolla(tuotteet, numero, viivakoodilla, viivakoodiKaytossa);
+        const QString rivinNumero = loytyi && viivakoodilla ? tuotenumeroRivilla(tuotteet) : numero;
+        if (rivinNumero != p.vanhaNumero)
+            tiliointikoodi = lueTuotteenTiliointikoodi(rivinNumero);
+    }
     const bool alvNolla = ruutu.asiakkaanAlvNolla();
     if (loytyi) {
         p.askel("10");
@@ -69,7 +79,7 @@ int TuotenumeronDelegaatti::paivitetty(const Solupaivitys &p) const
         Kenttaviesti(QStringLiteral("Tuotenumeroa %1 ei löydy.").arg(numero), Viestikohta::Tuoterivi);
     p.askel("30");
     if (tuotenumeroRivilla(rs) != p.vanhaNumero) {
-        KpTiliksiTuotteenTiliointikoodi(ruutu, tuotenumeroRivilla(rs), alvNolla);
+        KpTiliksiTuotteenTiliointikoodi(ruutu, tuotenumeroRivilla(rs), alvNolla, tiliointikoodi);
         if (alvNolla) {
             // The account of the 0 % rate ("" when the VAT table has none).
             const QString tili = KannanOletustili(0);

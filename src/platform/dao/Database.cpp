@@ -423,10 +423,23 @@ Recordset Database::OpenRecordset(const QString &sqlOrTable, RecordsetType type,
 
 namespace {
 
+// BEGIN and COMMIT of the outermost level, run at every short write (a row's edit) and group of
+// reads: kept prepared with the connection's statements instead of compiled at every use.
+void execKept(Connection &c, const QString &sql)
+{
+    c.ensureOpen();
+    c.checkTransactionAlive();
+    Statement st(c, sql);
+    st.step();
+}
+
 // The outermost level begins a transaction; inner levels are savepoints.
 void beginLevel(Connection &c, const QString &outermost)
 {
-    c.exec(c.transactionLevel == 0 ? outermost : QStringLiteral("SAVEPOINT level%1").arg(c.transactionLevel));
+    if (c.transactionLevel == 0)
+        execKept(c, outermost);
+    else
+        c.exec(QStringLiteral("SAVEPOINT level%1").arg(c.transactionLevel));
     ++c.transactionLevel;
 }
 
@@ -535,7 +548,7 @@ void Database::CommitTrans()
     // the caller must hear it. The level stays, so that the caller's Rollback ends it.
     d->checkTransactionAlive();
     if (d->transactionLevel == 1) {
-        d->exec(QStringLiteral("COMMIT"));  // on failure the transaction stays open for Rollback
+        execKept(*d, QStringLiteral("COMMIT"));  // on failure the transaction stays open for Rollback
         d->transactionLevel = 0;
         d->detachAll();
         return;

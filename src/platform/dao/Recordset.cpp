@@ -1304,24 +1304,71 @@ void Recordset::Edit()
     rd.changed.assign(rd.columns.size(), false);
 }
 
+namespace {
+
+// The changed fields of the row being edited that belong to the base table, each base column once
+// (its first changed field), in turn.
+std::vector<int> writtenFields(const RecordsetData &rd, const QByteArray &changed)
+{
+    std::vector<int> written;
+    QSet<QString> seen;
+    for (int i = 0; i < int(rd.columns.size()); ++i) {
+        const QString &base = rd.columns[size_t(i)].baseColumn;
+        if (changed.at(i) && !seen.contains(base.toLower())) {
+            seen.insert(base.toLower());
+            written.push_back(i);
+        }
+    }
+    return written;
+}
+
+QByteArray changedFields(const RecordsetData &rd)
+{
+    QByteArray changed(qsizetype(rd.columns.size()), '\0');
+    for (size_t i = 0; i < rd.columns.size(); ++i)
+        if (rd.changed[i] && !rd.columns[i].baseColumn.isEmpty())
+            changed[qsizetype(i)] = 1;
+    return changed;
+}
+
+// The UPDATE that writes the changed fields of the edited row while it still holds what was read at
+// Edit; made once for each set of changed fields (an edit of a row writes the same few sets again).
+const RecordsetData::ColumnSql::RowUpdate &rowUpdate(const RecordsetData &rd)
+{
+    const RecordsetData::ColumnSql &known = columnSql(rd);
+    const QByteArray changed = changedFields(rd);
+    if (const auto it = known.updates.constFind(changed); it != known.updates.constEnd())
+        return *it;
+    RecordsetData::ColumnSql::RowUpdate update;
+    update.written = writtenFields(rd, changed);
+    if (!update.written.empty()) {
+        QStringList sets;
+        for (const int i : update.written)
+            sets << quoteIdentifier(rd.columns[size_t(i)].baseColumn) + QStringLiteral(" = ?");
+        update.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
+                         .arg(quoteIdentifier(rd.baseTable), sets.join(QStringLiteral(", ")), known.unchanged,
+                              known.stored);
+    }
+    if (known.updates.size() >= 64)
+        known.updates.clear();
+    return *known.updates.insert(changed, std::move(update));
+}
+
+}  // namespace
+
 void Recordset::Update()
 {
     RecordsetData &rd = rd0(d);
     if (rd.editMode == dbEditNone)
         raise(err::UpdateWithoutEdit);
-    QStringList cols;
-    QVariantList values;
-    QSet<QString> seen;
-    for (int i = 0; i < int(rd.columns.size()); ++i) {
-        const QString &base = rd.columns[size_t(i)].baseColumn;
-        if (rd.changed[size_t(i)] && !base.isEmpty() && !seen.contains(base.toLower())) {
-            seen.insert(base.toLower());
-            cols << quoteIdentifier(base);
-            values << rd.buffer.at(i);
-        }
-    }
     Connection &c = *rd.conn;
     if (rd.editMode == dbEditAdd) {
+        QStringList cols;
+        QVariantList values;
+        for (const int i : writtenFields(rd, changedFields(rd))) {
+            cols << quoteIdentifier(rd.columns[size_t(i)].baseColumn);
+            values << rd.buffer.at(i);
+        }
         QString sql;
         if (cols.isEmpty()) {
             sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(rd.baseTable));
@@ -1347,21 +1394,21 @@ void Recordset::Update()
         rd.lastModified = detail::AddedBase + int(set.added.size()) - 1;
     } else {
         Row &row = *detail::rowAt(rd, rd.pos);
-        if (!cols.isEmpty()) {
-            QStringList sets;
-            for (const QString &col : cols)
-                sets << col + QStringLiteral(" = ?");
+        const RecordsetData::ColumnSql::RowUpdate &update = rowUpdate(rd);
+        if (!update.written.empty()) {
             // Only while the row still holds what was read at Edit (no lost update); compared
             // exactly, not with the Finnish collation, so that a change of letter case counts.
             const RecordsetData::ColumnSql &known = columnSql(rd);
+            QVariantList values;
+            values.reserve(qsizetype(update.written.size() + 1 + known.compared.size()));
+            for (const int i : update.written)
+                values << rd.buffer.at(i);
             values << row.rowid;
             for (const int i : known.compared)
                 values << rd.original.value(i);
             // The row as written comes back with the write itself: reading it again afterwards would
             // take the file's lock once more.
-            Statement st(c, QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
-                                .arg(quoteIdentifier(rd.baseTable), sets.join(QStringLiteral(", ")),
-                                     known.unchanged, known.stored));
+            Statement st(c, update.sql);
             st.bindAll(values);
             std::optional<QVariantList> written;
             if (st.step()) {

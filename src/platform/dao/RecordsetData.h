@@ -109,6 +109,13 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
         QString reread;             // one row of the base table by rowid, in those columns
         QString unchanged;          // "rowid = ? AND <each base column> IS ? COLLATE BINARY ..."
         std::vector<int> compared;  // the columns whose values as read `unchanged` binds, in turn
+        // The UPDATE of an edited row for each set of changed fields met so far (keyed by a byte
+        // per field): the fields it writes, in turn, and its statement.
+        struct RowUpdate {
+            std::vector<int> written;
+            QString sql;
+        };
+        mutable QHash<QByteArray, RowUpdate> updates;
     };
     mutable std::shared_ptr<const ColumnSql> columnSql;
     void setColumns(const std::vector<Column> &described)
