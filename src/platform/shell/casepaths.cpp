@@ -21,9 +21,12 @@ struct Listings {
 thread_local Listings *currentListings = nullptr;
 thread_local int scopeDepth = 0;
 
-// The kept answers of a LookupScope: by folder (as folderKey gives it), then by the name or path
-// asked (each function its own prefix).
+// The kept answers of a LookupScope: those of existingPathIgnoringCase about a clean absolute path
+// (as the program's own paths are) by that path, found by one look without building a key; the
+// others by folder (as folderKey gives it), then by the name or path asked (each function its own
+// prefix).
 struct Lookups {
+    QHash<QString, QString> byCleanPath;
     QHash<QString, QHash<QString, QString>> byFolder;
 };
 thread_local Lookups *currentLookups = nullptr;
@@ -144,6 +147,27 @@ LookupScope::~LookupScope()
     }
 }
 
+namespace {
+
+// The kept answers about the clean paths of entries of `folder` (a folderKey) named `name` in any
+// letter case; every entry of it when `name` is empty.
+void forgetCleanPaths(const QString &folder, const QString &name)
+{
+    QHash<QString, QString> &answers = currentLookups->byCleanPath;
+    for (auto it = answers.begin(); it != answers.end();) {
+        const QString &asked = it.key();
+        const qsizetype slash = asked.lastIndexOf(u'/');
+        const QStringView askedFolder = slash == 0 ? QStringView(asked).left(1) : QStringView(asked).left(slash);
+        if (askedFolder == folder &&
+            (name.isEmpty() || QStringView(asked).mid(slash + 1).compare(name, Qt::CaseInsensitive) == 0))
+            it = answers.erase(it);
+        else
+            ++it;
+    }
+}
+
+}  // namespace
+
 void forgetLookupsOf(const QString &path)
 {
     const QFileInfo info(path);
@@ -154,9 +178,11 @@ void forgetLookupsOf(const QString &path)
         return;
     const QString name = info.fileName();
     if (name.isEmpty()) {
+        forgetCleanPaths(folderKey(info.path()), name);
         currentLookups->byFolder.remove(folderKey(info.path()));
         return;
     }
+    forgetCleanPaths(folderKey(info.path()), name);
     const auto folder = currentLookups->byFolder.find(folderKey(info.path()));
     if (folder == currentLookups->byFolder.end())
         return;
@@ -173,27 +199,34 @@ void forgetLookupsOf(const QString &path)
 
 namespace {
 
+// The scope's listing of the folder whose absolute path is `key`, listed as `folder` names it.
+QStringList listingOf(const QString &key, const QString &folder)
+{
+    auto it = currentListings->byFolder.find(key);
+    if (it == currentListings->byFolder.end())
+        it = currentListings->byFolder.insert(key, entryNames(folder));
+    return *it;
+}
+
 QStringList listingOf(const QDir &dir)
 {
     if (!currentListings)
         return entryNames(dir.path());
-    const QString key = dir.absolutePath();
-    auto it = currentListings->byFolder.find(key);
-    if (it == currentListings->byFolder.end())
-        it = currentListings->byFolder.insert(key, entryNames(dir.path()));
-    return *it;
+    return listingOf(dir.absolutePath(), dir.path());
 }
 
-// The entry of `folder` named `name` in the exact spelling first, else in any letter case, as the
-// scope's listing tells it ("" for none) when the scope answers exact names from its listing; nullopt
-// when the disk must be asked: no such scope, a name that is no plain entry, or an empty listing (a
-// folder that may not be readable).
-std::optional<QString> entryFromListing(const QDir &dir, const QString &name)
+// Whether the scope answers `name` from its listing: it answers exact names so, and the name is a
+// plain entry's.
+bool answeredFromListing(const QString &name)
 {
-    if (!currentListings || !currentListings->exactFromListing || name.isEmpty() || name == QLatin1String(".") ||
-        name == QLatin1String("..") || name.contains(u'/'))
-        return std::nullopt;
-    const QStringList entries = listingOf(dir);
+    return currentListings && currentListings->exactFromListing && !name.isEmpty() && name != QLatin1String(".") &&
+           name != QLatin1String("..") && !name.contains(u'/');
+}
+
+// The entry named `name` in the exact spelling first, else in any letter case, as `entries` tell it
+// ("" for none); nullopt for an empty listing (a folder that may not be readable: the disk is asked).
+std::optional<QString> entryAmong(const QStringList &entries, const QString &name)
+{
     if (entries.isEmpty())
         return std::nullopt;
     if (std::binary_search(entries.begin(), entries.end(), name))
@@ -202,6 +235,15 @@ std::optional<QString> entryFromListing(const QDir &dir, const QString &name)
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;
     return QString();
+}
+
+// The entry of `folder` named `name` as the scope's listing tells it (entryAmong) when the scope
+// answers exact names from its listing; nullopt when the disk must be asked.
+std::optional<QString> entryFromListing(const QDir &dir, const QString &name)
+{
+    if (!answeredFromListing(name))
+        return std::nullopt;
+    return entryAmong(listingOf(dir), name);
 }
 
 // `exactMissing`: the caller has just found no entry of the exact spelling.
@@ -223,6 +265,32 @@ QString findOnDisk(const QString &folder, const QString &name, bool exactMissing
     return {};
 }
 
+// The answer of existingPathIgnoringCase about `path` in `folder` (its folder part) from the disk,
+// or from the scope's listing when it answers exact names so. A clean absolute path's folder is its
+// listing's key as it stands.
+QString existingOnDisk(const QString &path, const QString &folder)
+{
+    if (currentListings && currentListings->exactFromListing) {
+        if (isCleanAbsolute(path)) {
+            const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+            if (answeredFromListing(name))
+                if (const auto entry = entryAmong(listingOf(folder, folder), name))
+                    return entry->isEmpty() ? QString() : *entry == name ? path : QDir(folder).filePath(*entry);
+        } else {
+            const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+            const QString name = QFileInfo(path).fileName();
+            if (const auto entry = entryFromListing(dir, name))
+                return entry->isEmpty() ? QString() : *entry == name ? path : dir.filePath(*entry);
+        }
+    }
+    if (QFileInfo::exists(path))
+        return path;
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return findOnDisk(folder, name, true);
+}
+
 }  // namespace
 
 QString findFileIgnoringCase(const QString &folder, const QString &name)
@@ -237,21 +305,19 @@ QString existingPathIgnoringCase(const QString &path)
 {
     if (path.isEmpty())
         return {};
+    if (currentLookups && isCleanAbsolute(path)) {
+        QHash<QString, QString> &answers = currentLookups->byCleanPath;
+        if (const auto it = answers.constFind(path); it != answers.constEnd())
+            return *it;
+        if (LookupCounter *counter = LookupCounter::live())
+            counter->add(path);
+        const QString answer = existingOnDisk(path, folderOf(path));
+        answers.insert(path, answer);
+        return answer;
+    }
     const QString folder = folderOf(path);
-    return keptAnswer(folder, QStringLiteral("e") + path, [&] { return path; }, [&] {
-        if (currentListings && currentListings->exactFromListing) {
-            const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-            const QString name = QFileInfo(path).fileName();
-            if (const auto entry = entryFromListing(dir, name))
-                return entry->isEmpty() ? QString() : *entry == name ? path : dir.filePath(*entry);
-        }
-        if (QFileInfo::exists(path))
-            return path;
-        const QString name = QFileInfo(path).fileName();
-        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-            return QString();
-        return findOnDisk(folder, name, true);
-    });
+    return keptAnswer(folder, QStringLiteral("e") + path, [&] { return path; },
+                      [&] { return existingOnDisk(path, folder); });
 }
 
 }  // namespace platform::shell
