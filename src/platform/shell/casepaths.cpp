@@ -32,41 +32,44 @@ struct Lookups {
 thread_local Lookups *currentLookups = nullptr;
 thread_local int lookupDepth = 0;
 
-// An absolute path already clean (as the program's folders are) is its own key, without the work:
-// no empty part (no "//", no "/" at the end but the root's) and no part "." or "..".
-bool isCleanAbsolute(const QString &folder)
+}  // namespace
+
+bool isCleanAbsolutePath(const QString &path)
 {
-    const qsizetype n = folder.size();
-    if (n == 0 || folder[0] != u'/')
+    const qsizetype n = path.size();
+    if (n == 0 || path[0] != u'/')
         return false;
     if (n == 1)
         return true;
     qsizetype start = 1;
     while (start <= n) {
         qsizetype end = start;
-        while (end < n && folder[end] != u'/')
+        while (end < n && path[end] != u'/')
             ++end;
         const qsizetype length = end - start;
-        if (length == 0 || (folder[start] == u'.' && (length == 1 || (length == 2 && folder[start + 1] == u'.'))))
+        if (length == 0 || (path[start] == u'.' && (length == 1 || (length == 2 && path[start + 1] == u'.'))))
             return false;
         start = end + 1;
     }
     return true;
 }
 
+namespace {
+
 // The folder part of `path` as QFileInfo::path() gives it; a clean absolute path (as the program's
 // own paths are) is cut at its last "/" without building a QFileInfo.
 QString folderOf(const QString &path)
 {
-    if (!isCleanAbsolute(path))
+    if (!isCleanAbsolutePath(path))
         return QFileInfo(path).path();
     const qsizetype slash = path.lastIndexOf(u'/');
     return slash == 0 ? QStringLiteral("/") : path.left(slash);
 }
 
+// An absolute path already clean (as the program's folders are) is its own key, without the work.
 QString folderKey(const QString &folder)
 {
-    if (isCleanAbsolute(folder))
+    if (isCleanAbsolutePath(folder))
         return folder;
     return QDir::cleanPath(QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath());
 }
@@ -271,7 +274,7 @@ QString findOnDisk(const QString &folder, const QString &name, bool exactMissing
 QString existingOnDisk(const QString &path, const QString &folder)
 {
     if (currentListings && currentListings->exactFromListing) {
-        if (isCleanAbsolute(path)) {
+        if (isCleanAbsolutePath(path)) {
             const QString name = path.mid(path.lastIndexOf(u'/') + 1);
             if (answeredFromListing(name))
                 if (const auto entry = entryAmong(listingOf(folder, folder), name))
@@ -305,15 +308,17 @@ QString existingPathIgnoringCase(const QString &path)
 {
     if (path.isEmpty())
         return {};
-    if (currentLookups && isCleanAbsolute(path)) {
-        QHash<QString, QString> &answers = currentLookups->byCleanPath;
-        if (const auto it = answers.constFind(path); it != answers.constEnd())
+    if (currentLookups) {
+        // Only clean absolute paths are kept by path: one found there needs no test.
+        if (const auto it = currentLookups->byCleanPath.constFind(path); it != currentLookups->byCleanPath.constEnd())
             return *it;
-        if (LookupCounter *counter = LookupCounter::live())
-            counter->add(path);
-        const QString answer = existingOnDisk(path, folderOf(path));
-        answers.insert(path, answer);
-        return answer;
+        if (isCleanAbsolutePath(path)) {
+            if (LookupCounter *counter = LookupCounter::live())
+                counter->add(path);
+            const QString answer = existingOnDisk(path, folderOf(path));
+            currentLookups->byCleanPath.insert(path, answer);
+            return answer;
+        }
     }
     const QString folder = folderOf(path);
     return keptAnswer(folder, QStringLiteral("e") + path, [&] { return path; },
