@@ -134,10 +134,21 @@ QHash<QString, QString> &muistissaOlevat()
     return arvot;
 }
 
-// The values looked up by key in one basic settings file of the company folder `kansio`.
+// One basic settings file of the company folder `kansio`: its path as found on disk (empty until
+// looked for) and the values looked up in it by key.
 struct Tiedostonarvot {
     QString kansio;
+    QString polku;
     QHash<QString, QString> arvot;
+
+    void kansioksi(const QString &yrityskansio)
+    {
+        if (kansio != yrityskansio) {
+            kansio = yrityskansio;
+            polku.clear();
+            arvot.clear();
+        }
+    }
 
     // The kept value of the key in the file of the company folder in use.
     std::optional<QString> arvo(const QString &avain) const
@@ -149,10 +160,7 @@ struct Tiedostonarvot {
     }
     void muista(const QString &yrityskansio, const QString &avain, const QString &arvo)
     {
-        if (kansio != yrityskansio) {
-            kansio = yrityskansio;
-            arvot.clear();
-        }
+        kansioksi(yrityskansio);
         arvot.insert(avain, arvo);
     }
 };
@@ -210,6 +218,19 @@ void muistaKerranLuettu(Tiedostonarvot KerranLuetut::*tiedosto, const QString &k
 {
     if (KerranLuetut *k = kerranLuetut())
         (k->*tiedosto).muista(kansio, avain, arvo);
+}
+
+// The path of the file `tiedosto` in the company folder `kansio` as `etsi` finds it, looked for once.
+QString loydettyKerran(Tiedostonarvot KerranLuetut::*tiedosto, const QString &kansio, QString (*etsi)())
+{
+    KerranLuetut *k = kerranLuetut();
+    if (!k)
+        return etsi();
+    Tiedostonarvot &t = k->*tiedosto;
+    t.kansioksi(kansio);
+    if (t.polku.isEmpty())
+        t.polku = etsi();
+    return t.polku;
 }
 
 bool onTiedostoKerran(const QString &polku)
@@ -332,11 +353,11 @@ QString Perustieto(const QString &avain)
     if (auto arvo = kerranLuettu(&KerranLuetut::perus, avain))
         return *arvo;
     return trap({5004, kModuuli, QStringLiteral("Perustieto")}, {}, QString(), [&] {
-        QString polku = perustiedostonPolku();
+        QString polku = loydettyKerran(&KerranLuetut::perus, kansio, perustiedostonPolku);
         // A file whose lines are kept was there when it was read.
         if (!asetustiedostoValimuistissa(polku) && !onTiedostoKerran(polku)) {
             LuoOletusPerustiedot();
-            polku = perustiedostonPolku();
+            polku = loydettyKerran(&KerranLuetut::perus, kansio, perustiedostonPolku);
         }
         const QString alku = avain + kErotin;
         QString tulos;
@@ -362,7 +383,7 @@ QString Perustieto2(const QString &avain)
     if (auto arvo = kerranLuettu(&KerranLuetut::perus2, avain))
         return *arvo;
     return trap({5004, kModuuli, QStringLiteral("Perustieto")}, {}, QString(), [&] {
-        const QString polku = perustiedosto2Polku();
+        const QString polku = loydettyKerran(&KerranLuetut::perus2, kansio, perustiedosto2Polku);
         QString tulos;
         if (onTiedostoKerran(polku)) {
             const QString alku = avain + kErotin;
