@@ -134,15 +134,47 @@ QHash<QString, QString> &muistissaOlevat()
     return arvot;
 }
 
+// One basic settings file of the company folder `kansio`: its path as found on disk (empty until
+// looked for) and the values looked up in it by key.
+struct Tiedostonarvot {
+    QString kansio;
+    QString polku;
+    QHash<QString, QString> arvot;
+
+    void kansioksi(const QString &yrityskansio)
+    {
+        if (kansio != yrityskansio) {
+            kansio = yrityskansio;
+            polku.clear();
+            arvot.clear();
+        }
+    }
+
+    // The kept value of the key in the file of the company folder in use.
+    std::optional<QString> arvo(const QString &avain) const
+    {
+        if (kansio == QmvAloitus::gTyoHakemisto)
+            if (const auto kohta = arvot.constFind(avain); kohta != arvot.constEnd())
+                return *kohta;
+        return std::nullopt;
+    }
+    void muista(const QString &yrityskansio, const QString &avain, const QString &arvo)
+    {
+        kansioksi(yrityskansio);
+        arvot.insert(avain, arvo);
+    }
+};
+
 // While a read-once scope keeps the files as read (the same readOnceGeneration), whether the basic
 // settings files are files, their lines and the values looked up in them are kept: an Enter of the
 // entry window asks a dozen values, each a look at the file otherwise. (Their paths the scope's
-// case-ignoring look-ups keep.)
+// case-ignoring look-ups keep.) The values are kept by the key alone, with the company folder they
+// were read in, so that a kept one is found without building a key.
 struct KerranLuetut {
     quint64 sukupolvi = 0;
-    QHash<QString, QString> arvot;
     QHash<QString, bool> tiedostot;
     QHash<QString, QStringList> rivit;
+    Tiedostonarvot perus, perus2;
 };
 
 // The kept answers of the scope that lives, emptied when it changed; nullptr while none lives.
@@ -152,8 +184,10 @@ KerranLuetut *kerranLuetut()
     const quint64 sukupolvi = platform::text::readOnceGeneration();
     if (sukupolvi == 0)
         return nullptr;
-    if (k.sukupolvi != sukupolvi)
-        k = {sukupolvi, {}, {}, {}};
+    if (k.sukupolvi != sukupolvi) {
+        k = KerranLuetut();
+        k.sukupolvi = sukupolvi;
+    }
     return &k;
 }
 
@@ -170,18 +204,33 @@ T kerran(QHash<QString, T> KerranLuetut::*taulu, const QString &avain, Ask kysy)
     return vastaus;
 }
 
-std::optional<QString> kerranLuettu(const QString &avain)
+// The kept value of the key in the file `tiedosto` of the company folder in use, if any.
+std::optional<QString> kerranLuettu(Tiedostonarvot KerranLuetut::*tiedosto, const QString &avain)
 {
     if (KerranLuetut *k = kerranLuetut())
-        if (const auto kohta = k->arvot.constFind(avain); kohta != k->arvot.constEnd())
-            return *kohta;
+        return (k->*tiedosto).arvo(avain);
     return std::nullopt;
 }
 
-void muistaKerranLuettu(const QString &avain, const QString &arvo)
+// The value of the key read in the file `tiedosto` of the company folder `kansio`.
+void muistaKerranLuettu(Tiedostonarvot KerranLuetut::*tiedosto, const QString &kansio, const QString &avain,
+                        const QString &arvo)
 {
     if (KerranLuetut *k = kerranLuetut())
-        k->arvot.insert(avain, arvo);
+        (k->*tiedosto).muista(kansio, avain, arvo);
+}
+
+// The path of the file `tiedosto` in the company folder `kansio` as `etsi` finds it, looked for once.
+QString loydettyKerran(Tiedostonarvot KerranLuetut::*tiedosto, const QString &kansio, QString (*etsi)())
+{
+    KerranLuetut *k = kerranLuetut();
+    if (!k)
+        return etsi();
+    Tiedostonarvot &t = k->*tiedosto;
+    t.kansioksi(kansio);
+    if (t.polku.isEmpty())
+        t.polku = etsi();
+    return t.polku;
 }
 
 bool onTiedostoKerran(const QString &polku)
@@ -269,8 +318,11 @@ QStringList asetustiedostonRivit(const QString &polku, bool vainCrLf)
 
 void unohdaAsetustiedosto(const QString &polku)
 {
-    if (KerranLuetut *k = kerranLuetut())
-        *k = {k->sukupolvi, {}, {}, {}};
+    if (KerranLuetut *k = kerranLuetut()) {
+        const quint64 sukupolvi = k->sukupolvi;
+        *k = KerranLuetut();
+        k->sukupolvi = sukupolvi;
+    }
     Lukuvalimuisti &m = lukuvalimuisti();
     m.rivit.remove(QStringLiteral("0") + polku);
     m.rivit.remove(QStringLiteral("1") + polku);
@@ -289,20 +341,27 @@ void asetaMuistiinPerustieto(const QString &avain, std::optional<QString> arvo)
 QString Perustieto(const QString &avain)
 {
     using namespace VareZevYht2;
-    if (const auto kohta = muistissaOlevat().constFind(avain); kohta != muistissaOlevat().constEnd())
-        return *kohta;
-    const QString muistiavain = QStringLiteral("perus.oma\n") + QmvAloitus::gTyoHakemisto + u'\n' + avain;
-    if (auto arvo = valimuistinArvo(muistiavain))
-        return *arvo;
-    if (auto arvo = kerranLuettu(muistiavain))
+    if (!muistissaOlevat().isEmpty())
+        if (const auto kohta = muistissaOlevat().constFind(avain); kohta != muistissaOlevat().constEnd())
+            return *kohta;
+    const QString kansio = QmvAloitus::gTyoHakemisto;
+    // The key of AsetustenLukuvalimuisti, built only while one lives.
+    const auto muistiavain = [&] { return QStringLiteral("perus.oma\n") + kansio + u'\n' + avain; };
+    if (valimuistinSukupolvi() != 0)
+        if (auto arvo = valimuistinArvo(muistiavain()))
+            return *arvo;
+    if (auto arvo = kerranLuettu(&KerranLuetut::perus, avain))
         return *arvo;
     return trap({5004, kModuuli, QStringLiteral("Perustieto")}, {}, QString(), [&] {
+        QString polku = loydettyKerran(&KerranLuetut::perus, kansio, perustiedostonPolku);
         // A file whose lines are kept was there when it was read.
-        if (!asetustiedostoValimuistissa(perustiedostonPolku()) && !onTiedostoKerran(perustiedostonPolku()))
+        if (!asetustiedostoValimuistissa(polku) && !onTiedostoKerran(polku)) {
             LuoOletusPerustiedot();
+            polku = loydettyKerran(&KerranLuetut::perus, kansio, perustiedostonPolku);
+        }
         const QString alku = avain + kErotin;
         QString tulos;
-        for (const QString &rivi : rivitKerran(perustiedostonPolku())) {
+        for (const QString &rivi : rivitKerran(polku)) {
             if (rivi.startsWith(alku))
                 tulos = rivi.mid(alku.size());
             if (!tulos.isEmpty())
@@ -310,8 +369,9 @@ QString Perustieto(const QString &avain)
         }
         if (onKappalemaaraAvain(avain) && fe_yleisval(tulos) == 0)
             tulos = QStringLiteral("1");
-        valimuistiin(muistiavain, tulos);
-        muistaKerranLuettu(muistiavain, tulos);
+        if (valimuistinSukupolvi() != 0)
+            valimuistiin(muistiavain(), tulos);
+        muistaKerranLuettu(&KerranLuetut::perus, kansio, avain, tulos);
         return tulos;
     });
 }
@@ -319,11 +379,11 @@ QString Perustieto(const QString &avain)
 QString Perustieto2(const QString &avain)
 {
     using namespace VareZevYht2;
-    const QString muistiavain = QStringLiteral("perus2.oma\n") + QmvAloitus::gTyoHakemisto + u'\n' + avain;
-    if (auto arvo = kerranLuettu(muistiavain))
+    const QString kansio = QmvAloitus::gTyoHakemisto;
+    if (auto arvo = kerranLuettu(&KerranLuetut::perus2, avain))
         return *arvo;
     return trap({5004, kModuuli, QStringLiteral("Perustieto")}, {}, QString(), [&] {
-        const QString polku = perustiedosto2Polku();
+        const QString polku = loydettyKerran(&KerranLuetut::perus2, kansio, perustiedosto2Polku);
         QString tulos;
         if (onTiedostoKerran(polku)) {
             const QString alku = avain + kErotin;
@@ -333,7 +393,7 @@ QString Perustieto2(const QString &avain)
                     break;
                 }
         }
-        muistaKerranLuettu(muistiavain, tulos);
+        muistaKerranLuettu(&KerranLuetut::perus2, kansio, avain, tulos);
         return tulos;
     });
 }

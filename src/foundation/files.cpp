@@ -200,21 +200,14 @@ QString localPath(const QString &storedPath)
 QList<QByteArray> splitLines(const QByteArray &bytes)
 {
     QList<QByteArray> lines;
-    QByteArray line;
     const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c == '\r') {
-            lines.append(line);
-            line.clear();
-            if (i + 1 < n && bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            line.append(c);
-        }
+    qsizetype start = 0;
+    for (qsizetype cr = bytes.indexOf('\r'); cr >= 0; cr = bytes.indexOf('\r', start)) {
+        lines.append(bytes.mid(start, cr - start));
+        start = cr + 1 < n && bytes[cr + 1] == '\n' ? cr + 2 : cr + 1;
     }
-    if (!line.isEmpty())
-        lines.append(line);
+    if (start < n)
+        lines.append(bytes.mid(start));
     return lines;
 }
 

@@ -211,6 +211,32 @@ TEST_F(CompanySettings, InAReadOnceScopeAValueIsLookedUpOnceAndAWriteOfTheLayerR
     EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QStringLiteral("Ulkoa Oy"));
 }
 
+TEST_F(CompanySettings, InAReadOnceScopeEachCompanyAndFileKeepsItsOwnValues)
+{
+    const QString toinen = root + QStringLiteral("/Toinen/");
+    ASSERT_TRUE(QDir().mkpath(toinen));
+    writeBytes(perus(), "NIMI = Eka Oy\r\nTILAUKSIAKPL = 0\r\n");
+    writeBytes(perus2(), "NIMI = Eka kakkonen\r\n");
+    writeBytes(toinen + QStringLiteral("perus.oma"), "NIMI = Toka Oy\r\nTILAUKSIAKPL = 3\r\n");
+    const struct {
+        QString kansio;
+        const char *nimi, *nimi2, *tilauksia;
+    } cases[] = {
+        {company, "Eka Oy", "Eka kakkonen", "1"},
+        {toinen, "Toka Oy", "", "3"},
+        {company, "Eka Oy", "Eka kakkonen", "1"},
+    };
+    platform::text::ReadOnceScope kerran;
+    for (const auto &c : cases) {
+        QmvAloitus::gTyoHakemisto = c.kansio;
+        for (int kerta = 0; kerta < 2; ++kerta) {
+            EXPECT_EQ(Perustieto(QStringLiteral("NIMI")), QString::fromUtf8(c.nimi)) << qPrintable(c.kansio);
+            EXPECT_EQ(Perustieto2(QStringLiteral("NIMI")), QString::fromUtf8(c.nimi2)) << qPrintable(c.kansio);
+            EXPECT_EQ(Perustieto(QStringLiteral("TILAUKSIAKPL")), QString::fromUtf8(c.tilauksia)) << qPrintable(c.kansio);
+        }
+    }
+}
+
 TEST_F(CompanySettings, AFileInAnotherSpellingIsUsed)
 {
     writeBytes(company + QStringLiteral("PERUS.OMA"), "NIMI = Isot kirjaimet Oy\r\n");

@@ -172,6 +172,23 @@ TEST_F(Files, PathPieces)
     EXPECT_EQ(VareZevYhteinen::fe_PaljasHakemistoKenoviivalla(QStringLiteral("/a/b.txt")), QStringLiteral("/a/"));
 }
 
+TEST_F(Files, LinesOfSettingsFileBytes)
+{
+    const struct {
+        QByteArray bytes;
+        QList<QByteArray> lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\nc\r\n\r\nd", {"a", "b\nc", "", "d"}},  // a lone CR ends a line, a lone LF does not
+        {"\r\n\r", {"", ""}},
+        {"a\r\r\n\n", {"a", "", "\n"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(splitLines(c.bytes), c.lines) << c.bytes.toPercentEncoding().constData();
+}
+
 TEST_F(Files, CopyingAndDeleting)
 {
     const QString a = make(root + QStringLiteral("/a"));

@@ -21,49 +21,55 @@ struct Listings {
 thread_local Listings *currentListings = nullptr;
 thread_local int scopeDepth = 0;
 
-// The kept answers of a LookupScope: by folder (as folderKey gives it), then by the name or path
-// asked (each function its own prefix).
+// The kept answers of a LookupScope: those of existingPathIgnoringCase about a clean absolute path
+// (as the program's own paths are) by that path, found by one look without building a key; the
+// others by folder (as folderKey gives it), then by the name or path asked (each function its own
+// prefix).
 struct Lookups {
+    QHash<QString, QString> byCleanPath;
     QHash<QString, QHash<QString, QString>> byFolder;
 };
 thread_local Lookups *currentLookups = nullptr;
 thread_local int lookupDepth = 0;
 
-// An absolute path already clean (as the program's folders are) is its own key, without the work:
-// no empty part (no "//", no "/" at the end but the root's) and no part "." or "..".
-bool isCleanAbsolute(const QString &folder)
+}  // namespace
+
+bool isCleanAbsolutePath(const QString &path)
 {
-    const qsizetype n = folder.size();
-    if (n == 0 || folder[0] != u'/')
+    const qsizetype n = path.size();
+    if (n == 0 || path[0] != u'/')
         return false;
     if (n == 1)
         return true;
     qsizetype start = 1;
     while (start <= n) {
         qsizetype end = start;
-        while (end < n && folder[end] != u'/')
+        while (end < n && path[end] != u'/')
             ++end;
         const qsizetype length = end - start;
-        if (length == 0 || (folder[start] == u'.' && (length == 1 || (length == 2 && folder[start + 1] == u'.'))))
+        if (length == 0 || (path[start] == u'.' && (length == 1 || (length == 2 && path[start + 1] == u'.'))))
             return false;
         start = end + 1;
     }
     return true;
 }
 
+namespace {
+
 // The folder part of `path` as QFileInfo::path() gives it; a clean absolute path (as the program's
 // own paths are) is cut at its last "/" without building a QFileInfo.
 QString folderOf(const QString &path)
 {
-    if (!isCleanAbsolute(path))
+    if (!isCleanAbsolutePath(path))
         return QFileInfo(path).path();
     const qsizetype slash = path.lastIndexOf(u'/');
     return slash == 0 ? QStringLiteral("/") : path.left(slash);
 }
 
+// An absolute path already clean (as the program's folders are) is its own key, without the work.
 QString folderKey(const QString &folder)
 {
-    if (isCleanAbsolute(folder))
+    if (isCleanAbsolutePath(folder))
         return folder;
     return QDir::cleanPath(QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath());
 }
@@ -144,6 +150,27 @@ LookupScope::~LookupScope()
     }
 }
 
+namespace {
+
+// The kept answers about the clean paths of entries of `folder` (a folderKey) named `name` in any
+// letter case; every entry of it when `name` is empty.
+void forgetCleanPaths(const QString &folder, const QString &name)
+{
+    QHash<QString, QString> &answers = currentLookups->byCleanPath;
+    for (auto it = answers.begin(); it != answers.end();) {
+        const QString &asked = it.key();
+        const qsizetype slash = asked.lastIndexOf(u'/');
+        const QStringView askedFolder = slash == 0 ? QStringView(asked).left(1) : QStringView(asked).left(slash);
+        if (askedFolder == folder &&
+            (name.isEmpty() || QStringView(asked).mid(slash + 1).compare(name, Qt::CaseInsensitive) == 0))
+            it = answers.erase(it);
+        else
+            ++it;
+    }
+}
+
+}  // namespace
+
 void forgetLookupsOf(const QString &path)
 {
     const QFileInfo info(path);
@@ -154,9 +181,11 @@ void forgetLookupsOf(const QString &path)
         return;
     const QString name = info.fileName();
     if (name.isEmpty()) {
+        forgetCleanPaths(folderKey(info.path()), name);
         currentLookups->byFolder.remove(folderKey(info.path()));
         return;
     }
+    forgetCleanPaths(folderKey(info.path()), name);
     const auto folder = currentLookups->byFolder.find(folderKey(info.path()));
     if (folder == currentLookups->byFolder.end())
         return;
@@ -173,27 +202,34 @@ void forgetLookupsOf(const QString &path)
 
 namespace {
 
+// The scope's listing of the folder whose absolute path is `key`, listed as `folder` names it.
+QStringList listingOf(const QString &key, const QString &folder)
+{
+    auto it = currentListings->byFolder.find(key);
+    if (it == currentListings->byFolder.end())
+        it = currentListings->byFolder.insert(key, entryNames(folder));
+    return *it;
+}
+
 QStringList listingOf(const QDir &dir)
 {
     if (!currentListings)
         return entryNames(dir.path());
-    const QString key = dir.absolutePath();
-    auto it = currentListings->byFolder.find(key);
-    if (it == currentListings->byFolder.end())
-        it = currentListings->byFolder.insert(key, entryNames(dir.path()));
-    return *it;
+    return listingOf(dir.absolutePath(), dir.path());
 }
 
-// The entry of `folder` named `name` in the exact spelling first, else in any letter case, as the
-// scope's listing tells it ("" for none) when the scope answers exact names from its listing; nullopt
-// when the disk must be asked: no such scope, a name that is no plain entry, or an empty listing (a
-// folder that may not be readable).
-std::optional<QString> entryFromListing(const QDir &dir, const QString &name)
+// Whether the scope answers `name` from its listing: it answers exact names so, and the name is a
+// plain entry's.
+bool answeredFromListing(const QString &name)
 {
-    if (!currentListings || !currentListings->exactFromListing || name.isEmpty() || name == QLatin1String(".") ||
-        name == QLatin1String("..") || name.contains(u'/'))
-        return std::nullopt;
-    const QStringList entries = listingOf(dir);
+    return currentListings && currentListings->exactFromListing && !name.isEmpty() && name != QLatin1String(".") &&
+           name != QLatin1String("..") && !name.contains(u'/');
+}
+
+// The entry named `name` in the exact spelling first, else in any letter case, as `entries` tell it
+// ("" for none); nullopt for an empty listing (a folder that may not be readable: the disk is asked).
+std::optional<QString> entryAmong(const QStringList &entries, const QString &name)
+{
     if (entries.isEmpty())
         return std::nullopt;
     if (std::binary_search(entries.begin(), entries.end(), name))
@@ -202,6 +238,15 @@ std::optional<QString> entryFromListing(const QDir &dir, const QString &name)
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;
     return QString();
+}
+
+// The entry of `folder` named `name` as the scope's listing tells it (entryAmong) when the scope
+// answers exact names from its listing; nullopt when the disk must be asked.
+std::optional<QString> entryFromListing(const QDir &dir, const QString &name)
+{
+    if (!answeredFromListing(name))
+        return std::nullopt;
+    return entryAmong(listingOf(dir), name);
 }
 
 // `exactMissing`: the caller has just found no entry of the exact spelling.
@@ -223,6 +268,32 @@ QString findOnDisk(const QString &folder, const QString &name, bool exactMissing
     return {};
 }
 
+// The answer of existingPathIgnoringCase about `path` in `folder` (its folder part) from the disk,
+// or from the scope's listing when it answers exact names so. A clean absolute path's folder is its
+// listing's key as it stands.
+QString existingOnDisk(const QString &path, const QString &folder)
+{
+    if (currentListings && currentListings->exactFromListing) {
+        if (isCleanAbsolutePath(path)) {
+            const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+            if (answeredFromListing(name))
+                if (const auto entry = entryAmong(listingOf(folder, folder), name))
+                    return entry->isEmpty() ? QString() : *entry == name ? path : QDir(folder).filePath(*entry);
+        } else {
+            const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+            const QString name = QFileInfo(path).fileName();
+            if (const auto entry = entryFromListing(dir, name))
+                return entry->isEmpty() ? QString() : *entry == name ? path : dir.filePath(*entry);
+        }
+    }
+    if (QFileInfo::exists(path))
+        return path;
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return findOnDisk(folder, name, true);
+}
+
 }  // namespace
 
 QString findFileIgnoringCase(const QString &folder, const QString &name)
@@ -237,21 +308,21 @@ QString existingPathIgnoringCase(const QString &path)
 {
     if (path.isEmpty())
         return {};
-    const QString folder = folderOf(path);
-    return keptAnswer(folder, QStringLiteral("e") + path, [&] { return path; }, [&] {
-        if (currentListings && currentListings->exactFromListing) {
-            const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-            const QString name = QFileInfo(path).fileName();
-            if (const auto entry = entryFromListing(dir, name))
-                return entry->isEmpty() ? QString() : *entry == name ? path : dir.filePath(*entry);
+    if (currentLookups) {
+        // Only clean absolute paths are kept by path: one found there needs no test.
+        if (const auto it = currentLookups->byCleanPath.constFind(path); it != currentLookups->byCleanPath.constEnd())
+            return *it;
+        if (isCleanAbsolutePath(path)) {
+            if (LookupCounter *counter = LookupCounter::live())
+                counter->add(path);
+            const QString answer = existingOnDisk(path, folderOf(path));
+            currentLookups->byCleanPath.insert(path, answer);
+            return answer;
         }
-        if (QFileInfo::exists(path))
-            return path;
-        const QString name = QFileInfo(path).fileName();
-        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-            return QString();
-        return findOnDisk(folder, name, true);
-    });
+    }
+    const QString folder = folderOf(path);
+    return keptAnswer(folder, QStringLiteral("e") + path, [&] { return path; },
+                      [&] { return existingOnDisk(path, folder); });
 }
 
 }  // namespace platform::shell

@@ -19,6 +19,10 @@ QString existingPathIgnoringCase(const QString &path);
 // empty when it cannot be listed. No entry is looked at on its own.
 QStringList entryNames(const QString &folder);
 
+// Whether `path` is absolute and already as QDir::cleanPath leaves it (as the program's own paths
+// are): no empty part (no "//", no "/" at the end but the root's) and no part "." or "..".
+bool isCleanAbsolutePath(const QString &path);
+
 // While one lives (in this thread), a name not found in its exact spelling is looked for in one
 // listing per folder, taken at the first such look: a window that looks up many usually missing
 // settings files of a large folder (the data root of hundreds of companies) lists it once. An exact

@@ -25,6 +25,8 @@ thread_local quint64 currentGeneration = 0;
 
 QString keptKey(const QString &path)
 {
+    if (platform::shell::isCleanAbsolutePath(path))
+        return path;
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include "support/qt_print.h"
@@ -155,4 +156,33 @@ TEST_F(CasePaths, AnEmptyFolderIsAskedOnDisk)
     EXPECT_EQ(existingPathIgnoringCase(tyhja + "/x.xml"), QString());
     QFile(tyhja + "/x.xml").open(QIODevice::WriteOnly);
     EXPECT_EQ(existingPathIgnoringCase(tyhja + "/x.xml"), tyhja + "/x.xml");
+}
+
+TEST_F(CasePaths, AForgottenNameOrFolderIsAskedAgainAndNothingElse)
+{
+    const QString sub = dir.filePath("Finvoice");
+    const QStringList asked{dir.filePath("uusi.oma"), dir.filePath("toinen.oma"), sub + "/uusi.oma"};
+    const auto answers = [&] {
+        QStringList a;
+        for (const QString &path : asked)
+            a << QFileInfo(existingPathIgnoringCase(path)).fileName();
+        return a.join('|');
+    };
+    LookupScope scope;
+    EXPECT_EQ(answers(), "||");
+    for (const QString &made : {dir.filePath("UUSI.OMA"), dir.filePath("toinen.oma"), sub + "/uusi.oma"})
+        QFile(made).open(QIODevice::WriteOnly);
+    const struct {
+        QString forgotten;
+        const char *answers;
+    } steps[] = {
+        {dir.filePath("muu.oma"), "||"},
+        {dir.filePath("Uusi.Oma"), "UUSI.OMA||"},
+        {dir.path() + "/", "UUSI.OMA|toinen.oma|"},
+        {sub + "/UUSI.oma", "UUSI.OMA|toinen.oma|uusi.oma"},
+    };
+    for (const auto &s : steps) {
+        forgetLookupsOf(s.forgotten);
+        EXPECT_EQ(answers(), s.answers) << qPrintable(s.forgotten);
+    }
 }
