@@ -214,8 +214,12 @@ QString kartoitettuKentta(KartoitetutKentat<N> &k, const QString &lomake, int i)
         return asiakaskentta(lomake, i);
     if (k.sukupolvi != sukupolvi || k.kansio != QmvAloitus::gTyoHakemisto) {
         k.sukupolvi = 0;
+        QStringList ohjaimet;
         for (size_t j = 0; j < N; ++j)
-            k.kentat[j] = asiakaskentta(lomake, int(j));
+            ohjaimet << QStringLiteral("cboAkKentta(%1)").arg(j);
+        const QStringList arvot = lomakkeenArvot(lomake, ohjaimet);
+        for (size_t j = 0; j < N; ++j)
+            k.kentat[j] = arvot[qsizetype(j)].trimmed();
         // Kept under the scope as it stands after the reads.
         k.sukupolvi = platform::text::readOnceGeneration();
         k.kansio = QmvAloitus::gTyoHakemisto;
