@@ -110,7 +110,10 @@ void frmAsiakas::paivitaOtsikko()
     VareZevYht2::ignoreErrors([&] {
         setWindowTitle(otsikko());
         platform::dao::Recordset &rs = datAsiakas().Recordset;
-        txtAsno->setText(rs.isOpen() && !rs.Eof() && !rs.Bof() ? kentanTeksti(rs, "Numero") : QString());
+        // The same number is left as it is (setting it lays the read-only box out again).
+        const QString numero = rs.isOpen() && !rs.Eof() && !rs.Bof() ? kentanTeksti(rs, "Numero") : QString();
+        if (txtAsno->text() != numero)
+            txtAsno->setText(numero);
     });
 }
 

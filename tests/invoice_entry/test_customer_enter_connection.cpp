@@ -147,6 +147,28 @@ TEST_F(CustomerEnterConnection, ACardChangedBetweenEntersIsShownWhoeverChangedIt
                             [](const Maksuehto &e) { return e.koodi == u"14" && e.teksti == u"14 pv netto"; }));
 }
 
+// An Enter over an unchanged register checks it and finds the card under one read lock, and leaves
+// the register unlocked, whether the card is found or not: another workstation writes at once.
+TEST_F(CustomerEnterConnection, AnEnterLeavesTheRegisterUnlocked)
+{
+    frmLasku &w = avaaKaikki();
+    enterNumero(w, QStringLiteral("1001"));
+    auto toinen = platform::dao::Database::open(asiakkaat);
+    toinen.setBusyTimeout(0);
+    const struct {
+        const char *numero, *nimi;
+    } tapaukset[] = {{"1002", "Toinen Oy"}, {"9999", ""}, {"1001", "Ensimmäinen Oy"}};
+    int n = 0;
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.numero);
+        enterNumero(w, QString::fromUtf8(t.numero));
+        EXPECT_EQ(osoite(UserDataLaskOs).first(), QString::fromUtf8(t.nimi));
+        toinen.Execute(QStringLiteral("UPDATE Asiakkaat SET Lisänimi = ? WHERE Numero = '1002'"), {++n});
+    }
+    enterNumero(w, QStringLiteral("1002"));
+    EXPECT_EQ(osoite(UserDataLaskOs).at(1), QString::number(n));
+}
+
 // A customer window loaded anew binds its own grid, though the register has not changed.
 TEST_F(CustomerEnterConnection, AWindowLoadedAnewIsBoundOnTheNextEnter)
 {

@@ -214,8 +214,12 @@ QString kartoitettuKentta(KartoitetutKentat<N> &k, const QString &lomake, int i)
         return asiakaskentta(lomake, i);
     if (k.sukupolvi != sukupolvi || k.kansio != QmvAloitus::gTyoHakemisto) {
         k.sukupolvi = 0;
+        QStringList ohjaimet;
         for (size_t j = 0; j < N; ++j)
-            k.kentat[j] = asiakaskentta(lomake, int(j));
+            ohjaimet << QStringLiteral("cboAkKentta(%1)").arg(j);
+        const QStringList arvot = lomakkeenArvot(lomake, ohjaimet);
+        for (size_t j = 0; j < N; ++j)
+            k.kentat[j] = arvot[qsizetype(j)].trimmed();
         // Kept under the scope as it stands after the reads.
         k.sukupolvi = platform::text::readOnceGeneration();
         k.kansio = QmvAloitus::gTyoHakemisto;
@@ -280,7 +284,8 @@ AsiakasrekisterinLukukerta &viimeisinLuku()
 
 // The cursors still show what is stored and the loaded window shows them: the same file, unmoved,
 // nothing written to it since it was read (by this program or another workstation), no edit open.
-bool asiakasrekisteriEnnallaan(Datakontrolli &d, Datakontrolli &m)
+// With `pidetty`, a register found unchanged is left read-locked in it, as its stamp told it.
+bool asiakasrekisteriEnnallaan(Datakontrolli &d, Datakontrolli &m, platform::dao::ReadHold *pidetty = nullptr)
 {
     const AsiakasrekisterinLukukerta &luku = viimeisinLuku();
     if (!luku.leima.valid() || luku.ikkunanKerta != asiakasikkunanKerta() ||
@@ -293,7 +298,12 @@ bool asiakasrekisteriEnnallaan(Datakontrolli &d, Datakontrolli &m)
         return false;
     if (!d.Database.isOpen() || d.Database.Name() != d.DatabaseName || d.Database.filesMoved())
         return false;
-    return d.Database.contentStamp() == luku.leima;
+    if (!pidetty)
+        return d.Database.contentStamp() == luku.leima;
+    if (d.Database.contentStamp(*pidetty) == luku.leima)
+        return true;
+    pidetty->release();
+    return false;
 }
 
 void muistaLuku(Datakontrolli &d, Datakontrolli &m)
@@ -309,8 +319,9 @@ void unohdaLuku()
 }
 
 // `naytaEnsimmainen` false: the caller moves the cursor on at once and shows the window where it
-// stands then, so that a window already on that card is left as it is (not repainted).
-void uudistaAsiakkaat(bool aina, bool naytaEnsimmainen = true)
+// stands then, so that a window already on that card is left as it is (not repainted). With
+// `pidetty`, a register kept as read is left read-locked in it for the caller's find.
+void uudistaAsiakkaat(bool aina, bool naytaEnsimmainen = true, platform::dao::ReadHold *pidetty = nullptr)
 {
     VareZevYht2::trap({4220, kModuuli, QStringLiteral("UudistaAsiakkaatIkkuna")}, {}, [&] {
         QWidget *fokus = QApplication::focusWidget();
@@ -332,7 +343,7 @@ void uudistaAsiakkaat(bool aina, bool naytaEnsimmainen = true)
             return;
         }
         Datakontrolli &m = datMaksuehto();
-        if (!aina && asiakasrekisteriEnnallaan(d, m)) {
+        if (!aina && asiakasrekisteriEnnallaan(d, m, pidetty)) {
             // As a cursor opened anew stands; the payment terms and the window's rows are as read.
             if (!(d.Recordset.Bof() && d.Recordset.Eof()))
                 d.Recordset.MoveFirst();
@@ -378,15 +389,27 @@ void UudistaAsiakkaatIkkunaAina()
     uudistaAsiakkaat(true);
 }
 
-bool asiakasikkunaNumerolle(const QString &numero)
+namespace {
+
+// As asiakasikkunaNumerolle; the read hold, if any, is released once the find has read.
+bool numerolleLukien(const QString &numero, platform::dao::ReadHold *pidetty)
 {
     Recordset &rs = asiakkaat();
     if (!rs.isOpen())
         return false;
     rs.FindFirst(QStringLiteral("[Numero] = ?"), {numero});
+    if (pidetty)
+        pidetty->release();
     if (Kortistoruutu *w = ladattuAsiakasikkuna())
         w->naytaNykyinen();
     return !rs.NoMatch();
+}
+
+}  // namespace
+
+bool asiakasikkunaNumerolle(const QString &numero)
+{
+    return numerolleLukien(numero, nullptr);
 }
 
 bool asiakasikkunaNumerolleUudistaen(const QString &numero)
@@ -395,9 +418,12 @@ bool asiakasikkunaNumerolleUudistaen(const QString &numero)
         UudistaAsiakkaatIkkuna();
         return false;
     }
-    uudistaAsiakkaat(false, false);
+    // The register found unchanged stays read-locked until the find has read it: the file is
+    // locked and checked once, and the find sees it as the check did.
+    platform::dao::ReadHold luku;
+    uudistaAsiakkaat(false, false, &luku);
     try {
-        return asiakasikkunaNumerolle(numero);
+        return numerolleLukien(numero, &luku);
     } catch (...) {
         if (Kortistoruutu *w = ladattuAsiakasikkuna())
             w->naytaNykyinen();

@@ -97,5 +97,12 @@ void frmLasku::asetaRiviAle(const QVariant &arvo)
 
 void frmLasku::pyydaRiviAleLisatiedosta()
 {
-    lblExecute->setText(QDateTime::currentDateTime().toString(QStringLiteral("d.M.yyyy H:mm:ss")));
+    // The caption is the time to the second: within one second it is the same text, formatted once.
+    static qint64 sekunti = -1;
+    static QString aika;
+    if (const qint64 nyt = QDateTime::currentSecsSinceEpoch(); nyt != sekunti) {
+        aika = QDateTime::fromSecsSinceEpoch(nyt).toString(QStringLiteral("d.M.yyyy H:mm:ss"));
+        sekunti = nyt;
+    }
+    lblExecute->setText(aika);
 }

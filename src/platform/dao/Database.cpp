@@ -613,6 +613,44 @@ ContentStamp Database::contentStamp() const
     return {d->serial, detail::pagerDataVersion(*d), schemaVersion, qint64(sqlite3_total_changes64(d->db))};
 }
 
+ContentStamp Database::contentStamp(ReadHold &hold) const
+{
+    hold.release();
+    if (!d)
+        raise(err::ObjectInvalid);
+    d->ensureOpen();
+    if (d->transactionLevel > 0 || d->inTransaction())
+        return contentStamp();
+    // The statement left on its row keeps the read transaction (and the lock) open. Its text is not
+    // schemaVersionNow's, so that reads in between take that one from the idle statements.
+    auto st = std::make_unique<Statement>(*d, QStringLiteral("PRAGMA schema_version"));
+    st->step();
+    const ContentStamp stamp{d->serial, detail::pagerDataVersion(*d), st->int64Value(0),
+                             qint64(sqlite3_total_changes64(d->db))};
+    hold.m_conn = d;
+    hold.m_statement = std::move(st);
+    return stamp;
+}
+
+ReadHold::ReadHold() = default;
+
+ReadHold::~ReadHold()
+{
+    release();
+}
+
+void ReadHold::release()
+{
+    // Reset (kept idle) or finalized while the connection lives: that ends the read transaction.
+    m_statement.reset();
+    m_conn.reset();
+}
+
+bool ReadHold::held() const
+{
+    return m_statement != nullptr;
+}
+
 bool Database::filesMoved() const
 {
     if (!d)

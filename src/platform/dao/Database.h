@@ -25,7 +25,27 @@ namespace platform::dao {
 
 namespace detail {
 struct Connection;
-}
+class Statement;
+}  // namespace detail
+
+// The file's read lock kept from a content stamp's reading (Database::contentStamp(ReadHold &))
+// until release() or the end of the object: reads of the same connection in between see the file
+// as the stamp told it, and lock and check it no more. Keep it only across a few reads: a write of
+// another connection to the file waits for it.
+class ReadHold {
+public:
+    ReadHold();
+    ~ReadHold();
+    ReadHold(const ReadHold &) = delete;
+    ReadHold &operator=(const ReadHold &) = delete;
+    void release();
+    bool held() const;
+
+private:
+    friend class Database;
+    std::shared_ptr<detail::Connection> m_conn;
+    std::unique_ptr<detail::Statement> m_statement;
+};
 
 // Tells whether the main file of a connection may have changed between two readings taken under
 // its write lock: equal stamps mean no other connection (of this or another process) has committed
@@ -154,6 +174,9 @@ public:
     ChangeStamp changeStamp() const;
     // See ContentStamp; taken outside a transaction (inside one it tells the file as it began).
     ContentStamp contentStamp() const;
+    // The same, with the read lock kept in `hold` (outside a transaction; inside one the transaction
+    // holds it already and `hold` is left empty). A hold kept already is released first.
+    ContentStamp contentStamp(ReadHold &hold) const;
     // True when the main file or an attached one is no longer the file at its path (renamed over,
     // replaced by a rebuilt one, deleted) since this connection opened it. Take the write lock first:
     // a file cannot be replaced while it is held.

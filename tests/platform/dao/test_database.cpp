@@ -506,3 +506,43 @@ TEST_F(DaoTest, AContentStampTellsEveryChangeOfTheMainFile)
     toinen.Close();
     muu.Close();
 }
+
+// A stamp taken with a read hold is the plain stamp; until the hold is released (or ends) the file
+// stays as the stamp told it: the same connection reads it so, another one cannot write to it. Inside
+// a transaction the transaction holds the file and nothing is kept.
+TEST_F(DaoTest, AHeldContentStampKeepsTheFileAsItToldUntilReleased)
+{
+    auto db = customers();
+    auto toinen = Database::open(path(QStringLiteral("asiakas.wak")));
+    toinen.setBusyTimeout(50);
+    const auto nimi = [&] {
+        return db.OpenRecordset(QStringLiteral("SELECT Nimi FROM Asiakkaat WHERE Numero = '1'"), dbOpenSnapshot)
+            .Fields[0]
+            .Value()
+            .toString();
+    };
+    const ContentStamp ennen = db.contentStamp();
+    {
+        ReadHold luku;
+        EXPECT_EQ(db.contentStamp(luku), ennen);
+        ASSERT_TRUE(luku.held());
+        EXPECT_VB_ERROR(toinen.Execute(QStringLiteral("UPDATE Asiakkaat SET Nimi = 'Uusi' WHERE Numero = '1'")),
+                        err::DatabaseLocked);
+        EXPECT_EQ(nimi(), QStringLiteral("Aalto"));
+        EXPECT_EQ(db.contentStamp(luku), ennen);  // taken again: the earlier hold goes first
+        luku.release();
+        EXPECT_FALSE(luku.held());
+        toinen.Execute(QStringLiteral("UPDATE Asiakkaat SET Nimi = 'Uusi' WHERE Numero = '1'"));
+        EXPECT_NE(db.contentStamp(luku), ennen);
+        EXPECT_EQ(nimi(), QStringLiteral("Uusi"));
+    }
+    toinen.Execute(QStringLiteral("UPDATE Asiakkaat SET Nimi = 'Kolmas' WHERE Numero = '1'"));
+
+    db.BeginTrans();
+    ReadHold luku;
+    EXPECT_TRUE(db.contentStamp(luku).valid());
+    EXPECT_FALSE(luku.held());
+    db.CommitTrans();
+    db.Close();
+    toinen.Execute(QStringLiteral("UPDATE Asiakkaat SET Nimi = 'Neljäs' WHERE Numero = '1'"));
+}
