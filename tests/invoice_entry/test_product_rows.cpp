@@ -182,6 +182,7 @@ TEST_F(ProductRows, AccountCodeIsReadAnewAtEveryEnter)
     for (const auto &t : tapaukset) {
         if (t.koodi) {
             auto db = platform::dao::Database::open(tuotteet);
+            db.setBusyTimeout(0);
             db.Execute(QStringLiteral("UPDATE Tuotteet SET [Tiliöintikoodi] = ? WHERE Tuotenumero = '100'"),
                        {QString::fromUtf8(t.koodi)});
         }

@@ -45,7 +45,13 @@ int TuotenumeronDelegaatti::paivitetty(const Solupaivitys &p) const
     if (!numero.isEmpty()) {
         // The find and the account code of the number the row will hold read the register under
         // one lock; the account's look-up below takes the code when it asks the same.
-        const platform::dao::ReadGroup yhdessa(tuotteet.isOpen() ? tuotteet.database() : platform::dao::Database());
+        platform::dao::ReadHold yhdessa;
+        try {
+            if (tuotteet.isOpen())
+                tuotteet.database().holdRead(yhdessa);
+        } catch (const platform::VbError &) {
+            // The reads then lock as they would alone.
+        }
         loytyi = etsiTuoteNumerolla(tuotteet, numero, viivakoodilla, viivakoodiKaytossa);
         const QString rivinNumero = loytyi && viivakoodilla ? tuotenumeroRivilla(tuotteet) : numero;
         if (rivinNumero != p.vanhaNumero)

@@ -615,21 +615,28 @@ ContentStamp Database::contentStamp() const
 
 ContentStamp Database::contentStamp(ReadHold &hold) const
 {
+    holdRead(hold);
+    if (!hold.held())
+        return contentStamp();
+    return {d->serial, detail::pagerDataVersion(*d), hold.m_statement->int64Value(0),
+            qint64(sqlite3_total_changes64(d->db))};
+}
+
+void Database::holdRead(ReadHold &hold) const
+{
     hold.release();
     if (!d)
         raise(err::ObjectInvalid);
     d->ensureOpen();
     if (d->transactionLevel > 0 || d->inTransaction())
-        return contentStamp();
-    // The statement left on its row keeps the read transaction (and the lock) open. Its text is not
-    // schemaVersionNow's, so that reads in between take that one from the idle statements.
+        return;
+    // The statement left on its row keeps the read transaction (and the lock) open without a BEGIN:
+    // the connection still counts as outside a transaction. Its text is not schemaVersionNow's, so
+    // that reads in between take that one from the idle statements.
     auto st = std::make_unique<Statement>(*d, QStringLiteral("PRAGMA schema_version"));
     st->step();
-    const ContentStamp stamp{d->serial, detail::pagerDataVersion(*d), st->int64Value(0),
-                             qint64(sqlite3_total_changes64(d->db))};
     hold.m_conn = d;
     hold.m_statement = std::move(st);
-    return stamp;
 }
 
 ReadHold::ReadHold() = default;

@@ -28,10 +28,10 @@ struct Connection;
 class Statement;
 }  // namespace detail
 
-// The file's read lock kept from a content stamp's reading (Database::contentStamp(ReadHold &))
-// until release() or the end of the object: reads of the same connection in between see the file
-// as the stamp told it, and lock and check it no more. Keep it only across a few reads: a write of
-// another connection to the file waits for it.
+// The file's read lock kept (Database::holdRead, or a content stamp's reading) until release() or
+// the end of the object: reads of the same connection in between see the file as it stood when the
+// hold began, and lock and check it no more. Keep it only across a few reads, with nothing between
+// them that may wait for a user: a write of another connection to the file waits for it.
 class ReadHold {
 public:
     ReadHold();
@@ -174,9 +174,11 @@ public:
     ChangeStamp changeStamp() const;
     // See ContentStamp; taken outside a transaction (inside one it tells the file as it began).
     ContentStamp contentStamp() const;
-    // The same, with the read lock kept in `hold` (outside a transaction; inside one the transaction
-    // holds it already and `hold` is left empty). A hold kept already is released first.
+    // The same, with the read lock kept in `hold` as holdRead keeps it.
     ContentStamp contentStamp(ReadHold &hold) const;
+    // Takes the file's read lock and keeps it in `hold` (outside a transaction; inside one the
+    // transaction holds it already and `hold` is left empty). A hold kept already is released first.
+    void holdRead(ReadHold &hold) const;
     // True when the main file or an attached one is no longer the file at its path (renamed over,
     // replaced by a rebuilt one, deleted) since this connection opened it. Take the write lock first:
     // a file cannot be replaced while it is held.

@@ -111,27 +111,4 @@ void WriteGroup::commit()
     }
 }
 
-ReadGroup::ReadGroup(const Database &db) : m_db(db)
-{
-    try {
-        if (!m_db.isOpen() || m_db.transactionLevel() != 0)
-            return;
-        m_db.BeginTrans();
-        m_open = true;
-    } catch (const VbError &) {
-        // The reads then lock as they would alone.
-    }
-}
-
-ReadGroup::~ReadGroup()
-{
-    if (!m_open)
-        return;
-    try {
-        m_db.CommitTrans();
-    } catch (...) {
-        rollbackOnLeaving(m_db);
-    }
-}
-
 }  // namespace platform::dao

@@ -72,24 +72,4 @@ private:
     bool m_open = false;
 };
 
-// Several reads through one connection that see the file as it stands at the first of them, its
-// lock taken once for all instead of once for each statement. Begins only when the connection is
-// open with no transaction of its own; leaving the scope ends it. Nothing that may wait for a user
-// belongs inside: the lock keeps other workstations from writing the file meanwhile.
-//
-//   ReadGroup yhdessa(tuotteet.database());
-//   tuotteet.FindFirst("[Tuotenumero] = ?", {numero});
-//   koodi = db.ReadRows("SELECT ... WHERE Tuotenumero = ?", {numero}, 1);
-class ReadGroup {
-public:
-    explicit ReadGroup(const Database &db);
-    ReadGroup(const ReadGroup &) = delete;
-    ReadGroup &operator=(const ReadGroup &) = delete;
-    ~ReadGroup();
-
-private:
-    Database m_db;
-    bool m_open = false;
-};
-
 }  // namespace platform::dao
