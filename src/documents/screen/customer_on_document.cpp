@@ -214,12 +214,8 @@ QString kartoitettuKentta(KartoitetutKentat<N> &k, const QString &lomake, int i)
         return asiakaskentta(lomake, i);
     if (k.sukupolvi != sukupolvi || k.kansio != QmvAloitus::gTyoHakemisto) {
         k.sukupolvi = 0;
-        QStringList ohjaimet;
         for (size_t j = 0; j < N; ++j)
-            ohjaimet << QStringLiteral("cboAkKentta(%1)").arg(j);
-        const QStringList arvot = lomakkeenArvot(lomake, ohjaimet);
-        for (size_t j = 0; j < N; ++j)
-            k.kentat[j] = arvot[qsizetype(j)].trimmed();
+            k.kentat[j] = asiakaskentta(lomake, int(j));
         // Kept under the scope as it stands after the reads.
         k.sukupolvi = platform::text::readOnceGeneration();
         k.kansio = QmvAloitus::gTyoHakemisto;

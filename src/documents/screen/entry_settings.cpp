@@ -79,17 +79,6 @@ QString lomakkeenArvo(const QString &tiedosto, const QString &ohjain, const QStr
     return lomake.arvot.value(ohjain.toCaseFolded(), oletus);
 }
 
-QStringList lomakkeenArvot(const QString &tiedosto, const QStringList &ohjaimet)
-{
-    QStringList arvot;
-    arvot.reserve(ohjaimet.size());
-    const QString loytynyt = platform::shell::existingPathIgnoringCase(QmvAloitus::gTyoHakemisto + tiedosto);
-    const Lomaketiedosto lomake = loytynyt.isEmpty() ? Lomaketiedosto() : lomaketiedosto(loytynyt);
-    for (const QString &ohjain : ohjaimet)
-        arvot << (lomake.tiedosto ? lomake.arvot.value(ohjain.toCaseFolded()) : QString());
-    return arvot;
-}
-
 bool lomakkeenValinta(const QString &tiedosto, const QString &ohjain)
 {
     const QString arvo = lomakkeenArvo(tiedosto, ohjain).trimmed();

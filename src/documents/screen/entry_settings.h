@@ -6,16 +6,12 @@
 // takes a control's stored value, or the value the dialog shows before anything is stored when the
 // file or the line is missing.
 #include <QString>
-#include <QStringList>
 
 namespace LsLaskunSyotto {
 
 // The stored value of a control in a form values file of the company folder (the file name as
 // the dialog writes it); `oletus` when the file or the control's line is missing.
 QString lomakkeenArvo(const QString &tiedosto, const QString &ohjain, const QString &oletus = QString());
-// The stored values of several controls of one form, each as lomakkeenArvo gives it (empty when
-// missing), the file found and read once for all of them.
-QStringList lomakkeenArvot(const QString &tiedosto, const QStringList &ohjaimet);
 // A check box or option button of a form values file is set ("1", "True" or "Tosi").
 bool lomakkeenValinta(const QString &tiedosto, const QString &ohjain);
 
