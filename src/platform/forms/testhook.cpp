@@ -27,6 +27,7 @@ struct State {
     QList<std::function<QString(const Shown &)>> inputBoxAnswers;
     QList<std::function<bool(CommonDialog &)>> commonDialogAnswers;
     QList<ModalAnswer> modalAnswers;
+    QList<qint64> progressStops;
     QList<Shown> shown;
 
     void clearQueues()
@@ -35,6 +36,7 @@ struct State {
         inputBoxAnswers.clear();
         commonDialogAnswers.clear();
         modalAnswers.clear();
+        progressStops.clear();
     }
 };
 
@@ -160,11 +162,16 @@ void queueModal(std::function<void(QDialog &)> answer, const QString &expectedOb
     state().modalAnswers.append({std::move(answer), expectedObjectName});
 }
 
+void queueProgressStop(qint64 atDone)
+{
+    state().progressStops.append(atDone);
+}
+
 int pendingAnswers()
 {
     const State &s = state();
     return int(s.msgBoxAnswers.size() + s.inputBoxAnswers.size() + s.commonDialogAnswers.size() +
-               s.modalAnswers.size());
+               s.modalAnswers.size() + s.progressStops.size());
 }
 
 const QList<Shown> &shown()
@@ -185,6 +192,14 @@ void clearShown()
 }
 
 namespace detail {
+
+qint64 takeProgressStop()
+{
+    State &s = state();
+    if (!active() || s.progressStops.isEmpty())
+        return -1;
+    return s.progressStops.takeFirst();
+}
 
 QString labelTexts(const QDialog &dialog)
 {

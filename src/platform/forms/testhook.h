@@ -98,6 +98,10 @@ void queueModal(std::function<void(QDialog &)> answer, const QString &expectedOb
 template <class D>
 void queueModal(std::function<void(D &)> answer);
 
+// The next progress window (Edistyminen) made while the hook is active stops at its first step whose count
+// reaches `atDone`, as if "&Keskeytä" had been pressed there.
+void queueProgressStop(qint64 atDone);
+
 int pendingAnswers();
 const QList<Shown> &shown();
 Shown lastShown();  // fails when nothing was shown
@@ -113,6 +117,8 @@ int takeMsgBoxAnswer(const Shown &box, const QList<int> &allowed);
 QString takeInputBoxAnswer(const Shown &box);
 bool takeCommonDialogAnswer(const Shown &box, CommonDialog &dialog);
 int runModal(QDialog &dialog);
+// The queued stop of a progress window being made, or -1.
+qint64 takeProgressStop();
 }  // namespace detail
 
 template <class D>
