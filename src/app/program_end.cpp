@@ -1,5 +1,7 @@
 #include "app/program_end.h"
 
+#include "app/application_setup.h"
+
 #include <QCoreApplication>
 
 namespace QmvAloitus {
@@ -32,6 +34,9 @@ void lopetaOhjelma()
         return;
     }
     lopetettu() = true;
+    // Nothing may bring a window back once the program ends: the watcher would show the company
+    // list again a second after the last window went, in any event loop still run on the way out.
+    poistaIkkunavahti();
     QCoreApplication::exit(0);
 }
 

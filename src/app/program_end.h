@@ -1,7 +1,7 @@
 #pragma once
 // The end of the process: what the leave routine and the main window's unload run last. By default
-// the running event loops end, and a leave asked for before the main event loop started keeps it
-// from starting (ohjelmaLopetettu). Tests replace it.
+// the running event loops end, the watcher that brings the company list back goes, and a leave asked
+// for before the main event loop started keeps it from starting (ohjelmaLopetettu). Tests replace it.
 #include <functional>
 
 namespace QmvAloitus {

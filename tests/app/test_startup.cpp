@@ -4,6 +4,7 @@
 #include "app/frmYritykset.h"
 #include "foundation/session_globals.h"
 #include "support/laskutus_support.h"
+#include "app/program_end.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "app/startup_password.h"
@@ -147,6 +148,29 @@ TEST_F(Startup, WindowsCarryTheProgramIconAndOwnerlessDialogsOpenOverTheWorkWind
     EXPECT_LE((dialogi.frameGeometry().center() - tyo.frameGeometry().center()).manhattanLength(), 2)
         << dialogi.frameGeometry().x() << "," << dialogi.frameGeometry().y() << " " << tyo.frameGeometry().x() << ","
         << tyo.frameGeometry().y() << " " << tyo.frameGeometry().width() << "x" << tyo.frameGeometry().height();
+}
+
+// What the frame's set-up leaves acting by itself goes with the reset of the globals, so that no later
+// case of the test program sees a company list brought back by this one's watcher.
+TEST_F(Startup, TheResetOfGlobalsTakesTheWindowWatcherAway)
+{
+    alustaSovellus(*static_cast<QApplication *>(QCoreApplication::instance()));
+    EXPECT_TRUE(ikkunavahtiAsennettu());
+    QmvAloitus::resetGlobals();
+    EXPECT_FALSE(ikkunavahtiAsennettu());
+}
+
+// The end of the program leaves nothing that would show a window again in an event loop still run
+// on the way out.
+TEST_F(Startup, TheProgramsEndTakesTheWindowWatcherAway)
+{
+    alustaSovellus(*static_cast<QApplication *>(QCoreApplication::instance()));
+    nollaaOhjelmanLopetus();
+    QTimer::singleShot(0, [] { lopetaOhjelma(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(ohjelmaLopetettu());
+    EXPECT_FALSE(ikkunavahtiAsennettu());
+    nollaaOhjelmanLopetus();
 }
 
 // The program run headless (the "offscreen" platform, as here) shows its boxes through the real message
