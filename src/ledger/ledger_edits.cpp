@@ -9,6 +9,7 @@
 #include "documents/screen/entry_rounding.h"
 #include "documents/stored/document_deletion.h"
 #include "ledger/ledger_booking.h"
+#include "ledger/ledger_views.h"
 #include "company/ledger_globals.h"
 #include "documents/ledger_rows/ledger_ids.h"
 #include "documents/ledger_rows/ledger_row_moves.h"
@@ -478,7 +479,7 @@ QStringList virheellisetPaivamaarat()
 
 QString kirjoitaTarkistusraportti()
 {
-    const QString polku = VareZevYht2::gTilapaisHakemisto + QStringLiteral("~reskvir.tmp");
+    const QString polku = RsNayta::nakymatiedosto(QStringLiteral("~reskvir.tmp"));
     const QStringList virheet = virheellisetPaivamaarat();
     QFile::remove(polku);
     if (virheet.isEmpty())
