@@ -37,6 +37,8 @@ QString labelText(QWidget *window, const char *name)
 TEST_F(ProgressTest, AShortRunShowsNothingAndALongOneShowsWhatAndHowFar)
 {
     {
+        // A run that ends before its delay: the delay far longer than any machine takes for it.
+        Edistyminen::setShowDelay(3600 * 1000);
         Edistyminen lyhyt(QStringLiteral("Kirjeet"), 3);
         for (int i = 0; i < 3; ++i)
             EXPECT_TRUE(lyhyt.askel(i, QStringLiteral("Lasku %1").arg(i)));
