@@ -3,6 +3,8 @@
 #include "app/application_setup.h"
 
 #include <QCoreApplication>
+#include <cstdio>
+#include <unistd.h>
 
 namespace QmvAloitus {
 
@@ -20,7 +22,30 @@ bool &lopetettu()
     return arvo;
 }
 
+// An exit() from inside the running program (how Qt and Xlib end a process whose X display went)
+// would run the destructors of every static object while the windows, the open databases and the
+// worker threads still live, freeing what they still use. The destructors of the main thread's
+// thread-local objects run at exit() before any static one: this one ends the process at once
+// instead, as a power loss would, which the databases and the settings files are made to survive.
+struct KeskenLopetus {
+    bool kaynnissa = false;
+    ~KeskenLopetus()
+    {
+        if (kaynnissa) {
+            std::fflush(nullptr);
+            ::_exit(1);
+        }
+    }
+};
+
+thread_local KeskenLopetus tKeskenLopetus;
+
 }  // namespace
+
+void setOhjelmaKaynnissa(bool kaynnissa)
+{
+    tKeskenLopetus.kaynnissa = kaynnissa;
+}
 
 void setOhjelmanLopetus(std::function<void()> hook)
 {

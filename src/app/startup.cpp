@@ -273,9 +273,10 @@ int kaynnista(int argc, char **argv)
     alustaSovellus(app);
     Ajolukko lukko;
     const QString komentorivi = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
-    if (!Main(komentorivi, lukko) || ohjelmaLopetettu())
-        return 0;
-    return app.exec();
+    setOhjelmaKaynnissa(true);
+    const int tulos = !Main(komentorivi, lukko) || ohjelmaLopetettu() ? 0 : app.exec();
+    setOhjelmaKaynnissa(false);
+    return tulos;
 }
 
 }  // namespace QmvAloitus

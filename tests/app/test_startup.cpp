@@ -26,6 +26,10 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace QmvAloitus;
 namespace hook = platform::forms::testhook;
@@ -171,6 +175,29 @@ TEST_F(Startup, TheProgramsEndTakesTheWindowWatcherAway)
     EXPECT_TRUE(ohjelmaLopetettu());
     EXPECT_FALSE(ikkunavahtiAsennettu());
     nollaaOhjelmanLopetus();
+}
+
+// An exit() from inside the running program, as Qt's and Xlib's on a lost X display, ends the process
+// at once: no static object's destructor or exit handler runs while windows and threads still live.
+TEST_F(Startup, AnExitFromInsideTheRunningProgramEndsItAtOnce)
+{
+    const QString merkki = root + QStringLiteral("/poistumiskasittelija-ajettiin");
+    static QByteArray polku;
+    polku = QFile::encodeName(merkki);
+    const pid_t lapsi = fork();
+    ASSERT_GE(lapsi, 0);
+    if (lapsi == 0) {
+        std::atexit([] {
+            if (FILE *f = std::fopen(polku.constData(), "w"))
+                std::fclose(f);
+        });
+        setOhjelmaKaynnissa(true);
+        std::exit(1);
+    }
+    int tila = 0;
+    ASSERT_EQ(waitpid(lapsi, &tila, 0), lapsi);
+    EXPECT_TRUE(WIFEXITED(tila) && WEXITSTATUS(tila) == 1) << tila;
+    EXPECT_FALSE(QFileInfo::exists(merkki));
 }
 
 // The program run headless (the "offscreen" platform, as here) shows its boxes through the real message
