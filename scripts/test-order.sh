@@ -13,7 +13,7 @@
 # every case runs alone (the road test) is left out whole. The logs stay in the folder named at the end.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-build="${1:-build-sanitize}"
+build=$(cd "${1:-build-sanitize}" && pwd)
 shift || true
 seeds=("$@")
 [ ${#seeds[@]} -gt 0 ] || seeds=(1 2 3)
@@ -24,7 +24,7 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # CTest writes each program's list of entries when it first reads the tests.
-ctest --test-dir "$build" -N > /dev/null
+ctest --test-dir "$build" -N > /dev/null 2>&1
 
 out=$(mktemp -d "${TMPDIR:-/tmp}/velmor-order.XXXXXX")
 readonly_dir="$out/working-folder"
@@ -32,9 +32,9 @@ mkdir "$readonly_dir"
 chmod 555 "$readonly_dir"
 temp_base="$out/tmp"
 [ -w /dev/shm ] && temp_base=$(mktemp -d /dev/shm/velmor-order.XXXXXX)
-# root writes into any folder unless it gives up that right for the run.
+# root writes into any folder and owns any file unless it gives up those rights for the run.
 drop=()
-[ "$(id -u)" = 0 ] && drop=(setpriv --bounding-set=-dac_override,-dac_read_search --inh-caps=-all)
+[ "$(id -u)" = 0 ] && drop=(setpriv --bounding-set=-dac_override,-dac_read_search,-chown,-fowner --inh-caps=-all)
 export out readonly_dir temp_base
 export drop_args="${drop[*]}"
 
