@@ -2,6 +2,7 @@
 #include "ui_frmKTLehdotus.h"
 
 #include "bank_files/ktl_globals.h"
+#include "bank_files/ktl_proposal.h"
 #include "bank_files/ktl_window_panel.h"
 #include "bank_files/ktl_review.h"
 #include "company/form_init.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <iterator>
+#include <string_view>
 
 using RsKTL::Raha;
 
@@ -123,9 +125,12 @@ void frmKTLehdotus::asetaSarakkeet()
         grdKTLehdotus->Columns(i).setVisible(false);
         grdKTLehdotus->setColumnLocked(i, true);
     }
+    // "Maksupäivä" shows the day the booking dates the payment by: the payment (value) day or the
+    // booking day, as the ledger settings choose.
+    const char *const paiva = RsKTL::lueKTLvalinnat().maksupaivana ? "Maksupäivä" : "Kirjauspäivä";
     for (int paikka = 0; paikka < int(std::size(kSarakkeet)); ++paikka) {
         const Sarake &s = kSarakkeet[paikka];
-        const int i = sarake(s.kentta);
+        const int i = sarake(std::string_view(s.kentta) == "Maksupäivä" ? paiva : s.kentta);
         if (i < 0)
             continue;
         auto c = grdKTLehdotus->Columns(i);
