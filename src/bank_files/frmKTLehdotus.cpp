@@ -159,8 +159,11 @@ void frmKTLehdotus::irrota()
 void frmKTLehdotus::cmdKirjaa_Click()
 {
     VareZevYht2::trap({91, kModuuli, QStringLiteral("cmdKirjaa_Click")}, {}, [&] {
-        // A cell still in edit is stored first, or goes back to its value as a refused edit does.
-        grdKTLehdotus->commitEdit();
+        // A cell still in edit is stored first, or goes back to its value as a refused edit does;
+        // an amount that did not read was told and the review stays.
+        m_lukuHylatty = false;
+        if (!grdKTLehdotus->commitEdit() && m_lukuHylatty)
+            return;
         QmvAloitus::gPeruutettu = false;
         irrota();
         ok();
@@ -191,9 +194,16 @@ bool frmKTLehdotus::grdKTLehdotus_BeforeColUpdate(int s, QVariant &arvo)
     }();
     if (osa < 0)
         return false;
-    const auto summa = RsKTL::tarkastettuSumma(arvo.toString());
-    if (!summa)
+    QString viesti;
+    const auto summa = RsKTL::tarkastettuSumma(arvo.toString(), &viesti);
+    if (!summa) {
+        // A typing error is told; a split that does not fit goes back without a word.
+        if (!viesti.isEmpty()) {
+            m_lukuHylatty = true;
+            platform::forms::MsgBox(viesti, platform::forms::vbExclamation);
+        }
         return false;
+    }
     const int rivi = grdKTLehdotus->EditRow() >= 0 ? grdKTLehdotus->EditRow() : grdKTLehdotus->Row();
     const auto lahde = grdKTLehdotus->rowSource();
     auto luku = [&](const char *kentta) { return Raha::arvosta(lahde->value(rivi, sarake(kentta))); };
