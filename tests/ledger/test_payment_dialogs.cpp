@@ -577,6 +577,26 @@ QStringList viestit()
     return t;
 }
 
+// Leaves the box by Tab, or saves: `viesti` must be shown (none when empty), the focus then back
+// in the box, its text selected. True when the dialog is left to close (saved or refused on Tab).
+bool jataTaiTallenna(QLineEdit *box, QAbstractButton *tallenna, bool tabilla, const QString &viesti)
+{
+    if (!viesti.isEmpty())
+        hook::queueMsgBoxAnswer(vbOK);
+    if (tabilla)
+        jataTabilla(box);
+    else
+        tallenna->click();
+    if (viesti.isEmpty()) {
+        EXPECT_EQ(viestit(), QStringList());
+        return tabilla;
+    }
+    EXPECT_EQ(hook::lastShown().text, viesti);
+    EXPECT_EQ(box->window()->focusWidget(), box);
+    EXPECT_EQ(box->selectedText(), box->text());
+    return true;
+}
+
 // Every money box of the payment dialog and of the hand-entered advance: "12,345" and "9x5,93" are
 // refused with the box's message when the box is left by Tab and when saved, the focus back in the
 // box and nothing booked; "12,34" is taken on leaving without a word and booked to the cent. While
@@ -625,23 +645,9 @@ TEST_F(PaymentDialogs, EveryMoneyBoxReadsWholeOrRefusesOnLeavingAndOnSaving)
                         EXPECT_EQ(p.lblKayttamatta->text(), "");
                         if (box == p.txtSuoritusMk)
                             EXPECT_EQ(p.txtAvoimeksiJaa->text() + p.txtPerintakulujaMk->text(), "");
-                        hook::queueMsgBoxAnswer(vbOK);
                     }
-                    if (tabilla)
-                        jataTabilla(box);
-                    else
-                        p.cmdOKjatka->click();
-                    if (t.viesti.isEmpty()) {
-                        EXPECT_EQ(viestit(), QStringList());
-                        if (!tabilla)
-                            return;
-                    } else {
-                        EXPECT_EQ(hook::lastShown().text, t.viesti);
-                        EXPECT_TRUE(p.isVisible());
-                        EXPECT_EQ(p.focusWidget(), box);
-                        EXPECT_EQ(box->selectedText(), box->text());
-                    }
-                    p.cmdPeruutaJatka->click();
+                    if (jataTaiTallenna(box, p.cmdOKjatka, tabilla, t.viesti))
+                        p.cmdPeruutaJatka->click();
                 });
                 frmKirjaaSuoritus::nayta(*RsSuoritus::lueKirjattava("1"));
                 EXPECT_EQ(hook::pendingAnswers(), 0);
@@ -677,21 +683,8 @@ TEST_F(PaymentDialogs, EveryMoneyBoxReadsWholeOrRefusesOnLeavingAndOnSaving)
                     kirjoita(box, t.teksti);
                     if (box == d.txtSuoritusMk && !t.viesti.isEmpty())
                         EXPECT_EQ(d.txtAvoinnaMk->text(), "");
-                    if (!t.viesti.isEmpty())
-                        hook::queueMsgBoxAnswer(vbOK);
-                    if (tabilla)
-                        jataTabilla(box);
-                    else
-                        d.cmdOK->click();
-                    if (t.viesti.isEmpty()) {
-                        EXPECT_EQ(viestit(), QStringList());
-                        if (!tabilla)
-                            return;
-                    } else {
-                        EXPECT_EQ(hook::lastShown().text, t.viesti);
-                        EXPECT_EQ(d.focusWidget(), box);
-                    }
-                    d.cmdPeruuta->click();
+                    if (jataTaiTallenna(box, d.cmdOK, tabilla, t.viesti))
+                        d.cmdPeruuta->click();
                 });
                 komento("mnuMuokkaaLisaaEnsu");
                 QApplication::processEvents();

@@ -3,9 +3,12 @@
 #include "payment_fixture.h"
 
 #include "documents/ledger_rows/ledger_row_moves.h"
+#include "ledger/frmPalautaAvoimeksi.h"
 #include "ledger/ledger_edits.h"
 #include "ledger/ledger_vouchers.h"
 #include "platform/core/VbError.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/testhook.h"
 #include "support/child_processes.h"
 #include "support/qt_print.h"
 
@@ -15,6 +18,7 @@
 
 namespace {
 
+namespace hook = platform::forms::testhook;
 using RsSuoritus::Kieltaytyminen;
 using RsSuoritus::Raha;
 using RsSuoritus::Vastalaji;
@@ -208,6 +212,32 @@ TEST_F(ReturnToOpenOffsets, APaymentBookedAfterTheQuestionRefusesTheReturn)
     EXPECT_EQ(uusi.suorituksia, kysytty.suorituksia + 1);
     RsMuokkaa::PalautaAvoimeksiLasku("1", &uusi);
     EXPECT_EQ(saldo().teksti(), "100,00");
+}
+
+// The same refusal in the window: its own plain "Palauta avoimeksi" box, no problem report, the
+// invoice's payments as the other workstation left them.
+TEST_F(ReturnToOpenOffsets, TheWindowTellsAReturnRefusedAfterTheQuestionInItsOwnBox)
+{
+    lasku("1", "1", "301", 100);
+    RsSuoritus::kirjaa(maksu("1", 30));
+    frmPalautaAvoimeksi d;
+    ASSERT_EQ(d.grd->RowCount(), 1);
+    d.grd->setRow(0);
+    hook::queueMsgBoxAnswer([&](const hook::Shown &) {
+        // Another workstation books a payment while the question is on screen.
+        RsSuoritus::Maksu toinen = maksu("1", 20);
+        toinen.tositeEhdotus = toinen.tositenumero = "2";
+        RsSuoritus::kirjaa(toinen);
+        return platform::forms::vbYes;
+    });
+    hook::queueMsgBoxAnswer(platform::forms::vbOK);
+    d.cmdPalauta->click();
+    EXPECT_EQ(hook::pendingAnswers(), 0);
+    EXPECT_EQ(hook::lastShown().text, RsMuokkaa::kPalautusMuuttunut);
+    EXPECT_EQ(hook::lastShown().title, "Palauta avoimeksi");
+    EXPECT_EQ(hook::lastShown().kind, hook::Kind::MsgBox);
+    EXPECT_FALSE(d.palautettu());
+    EXPECT_EQ(saldo().teksti(), "50,00");
 }
 
 // Payments, offsets both ways, overpayments and returns to open at random, alone or from several
