@@ -164,22 +164,9 @@ QMap<QString, qint64> suljeAukot(const QList<qint64> &vapautuvat, QMap<QString, 
 
 bool onLukusarake(const QString &sarake) { return lukusarakkeet().contains(sarake); }
 
-const QString kEnintaanKaksiDesimaalia = QStringLiteral("Syötä rahamäärään enintään kaksi desimaalia.");
-
 std::optional<double> luettuLuku(const QString &teksti, QString *viesti)
 {
-    const std::optional<double> luku = RsYleiset::tiukkaLuku(teksti, viesti);
-    if (!luku)
-        return std::nullopt;
-    QString puhdas = teksti;
-    puhdas.remove(u' ');
-    const qsizetype erotin = std::max(puhdas.indexOf(u','), puhdas.indexOf(u'.'));
-    if (erotin >= 0 && puhdas.size() - erotin - 1 > 2) {
-        if (viesti)
-            *viesti = kEnintaanKaksiDesimaalia;
-        return std::nullopt;
-    }
-    return luku;
+    return RsYleiset::tiukkaRaha(teksti, viesti);
 }
 
 Rivi tallennettavat(const QMap<QString, QString> &tekstit, QString *virheellinen, QString *viesti)
