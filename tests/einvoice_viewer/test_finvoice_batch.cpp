@@ -85,6 +85,46 @@ TEST(FinvoiceBatchListing, CasesOfTheLineOrientedList)
     }
 }
 
+// Operators convert messages onto one line: a message ends at its own end tag wherever it stands,
+// and each entry opens its own invoice.
+TEST(FinvoiceBatchListing, MessagesOnOneLineListAndOpenEachItsOwnInvoice)
+{
+    const auto yhdelleRiville = [](QByteArray t) { return t.replace("\r\n", ""); };
+    const QByteArray a = lasku("Ostaja Oy", "12", "124,00"), b = lasku("Toinen Oy", "13", "10,50"),
+                     c = lasku("Kolmas Oy", "14", "1,00");
+    const QByteArray kuori = "<SOAP-ENV:Envelope>\r\n<eb:MessageId>1</eb:MessageId>\r\n</SOAP-ENV:Envelope>\r\n";
+    const QByteArray ostajaKuoressa = "<BuyerOrganisationName>Kuori Oy</BuyerOrganisationName>\r\n";
+    const struct {
+        const char *tapaus;
+        QByteArray tiedosto;
+        QStringList numerot;
+    } tapaukset[] = {
+        {"a one-line message", yhdelleRiville(kProlog + a), {"12"}},
+        {"three one-line messages", yhdelleRiville(a) + "\r\n" + yhdelleRiville(b) + "\r\n" + yhdelleRiville(c) + "\r\n",
+         {"12", "13", "14"}},
+        {"three messages on one line", yhdelleRiville(a + b + c), {"12", "13", "14"}},
+        {"the whole file on one line, in UTF-8",
+         yhdelleRiville("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + kuori + lasku("Pää Oy", "15", "2,00")), {"15"}},
+        {"values outside a message", ostajaKuoressa + a + ostajaKuoressa, {"12"}},
+    };
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.tapaus);
+        const QList<Laskumerkinta> merkinnat = finv_ListaaLaskut(t.tiedosto);
+        QStringList numerot;
+        for (const Laskumerkinta &m : merkinnat) {
+            numerot << finv_Listarivi(m.teksti).laskunnumero;
+            const QByteArray viesti = finv_ErotaViesti(t.tiedosto, m.monesko, kTapaOmaProlog);
+            EXPECT_EQ(viesti.count("<Finvoice"), 1) << viesti.constData();
+            EXPECT_EQ(viesti.count("</Finvoice>"), 1) << viesti.constData();
+            EXPECT_TRUE(viesti.contains("<InvoiceNumber>" + numerot.last().toLatin1() + "</InvoiceNumber>"));
+            const FinvoiceSivu sivu = finv_MuunnaSivuksi(viesti);
+            EXPECT_TRUE(sivu.ok()) << qPrintable(sivu.virhe) << viesti.constData();
+            EXPECT_TRUE(QString::fromUtf8(sivu.html).contains(finv_Listarivi(m.teksti).asiakas)) << qPrintable(m.teksti);
+        }
+        EXPECT_EQ(numerot, t.numerot);
+    }
+}
+
 TEST(FinvoiceBatchExtraction, PrologByWayOfShowing)
 {
     const QByteArray a = lasku("Ostaja Oy", "12", "124,00");
