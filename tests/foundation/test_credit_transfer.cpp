@@ -6,6 +6,7 @@
 #include "foundation/credit_transfer_file.h"
 #include "platform/forms/testhook.h"
 #include "platform/forms/vbconstants.h"
+#include "platform/text/textfiles.h"
 #include "reporter_fixture.h"
 
 #include <QDir>
@@ -545,6 +546,67 @@ TEST_F(TilisiirtoTest, HeadWithoutADateIsReportedOnceAndNothingIsWritten)
     EXPECT_THROW(SEPA_Tilisiirto_Pvm("31.2.2024"), platform::VbError);
 }
 
+// The header's count is the caller's word: a file whose count differs from the transactions written
+// is not written, and the older file stays.
+TEST_F(TilisiirtoTest, ACountUnlikeTheTransactionsWrittenKeepsTheOlderFile)
+{
+    const QString polku = kansio + QStringLiteral("maksut.xml");
+    writeBytes(polku, "<vanha/>\r\n");
+    Tilisiirtotiedosto f(polku);
+    SEPA_Tilisiirto_Aloita(f, 5, QStringLiteral("Velmor Oy"), QStringLiteral("12345678"), false);
+    Yksittaismaksu m;
+    SEPA_Tilisiirto_KotimaanMaksuAloita(f, m.pvm, QStringLiteral("12345678"), kMaksajanIban, QStringLiteral("NDEAFIHH"),
+                                        m.summa, m.bic, m.nimi, m.iban);
+    SEPA_Tilisiirto_KotimaanMaksuLopeta(f);
+    SEPA_Tilisiirto_Lopeta(f);
+    testhook::queueMsgBoxAnswer(platform::forms::vbOK);
+    EXPECT_FALSE(f.sulje());
+    EXPECT_EQ(testhook::lastShown().text,
+              QStringLiteral("Maksutiedostoa ") + polku
+                  + QStringLiteral(" ei kirjoitettu: ryhmäotsikon tapahtumamäärä (NbOfTxs) on 5, mutta tiedostossa on "
+                                   "1 tilisiirto.\nAiempi samanniminen tiedosto jäi ennalleen."));
+    EXPECT_EQ(readBytes(polku), "<vanha/>\r\n");
+    EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Hidden), QStringList{"maksut.xml"});
+}
+
+// Routines called out of their order make a well-formed file that is no payment file: it is not
+// written, and neither is it merged.
+TEST_F(TilisiirtoTest, AFileAgainstTheSchemaIsNeitherWrittenNorMerged)
+{
+    const QString polku = kansio + QStringLiteral("maksut.xml");
+    const auto ilmanMaksueraa = [&](Tilisiirtotiedosto &f) {
+        SEPA_Tilisiirto_Aloita(f, 1, QStringLiteral("Velmor Oy"), QStringLiteral("12345678"), false);
+        QString bic;
+        SEPA_Tilisiirto_Maksu(f, Raha::senteista(500), bic, QStringLiteral("Saaja Oy"), {}, {}, {}, kSaajanIban, {});
+        SEPA_Tilisiirto_Lopeta(f);
+    };
+    writeBytes(polku, "<vanha/>\r\n");
+    Tilisiirtotiedosto f(polku);
+    ilmanMaksueraa(f);
+    testhook::queueMsgBoxAnswer(platform::forms::vbOK);
+    EXPECT_FALSE(f.sulje());
+    const QString viesti = testhook::lastShown().text;
+    EXPECT_TRUE(viesti.startsWith(QStringLiteral("Maksutiedostoa ") + polku +
+                                  QStringLiteral(" ei kirjoitettu, koska se ei kelpaa pain.001.001.02-skeemaan:\n")))
+        << viesti.toStdString();
+    EXPECT_TRUE(viesti.contains(QStringLiteral("CdtTrfTxInf"))) << viesti.toStdString();
+    EXPECT_TRUE(viesti.endsWith(QStringLiteral("\nAiempi samanniminen tiedosto jäi ennalleen."))) << viesti.toStdString();
+    EXPECT_EQ(readBytes(polku), "<vanha/>\r\n");
+
+    // The same lines as a file of their own, to merge.
+    const QString kelvoton = kansio + QStringLiteral("kelvoton.xml");
+    platform::text::writeLines(kelvoton, f.rivit(), platform::text::Codec::Utf8);
+    const QString kohde = kansio + QStringLiteral("yhdessa.xml");
+    testhook::queueMsgBoxAnswer(platform::forms::vbOK);
+    EXPECT_FALSE(SEPA_YhdisteleMaksutiedostot(kelvoton, kelvoton, kohde));
+    const QString yhdistamaton = testhook::lastShown().text;
+    EXPECT_TRUE(yhdistamaton.startsWith(QStringLiteral("Tiedosto ") + kelvoton +
+                                        QStringLiteral(" ei kelpaa pain.001.001.02-skeemaan:\n")))
+        << yhdistamaton.toStdString();
+    EXPECT_TRUE(yhdistamaton.endsWith(QStringLiteral("\nMaksutiedostoja ei yhdistetty."))) << yhdistamaton.toStdString();
+    EXPECT_FALSE(QFile::exists(kohde));
+}
+
 class MaksutiedostojenYhdistaminenTest : public TilisiirtoTest {
 protected:
     void SetUp() override
@@ -620,24 +682,30 @@ TEST_F(MaksutiedostojenYhdistaminenTest, AFileThatIsNotAWholePaymentFileIsRefuse
     QByteArray oemTavut = ekanTavut;
     oemTavut.replace("Saaja 1", "S\x8e\x8e" "ja 1");  // cp850 letters under a UTF-8 declaration
     writeBytes(oem, oemTavut);
+    const QString vioittunut = kansio + QStringLiteral("vioittunut.xml");
+    writeBytes(vioittunut, QByteArray(ekanTavut).replace("<Nm>Saaja 2</Nm>", "<Nm>Saaja 2</Nm"));
+    const QString vaaraMaara = kansio + QStringLiteral("vaara-maara.xml");
+    writeBytes(vaaraMaara, QByteArray(ekanTavut).replace("<NbOfTxs>3</NbOfTxs>", "<NbOfTxs>4</NbOfTxs>"));
     writeBytes(kohde, "<vanha/>\r\n");
 
+    const QString eiKokonainen = QStringLiteral(" ei ole kokonainen tilisiirtojen maksutiedosto (pain.001.001.02).");
     struct {
-        QString ensimmainen, toinen, nimetty;
+        QString ensimmainen, toinen, nimetty, syy;
     } tapaukset[] = {
-        {katkennut, toka, katkennut},
-        {eka, katkennut, katkennut},
-        {eka, finvoice, finvoice},
-        {oem, toka, oem},
+        {katkennut, toka, katkennut, eiKokonainen},
+        {eka, katkennut, katkennut, eiKokonainen},
+        {eka, finvoice, finvoice, eiKokonainen},
+        {oem, toka, oem, eiKokonainen},
+        {eka, vioittunut, vioittunut, eiKokonainen},
+        {vaaraMaara, toka, vaaraMaara,
+         QStringLiteral(": ryhmäotsikon tapahtumamäärä (NbOfTxs) on 4, mutta tiedostossa on 3 tilisiirtoa.")},
     };
     for (const auto &t : tapaukset) {
         SCOPED_TRACE(t.nimetty.toStdString());
         testhook::queueMsgBoxAnswer(platform::forms::vbOK);
         EXPECT_FALSE(SEPA_YhdisteleMaksutiedostot(t.ensimmainen, t.toinen, kohde));
         EXPECT_EQ(testhook::lastShown().text,
-                  QStringLiteral("Tiedosto ") + t.nimetty
-                      + QStringLiteral(" ei ole kokonainen tilisiirtojen maksutiedosto (pain.001.001.02).\n"
-                                       "Maksutiedostoja ei yhdistetty."));
+                  QStringLiteral("Tiedosto ") + t.nimetty + t.syy + QStringLiteral("\nMaksutiedostoja ei yhdistetty."));
         EXPECT_EQ(readBytes(kohde), "<vanha/>\r\n");
     }
 
