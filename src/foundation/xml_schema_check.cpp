@@ -14,26 +14,12 @@ namespace VareZevYht2 {
 
 namespace {
 
-// Nothing is ever loaded from outside: the schemas hold no imports, the documents no DTD.
-xmlParserInputPtr skeemaEiUlkoisia(const char *, const char *, xmlParserCtxtPtr)
+xmlParserInputPtr eiUlkoisia(const char *, const char *, xmlParserCtxtPtr)
 {
     return nullptr;
 }
 
-void skeemaVaienna(void *, const char *, ...) {}
-
-class SkeemaUlkoisetEstetty {
-public:
-    SkeemaUlkoisetEstetty() : m_vanha(xmlGetExternalEntityLoader())
-    {
-        xmlSetExternalEntityLoader(skeemaEiUlkoisia);
-        xmlSetGenericErrorFunc(nullptr, skeemaVaienna);
-    }
-    ~SkeemaUlkoisetEstetty() { xmlSetExternalEntityLoader(m_vanha); }
-
-private:
-    xmlExternalEntityLoader m_vanha;
-};
+void vaienna(void *, const char *, ...) {}
 
 // The error handler's argument as this libxml2 version declares it (const from 2.12 on).
 template <typename F>
@@ -78,9 +64,20 @@ xmlSchemaPtr skeema(const QString &polku)
 
 }  // namespace
 
+XmlUlkoisetEstetty::XmlUlkoisetEstetty() : m_vanha(reinterpret_cast<void (*)()>(xmlGetExternalEntityLoader()))
+{
+    xmlSetExternalEntityLoader(eiUlkoisia);
+    xmlSetGenericErrorFunc(nullptr, vaienna);
+}
+
+XmlUlkoisetEstetty::~XmlUlkoisetEstetty()
+{
+    xmlSetExternalEntityLoader(reinterpret_cast<xmlExternalEntityLoader>(m_vanha));
+}
+
 QString xml_Skeemavirheet(const QByteArray &asiakirja, const QString &polku)
 {
-    const SkeemaUlkoisetEstetty estetty;
+    const XmlUlkoisetEstetty estetty;
     const xmlSchemaPtr s = skeema(polku);
     if (!s)
         return QStringLiteral("Skeemaa ") + QFileInfo(polku).fileName() + QStringLiteral(" ei ole.");

@@ -61,6 +61,14 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(tavut);
     }
+    // An executable script in the home folder.
+    QString ohjelma(const QString &nimi, const QByteArray &skripti = "#!/bin/sh\nexit 0\n")
+    {
+        const QString polku = home + u'/' + nimi;
+        kirjoita(polku, skripti);
+        QFile::setPermissions(polku, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return polku;
+    }
     void listaa(frmFinvoiceKatselu &w)
     {
         w.tulo(QStringLiteral("1"));
@@ -140,17 +148,16 @@ TEST_F(FinvoiceViewerWindow, AnEmptyListSaysWhyAndACutMessageIsNamed)
         listaa(w);
         EXPECT_EQ(w.lstLaskut->count(), t.merkintoja);
         EXPECT_EQ(hook::shown().size(), t.viesti.isEmpty() ? 0 : 1);
-        if (!t.viesti.isEmpty())
+        if (!t.viesti.isEmpty()) {
             EXPECT_EQ(hook::lastShown().text, t.viesti);
+        }
     }
 }
 
 // Each button with each viewer: the prolog of the extracted file and what is opened.
 TEST_F(FinvoiceViewerWindow, WaysOfShowingDecideTheProlog)
 {
-    const QString ohjelma = home + QStringLiteral("/katselin");
-    kirjoita(ohjelma, "#!/bin/sh\nexit 0\n");
-    QFile::setPermissions(ohjelma, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString ohjelma = this->ohjelma(QStringLiteral("katselin"));
     const QByteArray oma = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n<!-- kommentti -->\r\n";
     const QByteArray tuore = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n<!-- Velmor Finvoice-katselijan irroittama  -->";
     enum Avattu { Sivu, Ohjelma, Muistio };
@@ -202,9 +209,7 @@ TEST_F(FinvoiceViewerWindow, WaysOfShowingDecideTheProlog)
 
 TEST_F(FinvoiceViewerWindow, CommandGetsTheExtractedPathAndAMissingProgramStartsNothing)
 {
-    const QString ohjelma = home + QStringLiteral("/oma katselin.sh");
-    kirjoita(ohjelma, "#!/bin/sh\nexit 0\n");
-    QFile::setPermissions(ohjelma, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString ohjelma = this->ohjelma(QStringLiteral("oma katselin.sh"));
     frmFinvoiceKatselu w;
     listaa(w);
     w.optKomento->setChecked(true);
@@ -256,9 +261,7 @@ TEST_F(FinvoiceViewerWindow, AFreshWindowShowsTheInvoiceAndKomentoWithoutAProgra
         EXPECT_TRUE(w.optOletusSelain->isChecked());
     }
 
-    const QString ohjelma = home + QStringLiteral("/katselin.sh");
-    kirjoita(ohjelma, "#!/bin/sh\nexit 0\n");
-    QFile::setPermissions(ohjelma, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString ohjelma = this->ohjelma(QStringLiteral("katselin.sh"));
     frmFinvoiceKatselu w;
     listaa(w);
     w.optKomento->setChecked(true);
@@ -287,10 +290,9 @@ TEST_F(FinvoiceViewerWindow, TheNamedProgramGetsThePathAsItsOneArgument)
     VareZevYht2::gJuurenPolku = home + QStringLiteral("/data juuri/");
     ASSERT_TRUE(QDir().mkpath(VareZevYht2::gJuurenPolku));
     const QString saatu = home + QStringLiteral("/saatu.txt");
-    const QString ohjelma = home + QStringLiteral("/tallentava katselin.sh");
-    kirjoita(ohjelma, "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" + saatu.toUtf8() + ".tmp\" && mv \"" + saatu.toUtf8() +
-                          ".tmp\" \"" + saatu.toUtf8() + "\"\n");
-    QFile::setPermissions(ohjelma, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString ohjelma = this->ohjelma(QStringLiteral("tallentava katselin.sh"),
+                                          "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" + saatu.toUtf8() + ".tmp\" && mv \"" +
+                                              saatu.toUtf8() + ".tmp\" \"" + saatu.toUtf8() + "\"\n");
     {
         frmFinvoiceKatselu w;
         w.tulo(QStringLiteral("3"), era);

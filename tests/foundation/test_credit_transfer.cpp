@@ -82,6 +82,23 @@ protected:
         return {};
     }
 
+    // "maksut.xml" holding an older file, for a writer whose close is refused.
+    QString vanhaMaksutiedosto() const
+    {
+        const QString polku = kansio + QStringLiteral("maksut.xml");
+        writeBytes(polku, "<vanha/>\r\n");
+        return polku;
+    }
+    // The close refused: the user told once (the message returned), and the older file as it was.
+    QString hylatty(Tilisiirtotiedosto &f) const
+    {
+        testhook::queueMsgBoxAnswer(platform::forms::vbOK);
+        EXPECT_FALSE(f.sulje());
+        EXPECT_EQ(readBytes(f.polku()), "<vanha/>\r\n");
+        EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Hidden), QStringList{"maksut.xml"});
+        return testhook::lastShown().text;
+    }
+
     QString kansio;
 };
 
@@ -409,6 +426,17 @@ struct Yksittaismaksu {
     QString viesti = QStringLiteral("Lasku 1");
 };
 
+// A file of one domestic payment whose group header counts `tapahtumia` transactions.
+void yksiMaksu(Tilisiirtotiedosto &f, int tapahtumia)
+{
+    SEPA_Tilisiirto_Aloita(f, tapahtumia, QStringLiteral("Velmor Oy"), QStringLiteral("12345678"), false);
+    Yksittaismaksu m;
+    SEPA_Tilisiirto_KotimaanMaksuAloita(f, m.pvm, QStringLiteral("12345678"), kMaksajanIban, QStringLiteral("NDEAFIHH"),
+                                        m.summa, m.bic, m.nimi, m.iban);
+    SEPA_Tilisiirto_KotimaanMaksuLopeta(f);
+    SEPA_Tilisiirto_Lopeta(f);
+}
+
 TEST_F(TilisiirtoTest, ValuesAsTheFileHoldsThem)
 {
     QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
@@ -477,12 +505,7 @@ TEST_F(TilisiirtoTest, EmptyEndToEndIdIsNotProvided)
     expectReport();
     const QString polku = kansio + QStringLiteral("maksu.xml");
     Tilisiirtotiedosto f(polku);
-    SEPA_Tilisiirto_Aloita(f, 1, QStringLiteral("Velmor Oy"), QStringLiteral("12345678"), false);
-    Yksittaismaksu m;
-    SEPA_Tilisiirto_KotimaanMaksuAloita(f, m.pvm, QStringLiteral("12345678"), kMaksajanIban, QStringLiteral("NDEAFIHH"),
-                                        m.summa, m.bic, m.nimi, m.iban);
-    SEPA_Tilisiirto_KotimaanMaksuLopeta(f);
-    SEPA_Tilisiirto_Lopeta(f);
+    yksiMaksu(f, 1);
     ASSERT_TRUE(f.sulje());
     const QStringList rivit = luetut(polku);
     EXPECT_TRUE(rivit.contains("<EndToEndId>NOTPROVIDED</EndToEndId>"));
@@ -492,8 +515,7 @@ TEST_F(TilisiirtoTest, EmptyEndToEndIdIsNotProvided)
 
 TEST_F(TilisiirtoTest, FailureInTheThirdRoutineKeepsTheOlderFile)
 {
-    const QString polku = kansio + QStringLiteral("maksut.xml");
-    writeBytes(polku, "<vanha/>\r\n");
+    const QString polku = vanhaMaksutiedosto();
     Tilisiirtotiedosto f(polku);
     SEPA_Tilisiirto_Aloita(f, 2, QStringLiteral("Velmor Oy"), QStringLiteral("12345678"), false);
     SEPA_Tilisiirto_MaksueraAloita(f, QStringLiteral("5.1.2024"), QStringLiteral("Velmor Oy"), QStringLiteral("12345678"),
@@ -512,14 +534,9 @@ TEST_F(TilisiirtoTest, FailureInTheThirdRoutineKeepsTheOlderFile)
     SEPA_Tilisiirto_Lopeta(f);
     EXPECT_EQ(f.rivit().size(), rivejaVirheenJalkeen);  // nothing more after the failure
 
-    testhook::queueMsgBoxAnswer(platform::forms::vbOK);
-    EXPECT_FALSE(f.sulje());
-    EXPECT_EQ(testhook::lastShown().text,
-              QStringLiteral("Maksutiedostoa ") + polku
-                  + QStringLiteral(" ei kirjoitettu, koska sen muodostaminen keskeytyi virheeseen.\n"
-                                   "Aiempi samanniminen tiedosto jäi ennalleen."));
-    EXPECT_EQ(readBytes(polku), "<vanha/>\r\n");
-    EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Hidden), QStringList{"maksut.xml"});
+    EXPECT_EQ(hylatty(f), QStringLiteral("Maksutiedostoa ") + polku
+                              + QStringLiteral(" ei kirjoitettu, koska sen muodostaminen keskeytyi virheeseen.\n"
+                                               "Aiempi samanniminen tiedosto jäi ennalleen."));
 }
 
 TEST_F(TilisiirtoTest, HeadWithoutADateIsReportedOnceAndNothingIsWritten)
@@ -550,48 +567,30 @@ TEST_F(TilisiirtoTest, HeadWithoutADateIsReportedOnceAndNothingIsWritten)
 // is not written, and the older file stays.
 TEST_F(TilisiirtoTest, ACountUnlikeTheTransactionsWrittenKeepsTheOlderFile)
 {
-    const QString polku = kansio + QStringLiteral("maksut.xml");
-    writeBytes(polku, "<vanha/>\r\n");
+    const QString polku = vanhaMaksutiedosto();
     Tilisiirtotiedosto f(polku);
-    SEPA_Tilisiirto_Aloita(f, 5, QStringLiteral("Velmor Oy"), QStringLiteral("12345678"), false);
-    Yksittaismaksu m;
-    SEPA_Tilisiirto_KotimaanMaksuAloita(f, m.pvm, QStringLiteral("12345678"), kMaksajanIban, QStringLiteral("NDEAFIHH"),
-                                        m.summa, m.bic, m.nimi, m.iban);
-    SEPA_Tilisiirto_KotimaanMaksuLopeta(f);
-    SEPA_Tilisiirto_Lopeta(f);
-    testhook::queueMsgBoxAnswer(platform::forms::vbOK);
-    EXPECT_FALSE(f.sulje());
-    EXPECT_EQ(testhook::lastShown().text,
-              QStringLiteral("Maksutiedostoa ") + polku
-                  + QStringLiteral(" ei kirjoitettu: ryhmäotsikon tapahtumamäärä (NbOfTxs) on 5, mutta tiedostossa on "
-                                   "1 tilisiirto.\nAiempi samanniminen tiedosto jäi ennalleen."));
-    EXPECT_EQ(readBytes(polku), "<vanha/>\r\n");
-    EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Hidden), QStringList{"maksut.xml"});
+    yksiMaksu(f, 5);
+    EXPECT_EQ(hylatty(f), QStringLiteral("Maksutiedostoa ") + polku
+                              + QStringLiteral(" ei kirjoitettu: ryhmäotsikon tapahtumamäärä (NbOfTxs) on 5, mutta "
+                                               "tiedostossa on 1 tilisiirto.\nAiempi samanniminen tiedosto jäi ennalleen."));
 }
 
 // Routines called out of their order make a well-formed file that is no payment file: it is not
 // written, and neither is it merged.
 TEST_F(TilisiirtoTest, AFileAgainstTheSchemaIsNeitherWrittenNorMerged)
 {
-    const QString polku = kansio + QStringLiteral("maksut.xml");
-    const auto ilmanMaksueraa = [&](Tilisiirtotiedosto &f) {
-        SEPA_Tilisiirto_Aloita(f, 1, QStringLiteral("Velmor Oy"), QStringLiteral("12345678"), false);
-        QString bic;
-        SEPA_Tilisiirto_Maksu(f, Raha::senteista(500), bic, QStringLiteral("Saaja Oy"), {}, {}, {}, kSaajanIban, {});
-        SEPA_Tilisiirto_Lopeta(f);
-    };
-    writeBytes(polku, "<vanha/>\r\n");
+    const QString polku = vanhaMaksutiedosto();
     Tilisiirtotiedosto f(polku);
-    ilmanMaksueraa(f);
-    testhook::queueMsgBoxAnswer(platform::forms::vbOK);
-    EXPECT_FALSE(f.sulje());
-    const QString viesti = testhook::lastShown().text;
+    SEPA_Tilisiirto_Aloita(f, 1, QStringLiteral("Velmor Oy"), QStringLiteral("12345678"), false);
+    QString bic;
+    SEPA_Tilisiirto_Maksu(f, Raha::senteista(500), bic, QStringLiteral("Saaja Oy"), {}, {}, {}, kSaajanIban, {});
+    SEPA_Tilisiirto_Lopeta(f);
+    const QString viesti = hylatty(f);
     EXPECT_TRUE(viesti.startsWith(QStringLiteral("Maksutiedostoa ") + polku +
                                   QStringLiteral(" ei kirjoitettu, koska se ei kelpaa pain.001.001.02-skeemaan:\n")))
         << viesti.toStdString();
     EXPECT_TRUE(viesti.contains(QStringLiteral("CdtTrfTxInf"))) << viesti.toStdString();
     EXPECT_TRUE(viesti.endsWith(QStringLiteral("\nAiempi samanniminen tiedosto jäi ennalleen."))) << viesti.toStdString();
-    EXPECT_EQ(readBytes(polku), "<vanha/>\r\n");
 
     // The same lines as a file of their own, to merge.
     const QString kelvoton = kansio + QStringLiteral("kelvoton.xml");
