@@ -26,6 +26,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -89,7 +90,7 @@ TEST_F(LedgerCamt054Road, TheDemoStatementIsBookedOnceThroughItsWindows)
     lukko.emplace();
     ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
     const QString yritys = root + QStringLiteral("/esimerkki/");
-    QString tiedosto, luettuOtsikko, valmisOtsikko, ehdotusOtsikko, poistoOtsikko, toinenKerta;
+    QString tiedosto, luettuOtsikko, valmisOtsikko, ehdotusOtsikko, poistoOtsikko, poistoKehys, toinenKerta;
     QStringList luetut, valmiit, tilatEnnen, tilat, rapo, rapo2, pdft, naytetytPaivat, kirjatut;
     int poistot = 0, ehdotusRivit = 0;
     Road road;
@@ -133,6 +134,7 @@ TEST_F(LedgerCamt054Road, TheDemoStatementIsBookedOnceThroughItsWindows)
         Road::answerNextDialog<frmKTLpoisto>([&](frmKTLpoisto &d) {
             ++poistot;
             poistoOtsikko = d.windowTitle();
+            poistoKehys = d.findChild<QGroupBox *>(QStringLiteral("fraValinta"))->title();
             EXPECT_TRUE(d.optSailyta->isChecked());
             d.cmdOK->click();
         });
@@ -169,6 +171,7 @@ TEST_F(LedgerCamt054Road, TheDemoStatementIsBookedOnceThroughItsWindows)
     EXPECT_EQ(ehdotusOtsikko,
               QStringLiteral("Esimerkki Oy - Saapuvien maksujen kirjausehdotus (ISO 20022 XML camt.054)"));
     EXPECT_EQ(poistoOtsikko, QStringLiteral("Saapuvat maksut käsitelty (ISO 20022 XML camt.054)"));
+    EXPECT_EQ(poistoKehys, QStringLiteral("Mitä teen käsitellylle camt.054-tiedostolle?"));
     // Three euro payments read (the crowns apart); the one without a reference is not ready for booking.
     EXPECT_EQ(luetut.size(), 3);
     EXPECT_TRUE(luetut.contains(QStringLiteral("MAKSAJA ILMAN VIITETTÄ")));
