@@ -2,6 +2,7 @@
 
 #include "app/work_phases.h"
 #include "documents/counters/product_counters.h"
+#include "platform/forms/progress.h"
 #include "platform/forms/whole_texts.h"
 
 #include <QApplication>
@@ -21,6 +22,12 @@ namespace {
 
 bool ikkunaNakyvissa();
 
+int &vaihtojaKesken()
+{
+    static int vaihdot = 0;
+    return vaihdot;
+}
+
 // Watches the top-level windows: a dialog without an owner window opens centred on the window the
 // user works in, as one with an owner does (Qt would centre it on the screen); and when a second
 // after a window went no window shows (a phase that could not start after the list had gone), the
@@ -31,8 +38,12 @@ public:
     {
         m_tarkistus.setSingleShot(true);
         m_tarkistus.setInterval(1000);
-        connect(&m_tarkistus, &QTimer::timeout, this, [] {
-            if (!ikkunaNakyvissa())
+        connect(&m_tarkistus, &QTimer::timeout, this, [this] {
+            // A switch of work phases or a long run (a backup on the way out of a company) handles
+            // the events while no window of its own shows yet: look again once it has ended.
+            if (vaihtojaKesken() > 0 || platform::forms::Edistyminen::running())
+                m_tarkistus.start();
+            else if (!ikkunaNakyvissa())
                 naytaYritysluettelo();
         });
     }
@@ -152,6 +163,16 @@ void alustaSovellus(QApplication &app)
         return;
     napitSovitettu = &app;
     platform::forms::installButtonTextFitting(app);
+}
+
+VaihtoKesken::VaihtoKesken()
+{
+    ++vaihtojaKesken();
+}
+
+VaihtoKesken::~VaihtoKesken()
+{
+    --vaihtojaKesken();
 }
 
 bool ikkunavahtiAsennettu()

@@ -21,6 +21,17 @@ void alustaSovellus(QApplication &app);
 bool ikkunavahtiAsennettu();
 void poistaIkkunavahti();
 
+// While one lives, a switch between work phases is under way (the main window unloaded, the backup
+// offered, the next window not yet shown) and handles the events meanwhile: the watcher leaves the
+// company list be and looks again a second after the last one has ended.
+class VaihtoKesken {
+public:
+    VaihtoKesken();
+    ~VaihtoKesken();
+    VaihtoKesken(const VaihtoKesken &) = delete;
+    VaihtoKesken &operator=(const VaihtoKesken &) = delete;
+};
+
 // Loads Qt's Finnish translations into the application once; false when they are not installed.
 bool lataaQtnSuomennokset();
 

@@ -228,6 +228,7 @@ void frmMDI::MDIForm_Unload(frmMDI &w)
     using namespace VareZevYht2;
     using platform::dao::err::ObjectInvalid;
     trap({2101, QStringLiteral("frmMDI"), QStringLiteral("MDIForm_Unload")}, {}, [&] {
+        const QmvAloitus::VaihtoKesken vaihto;
         if (QmvAloitus::gTyoVaihe == QLatin1String("ak") || QmvAloitus::gTyoVaihe == QLatin1String("tk")) {
             passOver({ObjectInvalid, ObjectNotSet}, [] {
                 if (KoAstuote::gKortistonTietueet.isOpen())

@@ -1,4 +1,5 @@
 #include "app/work_phases.h"
+#include "app/application_setup.h"
 #include "company/register_paths.h"
 #include "registers/einvoice_choice.h"
 #include "registers/entry_register_window.h"
@@ -66,6 +67,7 @@ template <class F>
 void kaynnista(int paikka, const char *rutiini, F &&runko)
 {
     VareZevYht2::trap({paikka, kModuuli, QString::fromLatin1(rutiini)}, {}, [&] {
+        const VaihtoKesken vaihto;
         try {
             setMousePointer(vbHourglass);
             runko();
@@ -310,6 +312,7 @@ void VaihdaTyovaihe(const QString &vaihe)
 {
     if (!oikeusTyovaiheeseen(vaihe) || !frmMDI::suljeLapset())
         return;
+    const VaihtoKesken vaihto;
     gVaihtoKaynnissa = true;
     frmMDI::unload();
     if (vaihe == QLatin1String("ls"))
@@ -328,6 +331,7 @@ void VaihdaPikakortistoValitusta()
 {
     if (!oikeusTyovaiheeseen(QStringLiteral("pk")) || !frmMDI::suljeLapset())
         return;
+    const VaihtoKesken vaihto;
     gVaihtoKaynnissa = true;
     frmMDI::unload();
     KaynnistaPikakortistoValitusta();
@@ -336,6 +340,7 @@ void VaihdaPikakortistoValitusta()
 void VaihdaTietokanta()
 {
     VareZevYht2::trap({21039, QStringLiteral("frmLasku"), QStringLiteral("mnuYritysVaihdaTietokanta_Click")}, {}, [&] {
+        const VaihtoKesken vaihto;
         if (!frmMDI::suljeLapset())
             return;
         gVaihtoKaynnissa = true;
@@ -348,6 +353,7 @@ void VaihdaTietokanta()
 void VaihdaYritys()
 {
     VareZevYht2::trap({21040, QStringLiteral("frmLasku"), QStringLiteral("mnuYritysVaihdaYritys_Click")}, {}, [&] {
+        const VaihtoKesken vaihto;
         if (!frmMDI::suljeLapset())
             return;
         VareZevYht2::se_Aikaleima(gYrityksenNimi, gTyoHakemisto, QStringLiteral("päättyi"));
@@ -369,6 +375,7 @@ void VaihdaYritys()
 void JatkaPerustamista()
 {
     VareZevYht2::trap({21041, QStringLiteral("frmMDI"), QStringLiteral("cmdJatka_Click")}, {}, [&] {
+        const VaihtoKesken vaihto;
         const QString otsikko = QStringLiteral("VELMOR LASKUTUS - ") + gYrityksenNimi;
         if (gTyoVaihe == QLatin1String("ak")) {
             gVaihtoKaynnissa = true;

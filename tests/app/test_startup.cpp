@@ -8,9 +8,11 @@
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "app/startup_password.h"
+#include "app/work_phases.h"
 #include "foundation/data_root.h"
 #include "foundation/globals.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/progress.h"
 #include "platform/forms/testhook.h"
 
 #include <QApplication>
@@ -20,6 +22,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -162,6 +166,40 @@ TEST_F(Startup, TheResetOfGlobalsTakesTheWindowWatcherAway)
     EXPECT_TRUE(ikkunavahtiAsennettu());
     QmvAloitus::resetGlobals();
     EXPECT_FALSE(ikkunavahtiAsennettu());
+}
+
+// A switch of work phases or a long run (a backup on the way out of a company) handles the events
+// before the next window shows: that is no moment without a window, and the company list comes
+// back only after it, if then still no window shows.
+TEST_F(Startup, TheWindowWatcherWaitsForASwitchOrALongRunToEnd)
+{
+    alustaSovellus(*static_cast<QApplication *>(QCoreApplication::instance()));
+    int tuotu = 0;
+    setLuetteloikkunat({{}, {}, [&tuotu] { ++tuotu; }});
+    const auto palauta = qScopeGuard([] { setLuetteloikkunat({}); });
+    const auto odota = [](int ms) {
+        QElapsedTimer kello;
+        kello.start();
+        while (kello.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    const std::function<std::shared_ptr<void>()> ajot[] = {
+        [] { return std::make_shared<VaihtoKesken>(); },
+        [] { return std::make_shared<platform::forms::Edistyminen>(QStringLiteral("Varmuuskopio"), 3); },
+    };
+    for (const auto &ajo : ajot) {
+        tuotu = 0;
+        {
+            const std::shared_ptr<void> kesken = ajo();
+            QWidget lahtenyt;
+            lahtenyt.show();
+            lahtenyt.hide();
+            odota(1600);
+            EXPECT_EQ(tuotu, 0) << "the company list came back in the middle of it";
+        }
+        odota(1600);
+        EXPECT_EQ(tuotu, 1);
+    }
 }
 
 // The end of the program leaves nothing that would show a window again in an event loop still run

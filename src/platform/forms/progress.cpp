@@ -19,6 +19,13 @@ namespace {
 
 int g_showDelayMs = 1000;
 
+// Runs of the GUI thread going on now (nested runs count each).
+int &runsGoingOn()
+{
+    static int runs = 0;
+    return runs;
+}
+
 // Between shows of progress, the events are handled this often (ms) so that "&Keskeytä" can be pressed.
 constexpr int kEventInterval = 50;
 
@@ -159,11 +166,18 @@ Edistyminen::Edistyminen(const QString &title, qint64 total, QWidget *parent) : 
     d->parent = parent;
     d->stopAt = testhook::detail::takeProgressStop();
     d->sinceStart.start();
+    ++runsGoingOn();
 }
 
 Edistyminen::~Edistyminen()
 {
+    --runsGoingOn();
     delete d->window.data();
+}
+
+bool Edistyminen::running()
+{
+    return runsGoingOn() > 0;
 }
 
 bool Edistyminen::askel(qint64 done, const QString &text)

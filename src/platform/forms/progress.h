@@ -45,6 +45,8 @@ public:
     // How long a run lasts before the window shows (ms); tests set 0 to see it at once.
     static void setShowDelay(int ms);
     static int showDelay();
+    // Whether a run of this process is going on, its window shown or not yet.
+    static bool running();
 
 private:
     struct Impl;
