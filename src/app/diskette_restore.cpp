@@ -4,7 +4,6 @@
 #include "app/compressed_files.h"
 #include "app/diskette_backup.h"
 #include "app/frmVarmuusPalautus.h"
-#include "app/frmVuodet.h"
 #include "company/company_claim.h"
 #include "company/restore_swap.h"
 #include "foundation/session_globals.h"
@@ -299,7 +298,7 @@ bool kaytossa(const platform::VbError &e)
 
 }  // namespace
 
-void PalautaVarmuuskopio()
+bool PalautaVarmuuskopio()
 {
     bool naytetaanLista = false;
     VareZevYht2::trap({213070, QStringLiteral("QmvAloitus"), QStringLiteral("PalautaVarmuuskopio")}, {}, [&] {
@@ -402,11 +401,7 @@ void PalautaVarmuuskopio()
                    vbExclamation, kOtsikko);
     });
     setMousePointer(vbDefault);
-    // The list shows what was restored: the window is loaded afresh.
-    if (naytetaanLista && frmVuodet::ladattu()) {
-        frmVuodet::pura();
-        frmVuodet::nayta();
-    }
+    return naytetaanLista;
 }
 
 }  // namespace QmvAloitus

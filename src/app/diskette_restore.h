@@ -79,7 +79,8 @@ private:
 namespace QmvAloitus {
 
 // The restore command of the database list: asks, lets the user choose the folder and the parts,
-// restores, tells the result and shows the database list again.
-void PalautaVarmuuskopio();
+// restores and tells the result. True when files were swapped in: the caller then shows the database
+// list afresh.
+bool PalautaVarmuuskopio();
 
 }  // namespace QmvAloitus

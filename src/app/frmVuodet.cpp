@@ -300,7 +300,11 @@ void frmVuodet::mnuTiedostoTeeVarmuus_Click()
 
 void frmVuodet::mnuTiedostoPalautaVarmuus_Click()
 {
-    QmvAloitus::PalautaVarmuuskopio();
+    // The list shows what was restored: the window is loaded afresh.
+    if (QmvAloitus::PalautaVarmuuskopio() && ladattu()) {
+        pura();
+        nayta();
+    }
 }
 
 void frmVuodet::mnuPoistaMontaVanhaaLaskua_Click()
