@@ -5,8 +5,8 @@
 // progress window's "&Peruuta".
 #include "app/diskette_fixture.h"
 
-#include "app/compressed_files.h"
-#include "app/diskette_restore.h"
+#include "app/backup/compressed_files.h"
+#include "app/backup/diskette_restore.h"
 #include "company/restore_swap.h"
 #include "company/vat_rates.h"
 #include "platform/dao/Database.h"
