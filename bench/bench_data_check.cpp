@@ -7,7 +7,7 @@
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/bench_data_check
 #include "support.h"
 
-#include "app/data_check.h"
+#include "app/maintenance/data_check.h"
 #include "documents/saving/save_database.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/JetSql.h"

@@ -13,9 +13,9 @@
 //   build-bench/bench/bench_live_entry --benchmark_enable_random_interleaving=true
 #include "support.h"
 
-#include "app/frmMDI.h"
-#include "app/program_end.h"
-#include "app/work_phases.h"
+#include "app/frame/frmMDI.h"
+#include "app/frame/program_end.h"
+#include "app/frame/work_phases.h"
 #include "company/company_settings.h"
 #include "documents/saving/save_database.h"
 #include "documents/screen/entry_document.h"

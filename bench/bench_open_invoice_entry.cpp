@@ -8,9 +8,9 @@
 //   build-bench/bench/bench_open_invoice_entry --benchmark_enable_random_interleaving=true
 #include "support.h"
 
-#include "app/frmMDI.h"
-#include "app/program_end.h"
-#include "app/work_phases.h"
+#include "app/frame/frmMDI.h"
+#include "app/frame/program_end.h"
+#include "app/frame/work_phases.h"
 #include "company/company_settings.h"
 #include "foundation/session_globals.h"
 #include "foundation/data_root.h"

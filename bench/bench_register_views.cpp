@@ -7,7 +7,7 @@
 // bare SQLite reading the same rows) and the windows' own creation at 100 cards (at most 60 ms).
 #include "support.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "foundation/session_globals.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/WorkCounters.h"

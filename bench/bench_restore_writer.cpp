@@ -8,9 +8,9 @@
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/bench_restore_writer
 #include "support.h"
 
-#include "app/backup_media.h"
-#include "app/compressed_files.h"
-#include "app/diskette_restore.h"
+#include "app/backup/backup_media.h"
+#include "app/backup/compressed_files.h"
+#include "app/backup/diskette_restore.h"
 #include "foundation/dates.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/testhook.h"

@@ -12,7 +12,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_startup
 #include "support.h"
 
-#include "app/frmYritykset.h"
+#include "app/start/frmYritykset.h"
 #include "foundation/session_globals.h"
 #include "support/laskutus_support.h"
 #include "foundation/data_root.h"

@@ -1,7 +1,7 @@
 // Sets up the demo data root of ./run.sh: the demo company, made by the program's own
 // company-creation routines, and the settings that keep the backups and the per-user files inside
 // the data root. Usage: velmor-esittely <data root>
-#include "app/demo_company.h"
+#include "app/demo/demo_company.h"
 #include "foundation/session_globals.h"
 
 #include <QApplication>

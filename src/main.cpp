@@ -1,5 +1,5 @@
 // Start-up only: everything else lives in a subsystem folder.
-#include "app/startup.h"
+#include "app/start/startup.h"
 
 int main(int argc, char **argv)
 {

@@ -2,8 +2,8 @@
 // Fixture of the company list's, entering's and database list's tests: the foundations' fixture (a
 // fresh data root, home and configuration folder, the forms test hook) with a private runtime
 // folder of its own, helpers to make company folders, and the two windows unloaded afterwards.
-#include "app/frmVuodet.h"
-#include "app/frmYritykset.h"
+#include "app/start/frmVuodet.h"
+#include "app/start/frmYritykset.h"
 #include "foundation/session_globals.h"
 #include "support/laskutus_support.h"
 #include "foundation/reporter_fixture.h"

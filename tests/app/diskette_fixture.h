@@ -6,8 +6,8 @@
 // shorten), enough to give the restore compressed files.
 #include "company/company_fixture.h"
 
-#include "app/backup_media.h"
-#include "app/frmVarmuusPalautus.h"
+#include "app/backup/backup_media.h"
+#include "app/backup/frmVarmuusPalautus.h"
 #include "foundation/dates.h"
 #include "platform/dao/Database.h"
 #include "platform/text/codepages.h"

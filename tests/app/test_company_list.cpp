@@ -2,9 +2,9 @@
 // folder, the search, deleting a company, the commands not yet in use and the window's ending.
 #include "company_list_fixture.h"
 
-#include "app/company_list.h"
-#include "app/frmLuoUusiYritys.h"
-#include "app/program_end.h"
+#include "app/start/company_list.h"
+#include "app/creation/frmLuoUusiYritys.h"
+#include "app/frame/program_end.h"
 #include "foundation/not_in_use.h"
 #include "foundation/files.h"
 #include "foundation/globals.h"

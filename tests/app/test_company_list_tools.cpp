@@ -2,9 +2,9 @@
 // names, the screen font of the grids and starting another program.
 #include "company_list_fixture.h"
 
-#include "app/file_name_repair.h"
-#include "app/frmPoistaAlaviiva1.h"
-#include "app/frmYritykset.h"
+#include "app/maintenance/file_name_repair.h"
+#include "app/maintenance/frmPoistaAlaviiva1.h"
+#include "app/start/frmYritykset.h"
 #include "foundation/data_root.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"

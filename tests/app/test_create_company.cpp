@@ -2,11 +2,11 @@
 // database-name proposal of the wizard's last step.
 #include "company/company_fixture.h"
 
-#include "app/company_list.h"
+#include "app/start/company_list.h"
 #include "company/company_settings.h"
-#include "app/create_company.h"
+#include "app/creation/create_company.h"
 #include "company/register_paths.h"
-#include "app/demo_company.h"
+#include "app/demo/demo_company.h"
 #include "company/product_row_columns.h"
 #include "company/vat_rates.h"
 #include "foundation/reference_numbers.h"
@@ -291,7 +291,7 @@ TEST_F(CreateCompanyTest, MemoFieldsAreTheFortySecondFieldOfTheCustomerRegister)
 
 }  // namespace
 
-#include "app/frmLuoUusiYritys.h"
+#include "app/creation/frmLuoUusiYritys.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -323,7 +323,7 @@ TEST_F(CreateCompanyTest, DialogProposesFolderConvertsAccountsAndCreates)
 
 }  // namespace
 
-#include "app/frmVelhoDBnimi.h"
+#include "app/frame/frmVelhoDBnimi.h"
 
 namespace {
 

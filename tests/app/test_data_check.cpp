@@ -2,8 +2,8 @@
 // rule under its heading in "~ainetar.txt", which opens through the desktop.
 #include "repairs_fixture.h"
 
-#include "app/data_check.h"
-#include "app/frmYritykset.h"
+#include "app/maintenance/data_check.h"
+#include "app/start/frmYritykset.h"
 #include "foundation/dates.h"
 #include "platform/shell/recorder.h"
 #include "report_engine/report_text_file.h"

@@ -3,8 +3,8 @@
 // no ledger row; none of them changes the database.
 #include "repairs_fixture.h"
 
-#include "app/database_checks.h"
-#include "app/frmYritykset.h"
+#include "app/maintenance/database_checks.h"
+#include "app/start/frmYritykset.h"
 #include "foundation/settings_files.h"
 #include "invoice_print/pdf_reading.h"
 #include "platform/forms/MsgBox.h"

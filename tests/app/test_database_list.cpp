@@ -2,12 +2,12 @@
 // most recent one first, and databases that cannot be read listed without dates.
 #include "company_list_fixture.h"
 
-#include "app/create_company.h"
-#include "app/database_list.h"
-#include "app/frmAvaaVuosi.h"
-#include "app/frmMDI.h"
+#include "app/creation/create_company.h"
+#include "app/start/database_list.h"
+#include "app/start/frmAvaaVuosi.h"
+#include "app/frame/frmMDI.h"
 #include "company/frmPerustiedot.h"
-#include "app/frmVelhoDBnimi.h"
+#include "app/frame/frmVelhoDBnimi.h"
 #include "documents/saving/save_database.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"

@@ -2,8 +2,8 @@
 // line breaks out of text fields and empty payment fields to NULL; each whole or not at all.
 #include "repairs_fixture.h"
 
-#include "app/database_repairs.h"
-#include "app/frmYritykset.h"
+#include "app/maintenance/database_repairs.h"
+#include "app/start/frmYritykset.h"
 #include "platform/dao/Transactions.h"
 #include "platform/forms/MsgBox.h"
 

@@ -1,7 +1,7 @@
 // The nine default SQL report files of a company folder.
 #include "company/company_fixture.h"
 
-#include "app/default_sql_reports.h"
+#include "app/creation/default_sql_reports.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/JetSql.h"
 #include "platform/text/codepages.h"

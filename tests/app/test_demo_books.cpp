@@ -3,7 +3,7 @@
 // demo quarter, whose overpayment leaves its advance on the received-advances account.
 #include "company/company_fixture.h"
 
-#include "app/demo_company.h"
+#include "app/demo/demo_company.h"
 #include "foundation/session_globals.h"
 #include "journals/billing_journal.h"
 #include "journals/payments_journal_vouchers.h"

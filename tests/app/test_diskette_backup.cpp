@@ -5,10 +5,10 @@
 #include "app/diskette_fixture.h"
 
 #include "app/shown_progress.h"
-#include "app/compressed_files.h"
-#include "app/diskette_backup.h"
-#include "app/diskette_restore.h"
-#include "app/frmVarmuusYhteinen.h"
+#include "app/backup/compressed_files.h"
+#include "app/backup/diskette_backup.h"
+#include "app/backup/diskette_restore.h"
+#include "app/backup/frmVarmuusYhteinen.h"
 #include "foundation/settings_files.h"
 #include "platform/forms/MsgBox.h"
 

@@ -5,8 +5,8 @@
 // progress window's "&Peruuta".
 #include "app/diskette_fixture.h"
 
-#include "app/compressed_files.h"
-#include "app/diskette_restore.h"
+#include "app/backup/compressed_files.h"
+#include "app/backup/diskette_restore.h"
 #include "company/restore_swap.h"
 #include "company/vat_rates.h"
 #include "platform/dao/Database.h"
@@ -164,7 +164,7 @@ TEST_F(DisketteRestore, TheBoxesChooseTheKindsAndCancelTouchesNothing)
         d.chkWak->setChecked(false);
         d.cmdPeruuta->click();
     });
-    QmvAloitus::PalautaVarmuuskopio();
+    EXPECT_FALSE(QmvAloitus::PalautaVarmuuskopio());  // nothing swapped in: the list stays as it is
     EXPECT_TRUE(QmvAloitus::gPeruutettu);
     EXPECT_EQ(readBytes(company + QStringLiteral("perus.oma")), perus);
     EXPECT_FALSE(QFileInfo::exists(turvakansio()));
@@ -319,7 +319,7 @@ TEST_F(DisketteRestore, OneMediumOfSeveralAsksForTheNext)
         return vbOK;
     });
     hook::queueMsgBoxAnswer(vbOK);
-    QmvAloitus::PalautaVarmuuskopio();
+    EXPECT_TRUE(QmvAloitus::PalautaVarmuuskopio());  // swapped in: the caller shows its list afresh
     EXPECT_EQ(hook::lastShown().text, QStringLiteral("Varmuuskopio palautettu"));
     EXPECT_EQ(arvot(company + QStringLiteral("kaud.qas"), QStringLiteral("Laskuotsikot")), QStringList{QStringLiteral("999")});
     EXPECT_EQ(arvot(company + QStringLiteral("tuote.wtk"), QStringLiteral("Tuotteet")), QStringList{QStringLiteral("Vanha Ruuvi")});

@@ -2,8 +2,8 @@
 // database list's caption, and the repair of settings paths that point to a moved company's old place.
 #include "company_list_fixture.h"
 
-#include "app/enter_company.h"
-#include "app/time_stamps.h"
+#include "app/start/enter_company.h"
+#include "app/session/time_stamps.h"
 #include "company/register_paths.h"
 #include "foundation/dates.h"
 #include "platform/dao/Database.h"

@@ -2,9 +2,9 @@
 // the copy as a whole or not at all, and the company list's command.
 #include "company_list_fixture.h"
 
-#include "app/company_list.h"
-#include "app/euro_copy.h"
-#include "app/frmKysyEuroHakemisto.h"
+#include "app/start/company_list.h"
+#include "app/maintenance/euro_copy.h"
+#include "app/maintenance/frmKysyEuroHakemisto.h"
 #include "company/euro_conversion.h"
 #include "documents/saving/save_database.h"
 #include "foundation/frmPulma.h"

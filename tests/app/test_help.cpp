@@ -3,12 +3,12 @@
 // addresses, the remote-support program, and the web advice of the problem dialog.
 #include "company/company_fixture.h"
 
-#include "app/frmTietoja.h"
+#include "app/help/frmTietoja.h"
 #include "foundation/session_globals.h"
-#include "app/help_menu.h"
+#include "app/help/help_menu.h"
 #include "foundation/installation_settings.h"
-#include "app/leave_hook.h"
-#include "app/remote_support.h"
+#include "app/session/leave_hook.h"
+#include "app/help/remote_support.h"
 #include "foundation/frmKayttajakohtainenLevyasema.h"
 #include "foundation/frmPulma.h"
 #include "platform/forms/MsgBox.h"

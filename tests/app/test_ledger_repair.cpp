@@ -3,8 +3,8 @@
 // transaction; the report lists every change and opens in the text editor.
 #include "repairs_fixture.h"
 
-#include "app/frmVuodet.h"
-#include "app/ledger_repair.h"
+#include "app/start/frmVuodet.h"
+#include "app/maintenance/ledger_repair.h"
 #include "foundation/dates.h"
 #include "company/ledger_globals.h"
 #include "platform/forms/MsgBox.h"

@@ -2,9 +2,9 @@
 // file through the window, the status line, finding and replacing, and closing over changes.
 #include "company/company_fixture.h"
 
-#include "app/frmVelmorMuistio.h"
+#include "app/notepad/frmVelmorMuistio.h"
 #include "foundation/notepad_opener.h"
-#include "app/notepad_text.h"
+#include "app/notepad/notepad_text.h"
 #include "foundation/frmKayttajakohtainenLevyasema.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/testhook.h"

@@ -3,10 +3,10 @@
 // time stamps): the user gets a plain box naming the file or the company, and nothing changes.
 #include "app/diskette_fixture.h"
 
-#include "app/database_repairs.h"
-#include "app/diskette_restore.h"
-#include "app/euro_copy.h"
-#include "app/schema_upgrades.h"
+#include "app/maintenance/database_repairs.h"
+#include "app/backup/diskette_restore.h"
+#include "app/maintenance/euro_copy.h"
+#include "app/maintenance/schema_upgrades.h"
 #include "documents/saving/database_rescue.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/MsgBox.h"

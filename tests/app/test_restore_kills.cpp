@@ -3,7 +3,7 @@
 // or all restored, nothing staged, and tells the user once.
 #include "app/diskette_fixture.h"
 
-#include "app/diskette_restore.h"
+#include "app/backup/diskette_restore.h"
 #include "company/restore_swap.h"
 #include "platform/forms/MsgBox.h"
 #include "support/child_processes.h"

@@ -2,7 +2,7 @@
 #include "company/company_fixture.h"
 
 #include "company/company_settings.h"
-#include "app/schema_upgrades.h"
+#include "app/maintenance/schema_upgrades.h"
 #include "documents/saving/save_database.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"

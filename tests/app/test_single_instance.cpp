@@ -1,4 +1,4 @@
-#include "app/single_instance.h"
+#include "app/access/single_instance.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

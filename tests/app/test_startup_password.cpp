@@ -2,7 +2,7 @@
 #include "foundation/session_globals.h"
 #include "foundation/installation_settings.h"
 #include "company/menu_rights.h"
-#include "app/startup_password.h"
+#include "app/access/startup_password.h"
 #include "foundation/files.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/testhook.h"

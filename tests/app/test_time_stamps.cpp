@@ -1,10 +1,10 @@
 // Working-time stamps in "aikleima.oma", the worker's name, its question at start, and the pause.
 #include "company/company_fixture.h"
 
-#include "app/frmTauko.h"
-#include "app/frmTyontekijanNimenKysyminen.h"
-#include "app/frmTyontekijanNimi.h"
-#include "app/time_stamps.h"
+#include "app/session/frmTauko.h"
+#include "app/session/frmTyontekijanNimenKysyminen.h"
+#include "app/session/frmTyontekijanNimi.h"
+#include "app/session/time_stamps.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/WorkCounters.h"
 #include "platform/forms/MsgBox.h"

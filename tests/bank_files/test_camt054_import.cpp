@@ -4,7 +4,7 @@
 #include "booking_fixture.h"
 #include "camt054_statements.h"
 
-#include "app/demo_camt054.h"
+#include "app/demo/demo_camt054.h"
 #include "bank_files/camt054_import.h"
 #include "foundation/notepad_opener.h"
 #include "platform/forms/testhook.h"

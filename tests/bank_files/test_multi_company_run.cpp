@@ -5,8 +5,8 @@
 #include "company/company_fixture.h"
 #include "journals/payments_journal_vouchers.h"
 
-#include "app/create_company.h"
-#include "app/frmYritykset.h"
+#include "app/creation/create_company.h"
+#include "app/start/frmYritykset.h"
 #include "bank_files/frmKTLehdotus.h"
 #include "bank_files/frmKTLpalvelutunnus.h"
 #include "bank_files/frmKTLpoisto.h"

@@ -3,9 +3,9 @@
 #include "reports/reports_fixture.h"
 #include "app/company_list_fixture.h"
 
-#include "app/frmKorjataanTunnisteita.h"
-#include "app/frmVelmorMuistio.h"
-#include "app/frmYritykset.h"
+#include "app/maintenance/frmKorjataanTunnisteita.h"
+#include "app/notepad/frmVelmorMuistio.h"
+#include "app/start/frmYritykset.h"
 #include "foundation/notepad_opener.h"
 #include "documents/saving/document_id_repair.h"
 #include "documents/saving/save_database.h"

@@ -2,9 +2,9 @@
 // event loop: each key goes to whichever widget has the focus when it is delivered.
 #include "entry_window_fixture.h"
 
-#include "app/frmMDI.h"
-#include "app/program_end.h"
-#include "app/work_phases.h"
+#include "app/frame/frmMDI.h"
+#include "app/frame/program_end.h"
+#include "app/frame/work_phases.h"
 #include "platform/forms/sendkeys.h"
 
 #include <QEventLoop>

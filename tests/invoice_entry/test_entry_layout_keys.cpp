@@ -2,7 +2,7 @@
 // under their columns, the stored positions, the window arrangement, F7 and Shift+Enter, the focus marks.
 #include "entry_window_fixture.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "foundation/stand_in_windows.h"
 #include "platform/core/twips.h"
 #include "platform/forms/geometry.h"

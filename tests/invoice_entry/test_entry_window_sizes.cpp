@@ -3,7 +3,7 @@
 // columns as wide as their captions and contents when no layout of the user's is stored.
 #include "customer_fixture.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 
 #include <QHeaderView>
 #include <QMdiArea>

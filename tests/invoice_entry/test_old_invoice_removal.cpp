@@ -2,7 +2,7 @@
 // backup copy, and small advance payments removed from the ledger.
 #include "saving_fixture.h"
 
-#include "app/frmVanhPois.h"
+#include "app/start/frmVanhPois.h"
 #include "platform/shell/privatefolder.h"
 #include "platform/shell/recorder.h"
 

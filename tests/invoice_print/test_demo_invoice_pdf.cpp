@@ -3,7 +3,7 @@
 #include "pdf_reading.h"
 #include "print_run_fixture.h"
 
-#include "app/demo_company.h"
+#include "app/demo/demo_company.h"
 #include "company/company_settings.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"

@@ -3,7 +3,7 @@
 // Reskontra table directly.
 #include "company/company_fixture.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 
 #include "foundation/session_globals.h"
 #include "documents/saving/save_database.h"

@@ -1,7 +1,7 @@
 // "&Lopeta" of the ledger windows ends the program through the common leave routine.
 #include "company/company_fixture.h"
 
-#include "app/program_end.h"
+#include "app/frame/program_end.h"
 #include "ledger/ledger_leave.h"
 
 namespace {

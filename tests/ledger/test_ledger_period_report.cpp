@@ -3,7 +3,7 @@
 // the screen, from its dialog.
 #include "ledger_tools_fixture.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "foundation/settings_files.h"
 #include "ledger/frmResKausi.h"
 #include "ledger/ledger_dates.h"

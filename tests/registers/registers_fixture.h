@@ -4,9 +4,9 @@
 // open as the register of the "ak" work phase; the main window is unloaded afterwards.
 #include "reports/reports_fixture.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "foundation/session_globals.h"
-#include "app/program_end.h"
+#include "app/frame/program_end.h"
 #include "platform/forms/testhook.h"
 #include "registers/register_databases.h"
 #include "registers/register_globals.h"

@@ -3,7 +3,7 @@
 // every import whole or nothing, and the row view showing the new rows at once.
 #include "registers/registers_fixture.h"
 
-#include "app/demo_import_files.h"
+#include "app/demo/demo_import_files.h"
 #include "foundation/frmPulma.h"
 #include "foundation/numbers_money.h"
 #include "documents/screen/customer_on_document.h"

@@ -1,7 +1,7 @@
 // The screen grid: sums under double columns, one window at a time, placement and the copy button.
 #include "reports/list_output_fixture.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "platform/forms/DataGrid.h"
 #include "report_engine/frmRuudulle.h"
 

@@ -4,8 +4,8 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/frmVuodet.h"
-#include "app/frmVanhPois.h"
+#include "app/start/frmVuodet.h"
+#include "app/start/frmVanhPois.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"

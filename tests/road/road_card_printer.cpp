@@ -4,7 +4,7 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"

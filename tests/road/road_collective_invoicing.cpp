@@ -4,7 +4,7 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "invoice_print/frmEraAjo.h"
 #include "invoice_print/pdf_reading.h"

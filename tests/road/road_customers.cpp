@@ -4,9 +4,9 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/frmAvaaVuosi.h"
-#include "app/frmMDI.h"
-#include "app/frmYritykset.h"
+#include "app/start/frmAvaaVuosi.h"
+#include "app/frame/frmMDI.h"
+#include "app/start/frmYritykset.h"
 #include "documents/screen/entry_document.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "platform/dao/Database.h"

@@ -8,9 +8,9 @@
 
 #include "app/shown_progress.h"
 #include "company/restore_swap.h"
-#include "app/frmVarmuusPalautus.h"
-#include "app/frmVarmuusYhteinen.h"
-#include "app/frmVuodet.h"
+#include "app/backup/frmVarmuusPalautus.h"
+#include "app/backup/frmVarmuusYhteinen.h"
+#include "app/start/frmVuodet.h"
 #include "foundation/settings_files.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"

@@ -4,7 +4,7 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/frmAvaaVuosi.h"
+#include "app/start/frmAvaaVuosi.h"
 #include "foundation/dates.h"
 #include "documents/screen/entry_document.h"
 #include "invoice_entry/window/frmLasku.h"

@@ -5,7 +5,7 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/application_setup.h"
+#include "app/frame/application_setup.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QApplication>

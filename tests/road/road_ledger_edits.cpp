@@ -3,7 +3,7 @@
 // demo's partly paid invoice is returned to open; and "&Poista koko lasku..." deletes an invoice.
 #include "road/ledger_road.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "ledger/frmMuutaTietoja.h"
 #include "ledger/frmPalautaAvoimeksi.h"
 #include "ledger/frmRsNakyma.h"

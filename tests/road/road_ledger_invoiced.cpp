@@ -3,7 +3,7 @@
 // totals the amounts the window lists.
 #include "road/ledger_road.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "foundation/money.h"
 #include "ledger/frmAvoimetLaskut.h"
 #include "ledger/frmLaskJakso.h"

@@ -9,7 +9,7 @@
 #include "road/ledger_payments_road.h"
 #include "road/ledger_road.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "foundation/numbers_money.h"
 #include "report_engine/frmAakkostaRs.h"
 #include "ledger/frmAvointenJarjestys.h"

@@ -5,7 +5,7 @@
 // as "ENSU".
 #include "road/ledger_road.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "ledger/frmAvoimetLaskut.h"
 #include "ledger/frmKirjaaEnsu.h"
 #include "ledger/frmKirjaaSuoritus.h"

@@ -5,7 +5,7 @@
 // entered by hand for customer 1001 shows in "As&iakkaan avoimet...", whose statement goes to PDF.
 #include "road/ledger_road.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "invoice_print/pdf_reading.h"
 #include "ledger/frmAsAvoimet.h"
 #include "ledger/frmAvoimetLaskut.h"

@@ -3,7 +3,7 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "foundation/dates.h"
 #include "ledger/frmRsPerustiedot.h"
 #include "platform/forms/MsgBox.h"

@@ -6,7 +6,7 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "documents/screen/entry_document.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "platform/forms/DataGrid.h"

@@ -5,7 +5,7 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "company/company_settings.h"
 #include "documents/screen/entry_document.h"
 #include "documents/screen/entry_globals.h"

@@ -7,7 +7,7 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "company/frmJakso.h"
 #include "company/register_paths.h"
 #include "foundation/dates.h"

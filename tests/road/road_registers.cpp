@@ -3,8 +3,8 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/frmAvaaVuosi.h"
-#include "app/frmMDI.h"
+#include "app/start/frmAvaaVuosi.h"
+#include "app/frame/frmMDI.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"

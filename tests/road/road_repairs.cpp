@@ -6,9 +6,9 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/data_check.h"
-#include "app/frmVelmorMuistio.h"
-#include "app/frmVuodet.h"
+#include "app/maintenance/data_check.h"
+#include "app/notepad/frmVelmorMuistio.h"
+#include "app/start/frmVuodet.h"
 #include "foundation/frmKayttajakohtainenLevyasema.h"
 #include "foundation/data_root.h"
 #include "foundation/notepad_opener.h"

@@ -3,7 +3,7 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "invoice_entry/dialogs/entry_option_dialogs.h"
 #include "invoice_entry/dialogs/vat_option_dialogs.h"
 #include "platform/forms/MsgBox.h"

@@ -3,7 +3,7 @@
 // "&Myöhässä maksetut..." over a period; and the error log read from the company list.
 #include "road/ledger_road.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "foundation/error_reporter.h"
 #include "foundation/frmFontit.h"
 #include "foundation/frmVirheLokinTarkastelu.h"

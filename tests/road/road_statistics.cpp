@@ -5,7 +5,7 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"

@@ -5,8 +5,8 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/frmAvaaVuosi.h"
-#include "app/frmMDI.h"
+#include "app/start/frmAvaaVuosi.h"
+#include "app/frame/frmMDI.h"
 #include "foundation/session_globals.h"
 #include "documents/screen/entry_document.h"
 #include "invoice_entry/window/frmLasku.h"

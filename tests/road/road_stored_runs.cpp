@@ -9,7 +9,7 @@
 #include "road/road.h"
 #include "support/smtp_sink.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "documents/screen/entry_globals.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "company/company_settings.h"

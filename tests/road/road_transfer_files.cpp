@@ -4,7 +4,7 @@
 #include "road/demo_road.h"
 #include "road/road.h"
 
-#include "app/frmMDI.h"
+#include "app/frame/frmMDI.h"
 #include "documents/saving/save_database.h"
 #include "documents/screen/entry_document.h"
 #include "documents/screen/entry_globals.h"

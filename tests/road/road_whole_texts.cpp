@@ -7,7 +7,7 @@
 #include "road/road.h"
 #include "road/whole_texts.h"
 
-#include "app/frmVuodet.h"
+#include "app/start/frmVuodet.h"
 #include "company/einvoice_address_field.h"
 #include "einvoice/frmXmlFinvoice.h"
 #include "invoice_entry/dialogs/frmVanhatLaskut.h"

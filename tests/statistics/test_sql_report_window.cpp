@@ -3,7 +3,7 @@
 // copies, exports, the field list).
 #include "statistics_fixture.h"
 
-#include "app/default_sql_reports.h"
+#include "app/creation/default_sql_reports.h"
 #include "documents/saving/save_database.h"
 #include "platform/dao/DaoErrors.h"
 #include "platform/forms/DataGrid.h"

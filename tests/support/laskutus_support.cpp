@@ -1,8 +1,8 @@
 #include "support/laskutus_support.h"
 
-#include "app/application_setup.h"
-#include "app/frame_services.h"
-#include "app/time_stamps.h"
+#include "app/frame/application_setup.h"
+#include "app/start/frame_services.h"
+#include "app/session/time_stamps.h"
 #include "foundation/internal_mode.h"
 #include "foundation/session_globals.h"
 #include "documents/screen/entry_globals.h"
