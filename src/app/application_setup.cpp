@@ -1,7 +1,6 @@
 #include "app/application_setup.h"
 
 #include "app/work_phases.h"
-#include "documents/counters/product_counters.h"
 #include "platform/forms/whole_texts.h"
 
 #include <QApplication>
@@ -136,7 +135,6 @@ void alustaSovellus(QApplication &app)
     if (!lataaQtnSuomennokset())
         qWarning("Qt:n suomennoksia (qtbase_fi) ei löytynyt: vakioikkunat näkyvät englanniksi.");
     QApplication::setWindowIcon(ohjelmanKuvake());
-    Tilasto::asennaTallennukseen();
     static QPointer<QApplication> alustettu;
     if (alustettu == &app)
         return;

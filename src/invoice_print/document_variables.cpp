@@ -14,7 +14,6 @@
 #include "documents/screen/entry_globals.h"
 #include "documents/screen/entry_document.h"
 #include "documents/screen/entry_screen.h"
-#include "documents/saving/save_document.h"
 #include "invoice_print/print_columns.h"
 #include "invoice_print/printed_vat_breakdown.h"
 #include "platform/core/VbError.h"
@@ -59,7 +58,7 @@ QString RuudunAsiakirja::paneeli(int n) const
 
 bool RuudunAsiakirja::tallennaLasku()
 {
-    return LsLaskunSyotto::TallennaLasku();
+    return m_tallenna && m_tallenna();
 }
 
 std::optional<double> RuudunAsiakirja::alvYhteensa() const

@@ -231,7 +231,7 @@ void SarjalaskutaMonirivinen(const Kerailylaskutus::Ruutu &ruutu)
     const QString polku = valitseKortisto();
     if (polku.isEmpty())
         return;
-    Tallennukset tallennukset;
+    Tallennukset tallennukset(ruutu.siirrot);
     VareZevYht2::trap({0, QStringLiteral("LsTiedosto"), QStringLiteral("SarjalaskutaMonirivinen")}, {}, [&] {
         forms::HourGlass kello;
         std::optional<Kortisto> kortisto = Kortisto::avaa(polku);

@@ -139,7 +139,7 @@ void Sarjalaskuta(const Kerailylaskutus::Ruutu &ruutu, int tila)
     const QString polku = valitseKortisto();
     if (polku.isEmpty())
         return;
-    Tallennukset tallennukset;
+    Tallennukset tallennukset(ruutu.siirrot);
     VareZevYht2::trap({0, QStringLiteral("LsTiedosto"), QStringLiteral("Sarjalaskuta")}, {}, [&] {
         forms::HourGlass kello;
         std::optional<Kortisto> kortisto = Kortisto::avaa(polku);

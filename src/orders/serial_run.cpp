@@ -231,7 +231,7 @@ QString kysyAloitusnumero(const QString &alku)
 bool Tallennukset::tallenna(const QString &asiakas)
 {
     const QString numero = UserDataOts1.arvo(0);
-    const bool ok = LsLaskunSyotto::TallennaLasku(true);
+    const bool ok = LsLaskunSyotto::TallennaLasku(m_siirrot, true);
     if (ok)
         ++m_tallennettu;
     else

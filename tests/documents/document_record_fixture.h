@@ -33,7 +33,6 @@ protected:
     void SetUp() override
     {
         CustomerFixture::SetUp();
-        Tilasto::asennaTallennukseen();
         VareZevYht2::asetaNykyhetki(QDateTime(QDate(2025, 3, 3), QTime(12, 0)));
         QmvAloitus::gNykyinenIstunto = QStringLiteral("3.3.2025 12:00:00");
         jobs = std::make_shared<printer::RecordingBackend::Jobs>();

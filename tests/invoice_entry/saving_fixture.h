@@ -58,7 +58,6 @@ protected:
 
     void TearDown() override
     {
-        LsLaskunSyotto::tallennuksenKoeKoukku = {};
         LsLaskunSyotto::suljeTallennusyhteys();
         ruutu.reset();
         try {
@@ -144,7 +143,7 @@ protected:
         // answers left over are only noted.
         for (int a = 0; a < 12; ++a)
             hook::queueMsgBoxAnswer(platform::forms::vbYes);
-        return LsLaskunSyotto::TallennaLasku();
+        return LsLaskunSyotto::TallennaLasku(siirrot);
     }
 
     // Stored documents given by number only (header rows), as other workstations left them.
@@ -208,6 +207,9 @@ protected:
     }
 
     QString database, asiakkaat, tuotteet;
+    // What the fixture's saves move: nothing but the document's tables and the customer counters,
+    // unless a test sets more (Tilasto::laskunSiirrot, a writer probe).
+    LsLaskunSyotto::Siirrot siirrot;
     std::optional<LsLaskunSyotto::Taulukkoruutu> ruutu;
     int m_tunniste = 0;
 };
