@@ -16,7 +16,7 @@
 #include "foundation/globals.h"
 #include "documents/screen/array_screen.h"
 #include "documents/screen/entry_document.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "documents/saving/save_connection.h"
 #include "documents/saving/save_database.h"
 #include "documents/saving/save_document.h"

@@ -7,7 +7,7 @@
 #include "documents/screen/customer_on_document.h"
 #include "documents/saving/document_numbers.h"
 #include "documents/screen/entry_document.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "documents/screen/reference_number.h"
 #include "documents/saving/save_document.h"
 #include "documents/screen/screen_vat_breakdown.h"

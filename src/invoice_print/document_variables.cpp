@@ -4,7 +4,7 @@
 #include "company/currency_routines.h"
 #include "foundation/session_globals.h"
 #include "company/register_paths.h"
-#include "documents/screen/finvoice_vat_markers.h"
+#include "documents/document/finvoice_vat_markers.h"
 #include "foundation/bank_accounts.h"
 #include "foundation/dates.h"
 #include "foundation/number_text.h"

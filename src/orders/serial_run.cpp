@@ -9,7 +9,7 @@
 #include "documents/screen/entry_screen.h"
 #include "documents/screen/customer_on_document.h"
 #include "documents/screen/due_date.h"
-#include "documents/screen/entry_settings.h"
+#include "documents/document/entry_settings.h"
 #include "documents/screen/reference_number.h"
 #include "documents/screen/summary_totals.h"
 #include "documents/saving/document_numbers.h"

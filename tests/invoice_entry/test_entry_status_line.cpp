@@ -4,7 +4,7 @@
 #include "customer_fixture.h"
 
 #include "foundation/reference_numbers.h"
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "documents/screen/product_rows.h"
 #include "platform/forms/MsgBox.h"
 

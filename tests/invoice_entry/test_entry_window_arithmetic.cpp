@@ -2,7 +2,7 @@
 // date and payment term, the kind switch and a new document.
 #include "entry_window_fixture.h"
 
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "documents/screen/entry_screen.h"
 
 #include <QLabel>

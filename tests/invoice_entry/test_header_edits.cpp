@@ -4,7 +4,7 @@
 #include "entry_window_fixture.h"
 
 #include "foundation/reference_numbers.h"
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "documents/screen/header_edit_rules.h"
 #include "platform/text/textfiles.h"
 

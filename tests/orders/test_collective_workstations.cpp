@@ -4,7 +4,7 @@
 // can be killed with SIGKILL like a workstation that loses its power.
 #include "collective_fixture.h"
 
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "foundation/settings_files.h"
 #include "documents/screen/entry_document.h"
 #include "documents/screen/entry_globals.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "documents/screen/entry_screen.h"
 #include "documents/saving/number_checks.h"
 #include "documents/saving/save_database.h"

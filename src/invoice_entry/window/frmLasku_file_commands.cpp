@@ -14,7 +14,7 @@
 #include "documents/screen/customer_on_document.h"
 #include "documents/screen/entry_document.h"
 #include "documents/screen/entry_globals.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "documents/saving/save_document.h"
 #include "invoice_entry/window/frmSiirtoTuo.h"
 #include "invoice_entry/window/frmSiirtoVie.h"

@@ -5,7 +5,7 @@
 
 #include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "documents/screen/entry_globals.h"
 #include "orders/frmSarjalaskunSelitemuodostus.h"
 #include "orders/frmSarjalaskutusMonirivinen.h"
