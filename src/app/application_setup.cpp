@@ -74,6 +74,12 @@ private:
     QTimer m_tarkistus;
 };
 
+QPointer<Ikkunavahti> &asennettuVahti()
+{
+    static QPointer<Ikkunavahti> vahti;
+    return vahti;
+}
+
 bool ikkunaNakyvissa()
 {
     for (const QWidget *w : QApplication::topLevelWidgets()) {
@@ -135,12 +141,25 @@ void alustaSovellus(QApplication &app)
     if (!lataaQtnSuomennokset())
         qWarning("Qt:n suomennoksia (qtbase_fi) ei löytynyt: vakioikkunat näkyvät englanniksi.");
     QApplication::setWindowIcon(ohjelmanKuvake());
-    static QPointer<QApplication> alustettu;
-    if (alustettu == &app)
+    if (!asennettuVahti()) {
+        asennettuVahti() = new Ikkunavahti(&app);
+        app.installEventFilter(asennettuVahti());
+    }
+    static QPointer<QApplication> napitSovitettu;
+    if (napitSovitettu == &app)
         return;
-    alustettu = &app;
-    app.installEventFilter(new Ikkunavahti(&app));
+    napitSovitettu = &app;
     platform::forms::installButtonTextFitting(app);
+}
+
+bool ikkunavahtiAsennettu()
+{
+    return !asennettuVahti().isNull();
+}
+
+void poistaIkkunavahti()
+{
+    delete asennettuVahti().data();
 }
 
 }  // namespace QmvAloitus
