@@ -307,8 +307,6 @@ std::map<int, QStringList> &odotetut()
 bool samatLaskut()
 {
     platform::forms::testhook::setOnForTests(true);
-    // The product counters and the stock change log, as the program's start-up installs them.
-    Tilasto::asennaTallennukseen();
     for (int lahetteita : {100, 1000}) {
         QStringList meidan, paljaan;
         {

@@ -1,6 +1,6 @@
 // The database layer against bare SQLite doing the same work in the same run: one row updated, a
-// 13-row document saved through recordsets opened by table name, the first 50 rows of a large
-// query, with and without dates. Both sides use the same file settings (rollback journal, full
+// 13-row document saved through recordsets opened by table name, one row added inside a
+// transaction, the first 50 rows of a large query, with and without dates. Both sides use the same file settings (rollback journal, full
 // sync), so the ratio is what the layer costs.
 #include "platform/dao/Database.h"
 #include "platform/dao/Transactions.h"
@@ -143,6 +143,69 @@ void BM_SaveDocument_Bare(benchmark::State &state)
     sqlite3_close(db);
 }
 
+// One row added inside an open transaction (AddNew, six fields, Update), against binding the same six
+// values to a prepared INSERT and stepping it. The transaction is committed every 1,000 rows on both
+// sides, so that the journal stays small, and the recordset opened again, as a save opens its own
+// (it keeps the rows it added).
+constexpr int kRowsPerTransaction = 1000;
+
+void BM_AddOneRow_Dao(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    auto db = Database::open(makeDatabase(dir, 0, 0));
+    auto rows = db.OpenRecordset(QStringLiteral("Tuoterivit"));
+    const QString id = QStringLiteral("100001");
+    int n = 0;
+    db.BeginTrans();
+    for (auto _ : state) {
+        rows.AddNew();
+        rows.Fields["Laskuntunniste"] = id;
+        rows.Fields["Tuotenumero"] = QStringLiteral("T1");
+        rows.Fields["Nimike"] = QStringLiteral("Tuote");
+        rows.Fields["Määrä"] = 1.0;
+        rows.Fields["a-hinta"] = 10.0;
+        rows.Fields["brutto mk"] = 12.4;
+        rows.Update();
+        if (++n % kRowsPerTransaction == 0) {
+            db.CommitTrans();
+            rows = db.OpenRecordset(QStringLiteral("Tuoterivit"));
+            db.BeginTrans();
+        }
+    }
+    db.CommitTrans();
+}
+
+void BM_AddOneRow_Bare(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    sqlite3 *db = openBare(makeDatabase(dir, 0, 0));
+    sqlite3_stmt *row = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO Tuoterivit (Laskuntunniste, Tuotenumero, Nimike, \"Määrä\", \"a-hinta\", "
+                       "\"brutto mk\") VALUES (?, ?, ?, ?, ?, ?)",
+                       -1, &row, nullptr);
+    const QByteArray id("100001"), tuote("T1"), nimike("Tuote");
+    int n = 0;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (auto _ : state) {
+        sqlite3_bind_text(row, 1, id.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(row, 2, tuote.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(row, 3, nimike.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(row, 4, 1.0);
+        sqlite3_bind_double(row, 5, 10.0);
+        sqlite3_bind_double(row, 6, 12.4);
+        sqlite3_step(row);
+        sqlite3_reset(row);
+        if (++n % kRowsPerTransaction == 0) {
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        }
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+}
+
 void BM_First50Rows_Dao(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -244,6 +307,8 @@ BENCHMARK(BM_UpdateOneRow_Dao);
 BENCHMARK(BM_UpdateOneRow_Bare);
 BENCHMARK(BM_SaveDocument_Dao);
 BENCHMARK(BM_SaveDocument_Bare);
+BENCHMARK(BM_AddOneRow_Dao);
+BENCHMARK(BM_AddOneRow_Bare);
 BENCHMARK(BM_First50Rows_Dao)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_First50Rows_Bare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_First50DatedRows_Dao)->Unit(benchmark::kMillisecond);

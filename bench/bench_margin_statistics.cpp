@@ -14,7 +14,7 @@
 #include "support.h"
 
 #include "documents/saving/save_database.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "foundation/globals.h"
 #include "foundation/session_globals.h"
 #include "platform/dao/Database.h"

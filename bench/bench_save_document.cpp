@@ -6,8 +6,8 @@
 // indexes. On invoicing databases of 1,000, 5,000 and 20,000 documents, in memory (/dev/shm) and on
 // disk (the working folder); each pair is run one after the other. Both sides use the same journal
 // (rollback) and sync settings.
-// The pair "tilastot" moves the product counters and writes the stock-change log too (the hooks of the
-// counters installed; bare SQLite reads each product row, writes it and appends a log row whose ID
+// The pair "tilastot" moves the product counters and writes the stock-change log too (the save handed
+// what an invoice's save moves; bare SQLite reads each product row, writes it and appends a log row whose ID
 // is the largest + 1).
 #include "support.h"
 
@@ -16,7 +16,7 @@
 #include "foundation/globals.h"
 #include "documents/screen/array_screen.h"
 #include "documents/screen/entry_document.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "documents/saving/save_connection.h"
 #include "documents/saving/save_database.h"
 #include "documents/saving/save_document.h"
@@ -102,9 +102,7 @@ void BM_SaveDocument_TallennaLasku(benchmark::State &state)
 {
     const Asetelma a(state);
     Yritys y(a);
-    const bool tilastot = a.tilastot;
-    if (tilastot)
-        Tilasto::asennaTallennukseen();
+    LsLaskunSyotto::Siirrot siirrot = a.tilastot ? Tilasto::laskunSiirrot() : LsLaskunSyotto::Siirrot();
     LsGlobaalit::resetEntryDocument();
     LsGlobaalit::gNykyinenVaihe = QStringLiteral("lasku");
     LsLaskunSyotto::Taulukkoruutu ruutu;
@@ -118,7 +116,7 @@ void BM_SaveDocument_TallennaLasku(benchmark::State &state)
     UserDataSummat(0, 1) = QStringLiteral("161,20");
     UserDataSummat(5, 1) = QStringLiteral("161,20");
     Clock::time_point lukitus;
-    LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &k) {
+    siirrot.koe = [&](const QString &k) {
         if (k == QLatin1String("lukitus"))
             lukitus = Clock::now();
     };
@@ -128,18 +126,13 @@ void BM_SaveDocument_TallennaLasku(benchmark::State &state)
         gDokumenttiLevylla = false;
         UserDataOts1(0, 1) = QString::number(++numero);
         const auto alku = Clock::now();
-        if (!LsLaskunSyotto::TallennaLasku())
+        if (!LsLaskunSyotto::TallennaLasku(siirrot))
             state.SkipWithError("tallennus epäonnistui");
         const auto loppu = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(loppu - alku).count());
         lukosta += std::chrono::duration<double, std::milli>(loppu - lukitus).count();
     }
     state.counters["lukosta_ms"] = benchmark::Counter(lukosta / double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
-    LsLaskunSyotto::tallennuksenKoeKoukku = {};
-    LsLaskunSyotto::tuotetilastonKoukku = {};
-    LsLaskunSyotto::tuotetilastonPurkuKoukku = {};
-    LsLaskunSyotto::lahteenMenossaKoukku = {};
-    LsLaskunSyotto::tallennuksenLisatiedostot = {};
     LsLaskunSyotto::suljeTallennusyhteys();
 }
 

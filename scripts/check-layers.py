@@ -8,7 +8,8 @@ Floors, each including only what lies on it or below it:
   - no folder cycle: following includes from folder to folder (through headers, whatever their floor)
     never comes back to the folder it started from;
   - outside invoice entry, only the frame includes anything of invoice_entry/, and only its door
-    (window/entry_window.h); only invoice entry's window and dialogs include frmLasku.h.
+    (window/entry_window.h); only invoice entry's window and dialogs include frmLasku.h;
+  - only invoice entry and the frame include the entry screen's room documents/screen/.
 
 Prints every include that breaks a rule and is not in ALLOWED below, and every folder cycle with one
 include per step, and exits 1 if there is one.
@@ -34,6 +35,10 @@ FLOOR_NAMES = {0: "platform", 1: "foundation", 2: "company", 3: "the report engi
 ENTRY_WINDOW_HEADER = "invoice_entry/window/frmLasku.h"
 ENTRY_SCREEN_FOLDERS = ("invoice_entry/window/", "invoice_entry/dialogs/")
 ENTRY_DOOR = "invoice_entry/window/entry_window.h"
+# The document on the entry screen: only invoice entry and the frame reach it; everything else takes
+# the document as a value.
+ENTRY_SCREEN_ROOM = "documents/screen/"
+ENTRY_SCREEN_TAKERS = ("invoice_entry/", "app/", ENTRY_SCREEN_ROOM)
 
 # Subsystem folders that may include another one, one way: (including, included, why).
 SUBSYSTEM_INCLUDES = [
@@ -75,7 +80,72 @@ SUBSYSTEM_INCLUDES = [
 
 # Includes that break a floor rule and stay for now: (including file, included header, why). Globs
 # allowed. Keep it short: an entry goes when the code it names moves.
+_SCREEN = ENTRY_SCREEN_ROOM + "*"
+_ORDERS = "the batch runs and the order and note saves fill and read the document on the entry screen"
+_PRINT = "the print runs read the document on the entry screen"
+_REGISTERS = "the customer and product windows write into the document on the entry screen"
+_SAVE = "the save and what it moves read the document on the entry screen"
+_STORED = "stored documents are loaded onto the entry screen and their VAT breakdown scaled there"
+_LOGIC = ("takes the entry's rounding, VAT values, settings or customer look-ups, which move onto the "
+          "document with the rest of its logic")
 ALLOWED = [
+    ("documents/counters/product_counters.cpp", _SCREEN, _SAVE),
+    ("documents/ledger_rows/ledger_amounts.cpp", _SCREEN, _SAVE),
+    ("documents/saving/document_numbers.cpp", _SCREEN, _SAVE),
+    ("documents/saving/free_numbers.cpp", _SCREEN, _SAVE),
+    ("documents/saving/number_checks.cpp", _SCREEN, _SAVE),
+    ("documents/saving/save_database.h", _SCREEN, _SAVE),
+    ("documents/saving/save_document.cpp", _SCREEN, _SAVE),
+    ("documents/saving/saved_text_lengths.cpp", _SCREEN, _SAVE),
+    ("documents/stored/document_deletion.cpp", _SCREEN, _STORED),
+    ("documents/stored/stored_documents.cpp", _SCREEN, _STORED),
+    ("einvoice/finvoice_details.cpp", _SCREEN, _LOGIC),
+    ("invoice_print/customer_rules.cpp", _SCREEN, _PRINT),
+    ("invoice_print/document_variables.cpp", _SCREEN, _PRINT),
+    ("invoice_print/frmPsLomakePiirto.cpp", _SCREEN, _PRINT),
+    ("invoice_print/layout_variable_families.cpp", _SCREEN, _PRINT),
+    ("invoice_print/print_run.cpp", _SCREEN, _PRINT),
+    ("invoice_print/printed_vat_breakdown.cpp", _SCREEN, _PRINT),
+    ("invoice_print/row_headings_totals.cpp", _SCREEN, _PRINT),
+    ("invoice_print/row_printers.cpp", _SCREEN, _PRINT),
+    ("invoice_print/stored_invoice_run.cpp", _SCREEN, _PRINT),
+    ("invoice_print/text_invoice_variables.cpp", _SCREEN, _PRINT),
+    ("invoice_print/three_forms.cpp", _SCREEN, _PRINT),
+    ("ledger/frmAsAvoimet.cpp", _SCREEN, _LOGIC),
+    ("ledger/frmAvoimetLaskut_menu.cpp", _SCREEN, _LOGIC),
+    ("ledger/frmRsNakyma_laskutetut.cpp", _SCREEN, _LOGIC),
+    ("ledger/frmRsNakyma_menu.cpp", _SCREEN, _LOGIC),
+    ("ledger/frmSeuraavaKirjattava.cpp", _SCREEN, _LOGIC),
+    ("ledger/ledger_dos_import.cpp", _SCREEN, _LOGIC),
+    ("ledger/payment_run.cpp", _SCREEN, _LOGIC),
+    ("letters/frmMeilaaBlat.cpp", _SCREEN, _PRINT),
+    ("letters/mailer_recipients.cpp", _SCREEN, _PRINT),
+    ("orders/batch_loop.cpp", _SCREEN, _ORDERS),
+    ("orders/collective_invoicing.cpp", _SCREEN, _ORDERS),
+    ("orders/collective_run.cpp", _SCREEN, _ORDERS),
+    ("orders/frmKetjunVaihe.cpp", _SCREEN, _ORDERS),
+    ("orders/frmLaskutuslisa.cpp", _SCREEN, _ORDERS),
+    ("orders/frmOsamaksu1.cpp", _SCREEN, _ORDERS),
+    ("orders/frmOsamaksu2.cpp", _SCREEN, _ORDERS),
+    ("orders/frmSarjalaskutusMonirivinen.cpp", _SCREEN, _ORDERS),
+    ("orders/frmTilaukset.cpp", _SCREEN, _ORDERS),
+    ("orders/instalment_invoicing.cpp", _SCREEN, _ORDERS),
+    ("orders/maintenance_contract_commands.cpp", _SCREEN, _ORDERS),
+    ("orders/multirow_serial.cpp", _SCREEN, _ORDERS),
+    ("orders/order_base_report.cpp", _SCREEN, _ORDERS),
+    ("orders/order_handoff.cpp", _SCREEN, _ORDERS),
+    ("orders/order_loading.cpp", _SCREEN, _ORDERS),
+    ("orders/order_save.cpp", _SCREEN, _ORDERS),
+    ("orders/serial_invoicing.cpp", _SCREEN, _ORDERS),
+    ("orders/serial_run.cpp", _SCREEN, _ORDERS),
+    ("orders/text_import_run.cpp", _SCREEN, _ORDERS),
+    ("registers/entry_register_window.cpp", _SCREEN, _REGISTERS),
+    ("registers/entry_register_window.h", _SCREEN, _REGISTERS),
+    ("registers/frmAsiakas.cpp", _SCREEN, _REGISTERS),
+    ("registers/frmRivitila.cpp", _SCREEN, _REGISTERS),
+    ("registers/frmTuote.cpp", _SCREEN, _REGISTERS),
+    ("registers/register_rows.cpp", _SCREEN, _REGISTERS),
+    ("registers/register_window_menus.cpp", _SCREEN, _REGISTERS),
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
@@ -114,6 +184,9 @@ def broken_rule(source, header):
         return "%s includes %s, which lies above it" % (FLOOR_NAMES[src_floor], FLOOR_NAMES[hdr_floor])
     if header == ENTRY_WINDOW_HEADER and not source.startswith(ENTRY_SCREEN_FOLDERS):
         return "only invoice entry's window and dialogs include the entry window"
+    if (header.startswith(ENTRY_SCREEN_ROOM) and not source.startswith(ENTRY_SCREEN_TAKERS)
+            and source not in TOP_FILES):
+        return "only invoice entry and the frame include %s" % ENTRY_SCREEN_ROOM
     src_top, hdr_top = top_of(source), top_of(header)
     if hdr_top == "invoice_entry" and src_top != "invoice_entry" and not (
             src_top == "app" and header == ENTRY_DOOR):

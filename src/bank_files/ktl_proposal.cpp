@@ -10,7 +10,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "foundation/reference_numbers.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "company/ledger_globals.h"
 #include "company/ledger_settings.h"
 #include "platform/dao/Database.h"

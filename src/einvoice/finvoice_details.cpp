@@ -3,7 +3,7 @@
 // virtual bank barcode.
 #include "einvoice/finvoice_body_lines.h"
 
-#include "documents/screen/finvoice_vat_markers.h"
+#include "documents/document/finvoice_vat_markers.h"
 #include "einvoice/finvoice_vat_totals.h"
 #include "foundation/numbers_money.h"
 #include "foundation/reference_numbers.h"

@@ -4,7 +4,7 @@
 #include "einvoice/finvoice_body_lines.h"
 
 #include "einvoice/finvoice_addresses.h"
-#include "documents/screen/finvoice_vat_markers.h"
+#include "documents/document/finvoice_vat_markers.h"
 #include "foundation/dates.h"
 #include "foundation/ean13.h"
 #include "foundation/numbers_money.h"

@@ -1,7 +1,7 @@
 #include "einvoice/finvoice_vat_totals.h"
 
-#include "documents/screen/finvoice_vat_markers.h"
-#include "documents/screen/vat_breakdown_scaling.h"
+#include "documents/document/finvoice_vat_markers.h"
+#include "documents/document/vat_breakdown_scaling.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include "einvoice/apix_connection.h"
 #include "company/apix_settings.h"
 #include "einvoice/finvoice_addresses.h"
-#include "documents/screen/finvoice_vat_markers.h"
+#include "documents/document/finvoice_vat_markers.h"
 #include "einvoice/finvoice_window_rules.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"

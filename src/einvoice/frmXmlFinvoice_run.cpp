@@ -9,7 +9,7 @@
 #include "einvoice/finvoice_run.h"
 #include "einvoice/finvoice_window_rules.h"
 #include "foundation/installation_settings.h"
-#include "documents/screen/entry_settings.h"
+#include "documents/document/entry_settings.h"
 #include "invoice_print/barcode_dialogs.h"
 #include "invoice_print/row_printers.h"
 

@@ -4,7 +4,7 @@
 #include "company/currency_routines.h"
 #include "foundation/session_globals.h"
 #include "company/register_paths.h"
-#include "documents/screen/finvoice_vat_markers.h"
+#include "documents/document/finvoice_vat_markers.h"
 #include "foundation/bank_accounts.h"
 #include "foundation/dates.h"
 #include "foundation/number_text.h"
@@ -14,7 +14,6 @@
 #include "documents/screen/entry_globals.h"
 #include "documents/screen/entry_document.h"
 #include "documents/screen/entry_screen.h"
-#include "documents/saving/save_document.h"
 #include "invoice_print/print_columns.h"
 #include "invoice_print/printed_vat_breakdown.h"
 #include "platform/core/VbError.h"
@@ -59,7 +58,7 @@ QString RuudunAsiakirja::paneeli(int n) const
 
 bool RuudunAsiakirja::tallennaLasku()
 {
-    return LsLaskunSyotto::TallennaLasku();
+    return m_tallenna && m_tallenna();
 }
 
 std::optional<double> RuudunAsiakirja::alvYhteensa() const

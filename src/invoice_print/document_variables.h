@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace LsLaskunSyotto {
@@ -45,7 +46,11 @@ public:
 // rows. Saving is the entry screen's save.
 class RuudunAsiakirja : public Asiakirja {
 public:
-    explicit RuudunAsiakirja(LsLaskunSyotto::Laskuruutu &ruutu) : m_ruutu(ruutu) {}
+    // `tallenna`: the caller's save of the document (tallennaLasku), none for a print that stores nothing.
+    explicit RuudunAsiakirja(LsLaskunSyotto::Laskuruutu &ruutu, std::function<bool()> tallenna = {})
+        : m_ruutu(ruutu), m_tallenna(std::move(tallenna))
+    {
+    }
     QVariant ots1(int rivi) const override;
     QVariant ots2(int rivi) const override;
     QVariant ots3(int rivi) const override;
@@ -61,6 +66,7 @@ public:
 
 private:
     LsLaskunSyotto::Laskuruutu &m_ruutu;
+    std::function<bool()> m_tallenna;
 };
 
 // A document asks to be paid only when its final sum is above zero: a credit note, or a document

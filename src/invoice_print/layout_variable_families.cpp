@@ -2,7 +2,7 @@
 
 #include "company/currency_routines.h"
 #include "company/register_paths.h"
-#include "documents/screen/finvoice_vat_markers.h"
+#include "documents/document/finvoice_vat_markers.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
 #include "documents/screen/row_print_fields.h"

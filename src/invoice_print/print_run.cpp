@@ -176,7 +176,10 @@ Eratulostus::~Eratulostus() = default;
 // for one call, or from a @VAIHTO to the call that finishes the layout.
 class Tulostusajo2 final : public LsTulosta::Tulostusajo {
 public:
-    explicit Tulostusajo2(LsLaskunSyotto::Laskuruutu &ruutu) : m_ruutu(ruutu), m_asiakirja(ruutu) {}
+    Tulostusajo2(LsLaskunSyotto::Laskuruutu &ruutu, std::function<bool()> tallenna)
+        : m_ruutu(ruutu), m_asiakirja(ruutu, std::move(tallenna))
+    {
+    }
 
     LsTulosta::Tulostustila tila;
     Laji laji = Laji::Lasku;
@@ -527,7 +530,7 @@ std::optional<TulostettuAjo> TulostaRuudunAsiakirja(LsLaskunSyotto::Laskuruutu &
                 if (kesken == QLatin1String("1235"))
                     return std::nullopt;  // nothing is suspended: nothing to finish
             }
-            ajo = std::make_unique<Tulostusajo2>(ruutu);
+            ajo = std::make_unique<Tulostusajo2>(ruutu, pyynto.tallenna);
             ajo->laji = nykyinenAsiakirjalaji();
             ajo->omalomake = pyynto.omalomake;
             asetaPdfOtsikko(*ajo, pyynto.pdf);

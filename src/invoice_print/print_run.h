@@ -33,6 +33,9 @@ struct Tulostuspyynto {
     // copies of TULOSTEITAKPL (KUITTEJAKPL for a receipt number when set), each its own job,
     // no paper bins, no direct-payment form and no bank barcode; a @VAIHTO does not pause.
     std::optional<QString> omalomake;
+    // The save a layout's @KUMUOSTOT asks for when an invoice opened for correction is printed: the
+    // caller's own; true when the document was stored. Without one nothing is saved.
+    std::function<bool()> tallenna;
 };
 
 class Tulostusajo2;

@@ -7,7 +7,7 @@
 //
 //   const Tulostettavaerittely e = tulostettavaAlvErittely(loppusumma);
 //   if (const ALV::AlvRivi *r = e.kanta(25.5)) ... r->peruste, r->vero, r->verollinen
-#include "documents/screen/vat_breakdown_scaling.h"
+#include "documents/document/vat_breakdown_scaling.h"
 
 #include <QList>
 

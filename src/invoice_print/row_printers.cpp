@@ -2,13 +2,13 @@
 // block or nothing, and how one invoice row or delivery-note row is printed.
 #include "invoice_print/row_printers.h"
 
-#include "documents/screen/finvoice_vat_markers.h"
+#include "documents/document/finvoice_vat_markers.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
 #include "foundation/printer_fonts.h"
 #include "documents/screen/entry_globals.h"
-#include "documents/screen/entry_settings.h"
+#include "documents/document/entry_settings.h"
 #include "documents/screen/row_arithmetic.h"
 #include "invoice_print/document_variables.h"
 #include "invoice_print/invoice_barcodes.h"

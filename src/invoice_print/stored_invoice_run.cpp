@@ -2,7 +2,7 @@
 
 #include "foundation/session_globals.h"
 #include "foundation/numbers_money.h"
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "documents/screen/entry_document.h"
 #include "documents/screen/entry_globals.h"
 #include "documents/stored/stored_documents.h"

@@ -1,7 +1,7 @@
 #include "journals/account_names.h"
 
 #include "company/vat_rates.h"
-#include "documents/screen/entry_settings.h"
+#include "documents/document/entry_settings.h"
 #include "foundation/session_globals.h"
 #include "foundation/settings_files.h"
 #include "platform/core/VbError.h"

@@ -3,7 +3,7 @@
 #include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
-#include "documents/screen/vat_table_values.h"
+#include "documents/document/vat_table_values.h"
 #include "platform/dao/Database.h"
 #include "platform/shell/privatefolder.h"
 #include "report_engine/clipboard_output.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
-#include "documents/screen/vat_table_values.h"
+#include "documents/document/vat_table_values.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"

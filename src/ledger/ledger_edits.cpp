@@ -6,7 +6,7 @@
 #include "foundation/globals.h"
 #include "foundation/number_text.h"
 #include "documents/ledger_rows/ledger_amounts.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "documents/stored/document_deletion.h"
 #include "ledger/ledger_booking.h"
 #include "ledger/ledger_views.h"

@@ -7,7 +7,7 @@
 #include "foundation/globals.h"
 #include "foundation/money.h"
 #include "foundation/number_text.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "documents/ledger_rows/ledger_row_moves.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/session_globals.h"
 #include "foundation/dates.h"
-#include "documents/screen/vat_table_values.h"
+#include "documents/document/vat_table_values.h"
 #include "journals/vat_journal.h"
 #include "journals/vat_list.h"
 #include "journals/frmOtsikkoJaRajaus.h"

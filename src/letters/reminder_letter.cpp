@@ -2,7 +2,7 @@
 
 #include "company/company_settings.h"
 #include "company/ledger_settings.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "foundation/dates.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"

@@ -10,6 +10,7 @@
 // changed meanwhile rolls that invoice back, is left stored and is not taken up again by the same
 // run. Notes whose number two headers share, notes of invoices that failed and customers missing
 // from the register are named in the closing message.
+#include "documents/saving/save_document.h"
 #include "foundation/session_globals.h"
 #include "platform/dao/Database.h"
 
@@ -80,6 +81,8 @@ struct Ruutu {
     // The rows emptied as the reset empties them: when an invoice fails before its rows are in place
     // (a reset may leave the rows to the run, which fills them straight after it).
     std::function<void()> tyhjennaRivit;
+    // What each save of the run moves (the collective run adds its claim of the notes).
+    LsLaskunSyotto::Siirrot siirrot;
 };
 
 // "&Kaikki..." and "&Valitut...": the whole run with its questions and windows.

@@ -64,7 +64,6 @@ Ajo::Ajo(const Ruutu &ruutu, bool valitut) : m_ruutu(ruutu), m_valitut(valitut),
 
 Ajo::~Ajo()
 {
-    LsLaskunSyotto::kerailyKoukku = {};
     m_silmukka.reset();
     gLahetteistaLaskutus.clear();
 }
@@ -227,7 +226,8 @@ bool Ajo::tee(const QList<Lahete> &lahetteet, const Lasku &lasku)
     QCoreApplication::processEvents();
 
     bool muuttunut = false;
-    LsLaskunSyotto::kerailyKoukku = [&](Database &db, const platform::dao::ContentStamp &lukittaessa) {
+    LsLaskunSyotto::Siirrot siirrot = m_ruutu.siirrot;
+    siirrot.keraily = [&](Database &db, const platform::dao::ContentStamp &lukittaessa) {
         for (const Lahete &l : lahetteet) {
             if (!ennallaan(db, l, lukittaessa)) {
                 muuttunut = true;
@@ -242,8 +242,7 @@ bool Ajo::tee(const QList<Lahete> &lahetteet, const Lasku &lasku)
         LsLaskunSyotto::poistaTunnisteilla(db, {QStringLiteral("Laheterivit"), QStringLiteral("Laheteotsikot")},
                                            tunnisteet, true);
     };
-    const bool tallennettu = LsLaskunSyotto::TallennaLasku(true, true);
-    LsLaskunSyotto::kerailyKoukku = {};
+    const bool tallennettu = LsLaskunSyotto::TallennaLasku(siirrot, true, true);
     if (tallennettu) {
         ++m_tallennettu;
     } else {

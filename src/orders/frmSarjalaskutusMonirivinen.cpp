@@ -7,7 +7,7 @@
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "documents/screen/due_date.h"
 #include "orders/multirow_serial.h"
 #include "platform/forms/MsgBox.h"

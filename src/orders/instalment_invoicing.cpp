@@ -106,7 +106,7 @@ struct Toimitus {
 
 void Maksuerailaskuta(const Kerailylaskutus::Ruutu &ruutu)
 {
-    Sarjalaskutus::Tallennukset tallennukset;
+    Sarjalaskutus::Tallennukset tallennukset(ruutu.siirrot);
     VareZevYht2::trap({0, QStringLiteral("frmLasku"), QStringLiteral("mnuOsamaksulaskutus")}, {}, [&](VareZevYht2::Paikka &paikka) {
         // The step reached names the point of a failure in its report.
         const auto askel = [&](int n) {

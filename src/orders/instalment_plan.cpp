@@ -6,7 +6,7 @@
 #include "foundation/files.h"
 #include "foundation/numbers_money.h"
 #include "foundation/number_text.h"
-#include "documents/screen/entry_settings.h"
+#include "documents/document/entry_settings.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"

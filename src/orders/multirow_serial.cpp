@@ -9,9 +9,9 @@
 #include "foundation/numbers_money.h"
 #include "foundation/number_text.h"
 #include "foundation/text_fields.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "documents/screen/entry_screen.h"
-#include "documents/screen/entry_settings.h"
+#include "documents/document/entry_settings.h"
 #include "documents/screen/row_arithmetic.h"
 #include "documents/stored/stored_documents.h"
 #include "platform/core/VbError.h"
@@ -231,7 +231,7 @@ void SarjalaskutaMonirivinen(const Kerailylaskutus::Ruutu &ruutu)
     const QString polku = valitseKortisto();
     if (polku.isEmpty())
         return;
-    Tallennukset tallennukset;
+    Tallennukset tallennukset(ruutu.siirrot);
     VareZevYht2::trap({0, QStringLiteral("LsTiedosto"), QStringLiteral("SarjalaskutaMonirivinen")}, {}, [&] {
         forms::HourGlass kello;
         std::optional<Kortisto> kortisto = Kortisto::avaa(polku);

@@ -8,7 +8,7 @@
 #include "documents/screen/customer_on_document.h"
 #include "documents/screen/due_date.h"
 #include "documents/screen/entry_document.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "documents/screen/entry_screen.h"
 #include "documents/screen/reference_number.h"
 #include "documents/screen/register_windows.h"

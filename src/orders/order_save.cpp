@@ -78,12 +78,6 @@ QString u8(const char *teksti)
     return QString::fromUtf8(teksti);
 }
 
-void koe(const char *kirjoittaja)
-{
-    if (LsLaskunSyotto::tallennuksenKoeKoukku)
-        LsLaskunSyotto::tallennuksenKoeKoukku(u8(kirjoittaja));
-}
-
 bool tallessa(Database &db, const Sarja &s, const QString &numero)
 {
     if (!db.TableDefs.Exists(u8(s.otsikot)))
@@ -122,7 +116,7 @@ int kysyKorvaus(const Sarja &s, const QString &numero)
                          forms::vbYesNoCancel + forms::vbInformation, u8(s.nimi) + QStringLiteral(" on jo levyllä"));
 }
 
-Tulos tallenna(const Sarja &s, Silmukka silmukka, QString &tallennettu)
+Tulos tallenna(const Sarja &s, const LsLaskunSyotto::Siirrot &siirrot, Silmukka silmukka, QString &tallennettu)
 {
     const bool silmukassa = silmukka != Silmukka::Ei;
     if (const QString hylkays = LsLaskunSyotto::liianPitkanTekstinViesti(); !hylkays.isEmpty()) {
@@ -194,11 +188,11 @@ Tulos tallenna(const Sarja &s, Silmukka silmukka, QString &tallennettu)
             lahde = LsLaskunSyotto::Lahdeasiakirja{};
 
         const QList<QVariantList> rivit = LsLaskunSyotto::ruudunRivit();
-        koe("lukitus");
+        siirrot.kokeile("lukitus");
         LsLaskunSyotto::Tallennusyhteys yhteys(QmvAloitus::gLaskutustietokanta, Tilasto::tilastonTiedostot());
         Database &db = yhteys.db();
         if (!db.TableDefs.Exists(u8(s.otsikot))) {
-            koe("taulut");
+            siirrot.kokeile("taulut");
             s.luoTaulut(db);
         }
         bool korvataan = false;
@@ -224,24 +218,24 @@ Tulos tallenna(const Sarja &s, Silmukka silmukka, QString &tallennettu)
             }
         }
         if (korvataan) {
-            koe("korvattava");
+            siirrot.kokeile("korvattava");
             s.pura(db, numero);
             LsLaskunSyotto::poistaTunnisteella(db, {u8(s.otsikot), u8(s.rivit)}, numero);
         }
         if (!lahde->tunniste.isEmpty()) {
-            koe("tilaus");
+            siirrot.kokeile("tilaus");
             Tilasto::KasvataTuotetilastoaMenossaKpl(db, QStringLiteral("lähete tilauksesta"), lahde->tunniste);
             if (lahde->poistetaan)
                 LsLaskunSyotto::poistaTunnisteella(db, lahde->taulut, lahde->tunniste);
         }
-        koe("uudet tuotteet");
+        siirrot.kokeile("uudet tuotteet");
         LsTiedosto::TallennaUudetTuotteet(db, silmukassa, rivit);
         const LsLaskunSyotto::Asiakirjataulut taulut{u8(s.otsikot), u8(s.rivit), false};
-        koe("otsikko");
+        siirrot.kokeile("otsikko");
         LsLaskunSyotto::TallennaOtsikkotiedot(db, numero, taulut);
-        koe("rivit");
+        siirrot.kokeile("rivit");
         LsLaskunSyotto::TallennaTuoterivit(db, numero, rivit, taulut);
-        koe("tuotetilasto");
+        siirrot.kokeile("tuotetilasto");
         if (s.tilaus && !silmukassa)
             Tilasto::KasvataTuotetilastoaMenossaKpl(db, QStringLiteral("tilaus"), numero);
         {
@@ -261,7 +255,7 @@ Tulos tallenna(const Sarja &s, Silmukka silmukka, QString &tallennettu)
             gLahetteenLaskuntunniste = lahde;
             gDokumenttiLevylla = levylla;
         }
-        koe("vahvistus");
+        siirrot.kokeile("vahvistus");
         yhteys.commit();
         merkki.reset();
         tallennettu = numero;
@@ -276,7 +270,7 @@ void kirjoitaAvain(const Sarja &s, const QString &numero)
                                 u8(s.avain), numero);
 }
 
-bool tallennaSarja(const Sarja &s, Silmukka silmukka)
+bool tallennaSarja(const Sarja &s, const LsLaskunSyotto::Siirrot &siirrot, Silmukka silmukka)
 {
     gTallennusPeruttu = false;
     const QVariant numeroEnnen = UserDataOts1.GetUserData(0, 1);
@@ -284,7 +278,7 @@ bool tallennaSarja(const Sarja &s, Silmukka silmukka)
     QString numero;
     const auto runko = [&] {
         try {
-            tulos = tallenna(s, silmukka, numero);
+            tulos = tallenna(s, siirrot, silmukka, numero);
         } catch (...) {
             tulos = Tulos::Keskeytetty;
             LsLaskunSyotto::suljeTallennusyhteys();
@@ -327,27 +321,27 @@ bool tallennaSarja(const Sarja &s, Silmukka silmukka)
 
 namespace Tilaus {
 
-bool TallennaTilaus(Silmukka silmukka)
+bool TallennaTilaus(const LsLaskunSyotto::Siirrot &siirrot, Silmukka silmukka)
 {
-    return tallennaSarja(tilaukset(), silmukka);
+    return tallennaSarja(tilaukset(), siirrot, silmukka);
 }
 
-bool TallennaRuudunAsiakirja(bool silmukassa)
+bool TallennaRuudunAsiakirja(const LsLaskunSyotto::Siirrot &siirrot, bool silmukassa)
 {
     if (gNykyinenVaihe == QLatin1String("tilaus"))
-        return TallennaTilaus(silmukassa ? Silmukka::HylkaaTallennettu : Silmukka::Ei);
+        return TallennaTilaus(siirrot, silmukassa ? Silmukka::HylkaaTallennettu : Silmukka::Ei);
     if (gNykyinenVaihe == QStringLiteral("lähete"))
-        return Lahete::TallennaLahete(silmukassa ? Silmukka::HylkaaTallennettu : Silmukka::Ei);
-    return LsLaskunSyotto::TallennaLasku(silmukassa);
+        return Lahete::TallennaLahete(siirrot, silmukassa ? Silmukka::HylkaaTallennettu : Silmukka::Ei);
+    return LsLaskunSyotto::TallennaLasku(siirrot, silmukassa);
 }
 
 }  // namespace Tilaus
 
 namespace Lahete {
 
-bool TallennaLahete(Tilaus::Silmukka silmukka)
+bool TallennaLahete(const LsLaskunSyotto::Siirrot &siirrot, Tilaus::Silmukka silmukka)
 {
-    return tallennaSarja(lahetteet(), silmukka);
+    return tallennaSarja(lahetteet(), siirrot, silmukka);
 }
 
 }  // namespace Lahete

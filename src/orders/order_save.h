@@ -13,6 +13,8 @@
 // new products, header, rows (Järjestys 1 … n) and counters. "tilaus.oma" / "lahete.oma" is written
 // after the commit for a new document. A failure rolls everything back, is reported once and leaves
 // the screen, its flags, the key file and the markers as they were.
+#include "documents/saving/save_document.h"
+
 #include <QString>
 
 namespace Tilaus {
@@ -24,14 +26,15 @@ enum class Silmukka { Ei, HylkaaTallennettu, OhitaTallennettu, SeuraavaVapaa };
 // The error a save in OhitaTallennettu mode stops with when its number is stored.
 inline constexpr int kNumeroTallennettu = 3022;
 
-// Saves the order on screen. True when it was stored: the screen then belongs to it (its number in
+// Saves the order on screen (`siirrot`: only its writer probe; an order's counters are its own).
+// True when it was stored: the screen then belongs to it (its number in
 // gTilauksenLaskuntunniste, its date in gTilauksenPvm) and has no unsaved changes. False when the
 // user declined (gTallennusPeruttu after Peruuta at the overwrite question) or it failed.
-bool TallennaTilaus(Silmukka silmukka = Silmukka::Ei);
+bool TallennaTilaus(const LsLaskunSyotto::Siirrot &siirrot, Silmukka silmukka = Silmukka::Ei);
 
 // The save of the kind on screen (gNykyinenVaihe): an order's, a delivery note's, else the invoice
-// save (LsLaskunSyotto::TallennaLasku). True when the document was stored.
-bool TallennaRuudunAsiakirja(bool silmukassa = false);
+// save (LsLaskunSyotto::TallennaLasku) with what `siirrot` moves. True when the document was stored.
+bool TallennaRuudunAsiakirja(const LsLaskunSyotto::Siirrot &siirrot, bool silmukassa = false);
 
 }  // namespace Tilaus
 
@@ -40,6 +43,6 @@ namespace Lahete {
 // The same for the delivery note on screen (gLahetteenLaskuntunniste, gLahetteenPvm). A note made
 // from an order (gTilauksenLaskuntunniste) lowers the order's outgoing quantities and deletes it when
 // "tilapoky.oma" or the user says so; once stored, it no longer names the order.
-bool TallennaLahete(Tilaus::Silmukka silmukka = Tilaus::Silmukka::Ei);
+bool TallennaLahete(const LsLaskunSyotto::Siirrot &siirrot, Tilaus::Silmukka silmukka = Tilaus::Silmukka::Ei);
 
 }  // namespace Lahete

@@ -11,9 +11,9 @@
 #include "documents/screen/customer_on_document.h"
 #include "documents/screen/due_date.h"
 #include "documents/screen/entry_document.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "documents/screen/entry_screen.h"
-#include "documents/screen/entry_settings.h"
+#include "documents/document/entry_settings.h"
 #include "documents/screen/reference_number.h"
 #include "documents/screen/row_arithmetic.h"
 #include "documents/screen/summary_totals.h"
@@ -139,7 +139,7 @@ void Sarjalaskuta(const Kerailylaskutus::Ruutu &ruutu, int tila)
     const QString polku = valitseKortisto();
     if (polku.isEmpty())
         return;
-    Tallennukset tallennukset;
+    Tallennukset tallennukset(ruutu.siirrot);
     VareZevYht2::trap({0, QStringLiteral("LsTiedosto"), QStringLiteral("Sarjalaskuta")}, {}, [&] {
         forms::HourGlass kello;
         std::optional<Kortisto> kortisto = Kortisto::avaa(polku);

@@ -9,7 +9,7 @@
 #include "documents/screen/entry_screen.h"
 #include "documents/screen/customer_on_document.h"
 #include "documents/screen/due_date.h"
-#include "documents/screen/entry_settings.h"
+#include "documents/document/entry_settings.h"
 #include "documents/screen/reference_number.h"
 #include "documents/screen/summary_totals.h"
 #include "documents/saving/document_numbers.h"
@@ -231,7 +231,7 @@ QString kysyAloitusnumero(const QString &alku)
 bool Tallennukset::tallenna(const QString &asiakas)
 {
     const QString numero = UserDataOts1.arvo(0);
-    const bool ok = LsLaskunSyotto::TallennaLasku(true);
+    const bool ok = LsLaskunSyotto::TallennaLasku(m_siirrot, true);
     if (ok)
         ++m_tallennettu;
     else

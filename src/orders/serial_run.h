@@ -4,6 +4,7 @@
 // invoices it left unsaved named at the end.
 #include "orders/batch_loop.h"
 
+#include "documents/saving/save_document.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
@@ -87,9 +88,11 @@ void kirjoitaViimeinen(const QString &numero);
 // Tests: called after each invoice a run has tried, with whether it was saved.
 inline std::function<void(bool tallennettu)> laskunJalkeenKoukku;
 
-// Saves the invoice on screen in loop mode; one the save left unsaved is remembered.
+// Saves the invoice on screen in loop mode with what `siirrot` moves; one the save left unsaved is
+// remembered.
 class Tallennukset {
 public:
+    explicit Tallennukset(LsLaskunSyotto::Siirrot siirrot) : m_siirrot(std::move(siirrot)) {}
     bool tallenna(const QString &asiakas);
     // "" or the closing note naming the invoices left unsaved.
     QString yhteenveto() const;
@@ -98,6 +101,7 @@ public:
     int tallennettuja() const { return m_tallennettu; }
 
 private:
+    LsLaskunSyotto::Siirrot m_siirrot;
     QStringList m_jaaneet;
     int m_tallennettu = 0;
 };

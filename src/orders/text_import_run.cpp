@@ -290,13 +290,13 @@ private:
         const Tilaus::Silmukka tapa = a.numero ? Tilaus::Silmukka::OhitaTallennettu : Tilaus::Silmukka::SeuraavaVapaa;
         switch (m_laji) {
         case Laji::Lasku:
-            tallennettu = LsLaskunSyotto::TallennaLasku(true);
+            tallennettu = LsLaskunSyotto::TallennaLasku(m_ruutu.siirrot, true);
             break;
         case Laji::Tilaus:
-            tallennettu = Tilaus::TallennaTilaus(tapa);
+            tallennettu = Tilaus::TallennaTilaus(m_ruutu.siirrot, tapa);
             break;
         case Laji::Lahete:
-            tallennettu = Lahete::TallennaLahete(tapa);
+            tallennettu = Lahete::TallennaLahete(m_ruutu.siirrot, tapa);
             break;
         }
         if (tallennettu) {

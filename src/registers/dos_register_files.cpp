@@ -2,7 +2,7 @@
 
 #include "foundation/number_text.h"
 #include "foundation/text_fields.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/TableDefs.h"
 #include "platform/text/codepages.h"

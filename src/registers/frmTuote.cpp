@@ -8,7 +8,7 @@
 #include "documents/screen/customer_on_document.h"
 #include "documents/screen/entry_document.h"
 #include "documents/screen/entry_screen.h"
-#include "documents/screen/entry_settings.h"
+#include "documents/document/entry_settings.h"
 #include "company/entry_vat_table.h"
 #include "documents/screen/product_rows.h"
 #include "documents/screen/row_arithmetic.h"

@@ -1,7 +1,7 @@
 #include "registers/pellaro_files.h"
 
 #include "foundation/text_fields.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "platform/dao/TableDefs.h"
 #include "platform/shell/casepaths.h"
 #include "platform/text/codepages.h"

@@ -3,7 +3,7 @@
 #include "company/company_settings.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/FieldTypes.h"

@@ -1,6 +1,6 @@
 #include "registers/register_settings_dialogs.h"
 
-#include "documents/screen/option_dialog_settings.h"
+#include "documents/document/option_dialog_settings.h"
 
 #include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"

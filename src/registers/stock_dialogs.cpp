@@ -3,7 +3,7 @@
 #include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Transactions.h"

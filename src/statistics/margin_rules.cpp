@@ -1,6 +1,6 @@
 #include "statistics/margin_rules.h"
 
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "foundation/number_text.h"
 #include "statistics/statistics_rounding.h"
 

@@ -1,6 +1,6 @@
 #include "statistics/statistics_rounding.h"
 
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "platform/dao/ProgramFunctions.h"
 
 #include <cmath>

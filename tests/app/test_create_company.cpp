@@ -182,20 +182,9 @@ TEST_F(CreateCompanyTest, DemoDataIsKeptAsACompanyKeepsIt)
 }
 
 // The demo invoices move the product counters and write the stock-change log as a save of the
-// program does, also when nothing has set the save up before (the demo data tool).
+// program does, also outside the program (the demo data tool).
 TEST_F(CreateCompanyTest, DemoInvoicesMoveStockAndLogItWithoutTheProgramSetUp)
 {
-    namespace ls = LsLaskunSyotto;
-    const auto koukut = std::tuple(ls::tuotetilastonKoukku, ls::tuotetilastonPurkuKoukku, ls::lahteenMenossaKoukku,
-                                   ls::tallennuksenLisatiedostot);
-    const auto palauta = qScopeGuard([&] {
-        std::tie(ls::tuotetilastonKoukku, ls::tuotetilastonPurkuKoukku, ls::lahteenMenossaKoukku,
-                 ls::tallennuksenLisatiedostot) = koukut;
-    });
-    ls::tuotetilastonKoukku = nullptr;
-    ls::tuotetilastonPurkuKoukku = nullptr;
-    ls::lahteenMenossaKoukku = nullptr;
-    ls::tallennuksenLisatiedostot = nullptr;
     ASSERT_TRUE(luoyritys::luoEsittelyaineisto(root));
     auto tuotteet = platform::dao::Database::open(QmvAloitus::kortistonPolku("TUOTTEET"))
                         .OpenRecordset("SELECT Tuotenumero & '/' & [Varastossa kpl] & '/' & [Myyty kpl] FROM Tuotteet "

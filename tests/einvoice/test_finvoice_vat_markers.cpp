@@ -1,5 +1,5 @@
 // Removing the e-invoice VAT-code markers from the start of a text.
-#include "documents/screen/finvoice_vat_markers.h"
+#include "documents/document/finvoice_vat_markers.h"
 
 #include <gtest/gtest.h>
 #include "support/qt_print.h"

@@ -7,7 +7,7 @@
 #include "foundation/dates.h"
 #include "foundation/number_text.h"
 #include "foundation/reference_numbers.h"
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "documents/screen/entry_globals.h"
 #include "documents/screen/entry_screen.h"
 #include "documents/screen/row_arithmetic.h"

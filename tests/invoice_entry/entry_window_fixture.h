@@ -104,6 +104,21 @@ protected:
         QCoreApplication::sendPostedEvents();  // a cell editor commits Enter through the event queue
     }
 
+    // Types the text into the cell of the grid key by key and leaves it with the key.
+    static void kirjoitaSoluun(platform::forms::DataGrid *g, int rivi, int sarake, const QString &teksti,
+                         int lopuksi = Qt::Key_Return)
+    {
+        g->setFocus();
+        g->moveTo(rivi, sarake);
+        for (QChar c : teksti) {
+            int k = c.unicode();
+            if (c.isLetter())
+                k = Qt::Key_A + (c.toUpper().unicode() - 'A');
+            key(g, k, Qt::NoModifier, QString(c));
+        }
+        key(g, lopuksi);
+    }
+
     QString database;
     std::unique_ptr<frmLasku> window;
 };

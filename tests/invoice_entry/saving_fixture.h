@@ -7,9 +7,9 @@
 #include "company/company_settings.h"
 #include "foundation/session_globals.h"
 #include "documents/screen/array_screen.h"
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "documents/screen/entry_document.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "documents/saving/save_connection.h"
 #include "documents/saving/save_database.h"
 #include "documents/saving/save_document.h"
@@ -58,7 +58,6 @@ protected:
 
     void TearDown() override
     {
-        LsLaskunSyotto::tallennuksenKoeKoukku = {};
         LsLaskunSyotto::suljeTallennusyhteys();
         ruutu.reset();
         try {
@@ -145,7 +144,7 @@ protected:
         // answers left over are only noted.
         for (int a = 0; a < 12; ++a)
             hook::queueMsgBoxAnswer(platform::forms::vbYes);
-        return LsLaskunSyotto::TallennaLasku();
+        return LsLaskunSyotto::TallennaLasku(siirrot);
     }
 
     // Stored documents given by number only (header rows), as other workstations left them.
@@ -209,6 +208,9 @@ protected:
     }
 
     QString database, asiakkaat, tuotteet;
+    // What the fixture's saves move: nothing but the document's tables and the customer counters,
+    // unless a test sets more (Tilasto::laskunSiirrot, a writer probe).
+    LsLaskunSyotto::Siirrot siirrot;
     std::optional<LsLaskunSyotto::Taulukkoruutu> ruutu;
     int m_tunniste = 0;
 };

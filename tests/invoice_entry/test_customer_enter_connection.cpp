@@ -3,7 +3,7 @@
 // describes again what the earlier one did.
 #include "invoice_entry/customer_fixture.h"
 
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "platform/dao/WorkCounters.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/text/read_once.h"

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         SavingFixture::SetUp();
-        Tilasto::asennaTallennukseen();
+        siirrot = Tilasto::laskunSiirrot();
         asiakas(QStringLiteral("7"));
         auto db = Database::open(tuotteet);
         db.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Nimike, [Varastossa kpl]) VALUES ('A1', 'Tuote', 10)"));
@@ -27,10 +27,6 @@ protected:
     void TearDown() override
     {
         poistonKoeKoukku = {};
-        tuotetilastonKoukku = {};
-        tuotetilastonPurkuKoukku = {};
-        lahteenMenossaKoukku = {};
-        tallennuksenLisatiedostot = {};
         SavingFixture::TearDown();
     }
 
@@ -38,7 +34,7 @@ protected:
     QString tallenna(const QString &numero)
     {
         dokumentti(numero, QStringLiteral("7"), {{"A1", 2, 124.0}});
-        EXPECT_TRUE(TallennaLasku()) << numero.toStdString();
+        EXPECT_TRUE(TallennaLasku(siirrot)) << numero.toStdString();
         const QStringList t =
             tekstit(QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot WHERE Laskunnumero = ?"), {numero});
         return t.isEmpty() ? QString() : t.first();

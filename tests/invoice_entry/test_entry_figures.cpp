@@ -3,7 +3,7 @@
 // note, a big invoice and the widest amount the columns are made for.
 #include "entry_window_fixture.h"
 
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "documents/screen/summary_totals.h"
 
 #include <QFontMetricsF>

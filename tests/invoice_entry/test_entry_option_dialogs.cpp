@@ -4,7 +4,7 @@
 
 #include "foundation/numbers_money.h"
 #include "invoice_entry/dialogs/entry_option_dialogs.h"
-#include "documents/screen/entry_settings.h"
+#include "documents/document/entry_settings.h"
 #include "documents/screen/entry_settings_files.h"
 #include "invoice_entry/dialogs/frmPorrasAle.h"
 #include "invoice_entry/dialogs/header_field_dialogs.h"

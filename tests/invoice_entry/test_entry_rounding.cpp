@@ -1,7 +1,7 @@
 // Number reading and rounding of invoice entry.
 #include "foundation/reporter_fixture.h"
 #include "foundation/number_text.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 
 #include <cmath>
 

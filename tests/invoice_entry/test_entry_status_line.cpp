@@ -4,7 +4,7 @@
 #include "customer_fixture.h"
 
 #include "foundation/reference_numbers.h"
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "documents/screen/product_rows.h"
 #include "platform/forms/MsgBox.h"
 
@@ -36,20 +36,6 @@ protected:
         CustomerFixture::TearDown();
         resetArithmeticGlobals();
     }
-
-    // Types the text into the cell by keys and commits it with Enter.
-    static void typeIntoCell(DataGrid *g, int rivi, int sarake, const QString &teksti)
-    {
-        g->setFocus();
-        g->moveTo(rivi, sarake);
-        for (QChar c : teksti) {
-            int k = c.unicode();
-            if (c.isLetter())
-                k = Qt::Key_A + (c.toUpper().unicode() - 'A');
-            key(g, k, Qt::NoModifier, QString(c));
-        }
-        key(g, Qt::Key_Return);
-    }
 };
 
 TEST_F(EntryStatusLine, DroppedValuesAreToldWithoutABox)
@@ -61,7 +47,7 @@ TEST_F(EntryStatusLine, DroppedValuesAreToldWithoutABox)
         QString viesti;
         int otsikkorivi = -1;  // a refused header value: its row
     } tapaukset[] = {
-        {"tuotenumero", [](frmLasku &w) { typeIntoCell(w.grdTuoterivit, 0, 0, QStringLiteral("999")); },
+        {"tuotenumero", [](frmLasku &w) { kirjoitaSoluun(w.grdTuoterivit, 0, 0, QStringLiteral("999")); },
          QStringLiteral("Tuotenumeroa 999 ei löydy.")},
         {"asiakasnumero",
          [](frmLasku &w) {
@@ -76,18 +62,18 @@ TEST_F(EntryStatusLine, DroppedValuesAreToldWithoutABox)
          },
          QStringLiteral("Asiakasnumeroa 998 ei löydy.")},
         // A refused date says which value stayed ("%1": the cell's text before).
-        {"päiväys", [](frmLasku &w) { typeIntoCell(w.grdOts1, 1, 1, QStringLiteral("31.2.2027")); },
+        {"päiväys", [](frmLasku &w) { kirjoitaSoluun(w.grdOts1, 1, 1, QStringLiteral("31.2.2027")); },
          QStringLiteral("Päiväys 31.2.2027 ei ole kelvollinen. %1"), 1},
-        {"eräpäivä", [](frmLasku &w) { typeIntoCell(w.grdOts1, 3, 1, QStringLiteral("30.2.2027")); },
+        {"eräpäivä", [](frmLasku &w) { kirjoitaSoluun(w.grdOts1, 3, 1, QStringLiteral("30.2.2027")); },
          QStringLiteral("Päiväys 30.2.2027 ei ole kelvollinen. %1"), 3},
-        {"maksuehto", [](frmLasku &w) { typeIntoCell(w.grdOts1, 2, 1, QStringLiteral("#9")); },
+        {"maksuehto", [](frmLasku &w) { kirjoitaSoluun(w.grdOts1, 2, 1, QStringLiteral("#9")); },
          QStringLiteral("Maksuehtoa koodilla 9 ei löydy.")},
         // The pattern "BA" builds the reference of customer 1001 and invoice 1 over the typed one.
         {"viite",
          [](frmLasku &w) {
              w.txtAsno->setText(QStringLiteral("1001"));
              enter(w.txtAsno);
-             typeIntoCell(w.grdOts1, 4, 1, QStringLiteral("13"));
+             kirjoitaSoluun(w.grdOts1, 4, 1, QStringLiteral("13"));
          },
          QStringLiteral("Kirjoitettu viitenumero 13 korvattiin viitteellä %1.").arg(kViite)},
     };
@@ -121,7 +107,7 @@ TEST_F(EntryStatusLine, ASaveIsToldByItsNumberAndAKnownNumberSaysNothing)
     w.show();
     w.txtAsno->setText(QStringLiteral("1001"));
     enter(w.txtAsno);
-    typeIntoCell(w.grdTuoterivit, 0, 0, QStringLiteral("100"));
+    kirjoitaSoluun(w.grdTuoterivit, 0, 0, QStringLiteral("100"));
     EXPECT_EQ(w.statusBar()->currentMessage(), QString());
     hook::queueMsgBoxAnswer(platform::forms::vbNo);  // the window is not cleared
     w.mnuTiedostoTallennaLasku->trigger();

@@ -7,7 +7,7 @@
 #include "company/frmPerustiedot.h"
 #include "company/vat_rates.h"
 #include "foundation/globals.h"
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "documents/screen/reverse_charge.h"
 #include "documents/screen/screen_vat_breakdown.h"
 #include "platform/core/VbError.h"

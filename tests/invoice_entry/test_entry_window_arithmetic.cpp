@@ -2,7 +2,7 @@
 // date and payment term, the kind switch and a new document.
 #include "entry_window_fixture.h"
 
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "documents/screen/entry_screen.h"
 
 #include <QLabel>
@@ -42,20 +42,6 @@ protected:
         return w;
     }
 
-    // Types the text into the cell and commits it with Enter.
-    static void type(DataGrid *g, int row, int column, const QString &text)
-    {
-        g->setFocus();
-        g->moveTo(row, column);
-        for (QChar c : text) {
-            int k = c.unicode();
-            if (c.isLetter())
-                k = Qt::Key_A + (c.toUpper().unicode() - 'A');
-            key(g, k, Qt::NoModifier, QString(c));
-        }
-        key(g, Qt::Key_Return);
-    }
-
     // A product row with its VAT rate in the row buffer, before the window binds it.
     void addProductRow()
     {
@@ -92,8 +78,8 @@ TEST_F(EntryWindowArithmetic, TypedQuantityAndPriceComputeTheRowPanelsAndSummary
     frmLasku &w = openShown();
     EXPECT_EQ(LsLaskunSyotto::laskuruutu(), &w);
 
-    type(w.grdTuoterivit, 0, 3, QStringLiteral("3"));
-    type(w.grdTuoterivit, 0, 5, QStringLiteral("9,99"));
+    kirjoitaSoluun(w.grdTuoterivit, 0, 3, QStringLiteral("3"));
+    kirjoitaSoluun(w.grdTuoterivit, 0, 5, QStringLiteral("9,99"));
     EXPECT_DOUBLE_EQ(field("yhteensä mk"), 29.97);
     EXPECT_DOUBLE_EQ(field("netto mk"), 24.17);
     EXPECT_DOUBLE_EQ(field("alv mk"), 5.80);
@@ -104,7 +90,7 @@ TEST_F(EntryWindowArithmetic, TypedQuantityAndPriceComputeTheRowPanelsAndSummary
     EXPECT_EQ(w.grdSummat->Text(5, 1), QStringLiteral("29,97"));
 
     // A gross amount typed is computed backward: the price stays and the difference is a discount.
-    type(w.grdTuoterivit, 0, 12, QStringLiteral("31,2"));
+    kirjoitaSoluun(w.grdTuoterivit, 0, 12, QStringLiteral("31,2"));
     EXPECT_DOUBLE_EQ(field("a-hinta"), 9.99);
     EXPECT_DOUBLE_EQ(field("brutto mk"), 31.2);
     EXPECT_DOUBLE_EQ(field("ale mk"), -1.23);
@@ -116,15 +102,15 @@ TEST_F(EntryWindowArithmetic, SummaryRowsOneAndTwoDrivePerCentOrAmount)
 {
     addProductRow();
     frmLasku &w = openShown();
-    type(w.grdTuoterivit, 0, 3, QStringLiteral("2"));
-    type(w.grdTuoterivit, 0, 5, QStringLiteral("100"));
+    kirjoitaSoluun(w.grdTuoterivit, 0, 3, QStringLiteral("2"));
+    kirjoitaSoluun(w.grdTuoterivit, 0, 5, QStringLiteral("100"));
     ASSERT_EQ(UserDataSummat.arvo(0), QStringLiteral("200,00"));
 
-    type(w.grdSummat, 1, 1, QStringLiteral("10"));
+    kirjoitaSoluun(w.grdSummat, 1, 1, QStringLiteral("10"));
     EXPECT_EQ(summary(), QStringList({"200,00", "10,0", "20,00", "180,00", "0,00", "180,00"}));
     EXPECT_EQ(w.grdSummat->Row(), 1);
 
-    type(w.grdSummat, 2, 1, QStringLiteral("15"));
+    kirjoitaSoluun(w.grdSummat, 2, 1, QStringLiteral("15"));
     EXPECT_EQ(summary(), QStringList({"200,00", "7,5", "15,00", "185,00", "0,00", "185,00"}));
     EXPECT_DOUBLE_EQ(gLaskunAleProsentti, 7.5);
     EXPECT_EQ(w.grdSummat->Row(), 2);
@@ -138,24 +124,24 @@ TEST_F(EntryWindowArithmetic, HeaderDateAndTermRecomputeTheDueDateAndReference)
     EXPECT_EQ(gMaksuehdot.at(1).koodi, QStringLiteral("2"));
     EXPECT_EQ(UserDataOts1(3, 1).toDate(), QDate(2024, 2, 15));  // 1.2.2024 + 14
 
-    type(w.grdOts1, 1, 1, QStringLiteral("1.3.2025"));
+    kirjoitaSoluun(w.grdOts1, 1, 1, QStringLiteral("1.3.2025"));
     EXPECT_EQ(UserDataOts1(3, 1).toDate(), QDate(2025, 3, 15));
     EXPECT_EQ(UserDataOts1.arvo(4), QStringLiteral("1012"));  // number 1 without a customer: base 101, check digit 2
 
-    type(w.grdOts1, 2, 1, QStringLiteral("#2"));
+    kirjoitaSoluun(w.grdOts1, 2, 1, QStringLiteral("#2"));
     EXPECT_EQ(UserDataOts1.arvo(2), QStringLiteral("7 vrk netto"));
     EXPECT_EQ(UserDataOts1(3, 1).toDate(), QDate(2025, 3, 8));
 
-    type(w.grdOts1, 2, 1, QStringLiteral("#9"));  // no such code
+    kirjoitaSoluun(w.grdOts1, 2, 1, QStringLiteral("#9"));  // no such code
     EXPECT_FALSE(UserDataOts1(2, 1).isValid());
     EXPECT_FALSE(UserDataOts1(3, 1).isValid());
 
-    type(w.grdOts1, 3, 1, QStringLiteral("20.3.2025"));
+    kirjoitaSoluun(w.grdOts1, 3, 1, QStringLiteral("20.3.2025"));
     EXPECT_EQ(UserDataOts1.arvo(2), QStringLiteral("per 20.3.2025"));
 
     // Our reference is rebuilt from the customer number too.
     w.txtAsno->setText(QStringLiteral("1234"));
-    type(w.grdOts2, 0, 1, QStringLiteral("x"));
+    kirjoitaSoluun(w.grdOts2, 0, 1, QStringLiteral("x"));
     EXPECT_EQ(UserDataOts1.arvo(4), QStringLiteral("12340000017"));
 }
 
@@ -163,8 +149,8 @@ TEST_F(EntryWindowArithmetic, KindSwitchRecomputesDueDateAndTotals)
 {
     addProductRow();
     frmLasku &w = openShown();
-    type(w.grdTuoterivit, 0, 3, QStringLiteral("3"));
-    type(w.grdTuoterivit, 0, 5, QStringLiteral("9,99"));
+    kirjoitaSoluun(w.grdTuoterivit, 0, 3, QStringLiteral("3"));
+    kirjoitaSoluun(w.grdTuoterivit, 0, 5, QStringLiteral("9,99"));
     ASSERT_EQ(UserDataSummat.arvo(5), QStringLiteral("29,97"));
 
     w.optKuitti->click();

@@ -40,7 +40,6 @@ protected:
     void TearDown() override
     {
         frmLasku::tulostusajoKokeessa = {};
-        LsLaskunSyotto::tallennuksenKoeKoukku = {};
         gTallennusPeruttu = false;
         EntryWindowFixture::TearDown();
     }
@@ -212,7 +211,7 @@ TEST_F(FileCommands, SaveCommandAsksToClearOnlyAfterTheDocumentWasStored)
 
     // A failed save is reported and skips it too.
     UserDataOts1(0, 1) = QStringLiteral("2");
-    LsLaskunSyotto::tallennuksenKoeKoukku = [](const QString &kirjoittaja) {
+    window->tallennuksenKoe = [](const QString &kirjoittaja) {
         if (kirjoittaja == QLatin1String("rivit"))
             throw platform::VbError(61, QStringLiteral("Levy täynnä"));
     };
@@ -221,7 +220,7 @@ TEST_F(FileCommands, SaveCommandAsksToClearOnlyAfterTheDocumentWasStored)
     EXPECT_EQ(naytetyt().size(), 2);
     EXPECT_EQ(naytetyt().last(), QStringLiteral("frmPulma"));
     EXPECT_EQ(tallennetut(), QStringList({"1"}));
-    LsLaskunSyotto::tallennuksenKoeKoukku = {};
+    window->tallennuksenKoe = {};
 
     // Stored, and Yes clears the window for the next number.
     hook::queueMsgBoxAnswer(vbYes);

@@ -4,7 +4,7 @@
 #include "entry_window_fixture.h"
 
 #include "foundation/reference_numbers.h"
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "documents/screen/header_edit_rules.h"
 #include "platform/text/textfiles.h"
 
@@ -40,20 +40,6 @@ protected:
         frmLasku &w = open();
         w.show();
         return w;
-    }
-
-    // Types the text into the cell by key events and commits it with Enter.
-    static void type(DataGrid *g, int row, int column, const QString &text)
-    {
-        g->setFocus();
-        g->moveTo(row, column);
-        for (QChar c : text) {
-            int k = c.unicode();
-            if (c.isLetter())
-                k = Qt::Key_A + (c.toUpper().unicode() - 'A');
-            key(g, k, Qt::NoModifier, QString(c));
-        }
-        key(g, Qt::Key_Return);
     }
 
     // A product row with its amounts at gross prices.
@@ -131,7 +117,7 @@ TEST_F(HeaderEdits, RefusedValuesLeaveTheArrayAndTheCellAsTheyWereWithoutAMessag
     for (const auto &[rivi, teksti] : tapaukset) {
         const QVariant ennen = UserDataOts1(rivi, 1);
         const QString naytetty = w.grdOts1->Text(rivi, 1);
-        type(w.grdOts1, rivi, 1, QString::fromUtf8(teksti));
+        kirjoitaSoluun(w.grdOts1, rivi, 1, QString::fromUtf8(teksti));
         EXPECT_FALSE(w.grdOts1->EditActive()) << teksti;
         EXPECT_EQ(UserDataOts1(rivi, 1), ennen) << teksti;
         EXPECT_EQ(w.grdOts1->Text(rivi, 1), naytetty) << teksti;
@@ -142,14 +128,14 @@ TEST_F(HeaderEdits, RefusedValuesLeaveTheArrayAndTheCellAsTheyWereWithoutAMessag
     EXPECT_FALSE(w.grdOts1->commitEdit());
     EXPECT_FALSE(w.grdOts1->EditActive());
     EXPECT_EQ(UserDataOts1.arvo(0), QStringLiteral("1"));
-    type(w.grdOts1, 0, 1, QStringLiteral("123"));
+    kirjoitaSoluun(w.grdOts1, 0, 1, QStringLiteral("123"));
     EXPECT_EQ(UserDataOts1.arvo(0), QStringLiteral("123"));
 
     // A receipt's number ends with K.
     w.optKuitti->click();
-    type(w.grdOts1, 0, 1, QStringLiteral("123"));
+    kirjoitaSoluun(w.grdOts1, 0, 1, QStringLiteral("123"));
     EXPECT_NE(UserDataOts1.arvo(0), QStringLiteral("123"));
-    type(w.grdOts1, 0, 1, QStringLiteral("123K"));
+    kirjoitaSoluun(w.grdOts1, 0, 1, QStringLiteral("123K"));
     EXPECT_EQ(UserDataOts1.arvo(0), QStringLiteral("123K"));
 }
 
@@ -162,25 +148,25 @@ TEST_F(HeaderEdits, PaymentTermCodeIsLookedUpInTheRegisterAsATypedValue)
         auto db = platform::dao::Database::open(company + QStringLiteral("asiakas.wak"));
         db.Execute(QStringLiteral("UPDATE Maksuehdot SET Teksti = '10 vrk netto' WHERE Koodi = '2'"));
     }
-    type(w.grdOts1, 2, 1, QStringLiteral("#2"));
+    kirjoitaSoluun(w.grdOts1, 2, 1, QStringLiteral("#2"));
     EXPECT_EQ(UserDataOts1.arvo(2), QStringLiteral("10 vrk netto"));
     EXPECT_EQ(VareZevYht2::pvmArvosta(UserDataOts1(3, 1)), QDate(2024, 2, 11));
     EXPECT_EQ(w.grdOts1->Text(2, 1), QStringLiteral("10 vrk netto"));
 
     // A quote in the code is part of the code: no term has it.
-    type(w.grdOts1, 2, 1, QStringLiteral("#2' OR '1'='1"));
+    kirjoitaSoluun(w.grdOts1, 2, 1, QStringLiteral("#2' OR '1'='1"));
     EXPECT_FALSE(UserDataOts1(2, 1).isValid());
     EXPECT_FALSE(UserDataOts1(3, 1).isValid());
 
-    type(w.grdOts1, 2, 1, QStringLiteral("#1"));
+    kirjoitaSoluun(w.grdOts1, 2, 1, QStringLiteral("#1"));
     EXPECT_EQ(UserDataOts1.arvo(2), QStringLiteral("14 vrk netto"));
     EXPECT_EQ(VareZevYht2::pvmArvosta(UserDataOts1(3, 1)), QDate(2024, 2, 15));
     // Emptying the term empties the due date; a due date typed becomes the term.
-    type(w.grdOts1, 2, 1, QStringLiteral(" "));
+    kirjoitaSoluun(w.grdOts1, 2, 1, QStringLiteral(" "));
     EXPECT_TRUE(UserDataOts1.arvo(3).isEmpty());
-    type(w.grdOts1, 3, 1, QStringLiteral("20.2.2024"));
+    kirjoitaSoluun(w.grdOts1, 3, 1, QStringLiteral("20.2.2024"));
     EXPECT_EQ(UserDataOts1.arvo(2), QStringLiteral("per 20.2.2024"));
-    type(w.grdOts1, 3, 1, QStringLiteral(" "));
+    kirjoitaSoluun(w.grdOts1, 3, 1, QStringLiteral(" "));
     EXPECT_TRUE(UserDataOts1.arvo(2).isEmpty());
 }
 
@@ -192,10 +178,10 @@ TEST_F(HeaderEdits, RowDiscountTypedIntoTheChosenExtraFieldRecomputesEveryRow)
     frmLasku &w = openShown();
     ASSERT_TRUE(w.grdOts3->isVisible());
 
-    type(w.grdOts3, 0, 1, QStringLiteral("50"));  // extra field 1: not the chosen one
+    kirjoitaSoluun(w.grdOts3, 0, 1, QStringLiteral("50"));  // extra field 1: not the chosen one
     EXPECT_EQ(alennukset(), QStringList({"/20", "/5"}));
 
-    type(w.grdOts4, 0, 1, QStringLiteral("15"));  // extra field 4
+    kirjoitaSoluun(w.grdOts4, 0, 1, QStringLiteral("15"));  // extra field 4
     EXPECT_EQ(alennukset(), QStringList({"15/17", "15/4.25"}));
     EXPECT_EQ(w.pnlLoppusumma->text(), QStringLiteral("21,25"));
     EXPECT_EQ(UserDataSummat.arvo(5), QStringLiteral("21,25"));
@@ -203,10 +189,10 @@ TEST_F(HeaderEdits, RowDiscountTypedIntoTheChosenExtraFieldRecomputesEveryRow)
     // The setting is read at every edit; without the check box nothing spreads.
     riviAleKentassa({QStringLiteral("chkRiviAle = 1"), QStringLiteral("lstRiviAleLisatiedossa = Lisätieto2"),
                      QStringLiteral("chkLaske = 0")});
-    type(w.grdOts3, 1, 1, QStringLiteral("10"));
+    kirjoitaSoluun(w.grdOts3, 1, 1, QStringLiteral("10"));
     EXPECT_EQ(alennukset(), QStringList({"10/18", "10/4.5"}));
     riviAleKentassa({QStringLiteral("chkRiviAle = 0"), QStringLiteral("lstRiviAleLisatiedossa = Lisätieto2")});
-    type(w.grdOts3, 1, 1, QStringLiteral("20"));
+    kirjoitaSoluun(w.grdOts3, 1, 1, QStringLiteral("20"));
     EXPECT_EQ(alennukset(), QStringList({"10/18", "10/4.5"}));
 }
 

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         SavingFixture::SetUp();
-        Tilasto::asennaTallennukseen();
+        siirrot = Tilasto::laskunSiirrot();
         asiakas(QStringLiteral("7"));
         asiakas(QStringLiteral("8"));
         for (const char *t : {"A1", "A2"})
@@ -27,10 +27,6 @@ protected:
     }
     void TearDown() override
     {
-        tuotetilastonKoukku = {};
-        tuotetilastonPurkuKoukku = {};
-        lahteenMenossaKoukku = {};
-        tallennuksenLisatiedostot = {};
         SavingFixture::TearDown();
     }
 
@@ -100,7 +96,7 @@ TEST_F(ProductCounters, InvoiceDiscountIsSpreadOverTheRowsWithAndWithoutVat)
         const QString asno = QString::number(6 + n);
         dokumentti(QString::number(n), asno, {{"A1", 2, 99.2}, {"A2", 1, 49.6}});
         UserDataSummat(5, 1) = rahaTekstina(133.92);
-        ASSERT_TRUE(TallennaLasku());
+        ASSERT_TRUE(TallennaLasku(siirrot));
         EXPECT_EQ(tuotteenLaskurit("A1"), QString::fromLatin1(c.a1)) << n;
         EXPECT_EQ(tuotteenLaskurit("A2"), QString::fromLatin1(c.a2)) << n;
         EXPECT_EQ(laskurit(asno), QVariantList{QString::fromLatin1(c.asiakas)}) << n;
@@ -126,7 +122,7 @@ TEST_F(ProductCounters, StockMovesOnlyForTheStockReducingKindAndNeverForTheOrder
     dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 2, 124.0}});
     gLahetteenLaskuntunniste = QStringLiteral("40");
     hook::queueMsgBoxAnswer(platform::forms::vbNo);  // keep the delivery note
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(tuotteenLaskurit("A1"), QStringLiteral("2/124/10/-2"));
 
     // The order program's marker: sales move, stock never. A row without a product number and an
@@ -135,7 +131,7 @@ TEST_F(ProductCounters, StockMovesOnlyForTheStockReducingKindAndNeverForTheOrder
     asetus("talltuot.oma", "chkTallenna = 0");
     dokumentti(QStringLiteral("2"), QStringLiteral("7"), {{"A2", 3, 124.0}, {nullptr, 1, 5.0}, {"EI", 1, 5.0}});
     UserDataOts4(2, 1) = Tilasto::kTilaustenkasittelysta;
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(tuotteenLaskurit("A2"), QStringLiteral("3/124/10/0"));
     EXPECT_TRUE(tuotteenLaskurit("EI").isEmpty());
     EXPECT_TRUE(lokirivit().isEmpty());
@@ -144,10 +140,10 @@ TEST_F(ProductCounters, StockMovesOnlyForTheStockReducingKindAndNeverForTheOrder
 TEST_F(ProductCounters, CorrectedInvoiceWithAChangedCustomerTakesTheOldOneOff)
 {
     dokumentti(QStringLiteral("10"), QStringLiteral("7"), {{"A1", 2, 124.0}});
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     gAvattuKorjattavaksi = true;
     ruutu->asnoArvo = QStringLiteral("8");
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(laskurit(QStringLiteral("7")), QVariantList{QStringLiteral("0/0")});
     EXPECT_EQ(laskurit(QStringLiteral("8")), QVariantList{QStringLiteral("2/124")});
     EXPECT_EQ(tuotteenLaskurit("A1"), QStringLiteral("2/124/8/0"));
@@ -161,7 +157,7 @@ TEST_F(ProductCounters, CorrectedInvoiceWithAChangedCustomerTakesTheOldOneOff)
 TEST_F(ProductCounters, DeletedInvoiceOfGrossZeroReturnsQuantitiesButNoMoney)
 {
     dokumentti(QStringLiteral("5"), QStringLiteral("7"), {{"A1", 0.1, 124.0}});
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     const QString id = gAvattuLaskuntunniste;
     {
         auto db = Database::open(database);
@@ -169,7 +165,7 @@ TEST_F(ProductCounters, DeletedInvoiceOfGrossZeroReturnsQuantitiesButNoMoney)
     }
     // 0.1 + 0.2 gives 0.3 exactly.
     dokumentti(QStringLiteral("6"), QStringLiteral("7"), {{"A1", 0.2, 124.0}});
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(sarake(tuotteet, QStringLiteral("SELECT [Myyty kpl] FROM Tuotteet WHERE Tuotenumero = 'A1'")),
               QVariantList{0.3});
 
@@ -322,7 +318,7 @@ TEST_F(ProductCounters, AFailedLogAppendFailsTheSave)
     dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 2, 124.0}});
     const auto ennen = tiedostot();
     expectReport();
-    EXPECT_FALSE(TallennaLasku());
+    EXPECT_FALSE(TallennaLasku(siirrot));
     takeFailures();
     EXPECT_EQ(tiedostot(), ennen);
     EXPECT_EQ(tuotteenLaskurit("A1"), QStringLiteral("0/0/10/0"));
@@ -335,7 +331,7 @@ TEST_F(ProductCounters, RowsNamingOneProductMoveItRowAfterRow)
     tuote(QStringLiteral("B1"), QStringLiteral("x"));
     dokumentti(QStringLiteral("1"), QStringLiteral("7"),
                {{"A1", 1.1, 10.0}, {"a1", 2.2, 20.0}, {"B1", 1, 5.0}, {"A1", 0.3, 30.0}, {"B1", 2, 5.0}});
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(tuotteenLaskurit("A1"), QStringLiteral("3,6/60/6,4/0"));
     EXPECT_EQ(tuotteenLaskurit("B1"), QStringLiteral("3/10/-3/0"));
     EXPECT_EQ(lokirivit(), (QStringList{

@@ -58,20 +58,6 @@ protected:
             platform::dao::Field(QStringLiteral("Viivakoodi"), platform::dao::dbText, 50));
     }
 
-    // Types the text into the cell and leaves it with the key.
-    static void kirjoita(DataGrid *g, int rivi, int sarake, const QString &teksti, int lopuksi = Qt::Key_Return)
-    {
-        g->setFocus();
-        g->moveTo(rivi, sarake);
-        for (QChar c : teksti) {
-            int k = c.unicode();
-            if (c.isLetter())
-                k = Qt::Key_A + (c.toUpper().unicode() - 'A');
-            key(g, k, Qt::NoModifier, QString(c));
-        }
-        key(g, lopuksi);
-    }
-
     static QStringList rivit(const QStringList &kentat) { return rivipuskurinRivit(kentat); }
 
     void tuotteita()
@@ -116,11 +102,11 @@ TEST_F(ProductRows, TypedNumbersFillRowsOrStayFreeText)
     frmLasku &w = avaa();
     DataGrid *g = w.grdTuoterivit;
 
-    kirjoita(g, 0, 0, QStringLiteral("100"));
+    kirjoitaSoluun(g, 0, 0, QStringLiteral("100"));
     EXPECT_EQ(g->Row(), 0);
     EXPECT_EQ(g->Col(), 3);  // the quantity is typed next
-    kirjoita(g, 1, 0, QStringLiteral("300"));
-    kirjoita(g, 2, 0, QStringLiteral("999"));
+    kirjoitaSoluun(g, 1, 0, QStringLiteral("300"));
+    kirjoitaSoluun(g, 2, 0, QStringLiteral("999"));
     EXPECT_EQ(g->Col(), 2);  // a free-text row: its name next
     EXPECT_EQ(piippauksia, 0);  // no barcode field: no lookup, no beep
     EXPECT_EQ(rivit({"Järjestys", "Tuotenumero", "Tuoteryhmä", "Nimike", "Yksikkö", "a-hinta", "alv %", "kp-tili"}),
@@ -129,7 +115,7 @@ TEST_F(ProductRows, TypedNumbersFillRowsOrStayFreeText)
     EXPECT_EQ(w.tuoterivit().database().transactionLevel(), 0);
 
     // A typed quantity computes the row and the cursor moves one column right.
-    kirjoita(g, 0, 3, QStringLiteral("4"));
+    kirjoitaSoluun(g, 0, 3, QStringLiteral("4"));
     EXPECT_EQ(rivit({"yhteensä mk"}).value(0), QStringLiteral("10"));
     EXPECT_EQ(g->Col(), 4);
 }
@@ -141,7 +127,7 @@ TEST_F(ProductRows, TabFromTheNumberLeavesTheProductsFieldsInTheRow)
     tuotteita();
     frmLasku &w = avaa();
     DataGrid *g = w.grdTuoterivit;
-    kirjoita(g, 0, 0, QStringLiteral("100"), Qt::Key_Tab);
+    kirjoitaSoluun(g, 0, 0, QStringLiteral("100"), Qt::Key_Tab);
     EXPECT_EQ(g->Row(), 0);
     EXPECT_EQ(g->Col(), 3);
     EXPECT_EQ(rivit({"Tuotenumero", "Tuoteryhmä", "Nimike", "a-hinta", "kp-tili"}),
@@ -157,9 +143,9 @@ TEST_F(ProductRows, BarcodesAndUnknownNumbersWithABarcodeField)
            {"ALVkoodi", 24.0}, {"Tiliöintikoodi", "3444"}});
     frmLasku &w = avaa();
     DataGrid *g = w.grdTuoterivit;
-    kirjoita(g, 0, 0, QStringLiteral("6412345"));
+    kirjoitaSoluun(g, 0, 0, QStringLiteral("6412345"));
     EXPECT_EQ(g->Col(), 3);
-    kirjoita(g, 1, 0, QStringLiteral("XYZ"));
+    kirjoitaSoluun(g, 1, 0, QStringLiteral("XYZ"));
     EXPECT_EQ(piippauksia, 1);
     EXPECT_EQ(g->Col(), 2);
     EXPECT_EQ(rivit({"Tuotenumero", "Nimike"}), QStringList({"B2/Mutteri", "XYZ/"}));
@@ -186,7 +172,7 @@ TEST_F(ProductRows, AccountCodeIsReadAnewAtEveryEnter)
             db.Execute(QStringLiteral("UPDATE Tuotteet SET [Tiliöintikoodi] = ? WHERE Tuotenumero = '100'"),
                        {QString::fromUtf8(t.koodi)});
         }
-        kirjoita(g, rivi, 0, QStringLiteral("100"));
+        kirjoitaSoluun(g, rivi, 0, QStringLiteral("100"));
         EXPECT_EQ(frmTuote::datTuote().Database.transactionLevel(), 0) << rivi;
         EXPECT_EQ(rivit({"kp-tili"}).value(rivi), QString::fromUtf8(t.tili)) << rivi;
         ++rivi;
@@ -209,15 +195,15 @@ TEST_F(ProductRows, SharedNumbersTakeTheFirstCardWithOrWithoutTheIndex)
     }
     frmLasku &w = avaa();
     DataGrid *g = w.grdTuoterivit;
-    kirjoita(g, 0, 0, QStringLiteral("400"));
-    kirjoita(g, 1, 0, QStringLiteral("AB5"));
+    kirjoitaSoluun(g, 0, 0, QStringLiteral("400"));
+    kirjoitaSoluun(g, 1, 0, QStringLiteral("AB5"));
     {
         auto db = platform::dao::Database::open(tuotteet);
         KoAstuote::LuoTuotenumeroindeksi(db);
         ASSERT_FALSE(KoAstuote::TuotenumeroindeksiPuuttuu(db));
     }
-    kirjoita(g, 2, 0, QStringLiteral("400"));
-    kirjoita(g, 3, 0, QStringLiteral("AB5"));
+    kirjoitaSoluun(g, 2, 0, QStringLiteral("400"));
+    kirjoitaSoluun(g, 3, 0, QStringLiteral("AB5"));
     EXPECT_EQ(rivit({"Tuotenumero", "Nimike", "kp-tili"}),
               QStringList({"400/Eka/3100", "AB5/Pieni/3300", "400/Eka/3100", "AB5/Pieni/3300"}));
 }
@@ -228,7 +214,7 @@ TEST_F(ProductRows, ExemptCustomerGetsZeroRateAndItsAccount)
     asiakas({{"Numero", "2000"}, {"Nimi", "Vienti Oy"}, {"Selite10", "vienti alv0"}});
     frmLasku &w = avaa();
     w.txtAsno->setText(QStringLiteral("2000"));
-    kirjoita(w.grdTuoterivit, 0, 0, QStringLiteral("200"));
+    kirjoitaSoluun(w.grdTuoterivit, 0, 0, QStringLiteral("200"));
     EXPECT_EQ(rivit({"Tuotenumero", "alv %", "kp-tili"}), QStringList({"200/0/3005"}));
 }
 
@@ -237,9 +223,9 @@ TEST_F(ProductRows, RefusedCellsStayInEditAndAnUnreadableRateIsConverted)
     tuotteita();
     frmLasku &w = avaa();
     DataGrid *g = w.grdTuoterivit;
-    kirjoita(g, 0, 0, QStringLiteral("100"));
+    kirjoitaSoluun(g, 0, 0, QStringLiteral("100"));
     hook::queueMsgBoxAnswer(vbOK);
-    kirjoita(g, 0, 10, QStringLiteral("24a"));
+    kirjoitaSoluun(g, 0, 10, QStringLiteral("24a"));
     EXPECT_EQ(hook::lastShown().text, QStringLiteral("Syötä vain numeroita ja , tai ."));
     EXPECT_TRUE(g->EditActive());
     key(g, Qt::Key_Escape);
@@ -247,14 +233,14 @@ TEST_F(ProductRows, RefusedCellsStayInEditAndAnUnreadableRateIsConverted)
 
     // A quantity too large to compute with is refused by the cell too, not failed on.
     hook::queueMsgBoxAnswer(vbOK);
-    kirjoita(g, 0, 3, QStringLiteral("1") + QString(400, u'0'));
+    kirjoitaSoluun(g, 0, 3, QStringLiteral("1") + QString(400, u'0'));
     EXPECT_EQ(hook::lastShown().text, QStringLiteral("Luku on liian suuri. Syötä enintään 15 numeroa ennen desimaalipilkkua."));
     EXPECT_TRUE(g->EditActive());
     key(g, Qt::Key_Escape);
     EXPECT_EQ(rivit({"Määrä"}), QStringList({"1"}));
 
     hook::queueMsgBoxAnswer(vbOK);
-    kirjoita(g, 0, 10, QStringLiteral("1-2"));
+    kirjoitaSoluun(g, 0, 10, QStringLiteral("1-2"));
     EXPECT_TRUE(hook::lastShown().text.startsWith(
         QStringLiteral("Syötit arvon, jota ei tunnistettu numeeriseksi:1-2\r\nMuunnetaan muotoon ")));
     EXPECT_FALSE(g->EditActive());
@@ -263,7 +249,7 @@ TEST_F(ProductRows, RefusedCellsStayInEditAndAnUnreadableRateIsConverted)
 
     // On the new-row line the same rate is reported as an error and no row is added.
     expectReport();
-    kirjoita(g, 1, 10, QStringLiteral("1-2"));
+    kirjoitaSoluun(g, 1, 10, QStringLiteral("1-2"));
     EXPECT_TRUE(logText().contains(QStringLiteral("grdTuoterivit_BeforeColUpdate")));
     EXPECT_TRUE(g->EditActive());
     key(g, Qt::Key_Escape);
@@ -275,7 +261,7 @@ TEST_F(ProductRows, DecimalKeysTypeACommaUnderAnyLocaleAndDittoTakesTheRowAbove)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     frmLasku &w = avaa();
     DataGrid *g = w.grdTuoterivit;
-    kirjoita(g, 0, 2, QStringLiteral("Asennus"));
+    kirjoitaSoluun(g, 0, 2, QStringLiteral("Asennus"));
     g->moveTo(0, 5);
     for (const auto &[k, t] : {std::pair{Qt::Key_3, "3"}, {Qt::Key_Period, "."}, {Qt::Key_5, "5"}})
         key(g, k, Qt::NoModifier, QString::fromLatin1(t));
@@ -285,7 +271,7 @@ TEST_F(ProductRows, DecimalKeysTypeACommaUnderAnyLocaleAndDittoTakesTheRowAbove)
     key(g, Qt::Key_Return);
     EXPECT_EQ(rivit({"a-hinta"}), QStringList({"3.5"}));
 
-    kirjoita(g, 1, 2, QStringLiteral("."));
+    kirjoitaSoluun(g, 1, 2, QStringLiteral("."));
     EXPECT_EQ(rivit({"Nimike"}), QStringList({"Asennus", "Asennus"}));
 }
 
@@ -295,7 +281,7 @@ TEST_F(ProductRows, NewRowTakesTheInvoiceRowDiscountOfExtraFieldTwo)
     tuotteita();
     frmLasku &w = avaa();
     UserDataOts3(1, 1) = QStringLiteral("15");
-    kirjoita(w.grdTuoterivit, 0, 2, QStringLiteral("Asennus"));
+    kirjoitaSoluun(w.grdTuoterivit, 0, 2, QStringLiteral("Asennus"));
     // A product double-clicked in the product window takes it too.
     frmTuote::datTuote().Recordset.MoveFirst();
     frmTuote::lisaaTuoteriviksi();
@@ -310,17 +296,17 @@ TEST_F(ProductRows, RowEndAndHiddenColumns)
     g->Columns(13).setVisible(false);
     g->Columns(14).setVisible(false);
     EXPECT_EQ(w.viimeinenNakyvaSarake(), 12);
-    kirjoita(g, 0, 0, QStringLiteral("100"));
-    kirjoita(g, 0, 3, QStringLiteral("2"));
+    kirjoitaSoluun(g, 0, 0, QStringLiteral("100"));
+    kirjoitaSoluun(g, 0, 3, QStringLiteral("2"));
     EXPECT_EQ(g->Col(), 4);
     // Enter in the last visible column: column 0 of the next row.
-    kirjoita(g, 0, 12, QStringLiteral("10"));
+    kirjoitaSoluun(g, 0, 12, QStringLiteral("10"));
     EXPECT_EQ(g->Row(), 1);
     EXPECT_EQ(g->Col(), 0);
 
     // A hidden column is passed over; past column 14 the cursor goes to column 1.
     g->Columns(11).setVisible(false);
-    kirjoita(g, 0, 10, QStringLiteral("24"));
+    kirjoitaSoluun(g, 0, 10, QStringLiteral("24"));
     EXPECT_EQ(g->Col(), 12);
     g->setFocus();
     g->moveTo(0, 14);
@@ -470,15 +456,15 @@ TEST_F(ProductRows, EnterReadsTheRateAccountsAsStoredNow)
     DataGrid *g = w.grdTuoterivit;
     const QString alv = alvkannat::alvTietokannanPolku(company);
     platform::dao::resetWorkCounters();
-    kirjoita(g, 0, 0, QStringLiteral("200"));
+    kirjoitaSoluun(g, 0, 0, QStringLiteral("200"));
     EXPECT_EQ(platform::dao::workCounters().connectionsOpened, 0);
     platform::dao::Database::open(alv).Execute(QStringLiteral("UPDATE AlvTilit SET Oletustili = '3009' WHERE Prosentti = 24"));
-    kirjoita(g, 1, 0, QStringLiteral("200"));
+    kirjoitaSoluun(g, 1, 0, QStringLiteral("200"));
     const QString kopio = company + QStringLiteral("palautettu.oma");
     ASSERT_TRUE(QFile::copy(alv, kopio));
     platform::dao::Database::open(kopio).Execute(QStringLiteral("UPDATE AlvTilit SET Oletustili = '3019' WHERE Prosentti = 24"));
     ASSERT_EQ(std::rename(kopio.toLocal8Bit().constData(), alv.toLocal8Bit().constData()), 0);
-    kirjoita(g, 2, 0, QStringLiteral("200"));
+    kirjoitaSoluun(g, 2, 0, QStringLiteral("200"));
     EXPECT_EQ(rivit({"Tuotenumero", "kp-tili"}), QStringList({"200/3000", "200/3009", "200/3019"}));
 }
 
@@ -496,14 +482,14 @@ TEST_F(ProductRows, EnterLeavesTheCustomerWindowOnTheInvoicesCustomer)
     const int rivi = asiakasgridi->Row();
     int siirrot = 0;
     QObject::connect(asiakasgridi->selectionModel(), &QItemSelectionModel::currentChanged, &w, [&] { ++siirrot; });
-    kirjoita(w.grdTuoterivit, 0, 0, QStringLiteral("200"));
+    kirjoitaSoluun(w.grdTuoterivit, 0, 0, QStringLiteral("200"));
     EXPECT_EQ(siirrot, 0);
     EXPECT_EQ(asiakasikkuna->txtAsno->text(), QStringLiteral("2001"));
 
     frmAsiakas::datAsiakas().Recordset.MoveFirst();
     asiakasikkuna->naytaNykyinen();
     ASSERT_EQ(asiakasikkuna->txtAsno->text(), QStringLiteral("2000"));
-    kirjoita(w.grdTuoterivit, 1, 0, QStringLiteral("200"));
+    kirjoitaSoluun(w.grdTuoterivit, 1, 0, QStringLiteral("200"));
     EXPECT_EQ(asiakasikkuna->txtAsno->text(), QStringLiteral("2001"));
     EXPECT_EQ(asiakasgridi->Row(), rivi);
 }
@@ -517,13 +503,13 @@ TEST_F(ProductRows, EnterShowsTheNewCashDiscountInThePlaceOfTheOld)
     UserDataOts1(2, 1) = QStringLiteral("7 vrk -2% 30 vrk netto");
     UserDataOts1.Refresh();
     w.grdOts1->moveTo(2, 1);
-    kirjoita(w.grdTuoterivit, 0, 0, QStringLiteral("200"));
-    kirjoita(w.grdTuoterivit, 0, 3, QStringLiteral("1"));
+    kirjoitaSoluun(w.grdTuoterivit, 0, 0, QStringLiteral("200"));
+    kirjoitaSoluun(w.grdTuoterivit, 0, 3, QStringLiteral("1"));
     const QString ennen = w.grdOts1->Text(8, 1);
     int nollaukset = 0;
     QObject::connect(w.grdOts1->model(), &QAbstractItemModel::modelReset, &w, [&] { ++nollaukset; });
-    kirjoita(w.grdTuoterivit, 1, 0, QStringLiteral("200"));
-    kirjoita(w.grdTuoterivit, 1, 3, QStringLiteral("1"));
+    kirjoitaSoluun(w.grdTuoterivit, 1, 0, QStringLiteral("200"));
+    kirjoitaSoluun(w.grdTuoterivit, 1, 3, QStringLiteral("1"));
     EXPECT_EQ(nollaukset, 0);
     EXPECT_NE(w.grdOts1->Text(8, 1), ennen);
     EXPECT_EQ(w.grdOts1->Text(8, 1), UserDataOts1.arvo(8));

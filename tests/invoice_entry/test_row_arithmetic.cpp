@@ -2,7 +2,7 @@
 // gross amount, in both pricing modes, with the unit multiplier, discounts and the net unit price.
 #include "invoice_entry/entry_screen_fixture.h"
 
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "documents/screen/row_arithmetic.h"
 
 using namespace LsLaskunSyotto;

@@ -16,7 +16,7 @@ TEST_F(KeptConnection, IdsFollowWhatOthersWroteBetweenSaves)
 {
     asiakas(QStringLiteral("7"));
     dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 1, 10.0}});
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     {
         // Another workstation stores a document with higher ids.
         auto db = platform::dao::Database::open(database);
@@ -25,7 +25,7 @@ TEST_F(KeptConnection, IdsFollowWhatOthersWroteBetweenSaves)
     }
     for (const char *numero : {"2", "3"}) {
         dokumentti(QString::fromLatin1(numero), QStringLiteral("7"), {{"A1", 1, 10.0}});
-        ASSERT_TRUE(TallennaLasku());
+        ASSERT_TRUE(TallennaLasku(siirrot));
     }
     EXPECT_EQ(tekstit(QStringLiteral("SELECT o.Laskunnumero & '/' & o.Laskuntunniste & '/' & r.Reskontratunniste FROM "
                                      "Laskuotsikot AS o INNER JOIN Reskontra AS r ON o.Laskuntunniste = "
@@ -38,7 +38,7 @@ TEST_F(KeptConnection, FilesReplacedBetweenSavesGetTheNextSave)
 {
     asiakas(QStringLiteral("7"));
     dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 1, 10.0}});
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     // The invoicing database rebuilt empty and the customer register made anew, each renamed over
     // the file the kept connection has open.
     ASSERT_TRUE(LsLaskunSyotto::LuoSaveTietokantaKorvaten(database));
@@ -48,7 +48,7 @@ TEST_F(KeptConnection, FilesReplacedBetweenSavesGetTheNextSave)
     KoAstuote::resetRegisterGlobals();
     asiakas(QStringLiteral("7"), 1.0, 5.0);
     dokumentti(QStringLiteral("2"), QStringLiteral("7"), {{"A1", 2, 20.0}});
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskunnumero & '/' & Laskuntunniste FROM Laskuotsikot")),
               QStringList{QStringLiteral("2/1")});
     EXPECT_EQ(laskurit(QStringLiteral("7")), QVariantList{QStringLiteral("3/25")});
@@ -60,11 +60,11 @@ TEST_F(KeptConnection, QuestionsSeeWhatOthersStoredAndAReplacedFile)
 {
     asiakas(QStringLiteral("7"));
     dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 1, 10.0}});
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     tallennetut({QStringLiteral("2")});
     dokumentti(QStringLiteral("2"), QStringLiteral("7"), {{"A1", 1, 10.0}});
     hook::queueMsgBoxAnswer(platform::forms::vbNo);
-    EXPECT_FALSE(TallennaLasku());
+    EXPECT_FALSE(TallennaLasku(siirrot));
     EXPECT_EQ(hook::lastShown().text, QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?"));
 
     // Rebuilt empty and renamed over the open file: number 2 is free again and follows no gap.
@@ -72,7 +72,7 @@ TEST_F(KeptConnection, QuestionsSeeWhatOthersStoredAndAReplacedFile)
     tallennetut({QStringLiteral("1")});
     const qsizetype kysyttyja = hook::shown().size();
     dokumentti(QStringLiteral("2"), QStringLiteral("7"), {{"A1", 1, 10.0}});
-    EXPECT_TRUE(TallennaLasku());
+    EXPECT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(hook::shown().size(), kysyttyja);
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Laskunnumero = '2'")),
               QStringList{QStringLiteral("1")});
@@ -95,10 +95,10 @@ TEST_F(KeptConnection, NoLockIsHeldWhileAQuestionWaitsForTheUser)
     };
     dokumentti(QStringLiteral("2"), QStringLiteral("7"), {{"A1", 1, 10.0}});  // in use
     hook::queueMsgBoxAnswer(lukitsematta);
-    EXPECT_TRUE(TallennaLasku());
+    EXPECT_TRUE(TallennaLasku(siirrot));
     dokumentti(QStringLiteral("5"), QStringLiteral("7"), {{"A1", 1, 10.0}});  // after a gap
     hook::queueMsgBoxAnswer(lukitsematta);
-    EXPECT_TRUE(TallennaLasku());
+    EXPECT_TRUE(TallennaLasku(siirrot));
     ASSERT_EQ(hook::shown().size(), 2);
     EXPECT_EQ(hook::shown().at(0).text, QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?"));
     EXPECT_TRUE(hook::shown().at(1).text.startsWith(QStringLiteral("Välistä on jäänyt laskunnumeroita käyttämättä.")));

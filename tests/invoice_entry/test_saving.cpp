@@ -108,7 +108,7 @@ TEST_F(Saving, TypedNumbersOutOfRangeAreRefusedBeforeAnythingIsWritten)
             dokumentti(QString::fromLatin1(c.numero), QStringLiteral("7"), {{"A1", 1, 10.0}}, QString::fromLatin1(c.laji));
             const auto ennen = tiedostot();
             hook::queueMsgBoxAnswer(platform::forms::vbOK);
-            EXPECT_FALSE(TallennaLasku()) << c.numero;
+            EXPECT_FALSE(TallennaLasku(siirrot)) << c.numero;
             EXPECT_EQ(hook::lastShown().text, QString::fromUtf8(c.viesti)) << c.numero;
             EXPECT_EQ(tiedostot(), ennen) << c.numero;
             EXPECT_EQ(UserDataOts1(0, 1).toString(), QString::fromLatin1(c.numero));
@@ -117,7 +117,7 @@ TEST_F(Saving, TypedNumbersOutOfRangeAreRefusedBeforeAnythingIsWritten)
     }
     // The largest number of the range is saved.
     dokumentti(QStringLiteral("9007199254740991"), QStringLiteral("7"), {{"A1", 1, 10.0}});
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot")), QStringList{QStringLiteral("9007199254740991")});
 }
 
@@ -142,7 +142,7 @@ TEST_F(Saving, ATextTooLongForItsColumnIsRefusedNamingTheField)
         c.aseta();
         const auto ennen = tiedostot();
         hook::queueMsgBoxAnswer(platform::forms::vbOK);
-        EXPECT_FALSE(TallennaLasku()) << c.viesti;
+        EXPECT_FALSE(TallennaLasku(siirrot)) << c.viesti;
         EXPECT_EQ(hook::lastShown().text, QString::fromUtf8(c.viesti));
         EXPECT_EQ(tiedostot(), ennen) << c.viesti;
         EXPECT_FALSE(gDokumenttiLevylla);
@@ -150,7 +150,7 @@ TEST_F(Saving, ATextTooLongForItsColumnIsRefusedNamingTheField)
     // 255 characters, and trailing blanks beyond them, are saved as before.
     dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 1, 10.0}});
     UserDataLaskOs(0, 1) = QString(255, u'n') + QStringLiteral("   ");
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Len(Laskutusnimi) FROM Laskuotsikot")), QStringList{QStringLiteral("255")});
 }
 
@@ -163,7 +163,7 @@ TEST_F(Saving, ASaveIntoADamagedDatabaseIsReportedOnce)
         dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 1, 10.0}});
         const auto ennen = tiedostot();
         expectReport();
-        EXPECT_FALSE(TallennaLasku());
+        EXPECT_FALSE(TallennaLasku(siirrot));
         EXPECT_TRUE(takeFailures().isEmpty()) << "search " << etsi;  // one problem dialog, no more
         EXPECT_EQ(tiedostot(), ennen);
         EXPECT_EQ(UserDataOts1(0, 1).toString(), QStringLiteral("1"));
@@ -176,11 +176,11 @@ TEST_F(Saving, NewInvoiceIsWrittenWholeUnderItsMarkerAndAdvancesTheNumberFile)
     asiakas(QStringLiteral("7"), 2.0, 10.0);
     dokumentti(QStringLiteral("101"), QStringLiteral("7"), {{"A1", 2, 124.0}, {nullptr, 1, 62.0, QStringLiteral("7")}});
     QStringList merkitTallennuksessa;
-    LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &k) {
+    siirrot.koe = [&](const QString &k) {
         if (k == QLatin1String("otsikko"))
             merkitTallennuksessa = merkit();
     };
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(merkitTallennuksessa, QStringList{QStringLiteral("kesken_laskuntallennus_1.tmp")});
     EXPECT_TRUE(merkit().isEmpty());
     EXPECT_EQ(readBytes(company + QStringLiteral("lsno.oma")), QByteArray("101\r\n"));
@@ -204,7 +204,7 @@ TEST_F(Saving, NewInvoiceIsWrittenWholeUnderItsMarkerAndAdvancesTheNumberFile)
     EXPECT_TRUE(hook::shown().isEmpty());
 
     // Saving the same screen again replaces it under the same id, the counters moved once.
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM Tuoterivit")), QStringList{QStringLiteral("2")});
     EXPECT_EQ(laskurit(QStringLiteral("7")), QVariantList{QStringLiteral("5/196")});
@@ -216,7 +216,7 @@ TEST_F(Saving, ReceiptIsClosedAtOnceAndAdvancesItsOwnSeries)
     asetus("kuino.oma", "6K");
     tallennetut({QStringLiteral("6K")});
     dokumentti(QStringLiteral("7K"), QStringLiteral("7"), {{"A1", 1, 10.0}}, QStringLiteral("kuitti"));
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Tila & '/' & [Avoinna mk] & '/' & [Laskutettu mk] & '/' & "
                                      "IIf(IsNull(Viitenumero), 'tyhjä', Viitenumero) FROM Reskontra")),
               QStringList{QStringLiteral("5/0/10/tyhjä")});
@@ -236,7 +236,7 @@ TEST_F(Saving, AnotherWorkstationsMarkerMovesTheNumberWithoutAGapQuestion)
     asetus("vapaanum.oma", "chkEtsiLaskunnumero = 1");
     writeBytes(company + QStringLiteral("kesken_laskuntallennus_1.tmp"), "101\r\ntoinen-kone 4242\r\n");
     dokumentti(QStringLiteral("101"), QStringLiteral("7"), {{"A1", 1, 10.0}});
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     // 101 is the other workstation's save in progress: no number was skipped.
     EXPECT_TRUE(hook::shown().isEmpty());
     EXPECT_EQ(UserDataOts1(0, 1).toString(), QStringLiteral("102"));
@@ -261,7 +261,7 @@ TEST_F(Saving, DeclinedQuestionsChangeNoFile)
         dokumentti(QString::fromLatin1(c.numero), QStringLiteral("7"), {{"A1", 1, 10.0}});
         const auto ennen = tiedostot();
         hook::queueMsgBoxAnswer(platform::forms::vbNo);
-        EXPECT_FALSE(TallennaLasku()) << c.numero;
+        EXPECT_FALSE(TallennaLasku(siirrot)) << c.numero;
         EXPECT_TRUE(gTallennusPeruttu);
         EXPECT_EQ(tiedostot(), ennen) << c.numero;
         EXPECT_TRUE(merkit().isEmpty());
@@ -272,7 +272,7 @@ TEST_F(Saving, DeclinedQuestionsChangeNoFile)
     dokumentti(QStringLiteral("5"), QStringLiteral("7"), {{"A1", 1, 10.0}});
     hook::queueMsgBoxAnswer(platform::forms::vbYes);
     hook::queueMsgBoxAnswer(platform::forms::vbYes);  // 5 after 5: the gap question names 1
-    EXPECT_TRUE(TallennaLasku());
+    EXPECT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Laskunnumero = '5'")),
               QStringList{QStringLiteral("2")});
 }
@@ -283,7 +283,7 @@ TEST_F(Saving, NumberStoredByAnotherWorkstationMeanwhileIsCaughtUnderTheLock)
     tallennetut({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     // Between the questions and the write lock another workstation stores 4.
     bool kerran = false;
-    LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &k) {
+    siirrot.koe = [&](const QString &k) {
         if (k == QLatin1String("lukitus") && !kerran) {
             kerran = true;
             tallennetut({QStringLiteral("4")});
@@ -292,7 +292,7 @@ TEST_F(Saving, NumberStoredByAnotherWorkstationMeanwhileIsCaughtUnderTheLock)
     // Search on: the save goes back to the free number.
     asetus("vapaanum.oma", "chkEtsiLaskunnumero = 1");
     dokumentti(QStringLiteral("4"), QStringLiteral("7"), {{"A1", 1, 10.0}});
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(UserDataOts1(0, 1).toString(), QStringLiteral("5"));
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Laskunnumero = '4'")),
               QStringList{QStringLiteral("1")});
@@ -300,7 +300,7 @@ TEST_F(Saving, NumberStoredByAnotherWorkstationMeanwhileIsCaughtUnderTheLock)
     // Search off: the question; No stores nothing.
     QFile::remove(company + QStringLiteral("vapaanum.oma"));
     kerran = false;
-    LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &k) {
+    siirrot.koe = [&](const QString &k) {
         if (k == QLatin1String("lukitus") && !kerran) {
             kerran = true;
             tallennetut({QStringLiteral("6")});
@@ -308,7 +308,7 @@ TEST_F(Saving, NumberStoredByAnotherWorkstationMeanwhileIsCaughtUnderTheLock)
     };
     dokumentti(QStringLiteral("6"), QStringLiteral("7"), {{"A1", 1, 10.0}});
     hook::queueMsgBoxAnswer(platform::forms::vbNo);
-    EXPECT_FALSE(TallennaLasku());
+    EXPECT_FALSE(TallennaLasku(siirrot));
     EXPECT_EQ(hook::lastShown().text, QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?"));
     EXPECT_TRUE(gTallennusPeruttu);
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM Laskuotsikot WHERE Laskunnumero = '6'")),
@@ -324,7 +324,7 @@ protected:
         asiakas(QStringLiteral("7"));
         asetus("lsno.oma", "9");
         dokumentti(QStringLiteral("10"), QStringLiteral("7"), {{"A1", 2, 124.0}});
-        ASSERT_TRUE(TallennaLasku());
+        ASSERT_TRUE(TallennaLasku(siirrot));
         id = gAvattuLaskuntunniste;
         auto db = platform::dao::Database::open(database);
         db.Execute(QStringLiteral("UPDATE Reskontra SET [Monesko karhu] = '2', Karhupäivä = '1.4.2025', "
@@ -339,7 +339,7 @@ protected:
 TEST_F(Correction, KeepsTheIdAndTheNineLedgerValues)
 {
     UserDataSummat(5, 1) = LsLaskunSyotto::rahaTekstina(124.0);
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot")), QStringList{id});
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskuntunniste & '/' & [Monesko karhu] & '/' & Karhupäivä & '/' & "
                                      "[Vapaa teksti] & '/' & Korkoprosentti & '/' & [Avoinna mk] FROM Reskontra")),
@@ -353,9 +353,9 @@ TEST_F(Correction, NumberMovedAwayIsFreeForTheNextDocument)
 {
     // The correction moves invoice 10 to number 11 on the same workstation; 10 is free again.
     UserDataOts1(0, 1) = QStringLiteral("11");
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     dokumentti(QStringLiteral("10"), QStringLiteral("7"), {{"A1", 1, 10.0}});
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_TRUE(hook::shown().isEmpty());
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot ORDER BY Laskunnumero")),
               QStringList({QStringLiteral("10"), QStringLiteral("11")}));
@@ -375,7 +375,7 @@ TEST_F(Correction, DeletedMeanwhileIsStoredAgainOnlyAsANewDocumentWhenTheUserWan
     const QString kysymys =
         QStringLiteral("Laskua 10 ei enää ole tallennettuna (se on poistettu). Tallennetaanko se uutena laskuna?");
     hook::queueMsgBoxAnswer(platform::forms::vbNo);
-    EXPECT_FALSE(TallennaLasku());
+    EXPECT_FALSE(TallennaLasku(siirrot));
     EXPECT_EQ(hook::lastShown().text, kysymys);
     EXPECT_EQ(hook::lastShown().style, platform::forms::vbYesNo + platform::forms::vbQuestion + platform::forms::vbDefaultButton2);
     EXPECT_TRUE(gTallennusPeruttu);
@@ -386,7 +386,7 @@ TEST_F(Correction, DeletedMeanwhileIsStoredAgainOnlyAsANewDocumentWhenTheUserWan
 
     hook::clearShown();
     hook::queueMsgBoxAnswer(platform::forms::vbYes);
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(hook::shown().size(), 1);
     EXPECT_NE(gAvattuLaskuntunniste, id);
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskuntunniste & '/' & Laskunnumero FROM Laskuotsikot WHERE Laskunnumero = '10'")),
@@ -407,7 +407,7 @@ TEST_F(Correction, PartlyPaidInvoiceIsRefusedAndNothingChanges)
     db.Close();
     const auto ennen = tiedostot();
     hook::queueMsgBoxAnswer(platform::forms::vbOK);
-    EXPECT_FALSE(TallennaLasku());
+    EXPECT_FALSE(TallennaLasku(siirrot));
     EXPECT_EQ(hook::lastShown().text, QStringLiteral("Lasku ei ole enää täysin avoin. En voi tallentaa muutoksia."));
     EXPECT_EQ(tiedostot(), ennen);
 }
@@ -425,7 +425,7 @@ TEST_F(Saving, SourceOrderIsDeletedWithoutAskingWhenTheOptionSaysSo)
     asetus("tilapoky.oma", "chkTilausPoisKysymatta = 1");
     dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 1, 10.0}});
     gTilauksenLaskuntunniste = QStringLiteral("55");
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_TRUE(hook::shown().isEmpty());
     EXPECT_TRUE(tekstit(QStringLiteral("SELECT Laskuntunniste FROM Tilausotsikot")).isEmpty());
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskuntunniste FROM Tilausrivit")), QStringList{QStringLiteral("56")});
@@ -438,14 +438,14 @@ TEST_F(Saving, NewProductsJoinTheSaveOnce)
         db.Execute(QStringLiteral("INSERT INTO Tuotteet (Tuotenumero, Nimike) VALUES ('A1', 'Vanha')"));
     }
     dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 1, 10.0}, {"B2", 1, 20.0}, {nullptr, 1, 5.0}});
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(sarake(tuotteet, QStringLiteral("SELECT Tuotenumero & '/' & Nimike & '/' & Myyntihinta & '/' & ALVkoodi "
                                               "FROM Tuotteet ORDER BY Tuotenumero")),
               QVariantList({QStringLiteral("A1/Vanha//"), QStringLiteral("B2/Tuote/20/24")}));
     // "chkTallenna = 0" adds none.
     asetus("talltuot.oma", "chkTallenna = 0");
     dokumentti(QStringLiteral("2"), QStringLiteral("7"), {{"C3", 1, 10.0}});
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(sarake(tuotteet, QStringLiteral("SELECT Count(*) FROM Tuotteet")), QVariantList{2});
 }
 
@@ -457,7 +457,7 @@ TEST_F(Saving, NewProductNumbersCompareAsTheRegisterDoes)
     }
     // Letter case does not make a new product, nor does a number an earlier row added.
     dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"a1", 1, 10.0}, {"D4", 1, 20.0}, {"d4", 1, 5.0}});
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(sarake(tuotteet, QStringLiteral("SELECT Tuotenumero FROM Tuotteet ORDER BY Tuotenumero")),
               QVariantList({QStringLiteral("A1"), QStringLiteral("D4")}));
     // An empty register is not filled from invoices.
@@ -466,7 +466,7 @@ TEST_F(Saving, NewProductNumbersCompareAsTheRegisterDoes)
         db.Execute(QStringLiteral("DELETE FROM Tuotteet"));
     }
     dokumentti(QStringLiteral("2"), QStringLiteral("7"), {{"E5", 1, 10.0}});
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(sarake(tuotteet, QStringLiteral("SELECT Count(*) FROM Tuotteet")), QVariantList{0});
 }
 
@@ -491,12 +491,12 @@ TEST_F(Saving, CustomerCountersInGrossAndNetMode)
         dokumentti(QString::number(n), asno, {{"A1", 2, 124.0}});
         UserDataSummat(0, 1) = LsLaskunSyotto::rahaTekstina(c.rivit);
         UserDataSummat(5, 1) = LsLaskunSyotto::rahaTekstina(c.loppusumma);
-        ASSERT_TRUE(TallennaLasku());
+        ASSERT_TRUE(TallennaLasku(siirrot));
         EXPECT_EQ(laskurit(asno), QVariantList{QString::fromLatin1(c.odotettu)}) << c.odotettu;
     }
     // A customer not in the register: nothing changes, no message.
     dokumentti(QStringLiteral("4"), QStringLiteral("999"), {{"A1", 2, 124.0}});
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_TRUE(hook::shown().isEmpty());
     EXPECT_TRUE(laskurit(QStringLiteral("999")).isEmpty());
     // A number twice in the register: the first row found is the customer's, the other stays.
@@ -504,7 +504,7 @@ TEST_F(Saving, CustomerCountersInGrossAndNetMode)
     asiakas(QStringLiteral("8"), 1.0, 10.0);
     asiakas(QStringLiteral("8"), 5.0, 50.0);
     dokumentti(QStringLiteral("5"), QStringLiteral("8"), {{"A1", 2, 124.0}});
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     EXPECT_EQ(laskurit(QStringLiteral("8")), (QVariantList{QStringLiteral("3/134"), QStringLiteral("5/50")}));
 }
 
@@ -526,7 +526,7 @@ TEST_F(Saving, AFailureAtEachWriterLeavesEverythingAsItWas)
     asiakas(QStringLiteral("7"));
     // A stored invoice on screen for "korvattava"; a new one from an order for the others.
     dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 1, 10.0}});
-    ASSERT_TRUE(TallennaLasku());
+    ASSERT_TRUE(TallennaLasku(siirrot));
     for (const char *kirjoittaja : kirjoittajat) {
         const bool korvattava = QByteArray(kirjoittaja) == "korvattava";
         dokumentti(QStringLiteral("2"), QStringLiteral("7"), {{"A1", 1, 10.0}, {"NEW", 2, 30.0}});
@@ -540,19 +540,19 @@ TEST_F(Saving, AFailureAtEachWriterLeavesEverythingAsItWas)
         tallennetut({QStringLiteral("2")});  // the free-number search moves the screen's 2 to 3
         const auto ennen = tiedostot();
         const QVariant numero = UserDataOts1(0, 1);
-        LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &k) {
+        siirrot.koe = [&](const QString &k) {
             if (k == QString::fromUtf8(kirjoittaja))
                 throw platform::VbError(61, QStringLiteral("Levy täynnä"));
         };
         expectReport();
-        EXPECT_FALSE(TallennaLasku()) << kirjoittaja;
+        EXPECT_FALSE(TallennaLasku(siirrot)) << kirjoittaja;
         EXPECT_TRUE(takeFailures().isEmpty()) << kirjoittaja;  // the one report was answered, nothing more shown
         EXPECT_EQ(tiedostot(), ennen) << kirjoittaja;
         EXPECT_TRUE(merkit().isEmpty()) << kirjoittaja;
         EXPECT_EQ(UserDataOts1(0, 1), numero) << kirjoittaja;
         EXPECT_EQ(gDokumenttiLevylla, korvattava) << kirjoittaja;
         EXPECT_FALSE(gTallennusPeruttu);
-        LsLaskunSyotto::tallennuksenKoeKoukku = {};
+        siirrot.koe = {};
         auto db = platform::dao::Database::open(database);
         db.Execute(QStringLiteral("DELETE FROM Laskuotsikot WHERE Laskunnumero = '2'"));
     }

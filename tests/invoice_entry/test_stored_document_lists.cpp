@@ -444,7 +444,7 @@ protected:
         VareZevYht2::asetaNykyhetki(QDateTime(QDate(2025, 3, 20), QTime(12, 0)));
         asetus("lsno.oma", "4");
         dokumentti(QStringLiteral("5"), QStringLiteral("7"), {{"A1", 2, 124.0}});
-        ASSERT_TRUE(LsLaskunSyotto::TallennaLasku());
+        ASSERT_TRUE(LsLaskunSyotto::TallennaLasku(siirrot));
         dokumentti(QStringLiteral("6"), QString(), {});
         gDokumenttiLevylla = false;
         gAvattuLaskuntunniste.clear();

@@ -19,7 +19,7 @@ protected:
         asetus("lsno.oma", "4");
         dokumentti(QStringLiteral("5"), QStringLiteral("7"), {{"A1", 2, 124.0}, {"B2", 1, 62.0}});
         UserDataOts2(0, 1) = QStringLiteral("Tilaus 12");
-        ASSERT_TRUE(LsLaskunSyotto::TallennaLasku());
+        ASSERT_TRUE(LsLaskunSyotto::TallennaLasku(siirrot));
         id = gAvattuLaskuntunniste;
         uusiRuutu();
     }
@@ -145,7 +145,7 @@ TEST_F(StoredDocuments, CreditNoteNegatesTheRowsUnderAHeadingRowWithTheNextNumbe
     EXPECT_EQ(LsGlobaalit::yleisVal(UserDataSummat(5, 1).toString()), -186.0);
     // Saved, it is a new document.
     ruutu->asnoArvo = QStringLiteral("7");
-    ASSERT_TRUE(LsLaskunSyotto::TallennaLasku());
+    ASSERT_TRUE(LsLaskunSyotto::TallennaLasku(siirrot));
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskunnumero & '/' & Loppusumma FROM Laskuotsikot ORDER BY Val(Laskuntunniste)")),
               QStringList({QStringLiteral("5/186"), QStringLiteral("6/-186")}));
 }
@@ -154,7 +154,7 @@ TEST_F(StoredDocuments, ReceiptsOpenAsReceiptsAndTheirCreditNotesTakeTheNextRece
 {
     asetus("kuino.oma", "2K");
     dokumentti(QStringLiteral("3K"), QStringLiteral("7"), {{"A1", 1, 10.0}}, QStringLiteral("kuitti"));
-    ASSERT_TRUE(LsLaskunSyotto::TallennaLasku());
+    ASSERT_TRUE(LsLaskunSyotto::TallennaLasku(siirrot));
     const QString kuitti = gAvattuLaskuntunniste;
     uusiRuutu();
     PohjaksiVanhaLasku(kuitti, true);

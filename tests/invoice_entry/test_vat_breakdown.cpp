@@ -6,7 +6,7 @@
 #include "documents/stored/frmALVuusiLuodaan.h"
 #include "documents/screen/screen_vat_breakdown.h"
 #include "documents/stored/stored_vat_breakdown.h"
-#include "documents/screen/vat_breakdown_scaling.h"
+#include "documents/document/vat_breakdown_scaling.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 

@@ -44,7 +44,6 @@ protected:
 
     void TearDown() override
     {
-        LsLaskunSyotto::tallennuksenKoeKoukku = {};
         VareZevYht2::ignoreErrors([] { printer::current().killDoc(); });
         LsTulosta::resetPrintGlobals();
         VareZevYht2::resetPrintGlobals();

@@ -133,7 +133,7 @@ TEST_F(PrintRun, YesSavesTheInvoiceAndClearsTheScreenAFailedSaveKeepsIt)
     sovitus(kSovitus);
     frmLasku &w = asiakirja({{"Kahvi", 2, 10, 24}});
     // The save fails at its header: reported, nothing stored, the document stays.
-    LsLaskunSyotto::tallennuksenKoeKoukku = [](const QString &k) {
+    window->tallennuksenKoe = [](const QString &k) {
         if (k == QLatin1String("otsikko"))
             throw platform::VbError(3022, QStringLiteral("levy täynnä"));
     };
@@ -144,7 +144,7 @@ TEST_F(PrintRun, YesSavesTheInvoiceAndClearsTheScreenAFailedSaveKeepsIt)
     EXPECT_EQ(ruudunRiveja(), 1);
     EXPECT_EQ(UserDataOts1(0, 1).toString(), "1001");
 
-    LsLaskunSyotto::tallennuksenKoeKoukku = {};
+    window->tallennuksenKoe = {};
     hook::queueMsgBoxAnswer(vbYes);
     w.TulostaLasku2();
     EXPECT_EQ(laskuja(), 1);
@@ -223,7 +223,7 @@ TEST_F(PrintRun, TheOtherCurrencyPrintsConvertedAndPutsEverythingBackBeforeTheQu
 
     // At the save (after Yes) the rows, the currency and the rounding are the company's again.
     QString rahayksikkoTallennettaessa, pyoristysTallennettaessa, summaTallennettaessa;
-    LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &k) {
+    window->tallennuksenKoe = [&](const QString &k) {
         if (k != QLatin1String("lukitus"))
             return;
         rahayksikkoTallennettaessa = QmvAloitus::gRahayksikko;
@@ -279,7 +279,7 @@ TEST_F(PrintRun, AfterTheCumulativePurchasesSaveTheAcceptanceReplacesThatInvoice
 {
     sovitus({"@LASKUNNUMERO @KUMUOSTOT", "@TUOTERIVI", "@TUOTERIVI", "@TUOTERIVI", "@TUOTERIVI", "@TUOTERIVI"});
     frmLasku &w = asiakirja({{"Kahvi", 2, 10, 24}});
-    ASSERT_TRUE(LsLaskunSyotto::TallennaLasku());
+    ASSERT_TRUE(LsLaskunSyotto::TallennaLasku(LsLaskunSyotto::Siirrot()));
     gAvattuKorjattavaksi = true;
     hook::queueMsgBoxAnswer(vbYes);  // save before the purchases print
     hook::queueMsgBoxAnswer(vbYes);  // accepted

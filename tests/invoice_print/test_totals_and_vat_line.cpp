@@ -2,7 +2,7 @@
 #include "row_print_fixture.h"
 
 #include "foundation/error_reporter.h"
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/testhook.h"
 #include "platform/printer/printers.h"

@@ -27,7 +27,6 @@ protected:
     void SetUp() override
     {
         CustomerFixture::SetUp();
-        Tilasto::asennaTallennukseen();
         VareZevYht2::asetaNykyhetki(QDateTime(QDate(2024, 2, 1), QTime(12, 0)));
         // A run started by a workstation test: that test's company, its registers and notes.
         if (jaettuYritys("VELMOR_KERAILY_YRITYS"))
@@ -53,7 +52,6 @@ protected:
     void TearDown() override
     {
         Kerailylaskutus::laskunJalkeenKoukku = {};
-        LsLaskunSyotto::kerailyKoukku = {};
         CustomerFixture::TearDown();
     }
 

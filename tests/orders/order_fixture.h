@@ -43,8 +43,8 @@ protected:
     bool tallennaNumerolla(const QString &numero)
     {
         hook::queueInputBoxAnswer(numero);
-        return LsGlobaalit::gNykyinenVaihe == QLatin1String("tilaus") ? Tilaus::TallennaTilaus()
-                                                                      : Lahete::TallennaLahete();
+        return LsGlobaalit::gNykyinenVaihe == QLatin1String("tilaus") ? Tilaus::TallennaTilaus(siirrot)
+                                                                      : Lahete::TallennaLahete(siirrot);
     }
 
     // Stored orders given by number only, as other workstations left them.

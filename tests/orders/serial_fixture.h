@@ -27,7 +27,6 @@ protected:
     void SetUp() override
     {
         CustomerFixture::SetUp();
-        Tilasto::asennaTallennukseen();
         VareZevYht2::asetaNykyhetki(QDateTime(QDate(2024, 2, 1), QTime(12, 0)));
         jasenet = company + QStringLiteral("jasenet.wak");
         ASSERT_TRUE(QFile::copy(asiakkaat, jasenet));
@@ -37,7 +36,6 @@ protected:
     void TearDown() override
     {
         Sarjalaskutus::laskunJalkeenKoukku = {};
-        LsLaskunSyotto::tallennuksenKoeKoukku = {};
         CustomerFixture::TearDown();
     }
 

@@ -51,7 +51,7 @@ TEST_F(BatchLoop, LoopSavesTakeConsecutiveIdsAndTheSaveAfterTheLoopTheHighestPlu
             for (int i = 0; i < 2; ++i) {
                 ASSERT_TRUE(window->UusiLaskuSilmukassa(true));
                 tayta();
-                ASSERT_TRUE(LsLaskunSyotto::TallennaLasku(true));
+                ASSERT_TRUE(LsLaskunSyotto::TallennaLasku(window->tallennuksenSiirrot(), true));
             }
             EXPECT_TRUE(gSilmukassa);
         }
@@ -62,7 +62,7 @@ TEST_F(BatchLoop, LoopSavesTakeConsecutiveIdsAndTheSaveAfterTheLoopTheHighestPlu
         toinen.Close();
         window->UusiLasku();
         tayta();
-        ASSERT_TRUE(LsLaskunSyotto::TallennaLasku());
+        ASSERT_TRUE(LsLaskunSyotto::TallennaLasku(window->tallennuksenSiirrot()));
         EXPECT_EQ(tunnisteet(), QStringList({QStringLiteral("7/30"), QStringLiteral("8/31"), QStringLiteral("9/32"),
                                              QStringLiteral("20/40"), QStringLiteral("21/41")}));
     }

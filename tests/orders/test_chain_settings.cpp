@@ -106,7 +106,7 @@ TEST_F(ChainSettings, TheCheckBoxDialogsWriteOnOkOnlyAndTheSaveFollowsAtOnce)
         dokumentti(QString::fromLatin1(numero), QStringLiteral("7"), {{"A1", 2, 12.4}});
         gTilauksenLaskuntunniste = QStringLiteral("12");
         hook::queueMsgBoxAnswer(platform::forms::vbNo);
-        ASSERT_TRUE(LsLaskunSyotto::TallennaLasku());
+        ASSERT_TRUE(LsLaskunSyotto::TallennaLasku(siirrot));
         EXPECT_EQ(hook::lastShown().text, QStringLiteral("Poistetaanko tilaus '12' levyltä?"));
     }
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskuntunniste FROM Tilausotsikot")), QStringList{QStringLiteral("12")});
@@ -119,7 +119,7 @@ TEST_F(ChainSettings, TheCheckBoxDialogsWriteOnOkOnlyAndTheSaveFollowsAtOnce)
     dokumentti(QStringLiteral("3"), QStringLiteral("7"), {{"A1", 2, 12.4}});
     gTilauksenLaskuntunniste = QStringLiteral("12");
     hook::clearShown();
-    ASSERT_TRUE(LsLaskunSyotto::TallennaLasku());
+    ASSERT_TRUE(LsLaskunSyotto::TallennaLasku(siirrot));
     EXPECT_TRUE(hook::shown().isEmpty());
     EXPECT_TRUE(tekstit(QStringLiteral("SELECT Laskuntunniste FROM Tilausotsikot")).isEmpty());
 }
@@ -174,7 +174,7 @@ TEST_F(ChainSettings, PeruutaWritesNothingAndTheReadersKeepTheStoredSettings)
     dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 2, 12.4}});
     gTilauksenLaskuntunniste = QStringLiteral("12");
     hook::queueMsgBoxAnswer(platform::forms::vbNo);
-    ASSERT_TRUE(LsLaskunSyotto::TallennaLasku());
+    ASSERT_TRUE(LsLaskunSyotto::TallennaLasku(siirrot));
     EXPECT_EQ(hook::lastShown().text, QStringLiteral("Poistetaanko tilaus '12' levyltä?"));
 }
 

@@ -265,7 +265,7 @@ TEST_F(CollectiveInvoicing, AMissingCustomerASharedNumberAndANoteChangedMeanwhil
     lahete({QStringLiteral("2"), QStringLiteral("200")});
     lahete({QStringLiteral("3"), QStringLiteral("200")});
     // Note 3 is changed by another workstation while its invoice is being saved.
-    LsLaskunSyotto::tallennuksenKoeKoukku = [this](const QString &kirjoittaja) {
+    window->tallennuksenKoe = [this](const QString &kirjoittaja) {
         if (kirjoittaja == QStringLiteral("lukitus") && LsGlobaalit::UserDataLaskOs.arvo(0) == QStringLiteral("Laskutus 3")) {
             auto db = platform::dao::Database::open(database);
             db.Execute(QStringLiteral("UPDATE Laheterivit SET Määrä = 7 WHERE Laskuntunniste = '3'"));

@@ -4,7 +4,7 @@
 // can be killed with SIGKILL like a workstation that loses its power.
 #include "collective_fixture.h"
 
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -32,7 +32,7 @@ TEST_F(CollectiveChild, Kaikki)
         GTEST_SKIP() << "a run of the workstation tests";
     const int tappo = qEnvironmentVariableIntValue(kTappo);
     int askelia = 0;
-    LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &) {
+    window->tallennuksenKoe = [&](const QString &) {
         if (tappo > 0 && ++askelia == tappo)
             ::kill(::getpid(), SIGKILL);
     };

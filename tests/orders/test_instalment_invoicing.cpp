@@ -242,7 +242,7 @@ TEST_F(InstalmentInvoicing, AFailedSaveIsNamedAtTheEndAndTheRunGoesOn)
     asiakas({{"Numero", "10"}, {"Nimi", "Aino"}});
     ruudulle("10", "Aino");
     int otsikoita = 0;
-    LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &k) {
+    window->tallennuksenKoe = [&](const QString &k) {
         if (k == QLatin1String("otsikko") && ++otsikoita == 2)
             throw platform::VbError(61, QStringLiteral("Levy täynnä"));
     };

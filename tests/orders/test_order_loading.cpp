@@ -180,7 +180,7 @@ TEST_F(OrderLoading, RowsOnlyThenSavedAsAnInvoiceDeletesNoOrder)
     UserDataOts1(0, 0) = QStringLiteral("Laskun numero");
     UserDataOts1(0, 1) = QStringLiteral("20");
     hook::clearShown();
-    ASSERT_TRUE(LsLaskunSyotto::TallennaLasku());
+    ASSERT_TRUE(LsLaskunSyotto::TallennaLasku(siirrot));
     EXPECT_TRUE(hook::shown().isEmpty());
     EXPECT_EQ(sarake(database, QStringLiteral("SELECT Laskuntunniste FROM Tilausotsikot")), QVariantList{QStringLiteral("3")});
     EXPECT_EQ(sarake(database, QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot")), QVariantList{QStringLiteral("20")});

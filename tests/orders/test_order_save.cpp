@@ -95,7 +95,7 @@ TEST_F(OrderSave, AnEmptyAnswerChangesNothing)
     const auto ennen = tiedostot();
     hook::queueInputBoxCancel();
     hook::queueMsgBoxAnswer(vbOK);
-    EXPECT_FALSE(Tilaus::TallennaTilaus());
+    EXPECT_FALSE(Tilaus::TallennaTilaus(siirrot));
     EXPECT_EQ(hook::lastShown().text, QStringLiteral("Ei tallennettu."));
     EXPECT_EQ(hook::shown().first().defaultText, QStringLiteral("4"));  // the search moved past 3
     EXPECT_EQ(tiedostot(), ennen);
@@ -114,7 +114,7 @@ TEST_F(OrderSave, NoAsksAgainWithTheFirstProposalAndCancelKeepsTheDocument)
     hook::queueMsgBoxAnswer(vbNo);
     hook::queueInputBoxAnswer(QStringLiteral("6"));
     hook::queueMsgBoxAnswer(vbCancel);
-    EXPECT_FALSE(Tilaus::TallennaTilaus());
+    EXPECT_FALSE(Tilaus::TallennaTilaus(siirrot));
     const auto &naytetyt = hook::shown();
     ASSERT_EQ(naytetyt.size(), 4);
     EXPECT_EQ(naytetyt[1].title, QStringLiteral("Tilaus on jo levyllä"));
@@ -130,7 +130,7 @@ TEST_F(OrderSave, TheMarkerOfARefusedAnswerIsGoneBeforeTheBoxComesAgain)
     tallennetutTilaukset({"5"});
     tilaus(QStringLiteral("5"));
     QList<QByteArray> merkitToisella;
-    LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &k) {
+    siirrot.koe = [&](const QString &k) {
         if (k == QLatin1String("lukitus")) {
             for (const QString &m : tilausmerkit())
                 merkitToisella << readBytes(company + m);
@@ -139,7 +139,7 @@ TEST_F(OrderSave, TheMarkerOfARefusedAnswerIsGoneBeforeTheBoxComesAgain)
     hook::queueInputBoxAnswer(QStringLiteral("5"));
     hook::queueMsgBoxAnswer(vbNo);
     hook::queueInputBoxAnswer(QStringLiteral("8"));
-    ASSERT_TRUE(Tilaus::TallennaTilaus());
+    ASSERT_TRUE(Tilaus::TallennaTilaus(siirrot));
     // One marker (the second answer's) while the save ran; none after.
     ASSERT_EQ(merkitToisella.size(), 1);
     EXPECT_EQ(merkitToisella.first().left(3), QByteArray("8\r\n"));
@@ -249,7 +249,7 @@ TEST_F(OrderSave, ADeliveryNoteFromAnOrderReleasesItOnceAndDeletesItAsAskedOrSet
     gTilauksenPvm = pvm;
     hook::queueInputBoxAnswer(QStringLiteral("1"));
     hook::queueMsgBoxAnswer(vbNo);  // keep order 12
-    ASSERT_TRUE(Lahete::TallennaLahete());
+    ASSERT_TRUE(Lahete::TallennaLahete(siirrot));
     EXPECT_EQ(hook::lastShown().text, QStringLiteral("Poistetaanko tilaus '12' levyltä?"));
     EXPECT_EQ(hook::lastShown().title, QStringLiteral("Tallenna lasku"));
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskuntunniste FROM Tilausotsikot")), QStringList{QStringLiteral("12")});
@@ -280,7 +280,7 @@ TEST_F(OrderSave, AnInvoiceFromAnOrderNoLongerNamesItOnceStored)
     dokumentti(QStringLiteral("1"), QStringLiteral("7"), {{"A1", 2, 12.4}});
     gTilauksenLaskuntunniste = QStringLiteral("12");
     hook::queueMsgBoxAnswer(vbNo);  // keep the order
-    ASSERT_TRUE(LsLaskunSyotto::TallennaLasku());
+    ASSERT_TRUE(LsLaskunSyotto::TallennaLasku(siirrot));
     EXPECT_TRUE(gTilauksenLaskuntunniste.isEmpty());
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskuntunniste FROM Tilausotsikot")), QStringList{QStringLiteral("12")});
 }
@@ -290,10 +290,10 @@ TEST_F(OrderSave, ALoopSaveRefusesOrMovesAStoredNumber)
     tallennetutTilaukset({"3", "4"});
     tilaus(QStringLiteral("3"));
     expectReport();
-    EXPECT_FALSE(Tilaus::TallennaTilaus(Tilaus::Silmukka::HylkaaTallennettu));
+    EXPECT_FALSE(Tilaus::TallennaTilaus(siirrot, Tilaus::Silmukka::HylkaaTallennettu));
     EXPECT_TRUE(logText().contains(QStringLiteral("Tilaus '3' on jo levyllä")));
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM Tilausotsikot")), QStringList{QStringLiteral("2")});
-    ASSERT_TRUE(Tilaus::TallennaTilaus(Tilaus::Silmukka::SeuraavaVapaa));
+    ASSERT_TRUE(Tilaus::TallennaTilaus(siirrot, Tilaus::Silmukka::SeuraavaVapaa));
     EXPECT_EQ(UserDataOts1.arvo(0), QStringLiteral("5"));
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskuntunniste FROM Tilausrivit")), QStringList{QStringLiteral("5")});
     EXPECT_TRUE(hook::shown().isEmpty() || hook::lastShown().kind != platform::forms::testhook::Kind::InputBox);
@@ -307,14 +307,14 @@ TEST_F(OrderSave, ANumberStoredMeanwhileGoesBackToTheQuestionOrTheSearch)
     tallennetutTilaukset({"1"});
     tilaus(QStringLiteral("5"));
     bool kerran = false;
-    LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &k) {
+    siirrot.koe = [&](const QString &k) {
         if (k == QLatin1String("lukitus") && !std::exchange(kerran, true))
             tallennetutTilaukset({"5"});
     };
     hook::queueInputBoxAnswer(QStringLiteral("5"));
     hook::queueMsgBoxAnswer(vbNo);
     hook::queueInputBoxAnswer(QStringLiteral("6"));
-    ASSERT_TRUE(Tilaus::TallennaTilaus());
+    ASSERT_TRUE(Tilaus::TallennaTilaus(siirrot));
     ASSERT_EQ(hook::shown().size(), 3);
     EXPECT_EQ(hook::shown()[1].text, QStringLiteral("Tilaus '5' on jo levyllä. Tallennetaanko vanhan päälle?"));
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Laskuntunniste FROM Tilausrivit")), QStringList{QStringLiteral("6")});
@@ -322,14 +322,14 @@ TEST_F(OrderSave, ANumberStoredMeanwhileGoesBackToTheQuestionOrTheSearch)
     asetus("vapaanum.oma", "chkEtsiTilausnumero = 1");
     tilaus(QStringLiteral("7"));
     kerran = false;
-    LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &k) {
+    siirrot.koe = [&](const QString &k) {
         if (k == QLatin1String("lukitus") && !std::exchange(kerran, true))
             tallennetutTilaukset({"7"});
     };
     hook::clearShown();
     hook::queueInputBoxAnswer(QStringLiteral("7"));
     hook::queueInputBoxAnswer(QStringLiteral("8"));
-    ASSERT_TRUE(Tilaus::TallennaTilaus());
+    ASSERT_TRUE(Tilaus::TallennaTilaus(siirrot));
     ASSERT_EQ(hook::shown().size(), 2);
     EXPECT_EQ(hook::shown()[1].defaultText, QStringLiteral("8"));
     EXPECT_EQ(tekstit(QStringLiteral("SELECT Count(*) FROM Tilausotsikot WHERE Laskuntunniste = '8'")),
@@ -353,7 +353,7 @@ TEST_F(OrderSave, AFailedSearchStopsTheSaveWithTheNumberKept)
         const auto ennen = tiedostot();
         hook::clearShown();
         expectReport();
-        EXPECT_FALSE(tilauksena ? Tilaus::TallennaTilaus() : Lahete::TallennaLahete());
+        EXPECT_FALSE(tilauksena ? Tilaus::TallennaTilaus(siirrot) : Lahete::TallennaLahete(siirrot));
         EXPECT_EQ(hook::pendingAnswers(), 0);
         for (const hook::Shown &n : hook::shown())
             EXPECT_NE(n.kind, hook::Kind::InputBox) << n.text.toStdString();  // no number box
@@ -382,7 +382,7 @@ TEST_F(OrderSave, AFailureAtAnyWriterLeavesEverythingAsItWas)
             hook::queueMsgBoxAnswer(vbNo);
         } else if (k == "tilaus") {
             lahete(QStringLiteral("1"));
-            Lahete::TallennaLahete(Tilaus::Silmukka::SeuraavaVapaa);  // the tables exist from now on
+            Lahete::TallennaLahete(siirrot, Tilaus::Silmukka::SeuraavaVapaa);  // the tables exist from now on
             lahete(QStringLiteral("2"));
             hook::queueMsgBoxAnswer(vbYes);  // delete order 12
         } else if (k == "korvattava") {
@@ -396,13 +396,13 @@ TEST_F(OrderSave, AFailureAtAnyWriterLeavesEverythingAsItWas)
         const auto ennen = tiedostot();
         const QString numero = UserDataOts1.arvo(0);
         const QString tilauksenNumero = gTilauksenLaskuntunniste;
-        LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &kohta) {
+        siirrot.koe = [&](const QString &kohta) {
             if (kohta == QString::fromUtf8(kirjoittaja))
                 throw platform::VbError(61, QStringLiteral("Levy täynnä"));
         };
         expectReport();
         EXPECT_FALSE(tallennaNumerolla(numero));
-        LsLaskunSyotto::tallennuksenKoeKoukku = {};
+        siirrot.koe = {};
         EXPECT_TRUE(takeFailures().isEmpty());
         EXPECT_EQ(tiedostot(), ennen);
         EXPECT_TRUE(tilausmerkit().isEmpty());

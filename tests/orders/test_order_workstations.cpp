@@ -26,7 +26,7 @@ protected:
             hook::queueInputBoxDefault();
             hook::queueMsgBoxAnswer(platform::forms::vbYes);
         }
-        return tilauksena ? Tilaus::TallennaTilaus() : Lahete::TallennaLahete();
+        return tilauksena ? Tilaus::TallennaTilaus(siirrot) : Lahete::TallennaLahete(siirrot);
     }
 
     double summa(const char *sql) const

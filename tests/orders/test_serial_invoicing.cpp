@@ -142,7 +142,7 @@ TEST_F(SerialInvoicing, AFailedSaveIsReportedOnceTheRunGoesOnAndTheInvoiceIsName
         jasen({{"Numero", n}, {"Nimi", QStringLiteral("J") + QString::fromLatin1(n)}});
     pohja({{"Eka", 1, 1}});
     int otsikoita = 0;
-    LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &k) {
+    window->tallennuksenKoe = [&](const QString &k) {
         if (k == QLatin1String("otsikko") && ++otsikoita == 3)
             throw platform::VbError(61, QStringLiteral("Levy täynnä"));
     };

@@ -178,14 +178,14 @@ TEST_F(TextImportRun, ADocumentWhoseSaveFailsIsNamedAndTheOthersAreStored)
         f << asiakasLohko(QString::fromLatin1(nimi)) << eiAsiakasta() << QString() << QString() << QString()
           << QStringList(6, QString()) << haettava(QStringLiteral("A1"), QStringLiteral("1")) << QStringLiteral("*");
     int otsikoita = 0;
-    LsLaskunSyotto::tallennuksenKoeKoukku = [&](const QString &kirjoittaja) {
+    window->tallennuksenKoe = [&](const QString &kirjoittaja) {
         if (kirjoittaja == QLatin1String("otsikko") && ++otsikoita == 2)
             throw platform::VbError(61, QStringLiteral("Levy täynnä"));
     };
     EXPECT_EQ(tuo(Laji::Lasku, tiedosto(ansi(f)), 1, [this] { expectReport(); }),
               QStringList{"Tallennettiin 2 laskua.\r\n\r\nTallentamatta jäi:\r\n"
                           "Lasku 2 (tiedoston rivi 53): tallennus ei onnistunut"});
-    LsLaskunSyotto::tallennuksenKoeKoukku = {};
+    window->tallennuksenKoe = {};
     EXPECT_EQ(laskut(), QStringList({"1/1001/Eka////", "2/1003/Kolmas////"}));
     // The customer of the document not stored stays added.
     EXPECT_EQ(kortit(), QStringList({"1001|Eka|Katu 1", "1002|Toka|Katu 1", "1003|Kolmas|Katu 1"}));

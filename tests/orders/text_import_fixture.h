@@ -27,7 +27,6 @@ protected:
     void SetUp() override
     {
         CustomerFixture::SetUp();
-        Tilasto::asennaTallennukseen();
         VareZevYht2::asetaNykyhetki(QDateTime(QDate(2024, 2, 1), QTime(12, 0)));
         if (jaettuYritys(kYritys))
             return;

@@ -6,7 +6,7 @@
 #include "foundation/session_globals.h"
 #include "foundation/numbers_money.h"
 #include "foundation/settings_files.h"
-#include "documents/screen/entry_settings.h"
+#include "documents/document/entry_settings.h"
 #include "registers/frmHinnoittaminen.h"
 #include "registers/frmRivitila.h"
 #include "registers/price_settings_dialogs.h"

@@ -29,7 +29,12 @@ CASES = [
     ("invoice_entry/window/frmLasku_rows.cpp", "invoice_entry/window/frmLasku.h", False),
     ("invoice_entry/dialogs/frmPoistaLasku.cpp", "invoice_entry/window/frmLasku.h", False),
     ("invoice_entry/window/frmLasku_print_command.cpp", "invoice_print/print_run.h", False),
-    ("invoice_print/print_run.cpp", "documents/screen/entry_document.h", False),
+    ("invoice_print/print_run.cpp", "documents/saving/save_document.h", False),
+    # The document on the entry screen is invoice entry's and the frame's; the rest take it as a value.
+    ("orders/order_rows.cpp", "documents/screen/entry_document.h", True),
+    ("documents/saving/save_rows.cpp", "documents/screen/entry_screen.h", True),
+    ("invoice_entry/window/frmLasku_rows.cpp", "documents/screen/row_order.h", False),
+    ("app/work_phases.cpp", "documents/screen/entry_document.h", False),
     ("orders/order_save.cpp", "documents/saving/save_document.h", False),
     ("bank_files/ktl_booking.cpp", "ledger/ledger_booking.h", False),
     ("registers/frmTuote.cpp", "reports/address_labels.h", False),

@@ -7,7 +7,7 @@
 #include "documents/screen/customer_on_document.h"
 #include "documents/saving/document_numbers.h"
 #include "documents/screen/entry_document.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "documents/screen/reference_number.h"
 #include "documents/saving/save_document.h"
 #include "documents/screen/screen_vat_breakdown.h"
@@ -164,8 +164,8 @@ bool luoEsittelylaskut(const QString &tietokanta)
         const QString asiakkaat = QmvAloitus::kortistonPolku(QStringLiteral("ASIAKKAAT"));
         const QHash<QString, QString> ryhmat = tuoteryhmat(QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET")));
         // The demo invoices move the product counters and write the stock-change log as a save in
-        // the program does, also when nothing has set the save up yet (the demo data tool).
-        Tilasto::asennaTallennukseen();
+        // the program does.
+        const LsLaskunSyotto::Siirrot siirrot = Tilasto::laskunSiirrot();
         const QString kanta = QmvAloitus::gLaskutustietokanta;
         const QString istunto = QmvAloitus::gNykyinenIstunto;
         QmvAloitus::gLaskutustietokanta = tietokanta;
@@ -179,7 +179,7 @@ bool luoEsittelylaskut(const QString &tietokanta)
                                         : QString();
             kaikki = tallennaEsittelyasiakirja(l, QStringLiteral("lasku"), asiakkaat,
                                                [&] {
-                                                   const bool tallennettu = LsLaskunSyotto::TallennaLasku();
+                                                   const bool tallennettu = LsLaskunSyotto::TallennaLasku(siirrot);
                                                    numerot << UserDataOts1.arvo(0).trimmed();
                                                    return tallennettu;
                                                },
@@ -199,7 +199,7 @@ bool luoEsittelylaskut(const QString &tietokanta)
         };
         for (const Esittelylasku &l : tilaukset)
             kaikki = tallennaEsittelyasiakirja(l, QStringLiteral("tilaus"), asiakkaat,
-                                               [] { return Tilaus::TallennaTilaus(Tilaus::Silmukka::SeuraavaVapaa); },
+                                               [&] { return Tilaus::TallennaTilaus(siirrot, Tilaus::Silmukka::SeuraavaVapaa); },
                                                ryhmat) &&
                      kaikki;
         const QList<Esittelylasku> lahetteet = {
@@ -209,7 +209,7 @@ bool luoEsittelylaskut(const QString &tietokanta)
         };
         for (const Esittelylasku &l : lahetteet)
             kaikki = tallennaEsittelyasiakirja(l, QStringLiteral("lähete"), asiakkaat,
-                                               [] { return Lahete::TallennaLahete(Tilaus::Silmukka::SeuraavaVapaa); },
+                                               [&] { return Lahete::TallennaLahete(siirrot, Tilaus::Silmukka::SeuraavaVapaa); },
                                                ryhmat) &&
                      kaikki;
         resetEntryDocument();

@@ -1,7 +1,6 @@
 #include "app/frame/application_setup.h"
 
 #include "app/frame/work_phases.h"
-#include "documents/counters/product_counters.h"
 #include "platform/forms/progress.h"
 #include "platform/forms/whole_texts.h"
 
@@ -153,7 +152,6 @@ void alustaSovellus(QApplication &app)
     if (!lataaQtnSuomennokset())
         qWarning("Qt:n suomennoksia (qtbase_fi) ei löytynyt: vakioikkunat näkyvät englanniksi.");
     QApplication::setWindowIcon(ohjelmanKuvake());
-    Tilasto::asennaTallennukseen();
     if (!asennettuVahti()) {
         asennettuVahti() = new Ikkunavahti(&app);
         app.installEventFilter(asennettuVahti());

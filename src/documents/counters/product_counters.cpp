@@ -6,7 +6,7 @@
 #include "foundation/settings_files.h"
 #include "documents/screen/entry_document.h"
 #include "documents/screen/entry_globals.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "documents/screen/entry_screen.h"
 #include "documents/saving/number_checks.h"
 #include "documents/saving/save_database.h"
@@ -619,26 +619,28 @@ void KasvataTuotetilastoaMenossaKpl(Database &db, const QString &laji, const QSt
     siirrot.kirjoita();
 }
 
-void asennaTallennukseen()
+LsLaskunSyotto::Siirrot laskunSiirrot()
 {
-    using namespace LsLaskunSyotto;
+    using LsLaskunSyotto::Tuotetilastointi;
+    LsLaskunSyotto::Siirrot s;
     // A collective run of delivery notes takes back the outgoing quantities when invoices reduce the stock.
-    tuotetilastonKoukku = [](Database &db, const Tuotetilastointi &) {
+    s.laskuritYlos = [](Database &db, const Tuotetilastointi &) {
         KasvataTuotetilastoa(db, QStringLiteral("lasku"), !LsGlobaalit::gLahetteistaLaskutus.isEmpty());
     };
-    tuotetilastonPurkuKoukku = [](Database &db, const Tuotetilastointi &t) {
+    s.korvattavanPurku = [](Database &db, const Tuotetilastointi &t) {
         PienennaTuotetilastoa(db, QStringLiteral("lasku"), t.tunniste);
     };
-    lahteenMenossaKoukku = [](Database &db, const Tuotetilastointi &) {
+    s.lahteenMenossa = [](Database &db, const Tuotetilastointi &) {
         if (!LsGlobaalit::gTilauksenLaskuntunniste.isEmpty())
             KasvataTuotetilastoaMenossaKpl(db, QStringLiteral("lasku tilauksesta"), LsGlobaalit::gTilauksenLaskuntunniste);
         else if (!LsGlobaalit::gLahetteenLaskuntunniste.isEmpty())
             KasvataTuotetilastoaMenossaKpl(db, QStringLiteral("lasku lähetteestä"), LsGlobaalit::gLahetteenLaskuntunniste);
     };
     // The save attaches the registers itself; the log goes with the product register.
-    tallennuksenLisatiedostot = [] {
+    s.liitettavat = [] {
         return LsTiedosto::tuotekortisto().isEmpty() ? QStringList() : QStringList{Varastonmuutosloki::vml_Polku()};
     };
+    return s;
 }
 
 }  // namespace Tilasto

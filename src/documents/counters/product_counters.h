@@ -7,6 +7,8 @@
 // never lose an increment, and a failed counter or log write fails the caller's whole change.
 // Products are found by Tuotenumero, customers by Numero; rows without a product number and
 // products that the register lacks move nothing. Errors reach the caller.
+#include "documents/saving/save_document.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -54,7 +56,9 @@ void PienennaPoistettavanLahetteenTilastoa(platform::dao::Database &db, const QS
 // "lasku tilauksesta", "lasku lähetteestä" or "lasku" (rows of the source `lahde` in `db`).
 void KasvataTuotetilastoaMenossaKpl(platform::dao::Database &db, const QString &laji, const QString &lahde);
 
-// Sets the invoice save's hooks to the routines above.
-void asennaTallennukseen();
+// What an invoice's save moves in the registers through the routines above: the product counters
+// and the stock-change log, a replaced invoice's counters taken back, the source order's or delivery
+// note's outgoing quantities, and the log's file attached.
+LsLaskunSyotto::Siirrot laskunSiirrot();
 
 }  // namespace Tilasto

@@ -2,7 +2,7 @@
 
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "documents/screen/product_rows.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "foundation/numbers_money.h"
 #include "foundation/settings_files.h"
 #include "documents/screen/entry_document.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "documents/screen/entry_screen.h"
 #include "documents/saving/free_numbers.h"
 #include "documents/saving/save_connection.h"

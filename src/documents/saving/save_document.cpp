@@ -8,9 +8,9 @@
 #include "foundation/numbers_money.h"
 #include "foundation/settings_files.h"
 #include "foundation/text_fields.h"
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "documents/screen/entry_document.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "documents/screen/entry_screen.h"
 #include "documents/saving/free_numbers.h"
 #include "documents/saving/number_checks.h"
@@ -50,12 +50,6 @@ namespace {
 
 const QString kModuuli = QStringLiteral("frmLasku");
 const QString kOnJo = QStringLiteral("Tämännumeroinen lasku jo olemassa. Talletetaanko silti?");
-
-void tallennuksenKoe(const char *kirjoittaja)
-{
-    if (tallennuksenKoeKoukku)
-        tallennuksenKoeKoukku(QString::fromUtf8(kirjoittaja));
-}
 
 QString tallennusteksti(const QVariant &v)
 {
@@ -205,7 +199,7 @@ void lueTallennuksenAsetukset(std::optional<LsPerustiedot::AsetustenLukuvalimuis
 
 enum class Tulos { Tallennettu, Peruttu, Keskeytetty };
 
-Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunniste)
+Tulos tallenna(const Siirrot &siirrot, bool silmukassa, bool kerailylaskutus, QString &tallennettuTunniste)
 {
     const bool kuitti = kuittina();
     // 1. A corrected invoice must still be wholly open.
@@ -294,18 +288,18 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
         lueTallennuksenAsetukset(asetukset, kierros > 0);
         const QList<QVariantList> rivit = ruudunRivit();
         // The transaction: the registers attached first, so that BEGIN IMMEDIATE locks them too.
-        tallennuksenKoe("lukitus");
+        siirrot.kokeile("lukitus");
         QStringList liitetyt;
         for (const QString &polku : {asiakaskortisto(), LsTiedosto::tuotekortisto()}) {
             if (!polku.isEmpty())
                 liitetyt << polku;
         }
-        if (tallennuksenLisatiedostot)
-            liitetyt += tallennuksenLisatiedostot();
+        if (siirrot.liitettavat)
+            liitetyt += siirrot.liitettavat();
         Tallennusyhteys yhteys(QmvAloitus::gLaskutustietokanta, liitetyt);
         Database &db = yhteys.db();
         const platform::dao::ContentStamp lukittaessa =
-            kerailylaskutus && kerailyKoukku ? db.contentStamp() : platform::dao::ContentStamp();
+            kerailylaskutus && siirrot.keraily ? db.contentStamp() : platform::dao::ContentStamp();
         platform::dao::ChangeStamp tarkistettu;  // the number checked free on the live table at this stamp
         if (!gDokumenttiLevylla && !kerailylaskutus && numero != hyvaksyttyKaksoisnumero &&
             numeroTallennettu(db, numero, &tarkistettu)) {
@@ -340,7 +334,7 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
             gDokumenttiLevylla = false;
             continue;
         }
-        tallennuksenKoe("uudet tuotteet");
+        siirrot.kokeile("uudet tuotteet");
         LsTiedosto::TallennaUudetTuotteet(db, silmukassa, rivit);
 
         Tuotetilastointi tilasto;
@@ -350,11 +344,11 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
         qint64 uusiTunniste = -1;  // a new document's id, one above the highest
         qint64 reskontratunniste = -1;
         if (tilasto.korvattava) {
-            tallennuksenKoe("korvattava");
+            siirrot.kokeile("korvattava");
             tunniste = gAvattuLaskuntunniste;
             PienennaAsiakastilastoa(db);
-            if (tuotetilastonPurkuKoukku)
-                tuotetilastonPurkuKoukku(db, {tunniste, silmukassa, true});
+            if (siirrot.korvattavanPurku)
+                siirrot.korvattavanPurku(db, {tunniste, silmukassa, true});
             poistaTunnisteella(db, {QStringLiteral("Laskuotsikot"), QStringLiteral("Tuoterivit"),
                                     QStringLiteral("ALV-erittely uusi"), QStringLiteral("Reskontra")},
                                tunniste);
@@ -369,32 +363,32 @@ Tulos tallenna(bool silmukassa, bool kerailylaskutus, QString &tallennettuTunnis
             throw platform::VbError(3021, QStringLiteral("Asiakirjan tunnistetta ei saatu."));
         tilasto.tunniste = tunniste;
 
-        if (!silmukassa && lahteenMenossaKoukku && !lahde->tunniste.isEmpty())
-            lahteenMenossaKoukku(db, tilasto);
+        if (!silmukassa && siirrot.lahteenMenossa && !lahde->tunniste.isEmpty())
+            siirrot.lahteenMenossa(db, tilasto);
         if (lahde->poistetaan) {
-            tallennuksenKoe("tilaus");
+            siirrot.kokeile("tilaus");
             poistaTunnisteella(db, lahde->taulut, lahde->tunniste);
         }
-        tallennuksenKoe("otsikko");
+        siirrot.kokeile("otsikko");
         TallennaOtsikkotiedot(db, tunniste);
-        tallennuksenKoe("rivit");
+        siirrot.kokeile("rivit");
         TallennaTuoterivit(db, tunniste, rivit);
-        tallennuksenKoe("alv");
+        siirrot.kokeile("alv");
         kirjoitaALVerittely(db, tunniste);
-        tallennuksenKoe("reskontra");
+        siirrot.kokeile("reskontra");
         if (reskontratunniste < 0)  // a replaced document: above what is left after its removal
             reskontratunniste = RsYleiset::suurinReskontratunniste(db) + 1;
         TallennaReskontra(db, tunniste, QString::number(reskontratunniste));
-        tallennuksenKoe("asiakastilasto");
+        siirrot.kokeile("asiakastilasto");
         KasvataAsiakastilastoa(db);
-        tallennuksenKoe("tuotetilasto");
-        if (tuotetilastonKoukku)
-            tuotetilastonKoukku(db, tilasto);
-        if (kerailylaskutus && kerailyKoukku) {
-            tallennuksenKoe("lähetteet");
-            kerailyKoukku(db, lukittaessa);
+        siirrot.kokeile("tuotetilasto");
+        if (siirrot.laskuritYlos)
+            siirrot.laskuritYlos(db, tilasto);
+        if (kerailylaskutus && siirrot.keraily) {
+            siirrot.kokeile("lähetteet");
+            siirrot.keraily(db, lukittaessa);
         }
-        tallennuksenKoe("vahvistus");
+        siirrot.kokeile("vahvistus");
         const platform::dao::ChangeStamp leima = db.changeStamp();
         yhteys.commit();
         RsYleiset::muistaSuurimmat(leima, uusiTunniste, reskontratunniste);
@@ -468,7 +462,7 @@ bool ostajatonLaskuHyvaksytaan()
                          forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) == forms::vbYes;
 }
 
-bool TallennaLasku(bool silmukassa, bool kerailylaskutus)
+bool TallennaLasku(const Siirrot &siirrot, bool silmukassa, bool kerailylaskutus)
 {
     gTallennusPeruttu = false;
     const QVariant numeroEnnen = UserDataOts1.GetUserData(0, 1);
@@ -484,7 +478,7 @@ bool TallennaLasku(bool silmukassa, bool kerailylaskutus)
     QString tunniste;
     VareZevYht2::trap({0, kModuuli, QStringLiteral("TallennaLasku")}, {kLahdeMuuttunut}, [&] {
         try {
-            tulos = tallenna(silmukassa, kerailylaskutus, tunniste);
+            tulos = tallenna(siirrot, silmukassa, kerailylaskutus, tunniste);
         } catch (...) {
             tulos = Tulos::Keskeytetty;
             palautaNumero();

@@ -39,12 +39,53 @@ inline QString gVastarahaLoppusumma;
 
 namespace LsLaskunSyotto {
 
-// Saves the invoice or receipt on screen. `silmukassa`: a batch run (no free-number search, no
-// marker, no skipped-number question; the screen does not become a stored document).
-// `kerailylaskutus`: collective invoicing (no number checks). True when the document was stored;
-// false when it was refused, declined (gTallennusPeruttu) or failed (reported): then nothing was
-// written and the screen document and its flags are as they were.
-bool TallennaLasku(bool silmukassa = false, bool kerailylaskutus = false);
+// What a save moves besides the document's own tables, handed to it by its caller (the usual one
+// from Tilasto::laskunSiirrot; the collective run adds its claim). Each part runs inside the save's
+// transaction; a throw there is a failure of the whole save.
+struct Tuotetilastointi {
+    QString tunniste;  // the document id
+    bool silmukassa = false;
+    bool korvattava = false;  // a stored document is being replaced (its old rows, still in `db`, go first)
+};
+struct Siirrot {
+    using Tilastointi = std::function<void(platform::dao::Database &db, const Tuotetilastointi &)>;
+    // More database files the transaction must cover (the stock-change log), attached before it
+    // begins; asked when the save takes its write lock.
+    std::function<QStringList()> liitettavat;
+    // The product counters and the stock-change log, after the customer counters (the registers and
+    // the log are attached).
+    Tilastointi laskuritYlos;
+    // A stored document replaced: its counters taken back before its rows are deleted.
+    Tilastointi korvattavanPurku;
+    // The outgoing quantities of the source order or delivery note, before it is deleted (its rows
+    // are still in `db`).
+    Tilastointi lahteenMenossa;
+    // Collective invoicing: the delivery notes the invoice was made of, claimed and deleted just
+    // before the commit; `lukittaessa` the main file as the write lock found it, before the save
+    // wrote anything. kLahdeMuuttunut then makes the save fail without a report (the run names the
+    // notes itself).
+    std::function<void(platform::dao::Database &db, const platform::dao::ContentStamp &lukittaessa)> keraily;
+    // Tests: called with "lukitus" after the questions, before the write lock is taken, and with the
+    // name of each writer of the transaction just before it runs ("uudet tuotteet", "korvattava",
+    // "tilaus", "otsikko", "rivit", "alv", "reskontra", "asiakastilasto", "tuotetilasto",
+    // "lähetteet", "vahvistus"; an order's or a delivery note's save names its own); a throw there
+    // is a failure of that writer.
+    std::function<void(const QString &kirjoittaja)> koe;
+
+    void kokeile(const char *kirjoittaja) const
+    {
+        if (koe)
+            koe(QString::fromUtf8(kirjoittaja));
+    }
+};
+inline constexpr int kLahdeMuuttunut = 3197;  // the data was changed by another user meanwhile
+
+// Saves the invoice or receipt on screen with what `siirrot` moves. `silmukassa`: a batch run (no
+// free-number search, no marker, no skipped-number question; the screen does not become a stored
+// document). `kerailylaskutus`: collective invoicing (no number checks). True when the document was
+// stored; false when it was refused, declined (gTallennusPeruttu) or failed (reported): then nothing
+// was written and the screen document and its flags are as they were.
+bool TallennaLasku(const Siirrot &siirrot, bool silmukassa = false, bool kerailylaskutus = false);
 
 // An invoice, order or delivery note (not a receipt) whose billing name is blank is saved or
 // printed only when the user wants it so: "Laskulla ei ole asiakkaan nimeä. Tallennetaanko silti?"
@@ -89,35 +130,6 @@ QString numerotiedosto(bool kuitti);
 // The number files of every kind (invoice, receipt, order, delivery note) dropped from a read-once
 // scope: other workstations write them meanwhile, so a loop reads them anew for every document.
 void unohdaNumerotiedostot();
-
-// Tests: called with "lukitus" after the questions, before the write lock is taken, and with the
-// name of each writer of the transaction just before it runs ("uudet tuotteet", "korvattava", "tilaus", "otsikko", "rivit", "alv", "reskontra", "asiakastilasto",
-// "tuotetilasto", "vahvistus"); a throw there is a failure of that writer.
-inline std::function<void(const QString &kirjoittaja)> tallennuksenKoeKoukku;
-
-// The product register's part of a save, run inside the transaction after the customer counters
-// (the product counters and the stock-change log; the register and the log are attached). Set by
-// the product statistics; `korvattava` is true when a stored document is being replaced (its old
-// rows, still in `db`, are reversed first).
-struct Tuotetilastointi {
-    QString tunniste;       // the document id
-    bool silmukassa = false;
-    bool korvattava = false;
-};
-inline std::function<void(platform::dao::Database &db, const Tuotetilastointi &)> tuotetilastonKoukku;
-// Run when a stored document is replaced, before its rows are deleted.
-inline std::function<void(platform::dao::Database &db, const Tuotetilastointi &)> tuotetilastonPurkuKoukku;
-// Run before the source order or delivery note is deleted (its rows are still in `db`): the
-// outgoing quantities of the source.
-inline std::function<void(platform::dao::Database &db, const Tuotetilastointi &)> lahteenMenossaKoukku;
-// Collective invoicing: run inside the transaction after the counters, just before the commit (the
-// delivery notes the invoice was made of, claimed and deleted); `lukittaessa` the main file as the
-// write lock found it, before the save wrote anything. A throw rolls the whole save back;
-// kLahdeMuuttunut then makes the save fail without a report (the run names the notes itself).
-inline std::function<void(platform::dao::Database &db, const platform::dao::ContentStamp &lukittaessa)> kerailyKoukku;
-inline constexpr int kLahdeMuuttunut = 3197;  // the data was changed by another user meanwhile
-// More database files the transaction must cover (the stock-change log), attached before it begins.
-inline std::function<QStringList()> tallennuksenLisatiedostot;
 
 }  // namespace LsLaskunSyotto
 

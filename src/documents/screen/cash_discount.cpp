@@ -3,9 +3,9 @@
 #include "foundation/dates.h"
 #include "foundation/number_text.h"
 #include "documents/screen/entry_globals.h"
-#include "documents/screen/entry_rounding.h"
-#include "documents/screen/entry_settings.h"
-#include "documents/screen/entry_trap.h"
+#include "documents/document/entry_rounding.h"
+#include "documents/document/entry_settings.h"
+#include "documents/document/entry_trap.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/MsgBox.h"
 

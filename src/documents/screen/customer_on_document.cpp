@@ -17,7 +17,7 @@
 #include "documents/screen/vat_row_accounts.h"
 #include "documents/screen/entry_calculation_hooks.h"
 #include "documents/screen/entry_document.h"
-#include "documents/screen/entry_settings.h"
+#include "documents/document/entry_settings.h"
 #include "documents/screen/entry_settings_files.h"
 #include "documents/screen/entry_screen.h"
 #include "documents/screen/reference_number.h"

@@ -15,7 +15,7 @@
 // reads and writes go through GetUserData / StoreUserData, which answer Null or false instead.
 #include "foundation/data_control.h"
 #include "foundation/session_globals.h"
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "documents/screen/entry_globals.h"
 
 #include <QObject>

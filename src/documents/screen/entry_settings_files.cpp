@@ -7,7 +7,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/settings_files.h"
-#include "documents/screen/option_dialog_settings.h"
+#include "documents/document/option_dialog_settings.h"
 #include "platform/text/textfiles.h"
 
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "foundation/number_text.h"
 #include "documents/screen/customer_on_document.h"
 #include "documents/screen/entry_document.h"
-#include "documents/screen/entry_settings.h"
+#include "documents/document/entry_settings.h"
 #include "documents/screen/entry_screen.h"
 #include "documents/screen/reference_number.h"
 #include "documents/screen/register_windows.h"

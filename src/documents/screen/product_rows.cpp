@@ -6,7 +6,7 @@
 #include "foundation/text_fields.h"
 #include "documents/screen/customer_on_document.h"
 #include "documents/screen/entry_document.h"
-#include "documents/screen/option_dialog_settings.h"
+#include "documents/document/option_dialog_settings.h"
 #include "documents/screen/search_database.h"
 #include "platform/dao/Database.h"
 

@@ -1,9 +1,9 @@
 #include "documents/screen/reverse_charge.h"
 
-#include "documents/screen/finvoice_vat_markers.h"
+#include "documents/document/finvoice_vat_markers.h"
 #include "foundation/error_reporter.h"
 #include "documents/screen/entry_screen.h"
-#include "documents/screen/entry_settings.h"
+#include "documents/document/entry_settings.h"
 #include "documents/screen/row_arithmetic.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"

@@ -7,7 +7,7 @@
 // platform::VbError on failure; LaskeTuoterivinLuvut and LaskeTuoterivinLuvutALV run them on the
 // current record of the screen's row table, write the results with one edit, recompute the totals
 // and report their own failures (the row then keeps its values).
-#include "documents/screen/entry_settings.h"
+#include "documents/document/entry_settings.h"
 
 #include <QString>
 #include <QVariant>

@@ -3,7 +3,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "documents/screen/entry_screen.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Recordset.h"

@@ -5,7 +5,7 @@
 #include "foundation/numbers_money.h"
 #include "foundation/text_fields.h"
 #include "documents/screen/entry_screen.h"
-#include "documents/screen/vat_table_values.h"
+#include "documents/document/vat_table_values.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Transactions.h"

@@ -3,7 +3,7 @@
 // total of the screen (the Loppusumma row of UserDataSummat), kept in "~alvrst.tmp" of the private
 // work folder while the entry window lives; its totals row in "~alvrsy.tmp"; the per-rate values
 // the print layouts ask for; and the rows it leaves with a saved document in ALV-erittely uusi.
-#include "documents/screen/vat_breakdown_scaling.h"
+#include "documents/document/vat_breakdown_scaling.h"
 
 #include <QList>
 #include <QString>

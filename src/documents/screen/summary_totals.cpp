@@ -2,12 +2,12 @@
 
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "documents/screen/cash_discount.h"
 #include "documents/screen/entry_globals.h"
-#include "documents/screen/entry_rounding.h"
-#include "documents/screen/entry_settings.h"
-#include "documents/screen/entry_trap.h"
+#include "documents/document/entry_rounding.h"
+#include "documents/document/entry_settings.h"
+#include "documents/document/entry_trap.h"
 #include "documents/screen/row_arithmetic.h"
 #include "platform/dao/Recordset.h"
 

@@ -5,7 +5,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/numbers_money.h"
 #include "documents/stored/frmALVuusiLuodaan.h"
-#include "documents/screen/vat_table_values.h"
+#include "documents/document/vat_table_values.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"

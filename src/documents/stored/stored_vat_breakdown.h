@@ -3,7 +3,7 @@
 // rate and each invoice scaled to its grand total (or to its open amount at a date), written into
 // a work database of the private work folder, or, when a database lacks it, into the database's
 // own table ALV-erittely uusi.
-#include "documents/screen/vat_breakdown_scaling.h"
+#include "documents/document/vat_breakdown_scaling.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "invoice_entry/dialogs/entry_option_dialogs.h"
 
-#include "documents/screen/option_dialog_settings.h"
+#include "documents/document/option_dialog_settings.h"
 
 #include "foundation/session_globals.h"
 #include "foundation/dates.h"

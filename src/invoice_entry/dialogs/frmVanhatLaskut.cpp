@@ -7,7 +7,7 @@
 #include "foundation/error_reporter.h"
 #include "documents/screen/customer_on_document.h"
 #include "documents/screen/entry_globals.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "documents/saving/save_database.h"
 #include "documents/stored/stored_document_lists.h"
 #include "documents/stored/stored_documents.h"

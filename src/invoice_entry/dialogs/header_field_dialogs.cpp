@@ -1,6 +1,6 @@
 #include "invoice_entry/dialogs/header_field_dialogs.h"
 
-#include "documents/screen/option_dialog_settings.h"
+#include "documents/document/option_dialog_settings.h"
 
 #include "foundation/session_globals.h"
 #include "company/register_paths.h"

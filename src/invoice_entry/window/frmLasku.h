@@ -23,6 +23,7 @@
 // frmLasku_field_notes    the note next to a field whose typed value was refused or replaced
 #include "invoice_entry/window/entry_window.h"
 #include "foundation/data_control.h"
+#include "documents/saving/save_document.h"
 #include "documents/screen/entry_screen.h"
 
 #include <QHash>
@@ -262,6 +263,10 @@ public:
     bool TarkistaTallennus();
     // "&Tallenna lasku": the invoice or receipt on screen saved, then the clear question.
     void mnuTiedostoTallennaLasku_Click();
+    // What every save the window starts moves (Tilasto::laskunSiirrot), with the tests' probe.
+    LsLaskunSyotto::Siirrot tallennuksenSiirrot() const;
+    // Tests: the writer probe given to every save the window starts (LsLaskunSyotto::Siirrot::koe).
+    std::function<void(const QString &kirjoittaja)> tallennuksenKoe;
     // "Verkkolasku": the invoice on screen saved, then the e-invoice window for its number.
     void cmdFinvoice_Click();
     // "Liit&ekansio": the attachment folder of the invoice on screen made and opened.

@@ -4,7 +4,7 @@
 #include "company/register_paths.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "documents/screen/due_date.h"
 #include "documents/screen/entry_calculation_hooks.h"
 #include "documents/screen/entry_document.h"

@@ -41,6 +41,7 @@ void frmLasku::kytkeKerailylaskutus()
                     return;
                 const auto lopuksi = qScopeGuard([this] { riviruudukkoAjonLopussa = false; });
                 Kerailylaskutus::Ruutu ruutu;
+                ruutu.siirrot = tallennuksenSiirrot();
                 ruutu.uusiLasku = [this, ilmanRiviruudukkoa] {
                     // From the second invoice on nothing shows the rows until the run ends.
                     rivitAjonTaytettavina = ilmanRiviruudukkoa && riviruudukkoAjonLopussa;

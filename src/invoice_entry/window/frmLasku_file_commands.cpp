@@ -14,7 +14,7 @@
 #include "documents/screen/customer_on_document.h"
 #include "documents/screen/entry_document.h"
 #include "documents/screen/entry_globals.h"
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 #include "documents/saving/save_document.h"
 #include "invoice_entry/window/frmSiirtoTuo.h"
 #include "invoice_entry/window/frmSiirtoVie.h"
@@ -81,8 +81,8 @@ QMenu *valikkoRivilla(QMenuBar *rivi, QAction *ennen, const char *nimi, const QS
 // The unsaved-changes question of the kind on screen, and the save on Yes. True when the command
 // that asked may go on: after No, or after Yes once the document is stored. Peruuta (also Escape
 // and the box's close box) keeps the document on screen, and so does a save that did not happen
-// (declined, refused or failed).
-bool kysyTallennus()
+// (declined, refused or failed). The save moves what `siirrot` holds.
+bool kysyTallennus(const LsLaskunSyotto::Siirrot &siirrot)
 {
     QString kysymys;
     if (gNykyinenVaihe == QLatin1String("kuitti"))
@@ -101,7 +101,7 @@ bool kysyTallennus()
         return false;
     if (!LsLaskunSyotto::ostajatonLaskuHyvaksytaan())
         return false;
-    const bool tallennettu = Tilaus::TallennaRuudunAsiakirja();
+    const bool tallennettu = Tilaus::TallennaRuudunAsiakirja(siirrot);
     gTallennusPeruttu = false;
     return tallennettu;
 }
@@ -112,7 +112,7 @@ bool frmLasku::TarkistaTallennus()
 {
     if (!gLaskuMuuttunut || onkoTyhja())
         return true;
-    return kysyTallennus();
+    return kysyTallennus(tallennuksenSiirrot());
 }
 
 void frmLasku::closeEvent(QCloseEvent *event)
@@ -120,7 +120,7 @@ void frmLasku::closeEvent(QCloseEvent *event)
     // Form_QueryUnload: asked whenever the document has changed, an empty one too. Peruuta keeps the
     // window and its document; a window closed through its frame and then by the main window asks once.
     if (gLaskuMuuttunut && !m_sulkemisestaKysytty) {
-        if (!kysyTallennus()) {
+        if (!kysyTallennus(tallennuksenSiirrot())) {
             event->ignore();
             return;
         }
@@ -276,7 +276,7 @@ void frmLasku::cmdFinvoice_Click()
     if (tallennetaan) {
         VarmistaGriditiedot();
         LsLaskunSyotto::EhdotaAsiakastietojenTallennusta();
-        tallennettu = LsLaskunSyotto::TallennaLasku();
+        tallennettu = LsLaskunSyotto::TallennaLasku(tallennuksenSiirrot());
         gTallennusPeruttu = false;
     }
     // The saved invoice, or else the last invoice number used: never a number that another stored

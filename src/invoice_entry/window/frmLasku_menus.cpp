@@ -7,7 +7,7 @@
 #include "foundation/numbers_money.h"
 #include "documents/screen/entry_calculation_hooks.h"
 #include "documents/screen/entry_document.h"
-#include "documents/screen/entry_settings.h"
+#include "documents/document/entry_settings.h"
 #include "invoice_entry/window/frmLasku.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/CommandLabel.h"

@@ -334,6 +334,7 @@ void frmLasku::TulostaLasku2(std::optional<bool> silmukassa, std::optional<bool>
             VarmistaGriditiedot();
             LsLaskunSyotto::LaskeALVerittely();
         };
+        pyynto.tallenna = [this] { return LsLaskunSyotto::TallennaLasku(tallennuksenSiirrot()); };
         ajo = LsTulosta::TulostaRuudunAsiakirja(*this, pyynto);
         if (!ajo)
             return;
@@ -365,7 +366,7 @@ void frmLasku::TulostaLasku2(std::optional<bool> silmukassa, std::optional<bool>
                     paivitaOts1();
                 }
             }
-            const bool tallennettu = Tilaus::TallennaRuudunAsiakirja(silmukassa.value_or(false));
+            const bool tallennettu = Tilaus::TallennaRuudunAsiakirja(tallennuksenSiirrot(), silmukassa.value_or(false));
             if (gTallennusPeruttu)
                 gTallennusPeruttu = false;
             else if (tallennettu)
@@ -483,6 +484,7 @@ void frmLasku::TulostaOmalomake()
                 VarmistaGriditiedot();
                 LsLaskunSyotto::LaskeALVerittely();
             };
+            pyynto.tallenna = [this] { return LsLaskunSyotto::TallennaLasku(tallennuksenSiirrot()); };
             LsTulosta::TulostaRuudunAsiakirja(*this, pyynto);
         } catch (...) {
             forms::setMousePointer(forms::vbDefault);
@@ -514,11 +516,11 @@ void frmLasku::cmdOmalomake_Click()
         forms::HourGlass kello;
         bool tallennettu = false;
         if (laji == LsTulosta::Asiakirjalaji::Tilaus)
-            tallennettu = Tilaus::TallennaTilaus();
+            tallennettu = Tilaus::TallennaTilaus(tallennuksenSiirrot());
         else if (laji == LsTulosta::Asiakirjalaji::Lahete)
-            tallennettu = Lahete::TallennaLahete();
+            tallennettu = Lahete::TallennaLahete(tallennuksenSiirrot());
         else
-            tallennettu = LsLaskunSyotto::TallennaLasku();
+            tallennettu = LsLaskunSyotto::TallennaLasku(tallennuksenSiirrot());
         if (gTallennusPeruttu)
             gTallennusPeruttu = false;
         else if (tallennettu)

@@ -8,6 +8,7 @@
 #include "documents/screen/customer_on_document.h"
 #include "documents/screen/entry_document.h"
 #include "documents/screen/entry_globals.h"
+#include "documents/counters/product_counters.h"
 #include "documents/saving/save_document.h"
 #include "orders/order_save.h"
 #include "platform/forms/DataGrid.h"
@@ -46,7 +47,7 @@ void frmLasku::mnuTiedostoTallennaLasku_Click()
             LsLaskunSyotto::EhdotaAsiakastietojenTallennusta();
             // Only a document that was stored is offered for clearing: after a declined question or
             // a failure (reported by the save) the document stays on screen as it is.
-            const bool tallennettu = Tilaus::TallennaRuudunAsiakirja();
+            const bool tallennettu = Tilaus::TallennaRuudunAsiakirja(tallennuksenSiirrot());
             if (LsGlobaalit::gTallennusPeruttu || !tallennettu) {
                 LsGlobaalit::gTallennusPeruttu = false;
                 forms::setMousePointer(forms::vbDefault);
@@ -71,4 +72,11 @@ void frmLasku::mnuTiedostoTallennaLasku_Click()
             throw;
         }
     });
+}
+
+LsLaskunSyotto::Siirrot frmLasku::tallennuksenSiirrot() const
+{
+    LsLaskunSyotto::Siirrot siirrot = Tilasto::laskunSiirrot();
+    siirrot.koe = tallennuksenKoe;
+    return siirrot;
 }

@@ -5,7 +5,7 @@
 
 #include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 #include "documents/screen/entry_globals.h"
 #include "orders/frmSarjalaskunSelitemuodostus.h"
 #include "orders/frmSarjalaskutusMonirivinen.h"
@@ -58,6 +58,7 @@ void frmLasku::kytkeSarjalaskutus()
                 }
                 if (aloitetaan) {
                     Kerailylaskutus::Ruutu ruutu;
+                    ruutu.siirrot = tallennuksenSiirrot();
                     ruutu.uusiLasku = [this] { return UusiLaskuSilmukassa(true); };
                     ruutu.uusiOletus = [this] { UusiLasku(); };
                     if (tila == monirivinen)
@@ -80,6 +81,7 @@ void frmLasku::kytkeSarjalaskutus()
     connect(mnuOsamaksulaskutus, &QAction::triggered, this, [this] {
         VarmistaGriditiedot();
         Kerailylaskutus::Ruutu ruutu;
+        ruutu.siirrot = tallennuksenSiirrot();
         ruutu.uusiLasku = [this] { return UusiLaskuSilmukassa(true); };
         ruutu.uusiOletus = [this] { UusiLasku(); };
         Osamaksu::Maksuerailaskuta(ruutu);

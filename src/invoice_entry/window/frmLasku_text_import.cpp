@@ -28,6 +28,7 @@ void frmLasku::kytkeTekstituonti()
                     return;
                 const QString vaihe = Tekstituonti::lajinTeksti(laji);
                 Kerailylaskutus::Ruutu ruutu;
+                ruutu.siirrot = tallennuksenSiirrot();
                 ruutu.uusiLasku = [this, vaihe] { return UusiLaskuSilmukassa(std::nullopt, vaihe); };
                 ruutu.uusiOletus = [this] { UusiLasku(); };
                 Tekstituonti::tuo(laji, polku, ruutu);

@@ -1354,6 +1354,32 @@ const RecordsetData::ColumnSql::RowUpdate &rowUpdate(const RecordsetData &rd)
     return *known.updates.insert(changed, std::move(update));
 }
 
+// The INSERT of the added row's set fields, made once for each set of set fields, as rowUpdate.
+const RecordsetData::ColumnSql::RowUpdate &rowInsert(const RecordsetData &rd)
+{
+    const RecordsetData::ColumnSql &known = columnSql(rd);
+    const QByteArray changed = changedFields(rd);
+    if (const auto it = known.inserts.constFind(changed); it != known.inserts.constEnd())
+        return *it;
+    RecordsetData::ColumnSql::RowUpdate insert;
+    insert.written = writtenFields(rd, changed);
+    if (insert.written.empty()) {
+        insert.sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(rd.baseTable));
+    } else {
+        QStringList cols, marks;
+        for (const int i : insert.written) {
+            cols << quoteIdentifier(rd.columns[size_t(i)].baseColumn);
+            marks << QStringLiteral("?");
+        }
+        insert.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(quoteIdentifier(rd.baseTable), cols.join(QStringLiteral(", ")),
+                              marks.join(QStringLiteral(", ")));
+    }
+    if (known.inserts.size() >= 64)
+        known.inserts.clear();
+    return *known.inserts.insert(changed, std::move(insert));
+}
+
 }  // namespace
 
 void Recordset::Update()
@@ -1363,24 +1389,11 @@ void Recordset::Update()
         raise(err::UpdateWithoutEdit);
     Connection &c = *rd.conn;
     if (rd.editMode == dbEditAdd) {
-        QStringList cols;
-        QVariantList values;
-        for (const int i : writtenFields(rd, changedFields(rd))) {
-            cols << quoteIdentifier(rd.columns[size_t(i)].baseColumn);
-            values << rd.buffer.at(i);
-        }
-        QString sql;
-        if (cols.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(rd.baseTable));
-        } else {
-            QStringList marks;
-            for (int i = 0; i < cols.size(); ++i)
-                marks << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoteIdentifier(rd.baseTable), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        }
-        Statement st(c, sql);
-        st.bindAll(values);
+        const RecordsetData::ColumnSql::RowUpdate &insert = rowInsert(rd);
+        Statement st(c, insert.sql);
+        int parameter = 0;
+        for (const int i : insert.written)
+            st.bind(++parameter, rd.buffer.at(i));
         st.step();
         // After the query's rows, also those not read yet (they skip it); its values are read
         // when it is first used.

@@ -116,6 +116,9 @@ struct RecordsetData : std::enable_shared_from_this<RecordsetData> {
             QString sql;
         };
         mutable QHash<QByteArray, RowUpdate> updates;
+        // The INSERT of an added row the same way: an import or a save adds row after row with the
+        // same fields set.
+        mutable QHash<QByteArray, RowUpdate> inserts;
     };
     mutable std::shared_ptr<const ColumnSql> columnSql;
     void setColumns(const std::vector<Column> &described)

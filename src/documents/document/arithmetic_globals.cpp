@@ -1,4 +1,4 @@
-#include "documents/screen/arithmetic_globals.h"
+#include "documents/document/arithmetic_globals.h"
 
 namespace LsGlobaalit {
 

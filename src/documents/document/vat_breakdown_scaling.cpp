@@ -1,4 +1,4 @@
-#include "documents/screen/vat_breakdown_scaling.h"
+#include "documents/document/vat_breakdown_scaling.h"
 
 #include "foundation/numbers_money.h"
 

@@ -1,7 +1,7 @@
-#include "documents/screen/entry_rounding.h"
+#include "documents/document/entry_rounding.h"
 
 #include "foundation/number_text.h"
-#include "documents/screen/entry_trap.h"
+#include "documents/document/entry_trap.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "documents/screen/entry_settings.h"
+#include "documents/document/entry_settings.h"
 
 #include "company/company_settings.h"
 #include "foundation/session_globals.h"
 #include "foundation/numbers_money.h"
 #include "foundation/settings_files.h"
 #include "foundation/text_fields.h"
-#include "documents/screen/option_dialog_settings.h"
+#include "documents/document/option_dialog_settings.h"
 #include "platform/shell/casepaths.h"
 #include "platform/text/read_once.h"
 #include "platform/text/textfiles.h"

@@ -1,4 +1,4 @@
-#include "documents/screen/finvoice_vat_markers.h"
+#include "documents/document/finvoice_vat_markers.h"
 
 #include "foundation/error_reporter.h"
 #include "platform/dao/Database.h"

@@ -1,4 +1,4 @@
-#include "documents/screen/option_dialog_settings.h"
+#include "documents/document/option_dialog_settings.h"
 
 #include "foundation/session_globals.h"
 
