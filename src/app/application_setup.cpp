@@ -2,6 +2,7 @@
 
 #include "app/work_phases.h"
 #include "documents/counters/product_counters.h"
+#include "platform/forms/screen_fit.h"
 #include "platform/forms/whole_texts.h"
 
 #include <QApplication>
@@ -141,6 +142,8 @@ void alustaSovellus(QApplication &app)
     if (alustettu == &app)
         return;
     alustettu = &app;
+    // Installed first, the fitting sees every window after the watcher has placed it.
+    platform::forms::installWindowFitting(app);
     app.installEventFilter(new Ikkunavahti(&app));
     platform::forms::installButtonTextFitting(app);
 }

@@ -138,7 +138,7 @@ void frmVarmuusYhteinen::Form_Load()
         cmdResurssienhallinta->setText(QStringLiteral("&Tiedostonhallinta ") + QDir::homePath());
         lblEsim->setText(QStringLiteral("esim. ") + VareZevYht2::oletusVarmuuspolku());
         cmdTarkistaHakemisto->setVisible(true);
-        optLevykkeelle->setText(QStringLiteral("Tämä laskutusaineisto &levykkeelle pakattuna a:-asemaan"));
+        optLevykkeelle->setText(QStringLiteral("Tämä laskutusaineisto &levykkeelle tai muistitikulle pakattuna"));
         optTamaTilikausi->setText(QStringLiteral("&Tämä laskutustietokanta"));
         optKaikkiVelmorOhjelmat->setVisible(false);
 
