@@ -1,6 +1,6 @@
 // The road of a diskette backup on a stick: the demo company's database list, "&Tee varmuuskopio...",
 // the diskette method and a folder; an invoice entered afterwards; then "&Palauta varmuuskopio
-// a:-asemasta (vanhentunut tapa)...", the same folder and "&OK": the database is back as it was
+// levykkeeltä (vanhentunut tapa)...", the same folder and "&OK": the database is back as it was
 // backed up and the list is loaded afresh.
 #include "road/demo_road.h"
 #include "road/road.h"
@@ -107,6 +107,9 @@ TEST_F(DisketteRoad, BackupOntoAStickAndRestoreFromTheDatabaseList)
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);
+    // Its windows opened from the menus, each checked on the laptop screen as it first showed.
+    for (const char *ikkuna : {"frmVarmuusYhteinen"})
+        EXPECT_TRUE(road.windowsChecked().contains(QString::fromLatin1(ikkuna))) << ikkuna;
 }
 
 }  // namespace
