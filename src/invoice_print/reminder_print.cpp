@@ -134,6 +134,7 @@ public:
 
     void rivipaikka() override
     {
+        m_taulukko.asetaTuhaterotin(m_tila.Tuhaterotin);
         try {
             m_taulukko.rivipaikka(sivu);
         } catch (...) {
@@ -172,6 +173,13 @@ private:
             LsTulosta::asetaLomakkeenPerusfontti();
         printer::Printer &p = printer::current();
         for (QString rivi : rivit) {
+            // The thousands code is the layout's switch, not text (it groups the sums that follow).
+            if (rivi.contains(QStringLiteral("@TUHATEROTIN"))) {
+                rivi.remove(QStringLiteral("@TUHATEROTIN"));
+                rivi = rivi.trimmed().isEmpty() ? QString() : rivi;
+                m_tila.Tuhaterotin = true;
+                m_taulukko.asetaTuhaterotin(true);
+            }
             for (const auto &[koodi, arvo] : koodit)
                 rivi.replace(koodi, arvo);
             p.setCurrentX(1.0);

@@ -37,7 +37,7 @@ TEST_F(CollectiveChild, Kaikki)
             ::kill(::getpid(), SIGKILL);
     };
     hook::Scope vastaukset;
-    EXPECT_TRUE(kaikki().startsWith(QStringLiteral("Laskut ovat kovalevyllä.")));
+    EXPECT_TRUE(kaikki().startsWith(QStringLiteral("Laskut on tallennettu.")));
 }
 
 class CollectiveWorkstations : public CollectiveFixture {
