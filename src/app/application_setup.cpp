@@ -76,6 +76,12 @@ private:
     QTimer m_tarkistus;
 };
 
+QPointer<Ikkunavahti> &asennettuVahti()
+{
+    static QPointer<Ikkunavahti> vahti;
+    return vahti;
+}
+
 bool ikkunaNakyvissa()
 {
     for (const QWidget *w : QApplication::topLevelWidgets()) {
@@ -138,14 +144,31 @@ void alustaSovellus(QApplication &app)
         qWarning("Qt:n suomennoksia (qtbase_fi) ei löytynyt: vakioikkunat näkyvät englanniksi.");
     QApplication::setWindowIcon(ohjelmanKuvake());
     Tilasto::asennaTallennukseen();
-    static QPointer<QApplication> alustettu;
-    if (alustettu == &app)
+    // Installed before the watcher, the fitting sees every window after the watcher has placed it.
+    static QPointer<QApplication> ikkunatSovitettu;
+    if (ikkunatSovitettu != &app) {
+        ikkunatSovitettu = &app;
+        platform::forms::installWindowFitting(app);
+    }
+    if (!asennettuVahti()) {
+        asennettuVahti() = new Ikkunavahti(&app);
+        app.installEventFilter(asennettuVahti());
+    }
+    static QPointer<QApplication> napitSovitettu;
+    if (napitSovitettu == &app)
         return;
-    alustettu = &app;
-    // Installed first, the fitting sees every window after the watcher has placed it.
-    platform::forms::installWindowFitting(app);
-    app.installEventFilter(new Ikkunavahti(&app));
+    napitSovitettu = &app;
     platform::forms::installButtonTextFitting(app);
+}
+
+bool ikkunavahtiAsennettu()
+{
+    return !asennettuVahti().isNull();
+}
+
+void poistaIkkunavahti()
+{
+    delete asennettuVahti().data();
 }
 
 }  // namespace QmvAloitus

@@ -15,6 +15,12 @@ namespace QmvAloitus {
 
 void alustaSovellus(QApplication &app);
 
+// The watcher that brings the company list back, which alustaSovellus installs: whether it is
+// installed, and its removal (a test program's cases must not see a list brought back by an
+// earlier case's watcher).
+bool ikkunavahtiAsennettu();
+void poistaIkkunavahti();
+
 // Loads Qt's Finnish translations into the application once; false when they are not installed.
 bool lataaQtnSuomennokset();
 

@@ -15,6 +15,7 @@
 #include "platform/dao/DatabaseFiles.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
+#include "platform/forms/progress.h"
 #include "platform/forms/screen.h"
 #include "platform/text/textfiles.h"
 
@@ -33,6 +34,21 @@ namespace VareZevYht2 {
 namespace {
 
 const QString kModuuli = QStringLiteral("VareZevYht2");
+
+// The progress of the copy in progress: files and bytes done of the whole.
+struct Kopiointi {
+    platform::forms::Edistyminen *edistyminen = nullptr;
+    qint64 tiedostoja = 0;
+    qint64 tavuja = 0;
+    qint64 tehtyjaTiedostoja = 0;
+    qint64 tehtyjaTavuja = 0;
+};
+
+Kopiointi &kopiointi()
+{
+    static Kopiointi k;
+    return k;
+}
 
 // Files listed in "loput.bat" since the caller's last reset.
 int &listattuja()
@@ -123,6 +139,33 @@ bool luoKansio(const QString &kansio, QString *syy)
     return false;
 }
 
+bool jatetaanPois(const QString &lahde, const QString &nimi, const QString &suodatinKansio,
+                  const QString &suodatinTiedosto, const QString &suodatinTarkenne)
+{
+    const bool suodatetaan = lahde == suodatinKansio && !suodatinTiedosto.isEmpty();
+    if (suodatetaan && nimi.endsWith(suodatinTarkenne, Qt::CaseInsensitive)
+        && nimi.compare(suodatinTiedosto, Qt::CaseInsensitive) != 0)
+        return true;
+    return onTietokannanLiite(nimi);
+}
+
+// The files and bytes the copy takes, for its progress: the same walk without copying.
+void laskePuu(const QString &lahde, const QString &suodatinKansio, const QString &suodatinTiedosto,
+              const QString &suodatinTarkenne)
+{
+    const QDir hakemisto(lahde);
+    for (const QFileInfo &t : hakemisto.entryInfoList(QDir::Files, QDir::Name)) {
+        if (jatetaanPois(lahde, t.fileName(), suodatinKansio, suodatinTiedosto, suodatinTarkenne))
+            continue;
+        ++kopiointi().tiedostoja;
+        kopiointi().tavuja += t.size();
+    }
+    for (const QFileInfo &k : hakemisto.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (!k.isSymLink())
+            laskePuu(lahde + u'/' + k.fileName(), suodatinKansio, suodatinTiedosto, suodatinTarkenne);
+    }
+}
+
 void kopioiPuu(const QString &lahde, const QString &kohde, const QString &suodatinKansio,
                const QString &suodatinTiedosto, const QString &suodatinTarkenne)
 {
@@ -152,14 +195,17 @@ void kopioiPuu(const QString &lahde, const QString &kohde, const QString &suodat
         alikansiot.append(k.fileName());
     }
 
-    const bool suodatetaan = lahde == suodatinKansio && !suodatinTiedosto.isEmpty();
     for (const QFileInfo &t : hakemisto.entryInfoList(QDir::Files, QDir::Name)) {
         const QString nimi = t.fileName();
-        if (suodatetaan && nimi.endsWith(suodatinTarkenne, Qt::CaseInsensitive)
-            && nimi.compare(suodatinTiedosto, Qt::CaseInsensitive) != 0)
+        if (jatetaanPois(lahde, nimi, suodatinKansio, suodatinTiedosto, suodatinTarkenne))
             continue;
-        if (onTietokannanLiite(nimi))
-            continue;
+        Kopiointi &k = kopiointi();
+        if (k.edistyminen) {
+            k.edistyminen->askel(k.tehtyjaTiedostoja, t.filePath());
+            k.edistyminen->bytes(k.tehtyjaTavuja, k.tavuja);
+        }
+        ++k.tehtyjaTiedostoja;
+        k.tehtyjaTavuja += t.size();
         const QString kohdeTiedosto = kohde + u'/' + nimi;
         try {
             kopioiTiedosto(t.filePath(), kohdeTiedosto);
@@ -272,7 +318,8 @@ QString oletusVarmuuspolku()
 }
 
 void se_LuoHaketKopTstot(const QString &lahde, const QString &kohde, const QString &suodatinKansio,
-                         const QString &suodatinTiedosto, const QString &suodatinTarkenne)
+                         const QString &suodatinTiedosto, const QString &suodatinTarkenne,
+                         platform::forms::Edistyminen *edistyminen)
 {
     trap({213011, kModuuli, QStringLiteral("se_LuoHaketKopTstot")}, {}, [&] {
         if (lahde.isEmpty() || kohde.isEmpty())
@@ -284,8 +331,18 @@ void se_LuoHaketKopTstot(const QString &lahde, const QString &kohde, const QStri
                                     vbExclamation, QStringLiteral("Varmuuskopiointi"));
             return;
         }
+        kopiointi() = Kopiointi{edistyminen};
+        if (edistyminen) {
+            laskePuu(lahde, suodatinKansio, suodatinTiedosto, suodatinTarkenne);
+            edistyminen->setTotal(kopiointi().tiedostoja);
+        }
         kopioiPuu(lahde, kohde, suodatinKansio, suodatinTiedosto, suodatinTarkenne);
+        if (edistyminen) {
+            edistyminen->askel(kopiointi().tiedostoja);
+            edistyminen->bytes(kopiointi().tavuja, kopiointi().tavuja);
+        }
     });
+    kopiointi() = Kopiointi{};
 }
 
 QString VarmuuskopiointiAutomaattisesti()

@@ -16,14 +16,20 @@
 class QHBoxLayout;
 class QPushButton;
 
+namespace platform::forms {
+class Edistyminen;
+}
+
 namespace VareZevYht2 {
 
 // Copies the tree of `lahde` into `kohde` (created with its missing parents), overwriting. In the
 // top folder, when it is `suodatinKansio` and `suodatinTiedosto` is not empty, files ending in
 // `suodatinTarkenne` other than `suodatinTiedosto` are left out. Folders without a trailing "/".
-// Refuses (with a message) when one folder lies inside the other.
+// Refuses (with a message) when one folder lies inside the other. With `edistyminen` the copy shows
+// the file, its number of all and the bytes copied.
 void se_LuoHaketKopTstot(const QString &lahde, const QString &kohde, const QString &suodatinKansio,
-                         const QString &suodatinTiedosto, const QString &suodatinTarkenne);
+                         const QString &suodatinTiedosto, const QString &suodatinTarkenne,
+                         platform::forms::Edistyminen *edistyminen = nullptr);
 
 // The automatic backup of the company folder on leaving the main window. The folder it was
 // copied into, or the empty text when none was made.

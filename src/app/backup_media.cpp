@@ -5,11 +5,13 @@
 #include "platform/text/read_once.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace levykevarmuus {
@@ -51,6 +53,39 @@ QString keskenerainenNimi(const QString &kohde)
     return tieto.absolutePath() + QStringLiteral("/~") + tieto.fileName() + QStringLiteral(".kesken");
 }
 
+QString kansioonEiVoiKirjoittaa(const QString &kansio, const QString &syy)
+{
+    return QStringLiteral("Kansioon ") + kansio + QStringLiteral(" ei voi kirjoittaa (") + syy
+           + QStringLiteral("). Varmuuskopiota ei tehty.");
+}
+
+bool luoKansio(const QString &kansio, QString *syy)
+{
+    const QString polku = QDir::cleanPath(QFileInfo(kansio).absoluteFilePath());
+    if (QFileInfo(polku).isDir())
+        return true;
+    // Up to the part that exists, then each missing folder made in turn: the first refusal is the reason.
+    QStringList puuttuvat;
+    QString olemassa = polku;
+    while (!QFileInfo::exists(olemassa) && olemassa != QStringLiteral("/")) {
+        puuttuvat.prepend(QFileInfo(olemassa).fileName());
+        olemassa = QFileInfo(olemassa).absolutePath();
+    }
+    QString tehty = olemassa;
+    for (const QString &osa : std::as_const(puuttuvat)) {
+        tehty += (tehty.endsWith(u'/') ? QString() : QStringLiteral("/")) + osa;
+        if (::mkdir(natiivi(tehty).constData(), 0777) != 0 && errno != EEXIST) {
+            *syy = jarjestelmanTeksti(errno);
+            return false;
+        }
+    }
+    if (!QFileInfo(polku).isDir()) {
+        *syy = jarjestelmanTeksti(QFileInfo::exists(polku) ? ENOTDIR : ENOENT);
+        return false;
+    }
+    return true;
+}
+
 void asetaKirjoitussauma(Kirjoitussauma uusi)
 {
     sauma() = std::move(uusi);
@@ -59,6 +94,7 @@ void asetaKirjoitussauma(Kirjoitussauma uusi)
 VarmistettuKirjoitus::VarmistettuKirjoitus(const QString &kohde)
     : m_kohde(kohde), m_kesken(keskenerainenNimi(kohde)), m_tiiviste(std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256))
 {
+    m_puskuri.reserve(kPala);
     ::unlink(natiivi(m_kesken).constData());
     m_fd = ::open(natiivi(m_kesken).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (m_fd < 0)
@@ -101,31 +137,53 @@ bool VarmistettuKirjoitus::kirjoita(const char *tavut, qint64 maara)
     if (!m_tulos.onnistui())
         return false;
     while (maara > 0) {
-        const qint64 pala = qMin(maara, kPala);
-        if (sauma()) {
-            if (const int virhe = sauma()(m_kohde, m_kirjoitettu, pala)) {
-                epaonnistui(virhe);
-                return false;
-            }
+        const qint64 pala = qMin(maara, kPala - m_puskuri.size());
+        m_puskuri.append(tavut, pala);
+        tavut += pala;
+        maara -= pala;
+        if (m_puskuri.size() == kPala && !tyhjenna())
+            return false;
+    }
+    return true;
+}
+
+bool VarmistettuKirjoitus::tyhjenna()
+{
+    if (m_puskuri.isEmpty())
+        return true;
+    if (sauma()) {
+        if (const int virhe = sauma()(m_kohde, m_kirjoitettu, m_puskuri.size())) {
+            epaonnistui(virhe);
+            return false;
         }
-        const ssize_t n = ::write(m_fd, tavut, size_t(pala));
+    }
+    const char *tavut = m_puskuri.constData();
+    qint64 jaljella = m_puskuri.size();
+    while (jaljella > 0) {
+        const ssize_t n = ::write(m_fd, tavut, size_t(jaljella));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             epaonnistui(errno);
             return false;
         }
-        m_tiiviste->addData(QByteArrayView(tavut, n));
         tavut += n;
-        maara -= n;
-        m_kirjoitettu += n;
+        jaljella -= n;
+    }
+    m_tiiviste->addData(QByteArrayView(m_puskuri));
+    m_kirjoitettu += m_puskuri.size();
+    m_puskuri.clear();
+    if (m_edistyminen && !m_edistyminen(m_kirjoitettu)) {
+        poistaKesken();
+        m_tulos = {Kirjoitusvirhe::Keskeytetty, 0, QStringLiteral("Keskeytetty")};
+        return false;
     }
     return true;
 }
 
 bool VarmistettuKirjoitus::valmis()
 {
-    if (!m_tulos.onnistui())
+    if (!m_tulos.onnistui() || !tyhjenna())
         return false;
     if (::fsync(m_fd) != 0 && errno != EINVAL) {
         epaonnistui(errno);
@@ -168,9 +226,10 @@ bool VarmistettuKirjoitus::valmis()
     return true;
 }
 
-Kirjoitustulos kirjoitaLaitteesta(QIODevice &lahde, const QString &kohde)
+Kirjoitustulos kirjoitaLaitteesta(QIODevice &lahde, const QString &kohde, const std::function<bool(qint64)> &edistyminen)
 {
     VarmistettuKirjoitus kirjoitus(kohde);
+    kirjoitus.asetaEdistyminen(edistyminen);
     QByteArray puskuri(kPala, Qt::Uninitialized);
     for (;;) {
         const qint64 n = lahde.read(puskuri.data(), puskuri.size());
@@ -186,14 +245,14 @@ Kirjoitustulos kirjoitaLaitteesta(QIODevice &lahde, const QString &kohde)
     return kirjoitus.tulos();
 }
 
-Kirjoitustulos kopioiVarmistaen(const QString &lahde, const QString &kohde)
+Kirjoitustulos kopioiVarmistaen(const QString &lahde, const QString &kohde, const std::function<bool(qint64)> &edistyminen)
 {
     QFile tiedosto(lahde);
     if (!tiedosto.open(QIODevice::ReadOnly)) {
         const platform::VbError e = platform::text::fileError(QFileInfo::exists(lahde) ? EACCES : ENOENT, lahde);
         return {Kirjoitusvirhe::Muu, e.number(), VareZevYht2::jarjestelmanTekstitSuomeksi(e.description())};
     }
-    return kirjoitaLaitteesta(tiedosto, kohde);
+    return kirjoitaLaitteesta(tiedosto, kohde, edistyminen);
 }
 
 }  // namespace levykevarmuus

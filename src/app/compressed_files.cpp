@@ -145,6 +145,20 @@ bool onPakattu(const QString &polku)
     return alku == QByteArray("SZDD\x88\xF0\x27\x33", 8) || alku == QByteArray("SZ \x88\xF0\x27\x33\xD1", 8);
 }
 
+qint64 ilmoitettuPituus(const QString &polku)
+{
+    QFile f(polku);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray alku = f.read(14);
+    if (alku.size() < 14 || !alku.startsWith("SZDD"))
+        return 0;
+    qint64 pituus = 0;
+    for (int i = 3; i >= 0; --i)
+        pituus = (pituus << 8) | quint8(alku.at(10 + i));
+    return pituus;
+}
+
 QString puraPakattu(const QString &lahde, VarmistettuKirjoitus &kohde)
 {
     int testi = 0;

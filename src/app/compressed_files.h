@@ -17,6 +17,8 @@ inline constexpr qint64 kSuurinPurettava = qint64(2) * 1024 * 1024 * 1024;
 
 // True when the file begins as a compressed file of the old compressor.
 bool onPakattu(const QString &polku);
+// The expanded length its header declares; 0 when it is unknown (no such header).
+qint64 ilmoitettuPituus(const QString &polku);
 
 // Expands `lahde` into the writer. The empty text when the expanded file is whole, else the reason
 // (Finnish) why it is damaged or could not be written; the writer's own failure is then in its

@@ -43,16 +43,18 @@ bool sisainenTaulu(const QString &taulu)
 
 }  // namespace
 
-QString tiivistysEiOnnistunut(Tiivistys tulos)
+QString tiivistysEiOnnistunut(Tiivistys tulos, const QString &syy)
 {
     QString teksti = QStringLiteral("Tietokannan korjausta/tiivistämistä ei voitu tehdä.");
+    if (!syy.isEmpty())
+        teksti += QStringLiteral("\n\n") + syy;
     if (tulos == Tiivistys::Vioittunut)
         teksti += QStringLiteral("\n\nTietokannan eheystarkistus löysi siitä vikoja. Toiminto \"Rakenna tietokanta "
                                  "uudelleen...\" pelastaa uuteen tietokantaan sen, mikä siitä on luettavissa.");
     return teksti;
 }
 
-Tiivistys KorjaaJaTiivista(const QString &polku)
+Tiivistys KorjaaJaTiivista(const QString &polku, QString *syy)
 {
     try {
         // Held alone while it is checked: a workstation using the file refuses it at once.
@@ -66,6 +68,8 @@ Tiivistys KorjaaJaTiivista(const QString &polku)
     } catch (const platform::VbError &e) {
         if (!eiTiivistettavissa(e.number()))
             throw;
+        if (syy && e.number() != err::Corrupted)
+            *syy = e.description();
         return e.number() == err::Corrupted ? Tiivistys::Vioittunut : Tiivistys::EiVoitu;
     }
 }

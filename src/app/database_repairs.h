@@ -15,12 +15,13 @@ enum class Tiivistys {
 
 // Repairs and compacts the database in place (SQLite's VACUUM, which never leaves a half-made
 // file). It is checked first: a file that another workstation holds, that is no database of this
-// program or that fails SQLite's integrity check is left byte for byte as it was. Other errors
-// reach the caller.
-Tiivistys KorjaaJaTiivista(const QString &polku);
+// program or that fails SQLite's integrity check is left byte for byte as it was; `syy`, when
+// given, gets the reason (naming the file) of a file held or no database. Other errors reach the caller.
+Tiivistys KorjaaJaTiivista(const QString &polku, QString *syy = nullptr);
 // What the user is told when it could not be done: "Tietokannan korjausta/tiivistämistä ei voitu
-// tehdä.", for a damaged file with the advice to rebuild it.
-QString tiivistysEiOnnistunut(Tiivistys tulos);
+// tehdä.", for a damaged file with the advice to rebuild it; `syy` (from KorjaaJaTiivista) on a
+// paragraph of its own.
+QString tiivistysEiOnnistunut(Tiivistys tulos, const QString &syy = QString());
 
 // Sets Asiakasnumero of Tuoterivit, ALV-erittely (when the database has that old table) and
 // Laskuotsikot, in that order, to that of the last ledger row (in table order) with the same

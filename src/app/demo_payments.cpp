@@ -74,7 +74,11 @@ RsSuoritus::Vastarivi esittelyvastarivi(const QString &tunniste, RsSuoritus::Vas
 bool luoEsittelysuoritukset(const QString &laskutus)
 {
     const QString kanta = RsYleiset::gReskontranTietokanta;
+    const QString istunto = QmvAloitus::gNykyinenIstunto;
     RsYleiset::gReskontranTietokanta = laskutus;
+    // The demo's rows and bookings are stamped as the demo invoices are.
+    if (QmvAloitus::gNykyinenIstunto.isEmpty())
+        QmvAloitus::gNykyinenIstunto = QStringLiteral("1.1.2025 8:00:00");
     const bool valmis = VareZevYht2::trap({5, QStringLiteral("luoyritys"), QStringLiteral("luoEsittelysuoritukset")}, {},
                                           false, [&] {
       try {
@@ -139,6 +143,7 @@ bool luoEsittelysuoritukset(const QString &laskutus)
       }
     });
     RsYleiset::gReskontranTietokanta = kanta;
+    QmvAloitus::gNykyinenIstunto = istunto;
     return valmis;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/progress.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/casepaths.h"
 #include "platform/shell/environment.h"
@@ -36,6 +37,7 @@ struct Ajo {
     int levyke = 0;         // the medium's number in the run
     QString tietoja;        // "tietoja.txt" of the medium in use
     bool korvataan = false; // files already on the medium are replaced without asking
+    platform::forms::Edistyminen *edistyminen = nullptr;  // the run's progress window
 };
 
 Ajo &ajo()
@@ -66,12 +68,24 @@ bool kopioidaanVarmuuskopiona(const QString &tiedosto)
     return platform::dao::isSqliteFile(tiedosto);
 }
 
+// The bytes of the file being copied, in the run's progress window.
+std::function<bool(qint64)> tavut(qint64 koko)
+{
+    platform::forms::Edistyminen *edistyminen = ajo().edistyminen;
+    if (!edistyminen)
+        return {};
+    return [edistyminen, koko](qint64 n) {
+        edistyminen->bytes(n, koko);
+        return true;
+    };
+}
+
 // Copies the file onto the medium; `pituus` gets the length of what was copied.
 Kirjoitustulos kopioiLevykkeelle(const QString &tiedosto, const QString &kohde, qint64 &pituus)
 {
     pituus = QFileInfo(tiedosto).size();
     if (!kopioidaanVarmuuskopiona(tiedosto))
-        return kopioiVarmistaen(tiedosto, kohde);
+        return kopioiVarmistaen(tiedosto, kohde, tavut(pituus));
     const QString kopio = platform::shell::privateWorkFolder() + QStringLiteral("/levykekopio-")
                           + QFileInfo(tiedosto).fileName();
     QFile::remove(kopio);
@@ -84,7 +98,7 @@ Kirjoitustulos kopioiLevykkeelle(const QString &tiedosto, const QString &kohde, 
         return {Kirjoitusvirhe::Muu, e.number(), e.description()};
     }
     pituus = QFileInfo(kopio).size();
-    const Kirjoitustulos tulos = kopioiVarmistaen(kopio, kohde);
+    const Kirjoitustulos tulos = kopioiVarmistaen(kopio, kohde, tavut(pituus));
     QFile::remove(kopio);
     return tulos;
 }
@@ -222,9 +236,13 @@ void TallennaVarmuuskopionTiedot(const QString &kansio, int vaihe, const QString
                 keskeytetty();
                 return;
             }
-            // Without its identification file the medium cannot be restored as part of the run: stop.
+            // Without its identification file the medium cannot be restored as part of the run: stop,
+            // saying that no backup was made.
+            setMousePointer(vbDefault);
+            MsgBox(kansioonEiVoiKirjoittaa(VareZevYht2::withoutTrailingSlash(tietojaKansio), tulos.teksti), vbExclamation,
+                   QStringLiteral("Varmuuskopiointi"));
             gPeruutettu = true;
-            throw platform::VbError(tulos.numero, tulos.teksti + QStringLiteral(": ") + tietojaTiedosto());
+            return;
         }
     });
 }
@@ -302,8 +320,9 @@ void KopioiTiedostoKysyen(const QString &tiedosto, const QString &kansio)
     });
 }
 
-void TeeVarmuuskopioUusi(const QString &kohdekansio, const QString &ylikirjoitus)
+bool TeeVarmuuskopioUusi(const QString &kohdekansio, const QString &ylikirjoitus)
 {
+    bool tehty = false;
     VareZevYht2::trap({213060, QStringLiteral("QmvAloitus"), QStringLiteral("TeeVarmuuskopioUusi")}, {}, [&] {
         ajo() = Ajo{};
         gPeruutettu = false;
@@ -327,13 +346,21 @@ void TeeVarmuuskopioUusi(const QString &kohdekansio, const QString &ylikirjoitus
         }
         tiedostot << yrityksenTiedostot(QStringLiteral("*.oma"));
         tiedostot << yrityksenTiedostot(QStringLiteral("*.lom"));
-        for (const QString &tiedosto : std::as_const(tiedostot)) {
-            KopioiTiedostoKysyen(tiedosto, kohde);
+        // Each file is written whole or not at all and the media questions stop the run: no stop here.
+        platform::forms::Edistyminen edistyminen(QStringLiteral("Varmuuskopiointi"), tiedostot.size());
+        edistyminen.setStoppable(false);
+        ajo().edistyminen = &edistyminen;
+        for (int i = 0; i < tiedostot.size(); ++i) {
+            edistyminen.askel(i, tiedostot.at(i));
+            KopioiTiedostoKysyen(tiedostot.at(i), kohde);
             if (gPeruutettu) {
+                ajo().edistyminen = nullptr;
                 setMousePointer(vbDefault);
                 return;
             }
         }
+        edistyminen.askel(tiedostot.size());
+        ajo().edistyminen = nullptr;
 
         TallennaVarmuuskopionTiedot(kohde, 0, ylikirjoitus);
         setMousePointer(vbDefault);
@@ -342,8 +369,11 @@ void TeeVarmuuskopioUusi(const QString &kohdekansio, const QString &ylikirjoitus
         MsgBox(QStringLiteral("Varmuuskopiointi suoritettu.") + kLevykeLf
                    + QStringLiteral("Kirjoita levykkeen päälle päivämäärä ja järjestysnumero"),
                vbInformation);
+        tehty = true;
     });
+    ajo().edistyminen = nullptr;
     setMousePointer(vbDefault);
+    return tehty;
 }
 
 }  // namespace QmvAloitus

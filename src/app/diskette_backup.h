@@ -13,13 +13,16 @@ namespace QmvAloitus {
 
 // The backup of the database gValittuTietokanta and of the company in gTyoHakemisto into the
 // folder `kohdekansio`. `ylikirjoitus` is "ainapäälle" (an earlier backup on the medium is replaced
-// without asking) or "varoitaVanhasta". Ends with "Varmuuskopiointi suoritettu." or, when the
-// user stopped it, with gPeruutettu set.
-void TeeVarmuuskopioUusi(const QString &kohdekansio, const QString &ylikirjoitus);
+// without asking) or "varoitaVanhasta". Ends with "Varmuuskopiointi suoritettu." and true, or false
+// when the user stopped it or the folder cannot be written. A progress window
+// shows the file, its number and the bytes written.
+bool TeeVarmuuskopioUusi(const QString &kohdekansio, const QString &ylikirjoitus);
 
 // Writes "tietoja.txt" into `kansio` (ending in "/"). `vaihe` 1: the first medium of a run, 0: the
 // medium where the run ends, -1: the medium now in use is checked (the folder of the previous
-// call is used) and, when it is another one, numbered as the next medium of the run.
+// call is used) and, when it is another one, numbered as the next medium of the run. A folder that
+// cannot be written stops the run (gPeruutettu) with "Kansioon … ei voi kirjoittaa (…). Varmuuskopiota
+// ei tehty.".
 void TallennaVarmuuskopionTiedot(const QString &kansio, int vaihe, const QString &ylikirjoitus);
 
 // Copies one file (full path) into `kansio`, with every question of a full, unready or occupied

@@ -5,10 +5,13 @@
 #include "app/diskette_backup.h"
 #include "app/frmVarmuusPalautus.h"
 #include "app/frmVuodet.h"
+#include "company/company_claim.h"
+#include "company/restore_swap.h"
 #include "foundation/session_globals.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
+#include "foundation/in_use_refusal.h"
 #include "foundation/settings_files.h"
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
@@ -16,14 +19,15 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
+#include "platform/forms/progress.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/casepaths.h"
 
-#include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
+#include <vector>
 
 using namespace platform::forms;
 
@@ -32,6 +36,7 @@ namespace levykevarmuus {
 namespace {
 
 const QString kPalautusLf = QStringLiteral("\n");
+const QString kOtsikko = QStringLiteral("Varmuuskopion palautus");
 
 struct Laji {
     const char *pakattu;  // the last three characters of a compressed file's name
@@ -48,21 +53,55 @@ const Laji kLajit[] = {
     {"lo_", "lom", &Palautusosat::lomakesovitukset, false},
 };
 
-QByteArray tiiviste(const QString &polku)
+// Whether the file begins as an old program's Jet database.
+bool jetTietokanta(const QString &polku)
 {
     QFile f(polku);
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f))
-        return {};
-    return h.result();
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray alku = f.read(19).mid(4);
+    return alku == "Standard Jet DB" || alku == "Standard ACE DB";
 }
 
-// The medium's file written into `kohde` through the writer: expanded or copied as it is.
-QString kirjoitaKohteeseen(const Palautettava &t, const QString &kohde)
+// Whether the file begins as a database does: this program's, another program's SQLite, or an old Jet one.
+bool tietokantaSisallolta(const QString &polku)
+{
+    return platform::dao::isSqliteFile(polku) || jetTietokanta(polku);
+}
+
+// Why the file is no sound database of this program, or the empty text. (The staged file's own
+// path is no concern of the user's: the reasons name no path.)
+QString tietokannanVika(const QString &polku)
+{
+    if (jetTietokanta(polku))
+        return QStringLiteral("tiedosto on vanhan ohjelman Jet-muotoinen tietokanta, jota tämä ohjelma ei käytä");
+    if (!platform::dao::isProgramDatabase(polku))
+        return QStringLiteral("tiedosto ei ole tämän ohjelman tietokanta");
+    try {
+        const QStringList ongelmat = platform::dao::checkIntegrity(polku);
+        if (!ongelmat.isEmpty())
+            return QStringLiteral("tietokanta on vioittunut (") + ongelmat.first() + u')';
+    } catch (const platform::VbError &e) {
+        return QStringLiteral("tietokantaa ei voi lukea (virhe ") + QString::number(e.number()) + u')';
+    }
+    return {};
+}
+
+// The medium's file written into `kohde` through the writer: expanded or copied as it is. The
+// empty text when it is whole; `keskeytetty` set when the progress stopped it.
+QString kirjoitaKohteeseen(const Palautettava &t, const QString &kohde, const std::function<bool(qint64)> &edistyminen,
+                           bool &keskeytetty)
 {
     VarmistettuKirjoitus kirjoitus(kohde);
+    kirjoitus.asetaEdistyminen(edistyminen);
+    const auto kirjoitusvirhe = [&] {
+        keskeytetty = kirjoitus.tulos().laji == Kirjoitusvirhe::Keskeytetty;
+        return QStringLiteral("tiedostoa ei voi kirjoittaa (") + kirjoitus.tulos().teksti + u')';
+    };
     if (t.pakattu) {
         const QString syy = puraPakattu(t.lahde, kirjoitus);
+        if (!kirjoitus.tulos().onnistui())
+            return kirjoitusvirhe();
         if (!syy.isEmpty())
             return syy;
     } else {
@@ -77,85 +116,15 @@ QString kirjoitaKohteeseen(const Palautettava &t, const QString &kohde)
             if (n == 0)
                 break;
             if (!kirjoitus.kirjoita(puskuri.constData(), n))
-                return QStringLiteral("tiedostoa ei voi kirjoittaa (") + kirjoitus.tulos().teksti + u')';
+                return kirjoitusvirhe();
         }
     }
     if (!kirjoitus.valmis())
-        return QStringLiteral("tiedostoa ei voi kirjoittaa (") + kirjoitus.tulos().teksti + u')';
+        return kirjoitusvirhe();
     return {};
-}
-
-// The file about to be replaced is copied into the safety folder first; a file already taken
-// there in this restore keeps its first copy. The empty text when it is safe.
-QString turvaaVanha(const QString &vanha, const QString &turvakansio)
-{
-    if (!QDir().mkpath(turvakansio))
-        return QStringLiteral("kansiota ") + turvakansio + QStringLiteral(" ei voi luoda vanhojen tiedostojen talteen ottamiseksi");
-    const QString kopio = turvakansio + u'/' + QFileInfo(vanha).fileName();
-    if (QFileInfo::exists(kopio))
-        return {};
-    const QString eiTalteen = QStringLiteral("nykyistä tiedostoa ei voitu ottaa talteen (");
-    if (platform::dao::isProgramDatabase(vanha)) {
-        try {
-            platform::dao::Database db = platform::dao::Database::open(vanha, platform::dao::OpenMode::ReadOnly);
-            db.backupTo(kopio);
-            db.Close();
-        } catch (const platform::VbError &e) {
-            return eiTalteen + e.description() + u')';
-        }
-        return {};
-    }
-    const Kirjoitustulos tulos = kopioiVarmistaen(vanha, kopio);
-    return tulos.onnistui() ? QString() : eiTalteen + tulos.teksti + u')';
-}
-
-// Why the file is no sound database of this program, or the empty text.
-QString tietokannanVika(const QString &polku)
-{
-    try {
-        if (!platform::dao::isProgramDatabase(polku)) {
-            platform::dao::Database::open(polku, platform::dao::OpenMode::ReadOnly).Close();  // names an old Jet file
-            return QStringLiteral("tiedosto ei ole tämän ohjelman tietokanta");
-        }
-        const QStringList ongelmat = platform::dao::checkIntegrity(polku);
-        if (!ongelmat.isEmpty())
-            return QStringLiteral("tietokanta on vioittunut (") + ongelmat.first() + u')';
-    } catch (const platform::VbError &e) {
-        return e.description();
-    }
-    return {};
-}
-
-QString palautaTietokanta(const Palautettava &t, const QString &kohde, const QString &turvakansio)
-{
-    // The database is made whole and checked beside its target before anything is replaced.
-    const QFileInfo kohdeTieto(kohde);
-    const QString valmis = kohdeTieto.absolutePath() + QStringLiteral("/~") + kohdeTieto.fileName() + QStringLiteral(".palautus");
-    QString syy = kirjoitaKohteeseen(t, valmis);
-    if (syy.isEmpty())
-        syy = tietokannanVika(valmis);
-    if (syy.isEmpty() && QFileInfo::exists(kohde))
-        syy = turvaaVanha(kohde, turvakansio);
-    const QByteArray odotettu = syy.isEmpty() ? tiiviste(valmis) : QByteArray();
-    if (syy.isEmpty()) {
-        try {
-            platform::dao::replaceDatabaseFile(valmis, kohde);
-        } catch (const platform::VbError &e) {
-            syy = e.description();
-        }
-    }
-    QFile::remove(valmis);
-    if (syy.isEmpty() && (odotettu.isEmpty() || tiiviste(kohde) != odotettu))
-        syy = QStringLiteral("palautettu tiedosto ei vastaa varmuuskopiota, kun se luettiin takaisin");
-    return syy;
 }
 
 }  // namespace
-
-QString turvakansionNimi(const QDateTime &hetki)
-{
-    return QStringLiteral("vanhat-ennen-palautusta-") + hetki.toString(QStringLiteral("yyyyMMdd-HHmmss"));
-}
 
 QList<Palautettava> palautettavat(const QString &kansio, const Palautusosat &osat)
 {
@@ -187,20 +156,112 @@ QList<Palautettava> palautettavat(const QString &kansio, const Palautusosat &osa
     return tulos;
 }
 
-QString palautaTiedosto(const Palautettava &t, const QString &yritys, const QString &turvakansio)
-{
-    const QString loydetty = platform::shell::findFileIgnoringCase(VareZevYht2::withoutTrailingSlash(yritys), t.nimi);
-    const QString kohde = loydetty.isEmpty() ? yritys + t.nimi : loydetty;
-    if (QFileInfo(kohde).isDir())
-        return QStringLiteral("yrityksen kansiossa on samanniminen kansio");
-    if (t.tietokanta)
-        return palautaTietokanta(t, kohde, turvakansio);
-    if (QFileInfo::exists(kohde)) {
-        const QString syy = turvaaVanha(kohde, turvakansio);
-        if (!syy.isEmpty())
-            return syy;
+struct Palautus::Tila {
+    QString yritys;
+    std::optional<yritysvaraus::Yritysvaraus> varaus;
+    QStringList lavastetut;  // names in the staging folder, each the name it takes in the company folder
+    QList<Palauttamaton> palauttamattomat;
+    bool vaihdettu = false;
+
+    // The file of the company folder that the medium's file replaces (in the spelling found there),
+    // or the name it gets.
+    QString kohteenNimi(const Palautettava &t) const
+    {
+        const QString loydetty =
+            platform::shell::findFileIgnoringCase(VareZevYht2::withoutTrailingSlash(yritys), t.nimi);
+        return loydetty.isEmpty() ? t.nimi : QFileInfo(loydetty).fileName();
     }
-    return kirjoitaKohteeseen(t, kohde);
+
+    void merkitse(const QString &nimi, const QString &kohde, const QString &syy)
+    {
+        lavastetut.removeAll(kohde);
+        palauttamattomat.append({nimi, syy});
+    }
+};
+
+Palautus::Palautus(const QString &yritys) : d(std::make_unique<Tila>())
+{
+    d->yritys = yritys;
+}
+
+Palautus::~Palautus()
+{
+    if (!d->vaihdettu)
+        QDir(palautusvaihto::vaihtokansio(d->yritys)).removeRecursively();
+}
+
+void Palautus::varaa(const QString &nimi)
+{
+    d->varaus.emplace(d->yritys, nimi);
+}
+
+const QList<Palauttamaton> &Palautus::palauttamattomat() const
+{
+    return d->palauttamattomat;
+}
+
+int Palautus::lavastettuja() const
+{
+    return int(d->lavastetut.size());
+}
+
+bool Palautus::lavasta(const QList<Palautettava> &tiedostot, Edistyminen *edistyminen)
+{
+    const QString vaihto = palautusvaihto::vaihtokansio(d->yritys);
+    if (!QFileInfo(vaihto).isDir() && !QDir().mkpath(vaihto)) {
+        for (const Palautettava &t : tiedostot)
+            d->merkitse(QFileInfo(t.lahde).fileName(), t.nimi,
+                        QStringLiteral("kansiota ") + vaihto + QStringLiteral(" ei voi luoda"));
+        return true;
+    }
+    if (edistyminen)
+        edistyminen->setTotal(tiedostot.size());
+    for (int i = 0; i < tiedostot.size(); ++i) {
+        const Palautettava &t = tiedostot.at(i);
+        const QString nimi = QFileInfo(t.lahde).fileName();
+        const QString kohde = d->kohteenNimi(t);
+        if (edistyminen && !edistyminen->askel(i, nimi))
+            return false;
+        if (QFileInfo(d->yritys + kohde).isDir()) {
+            d->merkitse(nimi, kohde, QStringLiteral("yrityksen kansiossa on samanniminen kansio"));
+            continue;
+        }
+        const qint64 koko = t.pakattu ? ilmoitettuPituus(t.lahde) : QFileInfo(t.lahde).size();
+        std::function<bool(qint64)> tavut;
+        if (edistyminen)
+            tavut = [&](qint64 n) { return edistyminen->bytes(n, koko); };
+        bool keskeytetty = false;
+        QString syy = kirjoitaKohteeseen(t, vaihto + kohde, tavut, keskeytetty);
+        if (keskeytetty)
+            return false;
+        // A database, whatever the name says, or a file in place of one, must be a sound database of this program.
+        const QString vanha = d->yritys + kohde;
+        if (syy.isEmpty()
+            && (t.tietokanta || tietokantaSisallolta(vaihto + kohde)
+                || (QFileInfo(vanha).isFile() && platform::dao::isSqliteFile(vanha))))
+            syy = tietokannanVika(vaihto + kohde);
+        if (!syy.isEmpty()) {
+            QFile::remove(vaihto + kohde);
+            d->merkitse(nimi, kohde, syy);
+            continue;
+        }
+        if (!d->lavastetut.contains(kohde))
+            d->lavastetut.append(kohde);
+    }
+    return !edistyminen || edistyminen->askel(tiedostot.size());
+}
+
+void Palautus::vaihda(const QDateTime &hetki)
+{
+    // Every file replaced is held first: nothing is moved while another workstation has one open or
+    // a connection of this program is writing to one.
+    std::vector<platform::dao::FileClaim> varaukset;
+    for (const QString &nimi : std::as_const(d->lavastetut)) {
+        if (QFileInfo::exists(d->yritys + nimi))
+            varaukset.emplace_back(d->yritys + nimi, platform::dao::FileClaim::Purpose::Replace);
+    }
+    palautusvaihto::vaihda(d->yritys, d->lavastetut, palautusvaihto::turvakansionNimi(d->yritys, hetki));
+    d->vaihdettu = true;
 }
 
 }  // namespace levykevarmuus
@@ -220,6 +281,20 @@ bool levykkeitaOnLisaa(const QString &kansio)
         return false;
     return VareZevYht2::fe_LueAsetus(tietoja, QString(), QStringLiteral("VIIMEINENLEVYKE")).compare(QStringLiteral("TRUE"), Qt::CaseInsensitive)
            != 0;
+}
+
+QString luettelo(const QList<Palauttamaton> &tiedostot)
+{
+    QStringList rivit;
+    for (const Palauttamaton &t : tiedostot)
+        rivit << t.nimi + QStringLiteral(": ") + t.syy;
+    return rivit.join(kPalautusLf);
+}
+
+// A refusal because another workstation is in the company or has a file open: a plain box.
+bool kaytossa(const platform::VbError &e)
+{
+    return VareZevYht2::kerroKaytossa(e, kOtsikko, QStringLiteral("Varmuuskopiota ei palautettu; yritys on ennallaan."));
 }
 
 }  // namespace
@@ -255,19 +330,24 @@ void PalautaVarmuuskopio()
             return;
         const Palautusosat valitut = osat->valitutOsat();
 
-        const QString turvakansio = yritys + turvakansionNimi(VareZevYht2::nykyhetki());
+        Palautus palautus(yritys);
+        try {
+            palautus.varaa(gYrityksenNimi);
+        } catch (const platform::VbError &e) {
+            if (!kaytossa(e))
+                throw;
+            return;
+        }
+        std::optional<Edistyminen> edistyminen(std::in_place, kOtsikko, 0);
+        edistyminen->setStopCaption(QStringLiteral("&Peruuta"));
         int loydettyja = 0;
-        QStringList palauttamatta;
         for (;;) {
-            {
-                HourGlass odota;
-                for (const Palautettava &t : palautettavat(lahde, valitut)) {
-                    ++loydettyja;
-                    const QString syy = palautaTiedosto(t, yritys, turvakansio);
-                    if (!syy.isEmpty())
-                        palauttamatta << QFileInfo(t.lahde).fileName() + QStringLiteral(": ") + syy;
-                    DoEvents();
-                }
+            const QList<Palautettava> tiedostot = palautettavat(lahde, valitut);
+            loydettyja += int(tiedostot.size());
+            if (!palautus.lavasta(tiedostot, &*edistyminen)) {
+                edistyminen.reset();
+                MsgBox(QStringLiteral("Varmuuskopion palautus peruttiin; yritys on ennallaan."), vbInformation, kOtsikko);
+                return;
             }
             if (!levykkeitaOnLisaa(lahde))
                 break;
@@ -281,18 +361,45 @@ void PalautaVarmuuskopio()
                 break;
         }
 
-        setMousePointer(vbDefault);
         if (loydettyja == 0) {
+            edistyminen.reset();
             MsgBox(QStringLiteral("Kansiosta ") + lahde + QStringLiteral(" ei löytynyt palautettavia tiedostoja."),
-                   vbExclamation, QStringLiteral("Varmuuskopion palautus"));
-        } else if (palauttamatta.isEmpty()) {
-            MsgBox(QStringLiteral("Varmuuskopio palautettu"), vbInformation, QStringLiteral("Varmuuskopio palautettu"));
-        } else {
-            MsgBox(QStringLiteral("Kaikkia tiedostoja ei palautettu. Palauttamatta jäivät:") + kPalautusLf + kPalautusLf
-                       + palauttamatta.join(kPalautusLf),
-                   vbExclamation, QStringLiteral("Varmuuskopion palautus"));
+                   vbExclamation, kOtsikko);
+            return;
         }
+        const QList<Palauttamaton> &viat = palautus.palauttamattomat();
+        if (!viat.isEmpty()) {
+            edistyminen.reset();
+            const QString alku = QStringLiteral("Näitä tiedostoja ei voi palauttaa:") + kPalautusLf + kPalautusLf + luettelo(viat)
+                                 + kPalautusLf + kPalautusLf;
+            if (palautus.lavastettuja() == 0) {
+                MsgBox(alku + QStringLiteral("Varmuuskopiota ei palautettu; yritys on ennallaan."), vbExclamation, kOtsikko);
+                return;
+            }
+            if (MsgBox(alku + QStringLiteral("Palautetaanko muut?"), vbYesNo + vbExclamation + vbDefaultButton2, kOtsikko)
+                != vbYes)
+                return;
+            edistyminen.emplace(kOtsikko, palautus.lavastettuja());
+        }
+
+        // The swap: quick, and no longer stopped.
+        edistyminen->setStoppable(false);
+        edistyminen->askel(palautus.lavastettuja(), QStringLiteral("Tiedostot vaihdetaan"));
+        try {
+            palautus.vaihda(VareZevYht2::nykyhetki());
+        } catch (const platform::VbError &e) {
+            edistyminen.reset();
+            if (!kaytossa(e))
+                throw;
+            return;
+        }
+        edistyminen.reset();
         naytetaanLista = true;
+        if (viat.isEmpty())
+            MsgBox(QStringLiteral("Varmuuskopio palautettu"), vbInformation, QStringLiteral("Varmuuskopio palautettu"));
+        else
+            MsgBox(QStringLiteral("Kaikkia tiedostoja ei palautettu. Palauttamatta jäivät:") + kPalautusLf + kPalautusLf + luettelo(viat),
+                   vbExclamation, kOtsikko);
     });
     setMousePointer(vbDefault);
     // The list shows what was restored: the window is loaded afresh.

@@ -3,14 +3,22 @@
 // the user chooses (a mounted diskette or stick, or a copy of one).
 //
 // Only plain files lying directly in the folder are read, by their base names, and only the kinds
-// the parts dialog selects; the old compressed files are expanded in the program. A database must
-// be a sound database of this program before it replaces anything, and it replaces the old one only
-// under the exclusive lock. Every file about to be replaced is first copied into the company
-// folder's "vanhat-ennen-palautusta-<yyyymmdd-hhmmss>"; every file written is read back.
+// the parts dialog selects; the old compressed files are expanded in the program. The restore is
+// whole or not at all (company/restore_swap.h): every chosen file of every medium is first made in
+// the company's staging folder and checked there, a file that is (or replaces) a database must be a
+// sound database of this program, and only then is the set swapped in, the old files moved into the
+// company folder's "vanhat-ennen-palautusta-<yyyymmdd-hhmmss>". Nothing is replaced while another
+// workstation is in the company or has one of its databases open.
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+
+namespace platform::forms {
+class Edistyminen;
+}
 
 namespace levykevarmuus {
 
@@ -34,12 +42,37 @@ struct Palautettava {
 // The files of the folder that the boxes select, by name; never "aikleima.oma".
 QList<Palautettava> palautettavat(const QString &kansio, const Palautusosat &osat);
 
-// Restores one file into the company folder `yritys` (ending in "/"); `turvakansio` names the folder
-// for the files replaced (made on first need). The empty text when restored, else the reason.
-QString palautaTiedosto(const Palautettava &tiedosto, const QString &yritys, const QString &turvakansio);
+// A file of a medium that cannot be restored: its name on the medium, and why.
+struct Palauttamaton {
+    QString nimi;
+    QString syy;
+};
 
-// The safety folder of a restore begun at that moment.
-QString turvakansionNimi(const QDateTime &hetki);
+// One restore into the company folder `yritys` (ending in "/"). What is staged and not swapped in
+// when the object ends is removed.
+class Palautus {
+public:
+    explicit Palautus(const QString &yritys);
+    ~Palautus();
+    Palautus(const Palautus &) = delete;
+    Palautus &operator=(const Palautus &) = delete;
+
+    // Keeps every other workstation out of the company until the end (company/company_claim.h):
+    // 3045 naming the company `nimi`, or a database file another workstation has open.
+    void varaa(const QString &nimi);
+    // Makes the files of one medium in the staging folder and checks them; a file that fails is
+    // kept out and remembered. False when the user stopped it in the progress window.
+    bool lavasta(const QList<Palautettava> &tiedostot, platform::forms::Edistyminen *edistyminen);
+    const QList<Palauttamaton> &palauttamattomat() const;
+    int lavastettuja() const;
+    // Swaps the staged files in, the old ones into the safety folder named by `hetki`: 3045 naming a
+    // file that another workstation or a write of this program holds, and nothing replaced.
+    void vaihda(const QDateTime &hetki);
+
+private:
+    struct Tila;
+    std::unique_ptr<Tila> d;
+};
 
 }  // namespace levykevarmuus
 

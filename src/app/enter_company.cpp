@@ -4,6 +4,7 @@
 #include "documents/saving/free_numbers.h"
 
 #include "company/company_settings.h"
+#include "company/restore_swap.h"
 #include "app/default_sql_reports.h"
 #include "app/frmVuodet.h"
 #include "app/frmYritykset.h"
@@ -210,6 +211,9 @@ void siirryYritykseen(const QString &nimi, const QString &hakemisto)
         gMuistettuViitteemme.clear();
         gMuistettuToimitus.clear();
 
+        // A restore cut short is finished or undone before anything of the company is opened.
+        if (!palautusvaihto::tarkistaKeskenjaanyt(loppuviivalla(hakemisto), nimi))
+            return;
         gTyoHakemisto = loppuviivalla(hakemisto);
         // What killed writes left in the company folder (each settings file's under its lock).
         platform::text::sweepLeftoversIn(gTyoHakemisto);

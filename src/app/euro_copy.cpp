@@ -1,11 +1,13 @@
 #include "app/euro_copy.h"
 
 #include "app/frmKysyEuroHakemisto.h"
+#include "company/company_claim.h"
 #include "company/euro_conversion.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
 #include "foundation/globals.h"
+#include "foundation/in_use_refusal.h"
 #include "foundation/settings_files.h"
 #include "foundation/session_globals.h"
 #include "platform/core/VbError.h"
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <optional>
 
 namespace Module2 {
 
@@ -120,6 +123,13 @@ void muunna(const QString &kohde)
     }
 }
 
+// The company's name for the messages: NIMI of its basic settings, else its folder's name.
+QString yrityksenNimi(const QString &kansio)
+{
+    const QString nimi = VareZevYht2::fe_LueIni(kansio + QStringLiteral("perus.oma"), QString(), QStringLiteral("NIMI"));
+    return nimi.isEmpty() ? QDir(VareZevYht2::withoutTrailingSlash(kansio)).dirName() : nimi;
+}
+
 QString ilmanKauttaviivaa(QString kansio)
 {
     return VareZevYht2::withoutTrailingSlash(kansio);
@@ -176,6 +186,15 @@ bool KopioiEuroiksi(const QString &lahde, const QString &uusiNimi)
             throw platform::VbError(76, QStringLiteral("Hakemistoa ") + kohde + QStringLiteral(" ei voi luoda."));
         if (QFileInfo::exists(VareZevYht2::foundPath(juuri + uusiNimi)))
             throw platform::VbError(75, QStringLiteral("Hakemisto ") + kohde + QStringLiteral(" on jo olemassa."));
+        // The company is copied as it stands at one moment: no other workstation in it meanwhile.
+        std::optional<yritysvaraus::Yritysvaraus> varaus;
+        try {
+            varaus.emplace(lahde, yrityksenNimi(lahde));
+        } catch (const platform::VbError &e) {
+            if (!VareZevYht2::kerroKaytossa(e, QStringLiteral("Laskutusaineiston kopiointi euroiksi")))
+                throw;
+            return false;
+        }
         QDir(kesken).removeRecursively();
         if (!QDir().mkpath(kesken))
             throw platform::VbError(76, QStringLiteral("Hakemistoa ") + kesken + QStringLiteral(" ei voi luoda."));

@@ -1,5 +1,6 @@
 #include "app/frmVanhPois.h"
 
+#include "foundation/in_use_refusal.h"
 #include "foundation/session_globals.h"
 #include "foundation/notepad_opener.h"
 #include "foundation/dates.h"
@@ -336,8 +337,16 @@ void frmVanhPois::cmdPoista_Click()
         }
 
         // 10. The freed space back: VACUUM is atomic, the file stays whole if it fails.
-        VareZevYht2::trap({0, QStringLiteral("vanhpois"), QStringLiteral("cmdPoista_Click, tiivistys")}, {},
-                          [&] { platform::dao::CompactDatabaseInPlace(tietokanta); });
+        VareZevYht2::trap({0, QStringLiteral("vanhpois"), QStringLiteral("cmdPoista_Click, tiivistys")}, {}, [&] {
+            try {
+                platform::dao::CompactDatabaseInPlace(tietokanta);
+            } catch (const platform::VbError &e) {
+                // Not rewritten while another workstation has it open.
+                if (!VareZevYht2::kerroKaytossa(e, QStringLiteral("Vanhojen laskujen poistaminen"),
+                                                QStringLiteral("Laskut poistettiin, mutta tietokantaa ei tiivistetty.")))
+                    throw;
+            }
+        });
 
         // 11.
         QFile::remove(tyotiedosto());

@@ -4,6 +4,7 @@
 
 #include "app/backup.h"
 #include "foundation/session_globals.h"
+#include "app/backup_media.h"
 #include "app/diskette_backup.h"
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
@@ -14,6 +15,7 @@
 #include "foundation/text_fields.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/progress.h"
 #include "platform/forms/screen.h"
 
 #include <QDate>
@@ -138,7 +140,7 @@ void frmVarmuusYhteinen::Form_Load()
         cmdResurssienhallinta->setText(QStringLiteral("&Tiedostonhallinta ") + QDir::homePath());
         lblEsim->setText(QStringLiteral("esim. ") + VareZevYht2::oletusVarmuuspolku());
         cmdTarkistaHakemisto->setVisible(true);
-        optLevykkeelle->setText(QStringLiteral("Tämä laskutusaineisto &levykkeelle tai muistitikulle pakattuna"));
+        optLevykkeelle->setText(QStringLiteral("Tämä laskutusaineisto &levykkeelle tai muistitikulle, pakkaamattomana valitsemaasi kansioon"));
         optTamaTilikausi->setText(QStringLiteral("&Tämä laskutustietokanta"));
         optKaikkiVelmorOhjelmat->setVisible(false);
 
@@ -332,34 +334,34 @@ void frmVarmuusYhteinen::tallennaArvot()
     VareZevYht2::se_TallennaLomakkeenArvot(VareZevYht2::varmuudenTiedosto("varmuusi.oma"), this);
 }
 
+// A run that made no backup saves nothing and leaves the window open.
 void frmVarmuusYhteinen::cmdTestaa_Click()
 {
     if (!saakoAjaa())
         return;
-    tallennaArvot();
-    AjaVarmuuskopiointi();
+    if (AjaVarmuuskopiointi())
+        tallennaArvot();
 }
 
 void frmVarmuusYhteinen::cmdTeeVarmuuskopio_Click()
 {
-    if (!saakoAjaa())
+    if (!saakoAjaa() || !AjaVarmuuskopiointi())
         return;
-    AjaVarmuuskopiointi();
     tallennaArvot();
     accept();
 }
 
-void frmVarmuusYhteinen::AjaVarmuuskopiointi()
+bool frmVarmuusYhteinen::AjaVarmuuskopiointi()
 {
-    trap({213053, kModuuli, QStringLiteral("AjaVarmuuskopiointi")}, {}, [&] {
+    return trap({213053, kModuuli, QStringLiteral("AjaVarmuuskopiointi")}, {}, false, [&] {
         platform::forms::HourGlass odota;
-        if (optKopioimallaHakemistoon->isChecked()) {
-            AjaKopioimallaHakemistoon();
-        } else if (optLevykkeelle->isChecked()) {
-            QmvAloitus::TeeVarmuuskopioUusi(
+        if (optKopioimallaHakemistoon->isChecked())
+            return AjaKopioimallaHakemistoon();
+        if (optLevykkeelle->isChecked())
+            return QmvAloitus::TeeVarmuuskopioUusi(
                 txtLevykkeenKansio->text().trimmed(),
                 chkTallennaPalleKysymatta->isChecked() ? QStringLiteral("ainapäälle") : QStringLiteral("varoitaVanhasta"));
-        } else if (optSuorittamalla->isChecked()) {
+        if (optSuorittamalla->isChecked()) {
             const QString ohjelma = txtOhjelma->text().trimmed();
             const QString argumentit = txtArgumentit->text().trimmed();
             if (!ohjelma.isEmpty())
@@ -367,13 +369,20 @@ void frmVarmuusYhteinen::AjaVarmuuskopiointi()
             else
                 VareZevYhteinen::fe_AvaaDokumentti(argumentit);
         }
+        return true;
     });
 }
 
-void frmVarmuusYhteinen::AjaKopioimallaHakemistoon()
+bool frmVarmuusYhteinen::AjaKopioimallaHakemistoon()
 {
-    trap({213054, kModuuli, QStringLiteral("AjaKopioimallaHakemistoon")}, {}, [&] {
+    return trap({213054, kModuuli, QStringLiteral("AjaKopioimallaHakemistoon")}, {}, false, [&] {
         const QString kohde = valittuKohde();
+        QString syy;
+        if (!levykevarmuus::luoKansio(kohde, &syy)) {
+            platform::forms::setMousePointer(vbDefault);
+            MsgBox(levykevarmuus::kansioonEiVoiKirjoittaa(kohde, syy), vbExclamation, QStringLiteral("Varmuuskopiointi"));
+            return false;
+        }
         QString lahde = lahdekansio();
         QString suodatinKansio;
         QString suodatinTiedosto;
@@ -384,8 +393,15 @@ void frmVarmuusYhteinen::AjaKopioimallaHakemistoon()
             suodatinTarkenne = QStringLiteral("qas");
         }
         VareZevYht2::nollaaLoputListaus();
-        VareZevYht2::se_LuoHaketKopTstot(lahde, kohde, suodatinKansio, suodatinTiedosto, suodatinTarkenne);
+        {
+            // Every file is copied whole; a locked one is listed and the copy goes on: no stop here.
+            platform::forms::Edistyminen edistyminen(QStringLiteral("Varmuuskopiointi"), 0, this);
+            edistyminen.setStoppable(false);
+            VareZevYht2::se_LuoHaketKopTstot(lahde, kohde, suodatinKansio, suodatinTiedosto, suodatinTarkenne,
+                                             &edistyminen);
+        }
         VareZevYht2::naytaLoputListaus();
+        return true;
     });
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The backup window "Varmuuskopiointi": copies company data into a folder of the user's choice
 // (optionally under a subfolder named by today's date), runs a program the user names, or writes
-// the diskette backup of one invoicing database onto a removable medium (app/diskette_backup.h).
-// Its control values are kept in the form values file "varmuusi.oma" of the data root.
+// the diskette backup of one invoicing database, uncompressed, into a folder the user picks on a
+// removable medium (app/diskette_backup.h). Its control values are kept in the form values file
+// "varmuusi.oma" of the data root, saved only by a run that made a backup: a run that made none
+// leaves the window open.
 #include <QDialog>
 #include <memory>
 
@@ -93,8 +95,11 @@ public:
     QString m_TarkistaHakemisto(int mode);
     // The target guard: false (after a message) when the backup must not run.
     bool SaakoKopioidaEtteiMeneItsensaPaalle();
-    void AjaVarmuuskopiointi();
-    void AjaKopioimallaHakemistoon();
+    // Runs the selected method; false when no backup was made (the user was told why).
+    bool AjaVarmuuskopiointi();
+    // False, after "Kansioon … ei voi kirjoittaa (…). Varmuuskopiota ei tehty.", when the target
+    // folder cannot be made.
+    bool AjaKopioimallaHakemistoon();
     void PaivitaHakePaneelit();
 
     // The target folder of the selected "where" option (the text of its panel).

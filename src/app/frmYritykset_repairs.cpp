@@ -137,12 +137,13 @@ void frmYritykset::kytkeTietokantakorjaukset()
             if (polku.isEmpty())
                 return;
             tietokantakorjaus::Tiivistys tulos;
+            QString syy;
             {
                 HourGlass odota;
-                tulos = tietokantakorjaus::KorjaaJaTiivista(polku);
+                tulos = tietokantakorjaus::KorjaaJaTiivista(polku, &syy);
             }
             if (tulos != tietokantakorjaus::Tiivistys::Tehty)
-                MsgBox(tietokantakorjaus::tiivistysEiOnnistunut(tulos), vbExclamation);
+                MsgBox(tietokantakorjaus::tiivistysEiOnnistunut(tulos, syy), vbExclamation);
         });
     });
     connect(mnuAsnotRsMuk, &QAction::triggered, this, [this] {

@@ -102,14 +102,16 @@ void kerroEpaonnistumisesta(const QString &mika, const QString &polku, const Epa
                             QStringLiteral("TIETOKANNAN PÄIVITYS EI ONNISTUNUT"));
 }
 
-void paivitysEstetty()
+// `syy`, when given, names the file held on a paragraph of its own.
+void paivitysEstetty(const QString &syy = QString())
 {
     platform::forms::MsgBox(
         QStringLiteral("Kenttien lisääminen vaatii tietokoneen uudelleenkäynnistämisen.\n"
                        "Verkkokäytössä myös muiden laskutustietokantaa käyttävien tietokoneiden uudelleenkäynnistämisen.\n"
                        " Käynnistä tietokone uudestaan ja käynnistä sitten laskutus.\n"
                        " Suosittelemme myös varmuuskopion tekemistä aineistosta ennen laskutusohjelman "
-                       "uudelleenkäynnistystä."),
+                       "uudelleenkäynnistystä.")
+            + (syy.isEmpty() ? QString() : QStringLiteral("\n\n") + syy),
         platform::forms::vbOKOnly, QStringLiteral("TIETOKANNAN PÄIVITYS ESTETTY"));
 }
 
@@ -249,7 +251,8 @@ bool LisaaKentatOtsikoihin()
         }
 
         if (!vapaana(vanhaPolku)) {
-            paivitysEstetty();
+            paivitysEstetty(QStringLiteral("Tietokanta ") + vanhaPolku
+                            + QStringLiteral(" on toisen työaseman tai ohjelman käytössä."));
             QmvAloitus::lopetaOhjelma();
             return false;
         }

@@ -19,6 +19,7 @@
 #include "app/time_stamps.h"
 #include "app/work_phases.h"
 #include "company/register_paths.h"
+#include "company/restore_swap.h"
 #include "foundation/data_root.h"
 #include "foundation/environment_checks.h"
 #include "foundation/error_reporter.h"
@@ -209,6 +210,11 @@ void Pikakaynnistys(const QString &tietokanta, const QString &vaihesana)
 {
     VareZevYht2::trap({2103, kModuuli, QStringLiteral("Pikakaynnistys")}, {}, [&] {
         gTyoHakemisto = kenoviivalla(VareZevYht2::fe_PolunHakemisto(tietokanta));
+        // A restore cut short is finished or undone before anything of the company is opened.
+        if (!palautusvaihto::tarkistaKeskenjaanyt(gTyoHakemisto,
+                                                  VareZevYht2::fe_LueIni(gTyoHakemisto + QStringLiteral("perus.oma"), QString(),
+                                                                         QStringLiteral("NIMI"))))
+            return;
         VareZevYht2::se_IniKirjoita(gTyoHakemisto + QStringLiteral("tulpvm.oma"), QString(),
                                     QStringLiteral("txtTulostuspaiva"),
                                     QDate::currentDate().toString(QStringLiteral("d.M.yyyy")));
@@ -273,9 +279,10 @@ int kaynnista(int argc, char **argv)
     alustaSovellus(app);
     Ajolukko lukko;
     const QString komentorivi = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
-    if (!Main(komentorivi, lukko) || ohjelmaLopetettu())
-        return 0;
-    return app.exec();
+    setOhjelmaKaynnissa(true);
+    const int tulos = !Main(komentorivi, lukko) || ohjelmaLopetettu() ? 0 : app.exec();
+    setOhjelmaKaynnissa(false);
+    return tulos;
 }
 
 }  // namespace QmvAloitus

@@ -87,11 +87,6 @@ frmMDI &lataaPaaikkuna(const QString &otsikko, bool jatkopaneeli)
     return m;
 }
 
-QString istuntoleima()
-{
-    return VareZevYht2::nykyhetki().toString(QStringLiteral("d.M.yyyy H:mm:ss"));
-}
-
 void kaynnistaKortisto(const QString &vaihe, const QString &laji, const QString &taulu, const QString &otsikko,
                        const QString &paikkatiedosto, const QString &kortisto, bool jatkopaneeli)
 {

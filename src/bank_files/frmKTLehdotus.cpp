@@ -2,6 +2,7 @@
 #include "ui_frmKTLehdotus.h"
 
 #include "bank_files/ktl_globals.h"
+#include "bank_files/ktl_proposal.h"
 #include "bank_files/ktl_window_panel.h"
 #include "bank_files/ktl_review.h"
 #include "company/form_init.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <iterator>
+#include <string_view>
 
 using RsKTL::Raha;
 
@@ -123,9 +125,12 @@ void frmKTLehdotus::asetaSarakkeet()
         grdKTLehdotus->Columns(i).setVisible(false);
         grdKTLehdotus->setColumnLocked(i, true);
     }
+    // "Maksupäivä" shows the day the booking dates the payment by: the payment (value) day or the
+    // booking day, as the ledger settings choose.
+    const char *const paiva = RsKTL::lueKTLvalinnat().maksupaivana ? "Maksupäivä" : "Kirjauspäivä";
     for (int paikka = 0; paikka < int(std::size(kSarakkeet)); ++paikka) {
         const Sarake &s = kSarakkeet[paikka];
-        const int i = sarake(s.kentta);
+        const int i = sarake(std::string_view(s.kentta) == "Maksupäivä" ? paiva : s.kentta);
         if (i < 0)
             continue;
         auto c = grdKTLehdotus->Columns(i);
@@ -154,8 +159,11 @@ void frmKTLehdotus::irrota()
 void frmKTLehdotus::cmdKirjaa_Click()
 {
     VareZevYht2::trap({91, kModuuli, QStringLiteral("cmdKirjaa_Click")}, {}, [&] {
-        // A cell still in edit is stored first, or goes back to its value as a refused edit does.
-        grdKTLehdotus->commitEdit();
+        // A cell still in edit is stored first, or goes back to its value as a refused edit does;
+        // an amount that did not read was told and the review stays.
+        m_lukuHylatty = false;
+        if (!grdKTLehdotus->commitEdit() && m_lukuHylatty)
+            return;
         QmvAloitus::gPeruutettu = false;
         irrota();
         ok();
@@ -186,9 +194,16 @@ bool frmKTLehdotus::grdKTLehdotus_BeforeColUpdate(int s, QVariant &arvo)
     }();
     if (osa < 0)
         return false;
-    const auto summa = RsKTL::tarkastettuSumma(arvo.toString());
-    if (!summa)
+    QString viesti;
+    const auto summa = RsKTL::tarkastettuSumma(arvo.toString(), &viesti);
+    if (!summa) {
+        // A typing error is told; a split that does not fit goes back without a word.
+        if (!viesti.isEmpty()) {
+            m_lukuHylatty = true;
+            platform::forms::MsgBox(viesti, platform::forms::vbExclamation);
+        }
         return false;
+    }
     const int rivi = grdKTLehdotus->EditRow() >= 0 ? grdKTLehdotus->EditRow() : grdKTLehdotus->Row();
     const auto lahde = grdKTLehdotus->rowSource();
     auto luku = [&](const char *kentta) { return Raha::arvosta(lahde->value(rivi, sarake(kentta))); };

@@ -2,7 +2,8 @@
 // "KTL:n kirjausehdotus": the booking proposal of the payment run in the work table KTL, reviewed
 // before the booking. The grid reads its rows as it shows them; four parts of a payment's split
 // (columns "Suoritusta" to "Perintäkulu") can be edited and the two computed ones follow, each
-// accepted edit saved in KTL at once. "Kirjaa &reskontraan" clears gPeruutettu, "&Keskeytä" (and
+// accepted edit saved in KTL at once. An amount that does not read (two decimals at most) is
+// refused with its message; a split that does not fit goes back without one. "Kirjaa &reskontraan" clears gPeruutettu, "&Keskeytä" (and
 // Escape and the close box) sets it. "Etsi Seuraava >>" and "<< Etsi edellinen " go to the payments
 // that leave something open, make an advance payment or take interest.
 #include "foundation/data_control.h"
@@ -56,4 +57,5 @@ private:
     std::unique_ptr<Ui::frmKTLehdotus> ui;
     QVariantList m_ennenMuokkausta;  // the four parts of the row before the edit being stored
     int m_muokattuRivi = -1;
+    bool m_lukuHylatty = false;  // the last edit refused was an amount that did not read
 };

@@ -21,6 +21,12 @@ namespace {
 
 const QString kModuuli = QStringLiteral("frmKTLpoisto");
 
+// The kind of the processed file as the window names it.
+QString tiedostonLaji()
+{
+    return RsKTL::gCamtTila ? QStringLiteral("camt.054") : QStringLiteral("KTL");
+}
+
 [[noreturn]] void eiOnnistunut(const QString &teksti)
 {
     throw platform::VbError(75, teksti);
@@ -41,6 +47,7 @@ frmKTLpoisto::frmKTLpoisto(QWidget *parent) : HiddenDialog(parent), ui(std::make
     CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
     setWindowTitle(RsKTL::gCamtTila ? QStringLiteral("Saapuvat maksut käsitelty (ISO 20022 XML camt.054)")
                                     : QStringLiteral("Saapuvat maksut käsitelty (KTL)"));
+    ui->fraValinta->setTitle(QStringLiteral("Mitä teen käsitellylle ") + tiedostonLaji() + QStringLiteral("-tiedostolle?"));
     connect(txtUusiNimi, &QLineEdit::textChanged, this, [this] { optSiirra->setChecked(true); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdSelaa, &QPushButton::clicked, this, [this] { cmdSelaa_Click(); });
@@ -57,7 +64,8 @@ void frmKTLpoisto::reject()
 void frmKTLpoisto::cmdSelaa_Click()
 {
     VareZevYht2::trap({8331, kModuuli, QStringLiteral("cmdSelaa_Click")}, {}, [&] {
-        CommonDialog1->DialogTitle = QStringLiteral("Siirrä ktl-tiedosto nimelle");
+        CommonDialog1->DialogTitle = QStringLiteral("Siirrä ") + (RsKTL::gCamtTila ? tiedostonLaji() : QStringLiteral("ktl")) +
+                                     QStringLiteral("-tiedosto nimelle");
         CommonDialog1->Filter = QStringLiteral("Kaikki tiedostot (*.*)|*.*||");
         CommonDialog1->InitDir = QmvAloitus::gTyoHakemisto;
         CommonDialog1->FileName.clear();
@@ -75,7 +83,7 @@ void frmKTLpoisto::cmdOK_Click()
         const QString &tiedosto = RsKTL::gKTLtiedosto;
         if (optTuhoa->isChecked()) {
             if (MsgBox(QStringLiteral("Haluatko varmasti tuhota tiedoston ") + tiedosto + QStringLiteral("?"),
-                       vbYesNo + vbInformation, QStringLiteral("Tuhotaan käsitelty KTL-tiedosto")) != vbYes)
+                       vbYesNo + vbInformation, QStringLiteral("Tuhotaan käsitelty ") + tiedostonLaji() + QStringLiteral("-tiedosto")) != vbYes)
                 return false;
             if (QFileInfo::exists(tiedosto) && !QFile::remove(tiedosto))
                 eiOnnistunut(QStringLiteral("Tiedostoa ") + tiedosto + QStringLiteral(" ei voitu tuhota."));

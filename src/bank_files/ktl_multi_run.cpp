@@ -1,5 +1,6 @@
 #include "bank_files/ktl_multi_run.h"
 
+#include "company/restore_swap.h"
 #include "bank_files/frmKTLpoisto.h"
 #include "bank_files/frmMaaritaKTLyrlu.h"
 #include "bank_files/ktl_booked_register.h"
@@ -176,6 +177,12 @@ void kirjaaPala(Vaiheotsikko &otsikko, VareZevYht2::Paikka &p, int n, const KTLp
     if (yritys.tietokanta.isEmpty()) {
         lisaa(kirjaamatta, maksujenSumma(tilinRivit(pala.rivit, tili)),
               QStringLiteral("Yrityksen kansiossa ei ole laskutustietokantaa (*.qas)"), tili, yritys.nimi);
+        return;
+    }
+    // A restore cut short in the company is finished or undone before its ledger is opened.
+    if (!palautusvaihto::tarkistaKeskenjaanyt(yritys.kansio, yritys.nimi)) {
+        lisaa(kirjaamatta, maksujenSumma(tilinRivit(pala.rivit, tili)),
+              QStringLiteral("Yrityksen varmuuskopion palautus on kesken"), tili, yritys.nimi);
         return;
     }
     tietokanta = yritys.tietokanta;

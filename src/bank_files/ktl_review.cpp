@@ -4,10 +4,10 @@
 
 namespace RsKTL {
 
-std::optional<Raha> tarkastettuSumma(const QString &teksti)
+std::optional<Raha> tarkastettuSumma(const QString &teksti, QString *viesti)
 {
-    // Read whole: "9x5" is no 9, "1e400" no overflow.
-    const std::optional<double> luku = RsYleiset::tiukkaLuku(teksti);
+    // Read whole: "9x5" is no 9, "1e400" no overflow, "12,345" no 12,35.
+    const std::optional<double> luku = RsYleiset::tiukkaRaha(teksti, viesti);
     if (!luku)
         return std::nullopt;
     const Raha summa = Raha::luvusta(*luku);

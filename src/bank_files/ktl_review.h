@@ -13,9 +13,10 @@ struct Tarkastettava {
     Raha avoinna, maksettu, suoritusta, kassaAleksi, ylikoroksi, perintakuluksi;
 };
 
-// The typed text as an amount, read whole (RsYleiset::tiukkaLuku): blank is 0; nothing for a text that
-// cannot be read whole or a negative amount.
-std::optional<Raha> tarkastettuSumma(const QString &teksti);
+// The typed text as an amount, read whole with at most two decimals (RsYleiset::tiukkaRaha): blank is
+// 0; nothing for a text that cannot be read so, its message in `viesti`, or for a negative amount
+// (refused without a message).
+std::optional<Raha> tarkastettuSumma(const QString &teksti, QString *viesti = nullptr);
 // An edit is taken when neither computed part goes below zero: O − S − K and M − S − Y − P.
 bool jakoKelpaa(const Tarkastettava &t);
 // The split with the four parts as they stand and [Avoimeksi mk] and [Ensuksi mk] computed.

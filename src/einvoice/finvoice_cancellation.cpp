@@ -30,13 +30,17 @@ const std::array<const char *, 13> kSummat = {
     "Amount",
 };
 
-// `Amount` alone is the invoice discount's sum (DiscountDetails); the rows' total is a 3.0 element.
+// `Amount` and `BaseAmount` alone are an invoice discount's or charge's sum and its base; the
+// totals of the rows, the discounts and the charges are 3.0 elements. The total without VAT is made
+// of them: every one changes sign, or the rows less the discounts with the charges would no longer
+// make it.
 bool onSumma(const QString &nimi, const QString &ryhma, bool v30)
 {
-    if (nimi == QLatin1String("RowsTotalVatExcludedAmount"))
+    if (nimi == QLatin1String("RowsTotalVatExcludedAmount") || nimi == QLatin1String("DiscountsTotalVatExcludedAmount") ||
+        nimi == QLatin1String("ChargesTotalVatExcludedAmount"))
         return v30;
-    if (nimi == QLatin1String("Amount"))
-        return ryhma == QLatin1String("DiscountDetails");
+    if (nimi == QLatin1String("Amount") || nimi == QLatin1String("BaseAmount"))
+        return ryhma == QLatin1String("DiscountDetails") || ryhma == QLatin1String("ChargeDetails");
     for (const char *s : kSummat)
         if (nimi == QLatin1String(s))
             return true;

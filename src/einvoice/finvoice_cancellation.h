@@ -2,7 +2,8 @@
 // The cancellation of a sent Finvoice file: a copy of its messages with the origin "Cancel", the
 // type code INV02 and the type text "PERUUTUSLASKU", a free text saying that the biller cancelled
 // the invoice after the last VAT breakdown group, and every euro amount the message charges (with
-// its totals) and every delivered quantity with its sign changed. Either every message of the file (each frame then gets a new message id ending in
+// its totals, its discounts and charges and their bases) and every delivered quantity with its sign
+// changed. Either every message of the file (each frame then gets a new message id ending in
 // "/P" and a new time stamp) or only the messages whose payer matches a filter.
 //
 // The file is read with the XML parser (xml_documents.h) and written again, document by document,

@@ -1,13 +1,6 @@
 #include "einvoice/finvoice_schema_check.h"
 
-#include <QFile>
-#include <QHash>
-#include <QMutex>
-#include <QStringList>
-
-#include <libxml/parser.h>
-#include <libxml/xmlerror.h>
-#include <libxml/xmlschemas.h>
+#include "foundation/xml_schema_check.h"
 
 // The schemas are compiled into the program library; a static library registers them on first use
 // (outside any namespace, as the resource macro requires).
@@ -17,77 +10,6 @@ static void alustaFinvoiceSkeemat()
 }
 
 namespace FinvoiceYhteiset {
-
-namespace {
-
-// Nothing is ever loaded from outside: the schemas hold no imports, the messages no DTD.
-xmlParserInputPtr skeemaEiUlkoisia(const char *, const char *, xmlParserCtxtPtr)
-{
-    return nullptr;
-}
-
-void skeemaVaienna(void *, const char *, ...) {}
-
-class SkeemaUlkoisetEstetty {
-public:
-    SkeemaUlkoisetEstetty() : m_vanha(xmlGetExternalEntityLoader())
-    {
-        xmlSetExternalEntityLoader(skeemaEiUlkoisia);
-        xmlSetGenericErrorFunc(nullptr, skeemaVaienna);
-    }
-    ~SkeemaUlkoisetEstetty() { xmlSetExternalEntityLoader(m_vanha); }
-
-private:
-    xmlExternalEntityLoader m_vanha;
-};
-
-// The error handler's argument as this libxml2 version declares it (const from 2.12 on).
-template <typename F>
-struct SkeemaVirheenTyyppi;
-template <typename R, typename K, typename V>
-struct SkeemaVirheenTyyppi<R (*)(K, V)> {
-    using tyyppi = V;
-};
-
-void skeemaKeraaVirhe(void *kohde, SkeemaVirheenTyyppi<xmlStructuredErrorFunc>::tyyppi virhe)
-{
-    auto *virheet = static_cast<QStringList *>(kohde);
-    if (!virhe || !virhe->message)
-        return;
-    virheet->append(QStringLiteral("rivi %1: %2").arg(virhe->line).arg(QString::fromUtf8(virhe->message).trimmed()));
-}
-
-// The compiled schemas, kept for the program's life; a schema that does not compile is null.
-xmlSchemaPtr skeema(const QString &nimi)
-{
-    static QMutex lukko;
-    static QHash<QString, xmlSchemaPtr> skeemat;
-    const QMutexLocker lukittu(&lukko);
-    const auto loydetty = skeemat.constFind(nimi);
-    if (loydetty != skeemat.cend())
-        return *loydetty;
-    static const bool alustettu = [] {
-        alustaFinvoiceSkeemat();
-        return true;
-    }();
-    (void)alustettu;
-    xmlSchemaPtr tulos = nullptr;
-    QFile f(QStringLiteral(":/finvoice-xsd/") + nimi);
-    if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray tavut = f.readAll();
-        xmlSchemaParserCtxtPtr j = xmlSchemaNewMemParserCtxt(tavut.constData(), static_cast<int>(tavut.size()));
-        if (j) {
-            QStringList ohitettavat;
-            xmlSchemaSetParserStructuredErrors(j, skeemaKeraaVirhe, &ohitettavat);
-            tulos = xmlSchemaParse(j);
-            xmlSchemaFreeParserCtxt(j);
-        }
-    }
-    skeemat.insert(nimi, tulos);
-    return tulos;
-}
-
-}  // namespace
 
 QString finv_SkeemaJuurelle(const QString &juuri, const QString &versio)
 {
@@ -100,28 +22,14 @@ QString finv_SkeemaJuurelle(const QString &juuri, const QString &versio)
 
 QString finv_Skeemavirheet(const QByteArray &asiakirja, const QString &nimi)
 {
-    const SkeemaUlkoisetEstetty estetty;
-    const xmlSchemaPtr s = nimi.isEmpty() ? nullptr : skeema(nimi);
-    if (!s)
-        return QStringLiteral("Skeemaa ") + (nimi.isEmpty() ? QStringLiteral("?") : nimi) + QStringLiteral(" ei ole.");
-    QStringList virheet;
-    xmlDocPtr doc = xmlReadMemory(asiakirja.constData(), static_cast<int>(asiakirja.size()), "asiakirja.xml", nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc)
-        return QStringLiteral("Asiakirja ei ole kelvollista XML:ää.");
-    xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(s);
-    int tulos = -1;
-    if (v) {
-        xmlSchemaSetValidStructuredErrors(v, skeemaKeraaVirhe, &virheet);
-        tulos = xmlSchemaValidateDoc(v, doc);
-        xmlSchemaFreeValidCtxt(v);
-    }
-    xmlFreeDoc(doc);
-    if (tulos == 0)
-        return {};
-    if (virheet.isEmpty())
-        virheet << QStringLiteral("Skeematarkistus ei onnistunut.");
-    return virheet.join(u'\n');
+    static const bool alustettu = [] {
+        alustaFinvoiceSkeemat();
+        return true;
+    }();
+    (void)alustettu;
+    if (nimi.isEmpty())
+        return QStringLiteral("Skeemaa ? ei ole.");
+    return VareZevYht2::xml_Skeemavirheet(asiakirja, QStringLiteral(":/finvoice-xsd/") + nimi);
 }
 
 }  // namespace FinvoiceYhteiset

@@ -125,6 +125,7 @@ void frmXmlFinvoice::kytke()
     // Choosing an option, also by loading the settings file, shows "+&10" only with the operator.
     for (QRadioButton *o : {optApix, optEiLaheteta, optMonipankki})
         connect(o, &QRadioButton::toggled, this, [this] { lahetysvalintaMuuttui(); });
+    connect(chkMessageTransmissionDetails, &QCheckBox::toggled, this, [this] { soapKehyksenSaanto(); });
     connect(chkAccDimTxtViitteenne, &QCheckBox::toggled, this, [this](bool paalla) {
         if (!paalla)
             return;
@@ -138,6 +139,17 @@ void frmXmlFinvoice::kytke()
 void frmXmlFinvoice::lahetysvalintaMuuttui()
 {
     cmdSeuraavat10->setVisible(optApix->isChecked());
+    soapKehyksenSaanto();
+}
+
+// The operator frames the file itself, and the transmission details take the frame's place: with
+// either the box is cleared and cannot be ticked. Otherwise it is the user's.
+void frmXmlFinvoice::soapKehyksenSaanto()
+{
+    const bool kehyksetta = optApix->isChecked() || chkMessageTransmissionDetails->isChecked();
+    if (kehyksetta)
+        chkSoapFrame->setChecked(false);
+    chkSoapFrame->setEnabled(!kehyksetta);
 }
 
 // --- loading ------------------------------------------------------------------------------------
@@ -160,6 +172,7 @@ void frmXmlFinvoice::Form_Load()
             taytaTyhjatAsetuksista();
         if (!txtEpiPaymentInstructionId->text().trimmed().isEmpty())
             optEpiPaymentInstructionId->setChecked(true);
+        soapKehyksenSaanto();
         SSTab1->setCurrentIndex(0);
         esitaLaskuvali();
     });

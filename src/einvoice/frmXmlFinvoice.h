@@ -182,6 +182,7 @@ private:
     void taytaTyhjatAsetuksista();
     void esitaLaskuvali();
     void lahetysvalintaMuuttui();
+    void soapKehyksenSaanto();
     // Closes the window; it is loaded afresh at the next use.
     void sulje();
 

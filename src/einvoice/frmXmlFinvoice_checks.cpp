@@ -1,5 +1,6 @@
 // The checks of "&OK" and "&Testaa", in the order the user meets them; each stop tells why and
-// leaves every control as it was, except chkSoapFrame and the tab and focus moves named.
+// leaves every control as it was, except chkSoapFrame ticked on the user's word and the tab and
+// focus moves named.
 #include "einvoice/frmXmlFinvoice.h"
 
 #include "bank_files/multibank_calls.h"
@@ -49,7 +50,14 @@ bool frmXmlFinvoice::tarkistukset()
         return pysahdy(QStringLiteral("Käy ensin Yritysluettelo-ikkunan Määritä|VelmorApixYhteys-ohjelman sijainti -kohdassa"));
     if (optMonipankki->isChecked() && !monipankkiyhteys::monipankkiMaaritetty())
         return pysahdy(QStringLiteral("Käy ensin Yritysluettelo-ikkunan Määritä|Velmor Monipankin sijainti -kohdassa"));
-    chkSoapFrame->setChecked(!optApix->isChecked() && !chkMessageTransmissionDetails->isChecked());
+    // The file is framed exactly as the box says; what the bank gets through the multibank needs the frame.
+    soapKehyksenSaanto();
+    if (optMonipankki->isChecked() && chkSoapFrame->isEnabled() && !chkSoapFrame->isChecked()) {
+        if (MsgBox(QStringLiteral("Pankille lähetettävä aineisto tarvitsee SOAP-kehyksen. Lisätäänkö kehys?"),
+                   vbYesNo + vbQuestion) != vbYes)
+            return false;
+        chkSoapFrame->setChecked(true);
+    }
 
     const QString tiedosto = txtTiedosto->text();
     if (tiedosto.trimmed().isEmpty())

@@ -19,7 +19,8 @@ namespace FinvoiceKatselu {
 namespace {
 
 // The tags looked for, lower-cased, without their "<". The organisation tag is matched with its
-// ">", the invoice tags without it, so attributes may follow them.
+// ">", the invoice tags without it, so attributes may follow them; a message's own start and end
+// tags end at their name ("<FinvoiceSenderInfo" is another message, no invoice).
 enum Tagi { Loppu, Alku, Organisaatio, Pvm, Tyyppi, Numero, Summa, Tageja };
 constexpr std::array<const char *, Tageja> kTagit = {"/finvoice", "finvoice", "buyerorganisationname>",
                                                      "invoicedate", "invoicetypetext", "invoicenumber",
@@ -44,13 +45,13 @@ void jokaRivi(const QByteArray &tavut, Kasittelija &&kasittele)
     }
 }
 
-bool alkaaTagilla(QByteArrayView rivi, qsizetype kohta, const char *tagi)
+bool alkaaTagilla(QByteArrayView tavut, qsizetype kohta, const char *tagi)
 {
     const qsizetype n = qsizetype(std::strlen(tagi));
-    if (rivi.size() - kohta < n)
+    if (tavut.size() - kohta < n)
         return false;
     for (qsizetype i = 0; i < n; ++i) {
-        char c = rivi[kohta + i];
+        char c = tavut[kohta + i];
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
         if (c != tagi[i])
@@ -59,36 +60,85 @@ bool alkaaTagilla(QByteArrayView rivi, qsizetype kohta, const char *tagi)
     return true;
 }
 
-// Which tags the line holds, as bits: every "<" is tried against every tag.
-unsigned rivinTagit(QByteArrayView rivi)
+// The tag that begins at the "<" before `kohta`, or Tageja when it is none of those looked for.
+Tagi tagiKohdassa(QByteArrayView tavut, qsizetype kohta)
 {
-    unsigned tagit = 0;
-    const char *alku = rivi.data();
-    const char *loppu = alku + rivi.size();
+    for (Tagi t : {Loppu, Alku}) {
+        if (!alkaaTagilla(tavut, kohta, kTagit[size_t(t)]))
+            continue;
+        const qsizetype jalkeen = kohta + qsizetype(std::strlen(kTagit[size_t(t)]));
+        const char c = jalkeen < tavut.size() ? tavut[jalkeen] : '>';
+        if (c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            return t;
+        return Tageja;
+    }
+    for (int t = Organisaatio; t < Tageja; ++t) {
+        if (alkaaTagilla(tavut, kohta, kTagit[size_t(t)]))
+            return Tagi(t);
+    }
+    return Tageja;
+}
+
+// Calls `kasittele` with each looked-for tag of the bytes and the place of its "<", in order,
+// wherever the tags stand on their lines.
+template <class Kasittelija>
+void jokaTagi(QByteArrayView tavut, Kasittelija &&kasittele)
+{
+    const char *alku = tavut.data();
+    const char *loppu = alku + tavut.size();
     for (const char *p = alku; p < loppu;) {
         p = static_cast<const char *>(std::memchr(p, '<', size_t(loppu - p)));
         if (!p)
             break;
-        ++p;
         const qsizetype kohta = p - alku;
-        for (int t = 0; t < Tageja; ++t) {
-            if (alkaaTagilla(rivi, kohta, kTagit[size_t(t)]))
-                tagit |= 1u << t;
-        }
+        ++p;
+        const Tagi t = tagiKohdassa(tavut, kohta + 1);
+        if (t != Tageja)
+            kasittele(t, kohta);
     }
-    return tagit;
 }
 
-// The text after the first ">" of the line up to the next "<" or ">".
-QByteArrayView elementinArvo(QByteArrayView rivi)
+// The place just past the ">" that ends the tag at `kohta`; the end of the bytes when none does.
+qsizetype taginLoppu(QByteArrayView tavut, qsizetype kohta)
 {
-    const qsizetype alku = rivi.indexOf('>');
-    if (alku < 0)
+    const qsizetype sulku = tavut.indexOf('>', kohta);
+    return sulku < 0 ? tavut.size() : sulku + 1;
+}
+
+// The value of the element whose start tag stands at `kohta`: the text after the tag's ">" up to
+// the next "<" or ">" or the end of its line; empty when the tag does not end on its own line.
+QByteArrayView taginArvo(QByteArrayView tavut, qsizetype kohta)
+{
+    qsizetype i = kohta;
+    while (i < tavut.size() && tavut[i] != '>' && tavut[i] != '\r' && tavut[i] != '\n')
+        ++i;
+    if (i >= tavut.size() || tavut[i] != '>')
         return {};
-    qsizetype loppu = alku + 1;
-    while (loppu < rivi.size() && rivi[loppu] != '<' && rivi[loppu] != '>')
-        ++loppu;
-    return rivi.sliced(alku + 1, loppu - alku - 1);
+    const qsizetype alku = ++i;
+    while (i < tavut.size() && tavut[i] != '<' && tavut[i] != '>' && tavut[i] != '\r' && tavut[i] != '\n')
+        ++i;
+    return tavut.sliced(alku, i - alku);
+}
+
+// Where the message `monesko` (from 1) lies in the bytes: from the "<" of its start tag to just past
+// its own end tag, or to the end of the bytes when it has none. `alku` is -1 when there are fewer
+// messages.
+struct Viestinrajat {
+    qsizetype alku = -1, loppu = -1;
+};
+Viestinrajat viestinRajat(QByteArrayView tavut, int monesko)
+{
+    Viestinrajat r;
+    int alkuja = 0;
+    jokaTagi(tavut, [&](Tagi t, qsizetype kohta) {
+        if (t == Alku && ++alkuja == monesko)
+            r.alku = kohta;
+        else if (t == Loppu && r.alku >= 0 && r.loppu < 0)
+            r.loppu = taginLoppu(tavut, kohta);
+    });
+    if (r.alku >= 0 && r.loppu < 0)
+        r.loppu = tavut.size();
+    return r;
 }
 
 bool onProloginRivi(QByteArrayView rivi)
@@ -133,7 +183,8 @@ QString puraKoodauksella(const QByteArray &tavut, const QByteArray &koodaus)
     return platform::text::decode(tavut, platform::text::Codec::Iso885915);
 }
 
-QByteArray tiedostonKoodaus(const QByteArray &tavut)
+// The encoding the file's first XML declaration names ("" when it has none that names one).
+QByteArray ilmoitettuKoodaus(const QByteArray &tavut)
 {
     QByteArray nimetty;
     jokaRivi(tavut, [&nimetty](QByteArrayView rivi) {
@@ -142,6 +193,12 @@ QByteArray tiedostonKoodaus(const QByteArray &tavut)
         nimetty = nimettyKoodaus(rivi);
         return false;
     });
+    return nimetty;
+}
+
+QByteArray tiedostonKoodaus(const QByteArray &tavut)
+{
+    const QByteArray nimetty = ilmoitettuKoodaus(tavut);
     if (!nimetty.isEmpty())
         return nimetty;
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -157,17 +214,7 @@ void ilmoita(const QString &teksti)
 
 }  // namespace
 
-QList<QByteArrayView> finv_Rivit(const QByteArray &tavut)
-{
-    QList<QByteArrayView> rivit;
-    jokaRivi(tavut, [&rivit](QByteArrayView rivi) {
-        rivit.append(rivi);
-        return true;
-    });
-    return rivit;
-}
-
-QList<Laskumerkinta> finv_ListaaLaskut(const QByteArray &tavut)
+QList<Laskumerkinta> finv_ListaaLaskut(const QByteArray &tavut, Viestilaskenta *laskenta)
 {
     struct Raaka {
         QByteArray teksti;
@@ -175,33 +222,46 @@ QList<Laskumerkinta> finv_ListaaLaskut(const QByteArray &tavut)
     };
     QList<Raaka> raakaMerkinnat;
     QByteArray merkinta;
-    int monesko = 0;
     int alkuja = 0;
-    auto lisaa = [&](QByteArrayView arvo, const char *erotin) {
-        if (merkinta.isEmpty())
-            monesko = alkuja;
-        merkinta += erotin;
-        merkinta += arvo;
+    bool avoin = false;  // inside a message: values outside one give no entry
+    auto paata = [&] {
+        if (!merkinta.isEmpty())
+            raakaMerkinnat.append({std::exchange(merkinta, {}), alkuja});
     };
-    jokaRivi(tavut, [&](QByteArrayView rivi) {
-        const unsigned t = rivinTagit(rivi);
-        if (!t)
-            return true;
-        if ((t & (1u << Loppu)) && !merkinta.isEmpty())
-            raakaMerkinnat.append({std::exchange(merkinta, {}), monesko});
-        if (t & (1u << Alku)) {
-            if (!merkinta.isEmpty())
-                raakaMerkinnat.append({std::exchange(merkinta, {}), monesko});
+    jokaTagi(tavut, [&](Tagi t, qsizetype kohta) {
+        switch (t) {
+        case Loppu:
+            if (avoin)
+                paata();
+            avoin = false;
+            break;
+        case Alku: {
+            if (avoin)
+                paata();  // a message without its end: the next one begins all the same
             ++alkuja;
+            const qsizetype loppu = taginLoppu(tavut, kohta);
+            avoin = !(loppu >= 2 && tavut[loppu - 1] == '>' && tavut[loppu - 2] == '/');
+            break;
         }
-        if (t & (1u << Organisaatio))
-            lisaa(elementinArvo(rivi), merkinta.isEmpty() ? "" : ", ");
-        for (Tagi tagi : {Pvm, Tyyppi, Numero, Summa}) {
-            if (t & (1u << tagi))
-                lisaa(elementinArvo(rivi), " > ");
+        case Organisaatio:
+            if (avoin) {
+                if (!merkinta.isEmpty())
+                    merkinta += ", ";
+                merkinta += taginArvo(tavut, kohta);
+            }
+            break;
+        default:
+            if (avoin) {
+                merkinta += " > ";
+                merkinta += taginArvo(tavut, kohta);
+            }
+            break;
         }
-        return true;
     });
+    if (laskenta) {
+        laskenta->viesteja = alkuja;
+        laskenta->viimeinenKesken = avoin;
+    }
     QList<Laskumerkinta> merkinnat;
     if (raakaMerkinnat.isEmpty())
         return merkinnat;
@@ -210,6 +270,26 @@ QList<Laskumerkinta> finv_ListaaLaskut(const QByteArray &tavut)
     for (const Raaka &r : raakaMerkinnat)
         merkinnat.append({puraKoodauksella(r.teksti, koodaus), r.monesko});
     return merkinnat;
+}
+
+QString finv_ListanHuomautus(const QList<Laskumerkinta> &merkinnat, const Viestilaskenta &laskenta,
+                             const QString &tiedosto)
+{
+    QStringList syyt;
+    if (laskenta.viesteja == 0)
+        syyt << QStringLiteral("Tiedostossa ") + tiedosto +
+                    QStringLiteral(" ei ole yhtään Finvoice-sanomaa eikä siis laskuja. Tiedosto voi olla esimerkiksi "
+                                   "PDF tai pelkkä lähetyskehys ilman laskua.");
+    else if (merkinnat.isEmpty() && laskenta.viesteja > (laskenta.viimeinenKesken ? 1 : 0))
+        syyt << QStringLiteral("Tiedoston ") + tiedosto +
+                    QStringLiteral(" Finvoice-sanomissa ei ole yhtään listattavaa laskun tietoa (ostaja, laskun "
+                                   "päivämäärä, laji, numero tai summa).");
+    if (laskenta.viimeinenKesken)
+        syyt << QStringLiteral("Tiedoston ") + tiedosto +
+                    QStringLiteral(" Finvoice-sanoma numero %1 on katkennut: siltä puuttuu loppu (</Finvoice>), eikä "
+                                   "sitä listattu.")
+                        .arg(laskenta.viesteja);
+    return syyt.join(QStringLiteral("\n\n"));
 }
 
 QList<QByteArray> finv_TuoreOtsake(const QByteArray &koodaus)
@@ -222,55 +302,75 @@ QList<QByteArray> finv_TuoreOtsake(const QByteArray &koodaus)
 
 QByteArray finv_ErotaViesti(const QByteArray &tavut, int monesko, int tapa)
 {
+    const Viestinrajat rajat = viestinRajat(tavut, monesko);
+    if (rajat.alku < 0)
+        return {};
+
+    // The lines before the message, the last ten, oldest first; an empty slot is a blank line.
     constexpr int kRenkaanKoko = 10;
-    QList<QByteArrayView> rengas(kRenkaanKoko);  // oldest first; an empty slot is a blank line
-    int alkuja = 0;
-    const QList<QByteArrayView> rivit = finv_Rivit(tavut);
-    for (qsizetype i = 0; i < rivit.size(); ++i) {
-        const QByteArrayView rivi = rivit[i];
-        const unsigned t = rivinTagit(rivi);
-        if (!(t & (1u << Alku))) {
-            rengas.removeFirst();
-            rengas.append(rivi);
-            continue;
+    QList<QByteArrayView> rengas(kRenkaanKoko);
+    const auto renkaaseen = [&rengas](QByteArrayView rivi) {
+        rengas.removeFirst();
+        rengas.append(rivi);
+    };
+    qsizetype alkurivi = 0;
+    jokaRivi(tavut, [&](QByteArrayView rivi) {
+        alkurivi = rivi.data() - tavut.constData();
+        if (alkurivi + rivi.size() > rajat.alku)
+            return false;
+        renkaaseen(rivi);
+        return true;
+    });
+    // What stands before the message on its own line counts as lines of their own, one a tag: a
+    // message after an envelope or another message on the same line gets the fresh header.
+    qsizetype kopionAlku = rajat.alku;
+    const QByteArrayView edella = QByteArrayView(tavut).sliced(alkurivi, rajat.alku - alkurivi);
+    if (edella.trimmed().isEmpty()) {
+        kopionAlku = alkurivi;  // the message's line copied whole, its indentation too
+    } else {
+        for (qsizetype i = 0; i < edella.size();) {
+            qsizetype seuraava = edella.indexOf('<', i + 1);
+            if (seuraava < 0)
+                seuraava = edella.size();
+            if (!edella.sliced(i, seuraava - i).trimmed().isEmpty())
+                renkaaseen(edella.sliced(i, seuraava - i));
+            i = seuraava;
         }
-        if (++alkuja != monesko)
-            continue;
-
-        // The run of prolog lines just before the start line, newest last.
-        qsizetype ajonAlku = kRenkaanKoko;
-        while (ajonAlku > 0 && onProloginRivi(rengas[ajonAlku - 1]))
-            --ajonAlku;
-        QByteArray koodaus;
-        for (qsizetype r = ajonAlku; r < kRenkaanKoko && koodaus.isEmpty(); ++r)
-            koodaus = nimettyKoodaus(rengas[r]);
-        if (koodaus.isEmpty())
-            koodaus = QByteArrayLiteral("ISO-8859-15");
-
-        QByteArray ulos;
-        auto kirjoita = [&ulos](QByteArrayView r) {
-            ulos += r;
-            ulos += "\r\n";
-        };
-        if (tapa != kTapaTuoreOtsake) {
-            for (qsizetype r = ajonAlku; r < kRenkaanKoko; ++r) {
-                if (!rengas[r].trimmed().isEmpty())
-                    kirjoita(rengas[r]);
-            }
-        }
-        if (tapa == kTapaTuoreOtsake || (tapa != kTapaMuistio && ajonAlku == kRenkaanKoko)) {
-            for (const QByteArray &r : finv_TuoreOtsake(koodaus))
-                kirjoita(r);
-        }
-        kirjoita(rivi);
-        for (++i; i < rivit.size(); ++i) {
-            kirjoita(rivit[i]);
-            if (rivinTagit(rivit[i]) & (1u << Loppu))
-                break;
-        }
-        return ulos;
     }
-    return {};
+
+    // The run of prolog lines just before the message, newest last.
+    qsizetype ajonAlku = kRenkaanKoko;
+    while (ajonAlku > 0 && onProloginRivi(rengas[ajonAlku - 1]))
+        --ajonAlku;
+    QByteArray koodaus;
+    for (qsizetype r = ajonAlku; r < kRenkaanKoko && koodaus.isEmpty(); ++r)
+        koodaus = nimettyKoodaus(rengas[r]);
+    if (koodaus.isEmpty())
+        koodaus = ilmoitettuKoodaus(tavut);
+    if (koodaus.isEmpty())
+        koodaus = QByteArrayLiteral("ISO-8859-15");
+
+    QByteArray ulos;
+    auto kirjoita = [&ulos](QByteArrayView r) {
+        ulos += r;
+        ulos += "\r\n";
+    };
+    if (tapa != kTapaTuoreOtsake) {
+        for (qsizetype r = ajonAlku; r < kRenkaanKoko; ++r) {
+            if (!rengas[r].trimmed().isEmpty())
+                kirjoita(rengas[r]);
+        }
+    }
+    if (tapa == kTapaTuoreOtsake || (tapa != kTapaMuistio && ajonAlku == kRenkaanKoko)) {
+        for (const QByteArray &r : finv_TuoreOtsake(koodaus))
+            kirjoita(r);
+    }
+    // The message up to its own end tag, lines ended CR LF.
+    jokaRivi(tavut.sliced(kopionAlku, rajat.loppu - kopionAlku), [&](QByteArrayView rivi) {
+        kirjoita(rivi);
+        return true;
+    });
+    return ulos;
 }
 
 bool finv_LueEra(const QString &polku, QByteArray &tavut)

@@ -1,9 +1,11 @@
 #pragma once
-// A Finvoice batch file read line by line: the list of its invoices and one message copied into a
-// file of its own. Neither parses XML; both test each line for tags, ignoring letter case.
+// A Finvoice batch file read for its tags: the list of its invoices and one message copied into a
+// file of its own. Neither parses XML; both look for tags, ignoring letter case, wherever they
+// stand on their lines, so that a message on one line (as operators convert them) is read as one
+// laid out line by line.
 //
-// A line ends at CR LF, CR or LF. A message runs from a start line (one holding "<Finvoice") up to
-// and including the first end line ("</Finvoice") after it.
+// A line ends at CR LF, CR or LF. A message runs from its start tag ("<Finvoice") up to and including
+// the first end tag ("</Finvoice>") after it, also on the same line.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -19,13 +21,24 @@ struct Laskumerkinta {
     int monesko = 0;
 };
 
-// The lines of the bytes, without their line ends.
-QList<QByteArrayView> finv_Rivit(const QByteArray &tavut);
+// What the listing counted besides its entries.
+struct Viestilaskenta {
+    int viesteja = 0;              // the messages begun
+    bool viimeinenKesken = false;  // the last one has no end tag: cut short
+};
 
-// The entries of the batch. The values are decoded in the encoding the file's first XML
-// declaration names (UTF-8 when it names none and the bytes are UTF-8, else ISO-8859-15). An entry
-// still open at the end of the file (no end line and no next message) is dropped.
-QList<Laskumerkinta> finv_ListaaLaskut(const QByteArray &tavut);
+// The entries of the batch: the values of the listed elements inside each message, after the
+// element's own start tag; values outside a message count for none. The values are decoded in the
+// encoding the file's first XML declaration names (UTF-8 when it names none and the bytes are
+// UTF-8, else ISO-8859-15). An entry still open at the end of the file (no end tag and no next
+// message) is dropped; `laskenta`, when given, says so.
+QList<Laskumerkinta> finv_ListaaLaskut(const QByteArray &tavut, Viestilaskenta *laskenta = nullptr);
+
+// What the user is told about the listing of `tiedosto`, in Finnish: why a list is empty (no
+// Finvoice message at all, or none with the listed elements) and which last message is cut short.
+// Empty when there is nothing to tell.
+QString finv_ListanHuomautus(const QList<Laskumerkinta> &merkinnat, const Viestilaskenta &laskenta,
+                             const QString &tiedosto);
 
 // The ways of showing, which decide the prolog written before the message.
 inline constexpr int kTapaOmaProlog = 0;   // own prolog lines; the fresh header when there are none
@@ -35,8 +48,9 @@ inline constexpr int kTapaMuistio = 3;     // own prolog lines only
 // The fresh header's four lines, declaring `koodaus`.
 QList<QByteArray> finv_TuoreOtsake(const QByteArray &koodaus);
 
-// The message `monesko` (from 1) with its prolog, lines ended CR LF. Empty when the batch has
-// fewer messages.
+// The message `monesko` (from 1) with its prolog, lines ended CR LF, up to its own end tag. What
+// stands before the message on its line counts for the prolog as lines of their own. Empty when the
+// batch has fewer messages.
 QByteArray finv_ErotaViesti(const QByteArray &tavut, int monesko, int tapa);
 
 // Copies the message `monesko` of the batch file `mista` into `hakemistoon2`/`nimelle` (the

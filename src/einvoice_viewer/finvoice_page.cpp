@@ -1,6 +1,7 @@
 #include "einvoice_viewer/finvoice_page.h"
 
 #include "einvoice_viewer/finvoice_presentation_files.h"
+#include "foundation/xml_schema_check.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/text/textfiles.h"
@@ -36,26 +37,16 @@ struct XslSuojausPoisto {
 };
 using XmlDoc = std::unique_ptr<xmlDoc, XmlDocPoisto>;
 
-// Nothing is ever loaded from outside the message: no DTD, no entity, no document.
-xmlParserInputPtr eiUlkoisiaLahteita(const char *, const char *, xmlParserCtxtPtr)
-{
-    return nullptr;
-}
-
 void vaiennaVirheet(void *, const char *, ...) {}
 
+// Nothing is ever loaded from outside the message: no DTD, no entity, no document; neither libxml2
+// nor libxslt prints anything.
 class UlkoisetEstetty {
 public:
-    UlkoisetEstetty() : m_vanha(xmlGetExternalEntityLoader())
-    {
-        xmlSetExternalEntityLoader(eiUlkoisiaLahteita);
-        xmlSetGenericErrorFunc(nullptr, vaiennaVirheet);
-        xsltSetGenericErrorFunc(nullptr, vaiennaVirheet);
-    }
-    ~UlkoisetEstetty() { xmlSetExternalEntityLoader(m_vanha); }
+    UlkoisetEstetty() { xsltSetGenericErrorFunc(nullptr, vaiennaVirheet); }
 
 private:
-    xmlExternalEntityLoader m_vanha;
+    VareZevYht2::XmlUlkoisetEstetty m_xml;
 };
 
 // The prolog's document type declaration and entity declarations, read from the bytes before

@@ -91,8 +91,9 @@ frmFinvoiceKatselu::frmFinvoiceKatselu(QWidget *parent) : QDialog(parent), ui(st
     cmdNayta->setEnabled(true);
     AsetaPainikkeetVisible(false);
     katselunVirhe(8521, "Form_Load", [&] { VareZevYht2::se_LueLomakkeenArvot(katselunAsetustiedosto(), this); });
-    // The Windows browsers are not offered here: a saved choice of one opens the default browser.
-    if (optEdge->isChecked() || optIE->isChecked())
+    // The Windows browsers are not offered here: a saved choice of one opens the default browser, and
+    // so does a saved "Komento" that names no program.
+    if (optEdge->isChecked() || optIE->isChecked() || (optKomento->isChecked() && txtKomento->text().trimmed().isEmpty()))
         optOletusSelain->setChecked(true);
     m_tyokansio = kansioKauttaviivalla(platform::shell::privateWorkFolder());
     tyhjennaLista();
@@ -205,7 +206,8 @@ void frmFinvoiceKatselu::HaeFinvoicetListalle()
         QByteArray era;
         if (!finv_LueEra(txtFinvoicet->text(), era))
             return;
-        m_merkinnat = finv_ListaaLaskut(era);
+        Viestilaskenta laskenta;
+        m_merkinnat = finv_ListaaLaskut(era, &laskenta);
         QStringList tekstit;
         tekstit.reserve(m_merkinnat.size());
         for (const Laskumerkinta &m : m_merkinnat)
@@ -213,6 +215,10 @@ void frmFinvoiceKatselu::HaeFinvoicetListalle()
         lstLaskut->addItems(tekstit);
         if (!m_merkinnat.isEmpty())
             lstLaskut->setCurrentRow(0);
+        const QString huomautus = finv_ListanHuomautus(m_merkinnat, laskenta, txtFinvoicet->text());
+        if (!huomautus.isEmpty())
+            platform::forms::MsgBox(huomautus, platform::forms::vbOKOnly | platform::forms::vbExclamation,
+                                    QStringLiteral("Finvoice-laskut"));
     });
 }
 
@@ -247,8 +253,11 @@ void frmFinvoiceKatselu::NaytaFV(int tapa)
     if (rivi < 0 || rivi >= m_merkinnat.size())
         return;
     katselunVirhe(8507, "NaytaFV", [&] {
-        if (optKomento->isChecked() && tapa != kTapaMuistio)
+        if (optKomento->isChecked() && tapa != kTapaMuistio) {
             tapa = kTapaTuoreOtsake;
+            if (txtKomento->text().trimmed().isEmpty() && !kysyKomento())
+                return;
+        }
         poistaVanhat();
         if (!ErotaFinvoice(m_merkinnat[rivi].monesko, QStringLiteral("~tmp-velmor.xml"), m_tyokansio, txtFinvoicet->text(), tapa))
             return;
@@ -262,6 +271,15 @@ void frmFinvoiceKatselu::NaytaFV(int tapa)
         LuoCSS(m_tyokansio, 0);
         kaynnista(poimittu);
     });
+}
+
+// "Komento" without a program: the user picks one; false when none was picked.
+bool frmFinvoiceKatselu::kysyKomento()
+{
+    platform::forms::CommonDialog d;
+    VareZevYht2::se_ValitseTiedosto(&d, txtKomento, QDir::homePath(), QStringLiteral("Valitse ohjelma, jolla lasku näytetään"),
+                                    QStringLiteral("Ohjelmat"), QStringLiteral("Ohjelmat (*)|*||"));
+    return !txtKomento->text().trimmed().isEmpty();
 }
 
 bool frmFinvoiceKatselu::kaynnista(const QString &poimittu)
@@ -279,7 +297,13 @@ bool frmFinvoiceKatselu::kaynnista(const QString &poimittu)
     }
     if (!finv_KirjoitaFinvoiceSivu(poimittu, sivuTiedosto()))
         return false;
-    return platform::shell::openDocument(sivuTiedosto());
+    if (platform::shell::openDocument(sivuTiedosto()))
+        return true;
+    platform::forms::MsgBox(QStringLiteral("Laskun sivua ") + sivuTiedosto() +
+                                QStringLiteral(" ei voitu avata: työpöydältä ei löytynyt ohjelmaa, joka sen avaisi."),
+                            platform::forms::vbOKOnly | platform::forms::vbExclamation,
+                            QStringLiteral("Finvoice laskujen katselu"));
+    return false;
 }
 
 void frmFinvoiceKatselu::done(int tulos)

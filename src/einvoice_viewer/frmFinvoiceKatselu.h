@@ -63,6 +63,7 @@ private:
     void tyhjennaLista();
     void cmdValitse_Click();
     void poistaVanhat();
+    bool kysyKomento();
     bool kaynnista(const QString &poimittu);
 
     std::unique_ptr<Ui::frmFinvoiceKatselu> ui;

@@ -250,17 +250,26 @@ bool Tilisiirtotiedosto::sulje()
     if (m_suljettu)
         return false;
     m_suljettu = true;
-    if (m_epaonnistunut) {
-        const bool vanhaTiedosto = QFileInfo::exists(m_polku);
-        platform::forms::MsgBox(QStringLiteral("Maksutiedostoa ") + m_polku
-                                    + QStringLiteral(" ei kirjoitettu, koska sen muodostaminen keskeytyi virheeseen.")
-                                    + (vanhaTiedosto ? QStringLiteral("\nAiempi samanniminen tiedosto jäi ennalleen.")
-                                                     : QString()),
+    const auto eiKirjoitettu = [this](const QString &syy) {
+        platform::forms::MsgBox(QStringLiteral("Maksutiedostoa ") + m_polku + QStringLiteral(" ei kirjoitettu") + syy
+                                    + (QFileInfo::exists(m_polku) ? QStringLiteral("\nAiempi samanniminen tiedosto jäi ennalleen.")
+                                                                  : QString()),
                                 platform::forms::vbExclamation);
         return false;
-    }
+    };
+    if (m_epaonnistunut)
+        return eiKirjoitettu(QStringLiteral(", koska sen muodostaminen keskeytyi virheeseen."));
     return VareZevYht2::trap(tilisiirronPaikka("SEPA_Tilisiirto_Sulje"), {}, false, [&] {
-        platform::text::writeLines(m_polku, m_rivit, platform::text::Codec::Utf8);
+        const QByteArray tavut = sepa_Maksutiedostona(m_rivit);
+        const Maksutiedostonsisalto sisalto = sepa_LueMaksutiedosto(tavut);
+        if (!sisalto.kokonainen)
+            return eiKirjoitettu(QStringLiteral(", koska se ei ole kokonainen tilisiirtojen maksutiedosto (pain.001.001.02)."));
+        if (sisalto.ilmoitettu != sisalto.tilisiirtoja)
+            return eiKirjoitettu(QStringLiteral(": ") + sepa_MaaranRistiriita(sisalto));
+        const QString virheet = sepa_Skeemavirheet(tavut);
+        if (!virheet.isEmpty())
+            return eiKirjoitettu(QStringLiteral(", koska se ei kelpaa pain.001.001.02-skeemaan:\n") + virheet);
+        platform::text::writeFileAtomic(m_polku, tavut);
         return true;
     });
 }

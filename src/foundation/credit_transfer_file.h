@@ -20,7 +20,9 @@
 // Failures: the routines that handle their own errors report them through the error reporter;
 // the others (the batch head, the whole transaction, the tax payment, the messages, the block end)
 // throw to the caller. Either way the file is marked failed, later routines write nothing more,
-// and sulje() leaves the old file under the name as it was.
+// and sulje() leaves the old file under the name as it was. So does a file that is not whole, whose
+// group header counts other than the transactions written, or that fails the pain.001.001.02
+// schema: sulje() reads it as XML and checks it before it takes the name.
 #include "foundation/money.h"
 
 #include <QString>
@@ -41,7 +43,8 @@ public:
     void merkitseEpaonnistuneeksi() { m_epaonnistunut = true; }
 
     // Writes the file whole, UTF-8 with CR LF line ends, through a temporary file beside it. A file
-    // marked failed is not written: the user is told once and the old file stays. True when written.
+    // marked failed, not whole, counted wrong or failing its schema is not written: the user is told
+    // once and the old file stays. True when written.
     bool sulje();
 
 private:
@@ -100,8 +103,26 @@ void SEPA_Tilisiirto_Lopeta(Tilisiirtotiedosto &f);                        // me
 
 // Merges two payment files of this writer into the target: the first file's group header with
 // the transactions of both counted, then the payment blocks of the first and of the second.
-// Both are checked first; a file that is not a whole payment file of this writer is named to the
-// user and nothing is written (false). Read and write errors throw to the caller.
+// Both are read as XML first; a file that is not a whole payment file of this writer, whose group
+// header counts other than its transactions or that fails the schema is named to the user and
+// nothing is written (false). The merged file is checked in turn before it takes the name. Read and
+// write errors throw to the caller.
 bool SEPA_YhdisteleMaksutiedostot(const QString &ensimmainen, const QString &toinen, const QString &kohde);
+
+// The lines as a payment file holds them: UTF-8, each line ended CR LF.
+QByteArray sepa_Maksutiedostona(const QStringList &rivit);
+
+// A payment file as the XML reader reads it.
+struct Maksutiedostonsisalto {
+    bool kokonainen = false;  // well-formed UTF-8, a pain.001.001.02 message with its group header's count
+    qint64 ilmoitettu = 0;    // the group header's NbOfTxs
+    qint64 tilisiirtoja = 0;  // its CdtTrfTxInf elements
+};
+Maksutiedostonsisalto sepa_LueMaksutiedosto(const QByteArray &tavut);
+// "ryhmäotsikon tapahtumamäärä (NbOfTxs) on 5, mutta tiedostossa on 1 tilisiirto."
+QString sepa_MaaranRistiriita(const Maksutiedostonsisalto &t);
+// The pain.001.001.02 schema's complaints about the file, each with its line; empty when it meets
+// the schema (compiled into the program).
+QString sepa_Skeemavirheet(const QByteArray &tavut);
 
 }  // namespace SEPA

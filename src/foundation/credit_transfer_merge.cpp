@@ -1,12 +1,11 @@
 // Merging two payment files of the credit-transfer writer into one.
 #include "foundation/credit_transfer_file.h"
 
-#include "foundation/xml_lines.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/text/textfiles.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
+#include <optional>
 
 namespace {
 
@@ -17,7 +16,7 @@ struct LuettuMaksutiedosto {
     QStringList rivit;
     qsizetype maksutiedot = -1;  // the first "<PmtInf>" line
     qsizetype sanomanLoppu = -1; // the first "</pain.001.001.02>" line after it
-    qint64 tapahtumia = 0;       // the sum of the "<NbOfTxs>" lines
+    qint64 tilisiirtoja = 0;     // its transactions, as its group header counts them
 };
 
 bool sisaltaaTagin(const QString &rivi, const char *tagi)
@@ -25,60 +24,63 @@ bool sisaltaaTagin(const QString &rivi, const char *tagi)
     return rivi.contains(QLatin1String(tagi));
 }
 
-// The file's lines when it is a whole payment file of this writer: UTF-8, the message start, a
-// transaction count, a payment block and the message end after it. Empty otherwise.
+void eiYhdistetty(const QString &polku, const QString &syy)
+{
+    platform::forms::MsgBox(QStringLiteral("Tiedosto ") + polku + syy + QStringLiteral("\nMaksutiedostoja ei yhdistetty."),
+                            platform::forms::vbExclamation);
+}
+
+const QString kEiKokonainen = QStringLiteral(" ei ole kokonainen tilisiirtojen maksutiedosto (pain.001.001.02).");
+
+// The file's lines when it is a whole payment file of this writer: read as XML, its transactions
+// as many as its group header says, meeting the schema, and laid out by this writer (a payment
+// block and the message end after it on lines of their own). Empty, with the user told why, otherwise.
 std::optional<LuettuMaksutiedosto> luettuMaksutiedosto(const QString &polku)
 {
     const QFileInfo tiedot(polku);
-    if (tiedot.exists() && tiedot.size() > kSuurinMaksutiedosto)
+    if (tiedot.exists() && tiedot.size() > kSuurinMaksutiedosto) {
+        eiYhdistetty(polku, kEiKokonainen);
         return std::nullopt;
+    }
     const QByteArray tavut = platform::text::readBytes(polku);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString teksti = utf8.decode(tavut);
-    if (utf8.hasError())
+    const SEPA::Maksutiedostonsisalto sisalto = SEPA::sepa_LueMaksutiedosto(tavut);
+    if (!sisalto.kokonainen) {
+        eiYhdistetty(polku, kEiKokonainen);
         return std::nullopt;
+    }
+    if (sisalto.ilmoitettu != sisalto.tilisiirtoja) {
+        eiYhdistetty(polku, QStringLiteral(": ") + SEPA::sepa_MaaranRistiriita(sisalto));
+        return std::nullopt;
+    }
+    const QString virheet = SEPA::sepa_Skeemavirheet(tavut);
+    if (!virheet.isEmpty()) {
+        eiYhdistetty(polku, QStringLiteral(" ei kelpaa pain.001.001.02-skeemaan:\n") + virheet);
+        return std::nullopt;
+    }
 
     LuettuMaksutiedosto t;
-    t.rivit = teksti.split(QLatin1Char('\n'));
+    t.tilisiirtoja = sisalto.tilisiirtoja;
+    t.rivit = QString::fromUtf8(tavut).split(QLatin1Char('\n'));
     for (QString &rivi : t.rivit)
         if (rivi.endsWith(QLatin1Char('\r')))
             rivi.chop(1);
     if (!t.rivit.isEmpty() && t.rivit.last().isEmpty())
         t.rivit.removeLast();
-
-    bool sanomanAlku = false;
-    bool lukumaara = false;
     for (qsizetype i = 0; i < t.rivit.size(); ++i) {
         const QString &rivi = t.rivit.at(i);
-        if (sisaltaaTagin(rivi, "<NbOfTxs>")) {
-            const QString arvo = SEPA::fe_taginArvo(rivi, QStringLiteral("NbOfTxs"));
-            bool numero = arvo.size() <= 15 && !arvo.isEmpty();
-            for (QChar c : arvo)
-                numero = numero && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-            if (!numero)
-                return std::nullopt;
-            t.tapahtumia += arvo.toLongLong();
-            lukumaara = lukumaara || t.maksutiedot < 0;
-        }
         if (t.maksutiedot < 0) {
-            sanomanAlku = sanomanAlku || sisaltaaTagin(rivi, "<pain.001.001.02>");
-            if (sisaltaaTagin(rivi, "<PmtInf>"))
+            if (rivi.trimmed() == QLatin1String("<PmtInf>"))
                 t.maksutiedot = i;
-        } else if (t.sanomanLoppu < 0 && sisaltaaTagin(rivi, "</pain.001.001.02>")) {
+        } else if (rivi.trimmed() == QLatin1String("</pain.001.001.02>")) {
             t.sanomanLoppu = i;
+            break;
         }
     }
-    if (!sanomanAlku || !lukumaara || t.maksutiedot < 0 || t.sanomanLoppu < 0)
+    if (t.maksutiedot < 0 || t.sanomanLoppu < 0) {
+        eiYhdistetty(polku, kEiKokonainen);
         return std::nullopt;
+    }
     return t;
-}
-
-void eiMaksutiedosto(const QString &polku)
-{
-    platform::forms::MsgBox(QStringLiteral("Tiedosto ") + polku
-                                + QStringLiteral(" ei ole kokonainen tilisiirtojen maksutiedosto (pain.001.001.02).\n"
-                                                 "Maksutiedostoja ei yhdistetty."),
-                            platform::forms::vbExclamation);
 }
 
 }  // namespace
@@ -88,23 +90,34 @@ namespace SEPA {
 bool SEPA_YhdisteleMaksutiedostot(const QString &ensimmainen, const QString &toinen, const QString &kohde)
 {
     const auto eka = luettuMaksutiedosto(ensimmainen);
-    if (!eka) {
-        eiMaksutiedosto(ensimmainen);
+    if (!eka)
         return false;
-    }
     const auto toka = luettuMaksutiedosto(toinen);
-    if (!toka) {
-        eiMaksutiedosto(toinen);
+    if (!toka)
         return false;
-    }
 
-    const QString yhteensa = QStringLiteral("<NbOfTxs>%1</NbOfTxs>").arg(eka->tapahtumia + toka->tapahtumia);
+    const QString yhteensa = QStringLiteral("<NbOfTxs>%1</NbOfTxs>").arg(eka->tilisiirtoja + toka->tilisiirtoja);
     QStringList rivit;
     for (qsizetype i = 0; i < eka->maksutiedot; ++i)
         rivit << (sisaltaaTagin(eka->rivit.at(i), "<NbOfTxs>") ? yhteensa : eka->rivit.at(i));
     rivit << eka->rivit.mid(eka->maksutiedot, eka->sanomanLoppu - eka->maksutiedot);
     rivit << toka->rivit.mid(toka->maksutiedot);
-    platform::text::writeLines(kohde, rivit, platform::text::Codec::Utf8);
+
+    // Two whole files make a whole one; checked all the same before it takes the name.
+    const QByteArray tavut = sepa_Maksutiedostona(rivit);
+    const Maksutiedostonsisalto sisalto = sepa_LueMaksutiedosto(tavut);
+    QString syy;
+    if (!sisalto.kokonainen)
+        syy = kEiKokonainen;
+    else if (sisalto.ilmoitettu != sisalto.tilisiirtoja)
+        syy = QStringLiteral(": ") + sepa_MaaranRistiriita(sisalto);
+    else if (const QString virheet = sepa_Skeemavirheet(tavut); !virheet.isEmpty())
+        syy = QStringLiteral(" ei kelpaa pain.001.001.02-skeemaan:\n") + virheet;
+    if (!syy.isEmpty()) {
+        eiYhdistetty(kohde, syy);
+        return false;
+    }
+    platform::text::writeFileAtomic(kohde, tavut);
     return true;
 }
 

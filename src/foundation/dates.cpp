@@ -1,6 +1,7 @@
 #include "foundation/dates.h"
 
 #include "foundation/error_reporter.h"
+#include "foundation/session_globals.h"
 #include "foundation/numbers_money.h"
 #include "foundation/text_fields.h"
 
@@ -385,3 +386,13 @@ QString fe_KuukausiJaVuosi(const QVariant &pvm, int n, int tapa)
 }
 
 }  // namespace VareZevVemu
+
+namespace QmvAloitus {
+
+// Declared with the session globals it stamps (session_globals.h).
+QString istuntoleima()
+{
+    return VareZevYht2::nykyhetki().toString(QStringLiteral("d.M.yyyy H:mm:ss"));
+}
+
+}  // namespace QmvAloitus

@@ -10,7 +10,7 @@ inline QString gTyoHakemisto;                        // company folder
 inline QString gYrityksenNimi;                       // company name
 inline QString gLaskutustietokanta;                  // open invoicing database
 inline QString gTyoVaihe;                            // "ls", "rs", "ak", "tk", "pk", "pe"
-inline QString gNykyinenIstunto;                     // session stamp: date, blank, time
+inline QString gNykyinenIstunto;                     // session stamp: date, blank, time (istuntoleima())
 inline QString gRahayksikko = QStringLiteral("EURO");  // "mk" or "EURO"
 inline double gEuroKerroin = 5.94573;                // markkaa per euro
 inline bool gTaydetOikeudet = true;
@@ -28,5 +28,8 @@ inline QString gAsiakasyritystenHakemisto;
 // takes over when the company settings ask for it; emptied when a company is entered or created.
 inline QString gMuistettuViitteemme;
 inline QString gMuistettuToimitus;
+
+// The stamp of a session that begins now, "d.M.yyyy H:mm:ss" (VareZevYht2::nykyhetki()).
+QString istuntoleima();
 
 }  // namespace QmvAloitus

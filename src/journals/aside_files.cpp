@@ -4,8 +4,10 @@
 #include "platform/dao/DatabaseFiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <atomic>
 
 namespace Paivakirja {
@@ -22,6 +24,18 @@ void poistaRinnakkainen(const QString &polku)
 {
     QFile::remove(polku);
     QFile::remove(polku + QStringLiteral("-journal"));
+}
+
+void poistaKeskeytyneet(const QString &polku)
+{
+    const QFileInfo info(polku);
+    const QRegularExpression muoto(QStringLiteral("^\\.") + QRegularExpression::escape(info.fileName()) +
+                                   QStringLiteral("\\.\\d+-\\d+\\.tmp(-journal)?$"));
+    const QDir kansio = info.absoluteDir();
+    for (const QString &nimi : kansio.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (muoto.match(nimi).hasMatch())
+            QFile::remove(kansio.filePath(nimi));
+    }
 }
 
 void alustaTilikanta(const QString &polku, const QString &taulu, const QString &luonti)

@@ -11,6 +11,9 @@ namespace Paivakirja {
 QString rinnakkainenNimi(const QString &polku);
 // Removes such a file and the journal SQLite may have left beside it.
 void poistaRinnakkainen(const QString &polku);
+// Removes every such file of `polku` (and its journal) that runs killed while they wrote left
+// behind. Only under the lock of `polku` that every writer of it holds: none of them is in use.
+void poistaKeskeytyneet(const QString &polku);
 
 // The journals' account tables are small databases of one table in the company folder, edited in a
 // work copy of the user's own and put back whole.

@@ -18,14 +18,11 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/screen.h"
-#include "platform/text/textfiles.h"
 #include "report_engine/print_globals.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSet>
-#include <optional>
 
 using platform::dao::Database;
 using platform::dao::Recordset;
@@ -146,34 +143,6 @@ void lueAsiakkaidenNimet(const QStringList &numerot, Laskutuspaivakirjanaineisto
     }
 }
 
-// The settings file as it was, to be put back when the run fails after saving the next number.
-struct Asetustiedosto {
-    QString polku;
-    std::optional<QByteArray> sisalto;  // none: there was no file
-
-    static Asetustiedosto talteen(const QString &polku)
-    {
-        Asetustiedosto t{polku, std::nullopt};
-        QFile f(polku);
-        if (f.open(QIODevice::ReadOnly))
-            t.sisalto = f.readAll();
-        return t;
-    }
-
-    void palauta() const
-    {
-        if (!sisalto) {
-            QFile::remove(polku);
-            return;
-        }
-        try {
-            platform::text::writeFileAtomic(polku, *sisalto);
-        } catch (const platform::VbError &) {
-            // Put back on the way out of a failed run: that run's own error is the one reported.
-        }
-    }
-};
-
 QString tilittomienViesti(const QStringList &laskut)
 {
     return QStringLiteral("Laskuilla %1 on tuoterivejä ilman kirjanpitotiliä. Ne on kirjattu päiväkirjaan "
@@ -252,27 +221,18 @@ void Laskutuspaivakirja(QWidget *parent)
             return;
         }
 
-        // The next number is saved with the file: when the file cannot take its place, the
-        // settings go back to what they were.
-        const Asetustiedosto vanhat = Asetustiedosto::talteen(frmLaskutusPvk::asetustiedosto());
-        bool tallennettu = false;
-        try {
-            Paivakirja::Tositetiedosto::kirjoita(
-                polku, Paivakirja::Taulu::Laskutus, [&](Paivakirja::Tositetiedosto &t) { t.lisaa(tulos.rivit); },
-                [&] {
-                    if (!tulos.seuraavaTositenumero)
-                        return;
-                    dialogi.txtEkaTosno->setText(QString::number(*tulos.seuraavaTositenumero));
-                    tallennettu = true;
-                    if (!dialogi.tallenna())
-                        throw platform::VbError(75, QStringLiteral("Tiedostoon %1 ei voitu tallentaa.")
-                                                        .arg(frmLaskutusPvk::asetustiedosto()));
-                });
-        } catch (...) {
-            if (tallennettu)
-                vanhat.palauta();
-            throw;
-        }
+        // The next number is saved once the file has taken its place: a run stopped before that
+        // leaves the number as it was, and no voucher number is skipped.
+        Paivakirja::Tositetiedosto::kirjoita(
+            polku, Paivakirja::Taulu::Laskutus, [&](Paivakirja::Tositetiedosto &t) { t.lisaa(tulos.rivit); },
+            [&] {
+                if (!tulos.seuraavaTositenumero)
+                    return;
+                dialogi.txtEkaTosno->setText(QString::number(*tulos.seuraavaTositenumero));
+                if (!dialogi.tallenna())
+                    throw platform::VbError(75, QStringLiteral("Tiedostoon %1 ei voitu tallentaa.")
+                                                    .arg(frmLaskutusPvk::asetustiedosto()));
+            });
         if (!tulos.tilittomat.isEmpty())
             platform::forms::MsgBox(tilittomienViesti(tulos.tilittomat), platform::forms::vbInformation, kOtsikko);
 

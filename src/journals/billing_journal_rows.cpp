@@ -3,7 +3,9 @@
 #include "foundation/dates.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 using Paivakirja::Tositerivi;
@@ -55,10 +57,9 @@ public:
 
     Laskutuspaivakirjantulos aja()
     {
-        if (const QString puute = puuttuvaKanta(); !puute.isEmpty()) {
-            t.pysaytys = QStringLiteral("Verokannalle ") + puute + QStringLiteral(" % ei ole alv-tiliä. Korjaa alv-tili-tiedot.");
+        t.pysaytys = puutteet();
+        if (!t.pysaytys.isEmpty())
             return t;
-        }
         t.rivit.reserve(a.erittely.size() * 2 + a.otsikotJarjestyksessa.size());
         switch (s.tapa) {
         case Kirjaustapa::LaskukohtainenAlv: laskukohtainenAlv(); break;
@@ -78,27 +79,49 @@ private:
     Laskutuspaivakirjantulos t;
     qint64 n = s.ekaTositenumero;
 
-    // The first rate the mode must look up in AlvTilit and cannot find there, as text; empty when
-    // every one is there.
-    QString puuttuvaKanta() const
+    // The accounts the run would book on and does not have, as one message: the rates it books
+    // through AlvTilit without a sales account there, the receivables account and, for a cash
+    // receipt, the cash-sales account. Empty when nothing is missing.
+    QString puutteet() const
     {
-        const auto puuttuu = [&](double kanta) { return !a.alvTilit.kanta(kanta); };
-        if (s.tapa == Kirjaustapa::LaskukohtainenAlv || s.tapa == Kirjaustapa::EnsinLaskutSittenAlvt) {
-            for (const ErittelyRivi &r : a.erittely) {
-                if (puuttuu(r.alvPros))
-                    return kantaTekstina(r.alvPros);
-            }
-        } else if (s.tapa == Kirjaustapa::Tuoteriveittain) {
+        QList<double> kannat;
+        bool saamisia = false, kateisia = false;
+        const auto tarvitaan = [&](double kanta) {
+            const AlvTili *k = a.alvTilit.kanta(kanta);
+            if ((!k || k->myyntitili.trimmed().isEmpty()) && !kannat.contains(kanta))
+                kannat << kanta;
+        };
+        const auto tositteelle = [&](const QString &laskunnumero) {
+            (laskunnumero.endsWith(u'K') ? kateisia : saamisia) = true;
+        };
+        if (s.tapa == Kirjaustapa::Tuoteriveittain) {
             for (const Laskuotsikko &o : a.otsikotJarjestyksessa) {
                 if (!kirjataan(o.loppusumma))
                     continue;
+                tositteelle(o.laskunnumero);
                 for (const Tuoterivi &r : a.tuoterivit.value(o.laskuntunniste)) {
-                    if (kirjattavaTuoterivi(r) && r.kpTili.isEmpty() && puuttuu(luku(r.alvPros)))
-                        return kantaTekstina(luku(r.alvPros));
+                    if (kirjattavaTuoterivi(r) && r.kpTili.isEmpty())
+                        tarvitaan(luku(r.alvPros));
+                }
+            }
+        } else if (s.tapa != Kirjaustapa::Ei) {
+            for (const Laskunrivit &l : laskuittain(a.erittely)) {
+                const ErittelyRivi &eka = a.erittely[l.alku];
+                const Raha S = loppusumma(eka.laskuntunniste);
+                if (s.tapa == Kirjaustapa::EnsinLaskutSittenAlvt ? S.onNolla() : !kirjataan(S))
+                    continue;
+                tositteelle(eka.lsno);
+                // "tileittäin" books the product rows on their own accounts, not through the table.
+                if (s.tapa == Kirjaustapa::TileittainLaskukohtaisesti)
+                    continue;
+                for (qsizetype i = l.alku; i < l.loppu; ++i) {
+                    if (!a.erittely[i].peruste.onNolla())
+                        tarvitaan(a.erittely[i].alvPros);
                 }
             }
         }
-        return QString();
+        return tilienPuutteet(kannat, saamisia && s.myyntisaamiset.trimmed().isEmpty(),
+                              kateisia && s.kateismyynti.trimmed().isEmpty());
     }
 
     bool kirjataan(Raha loppusumma) const { return !loppusumma.onNolla() || s.nollalaskut; }
@@ -357,6 +380,27 @@ private:
 };
 
 }  // namespace
+
+QString tilienPuutteet(QList<double> kannat, bool myyntisaamiset, bool kateismyynti)
+{
+    QString viesti;
+    if (!kannat.isEmpty()) {
+        std::sort(kannat.begin(), kannat.end(), std::greater<>());
+        QStringList tekstit;
+        for (const double k : kannat)
+            tekstit << kantaTekstina(k) + QStringLiteral(" %");
+        const QString viimeinen = tekstit.takeLast();
+        viesti = (tekstit.isEmpty() ? QStringLiteral("Verokannalta ") + viimeinen
+                                    : QStringLiteral("Verokannoilta ") + tekstit.join(QStringLiteral(", ")) +
+                                          QStringLiteral(" ja ") + viimeinen) +
+                 QStringLiteral(" puuttuu myyntitili. Korjaa alv-tili-tiedot. ");
+    }
+    if (myyntisaamiset)
+        viesti += QStringLiteral("Myyntisaamiset -tili puuttuu. ");
+    if (kateismyynti)
+        viesti += QStringLiteral("Käteismyynti-tili puuttuu. ");
+    return viesti.isEmpty() ? viesti : viesti + QStringLiteral("Päiväkirjaa ei muodostettu.");
+}
 
 QStringList nimettavatAsiakkaat(const Laskutuspaivakirjanaineisto &a, Kirjaustapa tapa)
 {

@@ -75,8 +75,14 @@ struct Laskutuspaivakirjantulos {
     QList<Paivakirja::Tositerivi> rivit;
     std::optional<qint64> seuraavaTositenumero;  // the number to save; none: the saved one stays
     QString pysaytys;                            // why nothing may be written; empty when all is well
+                                                 // (a missing account, a voucher that does not balance)
     QStringList tilittomat;                      // invoices whose rows without an account went to ""
 };
+
+// The accounts a journal lacks, named together: "Verokannoilta 25,5 % ja 13,5 % puuttuu myyntitili.
+// Korjaa alv-tili-tiedot. Myyntisaamiset -tili puuttuu. Päiväkirjaa ei muodostettu." (the rates
+// highest first); empty when nothing is missing.
+QString tilienPuutteet(QList<double> kannat, bool myyntisaamiset, bool kateismyynti);
 
 // The customers the run must name from the register: those of the breakdown's invoices whose
 // header is missing or has no billing name.

@@ -22,16 +22,6 @@ namespace {
 
 const QString kBruttoOtsikko = QStringLiteral("Laskutuspäiväkirja jakson bruttosummin");
 
-QString tilittomienKantojenViesti(const QList<double> &kannat)
-{
-    QStringList t;
-    for (const double k : kannat)
-        t << alvkannat::kantaTekstina(k) + QStringLiteral(" %");
-    return QStringLiteral("Verokannoille %1 ei ole kirjanpitotiliä taulussa \"Arvonlisäverokannat ja niiden "
-                          "kirjanpitotilit\". Niiden rivit on kirjattu päiväkirjaan ilman tiliä.")
-        .arg(t.join(QStringLiteral(", ")));
-}
-
 }  // namespace
 
 QList<Kantasumma> kantasummat(const QDate &alku, const QDate &loppu)
@@ -53,6 +43,15 @@ Bruttotosite muodostaBruttotosite(const QList<Kantasumma> &summat, const QList<B
                                   const Bruttoasetukset &s)
 {
     Bruttotosite t;
+    QList<double> tilitta;
+    for (const Kantasumma &k : summat) {
+        const Bruttotili *tili = bruttotiliKannalle(tilit, k.prosentti);
+        if (!k.bruttosumma.onNolla() && (!tili || tili->myyntitili.trimmed().isEmpty()))
+            tilitta << k.prosentti;
+    }
+    t.pysaytys = tilienPuutteet(tilitta, !summat.isEmpty() && s.myyntisaamiset.trimmed().isEmpty(), false);
+    if (!t.pysaytys.isEmpty())
+        return t;
     const QString pvm = VareZevYht2::pvmTekstina(s.loppu);
     const auto tositteelle = [&](Paivakirja::Tositerivi r) {
         r.tositenumero = s.tositenumero;
@@ -65,10 +64,7 @@ Bruttotosite muodostaBruttotosite(const QList<Kantasumma> &summat, const QList<B
         if (k.bruttosumma.onNolla())
             continue;
         const Bruttotili *tili = bruttotiliKannalle(tilit, k.prosentti);
-        if (!tili)
-            t.tilittomatKannat.append(k.prosentti);
-        Paivakirja::Tositerivi r =
-            tositteelle(Paivakirja::merkinMukaan(tili ? tili->myyntitili : QString(), k.bruttosumma));
+        Paivakirja::Tositerivi r = tositteelle(Paivakirja::merkinMukaan(tili->myyntitili, k.bruttosumma));
         r.selite1 = QStringLiteral("myynti ALV ") + alvkannat::kantaTekstina(k.prosentti) + QStringLiteral(" %");
         t.rivit.append(r);
         yhteensa += k.bruttosumma;
@@ -95,12 +91,14 @@ void LaskutuspaivakirjaKuunBrutto(QWidget *parent)
 
         platform::forms::setMousePointer(platform::forms::vbHourglass);
         const Bruttotosite tosite = muodostaBruttotosite(kantasummat(s.alku, s.loppu), lueBruttotilit(), s);
+        if (!tosite.pysaytys.isEmpty()) {
+            platform::forms::setMousePointer(platform::forms::vbDefault);
+            platform::forms::MsgBox(tosite.pysaytys, platform::forms::vbExclamation, kBruttoOtsikko);
+            return;
+        }
         Paivakirja::Tositetiedosto::kirjoita(polku, Paivakirja::Taulu::Laskutus,
                                              [&](Paivakirja::Tositetiedosto &t) { t.lisaa(tosite.rivit); });
         platform::forms::setMousePointer(platform::forms::vbDefault);
-        if (!tosite.tilittomatKannat.isEmpty())
-            platform::forms::MsgBox(tilittomienKantojenViesti(tosite.tilittomatKannat), platform::forms::vbExclamation,
-                                    kBruttoOtsikko);
         naytaJaTulostaLaskutustosite(polku, s.myyntisaamiset, s.alku, s.loppu);
     });
     platform::forms::setMousePointer(platform::forms::vbDefault);

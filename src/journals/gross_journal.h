@@ -31,7 +31,7 @@ struct Kantasumma {
 
 struct Bruttotosite {
     QList<Paivakirja::Tositerivi> rivit;
-    QList<double> tilittomatKannat;  // rates written without an account, in row order
+    QString pysaytys;  // the accounts missing (tilienPuutteet), when nothing may be written
 };
 
 // The per-rate sums of the invoices dated alku…loppu, highest rate first. Raises on a failure.
@@ -39,7 +39,7 @@ QList<Kantasumma> kantasummat(const QDate &alku, const QDate &loppu);
 
 // The voucher: a row per rate whose sum is not 0 (credit, or debit for a negative sum), then, when
 // there is any rate, the receivables row debiting R with the total (negative until the closing pass
-// of the file turns it).
+// of the file turns it). No rows when such a rate has no account in `tilit` or R is empty.
 Bruttotosite muodostaBruttotosite(const QList<Kantasumma> &summat, const QList<Bruttotili> &tilit,
                                   const Bruttoasetukset &s);
 

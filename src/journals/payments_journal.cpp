@@ -128,15 +128,19 @@ void lueSuoritukset(Database &laskut, const Asetukset &a, const std::function<vo
 QList<Ennakko> lueEnnakot(Database &laskut, const Asetukset &a)
 {
     QList<Ennakko> tulos;
-    // The advances left over by the bookings of these payments, in the table's order: a booking
-    // writes its advances before any of them can be used, so an original comes before its copies.
+    // The advances that bookings left under the vouchers of the period's payments, in the table's
+    // order: a booking writes its advances before any of them can be used, so an original comes
+    // before its copies.
     for (const QVariantList &r : laskut.ReadRows(
-             QStringLiteral("SELECT Istunto, Asiakasnumero, [Vapaa teksti] FROM Reskontra "
-                            "WHERE Trim(Nz(Laskunnumero, '')) = 'ENSU' AND Istunto IN "
-                            "(SELECT [Suorituksen istunto] FROM Reskontra WHERE ") +
+             QStringLiteral("SELECT Istunto, Asiakasnumero, [Vapaa teksti], [Suorituksen tositenumero], [Laskun pvm] "
+                            "FROM Reskontra WHERE Trim(Nz(Laskunnumero, '')) = 'ENSU' "
+                            "AND InStr(Nz([Vapaa teksti], ''), 'käsin') = 0 "
+                            "AND Trim(Nz([Suorituksen tositenumero], '')) <> '' AND [Suorituksen tositenumero] IN "
+                            "(SELECT [Suorituksen tositenumero] FROM Reskontra WHERE ") +
                  kMaksettuJaksolla + QStringLiteral(") ORDER BY rowid"),
              jakso(a))) {
-        tulos.append({tekstina(r.value(0)), tekstina(r.value(1)), RsYleiset::ennakonSumma(tekstina(r.value(2)))});
+        tulos.append({tekstina(r.value(0)), tekstina(r.value(1)), tekstina(r.value(3)), tekstina(r.value(4)),
+                      RsYleiset::ennakonSumma(tekstina(r.value(2)))});
     }
     return tulos;
 }

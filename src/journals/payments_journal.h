@@ -18,7 +18,7 @@ namespace SuPvk {
 // every advance entered by hand on a day of the period, once, however much of it was used since.
 void lueSuoritukset(platform::dao::Database &laskut, const Asetukset &a,
                     const std::function<void(const Suoritus &)> &kunkin);
-// The advances the bookings of the period's payments left over.
+// The advances the bookings of the period's payments left over (not those entered by hand).
 QList<Ennakko> lueEnnakot(platform::dao::Database &laskut, const Asetukset &a);
 
 // The run after the dialog: the file at `polku` built whole (one total row per account and side

@@ -1,6 +1,7 @@
 #include "journals/payments_journal_rows.h"
 
 #include "documents/ledger_rows/ledger_amounts.h"
+#include "foundation/dates.h"
 
 #include <utility>
 
@@ -74,16 +75,27 @@ public:
     }
 
 private:
+    // An advance the payment's booking left: the customer's, under the payment's voucher on its day,
+    // and of its session when both carry a stamp.
+    static bool maksunEnnakko(const Ennakko &e, const Suoritus &s)
+    {
+        if (e.asiakasnumero != s.asiakasnumero || s.tositenumero.trimmed().isEmpty() ||
+            e.tositenumero.trimmed() != s.tositenumero.trimmed())
+            return false;
+        const QDate ennakonPaiva = VareZevYht2::pvmTekstista(e.paiva), maksupaiva = VareZevYht2::pvmTekstista(s.paiva);
+        const bool samaPaiva = ennakonPaiva.isValid() && maksupaiva.isValid() ? ennakonPaiva == maksupaiva
+                                                                               : e.paiva.trimmed() == s.paiva.trimmed();
+        return samaPaiva && (e.istunto.isEmpty() || s.istunto.isEmpty() || e.istunto == s.istunto);
+    }
+
     // The advance of the payment's booking not yet taken: the one left over by exactly this
     // difference, else the first.
     int otaEnnakko(const Suoritus &s, Raha ero)
     {
-        if (s.istunto.isEmpty())
-            return -1;
         int ensimmainen = -1;
         for (int i = 0; i < m_ennakot.size(); ++i) {
             const Ennakko &e = m_ennakot[i];
-            if (m_kaytetty[i] || e.istunto != s.istunto || e.asiakasnumero != s.asiakasnumero)
+            if (m_kaytetty[i] || !maksunEnnakko(e, s))
                 continue;
             if (-e.summa == ero) {
                 ensimmainen = i;

@@ -41,10 +41,13 @@ struct Suoritus {
     bool kasinEnnakko = false;  // an "ENSU" row entered by hand
 };
 
-// An advance row (`ENSU`) made by a booking: its session and customer, and the advance its free
-// text holds (negative).
+// An advance row (`ENSU`) a booking made, not one entered by hand: its customer, the voucher and day
+// of the payment that left it, its session stamp (empty when the booking had none), and the
+// advance its free text holds (negative).
 struct Ennakko {
     QString istunto, asiakasnumero;
+    QString tositenumero;  // [Suorituksen tositenumero]
+    QString paiva;         // [Laskun pvm]: the payment's day
     VareZevYht2::Raha summa;
 };
 
@@ -57,7 +60,8 @@ namespace SuPvk {
 
 // The vouchers of the payments handed to `anna` in their order (a month of payments makes too many
 // to keep), every negative amount already turned to the other side. Each advance of `ennakot` is
-// taken by one payment of its booking at most.
+// taken by one payment at most: one of its customer with its voucher number and day, the session
+// stamps compared only when both have one.
 // `suoritukset` hands the payments over in order, calling its argument once for each.
 using Suoritustenlahde = std::function<void(const std::function<void(const Suoritus &)> &)>;
 void muodosta(const Suoritustenlahde &suoritukset, const QList<Ennakko> &ennakot, const Asetukset &a,

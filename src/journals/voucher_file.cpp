@@ -6,6 +6,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/DatabaseFiles.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/text/filelock.h"
 
 #include <QFileInfo>
 
@@ -118,15 +119,18 @@ bool Tositetiedosto::polkuKelpaa(const QString &polku, const QString &otsikko)
 Tositetiedosto::Tositetiedosto(Database &db, Taulu taulu) : m_db(db), m_taulu(taulu) {}
 
 void Tositetiedosto::kirjoita(const QString &polku, Taulu taulu, const std::function<void(Tositetiedosto &)> &tayta,
-                              const std::function<void()> &ennenKorvausta, const QStringList &luettavat)
+                              const std::function<void()> &paikallaan, const QStringList &luettavat)
 {
     if (const QString syy = hylkayksenSyy(polku); !syy.isEmpty())
         throw platform::VbError(platform::err::PathFileAccessError, syy);
     if (!QFileInfo(QFileInfo(polku).absolutePath()).isDir())
         throw platform::VbError(platform::err::NotValidPath,
                                 QStringLiteral("Kansiota %1 ei löydy.").arg(QFileInfo(polku).absolutePath()));
+    // One run at a time writes the file, on every workstation; under its lock whatever a killed run
+    // left beside the file is no one's.
+    const platform::text::FileLock lukko(polku);
+    poistaKeskeytyneet(polku);
     const QString uusi = rinnakkainenNimi(polku);
-    poistaRinnakkainen(uusi);
     try {
         {
             Database db = Database::create(uusi);
@@ -152,14 +156,14 @@ void Tositetiedosto::kirjoita(const QString &polku, Taulu taulu, const std::func
         if (!pulmat.isEmpty())
             throw platform::VbError(3049, QStringLiteral("Päiväkirjatiedosto %1 ei ole eheä: %2").arg(polku, pulmat.first()));
         koe(QStringLiteral("valmis"));
-        if (ennenKorvausta)
-            ennenKorvausta();
         koe(QStringLiteral("korvaus"));
         platform::dao::replaceDatabaseFile(uusi, polku);
     } catch (...) {
         poistaRinnakkainen(uusi);
         throw;
     }
+    if (paikallaan)
+        paikallaan();
 }
 
 void Tositetiedosto::lisaa(const Tositerivi &r)

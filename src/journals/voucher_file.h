@@ -12,12 +12,13 @@
 //       return;
 //   Paivakirja::Tositetiedosto::kirjoita(polku, Paivakirja::Taulu::Laskutus, [&](Tositetiedosto &t) {
 //       t.lisaa(rivit);                     // texts cut to their columns
-//   }, [&] { tallennaSeuraavaNumero(); });  // after the file is complete, before it takes the name
+//   }, [&] { tallennaSeuraavaNumero(); });  // once the file has taken the name
 //
 // The file is built beside the path under a hidden name, every negative Summa turned to the other
-// side, checked, and only then renamed over the path, so that a failure at any step leaves an
-// earlier file at the path as it was. Only an earlier voucher file (one holding a "pvk01_" table)
-// is replaced; any other file at the path is refused.
+// side, checked, and only then renamed over the path, so that a failure (or a kill) at any step
+// leaves an earlier file at the path as it was. Only an earlier voucher file (one holding a "pvk01_"
+// table) is replaced; any other file at the path is refused. The writers of one path take turns
+// under its lock (platform/text/filelock.h), and each removes what killed runs left beside it.
 #include "foundation/money.h"
 
 #include <QList>
@@ -82,12 +83,14 @@ public:
     static bool polkuKelpaa(const QString &polku, const QString &otsikko);
 
     // Builds the file at `polku` as told above: `tayta` adds the rows (and may make work tables
-    // through tietokanta()); `ennenKorvausta`, when given, runs after the file is complete and
-    // checked and before it is renamed over the path. Any failure raises; the path then holds what
-    // it held before. A refused path raises 75 with the reason. `luettavat`: files that `tayta`
-    // reads with IN '<path>', attached read-only before the file's transaction begins.
+    // through tietokanta()); `paikallaan`, when given, runs once the file has been renamed over the
+    // path (what is saved with the file, such as the next voucher number, is saved then, so that a
+    // run stopped before leaves no gap). A failure before the rename raises with the path holding
+    // what it held before. A refused path raises 75 with the reason; a path another run is writing
+    // raises 70 after the lock's wait. `luettavat`: files that `tayta` reads with IN '<path>',
+    // attached read-only before the file's transaction begins.
     static void kirjoita(const QString &polku, Taulu taulu, const std::function<void(Tositetiedosto &)> &tayta,
-                         const std::function<void()> &ennenKorvausta = {}, const QStringList &luettavat = {});
+                         const std::function<void()> &paikallaan = {}, const QStringList &luettavat = {});
 
     void lisaa(const Tositerivi &rivi);
     void lisaa(const QList<Tositerivi> &rivit);
@@ -95,8 +98,8 @@ public:
     platform::dao::Database &tietokanta();
     QString taulu() const { return taulunNimi(m_taulu); }
 
-    // Tests: runs at each writing step ("taulu", "rivit", "käännös", "valmis", "korvaus"); a throw
-    // there is a failure of that step.
+    // Tests: runs at each writing step ("taulu", "rivit", "käännös", "valmis", "korvaus", the last
+    // just before the rename); a throw there is a failure of that step.
     static inline std::function<void(const QString &vaihe)> koeKoukku;
 
 private:

@@ -3,7 +3,6 @@
 #include "company/form_init.h"
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
-#include "documents/ledger_rows/ledger_amounts.h"
 #include "documents/ledger_rows/ledger_row_moves.h"
 #include "ledger/ledger_amount_boxes.h"
 #include "ledger/payment_entry.h"
@@ -53,6 +52,8 @@ frmKirjaaEnsu::frmKirjaaEnsu(QWidget *parent) : HiddenDialog(parent)
     auto *asettelu = new QVBoxLayout(this);
     asettelu->addLayout(ruudukko);
     asettelu->addLayout(platform::forms::okCancelButtons(this, cmdOK, cmdPeruuta));
+    for (QLineEdit *box : {txtLaskutettuMk, txtSuoritusMk, txtAvoinnaMk})
+        RsSyotto::rahakentta(box, cmdPeruuta);
     connect(txtSuoritusMk, &QLineEdit::textEdited, this, [this] { txtSuoritusMk_Change(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdPeruuta, &QPushButton::clicked, this, [this] { cancel(); });
@@ -62,9 +63,9 @@ frmKirjaaEnsu::frmKirjaaEnsu(QWidget *parent) : HiddenDialog(parent)
 
 void frmKirjaaEnsu::txtSuoritusMk_Change()
 {
-    // A box that cannot be read whole leaves 0 here; OK refuses it.
-    txtAvoinnaMk->setText(
-        VareZevYht2::lukuTekstina(-Raha::luvusta(RsYleiset::tiukkaLuku(txtSuoritusMk->text()).value_or(0.0)).luku()));
+    // Until the sum reads, the open amount waits for it; OK refuses it.
+    const std::optional<double> summa = RsSyotto::luku(txtSuoritusMk);
+    txtAvoinnaMk->setText(summa ? VareZevYht2::lukuTekstina(-Raha::luvusta(*summa).luku()) : QString());
 }
 
 void frmKirjaaEnsu::cmdOK_Click()
@@ -79,9 +80,9 @@ void frmKirjaaEnsu::cmdOK_Click()
         e.pankkitili = txtPankkitili->text().trimmed();
         e.tositenumero = txtSuorTosno->text().trimmed();
         e.asiakas = {txtNimi->text(), txtLisanimi->text(), txtOsoite->text(), txtPaikka->text(), txtPuhelin->text()};
-        e.summa = -Raha::luvusta(*RsYleiset::tiukkaLuku(txtAvoinnaMk->text()));
+        e.summa = -Raha::luvusta(*RsSyotto::luku(txtAvoinnaMk));
         if (!txtLaskutettuMk->text().trimmed().isEmpty())
-            e.laskutettu = Raha::luvusta(*RsYleiset::tiukkaLuku(txtLaskutettuMk->text()));
+            e.laskutettu = Raha::luvusta(*RsSyotto::luku(txtLaskutettuMk));
         try {
             RsSuoritus::kirjaaEnnakko(e);
         } catch (const RsSuoritus::Kieltaytyminen &k) {

@@ -7,7 +7,6 @@
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "foundation/numbers_money.h"
-#include "documents/ledger_rows/ledger_amounts.h"
 #include "company/ledger_globals.h"
 #include "company/ledger_settings.h"
 #include "ledger/ledger_amount_boxes.h"
@@ -33,6 +32,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using platform::forms::named;
 using RsSuoritus::Raha;
 
@@ -52,10 +53,10 @@ QString suorituksenKentta(const QVariant &arvo)
     return VareZevYht2::arvonTeksti(arvo);
 }
 
-// A box that cannot be read whole counts 0 in the live split; saving refuses it.
+// A box that cannot be read whole counts 0; the live split waits for it and saving refuses it.
 Raha suorituksenSumma(const QLineEdit *box)
 {
-    return Raha::luvusta(RsYleiset::tiukkaLuku(box->text()).value_or(0.0));
+    return Raha::luvusta(RsSyotto::luku(box).value_or(0.0));
 }
 
 }  // namespace
@@ -155,6 +156,8 @@ frmKirjaaSuoritus::frmKirjaaSuoritus(QWidget *parent) : HiddenDialog(parent)
     asettelu->addWidget(fraHyla);
     asettelu->addLayout(napit);
 
+    for (QLineEdit *box : rahakentat())
+        RsSyotto::rahakentta(box, cmdPeruutaJatka);
     connect(txtSuoritusMk, &QLineEdit::textEdited, this, [this] { txtSuoritusMk_Change(); });
     for (QLineEdit *box : {txtAvoimeksiJaa, txtKassaAleaMk, txtPerintakulujaMk, txtKoroksiKirjataanMk, txtEnnakkosuorJaa})
         connect(box, &QLineEdit::textEdited, this, [this] { LaskePuuttuva(); });
@@ -249,6 +252,11 @@ void frmKirjaaSuoritus::Form_Activate()
     });
 }
 
+QList<QLineEdit *> frmKirjaaSuoritus::rahakentat() const
+{
+    return {txtSuoritusMk, txtAvoimeksiJaa, txtKassaAleaMk, txtPerintakulujaMk, txtKoroksiKirjataanMk, txtEnnakkosuorJaa};
+}
+
 RsSuoritus::Raha frmKirjaaSuoritus::maksu() const
 {
     return suorituksenSumma(txtSuoritusMk);
@@ -268,6 +276,14 @@ RsSuoritus::Jako frmKirjaaSuoritus::jako() const
 void frmKirjaaSuoritus::txtSuoritusMk_Change()
 {
     VareZevYht2::trap({0, kSuoritusLomake, QStringLiteral("txtSuoritusMk_Change")}, {}, [&] {
+        // Until the payment reads there is nothing to split.
+        if (!RsSyotto::luku(txtSuoritusMk)) {
+            for (QLineEdit *box : {txtAvoimeksiJaa, txtKassaAleaMk, txtPerintakulujaMk, txtKoroksiKirjataanMk,
+                                   txtEnnakkosuorJaa})
+                box->clear();
+            LaskePuuttuva();
+            return;
+        }
         const RsSuoritus::Jako j = RsSuoritus::jaa(m_rivi, maksu(), txtMaksupaiva->text());
         txtAvoimeksiJaa->setText(suorituksenRaha(j.avoimeksi));
         txtKassaAleaMk->setText(suorituksenRaha(j.kassaAlea));
@@ -280,6 +296,12 @@ void frmKirjaaSuoritus::txtSuoritusMk_Change()
 
 void frmKirjaaSuoritus::LaskePuuttuva()
 {
+    const QList<QLineEdit *> kentat = rahakentat();
+    if (!std::all_of(kentat.cbegin(), kentat.cend(), [](const QLineEdit *box) { return RsSyotto::luku(box); })) {
+        lblKayttamatta->clear();
+        lblKayttamatta->setStyleSheet(QString());
+        return;
+    }
     const Raha puuttuu = RsSuoritus::kayttamatta(m_rivi, maksu(), jako());
     if (puuttuu.onNolla()) {
         lblKayttamatta->clear();

@@ -67,6 +67,8 @@ public:
 
 private:
     void naytaRivi();
+    // The payment and the five parts of its split: money boxes.
+    QList<QLineEdit *> rahakentat() const;
     RsSuoritus::Jako jako() const;
     RsSuoritus::Raha maksu() const;
     void naytaEhdokkaat(const QString &sql, const QVariantList &arvot);

@@ -5,6 +5,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "documents/ledger_rows/ledger_row_moves.h"
+#include "ledger/ledger_amount_boxes.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/controls.h"
@@ -128,9 +129,14 @@ frmMuutaTietoja::frmMuutaTietoja(Kaytto kaytto, QWidget *parent) : HiddenDialog(
             nimi->hide();
         }
     }
+    m_sarakkeet = sarakkeet;
     auto *asettelu = new QVBoxLayout(this);
     asettelu->addLayout(ruudukko);
     asettelu->addLayout(platform::forms::okCancelButtons(this, cmdOK, cmdPeruuta));
+    for (const QString &sarake : sarakkeet) {
+        if (RsMuokkaa::onLukusarake(sarake) && !laatikko(sarake)->isHidden())
+            RsSyotto::tarkistaPoistuttaessa(laatikko(sarake), cmdPeruuta, [this, sarake] { return lukuKelpaa(sarake); });
+    }
     if (lasku)
         connect(laatikko(QStringLiteral("Laskutettu mk")), &QLineEdit::textChanged, this,
                 [this](const QString &t) { laatikko(QStringLiteral("Avoinna mk"))->setText(t); });
@@ -166,6 +172,19 @@ QString frmMuutaTietoja::TarkistaSyotteet() const
     return QString();
 }
 
+bool frmMuutaTietoja::lukuKelpaa(const QString &sarake) const
+{
+    const QString teksti = laatikko(sarake)->text();
+    QString viesti;
+    if (RsMuokkaa::luettuLuku(teksti, &viesti))
+        return true;
+    platform::forms::MsgBox(QStringLiteral("Kentän \"%1\" arvo \"%2\" ei kelpaa. %3 Korjaa se tai jätä kenttä "
+                                           "tyhjäksi (tyhjä tallentuu nollana).")
+                                .arg(otsikko(sarake), teksti, viesti),
+                            platform::forms::vbExclamation);
+    return false;
+}
+
 void frmMuutaTietoja::cmdOK_Click()
 {
     VareZevYht2::trap({0, objectName(), QStringLiteral("cmdOK_Click")}, {}, [&] {
@@ -173,22 +192,22 @@ void frmMuutaTietoja::cmdOK_Click()
             platform::forms::MsgBox(viesti, platform::forms::vbExclamation);
             return;
         }
+        // The number boxes in the order they stand, the one typed into named: a hidden box only
+        // repeats another's text.
+        for (const QString &sarake : std::as_const(m_sarakkeet)) {
+            if (!RsMuokkaa::onLukusarake(sarake) || laatikko(sarake)->isHidden() || lukuKelpaa(sarake))
+                continue;
+            laatikko(sarake)->setFocus();
+            laatikko(sarake)->selectAll();
+            return;
+        }
         QMap<QString, QString> tekstit;
         for (auto it = m_laatikot.cbegin(); it != m_laatikot.cend(); ++it)
             tekstit.insert(it.key(), it.value()->text());
-        QString virheellinen, viesti;
-        RsMuokkaa::Rivi arvot = RsMuokkaa::tallennettavat(tekstit, &virheellinen, &viesti);
-        if (!virheellinen.isEmpty()) {
-            platform::forms::MsgBox(QStringLiteral("Kentän \"%1\" arvo \"%2\" ei kelpaa. %3 Korjaa se tai jätä kenttä "
-                                                   "tyhjäksi (tyhjä tallentuu nollana).")
-                                        .arg(otsikko(virheellinen), tekstit.value(virheellinen), viesti),
-                                    platform::forms::vbExclamation);
-            if (QLineEdit *laatikko = m_laatikot.value(virheellinen)) {
-                laatikko->setFocus();
-                laatikko->selectAll();
-            }
+        QString virheellinen;
+        RsMuokkaa::Rivi arvot = RsMuokkaa::tallennettavat(tekstit, &virheellinen);
+        if (!virheellinen.isEmpty() && !lukuKelpaa(virheellinen))
             return;
-        }
         try {
             if (m_kaytto == Kaytto::Korjaa) {
                 RsMuokkaa::korjaaRivi(m_tunniste, m_luettu, arvot);

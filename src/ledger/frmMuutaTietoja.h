@@ -5,8 +5,9 @@
 // boxes of an invoice only; its open amount follows "Laskutettu").
 //
 // "&OK" checks the date boxes (each empty or a date) and the number boxes (each empty, which is 0,
-// or a number), then stores the row in one transaction; a message keeps the dialog open with
-// nothing saved. Everything else is taken as typed.
+// or an amount with at most two decimals; a number box is checked as it is left too), then stores
+// the row in one transaction; a message naming the box keeps the dialog open with nothing saved.
+// Everything else is taken as typed.
 #include "ledger/ledger_edits.h"
 #include "platform/forms/modal.h"
 
@@ -35,7 +36,11 @@ public:
     void cmdOK_Click();
 
 private:
+    // The column's number box read with at most two decimals; otherwise its message naming the box, false.
+    bool lukuKelpaa(const QString &sarake) const;
+
     Kaytto m_kaytto;
+    QStringList m_sarakkeet;  // the boxes' columns in the order they stand
     QMap<QString, QLineEdit *> m_laatikot;
     QString m_tunniste;
     RsMuokkaa::Rivi m_luettu;

@@ -91,6 +91,9 @@ frmRsPerustiedot::frmRsPerustiedot(QWidget *parent)
 
     lblHelp->hide();
     txtSuorTosno->installEventFilter(this);
+    // The money limits; the interest rates and the tolerance days keep the plain whole reading.
+    for (QLineEdit *box : {txtPerintakulut, txtPieninPerittava, txtRajaEuro, txtKoroksiJosMax})
+        RsSyotto::rahakentta(box, cmdPeruuta);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdPeruuta, &QPushButton::clicked, this, [this] { cancel(); });
     static const QStringList otsikot = [] {

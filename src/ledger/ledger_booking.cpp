@@ -1,6 +1,7 @@
 #include "ledger/ledger_booking.h"
 
 #include "foundation/error_reporter.h"
+#include "foundation/session_globals.h"
 #include "company/ledger_globals.h"
 #include "documents/ledger_rows/ledger_row_moves.h"
 #include "ledger/ledger_vouchers.h"
@@ -17,6 +18,22 @@ QString Kirjaus::suorTosno(const QString &ehdotus, const QString &annettu)
 
 void kirjaa(const std::function<void(Kirjaus &)> &runko, const QString &tietokanta)
 {
+    // A booking outside a work phase (a tool, a run over several companies) is stamped as a session
+    // of its own, as the ledger window stamps its session: a payment and the advance it leaves carry
+    // the same stamp.
+    struct Istunto {
+        const bool oma = QmvAloitus::gNykyinenIstunto.isEmpty();
+        Istunto()
+        {
+            if (oma)
+                QmvAloitus::gNykyinenIstunto = QmvAloitus::istuntoleima();
+        }
+        ~Istunto()
+        {
+            if (oma)
+                QmvAloitus::gNykyinenIstunto.clear();
+        }
+    } istunto;
     auto db = platform::dao::Database::open(tietokanta.isEmpty() ? RsYleiset::gReskontranTietokanta : tietokanta);
     Kirjaus kirjaus(db);
     {

@@ -27,7 +27,8 @@ public:
 };
 
 // Runs the booking on gReskontranTietokanta, or on `tietokanta` when one is given; errors reach the
-// caller after the rollback.
+// caller after the rollback. Without a session stamp (gNykyinenIstunto) the booking has one of its
+// own for its duration.
 void kirjaa(const std::function<void(Kirjaus &)> &runko, const QString &tietokanta = QString());
 
 }  // namespace RsRivit

@@ -9,6 +9,7 @@
 #include "documents/screen/entry_rounding.h"
 #include "documents/stored/document_deletion.h"
 #include "ledger/ledger_booking.h"
+#include "ledger/ledger_views.h"
 #include "company/ledger_globals.h"
 #include "documents/ledger_rows/ledger_ids.h"
 #include "documents/ledger_rows/ledger_row_moves.h"
@@ -163,22 +164,9 @@ QMap<QString, qint64> suljeAukot(const QList<qint64> &vapautuvat, QMap<QString, 
 
 bool onLukusarake(const QString &sarake) { return lukusarakkeet().contains(sarake); }
 
-const QString kEnintaanKaksiDesimaalia = QStringLiteral("Syötä rahamäärään enintään kaksi desimaalia.");
-
 std::optional<double> luettuLuku(const QString &teksti, QString *viesti)
 {
-    const std::optional<double> luku = RsYleiset::tiukkaLuku(teksti, viesti);
-    if (!luku)
-        return std::nullopt;
-    QString puhdas = teksti;
-    puhdas.remove(u' ');
-    const qsizetype erotin = std::max(puhdas.indexOf(u','), puhdas.indexOf(u'.'));
-    if (erotin >= 0 && puhdas.size() - erotin - 1 > 2) {
-        if (viesti)
-            *viesti = kEnintaanKaksiDesimaalia;
-        return std::nullopt;
-    }
-    return luku;
+    return RsYleiset::tiukkaRaha(teksti, viesti);
 }
 
 Rivi tallennettavat(const QMap<QString, QString> &tekstit, QString *virheellinen, QString *viesti)
@@ -478,7 +466,7 @@ QStringList virheellisetPaivamaarat()
 
 QString kirjoitaTarkistusraportti()
 {
-    const QString polku = VareZevYht2::gTilapaisHakemisto + QStringLiteral("~reskvir.tmp");
+    const QString polku = RsNayta::nakymatiedosto(QStringLiteral("~reskvir.tmp"));
     const QStringList virheet = virheellisetPaivamaarat();
     QFile::remove(polku);
     if (virheet.isEmpty())

@@ -3,6 +3,8 @@
 // whole or returned to open, old paid invoices cleared, two-digit years repaired and the date texts
 // checked. Each edit is one write transaction on the ledger that takes its ids inside it; a failure
 // anywhere leaves the ledger and the counter files as they were (errors reach the caller).
+#include "documents/ledger_rows/ledger_amounts.h"
+
 #include <QDate>
 #include <QMap>
 #include <QString>
@@ -24,9 +26,9 @@ extern const QStringList kMuokattavatSarakkeet;
 // True for the columns that hold numbers.
 bool onLukusarake(const QString &sarake);
 // The text of an amount box as it is stored, read whole as invoice entry reads numbers
-// (RsYleiset::tiukkaLuku: blanks dropped, "," or "." as the decimal point, empty gives 0) and with at
+// (RsYleiset::tiukkaRaha: blanks dropped, "," or "." as the decimal point, empty gives 0) and with at
 // most two decimals; nullopt otherwise, the reason in `viesti`.
-extern const QString kEnintaanKaksiDesimaalia;
+using RsYleiset::kEnintaanKaksiDesimaalia;
 std::optional<double> luettuLuku(const QString &teksti, QString *viesti = nullptr);
 // The values of the boxes as they are stored: number columns read with luettuLuku, the rest as
 // typed (empty is Null). A number box that cannot be read: its column in `virheellinen`, the

@@ -160,8 +160,7 @@ QString raporttitiedosto()
 
 void poistaTyotiedostot()
 {
-    if (!VareZevYht2::gTilapaisHakemisto.isEmpty())
-        QFile::remove(raporttitiedosto());
+    QFile::remove(raporttitiedosto());
 }
 
 void reka_KaikistaAsiakkaista(const QString &alku, const QString &loppu, Kohde kohde, Jarjestys jarjestys)

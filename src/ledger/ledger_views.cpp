@@ -1,6 +1,7 @@
 #include "ledger/ledger_views.h"
 
 #include "foundation/session_globals.h"
+#include "foundation/data_root.h"
 #include "foundation/globals.h"
 #include "foundation/money.h"
 #include "foundation/settings_files.h"
@@ -137,6 +138,10 @@ Nakymaasetukset lueNakymaasetukset(bool korko)
 
 QString nakymatiedosto(const QString &nimi)
 {
+    // Before the start-up has set the folder the private work folder is used all the same: a
+    // relative name would land in whatever folder the process was started in.
+    if (VareZevYht2::gTilapaisHakemisto.isEmpty())
+        return VareZevYhteinen::fe_TempHakemisto() + nimi;
     return VareZevYht2::gTilapaisHakemisto + nimi;
 }
 

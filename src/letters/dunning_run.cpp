@@ -1,5 +1,7 @@
 #include "letters/dunning_run.h"
 
+#include "letters/dunning_claim.h"
+
 #include "company/ledger_settings.h"
 #include "company/register_paths.h"
 #include "foundation/bank_barcode.h"
@@ -279,7 +281,7 @@ QList<Karhurivi> lueValinta(const QString &tietokanta, const Kysely &kysely)
                     lisanimi = sarake("Asiakkaan lisänimi"), osoite = sarake("Asiakkaan osoite"),
                     paikka = sarake("Asiakkaan paikka"), puhelin = sarake("Asiakkaan puhelin"),
                     monesko = sarake("Monesko karhu"), protestoitu = sarake("Protestoitu"),
-                    avoinna = sarake("Avoinna mk");
+                    avoinna = sarake("Avoinna mk"), karhupaiva = sarake("Karhupäivä");
     const auto arvo = [](const QVariantList &r, qsizetype i) { return i < 0 ? QVariant() : r[i]; };
     const auto teksti = [&](const QVariantList &r, qsizetype i) { return arvonTeksti(arvo(r, i)); };
     QList<Karhurivi> tulos;
@@ -288,7 +290,8 @@ QList<Karhurivi> lueValinta(const QString &tietokanta, const Kysely &kysely)
         tulos << Karhurivi{arvo(r, tunniste),   teksti(r, numero),   teksti(r, pvm),    teksti(r, era),
                            teksti(r, viite),    teksti(r, korko),    teksti(r, asno),   teksti(r, nimi),
                            teksti(r, lisanimi), teksti(r, osoite),   teksti(r, paikka), teksti(r, puhelin),
-                           arvo(r, monesko),    arvo(r, protestoitu), VareZevYht2::Raha::arvosta(arvo(r, avoinna))};
+                           arvo(r, monesko),    arvo(r, protestoitu), VareZevYht2::Raha::arvosta(arvo(r, avoinna)),
+                           arvo(r, karhupaiva)};
     return tulos;
 }
 
@@ -382,8 +385,9 @@ QStringList raportinRivit(const QString &P, const Ajosummat &s, const QList<std:
 }
 
 QStringList merkitseRivit(const QString &tietokanta, const QList<Karhurivi> &rivit, int perintakertoja,
-                          const QString &kasittelypaiva)
+                          const QString &kasittelypaiva, QStringList *muuttuneet)
 {
+    const auto samaTeksti = [](const QVariant &a, const QVariant &b) { return arvonTeksti(a) == arvonTeksti(b); };
     QStringList poissa;
     Database db = Database::open(tietokanta);
     {
@@ -396,13 +400,15 @@ QStringList merkitseRivit(const QString &tietokanta, const QList<Karhurivi> &riv
                 merkinnanKoeKoukku(n);
             // The id's number value finds the row through its index; the id itself decides.
             const QList<QVariantList> nyt = db.ReadRows(
-                QStringLiteral("SELECT [Monesko karhu], Protestoitu FROM Reskontra WHERE Val(Reskontratunniste) = "
-                               "Val(?) AND Reskontratunniste = ?"),
+                QStringLiteral("SELECT [Monesko karhu], Protestoitu, Karhupäivä FROM Reskontra WHERE "
+                               "Val(Reskontratunniste) = Val(?) AND Reskontratunniste = ?"),
                 {r.tunniste, r.tunniste}, 1);
             if (nyt.isEmpty()) {
                 poissa << r.laskunnumero;
                 continue;
             }
+            if (muuttuneet && (!samaTeksti(nyt[0][0], r.moneskoKarhu) || !samaTeksti(nyt[0][2], r.karhupaiva)))
+                *muuttuneet << r.laskunnumero;
             const Merkinta m = merkinta(nyt[0][0], nyt[0][1], perintakertoja, kasittelypaiva);
             paivitykset << QVariantList{m.karhupaiva, m.moneskoKarhu, m.protestoitu, r.tunniste, r.tunniste};
         }
@@ -441,6 +447,11 @@ std::optional<Tulos> suorita(const Ajo &ajo, Ajotapa tapa, const Valinnalle &val
             forms::MsgBox(e.description(), forms::vbExclamation);
             return std::nullopt;
         }
+        // "&Karhua" claims the ledger before it selects anything; the claim goes when the run does.
+        const std::optional<Karhuvaraus> varaus =
+            tapa == Ajotapa::Karhua ? Karhuvaraus::varaa(ajo.tietokanta) : std::optional<Karhuvaraus>();
+        if (tapa == Ajotapa::Karhua && !varaus)
+            return std::nullopt;
         Tulos tulos;
         tulos.rivit = lueValinta(ajo.tietokanta, kysely);
         if (valinnalle)
@@ -563,11 +574,17 @@ std::optional<Tulos> suorita(const Ajo &ajo, Ajotapa tapa, const Valinnalle &val
         if (forms::MsgBox(kirjoitettu + u'\n' + QStringLiteral("Merkitään nämä laskut perityiksi ja siirretään jatkoperintään"),
                           forms::vbYesNo + forms::vbQuestion, QStringLiteral("HYVÄKSYTKÖ PERINTÄKIRJEET")) != forms::vbYes)
             return tulos;
-        const QStringList poissa = merkitseRivit(ajo.tietokanta, tulos.rivit, N, pTeksti);
+        QStringList muuttuneet;
+        const QStringList poissa = merkitseRivit(ajo.tietokanta, tulos.rivit, N, pTeksti, &muuttuneet);
         tulos.merkitty = true;
         if (!poissa.isEmpty())
             forms::MsgBox(QStringLiteral("Nämä laskut oli poistettu reskontrasta ajon aikana, eikä niitä merkitty: ") +
                               poissa.join(QStringLiteral(", ")),
+                          forms::vbExclamation);
+        if (!muuttuneet.isEmpty())
+            forms::MsgBox(QStringLiteral("Näiden laskujen karhupäivä tai karhukerrat muuttuivat ajon aikana; ne "
+                                         "merkittiin niiden nykyisten tietojen mukaan: ") +
+                              muuttuneet.join(QStringLiteral(", ")),
                           forms::vbExclamation);
         return tulos;
     });

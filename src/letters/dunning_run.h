@@ -63,6 +63,7 @@ struct Karhurivi {
     QString asiakasnumero, nimi, lisanimi, osoite, paikka, puhelin;
     QVariant moneskoKarhu, protestoitu;
     Raha avoinna;
+    QVariant karhupaiva;  // as selected: the marking names a row whose state changed since
 };
 // The rows of the selection from the invoicing database, in the order the database gives them.
 QList<Karhurivi> lueValinta(const QString &tietokanta, const Kysely &kysely);
@@ -86,9 +87,10 @@ Merkinta merkinta(const QVariant &moneskoKarhu, const QVariant &protestoitu, int
 
 // The marking of the rows in one write transaction: each row by its id, the rules above applied to
 // the values it holds now; a row gone from the ledger is skipped and its invoice number returned.
-// A failure raises and writes nothing.
+// The invoice numbers of the rows whose Karhupäivä or [Monesko karhu] changed since the selection
+// go into `muuttuneet`. A failure raises and writes nothing.
 QStringList merkitseRivit(const QString &tietokanta, const QList<Karhurivi> &rivit, int perintakertoja,
-                          const QString &kasittelypaiva);
+                          const QString &kasittelypaiva, QStringList *muuttuneet = nullptr);
 
 // The PDF file name of a row's letter: "maksmuis-<invoice>-<customer>-<name>" reduced to letters,
 // digits, "-" and "_", at most 100 characters.
@@ -142,8 +144,9 @@ Karhumeili::Muuttujat viestinMuuttujat(const Karhurivi &rivi, const Asiakastiedo
                                        const KarhueKirje::Kirjeasetukset &asetukset, const QString &iban,
                                        const QDate &tanaan);
 
-// The run. Hae selects only; Testaa writes the letters, the outputs and the report; Karhua also
-// asks the marking question. With PDF output and e-mails asked, each letter gets its message and
+// The run. Hae selects only; Testaa writes the letters, the outputs and the report; Karhua claims
+// the ledger first (dunning_claim.h: one such run at a time, the claim freed as the run ends), then
+// also asks the marking question. With PDF output and e-mails asked, each letter gets its message and
 // the messages are sent after the PDFs are rendered, before the marking question. std::nullopt when it stopped (an error, reported once; a bad setting,
 // told; the printer question cancelled). `valinnalle` is given the selection and its rows before
 // anything is written (the window shows them in its grid).

@@ -2,6 +2,7 @@
 
 #include "foundation/error_reporter.h"
 #include "foundation/files.h"
+#include "foundation/in_use_refusal.h"
 #include "foundation/settings_files.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/TableDefs.h"
@@ -126,9 +127,14 @@ void frmNimeaKortistonKentat::cmdSuorita_Click()
                    vbYesNo | vbDefaultButton2, QStringLiteral("Asiakaskortiston kenttien nimeäminen"))
             != vbYes)
             return;
-        {
+        try {
             HourGlass kello;
             KoTiedosto::nimeaKentat(KoAstuote::gNimettavaKortisto, KoAstuote::gNimettavaTaulu, rivit);
+        } catch (const platform::VbError &e) {
+            // The register is not replaced while another workstation has it open: the dialog stays.
+            if (!VareZevYht2::kerroKaytossa(e, QStringLiteral("Asiakaskortiston kenttien nimeäminen")))
+                throw;
+            return;
         }
         accept();
         if (parentWidget())

@@ -1,8 +1,9 @@
 // Backup: the backup window's folder copy of a company with an open database, the target folders,
-// the path check, the target guard, files that could not be copied, the automatic backup and
-// the question on leaving.
+// the path check, the target guard, files that could not be copied, a target that cannot be made,
+// the progress window, the automatic backup and the question on leaving.
 #include "company/company_fixture.h"
 
+#include "app/shown_progress.h"
 #include "app/backup.h"
 #include "app/frmMaaritaAutoVarmuusYhteinen.h"
 #include "app/frmMaaritaVarmuus.h"
@@ -106,6 +107,34 @@ TEST_F(Backup, CompanyIntoTheDatedFolderWithAnOpenDatabase)
     EXPECT_TRUE(shell.opened.isEmpty());
     EXPECT_TRUE(hook::shown().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/varmuusi.oma")));  // the window's values were saved
+}
+
+TEST_F(Backup, ATargetThatCannotBeMadeSaysSoAndTheWindowStaysOpen)
+{
+    // A file stands where a folder of the target must be made (root may write anywhere else).
+    writeBytes(target, "tiedosto, ei kansio");
+    frmVarmuusYhteinen w;
+    w.txtVarmuuspuunPolku->setText(target);
+    w.optHakeSuoraan->setChecked(true);
+    const QString kohde = w.valittuKohde();
+    hook::queueMsgBoxAnswer(vbOK);
+    w.cmdTeeVarmuuskopio->click();
+    ASSERT_EQ(hook::shown().size(), 1);
+    EXPECT_TRUE(hook::lastShown().text.startsWith(QStringLiteral("Kansioon ") + kohde + QStringLiteral(" ei voi kirjoittaa (")))
+        << hook::lastShown().text.toStdString();
+    EXPECT_TRUE(hook::lastShown().text.endsWith(QStringLiteral("). Varmuuskopiota ei tehty."))) << hook::lastShown().text.toStdString();
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/varmuusi.oma"))) << "the values of a run that made no backup";
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/loput.bat")));
+}
+
+TEST_F(Backup, TheFolderCopyShowsItsProgress)
+{
+    ShownProgress edistyminen;
+    runWindow([](frmVarmuusYhteinen &) {});
+    EXPECT_TRUE(QFileInfo::exists(dated(target) + QStringLiteral("/2026.qas")));
+    // The copy's files counted first: the company's five.
+    EXPECT_EQ(edistyminen.shown, QStringList{QStringLiteral("Varmuuskopiointi: 0 / 5")});
 }
 
 TEST_F(Backup, ThisDatabaseOnlyLeavesOutTheOtherDatabasesOfTheTopFolder)

@@ -1,8 +1,11 @@
 // The diskette backup onto a folder standing for the medium: a round trip through the restore, a
-// medium that fills up or is not ready (through the writer's test seam), an earlier backup on the
-// medium, Cancel, and the backup window's diskette method.
+// medium that fills up or is not ready (through the writer's test seam), a folder that cannot be
+// written, an earlier backup on the medium, Cancel, the backup window's diskette method and its
+// caption, and the writer's pieces.
 #include "app/diskette_fixture.h"
 
+#include "app/shown_progress.h"
+#include "app/compressed_files.h"
 #include "app/diskette_backup.h"
 #include "app/diskette_restore.h"
 #include "app/frmVarmuusYhteinen.h"
@@ -32,6 +35,7 @@ protected:
 
 TEST_F(DisketteBackup, RoundTripThroughTheRestoreGivesEveryFileBack)
 {
+    ShownProgress edistyminen;
     // "tietoja.txt" as the first file of the run finds it.
     QByteArray ensimmainen;
     levykevarmuus::asetaKirjoitussauma([&](const QString &kohde, qint64, qint64) {
@@ -43,6 +47,8 @@ TEST_F(DisketteBackup, RoundTripThroughTheRestoreGivesEveryFileBack)
     QmvAloitus::TeeVarmuuskopioUusi(levyke, QStringLiteral("varoitaVanhasta"));
     EXPECT_EQ(hook::lastShown().text, kSuoritettu);
     EXPECT_EQ(hook::shown().size(), 1);
+    // The files in a progress window: the three databases, four settings files and the layout.
+    EXPECT_EQ(edistyminen.shown, QStringList{QStringLiteral("Varmuuskopiointi: 0 / 7")});
 
     EXPECT_EQ(nimet(levyke), (QStringList{QStringLiteral("aikleima.oma"), QStringLiteral("asiakas.wak"),
                                           QStringLiteral("kaud.qas"), QStringLiteral("lasku.lom"), QStringLiteral("perus.oma"),
@@ -244,6 +250,60 @@ TEST_F(DisketteBackup, TheBackupWindowOffersTheDiskette)
     ASSERT_EQ(hook::shown().size(), 2);
     EXPECT_TRUE(hook::shown().at(0).text.contains(QStringLiteral("ei löydy")));
     EXPECT_TRUE(hook::shown().at(1).text.contains(QStringLiteral("yrityksen omaan kansioon")));
+}
+
+TEST_F(DisketteBackup, AFolderThatCannotBeWrittenSaysSoAndTheWindowStaysOpen)
+{
+    // Root may write anywhere: the refusal comes through the writer's seam, as the system gives it.
+    const struct {
+        const char *nappi;
+        int virhe;
+    } tapaukset[] = {{"cmdTeeVarmuuskopio", EACCES}, {"cmdTestaa", EROFS}};
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.nappi);
+        levykevarmuus::asetaKirjoitussauma([&](const QString &, qint64, qint64) { return t.virhe; });
+        hook::clearShown();
+        frmVarmuusYhteinen w;
+        w.optLevykkeelle->setChecked(true);
+        w.txtLevykkeenKansio->setText(QString(levyke).chopped(1));
+        hook::queueMsgBoxAnswer(vbOK);  // no problem dialog: none is queued
+        w.findChild<QPushButton *>(QString::fromLatin1(t.nappi))->click();
+        ASSERT_EQ(hook::shown().size(), 1);
+        const QString viesti = hook::lastShown().text;
+        EXPECT_TRUE(viesti.startsWith(QStringLiteral("Kansioon ") + QString(levyke).chopped(1) + QStringLiteral(" ei voi kirjoittaa (")))
+            << viesti.toStdString();
+        EXPECT_TRUE(viesti.endsWith(QStringLiteral("). Varmuuskopiota ei tehty."))) << viesti.toStdString();
+        EXPECT_NE(w.result(), QDialog::Accepted);
+        EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/varmuusi.oma"))) << "the values of a run that made no backup";
+        EXPECT_TRUE(nimet(levyke).isEmpty());
+    }
+}
+
+TEST_F(DisketteBackup, TheCaptionSaysUncompressedIntoAChosenFolder)
+{
+    frmVarmuusYhteinen w;
+    EXPECT_EQ(w.optLevykkeelle->text(),
+              QStringLiteral("Tämä laskutusaineisto &levykkeelle tai muistitikulle, pakkaamattomana valitsemaasi kansioon"));
+}
+
+TEST_F(DisketteBackup, TheWriterWritesSixtyFourKilobytesAtATime)
+{
+    // The expansion hands the writer one byte at a time.
+    const QByteArray data = QByteArray(300000, 'x') + QByteArray("loppu");
+    writeBytes(levyke + QStringLiteral("KAUD.QA_"), pakattu(data));
+    QList<qint64> palat;
+    levykevarmuus::asetaKirjoitussauma([&](const QString &, qint64, qint64 pala) {
+        palat << pala;
+        return 0;
+    });
+    {
+        levykevarmuus::VarmistettuKirjoitus kirjoitus(company + QStringLiteral("kaud.qas"));
+        EXPECT_EQ(levykevarmuus::puraPakattu(levyke + QStringLiteral("KAUD.QA_"), kirjoitus), QString());
+        EXPECT_TRUE(kirjoitus.valmis());
+    }
+    EXPECT_EQ(readBytes(company + QStringLiteral("kaud.qas")), data);
+    EXPECT_LE(palat.size(), data.size() / (64 * 1024) + 1);
+    EXPECT_EQ(palat.first(), 64 * 1024);
 }
 
 }  // namespace

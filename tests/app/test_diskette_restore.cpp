@@ -1,13 +1,17 @@
 // The restore of a diskette backup from a folder: the old compressed format, the files a medium
 // gives by the parts chosen, what is kept out (links, subfolders, "aikleima.oma", damaged files, a
-// file that is no database of this program, a database in use), the safety copies of the files
-// replaced, and a backup of several media.
+// file that is no database of this program or that stands in place of one), a database in use that
+// keeps the whole set out, the files replaced kept aside, a backup of several media, and the
+// progress window's "&Peruuta".
 #include "app/diskette_fixture.h"
 
 #include "app/compressed_files.h"
 #include "app/diskette_restore.h"
+#include "company/restore_swap.h"
+#include "company/vat_rates.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/progress.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -35,8 +39,8 @@ protected:
     }
 
     // The restore with its questions answered: Yes, the medium's folder, the parts dialog as
-    // `osat` leaves it, and the closing message (its text returned).
-    QString palauta(const std::function<void(frmVarmuusPalautus &)> &osat = {})
+    // `osat` leaves it, then `vastaukset` (the closing message's OK); the last box's text returned.
+    QString palauta(const std::function<void(frmVarmuusPalautus &)> &osat = {}, const QList<int> &vastaukset = {vbOK})
     {
         hook::clearShown();
         hook::queueMsgBoxAnswer(vbYes);
@@ -47,12 +51,23 @@ protected:
             if (d.isVisible())
                 d.cmdOK->click();
         });
-        hook::queueMsgBoxAnswer(vbOK);
+        for (int vastaus : vastaukset)
+            hook::queueMsgBoxAnswer(vastaus);
         QmvAloitus::PalautaVarmuuskopio();
         return hook::lastShown().text;
     }
 
-    QString turvakansio() const { return company + levykevarmuus::turvakansionNimi(VareZevYht2::nykyhetki()) + u'/'; }
+    static QString turvakansionNimi() { return QStringLiteral("vanhat-ennen-palautusta-20260305-140709"); }
+    QString turvakansio() const { return company + turvakansionNimi() + u'/'; }
+
+    // Every file of the company folder with its bytes, hidden ones too, and its folders' names.
+    QMap<QString, QByteArray> yrityksenTila() const
+    {
+        QMap<QString, QByteArray> tila;
+        for (const QString &nimi : nimet(company))
+            tila.insert(nimi, QFileInfo(company + nimi).isDir() ? QByteArray("<kansio>") : readBytes(company + nimi));
+        return tila;
+    }
 };
 
 TEST(CompressedFiles, LiteralRunsAndBackReferencesExpand)
@@ -126,16 +141,15 @@ TEST_F(DisketteRestore, TheChosenPartsComeBackAndTheReplacedOnesAreKept)
     EXPECT_EQ(readBytes(company + QStringLiteral("perus.oma")), QByteArray("NIMI = Vanha Oy\r\n"));
     EXPECT_EQ(readBytes(company + QStringLiteral("aikleima.oma")), vanhaAikaleima);
     EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("tietoja.txt")));
-    // What was replaced is in the safety folder, a database as a sound copy.
+    // What was replaced is in the safety folder, moved there as it was.
     EXPECT_EQ(nimet(turvakansio()), (QStringList{QStringLiteral("asiakas.wak"), QStringLiteral("kaud.qas"),
                                                  QStringLiteral("perus.oma")}));
     EXPECT_EQ(readBytes(turvakansio() + QStringLiteral("perus.oma")), nykyinenPerus);
     EXPECT_EQ(arvot(turvakansio() + QStringLiteral("kaud.qas"), QStringLiteral("Laskuotsikot")), QStringList{QStringLiteral("1001")});
-    // No work file is left.
+    // No work file is left, nothing staged and no marker.
     EXPECT_EQ(nimet(company), (QStringList{QStringLiteral("aikleima.oma"), QStringLiteral("asiakas.wak"),
                                            QStringLiteral("kaud.qas"), QStringLiteral("lasku.lom"), QStringLiteral("perus.oma"),
-                                           QStringLiteral("sarat.oma"), QStringLiteral("tuote.wtk"),
-                                           levykevarmuus::turvakansionNimi(VareZevYht2::nykyhetki())}));
+                                           QStringLiteral("sarat.oma"), QStringLiteral("tuote.wtk"), turvakansionNimi()}));
 }
 
 TEST_F(DisketteRestore, TheBoxesChooseTheKindsAndCancelTouchesNothing)
@@ -184,7 +198,14 @@ TEST_F(DisketteRestore, WhatIsNoFileOfTheBackupOrNotSoundIsKeptOut)
     vieras.replace(68, 4, QByteArray(4, '\0'));
     writeBytes(levyke + QStringLiteral("TUOTE.WTK"), vieras);
 
-    const QString viesti = palauta();
+    // The files that cannot be restored are named first; "Kyllä" restores the others as one set.
+    const QString viesti = palauta({}, {vbYes, vbOK});
+    ASSERT_EQ(hook::shown().size(), 5);
+    const hook::Shown &kysymys = hook::shown().at(3);
+    EXPECT_TRUE(kysymys.text.startsWith(QStringLiteral("Näitä tiedostoja ei voi palauttaa:\n\n2019.qas: ")))
+        << kysymys.text.toStdString();
+    EXPECT_TRUE(kysymys.text.endsWith(QStringLiteral("\n\nPalautetaanko muut?"))) << kysymys.text.toStdString();
+    EXPECT_EQ(kysymys.style & vbDefaultButton2, vbDefaultButton2);
     const QStringList rivit = viesti.split(u'\n');
     ASSERT_EQ(rivit.size(), 5) << viesti.toStdString();
     EXPECT_EQ(rivit.at(0), QStringLiteral("Kaikkia tiedostoja ei palautettu. Palauttamatta jäivät:"));
@@ -203,21 +224,78 @@ TEST_F(DisketteRestore, WhatIsNoFileOfTheBackupOrNotSoundIsKeptOut)
     EXPECT_EQ(arvot(company + QStringLiteral("kaud.qas"), QStringLiteral("Laskuotsikot")), QStringList{QStringLiteral("999")});
 }
 
+TEST_F(DisketteRestore, AnOldProgramsFileOrATextInPlaceOfADatabaseIsNamedAndNoKeepsEveryByte)
+{
+    // The company's VAT accounts are a database under a settings file's name.
+    alvkannat::alustaAlvTilit(company);
+    QByteArray jet(2048, '\0');
+    jet.replace(4, 15, "Standard Jet DB");
+    const struct {
+        const char *tapaus;
+        const char *nimi;
+        QByteArray tavut;
+        const char *syy;
+    } tapaukset[] = {
+        {"an old program's database", "PERUSALV.OMA", jet, "Jet"},
+        {"a compressed text in place of a database", "PERUSALV.OM_", pakattu("KANTA1 = 24\r\n"),
+         "tiedosto ei ole tämän ohjelman tietokanta"},
+    };
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.tapaus);
+        for (const QString &nimi : nimet(levyke))
+            QFile::remove(levyke + nimi);
+        writeBytes(levyke + QString::fromLatin1(t.nimi), t.tavut);
+        writeBytes(levyke + QStringLiteral("PERUS.OMA"), "NIMI = Vanha Oy\r\n");
+        const QMap<QString, QByteArray> ennen = yrityksenTila();
+
+        palauta({}, {vbNo});
+        ASSERT_EQ(hook::shown().size(), 4);
+        const QString kysymys = hook::shown().at(3).text;
+        EXPECT_TRUE(kysymys.startsWith(QStringLiteral("Näitä tiedostoja ei voi palauttaa:\n\n") + QString::fromLatin1(t.nimi)
+                                       + QStringLiteral(": ")))
+            << kysymys.toStdString();
+        EXPECT_TRUE(kysymys.contains(QString::fromUtf8(t.syy))) << kysymys.toStdString();
+        EXPECT_FALSE(kysymys.contains(QStringLiteral("PERUS.OMA"))) << "a sound file is not named";
+        EXPECT_EQ(hook::shown().at(3).style & vbDefaultButton2, vbDefaultButton2);
+        // "Ei": nothing is replaced, nothing staged is left, and the VAT table opens as before.
+        EXPECT_EQ(yrityksenTila(), ennen);
+        auto alv = alvkannat::avaaAlvTietokanta(company);
+        EXPECT_NO_THROW(alv.OpenRecordset(QStringLiteral("AlvTilit")).Close());
+    }
+}
+
 TEST_F(DisketteRestore, ADatabaseInUseIsNamedAndKept)
 {
+    // A write of this program in progress on the invoicing database keeps the whole set out.
+    const QByteArray perus = readBytes(company + QStringLiteral("perus.oma"));
     auto toinen = platform::dao::Database::open(company + QStringLiteral("kaud.qas"));
     toinen.BeginImmediate();
     toinen.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Nimi) VALUES ('1002')"));
     const QString viesti = palauta();
     toinen.CommitTrans();
     toinen.Close();
-    EXPECT_TRUE(viesti.contains(QStringLiteral("KAUD.QA_: Tietokantaa '") + company + QStringLiteral("kaud.qas' ei voi korvata")))
+    EXPECT_TRUE(viesti.startsWith(QStringLiteral("Tietokantaa '") + company + QStringLiteral("kaud.qas' ei voi korvata")))
         << viesti.toStdString();
+    EXPECT_TRUE(viesti.endsWith(QStringLiteral("Varmuuskopiota ei palautettu; yritys on ennallaan."))) << viesti.toStdString();
     EXPECT_EQ(arvot(company + QStringLiteral("kaud.qas"), QStringLiteral("Laskuotsikot")),
               (QStringList{QStringLiteral("1001"), QStringLiteral("1002")}));
-    EXPECT_EQ(arvot(company + QStringLiteral("asiakas.wak"), QStringLiteral("Asiakkaat")),
-              QStringList{QStringLiteral("Vanha Asiakas")});
-    EXPECT_FALSE(nimet(company).join(u' ').contains(QStringLiteral("kesken"))) << nimet(company).join(u' ').toStdString();
+    EXPECT_EQ(arvot(company + QStringLiteral("asiakas.wak"), QStringLiteral("Asiakkaat")), QStringList{QStringLiteral("Asiakas Oy")});
+    EXPECT_EQ(readBytes(company + QStringLiteral("perus.oma")), perus);
+    EXPECT_EQ(nimet(company), (QStringList{QStringLiteral("aikleima.oma"), QStringLiteral("asiakas.wak"),
+                                           QStringLiteral("kaud.qas"), QStringLiteral("lasku.lom"), QStringLiteral("perus.oma"),
+                                           QStringLiteral("sarat.oma"), QStringLiteral("tuote.wtk")}));
+}
+
+TEST_F(DisketteRestore, PeruutaInTheProgressWindowReplacesNothing)
+{
+    const int viive = platform::forms::Edistyminen::showDelay();
+    platform::forms::Edistyminen::setShowDelay(0);
+    const QMap<QString, QByteArray> ennen = yrityksenTila();
+    hook::queueProgressStop(1);
+    const QString viesti = palauta();
+    platform::forms::Edistyminen::setShowDelay(viive);
+    EXPECT_EQ(viesti, QStringLiteral("Varmuuskopion palautus peruttiin; yritys on ennallaan."));
+    EXPECT_EQ(yrityksenTila(), ennen);
 }
 
 TEST_F(DisketteRestore, OneMediumOfSeveralAsksForTheNext)

@@ -304,6 +304,28 @@ TEST_F(Notepad, OpenerChoosesTheEditor)
     }
 }
 
+// A desktop with no program to open files with: the file goes straight to the own window, and Qt
+// prints nothing about a missing launcher.
+TEST_F(Notepad, WithoutADesktopOpenerTheFileGoesStraightToTheOwnWindow)
+{
+    const QString path = file(QStringLiteral("loki.txt"), "rivi\r\n");
+    const QByteArray polku = qgetenv("PATH");
+    qputenv("PATH", company.toLocal8Bit());
+    static QStringList viestit;
+    viestit.clear();
+    const QtMessageHandler vanha = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &viesti) {
+        if (viesti.contains(QLatin1String("launcher")) || viesti.contains(QLatin1String("open"), Qt::CaseInsensitive))
+            viestit << viesti;
+    });
+    VareZevVemu::se_AvaaMuistioon(path);
+    qInstallMessageHandler(vanha);
+    qputenv("PATH", polku);
+    auto *w = qobject_cast<frmVelmorMuistio *>(VareZevVemu::viimeksiAvattuMuistio());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->tiedostopolku(), path);
+    EXPECT_EQ(viestit, QStringList());
+}
+
 TEST_F(Notepad, OpenerUnderAModalDialogShowsAModalNotepad)
 {
     chooseEditor(QStringLiteral("optVelmorMuistioinen"));

@@ -4,6 +4,7 @@
 #include "app/frmYritykset.h"
 #include "foundation/session_globals.h"
 #include "support/laskutus_support.h"
+#include "app/program_end.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "app/startup_password.h"
@@ -25,6 +26,10 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace QmvAloitus;
 namespace hook = platform::forms::testhook;
@@ -147,6 +152,52 @@ TEST_F(Startup, WindowsCarryTheProgramIconAndOwnerlessDialogsOpenOverTheWorkWind
     EXPECT_LE((dialogi.frameGeometry().center() - tyo.frameGeometry().center()).manhattanLength(), 2)
         << dialogi.frameGeometry().x() << "," << dialogi.frameGeometry().y() << " " << tyo.frameGeometry().x() << ","
         << tyo.frameGeometry().y() << " " << tyo.frameGeometry().width() << "x" << tyo.frameGeometry().height();
+}
+
+// What the frame's set-up leaves acting by itself goes with the reset of the globals, so that no later
+// case of the test program sees a company list brought back by this one's watcher.
+TEST_F(Startup, TheResetOfGlobalsTakesTheWindowWatcherAway)
+{
+    alustaSovellus(*static_cast<QApplication *>(QCoreApplication::instance()));
+    EXPECT_TRUE(ikkunavahtiAsennettu());
+    QmvAloitus::resetGlobals();
+    EXPECT_FALSE(ikkunavahtiAsennettu());
+}
+
+// The end of the program leaves nothing that would show a window again in an event loop still run
+// on the way out.
+TEST_F(Startup, TheProgramsEndTakesTheWindowWatcherAway)
+{
+    alustaSovellus(*static_cast<QApplication *>(QCoreApplication::instance()));
+    nollaaOhjelmanLopetus();
+    QTimer::singleShot(0, [] { lopetaOhjelma(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(ohjelmaLopetettu());
+    EXPECT_FALSE(ikkunavahtiAsennettu());
+    nollaaOhjelmanLopetus();
+}
+
+// An exit() from inside the running program, as Qt's and Xlib's on a lost X display, ends the process
+// at once: no static object's destructor or exit handler runs while windows and threads still live.
+TEST_F(Startup, AnExitFromInsideTheRunningProgramEndsItAtOnce)
+{
+    const QString merkki = root + QStringLiteral("/poistumiskasittelija-ajettiin");
+    static QByteArray polku;
+    polku = QFile::encodeName(merkki);
+    const pid_t lapsi = fork();
+    ASSERT_GE(lapsi, 0);
+    if (lapsi == 0) {
+        std::atexit([] {
+            if (FILE *f = std::fopen(polku.constData(), "w"))
+                std::fclose(f);
+        });
+        setOhjelmaKaynnissa(true);
+        std::exit(1);
+    }
+    int tila = 0;
+    ASSERT_EQ(waitpid(lapsi, &tila, 0), lapsi);
+    EXPECT_TRUE(WIFEXITED(tila) && WEXITSTATUS(tila) == 1) << tila;
+    EXPECT_FALSE(QFileInfo::exists(merkki));
 }
 
 // The program run headless (the "offscreen" platform, as here) shows its boxes through the real message

@@ -7,6 +7,8 @@
 #include "bank_files/ktl_run.h"
 #include "foundation/dates.h"
 #include "foundation/frmPulma.h"
+#include "foundation/session_globals.h"
+#include "journals/payments_journal_vouchers.h"
 #include "documents/ledger_rows/ledger_row_moves.h"
 #include "platform/forms/testhook.h"
 
@@ -102,6 +104,24 @@ TEST_F(KTLbooking, PaymentsOfOneInvoiceContinueItAndTheSurplusBecomesAdvancePaym
     EXPECT_EQ(rekisteri(), QStringList({"A1", "A2", "A3", "A4"}));
     auto db = platform::dao::Database::open(database);
     EXPECT_TRUE(RsRivit::tarkistaRivit(db).isEmpty());
+}
+
+// A run outside a work phase stamps its bookings as a session of their own: the overpaid payment
+// and its advance carry one stamp, and the payments journal books the surplus as an advance.
+TEST_F(KTLbooking, AnOverpaymentBookedOutsideASessionIsStampedAndJournalledAsAnAdvance)
+{
+    QmvAloitus::gNykyinenIstunto.clear();
+    lasku("1", viite("123"), 100);
+    ehdota(maksuina({{viite("123"), 120}}));
+    ASSERT_TRUE(RsKTL::KirjaaKTL({}));
+    EXPECT_EQ(QmvAloitus::gNykyinenIstunto, QString());
+    const QStringList leima = rivit("Suorituksen istunto", "3");
+    ASSERT_EQ(leima.size(), 1);
+    EXPECT_FALSE(leima.first().isEmpty());
+    EXPECT_EQ(rivit("Istunto", "7"), leima);
+    const QStringList viennit = suorituspaivakirjanViennit(database, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    EXPECT_TRUE(viennit.contains(QStringLiteral("121: ****/2870 20,00"))) << viennit.join(u'\n').toStdString();
+    EXPECT_TRUE(viennit.filter(QStringLiteral("/3300")).isEmpty()) << viennit.join(u'\n').toStdString();
 }
 
 TEST_F(KTLbooking, TheSplitLandsOnTheRowTheProposalChoseWithInterestButNoCollectionCost)

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <string_view>
 
 namespace hook = platform::forms::testhook;
 
@@ -81,19 +82,29 @@ TEST_F(KTLreview, EditsAreCheckedAndTheComputedPartsFollow)
     // A payment of 100 on 100 open: 90 leaves 10 open and 10 over.
     ASSERT_TRUE(muokkaa(d, 0, "Suoritusta mk", "90"));
     EXPECT_EQ(osat(0), QStringList({"90", "0", "0", "0", "10", "10"}));
-    // Refused without a word, the cell as it was: above the open amount, beyond what the payment
-    // covers after interest, negative, not read whole, too large.
+    // Refused, the cell as it was: without a word a split that does not fit (above the open amount,
+    // beyond what the payment covers after interest, negative); with its message an amount that
+    // does not read whole with two decimals at most.
     struct Tapaus {
         const char *kentta;
         const char *teksti;
+        QString viesti;
     };
-    for (const Tapaus &t : {Tapaus{"Suoritusta mk", "100,01"}, Tapaus{"Ylikoroksi mk", "10,01"},
-                            Tapaus{"Kassa-aleksi mk", "-1"}, Tapaus{"Perintäkuluksi mk", "abc-5"},
-                            Tapaus{"Ylikoroksi mk", "9x5"}, Tapaus{"Kassa-aleksi mk", "1.2.3"},
-                            Tapaus{"Perintäkuluksi mk", "1e400"}, Tapaus{"Kassa-aleksi mk", "-1e309"}}) {
+    const QString vainNumeroita = "Syötä vain numeroita ja , tai .";
+    for (const Tapaus &t :
+         {Tapaus{"Suoritusta mk", "100,01", ""}, Tapaus{"Ylikoroksi mk", "10,01", ""}, Tapaus{"Kassa-aleksi mk", "-1", ""},
+          Tapaus{"Perintäkuluksi mk", "abc-5", vainNumeroita}, Tapaus{"Ylikoroksi mk", "9x5", vainNumeroita},
+          Tapaus{"Kassa-aleksi mk", "1.2.3", vainNumeroita}, Tapaus{"Perintäkuluksi mk", "1e400", vainNumeroita},
+          Tapaus{"Kassa-aleksi mk", "-1e309", vainNumeroita},
+          Tapaus{"Suoritusta mk", "12,345", "Syötä rahamäärään enintään kaksi desimaalia."}}) {
+        hook::clearShown();
+        if (!t.viesti.isEmpty())
+            hook::queueMsgBoxAnswer(platform::forms::vbOK);
         muokkaa(d, 0, t.kentta, QString::fromUtf8(t.teksti));
         EXPECT_EQ(osat(0), QStringList({"90", "0", "0", "0", "10", "10"})) << t.kentta << " " << t.teksti;
+        EXPECT_EQ(hook::shown().isEmpty() ? QString() : hook::lastShown().text, t.viesti) << t.teksti;
     }
+    hook::clearShown();
     ASSERT_TRUE(muokkaa(d, 0, "Ylikoroksi mk", "2,74"));
     EXPECT_EQ(osat(0), QStringList({"90", "0", "2.74", "0", "7.26", "10"}));
     ASSERT_TRUE(muokkaa(d, 0, "Kassa-aleksi mk", "10"));
@@ -107,6 +118,35 @@ TEST_F(KTLreview, EditsAreCheckedAndTheComputedPartsFollow)
     EXPECT_TRUE(hook::shown().isEmpty());
     d.cmdKirjaa->click();
     EXPECT_FALSE(QmvAloitus::gPeruutettu);
+}
+
+// An amount still in its cell that does not read keeps the review open with its message, nothing
+// stored; one that reads is stored to the cent and booked.
+TEST_F(KTLreview, AnAmountLeftInItsCellIsReadWholeOnBooking)
+{
+    lasku("1", viite("123"), 100);
+    ehdota(maksuina({{viite("123"), 100}}));
+    for (const char *teksti : {"12,345", "9x5,93", "12,34"}) {
+        SCOPED_TRACE(teksti);
+        frmKTLehdotus d;
+        hook::clearShown();
+        d.grdKTLehdotus->moveTo(0, d.sarake("Suoritusta mk"));
+        ASSERT_TRUE(d.grdKTLehdotus->openEditor(QString::fromUtf8(teksti)));
+        QmvAloitus::gPeruutettu = true;
+        const bool luettu = std::string_view(teksti) == "12,34";
+        if (!luettu)
+            hook::queueMsgBoxAnswer(platform::forms::vbOK);
+        d.cmdKirjaa->click();
+        EXPECT_EQ(hook::pendingAnswers(), 0);
+        EXPECT_EQ(QmvAloitus::gPeruutettu, !luettu);
+        EXPECT_EQ(d.grdKTLehdotus->rowSource() != nullptr, !luettu);  // the review still on its table
+        if (luettu) {
+            EXPECT_EQ(osat(0), QStringList({"12.34", "0", "0", "0", "87.66", "87.66"}));
+        } else {
+            EXPECT_EQ(osat(0), QStringList({"100", "0", "0", "0", "0", "0"}));
+            d.cmdKeskeyta->click();
+        }
+    }
 }
 
 TEST_F(KTLreview, OnlyTheLastPaymentOfAReferenceCanBeChanged)

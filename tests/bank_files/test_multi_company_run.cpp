@@ -3,6 +3,7 @@
 // payments; the summary of what no company booked; the same file again; stops, cancels and an
 // injected booking failure; the chosen file never written; the company list's title put back.
 #include "company/company_fixture.h"
+#include "journals/payments_journal_vouchers.h"
 
 #include "app/create_company.h"
 #include "app/frmYritykset.h"
@@ -240,6 +241,27 @@ TEST_F(MultiCompanyRun, GroupedFileBooksEachCompanyOnceAndSumsUpWhatNoCompanyToo
     EXPECT_TRUE(loppuAnswers().contains(QStringLiteral("Kirjattu jo aiemmin: tili 159030-776, yritys Alfa Oy, 2 kpl, "
                                                        "yhteensä 150,00 €")))
         << loppuAnswers().toStdString();
+}
+
+// An overpayment booked by the run over the companies leaves its advance where the payments journal
+// finds it: on the received-advances account in the payment's voucher.
+TEST_F(MultiCompanyRun, AnOverpaymentsAdvanceGoesToTheAdvancesAccount)
+{
+    QmvAloitus::gNykyinenIstunto.clear();
+    const QString polku = root + QStringLiteral("/yli.ktl");
+    {
+        QFile f(polku);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ktlTiedostona({otsikko("AAAAAAAAA"), maksu(alfa.tili, "123", "A1", 13000), ktlSummatietue(1, 13000)}));
+    }
+    kayntiKirjataan();
+    loppu();
+    aja(polku);
+    EXPECT_EQ(hook::pendingAnswers(), 0);
+    EXPECT_EQ(avoimet(alfa), QStringList({"ENSU 7 -30", "L123 3 0", "L555 1 100"}));
+    const QStringList viennit = suorituspaivakirjanViennit(alfa.tietokanta, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    EXPECT_EQ(viennit.filter(QStringLiteral("/2870 30,00")).size(), 1) << viennit.join(u'\n').toStdString();
+    EXPECT_TRUE(viennit.filter(QStringLiteral("/3300")).isEmpty()) << viennit.join(u'\n').toStdString();
 }
 
 TEST_F(MultiCompanyRun, KeptOrderVisitsAlfaTwiceAndAFailedBookingEndsOnlyThatCompanysRun)

@@ -26,6 +26,7 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -353,6 +354,34 @@ TEST_F(PaymentRunWindows, TheProcessedFileIsDeletedOrMovedOnlyWhenTheUserSaysSo)
     hook::queueMsgBoxAnswer(vbYes);
     t.cmdOK->click();
     EXPECT_FALSE(QFileInfo::exists(vanha));
+}
+
+// The closing window names the kind of file the run read: its frame, its browse and its delete
+// question.
+TEST_F(PaymentRunWindows, TheClosingWindowNamesTheKindOfFile)
+{
+    RsKTL::gKTLtiedosto = tavuina("x", QStringLiteral("tapahtumat.xml"));
+    const bool ennen = RsKTL::gCamtTila;
+    for (const bool camt : {false, true}) {
+        RsKTL::gCamtTila = camt;
+        const QString laji = camt ? QStringLiteral("camt.054") : QStringLiteral("KTL");
+        frmKTLpoisto d;
+        EXPECT_EQ(d.findChild<QGroupBox *>(QStringLiteral("fraValinta"))->title(),
+                  QStringLiteral("Mitä teen käsitellylle ") + laji + QStringLiteral("-tiedostolle?"));
+        QString selausOtsikko;
+        hook::queueCommonDialog([&](platform::forms::CommonDialog &c) {
+            selausOtsikko = c.DialogTitle;
+            return false;
+        });
+        d.cmdSelaa->click();
+        EXPECT_EQ(selausOtsikko, QStringLiteral("Siirrä ") + (camt ? laji : QStringLiteral("ktl")) +
+                                     QStringLiteral("-tiedosto nimelle"));
+        d.optTuhoa->setChecked(true);
+        hook::queueMsgBoxAnswer(vbNo);
+        d.cmdOK->click();
+        EXPECT_EQ(hook::lastShown().title, QStringLiteral("Tuhotaan käsitelty ") + laji + QStringLiteral("-tiedosto"));
+    }
+    RsKTL::gCamtTila = ennen;
 }
 
 TEST_F(PaymentRunWindows, AHundredThousandPaymentsOpenReadingOnlyTheFirstRows)

@@ -16,7 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -171,6 +173,59 @@ TEST(FinvoiceCancellation, LinesOfTheRule)
     };
     for (const auto &t : tapaukset)
         EXPECT_EQ(peruuta(QString::fromLatin1(t.versio), QString::fromUtf8(t.rivi)), QString::fromUtf8(t.odotettu)) << t.rivi;
+}
+
+// A 3.0 message with a discount and a charge: the cancellation takes back every amount its totals
+// are made of, so that its rows less its discounts and with its charges still make its total.
+TEST(FinvoiceCancellation, DiscountsAndChargesChangeSignWithTheirTotals)
+{
+    const auto euro = [](const char *nimi, const char *summa) {
+        return QStringLiteral("<%1 AmountCurrencyIdentifier=\"EUR\">%2</%1>").arg(QLatin1String(nimi), QLatin1String(summa));
+    };
+    QString teksti = platform::text::decode(peruutusTesti::tiedosto({Lasku()}), platform::text::Codec::Iso885915);
+    teksti.replace(euro("RowsTotalVatExcludedAmount", "100,00"), euro("RowsTotalVatExcludedAmount", "100,00") + "\r\n" +
+                                                                     euro("DiscountsTotalVatExcludedAmount", "5,00") + "\r\n" +
+                                                                     euro("ChargesTotalVatExcludedAmount", "10,00"));
+    teksti.replace(euro("InvoiceTotalVatExcludedAmount", "100,00"), euro("InvoiceTotalVatExcludedAmount", "105,00"));
+    teksti.replace(QStringLiteral("</PaymentTermsDetails>\r\n"),
+                   "</PaymentTermsDetails>\r\n<DiscountDetails>\r\n<FreeText>Alennus</FreeText>\r\n" + euro("Amount", "5,00") +
+                       "\r\n" + euro("BaseAmount", "100,00") + "\r\n</DiscountDetails>\r\n<ChargeDetails>\r\n"
+                       "<ReasonText>Toimitus</ReasonText>\r\n" + euro("Amount", "10,00") + "\r\n" + euro("BaseAmount", "100,00") +
+                       "\r\n</ChargeDetails>\r\n");
+    const QByteArray lahde = platform::text::encode(teksti, platform::text::Codec::Iso885915);
+    ASSERT_EQ(skeemavirheet(lahde, QStringLiteral("3.0")), QString());
+
+    const Peruutus p = finv_Peruutus(lahde, QStringLiteral("x"));
+    ASSERT_EQ(p.virhe, QString());
+    EXPECT_EQ(skeemavirheet(p.tavut, QStringLiteral("3.0")), QString());
+    // Each amount in cents, by its group and name.
+    QMap<QString, qint64> sentit;
+    QXmlStreamReader r(p.tavut);
+    QStringList polku;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            polku << r.name().toString();
+            if (r.attributes().hasAttribute(QStringLiteral("AmountCurrencyIdentifier")))
+                sentit[polku.value(polku.size() - 2) + u'/' + polku.last()] +=
+                    VareZevYht2::Raha::luvusta(VareZevYht2::fe_yleisval(r.readElementText())).sentit();
+        }
+        if (r.isEndElement())
+            polku.removeLast();
+    }
+    ASSERT_FALSE(r.hasError()) << r.errorString().toStdString();
+    const auto s = [&](const char *nimi) { return sentit.value(QString::fromLatin1(nimi)); };
+    EXPECT_EQ(s("InvoiceDetails/RowsTotalVatExcludedAmount"), -10000);
+    EXPECT_EQ(s("InvoiceDetails/DiscountsTotalVatExcludedAmount"), -500);
+    EXPECT_EQ(s("InvoiceDetails/ChargesTotalVatExcludedAmount"), -1000);
+    EXPECT_EQ(s("DiscountDetails/Amount"), s("InvoiceDetails/DiscountsTotalVatExcludedAmount"));
+    EXPECT_EQ(s("ChargeDetails/Amount"), s("InvoiceDetails/ChargesTotalVatExcludedAmount"));
+    EXPECT_EQ(s("DiscountDetails/BaseAmount"), -10000);
+    EXPECT_EQ(s("ChargeDetails/BaseAmount"), -10000);
+    EXPECT_EQ(s("InvoiceDetails/RowsTotalVatExcludedAmount") - s("InvoiceDetails/DiscountsTotalVatExcludedAmount") +
+                  s("InvoiceDetails/ChargesTotalVatExcludedAmount"),
+              s("InvoiceDetails/InvoiceTotalVatExcludedAmount"));
+    EXPECT_EQ(s("InvoiceDetails/InvoiceTotalVatExcludedAmount"), -10500);
 }
 
 TEST(FinvoiceCancellation, OnlyTheWholeFileRunRenewsTheFrame)

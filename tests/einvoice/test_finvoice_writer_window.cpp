@@ -350,18 +350,36 @@ TEST_F(FinvoiceWriterWindow, ChecksStopWithTheirMessageAndFocus)
     const QString tiedosto = home + QStringLiteral("/ulos/lasku-**.xml");
     w.txtTiedosto->setText(tiedosto);
 
-    // chkSoapFrame: cleared with the operator, else ticked exactly without the transmission details.
+    // chkSoapFrame: cleared and disabled with the operator or the transmission details; with the
+    // multibank an empty box asks whether to add the frame; "ei lähetetä" keeps the user's box.
     const struct {
         QRadioButton *frmXmlFinvoice::*laheta;
-        bool siirto, kehys;
-    } kehykset[] = {{&frmXmlFinvoice::optApix, false, false}, {&frmXmlFinvoice::optApix, true, false},
-                    {&frmXmlFinvoice::optMonipankki, false, true}, {&frmXmlFinvoice::optEiLaheteta, true, false}};
+        bool siirto, ruutu;
+        int vastaus;  // 0: nothing asked
+        bool kaytossa, jatketaan, kehys;
+    } kehykset[] = {{&frmXmlFinvoice::optApix, false, true, 0, false, true, false},
+                    {&frmXmlFinvoice::optApix, true, false, 0, false, true, false},
+                    {&frmXmlFinvoice::optMonipankki, true, true, 0, false, true, false},
+                    {&frmXmlFinvoice::optMonipankki, false, true, 0, true, true, true},
+                    {&frmXmlFinvoice::optMonipankki, false, false, vbYes, true, true, true},
+                    {&frmXmlFinvoice::optMonipankki, false, false, vbNo, true, false, false},
+                    {&frmXmlFinvoice::optEiLaheteta, false, false, 0, true, true, false},
+                    {&frmXmlFinvoice::optEiLaheteta, false, true, 0, true, true, true},
+                    {&frmXmlFinvoice::optEiLaheteta, true, true, 0, false, true, false}};
     for (const auto &k : kehykset) {
+        SCOPED_TRACE(&k - kehykset);
         (w.*k.laheta)->setChecked(true);
         w.chkMessageTransmissionDetails->setChecked(k.siirto);
-        w.chkSoapFrame->setChecked(!k.kehys);
-        EXPECT_TRUE(w.tarkistukset());
+        if (w.chkSoapFrame->isEnabled())
+            w.chkSoapFrame->setChecked(k.ruutu);
+        EXPECT_EQ(w.chkSoapFrame->isEnabled(), k.kaytossa);
+        if (k.vastaus)
+            hook::queueMsgBoxAnswer(k.vastaus);
+        EXPECT_EQ(w.tarkistukset(), k.jatketaan);
         EXPECT_EQ(w.chkSoapFrame->isChecked(), k.kehys);
+        EXPECT_EQ(viestit(), k.vastaus ? QStringList{QStringLiteral("Pankille lähetettävä aineisto tarvitsee SOAP-kehyksen. "
+                                                                    "Lisätäänkö kehys?")}
+                                       : QStringList());
     }
     EXPECT_TRUE(QFileInfo(home + QStringLiteral("/ulos")).isDir());
     EXPECT_TRUE(viestit().isEmpty());
@@ -563,6 +581,51 @@ TEST_F(FinvoiceWriterWindow, ButtonsAfterTheChecksRunTheWriter)
     viestit();
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("/f/lasku-5-7.xml")));
     EXPECT_TRUE(w.suljettu());
+}
+
+// The written file is framed exactly as "SOAP-kehys (soap-env)" finally says, and the box is kept so.
+TEST_F(FinvoiceWriterWindow, TheFileIsFramedExactlyAsTheSoapBoxFinallySays)
+{
+    yksiTallennettuLasku();
+    ohjelmat(true, true);
+    const QString kirjoitettu = home + QStringLiteral("/f/lasku-6-6.xml");
+    const struct {
+        QRadioButton *frmXmlFinvoice::*laheta;
+        bool siirto, ruutu;
+        int vastaus;
+        bool kirjoitetaan, kehys;
+    } tapaukset[] = {{&frmXmlFinvoice::optApix, false, true, 0, true, false},
+                     {&frmXmlFinvoice::optMonipankki, false, false, vbYes, true, true},
+                     {&frmXmlFinvoice::optMonipankki, false, false, vbNo, false, false},
+                     {&frmXmlFinvoice::optEiLaheteta, false, false, 0, true, false},
+                     {&frmXmlFinvoice::optEiLaheteta, false, true, 0, true, true},
+                     {&frmXmlFinvoice::optEiLaheteta, true, true, 0, true, false}};
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(&t - tapaukset);
+        QFile::remove(kirjoitettu);
+        frmXmlFinvoice &w = avaa();
+        w.txtTiedosto->setText(home + QStringLiteral("/f/lasku-**.xml"));
+        w.txtEkaLsno->setText(QStringLiteral("6"));
+        w.txtVikaLsno->setText(QStringLiteral("6"));
+        w.txtfspid->setText(QStringLiteral("003712345678"));
+        w.txtfipid->setText(QStringLiteral("OKOYFIHH"));
+        (w.*t.laheta)->setChecked(true);
+        w.chkSoapFrame->setChecked(t.ruutu);
+        w.chkMessageTransmissionDetails->setChecked(t.siirto);
+        if (t.vastaus)
+            hook::queueMsgBoxAnswer(t.vastaus);
+        if (t.kirjoitetaan)
+            kuittaa();
+        w.cmdOK[1]->click();
+        viestit();
+        EXPECT_EQ(hook::pendingAnswers(), 0);
+        ASSERT_EQ(QFile::exists(kirjoitettu), t.kirjoitetaan);
+        EXPECT_EQ(w.chkSoapFrame->isChecked(), t.kehys);
+        if (!t.kirjoitetaan)
+            continue;
+        EXPECT_EQ(lue(kirjoitettu).contains("<SOAP-ENV:Envelope"), t.kehys);
+        EXPECT_TRUE(lue(asetukset()).contains(t.kehys ? "chkSoapFrame = 1" : "chkSoapFrame = 0")) << lue(asetukset()).constData();
+    }
 }
 
 TEST_F(FinvoiceWriterWindow, TheViewerButtonWritesTheRangeAndListsItInTheViewer)

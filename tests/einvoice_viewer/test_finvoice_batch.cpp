@@ -85,6 +85,46 @@ TEST(FinvoiceBatchListing, CasesOfTheLineOrientedList)
     }
 }
 
+// Operators convert messages onto one line: a message ends at its own end tag wherever it stands,
+// and each entry opens its own invoice.
+TEST(FinvoiceBatchListing, MessagesOnOneLineListAndOpenEachItsOwnInvoice)
+{
+    const auto yhdelleRiville = [](QByteArray t) { return t.replace("\r\n", ""); };
+    const QByteArray a = lasku("Ostaja Oy", "12", "124,00"), b = lasku("Toinen Oy", "13", "10,50"),
+                     c = lasku("Kolmas Oy", "14", "1,00");
+    const QByteArray kuori = "<SOAP-ENV:Envelope>\r\n<eb:MessageId>1</eb:MessageId>\r\n</SOAP-ENV:Envelope>\r\n";
+    const QByteArray ostajaKuoressa = "<BuyerOrganisationName>Kuori Oy</BuyerOrganisationName>\r\n";
+    const struct {
+        const char *tapaus;
+        QByteArray tiedosto;
+        QStringList numerot;
+    } tapaukset[] = {
+        {"a one-line message", yhdelleRiville(kProlog + a), {"12"}},
+        {"three one-line messages", yhdelleRiville(a) + "\r\n" + yhdelleRiville(b) + "\r\n" + yhdelleRiville(c) + "\r\n",
+         {"12", "13", "14"}},
+        {"three messages on one line", yhdelleRiville(a + b + c), {"12", "13", "14"}},
+        {"the whole file on one line, in UTF-8",
+         yhdelleRiville("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + kuori + lasku("Pää Oy", "15", "2,00")), {"15"}},
+        {"values outside a message", ostajaKuoressa + a + ostajaKuoressa, {"12"}},
+    };
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.tapaus);
+        const QList<Laskumerkinta> merkinnat = finv_ListaaLaskut(t.tiedosto);
+        QStringList numerot;
+        for (const Laskumerkinta &m : merkinnat) {
+            numerot << finv_Listarivi(m.teksti).laskunnumero;
+            const QByteArray viesti = finv_ErotaViesti(t.tiedosto, m.monesko, kTapaOmaProlog);
+            EXPECT_EQ(viesti.count("<Finvoice"), 1) << viesti.constData();
+            EXPECT_EQ(viesti.count("</Finvoice>"), 1) << viesti.constData();
+            EXPECT_TRUE(viesti.contains("<InvoiceNumber>" + numerot.last().toLatin1() + "</InvoiceNumber>"));
+            const FinvoiceSivu sivu = finv_MuunnaSivuksi(viesti);
+            EXPECT_TRUE(sivu.ok()) << qPrintable(sivu.virhe) << viesti.constData();
+            EXPECT_TRUE(QString::fromUtf8(sivu.html).contains(finv_Listarivi(m.teksti).asiakas)) << qPrintable(m.teksti);
+        }
+        EXPECT_EQ(numerot, t.numerot);
+    }
+}
+
 TEST(FinvoiceBatchExtraction, PrologByWayOfShowing)
 {
     const QByteArray a = lasku("Ostaja Oy", "12", "124,00");
@@ -157,33 +197,36 @@ TEST_F(FinvoiceBatchFile, ExtractionWritesWholeOrNothingAndSaysWhy)
     EXPECT_FALSE(QFile::exists(kansio + QStringLiteral("/~tmp-velmor.xml")));
 }
 
-// The batch the writer itself writes (framed messages): one entry per invoice, its five fields in
-// order, and each entry's message extracted with the fresh header and shown as its own page.
+// The batch the writer itself writes (framed messages), as written and converted onto one line:
+// one entry per invoice, its five fields in order, and each entry's message extracted with the
+// fresh header and shown as its own page.
 TEST_F(FinvoiceBatchFile, TheWritersOwnBatchListsAndExtractsEachInvoice)
 {
     const QString era = kirjoitettuEra::kirjoita(company, 3);
     ASSERT_FALSE(era.isEmpty());
-    QByteArray tavut;
-    ASSERT_TRUE(finv_LueEra(era, tavut));
-    const QList<Laskumerkinta> merkinnat = finv_ListaaLaskut(tavut);
-    ASSERT_EQ(merkinnat.size(), 3);
-    for (int n = 1; n <= 3; ++n) {
-        SCOPED_TRACE(n);
-        const Laskumerkinta &m = merkinnat[n - 1];
-        EXPECT_EQ(m.monesko, n);
-        EXPECT_EQ(m.teksti.count(QStringLiteral(" > ")), 4) << qPrintable(m.teksti);
-        const Listarivi r = finv_Listarivi(m.teksti);
-        EXPECT_EQ(r.asiakas, kirjoitettuEra::ostaja(n));
-        EXPECT_EQ(r.laskunnumero, QString::number(n));
-        EXPECT_EQ(r.pvm, QDate(2025, 3, 1));
-        EXPECT_EQ(r.summa, kirjoitettuEra::summa(n));
+    QByteArray kirjoitettu;
+    ASSERT_TRUE(finv_LueEra(era, kirjoitettu));
+    for (const QByteArray &tavut : {kirjoitettu, QByteArray(kirjoitettu).replace("\r\n", "")}) {
+        const QList<Laskumerkinta> merkinnat = finv_ListaaLaskut(tavut);
+        ASSERT_EQ(merkinnat.size(), 3);
+        for (int n = 1; n <= 3; ++n) {
+            SCOPED_TRACE(std::to_string(n) + (tavut.contains('\n') ? " riveittäin" : " yhdellä rivillä"));
+            const Laskumerkinta &m = merkinnat[n - 1];
+            EXPECT_EQ(m.monesko, n);
+            EXPECT_EQ(m.teksti.count(QStringLiteral(" > ")), 4) << qPrintable(m.teksti);
+            const Listarivi r = finv_Listarivi(m.teksti);
+            EXPECT_EQ(r.asiakas, kirjoitettuEra::ostaja(n));
+            EXPECT_EQ(r.laskunnumero, QString::number(n));
+            EXPECT_EQ(r.pvm, QDate(2025, 3, 1));
+            EXPECT_EQ(r.summa, kirjoitettuEra::summa(n));
 
-        const QByteArray viesti = finv_ErotaViesti(tavut, m.monesko, kTapaOmaProlog);
-        EXPECT_TRUE(viesti.startsWith(finv_TuoreOtsake("ISO-8859-15").first())) << viesti.left(200).constData();
-        EXPECT_EQ(viesti.count("<Finvoice "), 1);
-        EXPECT_TRUE(viesti.contains("<InvoiceNumber>" + QByteArray::number(n) + "</InvoiceNumber>"));
-        const FinvoiceSivu sivu = finv_MuunnaSivuksi(viesti);
-        ASSERT_TRUE(sivu.ok()) << qPrintable(sivu.virhe);
-        EXPECT_TRUE(QString::fromUtf8(sivu.html).contains(kirjoitettuEra::ostaja(n)));
+            const QByteArray viesti = finv_ErotaViesti(tavut, m.monesko, kTapaOmaProlog);
+            EXPECT_TRUE(viesti.startsWith(finv_TuoreOtsake("ISO-8859-15").first())) << viesti.left(200).constData();
+            EXPECT_EQ(viesti.count("<Finvoice "), 1);
+            EXPECT_TRUE(viesti.contains("<InvoiceNumber>" + QByteArray::number(n) + "</InvoiceNumber>"));
+            const FinvoiceSivu sivu = finv_MuunnaSivuksi(viesti);
+            ASSERT_TRUE(sivu.ok()) << qPrintable(sivu.virhe);
+            EXPECT_TRUE(QString::fromUtf8(sivu.html).contains(kirjoitettuEra::ostaja(n)));
+        }
     }
 }

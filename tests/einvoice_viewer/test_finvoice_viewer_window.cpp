@@ -61,6 +61,14 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(tavut);
     }
+    // An executable script in the home folder.
+    QString ohjelma(const QString &nimi, const QByteArray &skripti = "#!/bin/sh\nexit 0\n")
+    {
+        const QString polku = home + u'/' + nimi;
+        kirjoita(polku, skripti);
+        QFile::setPermissions(polku, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return polku;
+    }
     void listaa(frmFinvoiceKatselu &w)
     {
         w.tulo(QStringLiteral("1"));
@@ -100,12 +108,56 @@ TEST_F(FinvoiceViewerWindow, ListsTheBatchAndShowsTheChosenInvoiceInTheBrowser)
     EXPECT_FALSE(w.cmdMuistioon->isEnabled());
 }
 
+// A list left empty says why, naming the file; a last message cut short is named.
+TEST_F(FinvoiceViewerWindow, AnEmptyListSaysWhyAndACutMessageIsNamed)
+{
+    const QByteArray a = katseluLasku("Ostaja Oy", "12", "124,00");
+    const QByteArray katkaistu = a.left(a.indexOf("</InvoiceDetails>"));
+    const QString eiSanomaa = QStringLiteral("Tiedostossa ") + era +
+                              QStringLiteral(" ei ole yhtään Finvoice-sanomaa eikä siis laskuja. Tiedosto voi olla "
+                                             "esimerkiksi PDF tai pelkkä lähetyskehys ilman laskua.");
+    const QString eiTietoja = QStringLiteral("Tiedoston ") + era +
+                              QStringLiteral(" Finvoice-sanomissa ei ole yhtään listattavaa laskun tietoa (ostaja, "
+                                             "laskun päivämäärä, laji, numero tai summa).");
+    const auto katkennut = [&](int n) {
+        return QStringLiteral("Tiedoston ") + era + QStringLiteral(" Finvoice-sanoma numero %1 on katkennut: siltä puuttuu "
+                                                                   "loppu (</Finvoice>), eikä sitä listattu.").arg(n);
+    };
+    const struct {
+        const char *tapaus;
+        QByteArray tiedosto;
+        int merkintoja;
+        QString viesti;
+    } tapaukset[] = {
+        {"a PDF", "%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\nendobj\n%%EOF\n", 0, eiSanomaa},
+        {"an envelope alone",
+         "<?xml version=\"1.0\"?>\r\n<SOAP-ENV:Envelope>\r\n<eb:MessageId>1</eb:MessageId>\r\n</SOAP-ENV:Envelope>\r\n", 0,
+         eiSanomaa},
+        {"no listed elements", "<Finvoice Version=\"3.0\">\r\n<InvoiceDetails/>\r\n</Finvoice>\r\n", 0, eiTietoja},
+        {"one message cut short", katkaistu, 0, katkennut(1)},
+        {"the second of two cut short", a + katkaistu, 1, katkennut(2)},
+        {"a whole message", a, 1, QString()},
+    };
+    frmFinvoiceKatselu w;
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.tapaus);
+        kirjoita(era, t.tiedosto);
+        hook::clearShown();
+        if (!t.viesti.isEmpty())
+            hook::queueMsgBoxAnswer(platform::forms::vbOK);
+        listaa(w);
+        EXPECT_EQ(w.lstLaskut->count(), t.merkintoja);
+        EXPECT_EQ(hook::shown().size(), t.viesti.isEmpty() ? 0 : 1);
+        if (!t.viesti.isEmpty()) {
+            EXPECT_EQ(hook::lastShown().text, t.viesti);
+        }
+    }
+}
+
 // Each button with each viewer: the prolog of the extracted file and what is opened.
 TEST_F(FinvoiceViewerWindow, WaysOfShowingDecideTheProlog)
 {
-    const QString ohjelma = home + QStringLiteral("/katselin");
-    kirjoita(ohjelma, "#!/bin/sh\nexit 0\n");
-    QFile::setPermissions(ohjelma, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString ohjelma = this->ohjelma(QStringLiteral("katselin"));
     const QByteArray oma = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n<!-- kommentti -->\r\n";
     const QByteArray tuore = "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n<!-- Velmor Finvoice-katselijan irroittama  -->";
     enum Avattu { Sivu, Ohjelma, Muistio };
@@ -157,9 +209,7 @@ TEST_F(FinvoiceViewerWindow, WaysOfShowingDecideTheProlog)
 
 TEST_F(FinvoiceViewerWindow, CommandGetsTheExtractedPathAndAMissingProgramStartsNothing)
 {
-    const QString ohjelma = home + QStringLiteral("/oma katselin.sh");
-    kirjoita(ohjelma, "#!/bin/sh\nexit 0\n");
-    QFile::setPermissions(ohjelma, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString ohjelma = this->ohjelma(QStringLiteral("oma katselin.sh"));
     frmFinvoiceKatselu w;
     listaa(w);
     w.optKomento->setChecked(true);
@@ -184,6 +234,54 @@ TEST_F(FinvoiceViewerWindow, CommandGetsTheExtractedPathAndAMissingProgramStarts
     EXPECT_EQ(hook::lastShown().text, QStringLiteral("Ohjelmaa ") + home + QStringLiteral("/ei ole ei löydy."));
 }
 
+// A fresh window shows the invoice with the desktop's default program. A saved "Komento" without a
+// program opens as the default; "Komento" chosen without a program asks for one.
+TEST_F(FinvoiceViewerWindow, AFreshWindowShowsTheInvoiceAndKomentoWithoutAProgramAsksForOne)
+{
+    platform::shell::ShellRecorder kuori;
+    {
+        frmFinvoiceKatselu w;
+        EXPECT_TRUE(w.optOletusSelain->isChecked());
+        listaa(w);
+        w.cmdNayta->click();
+        EXPECT_EQ(kuori.opened, QStringList{w.sivuTiedosto()});
+        EXPECT_TRUE(hook::shown().isEmpty());
+        // A desktop with nothing to open the page with is told of.
+        kuori.result = false;
+        hook::queueMsgBoxAnswer(platform::forms::vbOK);
+        w.cmdNayta->click();
+        EXPECT_EQ(hook::lastShown().text, QStringLiteral("Laskun sivua ") + w.sivuTiedosto() +
+                                              QStringLiteral(" ei voitu avata: työpöydältä ei löytynyt ohjelmaa, joka sen avaisi."));
+        kuori.result = true;
+        hook::clearShown();
+    }
+    kirjoita(katselunAsetustiedosto(), "optOletusSelain = False\r\noptKomento = True\r\ntxtKomento = \r\n");
+    {
+        frmFinvoiceKatselu w;
+        EXPECT_TRUE(w.optOletusSelain->isChecked());
+    }
+
+    const QString ohjelma = this->ohjelma(QStringLiteral("katselin.sh"));
+    frmFinvoiceKatselu w;
+    listaa(w);
+    w.optKomento->setChecked(true);
+    w.txtKomento->clear();
+    kuori.opened.clear();
+    hook::queueCommonDialogCancel();
+    w.cmdNayta->click();
+    EXPECT_TRUE(kuori.started.isEmpty());
+    EXPECT_TRUE(kuori.opened.isEmpty());
+    ASSERT_EQ(hook::shown().size(), 1);  // the open-file dialog and nothing else
+    EXPECT_EQ(hook::lastShown().kind, hook::Kind::ShowOpen);
+    EXPECT_EQ(hook::lastShown().title, QStringLiteral("Valitse ohjelma, jolla lasku näytetään"));
+    hook::queueFileName(ohjelma);
+    w.cmdNayta->click();
+    EXPECT_EQ(w.txtKomento->text(), ohjelma);
+    ASSERT_EQ(kuori.started.size(), 1);
+    EXPECT_EQ(kuori.started[0].program, ohjelma);
+    EXPECT_EQ(hook::pendingAnswers(), 0);
+}
+
 // A real program, started without a recorder: it gets one argument, the extracted file's path,
 // blanks and all (the writer's folder under a data root whose name holds a blank).
 TEST_F(FinvoiceViewerWindow, TheNamedProgramGetsThePathAsItsOneArgument)
@@ -192,10 +290,9 @@ TEST_F(FinvoiceViewerWindow, TheNamedProgramGetsThePathAsItsOneArgument)
     VareZevYht2::gJuurenPolku = home + QStringLiteral("/data juuri/");
     ASSERT_TRUE(QDir().mkpath(VareZevYht2::gJuurenPolku));
     const QString saatu = home + QStringLiteral("/saatu.txt");
-    const QString ohjelma = home + QStringLiteral("/tallentava katselin.sh");
-    kirjoita(ohjelma, "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" + saatu.toUtf8() + ".tmp\" && mv \"" + saatu.toUtf8() +
-                          ".tmp\" \"" + saatu.toUtf8() + "\"\n");
-    QFile::setPermissions(ohjelma, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString ohjelma = this->ohjelma(QStringLiteral("tallentava katselin.sh"),
+                                          "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" + saatu.toUtf8() + ".tmp\" && mv \"" +
+                                              saatu.toUtf8() + ".tmp\" \"" + saatu.toUtf8() + "\"\n");
     {
         frmFinvoiceKatselu w;
         w.tulo(QStringLiteral("3"), era);
@@ -348,6 +445,7 @@ TEST_F(FinvoiceListPrint, FiveColumnsDatesReadAndShortEntriesPrintedEmpty)
     // An empty list prints the report, headings and all, without rows.
     w.txtFinvoicet->setText(home + QStringLiteral("/tyhja.xml"));
     kirjoita(w.txtFinvoicet->text(), QByteArray());
+    hook::queueMsgBoxAnswer(platform::forms::vbOK);  // no message in the file
     w.cmdHae->click();
     ASSERT_EQ(w.lstLaskut->count(), 0);
     w.cmdPaperille->click();

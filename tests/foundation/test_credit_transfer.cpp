@@ -6,6 +6,7 @@
 #include "foundation/credit_transfer_file.h"
 #include "platform/forms/testhook.h"
 #include "platform/forms/vbconstants.h"
+#include "platform/text/textfiles.h"
 #include "reporter_fixture.h"
 
 #include <QDir>
@@ -79,6 +80,23 @@ protected:
         if (!xmllint.waitForFinished(60000) || xmllint.exitStatus() != QProcess::NormalExit || xmllint.exitCode() != 0)
             return QString::fromLocal8Bit(xmllint.readAllStandardError()) + xmllint.errorString();
         return {};
+    }
+
+    // "maksut.xml" holding an older file, for a writer whose close is refused.
+    QString vanhaMaksutiedosto() const
+    {
+        const QString polku = kansio + QStringLiteral("maksut.xml");
+        writeBytes(polku, "<vanha/>\r\n");
+        return polku;
+    }
+    // The close refused: the user told once (the message returned), and the older file as it was.
+    QString hylatty(Tilisiirtotiedosto &f) const
+    {
+        testhook::queueMsgBoxAnswer(platform::forms::vbOK);
+        EXPECT_FALSE(f.sulje());
+        EXPECT_EQ(readBytes(f.polku()), "<vanha/>\r\n");
+        EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Hidden), QStringList{"maksut.xml"});
+        return testhook::lastShown().text;
     }
 
     QString kansio;
@@ -408,6 +426,17 @@ struct Yksittaismaksu {
     QString viesti = QStringLiteral("Lasku 1");
 };
 
+// A file of one domestic payment whose group header counts `tapahtumia` transactions.
+void yksiMaksu(Tilisiirtotiedosto &f, int tapahtumia)
+{
+    SEPA_Tilisiirto_Aloita(f, tapahtumia, QStringLiteral("Velmor Oy"), QStringLiteral("12345678"), false);
+    Yksittaismaksu m;
+    SEPA_Tilisiirto_KotimaanMaksuAloita(f, m.pvm, QStringLiteral("12345678"), kMaksajanIban, QStringLiteral("NDEAFIHH"),
+                                        m.summa, m.bic, m.nimi, m.iban);
+    SEPA_Tilisiirto_KotimaanMaksuLopeta(f);
+    SEPA_Tilisiirto_Lopeta(f);
+}
+
 TEST_F(TilisiirtoTest, ValuesAsTheFileHoldsThem)
 {
     QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
@@ -476,12 +505,7 @@ TEST_F(TilisiirtoTest, EmptyEndToEndIdIsNotProvided)
     expectReport();
     const QString polku = kansio + QStringLiteral("maksu.xml");
     Tilisiirtotiedosto f(polku);
-    SEPA_Tilisiirto_Aloita(f, 1, QStringLiteral("Velmor Oy"), QStringLiteral("12345678"), false);
-    Yksittaismaksu m;
-    SEPA_Tilisiirto_KotimaanMaksuAloita(f, m.pvm, QStringLiteral("12345678"), kMaksajanIban, QStringLiteral("NDEAFIHH"),
-                                        m.summa, m.bic, m.nimi, m.iban);
-    SEPA_Tilisiirto_KotimaanMaksuLopeta(f);
-    SEPA_Tilisiirto_Lopeta(f);
+    yksiMaksu(f, 1);
     ASSERT_TRUE(f.sulje());
     const QStringList rivit = luetut(polku);
     EXPECT_TRUE(rivit.contains("<EndToEndId>NOTPROVIDED</EndToEndId>"));
@@ -491,8 +515,7 @@ TEST_F(TilisiirtoTest, EmptyEndToEndIdIsNotProvided)
 
 TEST_F(TilisiirtoTest, FailureInTheThirdRoutineKeepsTheOlderFile)
 {
-    const QString polku = kansio + QStringLiteral("maksut.xml");
-    writeBytes(polku, "<vanha/>\r\n");
+    const QString polku = vanhaMaksutiedosto();
     Tilisiirtotiedosto f(polku);
     SEPA_Tilisiirto_Aloita(f, 2, QStringLiteral("Velmor Oy"), QStringLiteral("12345678"), false);
     SEPA_Tilisiirto_MaksueraAloita(f, QStringLiteral("5.1.2024"), QStringLiteral("Velmor Oy"), QStringLiteral("12345678"),
@@ -511,14 +534,9 @@ TEST_F(TilisiirtoTest, FailureInTheThirdRoutineKeepsTheOlderFile)
     SEPA_Tilisiirto_Lopeta(f);
     EXPECT_EQ(f.rivit().size(), rivejaVirheenJalkeen);  // nothing more after the failure
 
-    testhook::queueMsgBoxAnswer(platform::forms::vbOK);
-    EXPECT_FALSE(f.sulje());
-    EXPECT_EQ(testhook::lastShown().text,
-              QStringLiteral("Maksutiedostoa ") + polku
-                  + QStringLiteral(" ei kirjoitettu, koska sen muodostaminen keskeytyi virheeseen.\n"
-                                   "Aiempi samanniminen tiedosto jäi ennalleen."));
-    EXPECT_EQ(readBytes(polku), "<vanha/>\r\n");
-    EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Hidden), QStringList{"maksut.xml"});
+    EXPECT_EQ(hylatty(f), QStringLiteral("Maksutiedostoa ") + polku
+                              + QStringLiteral(" ei kirjoitettu, koska sen muodostaminen keskeytyi virheeseen.\n"
+                                               "Aiempi samanniminen tiedosto jäi ennalleen."));
 }
 
 TEST_F(TilisiirtoTest, HeadWithoutADateIsReportedOnceAndNothingIsWritten)
@@ -543,6 +561,49 @@ TEST_F(TilisiirtoTest, HeadWithoutADateIsReportedOnceAndNothingIsWritten)
                   + QStringLiteral(" ei kirjoitettu, koska sen muodostaminen keskeytyi virheeseen."));
     EXPECT_FALSE(QFile::exists(polku));
     EXPECT_THROW(SEPA_Tilisiirto_Pvm("31.2.2024"), platform::VbError);
+}
+
+// The header's count is the caller's word: a file whose count differs from the transactions written
+// is not written, and the older file stays.
+TEST_F(TilisiirtoTest, ACountUnlikeTheTransactionsWrittenKeepsTheOlderFile)
+{
+    const QString polku = vanhaMaksutiedosto();
+    Tilisiirtotiedosto f(polku);
+    yksiMaksu(f, 5);
+    EXPECT_EQ(hylatty(f), QStringLiteral("Maksutiedostoa ") + polku
+                              + QStringLiteral(" ei kirjoitettu: ryhmäotsikon tapahtumamäärä (NbOfTxs) on 5, mutta "
+                                               "tiedostossa on 1 tilisiirto.\nAiempi samanniminen tiedosto jäi ennalleen."));
+}
+
+// Routines called out of their order make a well-formed file that is no payment file: it is not
+// written, and neither is it merged.
+TEST_F(TilisiirtoTest, AFileAgainstTheSchemaIsNeitherWrittenNorMerged)
+{
+    const QString polku = vanhaMaksutiedosto();
+    Tilisiirtotiedosto f(polku);
+    SEPA_Tilisiirto_Aloita(f, 1, QStringLiteral("Velmor Oy"), QStringLiteral("12345678"), false);
+    QString bic;
+    SEPA_Tilisiirto_Maksu(f, Raha::senteista(500), bic, QStringLiteral("Saaja Oy"), {}, {}, {}, kSaajanIban, {});
+    SEPA_Tilisiirto_Lopeta(f);
+    const QString viesti = hylatty(f);
+    EXPECT_TRUE(viesti.startsWith(QStringLiteral("Maksutiedostoa ") + polku +
+                                  QStringLiteral(" ei kirjoitettu, koska se ei kelpaa pain.001.001.02-skeemaan:\n")))
+        << viesti.toStdString();
+    EXPECT_TRUE(viesti.contains(QStringLiteral("CdtTrfTxInf"))) << viesti.toStdString();
+    EXPECT_TRUE(viesti.endsWith(QStringLiteral("\nAiempi samanniminen tiedosto jäi ennalleen."))) << viesti.toStdString();
+
+    // The same lines as a file of their own, to merge.
+    const QString kelvoton = kansio + QStringLiteral("kelvoton.xml");
+    platform::text::writeLines(kelvoton, f.rivit(), platform::text::Codec::Utf8);
+    const QString kohde = kansio + QStringLiteral("yhdessa.xml");
+    testhook::queueMsgBoxAnswer(platform::forms::vbOK);
+    EXPECT_FALSE(SEPA_YhdisteleMaksutiedostot(kelvoton, kelvoton, kohde));
+    const QString yhdistamaton = testhook::lastShown().text;
+    EXPECT_TRUE(yhdistamaton.startsWith(QStringLiteral("Tiedosto ") + kelvoton +
+                                        QStringLiteral(" ei kelpaa pain.001.001.02-skeemaan:\n")))
+        << yhdistamaton.toStdString();
+    EXPECT_TRUE(yhdistamaton.endsWith(QStringLiteral("\nMaksutiedostoja ei yhdistetty."))) << yhdistamaton.toStdString();
+    EXPECT_FALSE(QFile::exists(kohde));
 }
 
 class MaksutiedostojenYhdistaminenTest : public TilisiirtoTest {
@@ -620,24 +681,30 @@ TEST_F(MaksutiedostojenYhdistaminenTest, AFileThatIsNotAWholePaymentFileIsRefuse
     QByteArray oemTavut = ekanTavut;
     oemTavut.replace("Saaja 1", "S\x8e\x8e" "ja 1");  // cp850 letters under a UTF-8 declaration
     writeBytes(oem, oemTavut);
+    const QString vioittunut = kansio + QStringLiteral("vioittunut.xml");
+    writeBytes(vioittunut, QByteArray(ekanTavut).replace("<Nm>Saaja 2</Nm>", "<Nm>Saaja 2</Nm"));
+    const QString vaaraMaara = kansio + QStringLiteral("vaara-maara.xml");
+    writeBytes(vaaraMaara, QByteArray(ekanTavut).replace("<NbOfTxs>3</NbOfTxs>", "<NbOfTxs>4</NbOfTxs>"));
     writeBytes(kohde, "<vanha/>\r\n");
 
+    const QString eiKokonainen = QStringLiteral(" ei ole kokonainen tilisiirtojen maksutiedosto (pain.001.001.02).");
     struct {
-        QString ensimmainen, toinen, nimetty;
+        QString ensimmainen, toinen, nimetty, syy;
     } tapaukset[] = {
-        {katkennut, toka, katkennut},
-        {eka, katkennut, katkennut},
-        {eka, finvoice, finvoice},
-        {oem, toka, oem},
+        {katkennut, toka, katkennut, eiKokonainen},
+        {eka, katkennut, katkennut, eiKokonainen},
+        {eka, finvoice, finvoice, eiKokonainen},
+        {oem, toka, oem, eiKokonainen},
+        {eka, vioittunut, vioittunut, eiKokonainen},
+        {vaaraMaara, toka, vaaraMaara,
+         QStringLiteral(": ryhmäotsikon tapahtumamäärä (NbOfTxs) on 4, mutta tiedostossa on 3 tilisiirtoa.")},
     };
     for (const auto &t : tapaukset) {
         SCOPED_TRACE(t.nimetty.toStdString());
         testhook::queueMsgBoxAnswer(platform::forms::vbOK);
         EXPECT_FALSE(SEPA_YhdisteleMaksutiedostot(t.ensimmainen, t.toinen, kohde));
         EXPECT_EQ(testhook::lastShown().text,
-                  QStringLiteral("Tiedosto ") + t.nimetty
-                      + QStringLiteral(" ei ole kokonainen tilisiirtojen maksutiedosto (pain.001.001.02).\n"
-                                       "Maksutiedostoja ei yhdistetty."));
+                  QStringLiteral("Tiedosto ") + t.nimetty + t.syy + QStringLiteral("\nMaksutiedostoja ei yhdistetty."));
         EXPECT_EQ(readBytes(kohde), "<vanha/>\r\n");
     }
 

@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QThread>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,7 +22,41 @@ protected:
 };
 
 // Tests that fork: each runs in a process of its own.
-class SettingsFileProcesses : public SettingsFiles {};
+class SettingsFileProcesses : public SettingsFiles {
+protected:
+    // Another workstation holding the file's lock: a child that takes the lock, says so through a
+    // pipe and keeps it until it is killed. Returns when the lock is held (-1: the child failed).
+    pid_t lukitseToisessa(const QString &path)
+    {
+        int putki[2];
+        if (::pipe(putki) != 0)
+            return -1;
+        const pid_t child = fork();
+        if (child == 0) {
+            ::close(putki[0]);
+            platform::text::FileLock lock(path);
+            const char lukittu = 1;
+            if (::write(putki[1], &lukittu, 1) != 1)
+                _exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(putki[1]);
+        char lukittu = 0;
+        const bool ok = child > 0 && ::read(putki[0], &lukittu, 1) == 1;
+        ::close(putki[0]);
+        if (!ok && child > 0) {
+            ::kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        return ok ? child : -1;
+    }
+    static void lopeta(pid_t child)
+    {
+        ::kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+};
 
 TEST_F(SettingsFiles, ReadersTakeTheFirstMatchingLine)
 {
@@ -244,18 +277,10 @@ TEST_F(SettingsFileProcesses, EnteringACompanySweepsWhatKilledWritesLeft)
         ASSERT_TRUE(old.open(QIODevice::ReadWrite));
         ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
     }
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        platform::text::FileLock lock(file());
-        ::sleep(5);
-        _exit(0);
-    }
-    for (int i = 0; i < 200 && !QFile::exists(root + QStringLiteral("/.testi.oma.lock")); ++i)
-        QThread::msleep(10);
+    const pid_t child = lukitseToisessa(file());
+    ASSERT_GT(child, 0);
     platform::text::sweepLeftoversIn(root);
-    ::kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    lopeta(child);
     EXPECT_FALSE(QFile::exists(free));
     EXPECT_TRUE(QFile::exists(busy));
     EXPECT_TRUE(QFile::exists(otherFresh));
@@ -265,24 +290,16 @@ TEST_F(SettingsFileProcesses, EnteringACompanySweepsWhatKilledWritesLeft)
 TEST_F(SettingsFileProcesses, ALockThatCannotBeHadIsReported)
 {
     writeBytes(file(), "a = 1\r\n");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        platform::text::FileLock lock(file());
-        ::sleep(5);
-        _exit(0);
-    }
     // The other workstation holds the file's lock for longer than a writer waits.
-    for (int i = 0; i < 200 && !QFile::exists(root + QStringLiteral("/.testi.oma.lock")); ++i)
-        QThread::msleep(10);
+    const pid_t child = lukitseToisessa(file());
+    ASSERT_GT(child, 0);
     platform::text::FileLock::setDefaultTimeout(300);
     expectReport();
     se_IniKirjoita(file(), QString(), QStringLiteral("a"), QStringLiteral("2"));
     platform::text::FileLock::setDefaultTimeout(5000);
     EXPECT_TRUE(logText().contains(QStringLiteral("(virhe 70)"))) << logText().toStdString();
     EXPECT_EQ(readBytes(file()), QByteArray("a = 1\r\n"));
-    ::kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    lopeta(child);
 }
 
 TEST_F(SettingsFiles, SecretValuesAreStoredProtectedAndReadBackInClear)

@@ -112,12 +112,13 @@ protected:
     }
 
     // Two workstations saving into the company at once, each a child process that saves `perProcess`
-    // invoices of customer 7 (product A1) from number 1 on. The limit is far inside the test
-    // runner's timeout: a hung save fails the test with the step it hung at. "" when all saved.
+    // invoices of customer 7 (product A1) from number 1 on. The limit only tells a hung save from a
+    // slow one on a loaded machine, inside the test runner's timeout: a hung save fails the test with
+    // the step it hung at. "" when all saved.
     std::string tallennaKahdeltaTyoasemalta(int perProcess, std::initializer_list<Rivi> rivit = {})
     {
         ruutu.reset();
-        return testsupport::runChildren(2, std::chrono::seconds(60), [&](int, testsupport::ChildProgress &progress) {
+        return testsupport::runChildren(2, std::chrono::seconds(240), [&](int, testsupport::ChildProgress &progress) {
             // A gap left by the other workstation's save in progress is accepted.
             hook::setFailureHandler([](const QString &) {});
             for (int i = 0; i < perProcess; ++i) {

@@ -31,12 +31,12 @@ TEST_F(ReferenceNumber, BuiltFromThePatternWithTheCheckDigit)
     } tapaukset[] = {
         {"BA", "FI", "0", "12340000567"},
         {"A", "FI", "0", "10566"},  // no customer number in the pattern
-        {"A", "FI", "1", "0000563"},
+        {"A", "FI", "1", "10566"},  // a bank would read "0000563" as 563
         {"A", "RF", "0", "RF96 1056 6"},
         {"BA", "RF", "0", "RF38 1234 0000 567"},
         {"ba", "FI", "0", "12340000567"},
-        {"9JCDE", "FI", "0", "9562503017"},
-        {"JxG", "FI", "0", "5678"},
+        {"9JCDE", "FI", "0", "910562503012"},  // "J" without a customer as "A"
+        {"JxG", "FI", "0", "105675"},
     };
     ruutu.ots1Arvot[0] = QStringLiteral("56");
     ruutu.asnoArvo = QStringLiteral("1234");
@@ -62,7 +62,7 @@ TEST_F(ReferenceNumber, InvoiceSevenWithoutACustomerGetsFourDigits)
     } tapaukset[] = {
         {"", "FI", "0", "1070"},
         {"", "RF", "0", "RF20 1070"},
-        {"", "FI", "1", "0000071"},
+        {"", "FI", "1", "1070"},  // a bank reads "0000071" as 71
         {"1", "FI", "0", "10000074"},
     };
     ruutu.ots1Arvot[0] = QStringLiteral("7");
@@ -79,26 +79,34 @@ TEST_F(ReferenceNumber, InvoiceSevenWithoutACustomerGetsFourDigits)
 }
 
 // Documents without a customer: every formed reference differs from the others, has four
-// significant digits at least, no leading zero and a right check digit.
+// significant digits at least, no leading zero and a right check digit, under the pattern "A" and
+// "J" alike, whether the company keeps leading zeros or not.
 TEST_F(ReferenceNumber, DocumentsWithoutACustomerGetDifferentReferencesWithoutLeadingZeros)
 {
-    QStringList viitteet;
     ruutu.asnoArvo.clear();
-    for (const char *numero : {"1", "7", "99", "100", "107", "1007"}) {
-        ruutu.ots1Arvot[0] = QString::fromLatin1(numero);
-        MuodostaViitenumero();
-        const QString v = viite();
-        EXPECT_GE(v.size(), 4) << numero;
-        EXPECT_FALSE(v.startsWith(u'0')) << numero;
-        EXPECT_TRUE(VareZevYhteinen::fe_OnkoViiteOK(v)) << v.toStdString();
-        EXPECT_FALSE(viitteet.contains(v)) << v.toStdString();
-        viitteet << v;
-    }
-    EXPECT_EQ(viitteet, QStringList({"1012", "1070", "10993", "101006", "101077", "1010073"}));
+    for (const char *kuvio : {"A", "J"})
+        for (const char *etunollat : {"0", "1"}) {
+            SCOPED_TRACE(std::string(kuvio) + " " + etunollat);
+            perustiedot({{"VIITENUMERONMUODOSTUS", kuvio}});
+            perus2(etunollat);
+            QStringList viitteet;
+            for (const char *numero : {"1", "7", "56", "99", "100", "107", "1007"}) {
+                ruutu.ots1Arvot[0] = QString::fromLatin1(numero);
+                MuodostaViitenumero();
+                const QString v = viite();
+                EXPECT_GE(v.size(), 4) << numero;
+                EXPECT_FALSE(v.startsWith(u'0')) << numero;
+                EXPECT_TRUE(VareZevYhteinen::fe_OnkoViiteOK(v)) << v.toStdString();
+                EXPECT_FALSE(viitteet.contains(v)) << v.toStdString();
+                viitteet << v;
+            }
+            EXPECT_EQ(viitteet, QStringList({"1012", "1070", "10566", "10993", "101006", "101077", "1010073"}));
+        }
 }
 
 // An invoice saved before customer-less references had their prefix holds the plain form of its
-// number: old invoice 10123 has the reference of "10" + 123. The newer document takes the next free
+// number: old invoice 10123 has the reference of "10" + 123, old invoice 107 the padded "0001070" a
+// bank reads as invoice 7's 1070. The newer document takes the next free
 // prefix; the old invoice itself keeps its own.
 TEST_F(ReferenceNumber, AReferenceAnOlderInvoiceCarriesIsNotGivenAgain)
 {
@@ -107,7 +115,8 @@ TEST_F(ReferenceNumber, AReferenceAnOlderInvoiceCarriesIsNotGivenAgain)
     QmvAloitus::gLaskutustietokanta = kanta;
     {
         auto db = platform::dao::Database::open(kanta);
-        for (const auto &[numero, viite] : {std::pair{"10123", "101239"}, std::pair{"11123", "RF54 1112 32"}})
+        for (const auto &[numero, viite] : {std::pair{"10123", "101239"}, std::pair{"11123", "RF54 1112 32"},
+                                            std::pair{"107", "0001070"}})
             db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero, Viitenumero) VALUES (?, ?, ?)"),
                        {QString::fromLatin1(numero), QString::fromLatin1(numero), QString::fromLatin1(viite)});
     }
@@ -115,7 +124,8 @@ TEST_F(ReferenceNumber, AReferenceAnOlderInvoiceCarriesIsNotGivenAgain)
     const struct {
         const char *numero;
         const char *viite;
-    } tapaukset[] = {{"123", "121235"}, {"10123", "10101232"}, {"124", "101242"}};
+    } tapaukset[] = {{"123", "121235"}, {"10123", "10101232"}, {"124", "101242"},
+                     {"7", "1177"}};  // "0001070" is read as 1070 at the bank
     for (const auto &t : tapaukset) {
         ruutu.ots1Arvot[0] = QString::fromLatin1(t.numero);
         MuodostaViitenumero();

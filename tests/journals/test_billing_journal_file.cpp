@@ -6,8 +6,12 @@
 #include "journals/voucher_file.h"
 #include "platform/core/VbError.h"
 
+#include <QRegularExpression>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace hook = platform::forms::testhook;
 using platform::forms::vbOK;
@@ -131,4 +135,55 @@ TEST_F(BillingJournalFile, AnotherFileAtThePathIsRefusedUntouched)
     vastaaDialogiin(&frmLaskutusPvk::optTapaALVlaskukohtaisesti);
     LsTulosta::Laskutuspaivakirja();
     EXPECT_EQ(readBytes(laskut), ennen);
+}
+
+// Runs killed in a child process: each case forks, in a process of its own.
+class BillingJournalKills : public BillingJournalFixture {
+protected:
+    // The hidden files of the company folder.
+    QStringList piilotetut() const
+    {
+        QStringList t = QDir(company).entryList(QDir::Hidden | QDir::Files | QDir::System);
+        return t.filter(QRegularExpression(QStringLiteral("^\\.")));
+    }
+    // A run of the journal killed (SIGKILL) at the writing step `vaihe`.
+    void tapaAjo(const QString &vaihe)
+    {
+        const pid_t lapsi = ::fork();
+        ASSERT_GE(lapsi, 0);
+        if (lapsi == 0) {
+            Paivakirja::Tositetiedosto::koeKoukku = [vaihe](const QString &v) {
+                if (v == vaihe)
+                    ::kill(::getpid(), SIGKILL);
+            };
+            vastaaDialogiin(&frmLaskutusPvk::optTapaALVlaskukohtaisesti);
+            vastaaRuutuun();
+            LsTulosta::Laskutuspaivakirja();
+            ::_exit(0);
+        }
+        int tila = 0;
+        ASSERT_EQ(::waitpid(lapsi, &tila, 0), lapsi);
+        ASSERT_TRUE(WIFSIGNALED(tila)) << vaihe.toStdString();
+    }
+};
+
+// A run killed while it writes, or with its file complete but not yet in place, leaves the voucher
+// file and the next voucher number as they were; the next run clears what the killed ones left.
+TEST_F(BillingJournalKills, AKilledRunLeavesNoGapAndTheNextRunClearsItsLeftovers)
+{
+    esimerkki();
+    aja(&frmLaskutusPvk::optTapaALVlaskukohtaisesti);
+    const QByteArray tiedosto = readBytes(polku);
+    const QStringList piilossa = piilotetut();
+    ASSERT_EQ(tallennettuNumero(), "4");
+    for (const QString vaihe : {"rivit", "käännös", "valmis", "korvaus"}) {
+        tapaAjo(vaihe);
+        EXPECT_EQ(readBytes(polku), tiedosto) << vaihe.toStdString();
+        EXPECT_EQ(tallennettuNumero(), "4") << vaihe.toStdString();
+    }
+    EXPECT_NE(piilotetut(), piilossa);  // what the killed runs left
+    aja(&frmLaskutusPvk::optTapaALVlaskukohtaisesti);
+    EXPECT_EQ(viennit().first().left(2), "4:");
+    EXPECT_EQ(tallennettuNumero(), "7");
+    EXPECT_EQ(piilotetut(), piilossa);
 }

@@ -164,24 +164,67 @@ TEST_F(BillingJournalModes, OnlyZeroTotalsAndAnEmptyPeriod)
     EXPECT_TRUE(jobs->empty());
 }
 
-TEST_F(BillingJournalModes, ARateWithoutVatAccountRowStopsTheRunBeforeAnythingIsWritten)
+// A rate booked through the VAT-account table needs its sales account there, and the receivables
+// (and, for a receipt, the cash-sales) account must be given: otherwise one message names every gap
+// and nothing is written, the earlier file and the saved first number as they were.
+TEST_F(BillingJournalModes, AccountGapsAreNamedTogetherAndNothingIsWritten)
 {
-    alvTili(14, QStringLiteral("3014"), QStringLiteral("2914"));
     esimerkki();
-    lasku("E", "1010", "8.3.2012", "Ruoka", 114, {{"Leipä", 100, 14, 114, "3000", ""}});
+    alvTili(25.5, QStringLiteral("3025"), QStringLiteral("2925"));
+    alvTili(13.5, QStringLiteral("3013"), QStringLiteral("2913"));
+    alvTili(14, QStringLiteral("3014"), QStringLiteral("2914"));
+    lasku("E", "1010", "8.3.2012", "Iso", 125.5, {{"Laite", 100, 25.5, 125.5, "", ""}});
+    lasku("F", "1011", "8.3.2012", "Ruoka", 113.5, {{"Leipä", 100, 13.5, 113.5, "3013", ""}});
+    lasku("G", "1012", "8.3.2012", "Kirja", 114, {{"Kirja", 100, 14, 114, "3014", ""}});
     aja(&frmLaskutusPvk::optTapaALVlaskukohtaisesti);  // a first file stays
     const QByteArray ennen = readBytes(polku);
+    ASSERT_FALSE(ennen.isEmpty());
 
-    for (auto tapa : {&frmLaskutusPvk::optTapaALVlaskukohtaisesti, &frmLaskutusPvk::optTapaALVkontta}) {
-        auto db = platform::dao::Database::open(LsTulosta::alvTilienPolku());
-        db.Execute("DELETE FROM AlvTilit WHERE Prosentti = 14");
-        db.Close();
-        hook::queueMsgBoxAnswer([](const hook::Shown &s) {
-            EXPECT_EQ(s.text, "Verokannalle 14 % ei ole alv-tiliä. Korjaa alv-tili-tiedot.");
+    const QString kannat = "Verokannoilta 25,5 %, 14 % ja 13,5 % puuttuu myyntitili. Korjaa alv-tili-tiedot. ";
+    const QString eiMuodostettu = "Päiväkirjaa ei muodostettu.";
+    struct Tapaus {
+        const char *nimi;
+        QRadioButton *frmLaskutusPvk::*tapa;
+        bool tilitPois;  // the rates' accounts emptied as the dialog seeds them, 14 % without a row
+        Asetus muuta;
+        QString viesti;
+    };
+    const Asetus ilmanSaamisia = [](frmLaskutusPvk &d) { d.txtMyyntisaamistili->setText("  "); };
+    const Asetus ilmanKateista = [](frmLaskutusPvk &d) { d.txtKateismyyntitili->clear(); };
+    const Tapaus tapaukset[] = {
+        {"receivables", &frmLaskutusPvk::optTapaALVlaskukohtaisesti, false, ilmanSaamisia,
+         "Myyntisaamiset -tili puuttuu. " + eiMuodostettu},
+        {"cash sales", &frmLaskutusPvk::optTapaTuoteriveittain, false, ilmanKateista,
+         "Käteismyynti-tili puuttuu. " + eiMuodostettu},
+        {"by accounts", &frmLaskutusPvk::optTapaTileittainLaskukohtaisesti, false, ilmanSaamisia,
+         "Myyntisaamiset -tili puuttuu. " + eiMuodostettu},
+        {"per invoice", &frmLaskutusPvk::optTapaALVlaskukohtaisesti, true, {}, kannat + eiMuodostettu},
+        {"invoices first", &frmLaskutusPvk::optTapaALVkontta, true, ilmanSaamisia,
+         kannat + "Myyntisaamiset -tili puuttuu. " + eiMuodostettu},
+        // Rows with an account of their own do not go through the table.
+        {"product rows", &frmLaskutusPvk::optTapaTuoteriveittain, true, {},
+         "Verokannalta 25,5 % puuttuu myyntitili. Korjaa alv-tili-tiedot. " + eiMuodostettu},
+    };
+    for (const Tapaus &t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        if (t.tilitPois) {
+            auto db = platform::dao::Database::open(LsTulosta::alvTilienPolku());
+            db.Execute("UPDATE AlvTilit SET [Myyntitili AMN] = Null, [AlvTili MA] = Null WHERE Prosentti <> 24");
+            db.Execute("DELETE FROM AlvTilit WHERE Prosentti = 14");
+        }
+        hook::queueMsgBoxAnswer([&](const hook::Shown &s) {
+            EXPECT_EQ(s.text, t.viesti);
+            EXPECT_EQ(s.title, "Laskutuspäiväkirja");
             return vbOK;
         });
-        vastaaDialogiin(tapa, [](frmLaskutusPvk &d) { d.txtEkaTosno->setText("50"); });
+        vastaaDialogiin(t.tapa, [&](frmLaskutusPvk &d) {
+            d.txtEkaTosno->setText("50");
+            d.txtKateismyyntitili->setText("1700");
+            if (t.muuta)
+                t.muuta(d);
+        });
         LsTulosta::Laskutuspaivakirja();
+        EXPECT_EQ(hook::pendingAnswers(), 0);
         EXPECT_EQ(readBytes(polku), ennen);
         EXPECT_EQ(tallennettuNumero(), "50");  // the dialog saved what was typed, the run nothing more
     }

@@ -52,14 +52,24 @@ TEST_F(GrossJournal, ZeroSumsNegativePeriodsMissingRatesAndNoInvoices)
     ajaBrutto();
     EXPECT_EQ(viennit(), QStringList{"7: 1500/**** 0.00 laskut 1.3.2012 - 31.3.2012"});
 
-    // A negative period: the rate debited, R credited by the closing pass; 10 % has no account.
+    // 10 % has no account, then the receivables account is missing: each is named, nothing written.
     lasku("C", "1003", "7.3.2012", "Esimerkki Oy", -62, {{"Tuote", -50, -12, -62, "3000", ""}});
     lasku("D", "1004", "7.3.2012", "Esimerkki Oy", 11, {{"Palvelu", 10, 1, 11, "3020", ""}});
+    const QByteArray ennen = readBytes(polku);
     vastaaBrutto();
-    odotaViesti("Verokannoille 10 % ei ole kirjanpitotiliä");
-    vastaaRuutuun();
+    odotaViesti("Verokannalta 10 % puuttuu myyntitili. Korjaa alv-tili-tiedot. Päiväkirjaa ei muodostettu.");
     LsTulosta::LaskutuspaivakirjaKuunBrutto();
-    EXPECT_EQ(viennit(), (QStringList{"7: 3000/**** 62.00 myynti ALV 24 %", "7: ****/ 11.00 myynti ALV 10 %",
+    EXPECT_EQ(readBytes(polku), ennen);
+    bruttotili(10, "3020");
+    vastaaBrutto([](frmLaskutusPvkKuunBrutto &d) { d.txtMyyntisaamistili->clear(); });
+    odotaViesti("Myyntisaamiset -tili puuttuu. Päiväkirjaa ei muodostettu.");
+    LsTulosta::LaskutuspaivakirjaKuunBrutto();
+    EXPECT_EQ(readBytes(polku), ennen);
+    EXPECT_EQ(hook::pendingAnswers(), 0);
+
+    // A negative period: the rate debited, R credited by the closing pass.
+    ajaBrutto();
+    EXPECT_EQ(viennit(), (QStringList{"7: 3000/**** 62.00 myynti ALV 24 %", "7: ****/3020 11.00 myynti ALV 10 %",
                                       "7: ****/1500 51.00 laskut 1.3.2012 - 31.3.2012"}));
 
     // No invoices: an empty table, nothing on screen.

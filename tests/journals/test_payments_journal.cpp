@@ -146,6 +146,7 @@ protected:
             en.asiakasnumero = QStringLiteral("7");
             en.paiva = QStringLiteral("15.3.2012");
             en.summa = euroa(50);
+            en.tositenumero = QStringLiteral("5");  // as the booking writes it
             RsRivit::luoEnnakko(db, en);
         });
         ennakko(50, "10.3.2012", true, "6", "1911");
@@ -287,6 +288,7 @@ TEST_F(PaymentsJournal, DifferencesAndAdvancesOfOneBooking)
             en.asiakasnumero = QStringLiteral("7");
             en.paiva = QStringLiteral("15.3.2012");
             en.summa = euroa(summa);
+            en.tositenumero = QStringLiteral("4");  // as the booking writes it
             RsRivit::luoEnnakko(db, en);
         }
     });
@@ -298,6 +300,40 @@ TEST_F(PaymentsJournal, DifferencesAndAdvancesOfOneBooking)
                              "4: 1910/**** 130.00", "4: ****/1700 100.00 3004", "4: ****/2870 30.00",
                              "4: 1910/**** 120.00", "4: ****/1700 100.00 3005", "4: ****/2870 20.00",
                          }));
+    for (auto [numero, ero] : erotukset().asKeyValueRange())
+        EXPECT_EQ(ero, 0) << "voucher " << numero;
+}
+
+// An overpayment's advance is the customer's advance of the payment's voucher and day that was not
+// entered by hand, whether or not the booking was stamped with a session; a stamp on both sides
+// must agree.
+TEST_F(PaymentsJournal, AnOverpaymentsAdvanceIsFoundByItsVoucherAndDay)
+{
+    const QString x = lasku("5001", 100, QStringLiteral("8")), y = lasku("5002", 100, QStringLiteral("8"));
+    const auto yli = [&](const QString &id, const QString &tosno, double maksettu, const QString &paiva,
+                         const QString &istunto) {
+        QmvAloitus::gNykyinenIstunto = istunto;
+        auto db = platform::dao::Database::open(laskut);
+        db.BeginTrans();
+        RsRivit::kirjaaSuoritus(db, id, maksu(tosno, maksettu, 100, paiva));
+        RsRivit::Ennakko en;
+        en.asiakasnumero = QStringLiteral("8");
+        en.paiva = paiva;
+        en.summa = euroa(maksettu - 100);
+        en.tositenumero = tosno;
+        RsRivit::luoEnnakko(db, en);
+        db.CommitTrans();
+    };
+    // Booked without a stamp, as a tool outside the work phases books; beside it an advance entered
+    // by hand under the same voucher on the same day.
+    yli(x, "5", 150, "15.3.2012", QString());
+    ennakko(50, "15.3.2012", true, "5", "1911", QStringLiteral("8"));
+    // Stamped.
+    yli(y, "6", 125, "16.3.2012", QStringLiteral("istunto-y"));
+    aja();
+    EXPECT_EQ(viennit(), QStringList({"5: 1910/**** 150.00", "5: ****/1700 100.00 5001", "5: ****/2870 50.00",
+                                      "5: 1911/2870 50.00 ENSU", "6: 1910/**** 125.00", "6: ****/1700 100.00 5002",
+                                      "6: ****/2870 25.00"}));
     for (auto [numero, ero] : erotukset().asKeyValueRange())
         EXPECT_EQ(ero, 0) << "voucher " << numero;
 }

@@ -19,6 +19,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <random>
@@ -303,6 +305,57 @@ TEST_F(LedgerEdits, AddedRowsTakeTheirIdsAndAHandAddedInvoiceIsOpenForItsWholeSu
     EXPECT_EQ(RsMuokkaa::gLisattyReskontratunniste, "22");
     EXPECT_EQ(kentta("22", "Tila").toString(), "4");
     EXPECT_EQ(kentta("22", "Avoinna mk").toDouble(), 0.0);
+}
+
+// The hand-added invoice's amounts: refused on leaving by Tab and on OK with a message naming the box
+// typed into (never the hidden open amount that follows "Laskutettu"), the focus back in it; read
+// to the cent otherwise.
+TEST_F(LedgerEdits, AHandAddedInvoiceNamesTheAmountBoxTypedInto)
+{
+    const QString kaksi = "Syötä rahamäärään enintään kaksi desimaalia.";
+    const QString vainNumeroita = "Syötä vain numeroita ja , tai .";
+    const struct {
+        QString teksti, viesti;
+    } tekstit[] = {{"12,345", kaksi}, {"9x5,93", vainNumeroita}, {"12,34", ""}};
+    const std::pair<const char *, const char *> laatikot[] = {{"Laskutettu mk", "Laskutettu"},
+                                                              {"Kassa-mk", "Kassasumma"}};
+    for (const auto &[sarake, otsikko] : laatikot) {
+        for (const auto &t : tekstit) {
+            for (const bool tabilla : {true, false}) {
+                SCOPED_TRACE(std::string(sarake) + " " + t.teksti.toStdString() + (tabilla ? " Tab" : " OK"));
+                platform::dao::Database::open(database).Execute("DELETE FROM Reskontra");
+                frmMuutaTietoja d(frmMuutaTietoja::Kaytto::LisaaLasku);
+                d.show();
+                d.laatikko("Laskun pvm")->setText("1.3.2026");
+                QLineEdit *box = d.laatikko(sarake);
+                box->setText(t.teksti);
+                hook::clearShown();
+                if (!t.viesti.isEmpty())
+                    hook::queueMsgBoxAnswer(platform::forms::vbOK);
+                if (tabilla) {
+                    QFocusEvent pois(QEvent::FocusOut, Qt::TabFocusReason);
+                    QApplication::sendEvent(box, &pois);
+                    QApplication::processEvents();
+                } else {
+                    d.cmdOK->click();
+                }
+                const QList<QVariantList> rivit =
+                    platform::dao::Database::open(database).ReadRows(QStringLiteral("SELECT [%1] FROM Reskontra").arg(sarake));
+                if (t.viesti.isEmpty()) {
+                    EXPECT_TRUE(hook::shown().isEmpty()) << hook::lastShown().text.toStdString();
+                    EXPECT_EQ(rivit.size(), tabilla ? 0 : 1);
+                    if (!tabilla && !rivit.isEmpty())
+                        EXPECT_EQ(rivit.at(0).value(0).toDouble(), 12.34);
+                    continue;
+                }
+                EXPECT_EQ(hook::lastShown().text, QStringLiteral("Kentän \"%1\" arvo \"%2\" ei kelpaa. %3 Korjaa se tai "
+                                                                 "jätä kenttä tyhjäksi (tyhjä tallentuu nollana).")
+                                                      .arg(QString::fromUtf8(otsikko), t.teksti, t.viesti));
+                EXPECT_EQ(d.focusWidget(), box);
+                EXPECT_TRUE(rivit.isEmpty());
+            }
+        }
+    }
 }
 
 // Every write of each edit, and its commit, failing in turn: the ledger and the counter files stay.

@@ -1,6 +1,7 @@
 // The ledger's view tables: which rows each takes, what it computes and how it sums.
 #include "ledger_views_fixture.h"
 
+#include "foundation/data_root.h"
 #include "ledger/ledger_views.h"
 #include "platform/core/VbError.h"
 
@@ -238,3 +239,12 @@ TEST(LedgerNumberText, BlanksDroppedCommasPointsEmptyStaysEmpty)
 }
 
 }  // namespace
+
+// Before a start-up has set the temporary folder (a routine run on its own), a view's work file
+// still goes into the private work folder, never into the current folder.
+TEST_F(LedgerViews, AWorkFileWithoutTheTemporaryFolderSetGoesIntoThePrivateWorkFolder)
+{
+    VareZevYht2::gTilapaisHakemisto.clear();
+    const QString polku = RsNayta::nakymatiedosto(QStringLiteral("rsavdb.tmp"));
+    EXPECT_EQ(polku, VareZevYhteinen::fe_TempHakemisto() + QStringLiteral("rsavdb.tmp"));
+}

@@ -25,11 +25,14 @@
 #include <QAction>
 #include <QFile>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <string_view>
 
 namespace hook = platform::forms::testhook;
 using platform::forms::vbOK;
@@ -462,7 +465,7 @@ TEST_F(PaymentDialogs, AnAmountIsReadWholeOrRefusedWithNothingBooked)
         {"txtSuoritusMk", "-0", "Suorituksen pitää olla suurempi kuin 0.", ""},
         {"txtAvoimeksiJaa", "9x5,93", vainNumeroita, ""},
         {"txtKoroksiKirjataanMk", "1,2,3", vainNumeroita, ""},
-        {"txtSuoritusMk", "12,345", "", "2:87.65"},
+        {"txtSuoritusMk", "12,345", "Syötä rahamäärään enintään kaksi desimaalia.", ""},
         {"txtSuoritusMk", "9x5,93", vainNumeroita, "", true},
         {"txtSuoritusMk", "1.2.3", vainNumeroita, "", true},
         {"txtSuoritusMk", "1e400", vainNumeroita, "", true},
@@ -576,6 +579,172 @@ TEST_F(PaymentDialogs, AnAdvanceAmountIsReadWholeOrRefused)
             EXPECT_TRUE(rivit.isEmpty());
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving a box by Tab: the focus event its window gets, and the event loop's next turn.
+void jataTabilla(QLineEdit *laatikko)
+{
+    QFocusEvent pois(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(laatikko, &pois);
+    QApplication::processEvents();
+}
+
+// The texts of the message boxes shown since the hook's list was cleared.
+QStringList viestit()
+{
+    QStringList t;
+    for (const hook::Shown &s : hook::shown())
+        if (s.kind == hook::Kind::MsgBox)
+            t << s.text;
+    return t;
+}
+
+// Leaves the box by Tab, or saves: `viesti` must be shown (none when empty), the focus then back
+// in the box, its text selected. True when the dialog is left to close (saved or refused on Tab).
+bool jataTaiTallenna(QLineEdit *box, QAbstractButton *tallenna, bool tabilla, const QString &viesti)
+{
+    if (!viesti.isEmpty())
+        hook::queueMsgBoxAnswer(vbOK);
+    if (tabilla)
+        jataTabilla(box);
+    else
+        tallenna->click();
+    if (viesti.isEmpty()) {
+        EXPECT_EQ(viestit(), QStringList());
+        return tabilla;
+    }
+    EXPECT_EQ(hook::lastShown().text, viesti);
+    EXPECT_EQ(box->window()->focusWidget(), box);
+    EXPECT_EQ(box->selectedText(), box->text());
+    return true;
+}
+
+// Every money box of the payment dialog and of the hand-entered advance: "12,345" and "9x5,93" are
+// refused with the box's message when the box is left by Tab and when saved, the focus back in the
+// box and nothing booked; "12,34" is taken on leaving without a word and booked to the cent. While
+// a box does not read, the split and the unallocated label stay empty.
+TEST_F(PaymentDialogs, EveryMoneyBoxReadsWholeOrRefusesOnLeavingAndOnSaving)
+{
+    const QString kaksi = "Syötä rahamäärään enintään kaksi desimaalia.";
+    const QString vainNumeroita = "Syötä vain numeroita ja , tai .";
+    struct Teksti {
+        QString teksti, viesti;  // viesti empty: read
+    };
+    const Teksti tekstit[] = {{"12,345", kaksi}, {"9x5,93", vainNumeroita}, {"12,34", ""}};
+    struct Laatikko {
+        const char *nimi;
+        QList<std::pair<const char *, const char *>> ennen;  // typed first, so that 12,34 splits the payment whole
+        const char *sarake, *ehto;                           // what 12,34 books: a column of the rows of the condition
+        QString kirjattu;
+    };
+    const Laatikko laatikot[] = {
+        {"txtSuoritusMk", {}, "Avoinna mk", "Laskuntunniste = '1' AND Tila = '2'", "87.66"},
+        {"txtAvoimeksiJaa", {{"txtSuoritusMk", "87,66"}}, "Avoinna mk", "Laskuntunniste = '1' AND Tila = '2'", "12.34"},
+        {"txtKassaAleaMk", {{"txtSuoritusMk", "87,66"}, {"txtAvoimeksiJaa", "0"}}, "Kassa-alea mk",
+         "Laskuntunniste = '1' AND Tila = '3'", "12.34"},
+        {"txtPerintakulujaMk", {{"txtSuoritusMk", "112,34"}}, "Viimeisin suoritus mk",
+         "Laskuntunniste = '1' AND Tila = '3'", "112.34"},
+        {"txtKoroksiKirjataanMk", {{"txtSuoritusMk", "112,34"}, {"txtPerintakulujaMk", "0"}}, "Ylikorkoa mk",
+         "Laskuntunniste = '1' AND Tila = '3'", "12.34"},
+        {"txtEnnakkosuorJaa", {{"txtSuoritusMk", "112,34"}, {"txtPerintakulujaMk", "0"}}, "Avoinna mk",
+         "Tila = '7'", "-12.34"},
+    };
+    for (const Laatikko &l : laatikot) {
+        for (const Teksti &t : tekstit) {
+            for (const bool tabilla : {true, false}) {
+                SCOPED_TRACE(std::string(l.nimi) + " " + t.teksti.toStdString() + (tabilla ? " Tab" : " Tallenna"));
+                platform::dao::Database::open(database).Execute("DELETE FROM Reskontra");
+                tila("1", "1", "1.3.2026", 100, 100);
+                const QStringList ennen = sisalto();
+                hook::clearShown();
+                hook::queueModal<frmKirjaaSuoritus>([&](frmKirjaaSuoritus &p) {
+                    for (const auto &[nimi, teksti] : l.ennen)
+                        kirjoita(p.findChild<QLineEdit *>(nimi), teksti);
+                    auto *box = p.findChild<QLineEdit *>(l.nimi);
+                    ASSERT_TRUE(box);
+                    kirjoita(box, t.teksti);
+                    if (!t.viesti.isEmpty()) {
+                        EXPECT_EQ(p.lblKayttamatta->text(), "");
+                        if (box == p.txtSuoritusMk)
+                            EXPECT_EQ(p.txtAvoimeksiJaa->text() + p.txtPerintakulujaMk->text(), "");
+                    }
+                    if (jataTaiTallenna(box, p.cmdOKjatka, tabilla, t.viesti))
+                        p.cmdPeruutaJatka->click();
+                });
+                frmKirjaaSuoritus::nayta(*RsSuoritus::lueKirjattava("1"));
+                EXPECT_EQ(hook::pendingAnswers(), 0);
+                if (!tabilla && t.viesti.isEmpty()) {
+                    const QList<QVariantList> rivit = platform::dao::Database::open(database).ReadRows(
+                        QStringLiteral("SELECT [%1] FROM Reskontra WHERE %2").arg(l.sarake, l.ehto));
+                    ASSERT_EQ(rivit.size(), 1);
+                    EXPECT_EQ(rivit.at(0).value(0).toString(), l.kirjattu);
+                } else {
+                    EXPECT_EQ(sisalto(), ennen);
+                }
+            }
+        }
+    }
+
+    // The hand-entered advance's three boxes; its open amount is the sum negated.
+    ASSERT_TRUE(nayta());
+    for (const char *nimi : {"txtLaskutettuMk", "txtSuoritusMk", "txtAvoinnaMk"}) {
+        for (Teksti t : tekstit) {
+            if (std::string_view(nimi) == "txtAvoinnaMk" && t.teksti.startsWith(u'1'))
+                t.teksti.prepend(u'-');
+            for (const bool tabilla : {true, false}) {
+                SCOPED_TRACE(std::string(nimi) + " " + t.teksti.toStdString() + (tabilla ? " Tab" : " OK"));
+                platform::dao::Database::open(database).Execute("DELETE FROM Reskontra");
+                hook::clearShown();
+                hook::queueModal<frmKirjaaEnsu>([&](frmKirjaaEnsu &d) {
+                    d.txtAsiakasnumero->setText("100");
+                    d.txtSuorituspaiva->setText("12.3.2026");
+                    auto *box = d.findChild<QLineEdit *>(nimi);
+                    ASSERT_TRUE(box);
+                    if (box != d.txtSuoritusMk)
+                        kirjoita(d.txtSuoritusMk, "12,34");
+                    kirjoita(box, t.teksti);
+                    if (box == d.txtSuoritusMk && !t.viesti.isEmpty())
+                        EXPECT_EQ(d.txtAvoinnaMk->text(), "");
+                    if (jataTaiTallenna(box, d.cmdOK, tabilla, t.viesti))
+                        d.cmdPeruuta->click();
+                });
+                komento("mnuMuokkaaLisaaEnsu");
+                QApplication::processEvents();
+                EXPECT_EQ(hook::pendingAnswers(), 0);
+                const QList<QVariantList> rivit = platform::dao::Database::open(database).ReadRows(
+                    "SELECT [Avoinna mk], [Laskutettu mk] FROM Reskontra");
+                if (!tabilla && t.viesti.isEmpty()) {
+                    ASSERT_EQ(rivit.size(), 1);
+                    EXPECT_EQ(rivit.at(0).value(0).toDouble(), -12.34);
+                } else {
+                    EXPECT_TRUE(rivit.isEmpty());
+                }
+            }
+        }
+    }
+}
+
+// "Peruuta" closes the payment dialog without a word, whatever a box holds.
+TEST_F(PaymentDialogs, CancelClosesWithoutAWordWhateverABoxHolds)
+{
+    tila("1", "1", "1.3.2026", 100, 100);
+    hook::clearShown();
+    hook::queueModal<frmKirjaaSuoritus>([&](frmKirjaaSuoritus &p) {
+        QApplication::setActiveWindow(&p);
+        p.txtKassaAleaMk->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), p.txtKassaAleaMk);
+        kirjoita(p.txtKassaAleaMk, "9x5,93");
+        p.cmdPeruutaJatka->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), p.cmdPeruutaJatka);
+        p.cmdPeruutaJatka->click();
+    });
+    EXPECT_FALSE(frmKirjaaSuoritus::nayta(*RsSuoritus::lueKirjattava("1")));
+    EXPECT_EQ(viestit(), QStringList());
+    EXPECT_EQ(avoinna("1"), "1:100");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "payment_fixture.h"
 
 #include "documents/ledger_rows/ledger_amounts.h"
+#include "journals/payments_journal_vouchers.h"
 #include "ledger/ledger_vouchers.h"
 #include "support/qt_print.h"
 
@@ -106,14 +107,19 @@ TEST_F(PaymentEntry, PaymentsWithDiscountInterestAndOverpaymentLandOnTheirRows)
     EXPECT_EQ(kentta("4", "Suoritusta mk").toDouble(), 98);
     EXPECT_EQ(kentta("4", "Kassa-alea mk").toDouble(), 2);
     EXPECT_EQ(kentta("4", "Kassa-ale tili").toString(), "8500");
-    // 120 of 100: 5 collection costs and 15 left as an advance of the customer.
+    // 120 of 100: 5 collection costs and 15 left as an advance of the customer, booked outside a
+    // session; the payments journal books the 15 on the advances account.
     RsSuoritus::Maksu yli = maksu("3", 120);
     yli.jako.perintakuluja = e(5);
     yli.jako.ennakoksi = e(15);
+    QmvAloitus::gNykyinenIstunto.clear();
     RsSuoritus::kirjaa(yli);
     EXPECT_EQ(tilat("Laskuntunniste = '3'"), QStringList({"3:0,00"}));
     EXPECT_EQ(kentta("3", "Viimeisin suoritus mk").toDouble(), 120);
     EXPECT_EQ(tilat("Tila = '7'"), QStringList({"7:-15,00"}));
+    const QStringList viennit = suorituspaivakirjanViennit(database, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    EXPECT_TRUE(viennit.contains("5: ****/2870 15,00")) << viennit.join(u'\n').toStdString();
+    EXPECT_TRUE(viennit.contains("5: ****/3300 5,00")) << viennit.join(u'\n').toStdString();
     // The red -15 (the costs still 20) is refused before anything is written.
     RsSuoritus::Maksu punainen = maksu("3", 120);
     punainen.jako.ennakoksi = e(15);

@@ -3,17 +3,22 @@
 #include "payment_fixture.h"
 
 #include "documents/ledger_rows/ledger_row_moves.h"
+#include "ledger/frmPalautaAvoimeksi.h"
 #include "ledger/ledger_edits.h"
 #include "ledger/ledger_vouchers.h"
 #include "platform/core/VbError.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/testhook.h"
 #include "support/child_processes.h"
 #include "support/qt_print.h"
 
 #include <QFile>
+#include <cmath>
 #include <random>
 
 namespace {
 
+namespace hook = platform::forms::testhook;
 using RsSuoritus::Kieltaytyminen;
 using RsSuoritus::Raha;
 using RsSuoritus::Vastalaji;
@@ -148,6 +153,42 @@ TEST_F(ReturnToOpenOffsets, ACounterSideUsedSinceRefusesNamingItAndWritesNothing
     EXPECT_EQ(saldo().teksti(), "160,00");
 }
 
+// The rest of a used advance is the copy that advance left, never another advance of the customer
+// that was made on the same day and merely holds the same amount: that one stays, and goes only
+// with its own payment.
+TEST_F(ReturnToOpenOffsets, TheRestOfAnAdvanceIsItsOwnCopyNotAnAdvanceOfTheSameAmount)
+{
+    lasku("1", "1", "301", 100);
+    lasku("2", "2", "302", 30);
+    lasku("3", "3", "303", 100);
+    ennakko("10", 50);
+    // 20 of the advance on the first invoice, its rest of 30 on the second.
+    RsSuoritus::Maksu osa = vastaan("1", "10", Vastalaji::Ennakko);
+    osa.maksu = e(20);
+    osa.jako = RsSuoritus::jaa(osa.rivi, osa.maksu, osa.paiva);
+    RsSuoritus::kirjaa(osa);
+    auto db = platform::dao::Database::open(database);
+    const QString loput = db.ReadRows("SELECT Reskontratunniste FROM Reskontra WHERE Tila = '7'").value(0).value(0).toString();
+    db.Close();
+    RsSuoritus::Maksu toinen = vastaan("2", loput, Vastalaji::Ennakko);
+    toinen.tositeEhdotus = toinen.tositenumero = "2";
+    RsSuoritus::kirjaa(toinen);
+    // The same day, the third invoice overpaid by 30: an advance of the same amount.
+    RsSuoritus::Maksu yli = maksu("3", 130);
+    yli.tositeEhdotus = yli.tositenumero = "3";
+    yli.jako.ennakoksi = yli.jako.perintakuluja;
+    yli.jako.perintakuluja = Raha();
+    RsSuoritus::kirjaa(yli);
+    EXPECT_EQ(tilat("Laskuntunniste = '0' AND Tila = '7'"), QStringList{"7:-30,00"});
+
+    RsMuokkaa::PalautaAvoimeksiLasku("1");
+    EXPECT_EQ(tilat("Laskuntunniste = '0' AND Tila = '7'"), (QStringList{"7:-30,00", "7:-20,00"}));
+    invariantti(e(230), e(50 + 130), "the first invoice returned");
+    RsMuokkaa::PalautaAvoimeksiLasku("3");
+    EXPECT_EQ(tilat("Laskuntunniste = '0' AND Tila = '7'"), QStringList{"7:-20,00"});
+    invariantti(e(230), e(50), "the overpaid invoice returned");
+}
+
 // A payment booked by another workstation after the question was answered: the return refuses
 // with the message and deletes nothing, the new payment included.
 TEST_F(ReturnToOpenOffsets, APaymentBookedAfterTheQuestionRefusesTheReturn)
@@ -171,6 +212,32 @@ TEST_F(ReturnToOpenOffsets, APaymentBookedAfterTheQuestionRefusesTheReturn)
     EXPECT_EQ(uusi.suorituksia, kysytty.suorituksia + 1);
     RsMuokkaa::PalautaAvoimeksiLasku("1", &uusi);
     EXPECT_EQ(saldo().teksti(), "100,00");
+}
+
+// The same refusal in the window: its own plain "Palauta avoimeksi" box, no problem report, the
+// invoice's payments as the other workstation left them.
+TEST_F(ReturnToOpenOffsets, TheWindowTellsAReturnRefusedAfterTheQuestionInItsOwnBox)
+{
+    lasku("1", "1", "301", 100);
+    RsSuoritus::kirjaa(maksu("1", 30));
+    frmPalautaAvoimeksi d;
+    ASSERT_EQ(d.grd->RowCount(), 1);
+    d.grd->setRow(0);
+    hook::queueMsgBoxAnswer([&](const hook::Shown &) {
+        // Another workstation books a payment while the question is on screen.
+        RsSuoritus::Maksu toinen = maksu("1", 20);
+        toinen.tositeEhdotus = toinen.tositenumero = "2";
+        RsSuoritus::kirjaa(toinen);
+        return platform::forms::vbYes;
+    });
+    hook::queueMsgBoxAnswer(platform::forms::vbOK);
+    d.cmdPalauta->click();
+    EXPECT_EQ(hook::pendingAnswers(), 0);
+    EXPECT_EQ(hook::lastShown().text, RsMuokkaa::kPalautusMuuttunut);
+    EXPECT_EQ(hook::lastShown().title, "Palauta avoimeksi");
+    EXPECT_EQ(hook::lastShown().kind, hook::Kind::MsgBox);
+    EXPECT_FALSE(d.palautettu());
+    EXPECT_EQ(saldo().teksti(), "50,00");
 }
 
 // Payments, offsets both ways, overpayments and returns to open at random, alone or from several
@@ -271,7 +338,9 @@ protected:
             return true;  // taken by another workstation meanwhile
         RsSuoritus::Maksu m = maksu(*rivi, 0);
         const int s = m.rivi.avoinna < Raha() ? -1 : 1;
-        m.maksu = e(s * s * m.rivi.avoinna.luku() * (0.1 + (arpa() % 110) / 100.0));
+        // Whole fives: advances and what is left of them often hold the same amount.
+        const double osuus = std::round(m.rivi.avoinna.luku() * (0.1 + (arpa() % 110) / 100.0) / 5) * 5;
+        m.maksu = e(osuus != 0 ? osuus : 5.0 * s);
         const int tapa = int(arpa() % 3);
         auto lue = platform::dao::Database::open(database);
         QString vastarivi;
@@ -296,6 +365,12 @@ protected:
                 return true;
             m.vasta = vasta(*v, laji);
             m.maksu = RsSuoritus::vastaEhdotus(m.rivi, *m.vasta);
+            // Half the time an advance is used in part, leaving its rest on a copy.
+            if (laji == Vastalaji::Ennakko && arpa() % 2) {
+                const Raha osa = e(std::round(m.maksu.luku() / 10) * 5);
+                if (osa > Raha() && osa < m.maksu)
+                    m.maksu = osa;
+            }
             m.jako = RsSuoritus::jaa(m.rivi, m.maksu, m.paiva);
         } else {
             if (s < 0 && m.maksu < m.rivi.avoinna)
@@ -324,6 +399,7 @@ protected:
             invariantti(k.laskutettu, k.saatu, missa);
         return true;
     }
+    void kolmeTyoasemaa(int siemen);
 };
 
 // After every operation the customer's balance is what was billed less the money received.
@@ -340,15 +416,16 @@ TEST_F(ReturnToOpenRandom, RandomOperationsWithReturnsKeepTheInvariantToTheCent)
     EXPECT_EQ(saatuRiveilla(e(155.5)).teksti(), k.saatu.teksti());
 }
 
-// Three workstations at once: each counts the money it booked and took off with its returns; at
-// the end the balance is what was billed less all of it, and the rows say the same.
-TEST_F(ReturnToOpenRandom, ThreeWorkstationsWithReturnsKeepTheLedgerToTheCent)
+// Three workstations at once, 1002 operations between them: each counts the money it booked and
+// took off with its returns; at the end the balance is what was billed less all of it, and the rows
+// say the same. Five seeds, each a case of its own so that they run side by side.
+void ReturnToOpenRandom::kolmeTyoasemaa(int siemen)
 {
     const Kulku alku = avaa(12);
     const auto saatuTiedosto = [&](int i) { return database + QStringLiteral(".saatu%1").arg(i); };
     const std::string virheet =
         testsupport::runChildren(3, std::chrono::seconds(600), [&](int i, testsupport::ChildProgress &edistys) {
-            std::mt19937 arpa(1040 + i);
+            std::mt19937 arpa(siemen + i);
             Kulku k;
             for (int n = 0; n < 334; ++n) {
                 edistys.note(n, "operation");
@@ -370,6 +447,12 @@ TEST_F(ReturnToOpenRandom, ThreeWorkstationsWithReturnsKeepTheLedgerToTheCent)
     invariantti(alku.laskutettu, saatu, "after three workstations");
     EXPECT_EQ(saatuRiveilla(e(155.5)).teksti(), saatu.teksti());
 }
+
+TEST_F(ReturnToOpenRandom, ThreeWorkstationsWithReturnsKeepTheLedgerToTheCent) { kolmeTyoasemaa(1040); }
+TEST_F(ReturnToOpenRandom, ThreeWorkstationsWithReturnsSecondSeed) { kolmeTyoasemaa(2041); }
+TEST_F(ReturnToOpenRandom, ThreeWorkstationsWithReturnsThirdSeed) { kolmeTyoasemaa(3042); }
+TEST_F(ReturnToOpenRandom, ThreeWorkstationsWithReturnsFourthSeed) { kolmeTyoasemaa(4043); }
+TEST_F(ReturnToOpenRandom, ThreeWorkstationsWithReturnsFifthSeed) { kolmeTyoasemaa(5044); }
 
 }  // namespace
 

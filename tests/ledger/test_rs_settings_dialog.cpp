@@ -270,4 +270,58 @@ TEST_F(RsSettingsDialog, ANumberBoxThatCannotBeReadWholeRefusesOk)
     }
 }
 
+// The money limits read an amount with at most two decimals, on leaving the box by Tab and on OK;
+// the interest rates and the tolerance days keep the plain whole reading.
+TEST_F(RsSettingsDialog, TheMoneyLimitsTakeTwoDecimalsOnLeavingAndOnOk)
+{
+    RsTiedosto::LuoOletusRsPerustiedot();
+    const QString kaksi = "Syötä rahamäärään enintään kaksi desimaalia.";
+    const QString vainNumeroita = "Syötä vain numeroita ja , tai .";
+    const struct {
+        QString teksti, viesti;
+    } tekstit[] = {{"12,345", kaksi}, {"9x5,93", vainNumeroita}, {"12,34", ""}};
+    for (const char *nimi : {"txtPerintakulut", "txtPieninPerittava", "txtRajaEuro", "txtKoroksiJosMax"}) {
+        for (const auto &t : tekstit) {
+            for (const bool tabilla : {true, false}) {
+                SCOPED_TRACE(std::string(nimi) + " " + t.teksti.toStdString() + (tabilla ? " Tab" : " OK"));
+                RsTiedosto::LuoOletusRsPerustiedot();
+                const QStringList ennen = rivit();
+                frmRsPerustiedot d;
+                d.show();
+                auto *box = d.findChild<QLineEdit *>(nimi);
+                ASSERT_TRUE(box);
+                for (int i = 0; i < d.SSTab1->count(); ++i)
+                    if (d.SSTab1->widget(i)->isAncestorOf(box))
+                        d.SSTab1->setCurrentIndex(i);
+                box->setText(t.teksti);
+                testhook::clearShown();
+                if (!t.viesti.isEmpty())
+                    testhook::queueMsgBoxAnswer(vbOK);
+                if (tabilla) {
+                    QFocusEvent pois(QEvent::FocusOut, Qt::TabFocusReason);
+                    QApplication::sendEvent(box, &pois);
+                    QApplication::processEvents();
+                } else {
+                    d.cmdOK->click();
+                }
+                if (t.viesti.isEmpty()) {
+                    EXPECT_TRUE(testhook::shown().isEmpty()) << testhook::lastShown().text.toStdString();
+                    if (!tabilla)
+                        EXPECT_EQ(rivit().filter(QStringLiteral(" = 12,34")).size(), 1);
+                    continue;
+                }
+                EXPECT_EQ(testhook::lastShown().text, t.viesti);
+                EXPECT_FALSE(d.isHidden());
+                EXPECT_EQ(d.focusWidget(), box);
+                EXPECT_EQ(rivit(), ennen);
+            }
+        }
+    }
+    // A rate keeps more decimals.
+    frmRsPerustiedot d;
+    d.txtKorkoprosentti->setText("7,125");
+    d.cmdOK->click();
+    EXPECT_TRUE(rivit().contains(QStringLiteral("KORKOPROSENTTI = 7,125")));
+}
+
 }  // namespace

@@ -3,7 +3,12 @@
 // the marking of the ledger on Yes only, all rows or none.
 #include "foundation/notepad_opener.h"
 #include "ledger/reminder_fixture.h"
+#include "letters/dunning_claim.h"
 #include "letters/dunning_run.h"
+#include "ledger/payment_entry.h"
+#include "ledger/ledger_vouchers.h"
+#include "platform/shell/environment.h"
+#include "support/child_processes.h"
 #include "platform/core/VbError.h"
 #include "platform/shell/recorder.h"
 #include "registers/register_databases.h"
@@ -12,8 +17,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QThread>
 #include <QWidget>
 #include <algorithm>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -375,7 +384,7 @@ TEST_F(DunningRun, AFailureWhileWritingLettersLeavesTheOldFileAndTheLedger)
     EXPECT_EQ(tila(QStringLiteral("1001")), QStringLiteral("||"));
 }
 
-TEST_F(DunningRun, TheMarkingReadsTheRowsAsTheyAreNowAndNamesRowsGone)
+TEST_F(DunningRun, TheMarkingReadsTheRowsAsTheyAreNowAndNamesRowsGoneOrChanged)
 {
     karhurivi(QStringLiteral("1001"));
     karhurivi(QStringLiteral("1002"));
@@ -388,8 +397,11 @@ TEST_F(DunningRun, TheMarkingReadsTheRowsAsTheyAreNowAndNamesRowsGone)
         db.Execute(QStringLiteral("DELETE FROM Reskontra WHERE Reskontratunniste = '1002'"));
         db.Close();
     }
-    EXPECT_EQ(merkitseRivit(database, rivit, 2, QStringLiteral("15.4.2026")), QStringList{QStringLiteral("1002")});
+    QStringList muuttuneet;
+    EXPECT_EQ(merkitseRivit(database, rivit, 2, QStringLiteral("15.4.2026"), &muuttuneet),
+              QStringList{QStringLiteral("1002")});
     EXPECT_EQ(tila(QStringLiteral("1001")), QStringLiteral("2|2|15.4.2026"));
+    EXPECT_EQ(muuttuneet, QStringList{QStringLiteral("1001")});
 }
 
 TEST_F(DunningRun, ThePdfNameIsSafeAndShort)
@@ -448,6 +460,167 @@ TEST_F(DunningRun, TheTransferProgramStartsOnlyAfterYesToTheTestQuestion)
                                    [&](const auto &s) { return s.program == ohjelma; });
     ASSERT_NE(alku, kuori.started.cend());
     EXPECT_EQ(alku->arguments, QStringList{virta});
+}
+
+}  // namespace
+
+namespace {
+
+// Dunning runs of several workstations at once, and one killed: the cases fork, each in a process
+// of its own.
+class DunningWorkstations : public DunningRun {
+protected:
+    Ajo ajoTiedostoihin(const QString &nimi) const
+    {
+        Ajo a = ajo();
+        a.kirjeet.tiedosto = company + nimi + QStringLiteral(".EPL");
+        a.raportti = company + nimi + QStringLiteral(".txt");
+        return a;
+    }
+    static bool odota(const QString &tiedosto)
+    {
+        for (int i = 0; i < 6000 && !QFileInfo::exists(tiedosto); ++i)
+            QThread::msleep(10);
+        return QFileInfo::exists(tiedosto);
+    }
+    static void kirjoitaTiedostoon(const QString &tiedosto, const QByteArray &tavut)
+    {
+        QFile f(tiedosto);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(tavut);
+    }
+};
+
+// Two workstations press "&Karhua" together on 120 overdue invoices while two more book payments
+// on them: one run marks every invoice from 0 to 1 reminder, the other is told the ledger is being
+// reminded and writes nothing; the open amounts are what was billed less what was paid.
+TEST_F(DunningWorkstations, TwoRunsAtOnceRemindEachInvoiceOnceWhilePaymentsAreBooked)
+{
+    for (int i = 1; i <= 120; ++i)
+        karhurivi(QString::number(1000 + i));
+    const auto tiedosto = [&](const char *laji, int i) { return database + QStringLiteral(".%1%2").arg(laji).arg(i); };
+    const std::string virheet =
+        testsupport::runChildren(4, std::chrono::seconds(300), [&](int i, testsupport::ChildProgress &edistys) {
+            if (i < 2) {
+                edistys.note(i, "dunning");
+                // The run that has the claim marks only after the other one has tried.
+                testhook::queueMsgBoxAnswer([&, i](const testhook::Shown &s) {
+                    if (s.title == QStringLiteral("HYVÄKSYTKÖ PERINTÄKIRJEET")) {
+                        odota(tiedosto("yritetty", 1 - i));
+                        return vbYes;
+                    }
+                    kirjoitaTiedostoon(tiedosto("viesti", i), s.text.toUtf8());
+                    return platform::forms::vbOK;
+                });
+                const std::optional<Tulos> t = suorita(ajoTiedostoihin(QStringLiteral("ajo%1").arg(i)), Ajotapa::Karhua);
+                kirjoitaTiedostoon(tiedosto("yritetty", i), t && t->merkitty ? "merkitty" : "ei");
+                return 0;
+            }
+            // Ten euros off every other invoice, each once.
+            VareZevYht2::Raha maksettu;
+            for (int n = 1 + (i - 2); n <= 120; n += 2) {
+                edistys.note(n, "payment");
+                for (int yritys = 0; yritys < 5; ++yritys) {
+                    const std::optional<RsSuoritus::Kirjattava> rivi =
+                        RsSuoritus::lueKirjattava(QString::number(1000 + n));
+                    if (!rivi)
+                        return 3;
+                    RsSuoritus::Maksu m;
+                    m.rivi = *rivi;
+                    m.maksu = VareZevYht2::Raha::luvusta(10);
+                    m.paiva = QStringLiteral("10.4.2026");
+                    m.maksutili = QStringLiteral("1910");
+                    m.tositeEhdotus = m.tositenumero = RsYleiset::VapaaSuorTosno();
+                    m.jako = RsSuoritus::jaa(m.rivi, m.maksu, m.paiva);
+                    try {
+                        RsSuoritus::kirjaa(m);
+                        maksettu += m.maksu;
+                        break;
+                    } catch (const RsSuoritus::Kieltaytyminen &) {
+                        // The row changed under the booking (the marking): read it again.
+                    }
+                }
+            }
+            kirjoitaTiedostoon(tiedosto("maksettu", i), QByteArray::number(maksettu.sentit()));
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        });
+    ASSERT_EQ(virheet, "");
+    QStringList tulokset;
+    for (int i = 0; i < 2; ++i)
+        tulokset << QString::fromUtf8(tavut(tiedosto("yritetty", i)));
+    tulokset.sort();
+    EXPECT_EQ(tulokset, QStringList({"ei", "merkitty"}));
+    const int toinen = QString::fromUtf8(tavut(tiedosto("yritetty", 0))) == QStringLiteral("ei") ? 0 : 1;
+    EXPECT_TRUE(QString::fromUtf8(tavut(tiedosto("viesti", toinen))).startsWith(QStringLiteral("Maksumuistutusajo on jo käynnissä (")))
+        << tavut(tiedosto("viesti", toinen)).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("ajo%1.EPL").arg(toinen)));
+    EXPECT_FALSE(QFileInfo::exists(company + QStringLiteral("ajo%1.txt").arg(toinen)));
+    EXPECT_FALSE(QFileInfo::exists(Karhuvaraus::tiedosto(database)));
+
+    auto db = platform::dao::Database::open(database);
+    const QList<QVariantList> rivit = db.ReadRows(
+        "SELECT [Monesko karhu], Karhupäivä, [Avoinna mk] FROM Reskontra WHERE Tila IN ('1', '2', '3')");
+    ASSERT_EQ(rivit.size(), 120);
+    VareZevYht2::Raha avoinna;
+    for (const QVariantList &r : rivit) {
+        EXPECT_EQ(r.value(0).toString() + u'|' + r.value(1).toString(), QStringLiteral("1|15.4.2026"));
+        avoinna += VareZevYht2::Raha::arvosta(r.value(2));
+    }
+    VareZevYht2::Raha maksettu;
+    for (int i = 2; i < 4; ++i)
+        maksettu += VareZevYht2::Raha::senteista(tavut(tiedosto("maksettu", i)).toLongLong());
+    EXPECT_EQ(maksettu.teksti(), QStringLiteral("1200,00"));
+    EXPECT_EQ((avoinna + maksettu).teksti(), QStringLiteral("12000,00"));
+}
+
+// A run killed at its marking question leaves its claim: the next run names it and asks, Ei
+// preselected; Ei writes nothing, Kyllä takes the claim over and the run goes on.
+TEST_F(DunningWorkstations, AKilledRunsClaimAsksWhetherToGoOn)
+{
+    karhurivi(QStringLiteral("1001"));
+    karhurivi(QStringLiteral("1002"));
+    const pid_t lapsi = ::fork();
+    ASSERT_GE(lapsi, 0);
+    if (lapsi == 0) {
+        testhook::queueMsgBoxAnswer([](const testhook::Shown &) {
+            ::kill(::getpid(), SIGKILL);
+            return vbNo;
+        });
+        suorita(ajo(), Ajotapa::Karhua);
+        ::_exit(0);
+    }
+    int tila_ = 0;
+    ASSERT_EQ(::waitpid(lapsi, &tila_, 0), lapsi);
+    ASSERT_TRUE(WIFSIGNALED(tila_));
+    ASSERT_TRUE(QFileInfo::exists(Karhuvaraus::tiedosto(database)));
+
+    testhook::Shown kysytty;
+    testhook::queueMsgBoxAnswer([&](const testhook::Shown &s) {
+        kysytty = s;
+        return vbNo;
+    });
+    EXPECT_FALSE(suorita(ajo(), Ajotapa::Karhua));
+    EXPECT_TRUE(kysytty.text.startsWith(QStringLiteral("Maksumuistutusajo on jo käynnissä (") +
+                                        platform::shell::hostName() + QStringLiteral(", ") +
+                                        platform::shell::loginName() + QStringLiteral(", alkanut ")))
+        << kysytty.text.toStdString();
+    EXPECT_TRUE(kysytty.text.endsWith(QStringLiteral("). Odota, että se päättyy.\nJatketaanko silti?")))
+        << kysytty.text.toStdString();
+    EXPECT_EQ(kysytty.buttons, QStringList({"Kyllä", "Ei"}));
+    EXPECT_EQ(kysytty.style & platform::forms::vbDefaultButton2, platform::forms::vbDefaultButton2);
+    EXPECT_EQ(tila(QStringLiteral("1001")), QStringLiteral("||"));
+
+    testhook::queueMsgBoxAnswer(vbYes);  // go on
+    std::optional<Tulos> t = aja(ajo(), Ajotapa::Karhua);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->merkitty);
+    EXPECT_EQ(tila(QStringLiteral("1001")), QStringLiteral("1||15.4.2026"));
+    EXPECT_FALSE(QFileInfo::exists(Karhuvaraus::tiedosto(database)));
+    // No claim left: the next run neither tells nor asks.
+    testhook::clearShown();
+    t = aja(ajo(), Ajotapa::Karhua);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(testhook::shown().size(), 1);
 }
 
 }  // namespace

@@ -37,7 +37,19 @@ TEST_F(CollectiveChild, Kaikki)
             ::kill(::getpid(), SIGKILL);
     };
     hook::Scope vastaukset;
-    EXPECT_TRUE(kaikki().startsWith(QStringLiteral("Laskut on tallennettu.")));
+    // The other workstation may have invoiced every note before this one reads them: then the run
+    // says so and asks nothing more. Otherwise its question, surcharges and closing message follow.
+    hook::queueMsgBoxAnswer([](const hook::Shown &kysymys) {
+        if (kysymys.text == QStringLiteral("Ei lähetteitä."))
+            return int(platform::forms::vbOK);
+        hook::queueModal<frmLaskutuslisa>([](frmLaskutuslisa &d) { d.cmdOK->click(); });
+        hook::queueMsgBoxAnswer(platform::forms::vbOK);
+        return int(platform::forms::vbYes);
+    });
+    window->mnuTiedostoKerailylaskuta->trigger();
+    const QString viesti = hook::lastShown().text;
+    EXPECT_TRUE(viesti.startsWith(QStringLiteral("Laskut on tallennettu.")) || viesti == QStringLiteral("Ei lähetteitä."))
+        << viesti.toStdString();
 }
 
 class CollectiveWorkstations : public CollectiveFixture {
@@ -164,8 +176,8 @@ TEST_F(CollectiveWorkstations, RunsKilledAtRandomPointsLeaveEveryNoteOnExactlyOn
 }
 
 // Two runs over the same notes: a note the other run invoices between this run's reads of it is
-// passed over, never an error. Enough notes that the first run is still at work when the second,
-// started a process later, reads them.
+// passed over, never an error. The runs may take any order: the second may begin when the first has
+// invoiced every note (it then finds none), or both work side by side; each note is invoiced once.
 TEST_F(CollectiveWorkstations, TwoRunsAtOnceInvoiceEachNoteOnce)
 {
     const qint64 sentit = lahetteita(80, 5, 73);

@@ -141,10 +141,19 @@ TEST_F(FieldNaming, ARegisterOpenElsewhereOrAFailureHalfWayKeepsTheFile)
 {
     const QByteArray ennen = tiiviste(polku);
     {
+        // A register in use is no fault of the program: a plain box names it and the dialog stays.
         auto toinen = Database::open(polku);
         platform::dao::WriteTransaction kirjoittaa(toinen);
-        expectReport();
-        nimea({{0, QStringLiteral("Kontakti")}});
+        frmNimeaKortistonKentat d;
+        ASSERT_TRUE(d.ladattu());
+        d.txtUusi[0]->setText(QStringLiteral("Kontakti"));
+        testhook::queueMsgBoxAnswer(vbYes);
+        testhook::queueMsgBoxAnswer(vbOK);
+        d.cmdSuorita->click();
+        EXPECT_TRUE(testhook::lastShown().text.contains(QStringLiteral("'") + polku + QStringLiteral("' ei voi korvata")))
+            << testhook::lastShown().text.toStdString();
+        EXPECT_EQ(testhook::lastShown().title, QStringLiteral("Asiakaskortiston kenttien nimeäminen"));
+        EXPECT_NE(d.result(), QDialog::Accepted);
     }
     EXPECT_EQ(tiiviste(polku), ennen);
     KoTiedosto::gNimeaminenKesken = [] { throw platform::VbError(3026, QStringLiteral("Levy täynnä")); };

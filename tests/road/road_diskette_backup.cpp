@@ -1,10 +1,13 @@
 // The road of a diskette backup on a stick: the demo company's database list, "&Tee varmuuskopio...",
 // the diskette method and a folder; an invoice entered afterwards; then "&Palauta varmuuskopio
-// levykkeeltä (vanhentunut tapa)...", the same folder and "&OK": the database is back as it was
-// backed up and the list is loaded afresh.
+// levykkeeltä (vanhentunut tapa)...", the same folder and "&OK": a progress window, and the database
+// is back as it was backed up and the list is loaded afresh. And a company whose restore was cut
+// short, entered from the company list: the notice, and the company opens whole.
 #include "road/demo_road.h"
 #include "road/road.h"
 
+#include "app/shown_progress.h"
+#include "company/restore_swap.h"
 #include "app/frmVarmuusPalautus.h"
 #include "app/frmVarmuusYhteinen.h"
 #include "app/frmVuodet.h"
@@ -46,6 +49,7 @@ TEST_F(DisketteRoad, BackupOntoAStickAndRestoreFromTheDatabaseList)
     const int alussa = laskuja(tietokanta);
     lukko.emplace();
     ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
+    ShownProgress edistyminen;
 
     Road road;
     const int tulos = road.run([&] {
@@ -102,6 +106,10 @@ TEST_F(DisketteRoad, BackupOntoAStickAndRestoreFromTheDatabaseList)
         ASSERT_EQ(viestit.size(), 2);
         EXPECT_EQ(viestit.last(), QStringLiteral("Varmuuskopio palautettu"));
         EXPECT_EQ(laskuja(tietokanta), alussa);
+        // The backup and the restore each in a progress window.
+        ASSERT_EQ(edistyminen.shown.size(), 2);
+        EXPECT_TRUE(edistyminen.shown.first().startsWith(QStringLiteral("Varmuuskopiointi: 0 / "))) << edistyminen.shown.first().toStdString();
+        EXPECT_TRUE(edistyminen.shown.last().startsWith(QStringLiteral("Varmuuskopion palautus: 0 / "))) << edistyminen.shown.last().toStdString();
 
         ASSERT_TRUE(road.chooseMenu(Road::window(QStringLiteral("frmVuodet")), QStringLiteral("mnuTiedostoLopeta")));
         ASSERT_TRUE(road.waitForProgramEnd());
@@ -110,6 +118,59 @@ TEST_F(DisketteRoad, BackupOntoAStickAndRestoreFromTheDatabaseList)
     // Its windows opened from the menus, each checked on the laptop screen as it first showed.
     for (const char *ikkuna : {"frmVarmuusYhteinen"})
         EXPECT_TRUE(road.windowsChecked().contains(QString::fromLatin1(ikkuna))) << ikkuna;
+}
+
+TEST_F(DisketteRoad, ACompanyWhoseRestoreWasCutShortOpensWholeFromTheCompanyList)
+{
+    // A restore killed after its first rename: the old database moved aside, the restored one (an
+    // invoice more) still staged, the marker listing the swap.
+    const QString kansio = root + QStringLiteral("/esimerkki/");
+    const QString tietokanta = kansio + QStringLiteral("esimerkki.qas");
+    const int alussa = laskuja(tietokanta);
+    const QString vaihto = palautusvaihto::vaihtokansio(kansio);
+    const QString turva = QStringLiteral("vanhat-ennen-palautusta-20260105-120000");
+    ASSERT_TRUE(QDir().mkpath(vaihto));
+    ASSERT_TRUE(QDir().mkpath(kansio + turva));
+    ASSERT_TRUE(QFile::copy(tietokanta, vaihto + QStringLiteral("esimerkki.qas")));
+    {
+        auto db = platform::dao::Database::open(vaihto + QStringLiteral("esimerkki.qas"));
+        db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero, Päivämäärä) "
+                                  "VALUES ('9999', '9999', '2.1.2026')"));
+    }
+    writeBytes(palautusvaihto::merkinta(kansio),
+               (QStringLiteral("VANHAT = ") + turva + QStringLiteral("\nKORVATAAN = esimerkki.qas\n")).toUtf8());
+    ASSERT_TRUE(QFile::rename(tietokanta, kansio + turva + QStringLiteral("/esimerkki.qas")));
+
+    lukko.emplace();
+    ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
+    Road road;
+    const int tulos = road.run([&] {
+        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
+        ASSERT_TRUE(luettelo);
+        ASSERT_TRUE(road.clickRow(luettelo, QStringLiteral("grdYritykset"), 0));
+        Road::answerNextMessageBox(vbOK);
+        ASSERT_TRUE(road.pressKey(luettelo, Qt::Key_Return));
+        QPointer<frmVuodet> vuodet = road.waitForWindow<frmVuodet>(QStringLiteral("frmVuodet"));
+        ASSERT_TRUE(vuodet);
+        const QStringList viestit = Road::takeMessagesShown();
+        ASSERT_EQ(viestit.size(), 1);
+        EXPECT_TRUE(viestit.first().startsWith(QStringLiteral("Varmuuskopion palautus keskeytyi yrityksessä ")))
+            << viestit.first().toStdString();
+        EXPECT_TRUE(viestit.first().contains(QStringLiteral("palautus vietiin loppuun"))) << viestit.first().toStdString();
+        // Whole: the restored database in its place and on the list, the old one aside, nothing staged.
+        EXPECT_EQ(laskuja(tietokanta), alussa + 1);
+        EXPECT_EQ(laskuja(kansio + turva + QStringLiteral("/esimerkki.qas")), alussa);
+        EXPECT_FALSE(QFileInfo::exists(vaihto));
+        EXPECT_FALSE(QFileInfo::exists(palautusvaihto::merkinta(kansio)));
+        bool listalla = false;
+        for (const auto &rivi : vuodet->rivit())
+            listalla = listalla || rivi.polku == tietokanta;
+        EXPECT_TRUE(listalla);
+
+        ASSERT_TRUE(road.chooseMenu(vuodet, QStringLiteral("mnuTiedostoLopeta")));
+        ASSERT_TRUE(road.waitForProgramEnd());
+    });
+    EXPECT_EQ(tulos, 0);
 }
 
 }  // namespace

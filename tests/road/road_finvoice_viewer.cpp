@@ -1,5 +1,5 @@
 // The Finvoice viewer on the road: the company list's "Tarkastele &finvoice laskuja" lists the demo
-// batch and shows the chosen invoice as a page in the browser; the writer's "&Nettiselaimeen" writes
+// batch and, its viewer choice untouched, shows the chosen invoice as a page in the browser; the writer's "&Nettiselaimeen" writes
 // the demo range and opens the viewer on the file written.
 #include "road/demo_road.h"
 #include "road/road.h"
@@ -63,7 +63,7 @@ TEST_F(FinvoiceViewerRoad, CompanyListShowsTheChosenInvoiceOfTheDemoBatch)
         ASSERT_TRUE(katselu);
         EXPECT_EQ(katselu->lstLaskut->count(), 0);  // nothing listed by itself
         katselu->txtFinvoicet->setText(demoera());
-        katselu->optOletusSelain->setChecked(true);
+        EXPECT_TRUE(katselu->optOletusSelain->isChecked());  // a fresh viewer shows the page as it is
         ASSERT_TRUE(road.click(katselu, QStringLiteral("cmdHae")));
         ASSERT_TRUE(road.waitUntil([&] { return katselu->lstLaskut->count() == 7; }, QStringLiteral("the demo batch listed")));
         for (int i = 0; i < katselu->lstLaskut->count(); ++i)

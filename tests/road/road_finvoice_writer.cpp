@@ -13,6 +13,7 @@
 #include "platform/forms/MsgBox.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,6 +106,10 @@ TEST_F(FinvoiceWriterRoad, OkWritesTheDemoRangeIntoAValidFramedFile)
         Road::answerNextDialog<frmXmlFinvoice>([&](frmXmlFinvoice &d) {
             d.txtEkaLsno->setText(QStringLiteral("1"));
             tiedosto = d.txtTiedosto->text().replace(QStringLiteral("**"), d.txtEkaLsno->text() + u'-' + d.txtVikaLsno->text());
+            // The file is framed because the user ticks "SOAP-kehys (soap-env)": not sent, it is the user's.
+            EXPECT_TRUE(d.chkSoapFrame->isEnabled());
+            EXPECT_FALSE(d.chkSoapFrame->isChecked());
+            d.chkSoapFrame->click();
             // Today's demo invoice is partly paid: written all the same.
             Road::answerNextDialog<frmFinvoiceMaksetusta>([](frmFinvoiceMaksetusta &q) { q.cmdKylla->click(); });
             Road::answerNextMessageBox(vbOK);  // "JATKETAAN"

@@ -11,6 +11,7 @@
 #include "bank_files/frmKTLpoisto.h"
 #include "bank_files/frmKTLtiedosto.h"
 #include "bank_files/frmValitsePankki.h"
+#include "foundation/dates.h"
 #include "foundation/notepad_opener.h"
 #include "ledger/frmAvoimetLaskut.h"
 #include "ledger/frmRsPerustiedot.h"
@@ -25,6 +26,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,6 +42,33 @@ QStringList asiakkaat(frmKTLtiedosto &d)
     QStringList t;
     for (int r = 0; r < d.grdKTLtiedosto->RowCount(); ++r)
         t << d.grdKTLtiedosto->Text(r, 6);
+    return t;
+}
+
+// The days the review shows under "Maksupäivä", one a payment.
+QStringList maksupaivat(frmKTLehdotus &d)
+{
+    QStringList t;
+    for (int i = 0; i < d.grdKTLehdotus->ColumnCount(); ++i) {
+        if (!d.grdKTLehdotus->Columns(i).Visible() || d.grdKTLehdotus->Columns(i).Caption() != QStringLiteral("Maksupäivä"))
+            continue;
+        for (int r = 0; r < d.grdKTLehdotus->RowCount(); ++r)
+            t << d.grdKTLehdotus->Text(r, i);
+    }
+    return t;
+}
+
+// The days the payments of the demo statement were booked on: the latest payment day of the fifth
+// demo invoice and of the second, as the ledger keeps them.
+QStringList kirjatutPaivat()
+{
+    auto db = platform::dao::Database::open(RsYleiset::gReskontranTietokanta);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT [Viimeisin suorituspäivä] FROM Reskontra WHERE Tila IN ('2', '3') "
+                                              "AND [Vapaa teksti] LIKE 'Kirjattu KTL-tiedostosta*'"),
+                               platform::dao::dbOpenSnapshot);
+    QStringList t;
+    for (; !rs.Eof(); rs.MoveNext())
+        t << rs.Fields[0].Value().toString();
     return t;
 }
 
@@ -61,8 +90,8 @@ TEST_F(LedgerCamt054Road, TheDemoStatementIsBookedOnceThroughItsWindows)
     lukko.emplace();
     ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
     const QString yritys = root + QStringLiteral("/esimerkki/");
-    QString tiedosto, luettuOtsikko, valmisOtsikko, ehdotusOtsikko, poistoOtsikko, toinenKerta;
-    QStringList luetut, valmiit, tilatEnnen, tilat, rapo, rapo2, pdft;
+    QString tiedosto, luettuOtsikko, valmisOtsikko, ehdotusOtsikko, poistoOtsikko, poistoKehys, toinenKerta;
+    QStringList luetut, valmiit, tilatEnnen, tilat, rapo, rapo2, pdft, naytetytPaivat, kirjatut;
     int poistot = 0, ehdotusRivit = 0;
     Road road;
     const int tulos = road.run([&] {
@@ -96,6 +125,7 @@ TEST_F(LedgerCamt054Road, TheDemoStatementIsBookedOnceThroughItsWindows)
         Road::answerNextDialog<frmKTLehdotus>([&](frmKTLehdotus &d) {
             ehdotusOtsikko = d.windowTitle();
             ehdotusRivit = d.grdKTLehdotus->RowCount();
+            naytetytPaivat = maksupaivat(d);
             EXPECT_EQ(d.cmdKirjaa->text(), QStringLiteral("Kirjaa &reskontraan"));
             d.cmdKirjaa->click();
         });
@@ -104,6 +134,7 @@ TEST_F(LedgerCamt054Road, TheDemoStatementIsBookedOnceThroughItsWindows)
         Road::answerNextDialog<frmKTLpoisto>([&](frmKTLpoisto &d) {
             ++poistot;
             poistoOtsikko = d.windowTitle();
+            poistoKehys = d.findChild<QGroupBox *>(QStringLiteral("fraValinta"))->title();
             EXPECT_TRUE(d.optSailyta->isChecked());
             d.cmdOK->click();
         });
@@ -111,6 +142,7 @@ TEST_F(LedgerCamt054Road, TheDemoStatementIsBookedOnceThroughItsWindows)
         ASSERT_TRUE(road.waitUntil([&] { return poistot == 1; }, QStringLiteral("the disposal of the statement")));
         EXPECT_EQ(testhook::pendingAnswers(), 0);
         tilat = laskujenTilat();
+        kirjatut = kirjatutPaivat();
         rapo = platform::text::readLines(yritys + QStringLiteral("ktlrapo.txt"));
         rapo2 = platform::text::readLines(yritys + QStringLiteral("ktlrapo2.txt"));
 
@@ -139,12 +171,18 @@ TEST_F(LedgerCamt054Road, TheDemoStatementIsBookedOnceThroughItsWindows)
     EXPECT_EQ(ehdotusOtsikko,
               QStringLiteral("Esimerkki Oy - Saapuvien maksujen kirjausehdotus (ISO 20022 XML camt.054)"));
     EXPECT_EQ(poistoOtsikko, QStringLiteral("Saapuvat maksut käsitelty (ISO 20022 XML camt.054)"));
+    EXPECT_EQ(poistoKehys, QStringLiteral("Mitä teen käsitellylle camt.054-tiedostolle?"));
     // Three euro payments read (the crowns apart); the one without a reference is not ready for booking.
     EXPECT_EQ(luetut.size(), 3);
     EXPECT_TRUE(luetut.contains(QStringLiteral("MAKSAJA ILMAN VIITETTÄ")));
     EXPECT_EQ(valmiit.size(), 2);
     EXPECT_FALSE(valmiit.contains(QStringLiteral("MAKSAJA ILMAN VIITETTÄ")));
     EXPECT_EQ(ehdotusRivit, 2);
+    // The setting left as the demo has it, the payments are dated by their booking day (the
+    // statement's today, its value day yesterday): the review shows that day, and it is booked.
+    const QString tanaan = VareZevYht2::pvmTekstina(VareZevYht2::nykyhetki().date());
+    EXPECT_EQ(naytetytPaivat, QStringList({tanaan, tanaan}));
+    EXPECT_EQ(kirjatut, QStringList({tanaan, tanaan}));
     const QStringList lista = platform::text::readLines(yritys + QStringLiteral("ktlepaon.tmp"));
     ASSERT_EQ(lista.size(), 2);
     EXPECT_EQ(lista.at(0), QStringLiteral("Seuraavia tapahtumia ei voitu lukea eikä kirjata:"));
@@ -164,6 +202,62 @@ TEST_F(LedgerCamt054Road, TheDemoStatementIsBookedOnceThroughItsWindows)
         EXPECT_GT(QFileInfo(pdf).size(), 0) << pdf.toStdString();
     EXPECT_EQ(toinenKerta, QStringLiteral("Tiedoston ") + tiedosto +
                                QStringLiteral(" suoritukset on jo kirjattu; tiedostoa ei kirjata uudelleen."));
+}
+
+// With the setting "maksupv (KTL), arvopäivä (camt.054)" the payments are dated by their value day:
+// the review shows it, and the booking dates them by it.
+TEST_F(LedgerCamt054Road, TheReviewShowsTheValueDayWhenTheBookingTakesIt)
+{
+    platform::shell::ShellRecorder shell;
+    lukko.emplace();
+    ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
+    const QString yritys = root + QStringLiteral("/esimerkki/");
+    QStringList naytetytPaivat, kirjatut;
+    int poistot = 0;
+    Road road;
+    const int tulos = road.run([&] {
+        QWidget *paa = avaaLaskunsyotto(road);
+        ASSERT_TRUE(paa);
+        Road::answerNextDialog<frmRsPerustiedot>([](frmRsPerustiedot &d) {
+            d.optMaksupaivaa->setChecked(true);
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(paa, QStringLiteral("mnuTyovaiheMyyntireskontra")));
+        ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmAvoimetLaskut")); },
+                                   QStringLiteral("the ledger's open invoices")));
+        auto *w = frmAvoimetLaskut::ladattu();
+        ASSERT_TRUE(w);
+        Road::answerNextDialog<frmValitsePankki>([&](frmValitsePankki &d) { d.cmdOK->click(); });
+        testhook::queueCommonDialog([&](CommonDialog &d) {
+            d.FileName = QDir(d.InitDir).filePath(QStringLiteral("tapahtumaraportti.xml"));
+            return true;
+        });
+        Road::answerNextDialog<frmKTLtiedosto>([&](frmKTLtiedosto &d) { d.cmdJatka->click(); });
+        Road::answerNextDialog<frmKTLtiedosto>([&](frmKTLtiedosto &d) { d.cmdJatka->click(); });
+        Road::answerNextDialog<frmKTLehdotus>([&](frmKTLehdotus &d) {
+            naytetytPaivat = maksupaivat(d);
+            d.cmdKirjaa->click();
+        });
+        maksuajo::pdfTulostimelle(2, yritys + QStringLiteral("camt"));
+        Road::answerNextDialog<frmKTLpoisto>([&](frmKTLpoisto &d) {
+            ++poistot;
+            d.cmdOK->click();
+        });
+        ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuKirjaaTapahtumaraportti")));
+        ASSERT_TRUE(road.waitUntil([&] { return poistot == 1; }, QStringLiteral("the disposal of the statement")));
+        EXPECT_EQ(testhook::pendingAnswers(), 0);
+        kirjatut = kirjatutPaivat();
+        if (QWidget *muistio = VareZevVemu::viimeksiAvattuMuistio())
+            muistio->close();
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.closeWindow(road.waitForWindow(QStringLiteral("frmMDI"))));
+        ASSERT_TRUE(road.waitForProgramEnd());
+    });
+    EXPECT_EQ(tulos, 0);
+    const QString eilen = VareZevYht2::pvmTekstina(VareZevYht2::nykyhetki().date().addDays(-1));
+    EXPECT_EQ(naytetytPaivat, QStringList({eilen, eilen}));
+    // The fifth demo invoice is dated today: its payment of yesterday is not booked on it.
+    EXPECT_EQ(kirjatut, QStringList({eilen}));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Payment entry on the road: from "Avoimet laskut", "Kirjaa &suoritus..." on the first demo invoice
-// books 100 of it and an empty OK ends the run, after which the list shows the new open amount; a
-// search by the customer's name and "&Valitse" reach the same payment dialog; "&Ennakkosuoritus..."
-// adds an advance payment that the list shows as "ENSU".
+// refuses a mistyped amount as Tab leaves its box, books 100 of it and an empty OK ends the run,
+// after which the list shows the new open amount; a search by the customer's name and "&Valitse"
+// reach the same payment dialog; "&Ennakkosuoritus..." adds an advance payment that the list shows
+// as "ENSU".
 #include "road/ledger_road.h"
 
 #include "app/frmMDI.h"
@@ -13,6 +14,7 @@
 #include "platform/forms/MsgBox.h"
 #include "registers/frmKoHakutulos.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +67,18 @@ TEST_F(LedgerPaymentsRoad, APaymentIsBookedByNumberAndReachedByNameAndAnAdvanceI
             EXPECT_EQ(d.txtLsno->text(), numero);
             Road::answerNextDialog<frmKirjaaSuoritus>([&](frmKirjaaSuoritus &p) {
                 EXPECT_EQ(p.lblLasku->text(), numero);
+                // A mistyped amount is told as Tab leaves the box, the focus back in it and
+                // nothing split meanwhile.
+                QApplication::setActiveWindow(&p);
+                p.txtSuoritusMk->setFocus(Qt::MouseFocusReason);
+                ASSERT_EQ(QApplication::focusWidget(), p.txtSuoritusMk);
+                kirjoita(p.txtSuoritusMk, QStringLiteral("9x5,93"));
+                EXPECT_EQ(p.txtAvoimeksiJaa->text() + p.lblKayttamatta->text(), QString());
+                Road::answerNextMessageBox(vbOK);
+                QTest::keyClick(p.txtSuoritusMk, Qt::Key_Tab);
+                QApplication::processEvents();
+                EXPECT_EQ(Road::takeMessagesShown(), QStringList{QStringLiteral("Syötä vain numeroita ja , tai .")});
+                EXPECT_EQ(QApplication::focusWidget(), p.txtSuoritusMk);
                 kirjoita(p.txtSuoritusMk, QStringLiteral("100"));
                 EXPECT_EQ(sentteina(p.txtAvoimeksiJaa->text()), ennen - 10000);
                 p.cmdOKjatka->click();

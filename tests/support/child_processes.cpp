@@ -1,5 +1,7 @@
 #include "support/child_processes.h"
 
+#include "platform/dao/Database.h"
+
 #include <atomic>
 #include <cstring>
 #include <csignal>
@@ -97,6 +99,53 @@ std::string runChildren(int count, std::chrono::milliseconds limit,
     }
     munmap(shared, bytes);
     return report;
+}
+
+HeldElsewhere::HeldElsewhere(const QStringList &paths)
+{
+    int ready[2];
+    int hold[2];
+    if (pipe(ready) != 0)
+        return;
+    if (pipe(hold) != 0) {
+        close(ready[0]);
+        close(ready[1]);
+        return;
+    }
+    m_child = fork();
+    if (m_child == 0) {
+        close(ready[0]);
+        close(hold[1]);
+        char answer = '1';
+        std::vector<platform::dao::Database> open;
+        try {
+            for (const QString &path : paths)
+                open.push_back(platform::dao::Database::open(path));
+        } catch (...) {
+            answer = '0';
+        }
+        if (write(ready[1], &answer, 1) != 1)
+            _exit(1);
+        char ignored;
+        while (read(hold[0], &ignored, 1) > 0) {
+        }
+        _exit(0);  // the files close with the process
+    }
+    close(ready[1]);
+    close(hold[0]);
+    m_hold = hold[1];
+    char answer = '0';
+    if (m_child > 0 && read(ready[0], &answer, 1) == 1)
+        m_opened = answer == '1';
+    close(ready[0]);
+}
+
+HeldElsewhere::~HeldElsewhere()
+{
+    if (m_hold >= 0)
+        close(m_hold);
+    if (m_child > 0)
+        waitpid(m_child, nullptr, 0);
 }
 
 }  // namespace testsupport

@@ -1,9 +1,11 @@
 #pragma once
 // Processes made by fork() for tests of two workstations at once, with a time limit: a child that
 // hangs fails the test with what it last did, long before the test runner's own timeout.
+#include <QStringList>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <sys/types.h>
 
 namespace testsupport {
 
@@ -27,5 +29,23 @@ private:
 // whether it failed or hung, and the step it had reported last.
 std::string runChildren(int count, std::chrono::milliseconds limit,
                         const std::function<int(int index, ChildProgress &progress)> &body);
+
+// Another workstation that has files open through the database layer, idle, while the object
+// lives: a child process that opens them (in order) and waits, without a clock, until the object
+// ends. The constructor returns once the child has them open or has failed to.
+class HeldElsewhere {
+public:
+    explicit HeldElsewhere(const QStringList &paths);
+    ~HeldElsewhere();
+    HeldElsewhere(const HeldElsewhere &) = delete;
+    HeldElsewhere &operator=(const HeldElsewhere &) = delete;
+    // True when the child has every file open.
+    bool opened() const { return m_opened; }
+
+private:
+    pid_t m_child = -1;
+    int m_hold = -1;  // the write end of the pipe the child waits on
+    bool m_opened = false;
+};
 
 }  // namespace testsupport

@@ -1,5 +1,6 @@
 #include "support/laskutus_support.h"
 
+#include "app/application_setup.h"
 #include "app/frame_services.h"
 #include "app/time_stamps.h"
 #include "foundation/internal_mode.h"
@@ -40,6 +41,8 @@ void resetGlobals()
     LsGlobaalit::resetEntryGlobals();
     KoAstuote::resetRegisterGlobals();
     RsYleiset::gReskontranTietokanta.clear();
+    // The watcher that brings the company list back acts a second later, in whatever case runs then.
+    poistaIkkunavahti();
 }
 
 }  // namespace QmvAloitus

@@ -3,7 +3,8 @@
 
 namespace QmvAloitus {
 
-// The company globals and those of the subsystems back to the values the program starts with.
+// The company globals and those of the subsystems back to the values the program starts with, and
+// the application without the frame's window watcher.
 void resetGlobals();
 
 }  // namespace QmvAloitus

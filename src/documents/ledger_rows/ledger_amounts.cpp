@@ -5,6 +5,8 @@
 #include "documents/screen/entry_rounding.h"
 #include "documents/screen/product_rows.h"
 
+#include <algorithm>
+
 namespace RsYleiset {
 
 std::optional<double> tiukkaLuku(const QString &teksti, QString *viesti)
@@ -24,6 +26,22 @@ std::optional<double> tiukkaLuku(const QString &teksti, QString *viesti)
         return std::nullopt;
     }
     return LsGlobaalit::yleisVal(puhdas);
+}
+
+std::optional<double> tiukkaRaha(const QString &teksti, QString *viesti)
+{
+    const std::optional<double> luku = tiukkaLuku(teksti, viesti);
+    if (!luku)
+        return std::nullopt;
+    QString puhdas = teksti;
+    puhdas.remove(u' ');
+    const qsizetype erotin = std::max(puhdas.indexOf(u','), puhdas.indexOf(u'.'));
+    if (erotin >= 0 && puhdas.size() - erotin - 1 > 2) {
+        if (viesti)
+            *viesti = kEnintaanKaksiDesimaalia;
+        return std::nullopt;
+    }
+    return luku;
 }
 
 double rsYleisVal(const QString &teksti)

@@ -14,6 +14,11 @@ namespace RsYleiset {
 // too-large message: nullopt, the message in `viesti`.
 std::optional<double> tiukkaLuku(const QString &teksti, QString *viesti = nullptr);
 
+// A typed amount of money: read whole as tiukkaLuku reads it, with at most two decimals ("12,345" is
+// refused with kEnintaanKaksiDesimaalia, never rounded); nullopt otherwise, the message in `viesti`.
+inline const QString kEnintaanKaksiDesimaalia = QStringLiteral("Syötä rahamäärään enintään kaksi desimaalia.");
+std::optional<double> tiukkaRaha(const QString &teksti, QString *viesti = nullptr);
+
 // The amount parser of the ledger dialogs: blanks dropped, every "," read as ".", the leading number
 // rounded to four decimals ("1 234,50" gives 1234.5, "1.234,50" 1.234, "abc" 0). A failure is
 // reported and gives 0.

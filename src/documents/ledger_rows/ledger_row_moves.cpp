@@ -459,6 +459,19 @@ qint64 numero(const Rivi &r, const char *sarake)
     return qint64(VareZevYht2::fe_KokonaislukuArvo(r.arvo(sarake)));
 }
 
+// Whether two advance rows are one advance: a copy that using part of it made keeps every column
+// that says where the money came from.
+bool samaEnnakko(const Rivi &a, const Rivi &b)
+{
+    for (const char *sarake : {"Istunto", "Asiakasnumero", "Viitenumero", "Laskun pvm", "Laskutettu mk", "Pankkitili",
+                               "Suorituksen tositenumero", "Vapaa teksti"}) {
+        const QVariant &x = a.arvo(sarake), &y = b.arvo(sarake);
+        if (x.isNull() != y.isNull() || x.toString() != y.toString())
+            return false;
+    }
+    return true;
+}
+
 // The payment columns of a row emptied: it is open again with what the payment had taken.
 void avaa(Rivi &r)
 {
@@ -657,8 +670,12 @@ private:
         std::vector<Rivi> kopiot = rivitEhdolla(
             m_db, QStringLiteral("Laskuntunniste = '0' AND Tila = ? AND Asiakasnumero = ? AND [Viimeisin suorituspäivä] = ?"),
             {TilaEnsu, asiakas, paiva});
+        // What was left is the copy the use made of this very row (kaytaEnnakko): later, holding
+        // the rest, and otherwise the row as it was. Another advance of the customer that merely
+        // holds the same amount is not it.
         const auto kopio = std::find_if(kopiot.begin(), kopiot.end(), [&](const Rivi &k) {
-            return numero(k, "Reskontratunniste") > oma && Raha::arvosta(k.arvo("Avoinna mk")) == jaljella;
+            return numero(k, "Reskontratunniste") > oma && Raha::arvosta(k.arvo("Avoinna mk")) == jaljella &&
+                   samaEnnakko(k, r);
         });
         if (jaljella.onNolla() || kopio != kopiot.end()) {
             if (kopio != kopiot.end())

@@ -1,6 +1,7 @@
 #include "documents/saving/database_rescue.h"
 
 #include "foundation/error_reporter.h"
+#include "foundation/in_use_refusal.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/DatabaseFiles.h"
 #include "platform/dao/DaoErrors.h"
@@ -160,6 +161,12 @@ bool se_PelastaTietokanta(const QString &vanha, const QString &uusi, QList<Vajaa
                 BuildMode::Replace);
             lahde.Rollback();
             lahde.Close();
+        } catch (const platform::VbError &e) {
+            setMousePointer(vbDefault);
+            // A new file that another workstation has open is not replaced: told plainly.
+            if (VareZevYht2::kerroKaytossa(e, QStringLiteral("Tietokannan pelastus")))
+                return false;
+            throw;
         } catch (...) {
             setMousePointer(vbDefault);
             throw;

@@ -13,6 +13,7 @@
 #include "platform/forms/MsgBox.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace LsLaskunSyotto {
 
@@ -40,23 +41,32 @@ QString valmisViite(const QString &perusosa, bool rf)
     return rf && !viite.isEmpty() ? SEPA::rf_RFviitteena(viite) : viite;
 }
 
-// True when an invoice other than `numero` of the invoicing database carries the reference in
-// either of its stored forms.
-bool viiteToisellaLaskulla(QString perusosa, const QString &numero)
+// A reference as a bank reads it: the national form without blanks and leading zeros ("0001070"
+// is 1070, and so is "RF.. 1070").
+QString pankinLukema(QString viite)
 {
-    while (perusosa.startsWith(u'0'))
-        perusosa.remove(0, 1);
-    perusosa.truncate(19);
+    viite.remove(u' ');
+    viite = SEPA::rf_FIviitteena(viite);
+    qsizetype nollia = 0;
+    while (nollia < viite.size() && viite.at(nollia) == u'0')
+        ++nollia;
+    return viite.mid(nollia);
+}
+
+// The references the invoices other than `numero` of the invoicing database carry, as a bank
+// reads them.
+QSet<QString> toistenLaskujenViitteet(const QString &numero)
+{
+    QSet<QString> viitteet;
     const QString kanta = QmvAloitus::gLaskutustietokanta;
     if (kanta.isEmpty() || !QFileInfo::exists(kanta))
-        return false;
+        return viitteet;
     auto db = platform::dao::Database::open(kanta);
     if (!db.TableDefs.Exists(QStringLiteral("Laskuotsikot")))
-        return false;
-    return !db.ReadRows(QStringLiteral("SELECT Laskunnumero FROM Laskuotsikot WHERE Viitenumero IN (?, ?) "
-                                       "AND Laskunnumero <> ?"),
-                        {valmisViite(perusosa, false), valmisViite(perusosa, true), numero}, 1)
-                .isEmpty();
+        return viitteet;
+    db.ForEachRow(QStringLiteral("SELECT Viitenumero FROM Laskuotsikot WHERE Laskunnumero <> ? AND Viitenumero <> ''"),
+                  {numero}, [&](const QVariantList &rivi) { viitteet.insert(pankinLukema(rivi.value(0).toString())); });
+    return viitteet;
 }
 
 }  // namespace
@@ -67,14 +77,17 @@ QString viitteenPerusosa(const QString &kuvio, const Viiteaineisto &a)
     for (QChar kirjain : kuvio) {
         switch (kirjain.unicode()) {
         case 'A':
+        case 'J':
             if (a.ilmanAsiakasta) {
                 qsizetype nollia = 0;
                 while (nollia < a.numero.size() && a.numero.at(nollia) == u'0')
                     ++nollia;
                 if (nollia < a.numero.size())
                     viite += a.etuliite + a.numero.mid(nollia);
-            } else {
+            } else if (kirjain == u'A') {
                 viite += a.numero.size() < 6 ? QString(6 - a.numero.size(), u'0') + a.numero : a.numero;
+            } else {
+                viite += a.numero;
             }
             break;
         case 'B':
@@ -100,9 +113,6 @@ QString viitteenPerusosa(const QString &kuvio, const Viiteaineisto &a)
             break;
         case 'I':
             viite += a.toimitus;
-            break;
-        case 'J':
-            viite += a.numero;
             break;
         default:
             if (kirjain >= u'0' && kirjain <= u'9')
@@ -134,14 +144,20 @@ void MuodostaViitenumero(Laskuruutu &ruutu)
             a.toimitus = VareZevYht2::arvonTeksti(ruutu.ots2(2));
             const QString kuvio = asetusTaiOletus(QStringLiteral("VIITENUMERONMUODOSTUS"), QStringLiteral("BA")).toUpper();
             const bool etunollatPois = LsPerustiedot::Perustieto2(QStringLiteral("chkSailytaViitteenEtunollat")) != QLatin1String("1");
-            // Without a customer number the zero-padded number would lose its zeros at the bank
-            // ("0071" is read as "71"); a receipt keeps its own form.
+            // Without a customer number the number alone would make the reference, and a bank reads
+            // its leading zeros away ("0000071" is read as 71, and invoice 107's "0001070" as
+            // invoice 7's 1070): the rule of "10" + the number holds whether the company keeps its
+            // zeros or not. A receipt keeps its own form.
             const bool asiakkaalla = (kuvio.contains(u'B') && !a.asno.isEmpty()) ||
                                      (kuvio.contains(u'F') && !a.toimAsno.isEmpty());
-            a.ilmanAsiakasta = !kuitti && etunollatPois && !asiakkaalla;
+            a.ilmanAsiakasta = !kuitti && !asiakkaalla;
             viite = viitteenPerusosa(kuvio, a);
             if (a.ilmanAsiakasta && !viite.isEmpty()) {
-                for (int etuliite = 11; etuliite <= 99 && viiteToisellaLaskulla(viite, a.numero); ++etuliite) {
+                const QSet<QString> varatut = toistenLaskujenViitteet(a.numero);
+                const auto varattu = [&](const QString &perusosa) {
+                    return varatut.contains(pankinLukema(SEPA::kansallinenViite(pankinLukema(perusosa).left(19))));
+                };
+                for (int etuliite = 11; etuliite <= 99 && varattu(viite); ++etuliite) {
                     a.etuliite = QString::number(etuliite);
                     viite = viitteenPerusosa(kuvio, a);
                 }

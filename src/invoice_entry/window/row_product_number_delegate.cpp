@@ -8,6 +8,7 @@
 #include "documents/screen/product_rows.h"
 #include "documents/screen/row_arithmetic.h"
 #include "documents/screen/vat_row_accounts.h"
+#include "platform/core/VbError.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Transactions.h"
 #include "platform/shell/casepaths.h"

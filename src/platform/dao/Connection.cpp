@@ -76,6 +76,8 @@ void Connection::close()
     sqlite3_close_v2(db);
     db = nullptr;
     transactionLevel = 0;
+    attachedPresence.clear();
+    presence.release();
 }
 
 void Connection::fail(int rc) const
@@ -520,6 +522,7 @@ void Connection::detachAll()
         }
         sqlite3_exec(db, QStringLiteral("DETACH DATABASE %1").arg(it.key()).toUtf8().constData(), nullptr, nullptr,
                      nullptr);
+        attachedPresence.erase(it.key());
         it = attached.erase(it);
     }
 }
@@ -565,11 +568,13 @@ AttachedFiles::AttachedFiles(Connection &c, const QStringList &paths) : m_conn(c
         if (c.reportsOnly && !c.readableFiles.contains(QFileInfo(path).absoluteFilePath()))
             raise(err::InvalidOperation, QStringLiteral("Raportin kysely ei voi lukea tiedostoa '%1'.").arg(path));
         checkDatabaseFile(path);
+        Presence presence = Presence::take(path);
         const LayerAttaching attaching(c);
         Statement st(c, QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias));
         st.bind(1, path);
         st.step();
         c.attached.insert(alias, path);
+        c.attachedPresence.insert_or_assign(alias, std::move(presence));
         m_aliases << alias;
         if (alias != own)
             m_to.append({own, alias});
@@ -587,6 +592,7 @@ AttachedFiles::~AttachedFiles()
         sqlite3_exec(m_conn.db, QStringLiteral("DETACH DATABASE %1").arg(alias).toUtf8().constData(), nullptr, nullptr,
                      nullptr);
         m_conn.attached.remove(alias);
+        m_conn.attachedPresence.erase(alias);
     }
 }
 

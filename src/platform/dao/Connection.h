@@ -3,6 +3,7 @@
 // a prepared statement, and the translation of SQLite's failures into the layer's errors.
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/JetSql.h"
+#include "platform/dao/Presence.h"
 
 #include <QHash>
 #include <QMap>
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -46,6 +48,10 @@ struct Connection {
     int recordsAffected = 0;
     QMap<QString, QString> attached;  // alias -> path of external databases (IN '<path>') still attached
     QStringList pinned;               // aliases kept attached by Database::AttachFile until DetachFiles
+    // This process's presence on the main file and on each attached one, for as long as it is open
+    // here (Presence.h): another workstation cannot replace them meanwhile.
+    Presence presence;
+    std::map<QString, Presence> attachedPresence;  // alias -> presence
     // The error with which SQLite rolled back the whole open transaction by itself (an I/O error, a
     // full disk): raised again by every later statement, and by the commit, until the caller's Rollback.
     int lostTransactionError = 0;

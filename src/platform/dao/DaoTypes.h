@@ -45,7 +45,8 @@ enum EditMode {
 
 enum class OpenMode {
     Shared,     // other workstations may use the file at the same time
-    Exclusive,  // the file stays locked against others until Close
+    Exclusive,  // claimed (DatabaseFiles.h): refused while another workstation has the file open, even
+                // idle; it stays locked against others until Close
     ReadOnly,
 };
 

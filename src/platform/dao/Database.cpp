@@ -4,6 +4,7 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/DaoErrors.h"
 #include "platform/dao/JetSql.h"
+#include "platform/dao/Presence.h"
 #include "platform/dao/RecordsetData.h"
 #include "platform/dao/Schema.h"
 
@@ -62,11 +63,19 @@ std::shared_ptr<Connection> openConnection(const QString &path, OpenMode mode, b
     // URIs are read in ATTACH only (AttachFile's read-only files); a main file's own name is never one.
     if (!path.startsWith(QLatin1String("file:")))
         flags |= SQLITE_OPEN_URI;
+    // The presence first (Presence.h): a file another workstation is replacing is not opened
+    // meanwhile; an exclusive opening refuses every other workstation that has the file open.
+    if (mode == OpenMode::Exclusive)
+        c->presence = detail::Presence::claim(path);
+    else
+        c->presence = detail::Presence::take(path);
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     c->db = db;
     if (rc != SQLITE_OK)
         c->fail(rc);
+    if (!c->presence.held())  // a file made just now
+        c->presence = detail::Presence::take(path);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, defaultBusyTimeoutMs);
     // Files may come from outside (restored backups, other companies' registers): nothing in a
@@ -500,6 +509,7 @@ void Database::AttachFile(const QString &path, Attach mode)
             raise(err::InvalidOperation, QStringLiteral("Tietokantaa '%1' ei voi liittää kesken tapahtuman.").arg(path));
         if (mode == Attach::ReadOnly) {
             detail::checkDatabaseFile(full);
+            detail::Presence presence = detail::Presence::take(full);
             QString alias;
             for (int n = 0; alias.isEmpty() || d->attached.contains(alias); ++n)
                 alias = QStringLiteral("ext%1").arg(n);
@@ -509,6 +519,7 @@ void Database::AttachFile(const QString &path, Attach mode)
             st.bind(1, QString::fromLatin1(uri.toEncoded(QUrl::FullyEncoded)) + QStringLiteral("?mode=ro"));
             st.step();
             d->attached.insert(alias, full);
+            d->attachedPresence.insert_or_assign(alias, std::move(presence));
             d->pinned << alias;
             return;
         }
@@ -534,6 +545,7 @@ void Database::DetachFiles()
     for (const QString &alias : aliases) {
         d->exec(QStringLiteral("DETACH DATABASE %1").arg(alias));
         d->attached.remove(alias);
+        d->attachedPresence.erase(alias);
     }
 }
 
@@ -716,6 +728,16 @@ void Database::backupTo(const QString &targetPath) const
         QFile::remove(aside);
         d->fail(rc);
     }
+    // A copy over an existing file replaces it: not while another workstation has it open.
+    FileClaim claim;
+    if (QFileInfo::exists(targetPath)) {
+        try {
+            claim = FileClaim(targetPath, FileClaim::Purpose::Replace);
+        } catch (...) {
+            QFile::remove(aside);
+            throw;
+        }
+    }
     renameInto(aside, targetPath);
 }
 
@@ -756,6 +778,8 @@ void CompactDatabase(const QString &source, const QString &target)
 void CompactDatabaseInPlace(const QString &path)
 {
     detail::checkDatabaseFile(path);
+    // Rewritten in place: not while another workstation has the file open.
+    const FileClaim claim(path);
     auto c = openConnection(path, OpenMode::Shared, false);
     c->exec(QStringLiteral("VACUUM"));
     c->close();
@@ -788,43 +812,95 @@ bool isProgramDatabase(const QString &path)
     return id == quint32(applicationId);
 }
 
-namespace {
+struct FileClaim::Impl {
+    detail::Presence presence;
+    std::shared_ptr<Connection> writers;  // BEGIN EXCLUSIVE on a database to be replaced
+};
 
-// Renames `prepared` over `target`, an existing file: whoever has the old file open must not be
-// writing to it, so it is held exclusively while the new file takes its name.
-void takeNameUnderLock(const QString &prepared, const QString &target)
+FileClaim::FileClaim() = default;
+
+FileClaim::FileClaim(const QString &path, Purpose purpose, const QString &inUseText) : d(std::make_unique<Impl>())
 {
-    std::shared_ptr<Connection> old;
-    bool isDatabase = true;
-    try {
-        detail::checkDatabaseFile(target);
-    } catch (const VbError &) {
-        isDatabase = false;
-    }
+    bool isDatabase = purpose == Purpose::Replace;
     if (isDatabase) {
-        const QString inUse = QStringLiteral("Tietokantaa '%1' ei voi korvata, koska se on toisen työaseman "
-                                             "käytössä. Pyydä muita sulkemaan se ja yritä uudelleen.")
-                                  .arg(target);
         try {
-            old = openConnection(target, OpenMode::Shared, false);
-            sqlite3_busy_timeout(old->db, 3000);
-            old->exec(QStringLiteral("BEGIN EXCLUSIVE"));
-        } catch (const VbError &e) {
-            if (e.number() == err::DatabaseLocked)
-                raise(err::FileInUse, inUse);
-            throw;
+            detail::checkDatabaseFile(path);
+        } catch (const VbError &) {
+            isDatabase = false;
         }
     }
+    QString text = inUseText;
+    if (text.isEmpty() && purpose == Purpose::Replace)
+        text = (isDatabase ? QStringLiteral("Tietokantaa '%1' ei voi korvata, koska se on toisen työaseman käytössä. ")
+                           : QStringLiteral("Tiedostoa '%1' ei voi korvata, koska se on toisen työaseman käytössä. "))
+               + QStringLiteral("Pyydä muita sulkemaan se ja yritä uudelleen.");
+    d->presence = detail::Presence::claim(path, 1000, text);
+    if (!isDatabase)
+        return;
+    // A connection of this process in the middle of writing keeps its writes: it is waited for a
+    // moment, then the replacement is refused.
+    try {
+        d->writers = openConnection(path, OpenMode::Shared, false);
+        sqlite3_busy_timeout(d->writers->db, 3000);
+        d->writers->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    } catch (const VbError &e) {
+        d->writers.reset();
+        d->presence.release();
+        if (e.number() == err::DatabaseLocked)
+            raise(err::FileInUse, detail::inUseMessage(text, path));
+        throw;
+    }
+}
+
+FileClaim::~FileClaim()
+{
+    release();
+}
+
+FileClaim::FileClaim(FileClaim &&) noexcept = default;
+FileClaim &FileClaim::operator=(FileClaim &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        d = std::move(other.d);
+    }
+    return *this;
+}
+
+void FileClaim::release()
+{
+    if (!d)
+        return;
+    if (d->writers) {
+        sqlite3_exec(d->writers->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        d->writers->close();
+        d->writers.reset();
+    }
+    d->presence.release();
+    d.reset();
+}
+
+bool FileClaim::held() const
+{
+    return d && d->presence.claimed();
+}
+
+bool openElsewhere(const QString &path)
+{
+    return detail::heldElsewhere(path);
+}
+
+namespace {
+
+// Renames `prepared` over `target`, an existing file, under a claim: no other workstation has
+// the old file open, and no connection of this process is writing to it.
+void takeNameUnderLock(const QString &prepared, const QString &target)
+{
+    const FileClaim claim(target, FileClaim::Purpose::Replace);
     if (std::rename(QFile::encodeName(prepared).constData(), QFile::encodeName(target).constData()) != 0) {
         const int saved = errno;
-        if (old)
-            sqlite3_exec(old->db, "ROLLBACK", nullptr, nullptr, nullptr);
         raise(saved == EACCES || saved == EPERM ? err::PermissionDenied : err::PathFileAccessError,
               QStringLiteral("Tiedostoa '%1' ei voitu korvata.").arg(target));
-    }
-    if (old) {
-        sqlite3_exec(old->db, "ROLLBACK", nullptr, nullptr, nullptr);
-        old->close();
     }
 }
 

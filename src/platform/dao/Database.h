@@ -76,7 +76,7 @@ public:
     Database();  // not open
 
     // Opens an existing file; 3024 when it is missing, 3044 when its folder is, 3051 when it is no
-    // database of ours (an old Jet file, any other file), 3045 when Exclusive and another user holds it.
+    // database of ours (an old Jet file, any other file), 3045 when Exclusive and another workstation has it open (or a connection of this process is writing).
     static Database open(const QString &path, OpenMode mode = OpenMode::Shared);
     // Creates a new file (3204 when it exists). The locale text (dbLangNordic) is accepted and
     // otherwise ignored: text fields always compare with the Finnish collation.
@@ -186,7 +186,8 @@ public:
 
     // "ok" lines are left out: an empty list means the file is sound.
     QStringList checkIntegrity() const;
-    // Copies the open database, consistent, to a new file (written aside and renamed into place).
+    // Copies the open database, consistent, to a new file (written aside and renamed into place); an
+    // existing file there is replaced under a claim (DatabaseFiles.h: 3045 while held elsewhere).
     void backupTo(const QString &targetPath) const;
 
 private:

@@ -12,6 +12,7 @@
 #include "platform/dao/Database.h"
 
 #include <functional>
+#include <memory>
 
 namespace platform::dao {
 
@@ -24,9 +25,9 @@ enum class BuildMode {
 // target again to use it), checks its integrity and renames it to target. When build() or anything
 // else fails, the aside file is removed, the target is as it was, and the error is raised.
 //
-// Replace: other workstations may have the old file open. It is renamed over only while this
-// program holds an exclusive lock on it (BEGIN EXCLUSIVE, waiting a few seconds): a workstation in
-// the middle of writing keeps its writes, and the replacement is refused with 3045 naming the file.
+// Replace: the old file is renamed over only under a claim (FileClaim::Purpose::Replace): while
+// another workstation has it open, even idle, or a connection of this process is writing to it
+// (waited for a few seconds), the replacement is refused with 3045 naming the file.
 // A target that is no database (a damaged file being repaired) is replaced without a lock.
 // 3044 when the target's folder is missing.
 void buildDatabaseFile(const QString &target, const std::function<void(Database &)> &build,
@@ -38,15 +39,51 @@ void buildDatabaseFile(const QString &target, const std::function<void(Database 
 // CreateNew. On failure `prepared` is left for the caller and the target is as it was.
 void replaceDatabaseFile(const QString &prepared, const QString &target);
 
+// Every connection of this program holds a presence on its file for as long as it is open, idle
+// or not, which other workstations on a shared folder see (the connections of one process never
+// stand in each other's way). A claim keeps every other workstation out of a file while it lasts:
+// it is refused with 3045 while another one has the file open, and another one opening it meanwhile
+// waits a moment, then is refused with 3045. Whole-file replaces, exclusive openings and compaction
+// claim the file themselves; a caller claims what it replaces by other means (a set of files
+// swapped by renames) or what must stay unchanged while it reads it.
+//
+//   FileClaim timeStamps(company + "aikleima.oma", FileClaim::Purpose::KeepOthersOut,
+//                        "Yritys on toisen työaseman käytössä.");   // 3045 with that text
+class FileClaim {
+public:
+    enum class Purpose {
+        KeepOthersOut,  // no other workstation has the file open
+        Replace,        // the same, and no connection of this process is writing to a database file
+    };
+    FileClaim();  // holds nothing
+    // A missing file is not claimed. `inUseText` ("%1" the path) is the refusal's text; by default
+    // the layer's own, which names the file.
+    explicit FileClaim(const QString &path, Purpose purpose = Purpose::KeepOthersOut, const QString &inUseText = QString());
+    ~FileClaim();
+    FileClaim(FileClaim &&) noexcept;
+    FileClaim &operator=(FileClaim &&other) noexcept;
+    FileClaim(const FileClaim &) = delete;
+    FileClaim &operator=(const FileClaim &) = delete;
+    void release();
+    bool held() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// True when another workstation (another process) has the file open through this layer or claimed.
+bool openElsewhere(const QString &path);
+
 // True when the file is a database that this program made (its header carries the program's mark);
 // false for any other file, an SQLite file of another program among them.
 bool isProgramDatabase(const QString &path);
 // Whether the file begins as any SQLite database does (this program's or another's).
 bool isSqliteFile(const QString &path);
 
-// Compacts the file in place (VACUUM: all or nothing, the file stays whole on any failure). No
-// transaction of this program may be open on it; another workstation using it makes this wait the
-// busy timeout, then 3260.
+// Compacts the file in place (VACUUM: all or nothing, the file stays whole on any failure), under a
+// claim: 3045 naming the file while another workstation has it open. No transaction of this program
+// may be open on it (the busy timeout, then 3260).
 void CompactDatabaseInPlace(const QString &path);
 
 // A super-journal ("<database>-mj" and nine hexadecimal digits): SQLite's note of a commit that

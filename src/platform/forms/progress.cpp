@@ -56,6 +56,9 @@ struct Edistyminen::Impl {
     qint64 total = 0;
     qint64 done = 0;
     QString text;
+    qint64 bytesDone = -1;  // -1: no bytes line
+    qint64 bytesTotal = 0;
+    QString stopCaption = QStringLiteral("&Keskeytä");
     QWidget *parent = nullptr;
     bool stoppable = true;
     bool stopped = false;
@@ -64,6 +67,7 @@ struct Edistyminen::Impl {
     QPointer<Ikkuna> window;
     QLabel *textLabel = nullptr;
     QLabel *countLabel = nullptr;
+    QLabel *bytesLabel = nullptr;
     QProgressBar *bar = nullptr;
     QPushButton *stopButton = nullptr;
 
@@ -79,14 +83,17 @@ struct Edistyminen::Impl {
         textLabel->setMinimumWidth(360);
         countLabel = new QLabel(window);
         countLabel->setObjectName(QStringLiteral("lblMaara"));
+        bytesLabel = new QLabel(window);
+        bytesLabel->setObjectName(QStringLiteral("lblTavut"));
         bar = new QProgressBar(window);
         bar->setObjectName(QStringLiteral("pbEdistyminen"));
         bar->setTextVisible(false);
-        stopButton = new QPushButton(QStringLiteral("&Keskeytä"), window);
+        stopButton = new QPushButton(stopCaption, window);
         stopButton->setObjectName(QStringLiteral("cmdKeskeyta"));
         QObject::connect(stopButton, &QPushButton::clicked, window, [w = window.data()] { w->stopAsked = true; });
         layout->addWidget(textLabel);
         layout->addWidget(countLabel);
+        layout->addWidget(bytesLabel);
         layout->addWidget(bar);
         layout->addWidget(stopButton, 0, Qt::AlignRight);
         refresh();
@@ -95,13 +102,44 @@ struct Edistyminen::Impl {
         QCoreApplication::processEvents();
     }
 
+    // "850 kt / 4,3 Mt": whole kilobytes below a megabyte, else megabytes with one decimal.
+    static QString amount(qint64 n)
+    {
+        if (n < 1024 * 1024)
+            return QString::number((n + 1023) / 1024) + QStringLiteral(" kt");
+        return QString::number(double(n) / (1024.0 * 1024.0), 'f', 1).replace(u'.', u',') + QStringLiteral(" Mt");
+    }
+    static QString bytesText(qint64 done, qint64 total)
+    {
+        return total > 0 ? amount(qMin(done, total)) + QStringLiteral(" / ") + amount(total) : amount(done);
+    }
+
+    // Shows the window once the run has lasted long enough, and lets its events run now and then.
+    void tick()
+    {
+        if (!window) {
+            if (sinceStart.elapsed() >= g_showDelayMs)
+                show();
+        } else if (sinceEvents.elapsed() >= kEventInterval) {
+            refresh();
+            sinceEvents.restart();
+            QCoreApplication::processEvents();
+        }
+        if (window && window->stopAsked && stoppable)
+            stopped = true;
+    }
+
     void refresh()
     {
         if (!window)
             return;
         window->stoppable = stoppable;
         stopButton->setVisible(stoppable);
+        stopButton->setText(stopCaption);
         textLabel->setText(text);
+        bytesLabel->setVisible(bytesDone >= 0);
+        if (bytesDone >= 0)
+            bytesLabel->setText(bytesText(bytesDone, bytesTotal));
         if (total > 0) {
             countLabel->setText(QString::number(qMin(done, total)) + QStringLiteral(" / ") + QString::number(total));
             const bool scaled = total > kBarLimit;
@@ -135,17 +173,22 @@ bool Edistyminen::askel(qint64 done, const QString &text)
         d->text = text;
     if (d->stoppable && d->stopAt >= 0 && done >= d->stopAt)
         d->stopped = true;
-    if (!d->window) {
-        if (d->sinceStart.elapsed() >= g_showDelayMs)
-            d->show();
-    } else if (d->sinceEvents.elapsed() >= kEventInterval) {
-        d->refresh();
-        d->sinceEvents.restart();
-        QCoreApplication::processEvents();
-    }
-    if (d->window && d->window->stopAsked && d->stoppable)
-        d->stopped = true;
+    d->tick();
     return !d->stopped;
+}
+
+bool Edistyminen::bytes(qint64 done, qint64 total)
+{
+    d->bytesDone = done;
+    d->bytesTotal = total;
+    d->tick();
+    return !d->stopped;
+}
+
+void Edistyminen::setStopCaption(const QString &caption)
+{
+    d->stopCaption = caption;
+    d->refresh();
 }
 
 void Edistyminen::setTotal(qint64 total)

@@ -30,6 +30,11 @@ public:
     // now and then. False once the user has asked to stop ("&Keskeytä", Escape or the close box).
     bool askel(qint64 done, const QString &text = QString());
     void setTotal(qint64 total);
+    // A line of bytes under the count ("1,5 / 4,3 Mt"), for a run whose steps are long files; handles
+    // the window's events as askel does. False once the user has asked to stop.
+    bool bytes(qint64 done, qint64 total);
+    // The stop button's caption, "&Keskeytä" unless set.
+    void setStopCaption(const QString &caption);
     // A run that can no longer be stopped (a swap already begun) hides the button and ignores Escape.
     void setStoppable(bool stoppable);
     bool stopped() const;

@@ -14,7 +14,7 @@ QUrl urlForTarget(const QString &pathOrAddress);
 
 // Opens a document or a folder (its last part found ignoring case) or an address.
 // False when the text is empty, the local file or folder does not exist, or the desktop has
-// no handler for it.
+// no handler for it; a desktop with no program to open anything with is not asked at all.
 bool openDocument(const QString &pathOrAddress);
 
 // Shows a folder in the file manager; false when it is not a folder.

@@ -37,6 +37,8 @@ QString labelText(QWidget *window, const char *name)
 TEST_F(ProgressTest, AShortRunShowsNothingAndALongOneShowsWhatAndHowFar)
 {
     {
+        // A run that ends before its delay: the delay far longer than any machine takes for it.
+        Edistyminen::setShowDelay(3600 * 1000);
         Edistyminen lyhyt(QStringLiteral("Kirjeet"), 3);
         for (int i = 0; i < 3; ++i)
             EXPECT_TRUE(lyhyt.askel(i, QStringLiteral("Lasku %1").arg(i)));
@@ -85,4 +87,23 @@ TEST_F(ProgressTest, ATestStopsTheNextRunAtTheStepItNames)
     EXPECT_FALSE(ajo.askel(4));
     Edistyminen seuraava(QStringLiteral("Tilasto"), 10);
     EXPECT_TRUE(seuraava.askel(9)) << "a queued stop serves one run";
+}
+
+TEST_F(ProgressTest, ALongFileShowsItsBytesAndTheStopItsOwnCaption)
+{
+    Edistyminen::setShowDelay(0);
+    Edistyminen ajo(QStringLiteral("Varmuuskopion palautus"), 3);
+    ajo.setStopCaption(QStringLiteral("&Peruuta"));
+    ASSERT_TRUE(ajo.askel(1, QStringLiteral("KAUD.QA_")));
+    auto *tavut = ajo.window()->findChild<QLabel *>(QStringLiteral("lblTavut"));
+    ASSERT_NE(tavut, nullptr);
+    EXPECT_TRUE(tavut->isHidden()) << "no bytes line before the run gives bytes";
+    EXPECT_EQ(ajo.window()->findChild<QPushButton *>(QStringLiteral("cmdKeskeyta"))->text(), QStringLiteral("&Peruuta"));
+    QThread::msleep(60);
+    EXPECT_TRUE(ajo.bytes(1572864, 4509715));
+    EXPECT_FALSE(tavut->isHidden());
+    EXPECT_EQ(tavut->text(), QStringLiteral("1,5 Mt / 4,3 Mt"));
+    QThread::msleep(60);
+    EXPECT_TRUE(ajo.bytes(300 * 1024, 0));
+    EXPECT_EQ(tavut->text(), QStringLiteral("300 kt"));
 }

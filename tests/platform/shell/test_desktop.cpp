@@ -3,6 +3,7 @@
 #include "platform/shell/recorder.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -70,6 +71,34 @@ TEST(Desktop, RecorderTakesDetachedStartsAndAnswersItsResult)
     }
     openDocument("https://outer.example.fi");
     EXPECT_EQ(recorder.opened, QStringList({"https://example.fi", "https://outer.example.fi"}));
+}
+
+// A desktop without any program to open documents and addresses with (no xdg-open, no browser):
+// nothing is opened, false is answered, and Qt's complaint about a missing launcher is never printed.
+TEST(Desktop, WithoutAnOpenerNothingOpensAndQtSaysNothing)
+{
+    QTemporaryDir dir;
+    touch(dir.filePath("lasku.txt"));
+    QDir(dir.path()).mkdir("tyhja");
+    const QByteArray polku = qgetenv("PATH"), selain = qgetenv("BROWSER"), oletusselain = qgetenv("DEFAULT_BROWSER");
+    qputenv("PATH", dir.filePath("tyhja").toLocal8Bit());
+    qunsetenv("BROWSER");
+    qunsetenv("DEFAULT_BROWSER");
+    static QStringList viestit;
+    viestit.clear();
+    const QtMessageHandler vanha = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &viesti) { viestit << viesti; });
+    const auto palauta = qScopeGuard([&] {
+        qInstallMessageHandler(vanha);
+        qputenv("PATH", polku);
+        for (const auto &[nimi, arvo] : {std::pair{"BROWSER", selain}, std::pair{"DEFAULT_BROWSER", oletusselain}})
+            arvo.isNull() ? qunsetenv(nimi) : qputenv(nimi, arvo);
+    });
+
+    EXPECT_FALSE(openDocument(dir.filePath("lasku.txt")));
+    EXPECT_FALSE(openDocument("https://www.example.fi"));
+    EXPECT_FALSE(openFolder(dir.path()));
+    EXPECT_EQ(viestit, QStringList());
 }
 
 }  // namespace
