@@ -176,7 +176,8 @@ private:
             // The thousands code is the layout's switch, not text (it groups the sums that follow).
             if (rivi.contains(QStringLiteral("@TUHATEROTIN"))) {
                 rivi.remove(QStringLiteral("@TUHATEROTIN"));
-                rivi = rivi.trimmed().isEmpty() ? QString() : rivi;
+                while (rivi.endsWith(u' '))
+                    rivi.chop(1);
                 m_tila.Tuhaterotin = true;
                 m_taulukko.asetaTuhaterotin(true);
             }
