@@ -195,8 +195,8 @@ void frmSQLtilasto::epaonnistui(int numero, const QString &kuvaus, const QString
     QString teksti = QStringLiteral("Virhe kyselyssä: ") + kuvaus + QStringLiteral(" (virhe %1)").arg(numero)
                      + QStringLiteral("\r\n\r\n") + sql;
     const QString otsikko = QStringLiteral("PULMA KYSELYÄ SUORITETTAESSA (Virhe %1), vaihe ").arg(numero) + m_vaihe;
-    // The question fits only a query that holds double quotes.
-    if (numero == 3075 && sql.contains(u'"')) {
+    // The question fits only a query that holds double quotes or marks the cleaning changes.
+    if (numero == 3075 && (sql.contains(u'"') || SQLTilasto::korvaaPuolilainausmerkit(sql) != sql)) {
         teksti = QStringLiteral("Kyselyssä on ehkä käytetty puolilainausmerkkejä heittomerkkien sijaan. Muutetaanko "
                                 "jatkossa puolilainausmerkit heittomerkeiksi?\r\n\r\n")
                  + teksti;
