@@ -177,6 +177,8 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
                                                      lahetysKansiot.value(1) + QStringLiteral(". Mitään ei lähetetty.")
                                                : QStringLiteral("Lähetetty 4 sähköpostia, epäonnistui 0, lähettämättä 0.")));
         }
+        // No PDF of the e-mail runs in the home folder (the batch print below writes where it is told).
+        EXPECT_EQ(filesInHome().filter(QStringLiteral(".pdf")), pdftKotona);
 
         // "T&ulosta" → "Lasku t&ekstitiedostoon...": a text file per demo invoice through the
         // shipped invoice layout.
@@ -236,7 +238,6 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
     }
     EXPECT_EQ(dialoginKansio, liitteet + u'/');
     EXPECT_EQ(meilaajanKansio, liitteet + u'/');
-    EXPECT_EQ(filesInHome().filter(QStringLiteral(".pdf")), pdftKotona);  // no PDF of the run in the home folder
     QStringList pdft;
     for (const QString &nimi : QDir(liitteet).entryList({QStringLiteral("*.pdf")}, QDir::Files))
         pdft << nimi.section(u'_', 1, 1);
