@@ -4,6 +4,7 @@
 
 #include "foundation/session_globals.h"
 #include "foundation/error_reporter.h"
+#include "foundation/field_guards.h"
 #include "foundation/files.h"
 #include "foundation/form_values.h"
 #include "foundation/numbers_money.h"
@@ -41,6 +42,16 @@ frmFontit::frmFontit(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui:
     CommonDialog1 = new platform::forms::CommonDialog(this);
     CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
 
+    for (int rivi : txtFontSize.indices())
+        m_koot << new VareZevYht2::Kenttavahti(
+            txtFontSize[rivi], lblSelite[rivi]->text() + QStringLiteral(", koko"), QStringLiteral("fonttikoko"),
+            [](const QString &teksti) -> std::optional<QString> {
+                bool ok = false;
+                const double koko = QString(teksti).replace(u',', u'.').toDouble(&ok);
+                if (!ok || koko <= 0 || koko > 400)
+                    return std::nullopt;
+                return teksti;
+            });
     for (int rivi : cmdValitse.indices())
         connect(cmdValitse[rivi], &QPushButton::clicked, this, [this, rivi] { valitsefontti(rivi); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
@@ -81,6 +92,9 @@ void frmFontit::valitsefontti(int rivi)
 void frmFontit::cmdOK_Click()
 {
     VareZevYht2::trap({4046, kFontitModuuli, QStringLiteral("cmdOK_Click")}, {}, [&] {
+        for (VareZevYht2::Kenttavahti *koko : m_koot)
+            if (!koko->tarkista())
+                return;
         if (VareZevYht2::se_TallennaLomakkeenArvot(fonttitiedosto(), this))
             accept();
     });

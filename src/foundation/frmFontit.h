@@ -17,6 +17,10 @@ namespace platform::forms {
 class CommonDialog;
 }
 
+namespace VareZevYht2 {
+class Kenttavahti;
+}
+
 namespace Ui {
 class frmFontit;
 }
@@ -45,4 +49,5 @@ public:
 private:
     void cmdOK_Click();
     std::unique_ptr<Ui::frmFontit> ui;
+    QList<VareZevYht2::Kenttavahti *> m_koot;  // a size must be a number above 0
 };

@@ -104,6 +104,28 @@ QWidget *viimeksiAvattuMuistio()
     return viimeisin().data();
 }
 
+namespace {
+QHash<QString, Koodisivu> &koodisivut()
+{
+    static QHash<QString, Koodisivu> k;
+    return k;
+}
+QString avain(const QString &polku)
+{
+    return QFileInfo(polku).absoluteFilePath();
+}
+}  // namespace
+
+void muistaKoodisivu(const QString &polku, const Koodisivu &koodisivu)
+{
+    koodisivut().insert(avain(polku), koodisivu);
+}
+
+Koodisivu tiedostonKoodisivu(const QString &polku)
+{
+    return koodisivut().value(avain(polku));
+}
+
 void se_AvaaMuistioon(const QString &polku)
 {
     se_AvaaMuistioonValinnanMukaan(polku);

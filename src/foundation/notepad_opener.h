@@ -3,6 +3,8 @@
 // opens it here, in the editor the user chose in the per-user drive dialog ("divuveza.oma" in the
 // data root): the program's own notepad window, the separate notepad program, a program of the
 // user's choice, or the desktop's text editor ("NOTEPAD").
+#include "platform/text/codepages.h"
+
 #include <QString>
 #include <functional>
 
@@ -15,6 +17,14 @@ namespace VareZevVemu {
 // for is not lost: both show in the program's own notepad window once the frame has set how.
 void se_AvaaMuistioon(const QString &polku);
 void se_AvaaMuistioonValinnanMukaan(const QString &polku);
+// The code page a file was written in, for the notepad that opens it (a file the program did not
+// name here opens in the ANSI code page): the file's path, the code page and its name for the user.
+struct Koodisivu {
+    platform::text::Codec codec = platform::text::Codec::Ansi;
+    QString nimi;  // "PC-koodisivu 850"; empty for the ANSI code page of every settings file
+};
+void muistaKoodisivu(const QString &polku, const Koodisivu &koodisivu);
+Koodisivu tiedostonKoodisivu(const QString &polku);
 // The editor program: a path, or "NOTEPAD" for the desktop's text editor.
 QString notepad();
 // The separate notepad program, or the empty text.

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QVariant>
 
 #include <algorithm>
@@ -300,6 +301,18 @@ std::optional<double> numeronaTekstinKautta(const QVariant &arvo)
     default:
         return std::nullopt;
     }
+}
+
+QString tuhannetErilleen(const QString &luku)
+{
+    static const QRegularExpression muoto(QStringLiteral("^(-?)([0-9]+)(,[0-9]*)?$"));
+    const QRegularExpressionMatch m = muoto.match(luku);
+    if (!m.hasMatch())
+        return luku;
+    QString kokonaiset = m.captured(2);
+    for (qsizetype i = kokonaiset.size() - 3; i > 0; i -= 3)
+        kokonaiset.insert(i, u' ');
+    return m.captured(1) + kokonaiset + m.captured(3);
 }
 
 }  // namespace VareZevYht2

@@ -28,6 +28,11 @@ QString lukuTekstina(double x);
 // No separator is written when decimals is 0. A value that rounds to zero has no sign.
 QString pyoristettyTeksti(double x, int desimaalit, QChar erotin = QLatin1Char(','));
 
+// A number text ("-72790,5") with the digits before its decimal comma in groups of three
+// ("-72 790,5"), no gap after the minus; any other text unchanged. The grouped form of amounts on
+// screen and paper (files for banks and bookkeeping keep their own forms).
+QString tuhannetErilleen(const QString &luku);
+
 // The same rounding, read back as a double.
 double pyoristettyLuku(double x, int desimaalit);
 // x rounded as pyoristettyTeksti rounds it, times 10^desimaalit: 2.675 with 2 gives 268. Nullopt

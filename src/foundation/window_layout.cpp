@@ -6,6 +6,7 @@
 #include "foundation/screen_messages.h"
 #include "foundation/settings_files.h"
 #include "platform/forms/geometry.h"
+#include "platform/forms/screen_fit.h"
 #include "platform/text/textfiles.h"
 
 #include <QApplication>
@@ -92,6 +93,10 @@ bool restore(QWidget *form, const QString &path)
     setTopTwips(frame, twipsOf(fe_LueIni(path, QString(), name + QStringLiteral(".Top"))));
     setWidthTwips(frame, twipsOf(fe_LueIni(path, QString(), name + QStringLiteral(".Width"))));
     setState(frame, twipsOf(fe_LueIni(path, QString(), name + QStringLiteral(".WindowState"))));
+    // A place stored on a larger screen comes back inside this one (a window not shown yet is fitted
+    // as it shows).
+    if (frame->isVisible())
+        fitIntoArea(form);
     return true;
 }
 

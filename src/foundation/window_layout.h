@@ -7,6 +7,7 @@
 //   frmX.Width = 9000
 // A window is restored only when its ".Height" key is there: first set normal, then sized and
 // moved, then given its stored state (a window stored maximised keeps its normal size under it).
+// A place stored on a larger screen is brought inside the available area (platform/forms/screen_fit.h).
 //
 // The child-window layout files ("lsmdikk.oma", "akmdikk.oma", "tkmdikk.oma") in the company folder
 // hold the same lines for every open child window of the main window, in load order: the windows of

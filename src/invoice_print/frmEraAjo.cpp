@@ -3,6 +3,7 @@
 #include "foundation/session_globals.h"
 #include "invoice_print/print_globals.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/screen_fit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -96,7 +97,10 @@ frmEraAjo::frmEraAjo(QWidget *parent)
     for (QRadioButton *o : {optVerkkolaskut, opteiverkkolaskut, optKaikki})
         vv->addWidget(o);
 
-    auto *asettelu = new QVBoxLayout(this);
+    // The choices scroll on a low screen; the buttons stay below them.
+    auto *valinnat = new QWidget(this);
+    auto *asettelu = new QVBoxLayout(valinnat);
+    asettelu->setContentsMargins(0, 0, 0, 0);
     asettelu->addLayout(numerot);
     asettelu->addWidget(chkEraAjoYhtenaJobina);
     asettelu->addWidget(chkEraantyneille);
@@ -107,7 +111,10 @@ frmEraAjo::frmEraAjo(QWidget *parent)
     asettelu->addWidget(fraLisarajaus);
     asettelu->addWidget(fraVerkkolaskut);
     asettelu->addWidget(chkErillisina);
-    asettelu->addLayout(napit());
+    auto *ikkuna = new QVBoxLayout(this);
+    ikkuna->addWidget(valinnat);
+    ikkuna->addLayout(napit());
+    platform::forms::scrollWhenLarger(valinnat);
 
     connect(cmdOK, &QPushButton::clicked, this,
             [this] { hyvaksy([this] { LsTulosta::gSuoraveloitusEnnakkoilmoitus = chkSuoraveloitus->isChecked(); }); });

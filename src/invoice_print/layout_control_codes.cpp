@@ -99,7 +99,7 @@ void Lomaketulkki::laajennaMuuttuja(const QString &teksti)
     tulostaAjonArvo(teksti, nimi, fonttimaare, fontilla, oikealle, x);
 }
 
-// A ledger printout knows only its own variables, logos and "@000".
+// A ledger printout knows only its own variables, logos, "@000" and "@TUHATEROTIN".
 void Lomaketulkki::laajennaReskontranMuuttuja(const QString &teksti)
 {
     const bool oikealle = teksti.startsWith(u'#');
@@ -123,6 +123,11 @@ void Lomaketulkki::laajennaReskontranMuuttuja(const QString &teksti)
     }
     if (nimi == QLatin1String("000")) {
         m_tila.EiRivinvaihtoa = true;
+        return;
+    }
+    if (nimi == QLatin1String("TUHATEROTIN")) {
+        m_tila.Tuhaterotin = true;
+        asetaLomakkeenPerusfontti();
         return;
     }
     tulostaAjonArvo(teksti, nimi, fonttimaare, fontilla, oikealle, x);

@@ -68,18 +68,6 @@ QString ryhmiteltyRahaTeksti(double x)
     return tuhannetErilleen(rahaTeksti(x));
 }
 
-QString tuhannetErilleen(const QString &luku)
-{
-    static const QRegularExpression muoto(QStringLiteral("^(-?)([0-9]+)(,[0-9]*)?$"));
-    const QRegularExpressionMatch m = muoto.match(luku);
-    if (!m.hasMatch())
-        return luku;
-    QString kokonaiset = m.captured(2);
-    for (qsizetype i = kokonaiset.size() - 3; i > 0; i -= 3)
-        kokonaiset.insert(i, u' ');
-    return m.captured(1) + kokonaiset + m.captured(3);
-}
-
 QString rahaTeksti(double x, bool tuhaterotin)
 {
     return tuhaterotin ? ryhmiteltyRahaTeksti(x) : rahaTeksti(x);

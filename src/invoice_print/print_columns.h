@@ -7,6 +7,7 @@
 //   for (const Sarakepaikka &s : tulostettavatSarakkeet(tila)) ...   // positions 1 … 13 in order
 //
 // Numbers print in the Finnish form (decimal comma, "-") whatever the desktop's locale.
+#include "foundation/number_text.h"
 #include "invoice_print/print_state.h"
 
 #include <QList>
@@ -36,9 +37,8 @@ const Sarakepaikka *sarakkeenPaikka(const QList<Sarakepaikka> &paikat, int sarak
 QString rahaTeksti(double x);
 // "### ### ### ##0.00"
 QString ryhmiteltyRahaTeksti(double x);
-// A number text ("-72790,5") with the digits before its decimal comma in groups of three
-// ("-72 790,5"); any other text unchanged.
-QString tuhannetErilleen(const QString &luku);
+// A number text ("-72790,5") with the digits before its decimal comma in groups of three.
+using VareZevYht2::tuhannetErilleen;
 // An amount of the printed rows and sums: "###########0.00", with thousands apart when the layout
 // asks for it (@TUHATEROTIN).
 QString rahaTeksti(double x, bool tuhaterotin);

@@ -134,6 +134,7 @@ public:
 
     void rivipaikka() override
     {
+        m_taulukko.asetaTuhaterotin(m_tila.Tuhaterotin);
         try {
             m_taulukko.rivipaikka(sivu);
         } catch (...) {
@@ -172,6 +173,14 @@ private:
             LsTulosta::asetaLomakkeenPerusfontti();
         printer::Printer &p = printer::current();
         for (QString rivi : rivit) {
+            // The thousands code is the layout's switch, not text (it groups the sums that follow).
+            if (rivi.contains(QStringLiteral("@TUHATEROTIN"))) {
+                rivi.remove(QStringLiteral("@TUHATEROTIN"));
+                while (rivi.endsWith(u' '))
+                    rivi.chop(1);
+                m_tila.Tuhaterotin = true;
+                m_taulukko.asetaTuhaterotin(true);
+            }
             for (const auto &[koodi, arvo] : koodit)
                 rivi.replace(koodi, arvo);
             p.setCurrentX(1.0);

@@ -2,6 +2,7 @@
 
 #include "foundation/dates.h"
 #include "invoice_print/layout_print_services.h"
+#include "invoice_print/print_columns.h"
 #include "platform/forms/gridformat.h"
 #include "platform/printer/printers.h"
 
@@ -16,11 +17,6 @@ namespace {
 
 constexpr double kSaravali = 0.25;
 constexpr double kEnsimmainenSarake = 1.0;
-
-QString rahana(Raha r)
-{
-    return platform::forms::formatNumberPattern(r.luku(), QStringLiteral("###########0.00"));
-}
 
 // Val of a stored count: its leading whole number, 0 when it has none.
 int kokonaisluku(const QString &teksti)
@@ -45,6 +41,11 @@ QString rivikoodi(Tulostelaji laji)
 }
 
 }  // namespace
+
+QString Rivitaulukko::rahana(Raha r) const
+{
+    return LsTulosta::rahaTeksti(r.luku(), m_tuhaterotin);
+}
 
 QDate reskontranPvm(const QString &teksti)
 {
@@ -291,7 +292,9 @@ void Rivitaulukko::tulostaSummat()
     }
     const double e = oikea(7);
     auto erillinenRivi = [&](const QString &selite, Raha summa) {
-        const QString teksti = platform::forms::formatNumberPattern(summa.luku(), QStringLiteral("##############0.00"));
+        const QString teksti = m_tuhaterotin ? rahana(summa)
+                                             : platform::forms::formatNumberPattern(summa.luku(),
+                                                                                    QStringLiteral("##############0.00"));
         const double y = p.currentY();
         p.setCurrentX(kEnsimmainenSarake);
         p.print(selite, true);

@@ -79,6 +79,8 @@ public:
     bool sivuTaynna() const { return gRsSiirtoSivunLopussa; }
     // The slot just filled must not move the print line down (taken and cleared).
     bool otaEiRivinvaihtoa();
+    // The layout's @TUHATEROTIN: the amounts of the rows and sums with thousands apart ("1 004,00").
+    void asetaTuhaterotin(bool paalla) { m_tuhaterotin = paalla; }
 
     int gRsSivuja = 1;
     int gRsSuurinKarhukerta = 0;
@@ -103,8 +105,10 @@ private:
     void tulostaYhteensa(int avoinnaSarake, int korkoSarake, int kaikkiSarake, VareZevYht2::Raha kaikki,
                          double viivanNosto);
     int avoinnaSarake() const { return m_laji == Tulostelaji::Muistutus ? 4 : 3; }
+    QString rahana(VareZevYht2::Raha r) const;
 
     Tulostelaji m_laji;
+    bool m_tuhaterotin = false;
     QList<Tulosterivi> m_rivit;
     Tulostearvot m_arvot;
     QList<Sarake> m_sarakkeet;

@@ -5,6 +5,7 @@
 #include "company/vat_rates.h"
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
+#include "foundation/field_guards.h"
 #include "foundation/form_values.h"
 #include "foundation/numbers_money.h"
 #include "foundation/session_globals.h"
@@ -50,6 +51,7 @@ frmLaskutusPvk::frmLaskutusPvk(QWidget *parent) : HiddenDialog(parent), ui(std::
     connect(cmdPeruuta, &QPushButton::clicked, this, [this] { cmdPeruuta_Click(); });
     txtAlkaen->installEventFilter(this);
     txtPaattyen->installEventFilter(this);
+    m_tosite = VareZevYht2::Kenttavahti::kokonaisluku(txtEkaTosno, QStringLiteral("Ensimmäinen tositenumero"), 1);
 
     VareZevYht2::se_OtsikkoonVersio(this);
     QmvGlobaalit::se_AlustaLomake(this);
@@ -120,6 +122,13 @@ void frmLaskutusPvk::cmdOK_Click()
         }
         if (txtPaattyen->text().trimmed().isEmpty()) {
             MsgBox(QStringLiteral("Anna päättyen-päivä"));
+            return;
+        }
+        if (!m_tosite->tarkista())
+            return;
+        if (asetukset().tapa == LsTulosta::Kirjaustapa::Ei) {
+            MsgBox(QStringLiteral("Valitse kohdasta \"Tallennustapa\", miten laskut kirjataan päiväkirjaan."),
+                   vbExclamation);
             return;
         }
         if (!tallenna())

@@ -19,6 +19,10 @@ namespace platform::forms {
 class DataGrid;
 }
 
+namespace VareZevYht2 {
+class Kenttavahti;
+}
+
 namespace Ui {
 class frmLaskutusPvk;
 }
@@ -61,4 +65,5 @@ protected:
 private:
     bool tarkistaPvm(QLineEdit *kentta, const QString &kentanNimi, const QString &otsikko);
     std::unique_ptr<Ui::frmLaskutusPvk> ui;
+    VareZevYht2::Kenttavahti *m_tosite = nullptr;  // the first voucher number: a whole number
 };

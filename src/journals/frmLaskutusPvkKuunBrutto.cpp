@@ -41,7 +41,7 @@ frmLaskutusPvkKuunBrutto::frmLaskutusPvkKuunBrutto(QWidget *parent)
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdPeruuta, &QPushButton::clicked, this, [this] { cmdPeruuta_Click(); });
-    new LsTulosta::Pvmkenttienvahti(txtAlkaen, txtPaattyen);
+    m_paivat = new LsTulosta::Pvmkenttienvahti(txtAlkaen, txtPaattyen);
 
     VareZevYht2::se_OtsikkoonVersio(this);
     QmvGlobaalit::se_AlustaLomake(this);
@@ -93,8 +93,8 @@ void frmLaskutusPvkKuunBrutto::cmdOK_Click()
         if (grdAlvTilit->EditActive() && !grdAlvTilit->commitEdit())
             return;
         // A date typed and not yet checked (OK pressed straight from the field).
-        LsTulosta::pvmKenttaan(txtAlkaen);
-        LsTulosta::pvmKenttaan(txtPaattyen);
+        if (!m_paivat->tarkista())
+            return;
         if (datAlvTilit.Database.isOpen()) {
             if (const auto kanta = alvkannat::kahdestiEsiintyvaKanta(datAlvTilit.Database)) {
                 MsgBox(QStringLiteral("Ainakin verokanta ") + alvkannat::kantaTekstina(*kanta) +

@@ -13,6 +13,10 @@
 class QLineEdit;
 class QPushButton;
 
+namespace LsTulosta {
+class Pvmkenttienvahti;
+}
+
 namespace platform::forms {
 class DataGrid;
 }
@@ -47,6 +51,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    LsTulosta::Pvmkenttienvahti *m_paivat = nullptr;
     void suljeTaulu();
     std::unique_ptr<Ui::frmLaskutusPvkKuunBrutto> ui;
 };

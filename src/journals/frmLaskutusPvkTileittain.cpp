@@ -45,7 +45,7 @@ frmLaskutusPvkTileittain::frmLaskutusPvkTileittain(QWidget *parent)
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdPeruuta, &QPushButton::clicked, this, [this] { cmdPeruuta_Click(); });
-    new LsTulosta::Pvmkenttienvahti(txtAlkaen, txtPaattyen);
+    m_paivat = new LsTulosta::Pvmkenttienvahti(txtAlkaen, txtPaattyen);
 
     VareZevYht2::se_OtsikkoonVersio(this);
     QmvGlobaalit::se_AlustaLomake(this);
@@ -79,8 +79,8 @@ void frmLaskutusPvkTileittain::cmdOK_Click()
 {
     VareZevYht2::trap({0, kTililomake, QStringLiteral("cmdOK_Click")}, {}, [&] {
         // A date typed and not yet checked (OK pressed straight from the field).
-        LsTulosta::pvmKenttaan(txtAlkaen);
-        LsTulosta::pvmKenttaan(txtPaattyen);
+        if (!m_paivat->tarkista())
+            return;
         if (txtAlkaen->text().isEmpty()) {
             MsgBox(QStringLiteral("Anna alkaen-päivä"));
             return;

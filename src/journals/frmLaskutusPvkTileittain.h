@@ -12,6 +12,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace LsTulosta {
+class Pvmkenttienvahti;
+}
+
 namespace Ui {
 class frmLaskutusPvkTileittain;
 }
@@ -42,5 +46,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    LsTulosta::Pvmkenttienvahti *m_paivat = nullptr;
     std::unique_ptr<Ui::frmLaskutusPvkTileittain> ui;
 };

@@ -1,33 +1,21 @@
 #include "journals/period_date_fields.h"
 
-#include "foundation/dates.h"
+#include "foundation/field_guards.h"
 
-#include <QEvent>
 #include <QLineEdit>
 
 namespace LsTulosta {
 
-void pvmKenttaan(QLineEdit *kentta)
-{
-    const QString teksti = kentta->text().trimmed();
-    kentta->setText(teksti.isEmpty() ? QString() : VareZevYht2::fe_tunnistapvm(teksti));
-}
-
 Pvmkenttienvahti::Pvmkenttienvahti(QLineEdit *alkaen, QLineEdit *paattyen)
-    : QObject(alkaen), m_alkaen(alkaen), m_paattyen(paattyen)
+    : QObject(alkaen),
+      m_alkaen(VareZevYht2::Kenttavahti::paivays(alkaen, QStringLiteral("alkaen"))),
+      m_paattyen(VareZevYht2::Kenttavahti::paivays(paattyen, QStringLiteral("päättyen")))
 {
-    m_alkaen->installEventFilter(this);
-    m_paattyen->installEventFilter(this);
 }
 
-bool Pvmkenttienvahti::eventFilter(QObject *kohde, QEvent *tapahtuma)
+bool Pvmkenttienvahti::tarkista()
 {
-    if (tapahtuma->type() == QEvent::FocusOut && (kohde == m_alkaen || kohde == m_paattyen)) {
-        auto *kentta = static_cast<QLineEdit *>(kohde);
-        if (kentta->isVisible())
-            pvmKenttaan(kentta);
-    }
-    return QObject::eventFilter(kohde, tapahtuma);
+    return m_alkaen->tarkista() && m_paattyen->tarkista();
 }
 
 }  // namespace LsTulosta

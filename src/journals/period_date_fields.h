@@ -1,23 +1,26 @@
 #pragma once
-// The period fields of the journal dialogs that take no date silently: leaving such a field turns a
-// date into the short date form and anything else into the empty text, without a message.
+// The period fields of the journal dialogs: leaving such a field turns a date into the short date form;
+// a text that is no date is refused, naming the field and the text, and the field keeps its old value
+// (foundation/field_guards.h). OK checks both fields the same way before it reads them.
 #include <QObject>
 
 class QLineEdit;
 
+namespace VareZevYht2 {
+class Kenttavahti;
+}
+
 namespace LsTulosta {
 
-// The field's text as a date in the short date form, or the empty text when it is no date.
-void pvmKenttaan(QLineEdit *kentta);
-
-// Puts pvmKenttaan on the two fields: each is checked when it loses the focus while it is shown.
+// Made a child of the start field: the fields "alkaen" and "päättyen".
 class Pvmkenttienvahti : public QObject {
 public:
     Pvmkenttienvahti(QLineEdit *alkaen, QLineEdit *paattyen);
-    bool eventFilter(QObject *kohde, QEvent *tapahtuma) override;
+    // Both fields checked now; false after a refusal (nothing may be saved or run then).
+    bool tarkista();
 
 private:
-    QLineEdit *m_alkaen, *m_paattyen;
+    VareZevYht2::Kenttavahti *m_alkaen, *m_paattyen;
 };
 
 }  // namespace LsTulosta

@@ -1,5 +1,7 @@
 #include "ledger/frmKirjaaSuoritus.h"
 
+#include "foundation/dates.h"
+
 #include "company/form_init.h"
 #include "company/frame.h"
 #include "foundation/error_reporter.h"
@@ -239,6 +241,11 @@ void frmKirjaaSuoritus::Form_Activate()
         txtSuoritusMk->setText(suorituksenRaha(m_rivi.avoinna));
         if (!RsMuokkaa::gMuistettuMaksupaiva.isEmpty())
             txtMaksupaiva->setText(RsMuokkaa::gMuistettuMaksupaiva);
+        // The processing date is yesterday: an invoice of today is never offered a payment before it.
+        const QDate laskulla = VareZevYht2::pvmTekstista(lblLaskunPvm->text());
+        const QDate ehdotus = VareZevYht2::pvmTekstista(txtMaksupaiva->text());
+        if (laskulla.isValid() && ehdotus.isValid() && ehdotus < laskulla)
+            txtMaksupaiva->setText(VareZevYht2::pvmTekstina(laskulla));
         LaskePuuttuva();
         txtMaksupaiva->setFocus();
         txtMaksupaiva->selectAll();

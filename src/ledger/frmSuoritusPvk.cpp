@@ -2,12 +2,11 @@
 #include "ui_frmSuoritusPvk.h"
 
 #include "foundation/session_globals.h"
-#include "foundation/dates.h"
+#include "foundation/field_guards.h"
 #include "foundation/form_values.h"
 #include "ledger/kept_dialog.h"
 #include "platform/forms/MsgBox.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,8 +32,8 @@ frmSuoritusPvk::frmSuoritusPvk(QWidget *parent) : HiddenDialog(parent), ui(std::
         VareZevYht2::se_LueLomakkeenArvot(asetustiedosto(), this);
     // The file typed last time is not offered again.
     txtPolku->setText(QmvAloitus::gTyoHakemisto + QStringLiteral("_siirto2.qbp"));
-    txtAlkaen->installEventFilter(this);
-    txtPaattyen->installEventFilter(this);
+    m_alkaen = VareZevYht2::Kenttavahti::paivays(txtAlkaen, QStringLiteral("alkaen"));
+    m_paattyen = VareZevYht2::Kenttavahti::paivays(txtPaattyen, QStringLiteral("päättyen"));
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdPeruuta, &QPushButton::clicked, this, [this] {
         QmvAloitus::gPeruutettu = true;
@@ -49,26 +48,11 @@ frmSuoritusPvk &frmSuoritusPvk::lomake()
     return pidettyLomake<frmSuoritusPvk>();
 }
 
-namespace {
-void paivaksiTaiTyhjaksi(QLineEdit *laatikko)
-{
-    if (!laatikko->text().isEmpty())
-        laatikko->setText(VareZevYht2::fe_tunnistapvm(laatikko->text()));
-}
-}  // namespace
-
-bool frmSuoritusPvk::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && (watched == txtAlkaen || watched == txtPaattyen))
-        paivaksiTaiTyhjaksi(static_cast<QLineEdit *>(watched));
-    return HiddenDialog::eventFilter(watched, event);
-}
-
 void frmSuoritusPvk::cmdOK_Click()
 {
-    // OK taken with Enter leaves no box: the dates are read as if they had been left.
-    paivaksiTaiTyhjaksi(txtAlkaen);
-    paivaksiTaiTyhjaksi(txtPaattyen);
+    // OK taken with Enter leaves no box: the dates are checked as if they had been left.
+    if (!m_alkaen->tarkista() || !m_paattyen->tarkista())
+        return;
     if (txtAlkaen->text().isEmpty()) {
         platform::forms::MsgBox(QStringLiteral("Anna alkaen-päivä"));
         txtAlkaen->setFocus();

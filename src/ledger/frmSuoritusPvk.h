@@ -12,6 +12,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace VareZevYht2 {
+class Kenttavahti;
+}
+
 namespace Ui {
 class frmSuoritusPvk;
 }
@@ -28,11 +32,9 @@ public:
     QLabel *lblPolku;
     QPushButton *cmdOK, *cmdPeruuta;
 
-protected:
-    // A date box left: its date as the program writes dates, or empty when it holds no date.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void cmdOK_Click();
     std::unique_ptr<Ui::frmSuoritusPvk> ui;
+    // The date boxes: a text that is no date is refused and the box keeps its old value.
+    VareZevYht2::Kenttavahti *m_alkaen, *m_paattyen;
 };

@@ -350,12 +350,7 @@ QString pdfNimi(const Karhurivi &r)
 
 QString pdfKansio(const QString &txtPdfKarhukansio)
 {
-    QString kansio = txtPdfKarhukansio.trimmed();
-    static const QRegularExpression asema(QStringLiteral("^[A-Za-z]:"));
-    if (kansio.isEmpty() || asema.match(kansio).hasMatch())
-        return QDir::homePath() + QStringLiteral("/pdfauto/");
-    kansio.replace(u'\\', u'/');
-    return kansio.endsWith(u'/') ? kansio : kansio + u'/';
+    return eKirje::kirjekansio(txtPdfKarhukansio, QStringLiteral("pdfauto/"));
 }
 
 QStringList raportinRivit(const QString &P, const Ajosummat &s, const QList<std::pair<Karhurivi, Asiakastiedot>> &perittavat)
@@ -538,7 +533,7 @@ std::optional<Tulos> suorita(const Ajo &ajo, Ajotapa tapa, const Valinnalle &val
         }
 
         const QString polku = eKirje::virtatiedostonPolku(ajo.kirjeet.tiedosto);
-        eKirje::tallennaVirta(polku, virta.tavut(), eKirje::Kansio::Luo);
+        eKirje::tallennaVirta(polku, virta.tavut(), eKirje::Kansio::Luo, virta.merkisto());
         const QString raportti = eKirje::virtatiedostonPolku(ajo.raportti);
         kirjoitaRaportti(raportti, raportinRivit(pTeksti, s, perittavat));
 
@@ -571,7 +566,12 @@ std::optional<Tulos> suorita(const Ajo &ajo, Ajotapa tapa, const Valinnalle &val
             return tulos;
 
         forms::setMousePointer(forms::vbDefault);
-        if (forms::MsgBox(QStringLiteral("Merkitään nämä laskut perityiksi ja siirretään jatkoperintään"),
+        // The closing question names where the run wrote.
+        QString kirjoitettu = QStringLiteral("eKirjetiedosto: ") + polku + u'\n' +
+                              QStringLiteral("Perintätoimistolle siirrettävät: ") + raportti + u'\n';
+        if (ajo.tuloste == Tuloste::Pdf)
+            kirjoitettu += QStringLiteral("Pdf-kirjeet kansiossa: ") + pdfKansio(ajo.pdfKansio) + u'\n';
+        if (forms::MsgBox(kirjoitettu + u'\n' + QStringLiteral("Merkitään nämä laskut perityiksi ja siirretään jatkoperintään"),
                           forms::vbYesNo + forms::vbQuestion, QStringLiteral("HYVÄKSYTKÖ PERINTÄKIRJEET")) != forms::vbYes)
             return tulos;
         QStringList muuttuneet;

@@ -153,8 +153,8 @@ Karhumeili::Muuttujat viestinMuuttujat(const Karhurivi &rivi, const Asiakastiedo
 using Valinnalle = std::function<void(const Kysely &, const QList<Karhurivi> &)>;
 std::optional<Tulos> suorita(const Ajo &ajo, Ajotapa tapa, const Valinnalle &valinnalle = {});
 
-// The folder of the PDF letters: txtPdfKarhukansio, or "pdfauto" in the home folder when it is
-// empty or names a drive ("c:\pdfauto\").
+// The folder of the PDF letters: txtPdfKarhukansio as eKirje::kirjekansio reads it ("pdfauto/" of the
+// company folder when it is empty).
 QString pdfKansio(const QString &txtPdfKarhukansio);
 
 // Test hook: called with the number (from 1) of each row as the marking writes it; it may throw.

@@ -13,8 +13,10 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/progress.h"
 #include "platform/forms/screen.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -210,8 +212,7 @@ Ajotulos TulostaLaskut(Ajo ajo, const std::function<bool()> &tallennaAsetukset)
         return tulos;
     }
     const QString polku = eKirje::virtatiedostonPolku(ajo.tiedosto);
-    const QString kansio = VareZevYhteinen::fe_PaljasHakemisto(ajo.tiedosto);
-    if (!kansio.isEmpty() && !QFileInfo(QFileInfo(polku).absolutePath()).isDir()) {
+    if (const QString kansio = eKirje::puuttuvaKansio(polku); !kansio.isEmpty()) {
         forms::MsgBox(QStringLiteral("Hakemistoa ") + kansio +
                       QStringLiteral(" ei ole olemassa. Syötä tiedostonimeen sellainen polku, joka on olemassa."));
         tulos.keskeytys = Keskeytys::Tiedosto;
@@ -245,8 +246,16 @@ Ajotulos TulostaLaskut(Ajo ajo, const std::function<bool()> &tallennaAsetukset)
         virta.otsikkotietue(ajo.palvelu, false);
         int kirjeita = 0;
         QSet<QString> kirjoitetut;
+        // A long range shows its progress; a stop writes nothing, so the old stream file stays.
+        forms::Edistyminen edistyminen(QStringLiteral("eKirjeet"), otsikot.size(), QApplication::activeWindow());
+        qint64 kasitelty = 0;
         for (const QVariantList &o : otsikot) {
             const QString numero = ok.teksti(o, QStringLiteral("Laskunnumero"));
+            if (!edistyminen.askel(kasitelty++, QStringLiteral("Lasku ") + numero)) {
+                forms::setMousePointer(forms::vbDefault);
+                tulos.keskeytys = Keskeytys::Keskeytetty;
+                return tulos;
+            }
             bool kokonainen = false;
             const qint64 n = numero.toLongLong(&kokonainen);
             if (!kokonainen || QString::number(n) != numero || kirjoitetut.contains(numero))
@@ -291,10 +300,11 @@ Ajotulos TulostaLaskut(Ajo ajo, const std::function<bool()> &tallennaAsetukset)
             ++kirjeita;
         }
 
-        eKirje::tallennaVirta(polku, virta.tavut(), eKirje::Kansio::Vaadi);
+        eKirje::tallennaVirta(polku, virta.tavut(), eKirje::Kansio::Vaadi, virta.merkisto());
         eKirje::tiedostonToimenpide(ajo.toimenpide, ajo.komento, polku);
         forms::setMousePointer(forms::vbDefault);
-        forms::MsgBox(QStringLiteral("Tallennettu ") + QString::number(kirjeita) + QStringLiteral(" iPost -eKirjettä"),
+        forms::MsgBox(QStringLiteral("Tallennettu ") + QString::number(kirjeita) + QStringLiteral(" iPost -eKirjettä") +
+                          QStringLiteral(" tiedostoon ") + polku,
                       forms::vbOKOnly, QString::number(kirjeita) + QStringLiteral(" kpl eKirjettä"));
         tulos.kirjeita = kirjeita;
         return tulos;

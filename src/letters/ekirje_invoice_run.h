@@ -34,7 +34,8 @@ struct Ajo {
 void lueYrityksenAsetukset(Kirjeasetukset &asetukset);
 
 // Why a run did not start: the field to focus.
-enum class Keskeytys { Tiedosto, Vali, Muu };
+// Keskeytetty: the user stopped the run in its progress window; the old stream file stays.
+enum class Keskeytys { Tiedosto, Vali, Muu, Keskeytetty };
 
 struct Ajotulos {
     std::optional<int> kirjeita;  // set when the file was written

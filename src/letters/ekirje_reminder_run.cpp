@@ -175,11 +175,12 @@ std::optional<Ajotulos> KarhuaEraantyneeteKirje(eKirjeAjo ajo)
                 return std::nullopt;  // reported by the letter; the old file stays
         }
         const QString polku = eKirje::virtatiedostonPolku(ajo.tiedosto);
-        eKirje::tallennaVirta(polku, virta.tavut(), eKirje::Kansio::Vaadi);
+        eKirje::tallennaVirta(polku, virta.tavut(), eKirje::Kansio::Vaadi, virta.merkisto());
         eKirje::tiedostonToimenpide(ajo.toimenpide, ajo.komento, polku);
         forms::setMousePointer(forms::vbDefault);
         forms::MsgBox(QStringLiteral("Karhuttu ") + QString::number(tulos.kirjeita) + QStringLiteral(" kpl, ") +
-                          tulos.summat.avoinna.teksti() + QStringLiteral(" euroa"),
+                          tulos.summat.avoinna.teksti() + QStringLiteral(" euroa") + QStringLiteral(" tiedostoon ") +
+                          polku,
                       forms::vbOKOnly, QStringLiteral("TULOSTETTU"));
         return tulos;
     });

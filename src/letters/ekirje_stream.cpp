@@ -4,6 +4,7 @@
 #include "foundation/charsets.h"
 #include "foundation/files.h"
 #include "foundation/notepad_opener.h"
+#include "foundation/session_globals.h"
 #include "foundation/text_fields.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/processes.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <cerrno>
 
@@ -145,20 +147,72 @@ QString virtatiedostonPolku(const QString &txtTiedosto)
     if (osuma.hasMatch())
         polku = polku.mid(osuma.capturedLength());
     polku.replace(u'\\', u'/');
-    if (osuma.hasMatch() || QDir::isRelativePath(polku))
-        return QDir(QDir::homePath()).filePath(polku);
+    if (osuma.hasMatch() || QDir::isRelativePath(polku)) {
+        const QString yritys = QmvAloitus::gTyoHakemisto.isEmpty() ? QDir::homePath() : QmvAloitus::gTyoHakemisto;
+        return QDir::cleanPath(QDir(yritys).filePath(polku));
+    }
     return polku;
 }
 
-void tallennaVirta(const QString &polku, const QByteArray &tavut, Kansio kansio)
+QString kirjekansio(const QString &teksti, const QString &oletus)
+{
+    const QString kansio = virtatiedostonPolku(teksti.trimmed().isEmpty() ? oletus : teksti);
+    return kansio.endsWith(u'/') ? kansio : kansio + u'/';
+}
+
+void naytaPaikka(QLineEdit *laatikko)
+{
+    if (!laatikko->text().trimmed().isEmpty())
+        laatikko->setText(virtatiedostonPolku(laatikko->text()));
+}
+
+void naytaKansio(QLineEdit *laatikko, const QString &oletus)
+{
+    laatikko->setText(kirjekansio(laatikko->text(), oletus));
+}
+
+QString puuttuvaKansio(const QString &polku)
+{
+    const QString hakemisto = QFileInfo(polku).absolutePath();
+    if (QFileInfo(hakemisto).isDir() || hakemisto == omaKansio())
+        return QString();
+    return hakemisto;
+}
+
+QString omaKansio()
+{
+    return QDir::cleanPath(virtatiedostonPolku(QStringLiteral("ekirje")));
+}
+
+namespace {
+
+// The code page a notepad reads the stream in, named for its status line.
+VareZevVemu::Koodisivu koodisivuna(Merkisto merkisto)
+{
+    using platform::text::Codec;
+    switch (merkisto) {
+    case Merkisto::Ascii850:
+        return {Codec::Oem, QStringLiteral("PC-koodisivu 850")};
+    case Merkisto::Ebcdic:
+        return {Codec::Ansi, QStringLiteral("Windows-merkistö, EBCDIC-skandit")};
+    case Merkisto::Iso8859:
+        break;
+    }
+    return {Codec::Ansi, QStringLiteral("ISO 8859-1")};
+}
+
+}  // namespace
+
+void tallennaVirta(const QString &polku, const QByteArray &tavut, Kansio kansio, Merkisto merkisto)
 {
     const QString hakemisto = QFileInfo(polku).absolutePath();
     if (!QFileInfo(hakemisto).isDir()) {
-        if (kansio == Kansio::Vaadi || !QDir().mkpath(hakemisto))
+        if ((kansio == Kansio::Vaadi && hakemisto != omaKansio()) || !QDir().mkpath(hakemisto))
             platform::text::throwFileError(ENOENT, polku);
     }
     platform::text::writeFileAtomic(polku, tavut, platform::text::Durability::Full,
                                     platform::text::FileAccess::OwnerOnly);
+    VareZevVemu::muistaKoodisivu(polku, koodisivuna(merkisto));
 }
 
 void tiedostonToimenpide(Toimenpide toimenpide, const QString &komento, const QString &polku)

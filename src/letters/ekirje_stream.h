@@ -22,6 +22,8 @@
 #include <QString>
 #include <functional>
 
+class QLineEdit;
+
 namespace eKirje {
 
 // The "Merkistö" options of the letter windows.
@@ -87,18 +89,30 @@ private:
     int m_kirjeita = 0;
 };
 
-// The file the window's `txtTiedosto` names on this machine: a name that begins with a drive letter
-// ("C:\EKIRJE\TESTI.EPL", the default) is the same names under the user's home folder
-// ("~/EKIRJE/TESTI.EPL"); "\" separates folders; a name without a folder lies in the home folder.
+// The file the window's `txtTiedosto` names on this machine, where the window shows it: a name that
+// begins with a drive letter (a settings file of the Windows program: "C:\EKIRJE\TESTI.EPL") is the same
+// names in the company folder ("<yritys>/EKIRJE/TESTI.EPL"); "\" separates folders; a relative name
+// ("ekirje/TESTI.EPL", the default) lies in the company folder.
 QString virtatiedostonPolku(const QString &txtTiedosto);
+// A folder box the same way, ending in "/"; an empty box is the company's folder `oletus` ("pdfauto/").
+QString kirjekansio(const QString &teksti, const QString &oletus);
+// The box shows the whole place the run will write (a folder box ends in "/"), so that the user sees
+// it before the run.
+void naytaPaikka(QLineEdit *laatikko);
+void naytaKansio(QLineEdit *laatikko, const QString &oletus);
 
-// What is done with a missing folder: made (the dunning run), or reported as the error 76.
+// What is done with a missing folder: made (the dunning run), or reported as the error 76. The
+// company's own letters folder ("ekirje" in the company folder, the windows' default) is made in both.
 enum class Kansio { Luo, Vaadi };
+QString omaKansio();
+// The folder of `polku` when it is missing and would not be made (Kansio::Vaadi), else "".
+QString puuttuvaKansio(const QString &polku);
 
 // Writes the stream whole: into a temporary file beside the file, readable by its owner only (the
 // header holds the service password), renamed over the old file at the end. A failure raises
 // platform::VbError and leaves the old file as it was.
-void tallennaVirta(const QString &polku, const QByteArray &tavut, Kansio kansio);
+// The stream's character set is remembered for the file, so that the notepad reads it back right.
+void tallennaVirta(const QString &polku, const QByteArray &tavut, Kansio kansio, Merkisto merkisto = Merkisto::Iso8859);
 
 // "K&un tiedosto on muodostettu,": `optMuistio`, `optSuorita`, `optEiToimenpiteita`.
 enum class Toimenpide { Muistio, Suorita, Ei };

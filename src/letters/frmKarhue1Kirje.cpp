@@ -2,6 +2,7 @@
 #include "ui_frmKarhue1Kirje.h"
 
 #include "company/dialog_settings.h"
+#include "company/ledger_settings.h"
 #include "foundation/data_root.h"
 #include "foundation/error_reporter.h"
 #include "foundation/file_dialogs.h"
@@ -12,6 +13,7 @@
 #include "foundation/session_globals.h"
 #include "foundation/notepad_opener.h"
 #include "foundation/window_layout.h"
+#include "letters/ekirje_stream.h"
 #include "letters/frmMeilaaBlat.h"
 #include "letters/mail_addresses.h"
 #include "letters/mail_encoding.h"
@@ -19,6 +21,7 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/screen_fit.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/printers.h"
@@ -47,10 +50,10 @@ constexpr int kKeskitettyLeveys = 17220 / 15;
 // The presets of the Windows mail program: the program exists only there, so they send by the
 // program's own SMTP; their hosts and addresses are left for the user.
 const QString kAvoinSwithMail = QStringLiteral(
-    "c:\\swithmail\\SwithMail.exe /s /from %1 /name \"Lähettäjä Nimi Oy\" /server  /p 25 /SSL /to %3 /ReplyTo %1 "
+    "SwithMail.exe /s /from %1 /name \"Lähettäjä Nimi Oy\" /server  /p 25 /SSL /to %3 /ReplyTo %1 "
     "/sub %4 /btxt %5 /Attachment %6 /encoding ISO-8859-1");
 const QString kAutentikoivaSwithMail = QStringLiteral(
-    "c:\\swithmail\\SwithMail.exe /s /from %1 /name \"Lähettäjä Nimi Oy\" /Username  /pass %7 /server  /p 587 "
+    "SwithMail.exe /s /from %1 /name \"Lähettäjä Nimi Oy\" /Username  /pass %7 /server  /p 587 "
     "/SSL /to %3 /ReplyTo %1 /sub %4 /btxt %5 /Attachment %6 /encoding ISO-8859-1");
 
 }  // namespace
@@ -60,6 +63,8 @@ frmKarhue1Kirje::frmKarhue1Kirje(QWidget *parent) : Karhuikkuna(parent), ui(std:
     ui->setupUi(this);
     kytkeYhteiset(ohjeet());
     SSTab1 = ui->SSTab1;
+    // The pages scroll on a low screen; the run's buttons and the help stay below them.
+    platform::forms::scrollTabPages(SSTab1);
     optNp = ui->optNp;
     optNv = ui->optNv;
     optN1 = ui->optN1;
@@ -217,6 +222,14 @@ frmKarhue1Kirje::frmKarhue1Kirje(QWidget *parent) : Karhuikkuna(parent), ui(std:
     }
     if (txtPerintatoimistolleTD->text().isEmpty())
         txtPerintatoimistolleTD->setText(QmvAloitus::gTyoHakemisto + QStringLiteral("intrumille.txt"));
+    // The day the run reminds by, as the ledger's settings hold it.
+    ui->lblKasittelypaiva->setText(QStringLiteral("Käsittelypäivä %1 (reskontran perustiedoista): erääntyneet ja korot "
+                                                  "lasketaan tähän päivään, suoritukset on kirjattu siihen asti.")
+                                       .arg(RsTiedosto::RsPerustieto(QStringLiteral("KÄSITTELYPÄIVÄ")).trimmed()));
+    // Where the run writes, whole, before the run (a drive path of old settings as the folder it maps to).
+    eKirje::naytaPaikka(txtTiedosto);
+    eKirje::naytaPaikka(txtPerintatoimistolleTD);
+    eKirje::naytaKansio(txtPdfKarhukansio, QStringLiteral("pdfauto/"));
     dat.DatabaseName = QmvAloitus::gLaskutustietokanta;
     VareZevYht2::se_LueIkkunanPaikka(this, paikkatiedosto());
     sarat(2);

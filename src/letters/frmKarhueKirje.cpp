@@ -4,6 +4,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/form_values.h"
 #include "foundation/session_globals.h"
+#include "letters/ekirje_stream.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -27,6 +28,8 @@ frmKarhueKirje::frmKarhueKirje(QWidget *parent) : Karhuikkuna(parent), ui(std::m
         VareZevYht2::se_LueLomakkeenArvot(asetustiedosto(), this);
         txtTuoteSaranLeveys_Change();
     }
+    // The stream file, whole, before the run.
+    eKirje::naytaPaikka(txtTiedosto);
 }
 
 frmKarhueKirje::~frmKarhueKirje() = default;

@@ -25,6 +25,7 @@
 #include "platform/core/VbError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/forms/screen_fit.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/controls.h"
@@ -50,7 +51,7 @@ const QString kMeilaajaModuuli = QStringLiteral("frmMeilaaBlat");
 using Meilaus::kThunderbirdMalli;
 using Meilaus::kXdgEmailMalli;
 const QString kSwithMailMalli = QStringLiteral(
-    "c:\\swithmail\\SwithMail.exe /s /from %1 /name \"Lähettäjä Nimi Oy\" /Username laskutus@example.fi /pass "
+    "SwithMail.exe /s /from %1 /name \"Lähettäjä Nimi Oy\" /Username laskutus@example.fi /pass "
     "salasana /server smtp.example.fi /p 587 /SSL /to %3 /ReplyTo %1 /sub %4 /btxt %5 /Attachment %6 /encoding "
     "ISO-8859-1");
 
@@ -163,6 +164,9 @@ frmMeilaaBlat::frmMeilaaBlat(QWidget *parent)
     cmdAsetaOutlook = ui->cmdAsetaOutlook;
     cmdAsetaSwithMail = ui->cmdAsetaSwithMail;
 
+    // The long frames scroll on a low screen; the message, the list and the buttons stay shown.
+    platform::forms::scrollWhenLarger(ui->fraLahetysohjelma);
+    platform::forms::scrollWhenLarger(ui->fraValinnat);
     cboSalaus->addItems({QStringLiteral("STARTTLS"), QStringLiteral("TLS"), QStringLiteral("ei")});
     // The password stays protected in every form values file, also while it is shown.
     txtSalasana->setProperty(platform::forms::kSecretProperty, true);

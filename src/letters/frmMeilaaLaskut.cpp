@@ -5,6 +5,7 @@
 #include "foundation/file_dialogs.h"
 #include "foundation/form_values.h"
 #include "invoice_print/print_globals.h"
+#include "letters/ekirje_stream.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/controls.h"
@@ -29,7 +30,7 @@ namespace {
 
 QHash<QString, QString> meilauksenOletukset()
 {
-    return {{"txtLiitekansio", "c:\\pdfauto\\"},   {"txtYritys", ""},
+    return {{"txtLiitekansio", "pdfauto/"},   {"txtYritys", ""},
             {"chkKaikkiSamaanOsoitteeseen", "0"}, {"chkSpostittomille", "0"},
             {"chkTulostaPdfKaikista", "0"},       {"chkVainJosLaskuKokonaanAvoin", "0"},
             {"optKaikille", "True"},              {"optEhdolla", "False"},
@@ -120,6 +121,8 @@ frmMeilaaLaskut::frmMeilaaLaskut(QWidget *parent)
         cboPrinter->addItem(printer::PdfPrinterName);
         cboPrinter->setCurrentIndex(0);
     });
+    // The folder the PDFs go to, whole, before the run.
+    eKirje::naytaKansio(txtLiitekansio, QStringLiteral("pdfauto/"));
 }
 
 Lomakeasetukset &frmMeilaaLaskut::asetukset()
@@ -131,12 +134,7 @@ Lomakeasetukset &frmMeilaaLaskut::asetukset()
 
 QString frmMeilaaLaskut::liitekansio() const
 {
-    QString kansio = txtLiitekansio->text().trimmed();
-    static const QRegularExpression asema(QStringLiteral("^[A-Za-z]:"));
-    if (kansio.isEmpty() || asema.match(kansio).hasMatch())
-        return QDir::homePath() + QStringLiteral("/pdfauto/");
-    kansio.replace(u'\\', u'/');
-    return kansio.endsWith(u'/') ? kansio : kansio + u'/';
+    return eKirje::kirjekansio(txtLiitekansio->text(), QStringLiteral("pdfauto/"));
 }
 
 void frmMeilaaLaskut::cmdOK_Click()

@@ -23,8 +23,8 @@ public:
     static frmMeilaaLaskut *ladattu() { return Laskuajodialogi::ladattu<frmMeilaaLaskut>(); }
     static void unload() { Laskuajodialogi::unload<frmMeilaaLaskut>(); }
 
-    // The folder of the PDFs: txtLiitekansio, or "pdfauto" in the home folder when it is empty or
-    // names a drive ("c:\pdfauto\"); ends with "/".
+    // The folder of the PDFs: txtLiitekansio as eKirje::kirjekansio reads it ("pdfauto/" of the company
+    // folder when it is empty); ends with "/". The box shows it whole once the dialog has loaded.
     QString liitekansio() const;
 
     QComboBox *cboPrinter;

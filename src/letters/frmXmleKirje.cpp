@@ -5,6 +5,7 @@
 #include "foundation/form_values.h"
 #include "foundation/numbers_money.h"
 #include "foundation/session_globals.h"
+#include "letters/ekirje_stream.h"
 #include "platform/forms/controls.h"
 
 #include <QCheckBox>
@@ -57,6 +58,8 @@ frmXmleKirje::frmXmleKirje(QWidget *parent) : Karhuikkuna(parent), ui(std::make_
         VareZevYht2::se_LueLomakkeenArvot(asetustiedosto(), this);
     txtLomakePohja->setText(QStringLiteral("EPL80822"));
     txtTuoteSaranLeveys_Change();
+    // The stream file, whole, before the run.
+    eKirje::naytaPaikka(txtTiedosto);
 }
 
 frmXmleKirje::~frmXmleKirje() = default;

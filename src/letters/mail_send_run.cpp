@@ -3,6 +3,7 @@
 #include "foundation/data_root.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/progress.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/processes.h"
 
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProgressDialog>
 
 namespace Meilaus {
 
@@ -28,11 +28,8 @@ Lahetystulos suoritaLahetykset(const QList<Lahetettava> &viestit, const Lahetysv
     namespace forms = platform::forms;
     Lahetystulos tulos;
     const int yhteensa = int(viestit.size());
-    QProgressDialog edistyminen(QString(), QString(), 0, yhteensa, parent);
-    edistyminen.setObjectName(QStringLiteral("frmLahetys"));
-    edistyminen.setCancelButton(nullptr);
-    edistyminen.setMinimumDuration(0);
-    edistyminen.setWindowModality(Qt::WindowModal);
+    // The program's progress window: "&Keskeytä" leaves the rest unsent.
+    forms::Edistyminen edistyminen(QStringLiteral("Sähköpostien lähetys"), yhteensa, parent);
     bool pysaytetty = false;
     for (int i = 0; i < yhteensa; ++i) {
         const Lahetettava &v = viestit[i];
@@ -48,11 +45,13 @@ Lahetystulos suoritaLahetykset(const QList<Lahetettava> &viestit, const Lahetysv
             tulos.tulokset << v.esto;
             continue;
         }
-        edistyminen.setWindowTitle(v.nimi + QStringLiteral("  ") + QString::number(i + 1) + u'/' +
-                                   QString::number(yhteensa));
-        edistyminen.setLabelText(QStringLiteral("Lähetetään ") + v.osoite);
-        edistyminen.setValue(i);
-        forms::DoEvents();
+        if (!edistyminen.askel(i, v.nimi + QStringLiteral(": lähetetään ") + v.osoite)) {
+            pysaytetty = true;
+            ++tulos.lahettamatta;
+            tulos.lahettamattomat << rivi(v, QStringLiteral("lähetys keskeytettiin"));
+            tulos.tulokset << QStringLiteral("lähetys keskeytettiin");
+            continue;
+        }
         QString virhe;
         for (;;) {
             virhe = v.laheta();
@@ -75,11 +74,11 @@ Lahetystulos suoritaLahetykset(const QList<Lahetettava> &viestit, const Lahetysv
             tulos.tulokset << virhe;
         }
         if (valinnat.taukoSekuntia > 0 && i + 1 < yhteensa && !pysaytetty) {
-            edistyminen.setLabelText(QStringLiteral("Odota hetki ..."));
+            edistyminen.askel(i + 1, QStringLiteral("Odota hetki ..."));
             platform::shell::waitSeconds(valinnat.taukoSekuntia);
         }
     }
-    edistyminen.setValue(yhteensa);
+    edistyminen.askel(yhteensa);
     return tulos;
 }
 

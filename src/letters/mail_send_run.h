@@ -1,6 +1,6 @@
 #pragma once
-// The run list of an e-mail send: the messages go one after another with a progress window
-// (titled by the recipient's name and n/total), an optional pause between them, and on a failure
+// The run list of an e-mail send: the messages go one after another with the program's progress
+// window (the recipient and n / total; "&Keskeytä" leaves the rest unsent), an optional pause between them, and on a failure
 // with "stop on error" the question to send again, skip or stop. The run ends with the outcome of
 // every message: how many were sent, failed and left unsent, and which.
 #include <QList>

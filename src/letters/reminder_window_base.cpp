@@ -165,7 +165,7 @@ KarhueKirje::eKirjeAjo Karhuikkuna::ajonAsetukset(int ensimmainenTeksti) const
 QHash<QString, QString> Karhuikkuna::ohjeet(int rivia)
 {
     static const QList<QPair<QString, QString>> taulukko = {
-        {QStringLiteral("txtTiedosto"), QStringLiteral("Mille nimelle eKirjetiedosto tallennetaan, esim C:\\EKIRJE\\POSTIA.EPL")},
+        {QStringLiteral("txtTiedosto"), QStringLiteral("Mille nimelle eKirjetiedosto tallennetaan, esim ekirje/POSTIA.EPL yrityksen kansiossa")},
         {QStringLiteral("txtAsiakastunnus"),
          QStringLiteral("saadaan allekirjoitettaessa eKirjesopimus Postin kanssa. EPL1 tietueen positio 5-10")},
         {QStringLiteral("txtSalasana"),
@@ -196,7 +196,7 @@ QHash<QString, QString> Karhuikkuna::ohjeet(int rivia)
          QStringLiteral("Kun ekirjetiedosto on tallennettu, suoritetaan komento (esim. siirto-ohjelman käynnistäminen)")},
         {QStringLiteral("optEiToimenpiteita"),
          QStringLiteral("Kun eKirjetiedosto on tallennettu, ei käynnistetä muistiota/muuta ohjelmaa")},
-        {QStringLiteral("txtKomento"), QStringLiteral("Siirto-ohjelman käynnistyskäsky, esim c:\\ekirje\\isis.exe")},
+        {QStringLiteral("txtKomento"), QStringLiteral("Siirto-ohjelman käynnistyskäsky, esim /usr/local/bin/ekirje-siirto")},
         {QStringLiteral("optEKirjeeksi"), QStringLiteral("Tulostetaan perintäkirjeet eKirjeeksi")},
         {QStringLiteral("optPaperille"), QStringLiteral("Tulostetaan perintäkirjeet paperille")},
         {QStringLiteral("chkPerintakertoja"),

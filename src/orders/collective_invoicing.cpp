@@ -289,7 +289,7 @@ void Kerailylaskuta(const Ruutu &ruutu)
             return;
         ajo.aloita(lisarivit);
         ajo.kaikki();
-        ajo.lopeta(QStringLiteral("Laskut ovat kovalevyllä. Voit tarkastella niitä toiminnolla Tiedosto|Avaa vanha lasku "
+        ajo.lopeta(QStringLiteral("Laskut on tallennettu. Voit tarkastella niitä toiminnolla Tiedosto|Avaa vanha lasku "
                                   "ja tulostaa niitä yksitellen tai kerralla toiminnolla Tiedosto|Tulostaeräajona."));
     });
 }
@@ -315,7 +315,7 @@ void KerailylaskutaValitut(const Ruutu &ruutu)
             if (!ajo.valitut(asiakas))
                 return;  // "&Keskeytä": no closing message, the screen as it is
         }
-        ajo.lopeta(QStringLiteral("Laskut ovat kovalevyllä. Voit tarkastella niitä toiminnolla Tiedosto|Avaa vanha lasku "
+        ajo.lopeta(QStringLiteral("Laskut on tallennettu. Voit tarkastella niitä toiminnolla Tiedosto|Avaa vanha lasku "
                                   "ja tulostaa niitä yksitellen tai kerralla toiminnolla Tiedosto|Tulosta eräajona."));
     });
 }

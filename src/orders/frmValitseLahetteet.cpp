@@ -7,6 +7,7 @@
 #include "foundation/error_reporter.h"
 #include "foundation/number_text.h"
 #include "platform/dao/Recordset.h"
+#include "platform/forms/DataGrid.h"
 
 #include <QPushButton>
 
@@ -46,6 +47,10 @@ void frmValitseLahetteet::naytaLahetteet(const QString &asno)
     nayta(QStringLiteral("SELECT * FROM Laheteotsikot WHERE Nz(Asiakasnumero, '') = ? ORDER BY Val(Laskuntunniste), "
                          "Laskuntunniste"),
           {asno});
+    // The note's number, as the user knows it.
+    for (int i = 0; i < grdLaskut->ColumnCount(); ++i)
+        if (grdLaskut->Columns(i).DataField().compare(QLatin1String("Laskuntunniste"), Qt::CaseInsensitive) == 0)
+            grdLaskut->Columns(i).setCaption(QStringLiteral("Lähete"));
 }
 
 QStringList frmValitseLahetteet::merkityt() const

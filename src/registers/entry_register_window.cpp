@@ -38,6 +38,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTableView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -454,6 +455,16 @@ void IkkunatSuositusasetelmaan()
             t = h * 2 / 3;
         if (lasku)
             lasku->setGeometry(0, 0, tw::toPixels(w), tw::toPixels(t));
+        // On a low screen the entry window keeps five product rows in sight (measured once it has laid
+        // itself out on its new height), the register windows below giving up rows down to their least.
+        if (const auto *rivit = lasku ? lasku->findChild<const QTableView *>(QStringLiteral("grdTuoterivit")) : nullptr) {
+            const int puuttuu = 5 * rivit->verticalHeader()->defaultSectionSize() - rivit->viewport()->height();
+            const int enintaan = qMax(t, h - 2000);
+            if (puuttuu > 0 && t < enintaan) {
+                t = qMin(t + tw::fromPixels(puuttuu) + 1, enintaan);
+                lasku->setGeometry(0, 0, tw::toPixels(w), tw::toPixels(t));
+            }
+        }
         if (h > t) {
             if (tuote)
                 tuote->setGeometry(0, tw::toPixels(t), tw::toPixels(w / 2), tw::toPixels(h - t));

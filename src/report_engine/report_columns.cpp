@@ -40,6 +40,7 @@ enum class Koodi { Piste, Y, R, Desimaalit, P, Muu };
 struct Muotokoodi {
     Koodi koodi = Koodi::Muu;
     int desimaalit = 0;  // "0.00" 2, "0.0" 1, "0" 0
+    bool ryhmiteltyna = false;  // "# ##0.00": an amount with its thousands apart ("1 004,00")
 };
 
 Muotokoodi muotokoodi(const QString &koodi)
@@ -67,6 +68,10 @@ Muotokoodi muotokoodi(const QString &koodi)
     case 4:
         if (koodi == QLatin1String("0.00"))
             return {Koodi::Desimaalit, 2};
+        break;
+    case 8:
+        if (koodi == QLatin1String("# ##0.00"))
+            return {Koodi::Desimaalit, 2, true};
         break;
     }
     return {};
@@ -181,7 +186,7 @@ Solu fe_SolunArvo(const QVariant &arvo, const QString &koodi, bool paivakirja)
         s.summattava = true;
         const auto x = lukuarvo(arvo);
         const Pyoristetty p = x ? pyoristettyTekstiJaLuku(*x, muoto.desimaalit) : Pyoristetty{arvonTeksti(arvo), 0};
-        s.teksti = p.teksti;
+        s.teksti = muoto.ryhmiteltyna ? tuhannetErilleen(p.teksti) : p.teksti;
         s.summaan = x && std::isfinite(p.luku) ? p.luku : fe_yleisval(p.teksti);
         break;
     }
@@ -208,6 +213,8 @@ QString fe_SummanTeksti(double summa, const QString &koodi)
     const QString muoto = koodi.toLower();
     if (muoto == QStringLiteral("0.00"))
         return pyoristettyTeksti(summa, 2);
+    if (muoto == QStringLiteral("# ##0.00"))
+        return tuhannetErilleen(pyoristettyTeksti(summa, 2));
     if (muoto == QStringLiteral("."))
         return lyhinLukuteksti(summa);
     if (muoto == QStringLiteral("0.0"))

@@ -7,9 +7,10 @@
 //   "."     general number, right-aligned; the raw value summed, the sum as plain number text
 //   "y"     "0.0", right-aligned, no sum          "r"    "0.00", right-aligned, no sum
 //   "0.00"  "0.00", right-aligned; the printed figure summed, the sum "0.00"  ("0.0", "0" alike)
+//   "# ##0.00"  as "0.00" with the thousands apart ("1 004,00", no gap after the minus): amounts
 //   "o"     as "v" but right-aligned, no sum      "p"    the value unconverted, left
 //   "v", empty or any other: text as it is, other values as plain number text, left
-// Numbers print with the decimal comma and without grouping.
+// Numbers print with the decimal comma and, but for "# ##0.00", without grouping.
 #include "platform/dao/DaoTypes.h"
 
 #include <QString>

@@ -96,8 +96,6 @@ public:
     void cmdSuorita_Click();
     bool yllapitotilassa() const;
 
-    // The busy window "Kysely on käynnissä..." shows when a run has lasted this long (milliseconds).
-    static void setKiireViive(int ms);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

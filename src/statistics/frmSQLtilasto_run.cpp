@@ -11,13 +11,13 @@
 #include "platform/forms/CommandLabel.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/progress.h"
 #include "statistics/sql_report_outputs.h"
 #include "statistics/sql_reports.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,47 +29,6 @@
 using platform::forms::MsgBox;
 
 namespace {
-
-int sqlKiireViiveMs = 1000;
-
-// "Kysely on käynnissä..." with "&Keskeytä", shown once a run has lasted a while; the events are
-// handled now and then meanwhile, so that the button can be pressed. The window is application-modal:
-// nothing else of the program reacts while the query runs.
-class Kiirevalvonta {
-public:
-    explicit Kiirevalvonta(QWidget *omistaja) : m_omistaja(omistaja) { m_kello.start(); }
-
-    bool jatketaanko()
-    {
-        if (m_keskeytetty)
-            return false;
-        if (!m_ikkuna && m_kello.elapsed() >= sqlKiireViiveMs) {
-            m_ikkuna = std::make_unique<QDialog>(m_omistaja);
-            m_ikkuna->setObjectName(QStringLiteral("frmKyselyKaynnissa"));
-            m_ikkuna->setWindowTitle(QStringLiteral("Raportointi - SQLTilasto"));
-            m_ikkuna->setWindowModality(Qt::ApplicationModal);
-            auto *asettelu = new QVBoxLayout(m_ikkuna.get());
-            asettelu->addWidget(new QLabel(QStringLiteral("Kysely on käynnissä..."), m_ikkuna.get()));
-            auto *nappi = new QPushButton(QStringLiteral("&Keskeytä"), m_ikkuna.get());
-            nappi->setObjectName(QStringLiteral("cmdKeskeyta"));
-            asettelu->addWidget(nappi);
-            QObject::connect(nappi, &QPushButton::clicked, [this] { m_keskeytetty = true; });
-            m_ikkuna->show();
-            m_viimeksi.start();
-            QCoreApplication::processEvents();
-        } else if (m_ikkuna && m_viimeksi.elapsed() >= 50) {
-            m_viimeksi.restart();
-            QCoreApplication::processEvents();
-        }
-        return !m_keskeytetty;
-    }
-
-private:
-    QWidget *m_omistaja;
-    QElapsedTimer m_kello, m_viimeksi;
-    std::unique_ptr<QDialog> m_ikkuna;
-    bool m_keskeytetty = false;
-};
 
 // Clears the connection's busy check when the run ends, however it ends.
 struct Valvonnanpoisto {
@@ -85,11 +44,6 @@ struct Valvonnanpoisto {
 };
 
 }  // namespace
-
-void frmSQLtilasto::setKiireViive(int ms)
-{
-    sqlKiireViiveMs = ms;
-}
 
 void frmSQLtilasto::avaaTietokanta()
 {
@@ -167,9 +121,11 @@ void frmSQLtilasto::suorita()
         m_vaihe = QStringLiteral("6");
         platform::dao::Recordset uusi;
         {
-            Kiirevalvonta valvonta(this);
+            // The program's progress window, once the query has lasted a while: "&Keskeytä" stops it.
+            platform::forms::Edistyminen valvonta(QStringLiteral("Raportointi - SQLTilasto"), 0, this);
             const Valvonnanpoisto poisto{tietokanta};
-            tietokanta.setProgressCheck([&valvonta] { return valvonta.jatketaanko(); });
+            tietokanta.setProgressCheck(
+                [&valvonta] { return valvonta.askel(0, QStringLiteral("Kysely on käynnissä...")); });
             uusi = tietokanta.OpenReport(q.sql, q.params);
             m_vaihe = QStringLiteral("7");
             if (!uusi.Eof())
@@ -239,7 +195,8 @@ void frmSQLtilasto::epaonnistui(int numero, const QString &kuvaus, const QString
     QString teksti = QStringLiteral("Virhe kyselyssä: ") + kuvaus + QStringLiteral(" (virhe %1)").arg(numero)
                      + QStringLiteral("\r\n\r\n") + sql;
     const QString otsikko = QStringLiteral("PULMA KYSELYÄ SUORITETTAESSA (Virhe %1), vaihe ").arg(numero) + m_vaihe;
-    if (numero == 3075) {
+    // The question fits only a query that holds double quotes or marks the cleaning changes.
+    if (numero == 3075 && (sql.contains(u'"') || SQLTilasto::korvaaPuolilainausmerkit(sql) != sql)) {
         teksti = QStringLiteral("Kyselyssä on ehkä käytetty puolilainausmerkkejä heittomerkkien sijaan. Muutetaanko "
                                 "jatkossa puolilainausmerkit heittomerkeiksi?\r\n\r\n")
                  + teksti;

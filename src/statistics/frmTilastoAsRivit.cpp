@@ -29,6 +29,7 @@ frmTilastoAsRivit::frmTilastoAsRivit(QWidget *parent)
            optLeikepoydalle,
            cmdTulosta,
            cmdPeruuta});
+    lisaaLukumaara(txtSivua, optEnintaan, QStringLiteral("Kirjoittimelle enintään … sivua"));
 }
 
 frmTilastoAsRivit::~frmTilastoAsRivit() = default;

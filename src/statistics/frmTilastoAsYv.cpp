@@ -42,6 +42,8 @@ frmTilastoAsYv::frmTilastoAsYv(QWidget *parent)
            optLeikepoydalle,
            cmdTulosta,
            cmdPeruuta});
+    lisaaLukumaara(txtSivua, optSivua, QStringLiteral("enintään … sivua"));
+    lisaaLukumaara(txtAsiakasta, optAsiakasta, QStringLiteral("enintään … asiakasta"));
 }
 
 frmTilastoAsYv::~frmTilastoAsYv() = default;

@@ -25,9 +25,9 @@ struct TuotekatteenValinnat {
 };
 
 // The column lists: by product, and a customer's.
-inline constexpr const char *kKateTuotteittainMuodot = "v;v;v;r;o;.;0.00;r;0.00;y";
+inline constexpr const char *kKateTuotteittainMuodot = "v;v;v;r;o;.;# ##0.00;r;# ##0.00;y";
 inline constexpr const char *kKateTuotteittainLeveydet = "1.7;1.7;1.7;1.7;1.7;1.7;1.7;1.7;1.7;1.7;0;0;0";
-inline constexpr const char *kAsiakkaanKateMuodot = "v;v;v;r; ;.;0.00;r;0.00;y";
+inline constexpr const char *kAsiakkaanKateMuodot = "v;v;v;r; ;.;# ##0.00;r;# ##0.00;y";
 inline constexpr const char *kAsiakkaanKateLeveydet = "1.3;1.3;2.4;1.5;0;2;2;2;2;2";
 
 // "Varasto" and the day as yyyy-mm-dd: the stock column's name.

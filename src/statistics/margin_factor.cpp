@@ -20,6 +20,7 @@ void kerroinRivit(Tyotietokanta &tyo, const QString &laskutustietokanta, const Q
     const QString laskut = inClause(laskutustietokanta);
     tyo.liitaLuettavaksi(laskutustietokanta);
     tyo.liitaLuettavaksi(tuotteet);
+    tyo.vaihe(QStringLiteral("Laskujen rivit"));
     db.Execute(QStringLiteral("SELECT r.*, h.Viitteemme, h.Laskutusnimi INTO zzKateRivit FROM Tuoterivit") + laskut
                    + (valinta.vainTuotteelliset ? QStringLiteral(" AS r INNER JOIN Laskuotsikot")
                                                 : QStringLiteral(" AS r LEFT JOIN Laskuotsikot"))
@@ -28,6 +29,7 @@ void kerroinRivit(Tyotietokanta &tyo, const QString &laskutustietokanta, const Q
                valinta.arvot);
 
     if (valinta.kertoimella) {
+        tyo.vaihe(QStringLiteral("Laskujen kertoimet"));
         // The gross sum of every row of each invoice taken, and the invoice's factor.
         db.Execute(QStringLiteral("SELECT r.Laskuntunniste AS zTunniste, Sum(r.[brutto mk]) AS zBruttoYht INTO zzKateSummat "
                                   "FROM Tuoterivit")
@@ -47,6 +49,7 @@ void kerroinRivit(Tyotietokanta &tyo, const QString &laskutustietokanta, const Q
     }
 
     // The net purchase prices of the products sold; an empty price is 0.
+    tyo.vaihe(QStringLiteral("Ostohinnat"));
     const QString hinta = peruste == Ostohintaperuste::Brutto
                               ? QStringLiteral("Nz(First(Ostohinta), 0) * 100 / (100 + Nz(First(ALVkoodi), 0))")
                               : QStringLiteral("Nz(First(Ostohinta), 0)");
@@ -58,6 +61,7 @@ void kerroinRivit(Tyotietokanta &tyo, const QString &laskutustietokanta, const Q
     db.Execute(QStringLiteral("CREATE UNIQUE INDEX zzKateOstohinnatTuote ON zzKateOstohinnat (zTuote)"));
     tyo.irrotaLiitetyt();
 
+    tyo.vaihe(QStringLiteral("Rivien katteet"));
     const QString rivinTiedot = QStringLiteral(
         "SELECT r.Laskuntunniste, r.Laskunnumero, r.Päivämäärä, r.Asiakasnumero, r.Laskutusnimi, r.Viitteemme, "
         "r.Tuotenumero, ");

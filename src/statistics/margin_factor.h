@@ -30,6 +30,12 @@ struct Kerroinrivien {
     bool kertoimella = true;
 };
 
+// The steps kerroinRivit takes (Tyotietokanta::vaihe), for a run's count of the whole.
+inline int kerroinVaiheita(const Kerroinrivien &valinta)
+{
+    return valinta.kertoimella ? 4 : 3;
+}
+
 // Makes zzKateRivit (the rows: every field of Tuoterivit, Viitteemme and Laskutusnimi of the
 // header) and from them zzKerroinRivit: Laskuntunniste, Laskunnumero, Päivämäärä, Asiakasnumero,
 // Laskutusnimi, Viitteemme, Tuotenumero, zBrutto and zNetto (scaled for registered products, as

@@ -15,6 +15,7 @@
 #include "statistics/statistics_run.h"
 #include "statistics/work_database.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -58,8 +59,12 @@ bool tulostaKatelaskelma(Tyotietokanta &tyo, const KatelaskelmanValinnat &v, Koh
 void ajaKatelaskelma(const VareZevYht2::Paikka &paikka, const KatelaskelmanValinnat &v, Kohde kohde)
 {
     aja(paikka, [&](Tyotietokanta &tyo) {
+        // A long period shows its progress; a stop leaves no statistic (the table of the last run stays).
+        tyo.edistyminen(v.ryhmittely == Kateryhmittely::Laskuittain ? kKateLaskuittainOtsikko : kKateMyyjittainOtsikko,
+                        QApplication::activeWindow());
         laskeKatelaskelma(tyo, QmvAloitus::gLaskutustietokanta, QmvAloitus::kortistonPolku(QStringLiteral("TUOTTEET")), v,
                           frmMaaritaKatelaskelmat::peruste());
+        tyo.edistyminenValmis();
         return tulostaKatelaskelma(tyo, v, kohde);
     });
 }
@@ -82,8 +87,10 @@ void laskeKatelaskelma(Tyotietokanta &tyo, const QString &laskutustietokanta, co
         valinta.ehto = QStringLiteral(" AND ") + tekstiehto(QStringLiteral("h.Viitteemme"), *v.myyja, valinta.arvot);
     if (v.ryhmittely == Kateryhmittely::Myyjittain && v.tuoteryhma)
         valinta.ehto = QStringLiteral(" AND ") + tekstiehto(QStringLiteral("r.Tuoteryhmä"), *v.tuoteryhma, valinta.arvot);
+    tyo.vaiheita(kerroinVaiheita(valinta) + 2);
     kerroinRivit(tyo, laskutustietokanta, tuotteet, valinta, peruste);
 
+    tyo.vaihe(QStringLiteral("Katteet yhteensä"));
     const QString taulu = katetaulu(v.ryhmittely);
     const QString summat = QStringLiteral("Sum(zBrutto) AS [Verollinen myynti], Sum(zNetto) AS [Veroton myynti], "
                                           "Sum(Sentit(zKate)) / 100 AS Kate, 0 AS [Kate%] FROM zzKerroinRivit");
@@ -105,6 +112,7 @@ void laskeKatelaskelma(Tyotietokanta &tyo, const QString &laskutustietokanta, co
         db.Execute(QStringLiteral("INSERT INTO %1 SELECT Viitteemme AS Myyjä, ").arg(taulu) + summat
                    + QStringLiteral(" GROUP BY Viitteemme"));
     }
+    tyo.vaihe(QStringLiteral("Kateprosentit"));
     db.Execute(QStringLiteral("UPDATE %1 SET [Kate%] = IIf(Kate Is Null Or [Veroton myynti] Is Null, 0, "
                               "IIf([Veroton myynti] = 0, 0, KaksDes(Kate * 100 / [Veroton myynti])))")
                    .arg(taulu));

@@ -36,8 +36,8 @@ struct KatelaskelmanValinnat {
 // The column lists of the two results.
 inline constexpr const char *kKateLaskuittainOtsikot =
     "Lstunniste;Lsno;Pvm;Asno;Asiakas;Myyjä;Verollinen €;Veroton €;Kate €;Kate %";
-inline constexpr const char *kKateLaskuittainMuodot = "v;v;v;v;v;v;0.00;0.00;0.00;r";
-inline constexpr const char *kKateMyyjittainMuodot = "v;0.00;0.00;0.00;r";
+inline constexpr const char *kKateLaskuittainMuodot = "v;v;v;v;v;v;# ##0.00;# ##0.00;# ##0.00;r";
+inline constexpr const char *kKateMyyjittainMuodot = "v;# ##0.00;# ##0.00;# ##0.00;r";
 inline constexpr const char *kKateMyyjittainLeveydet = "6;2.5;2.5;2.5;3";
 
 // The name of the result table: zzKateLaskuittain or zzKateMyyjittain.

@@ -31,13 +31,13 @@ struct OstohistorianValinnat {
 };
 
 // The column lists.
-inline constexpr const char *kOstotTuotteittainMuodot = "v;v;v;.;v;r;0.00;0.00;0.00;o;0.00;0.00";
+inline constexpr const char *kOstotTuotteittainMuodot = "v;v;v;.;v;r;# ##0.00;# ##0.00;# ##0.00;o;# ##0.00;# ##0.00";
 inline constexpr const char *kOstotTuotteittainLeveydet = "2;2;6;1.5;0;2;0;0;2;0;0;2";
 inline constexpr const char *kViimeaikaisetOtsikot =
     ";;lsnro;pvm;;koodi;ryhmä;nimike;määrä;;a-hinta;yhteensä;ale %;ale;netto;;;brutto;;";
 inline constexpr const char *kViimeaikaisetLeveydet = "0;0;1.4;1.4;0;1.4;1.4;1.4;1.4;0;1.4;1.4;1.4;1.4;1.4;0;0;1.4;0";
-inline constexpr const char *kViimeaikaisetMuodot = ";;v;p;;v;v;v;o;;r;0.00;o;0.00;0.00;;;0.00;";
-inline constexpr const char *kTuotteenMyyntiMuodot = "v;v;.;r;0.00;0.00";
+inline constexpr const char *kViimeaikaisetMuodot = ";;v;p;;v;v;v;o;;r;# ##0.00;o;# ##0.00;# ##0.00;;;# ##0.00;";
+inline constexpr const char *kTuotteenMyyntiMuodot = "v;v;.;r;# ##0.00;# ##0.00";
 inline constexpr const char *kTuotteenMyyntiLeveydet = "1.5;5;2.7;2.7;2.7;2.7";
 
 // A customer's purchases by product: zzOstotTuotteittain in the work database, read by its query

@@ -2,6 +2,7 @@
 
 #include "foundation/dates.h"
 #include "foundation/error_reporter.h"
+#include "foundation/field_guards.h"
 #include "foundation/form_values.h"
 #include "foundation/session_globals.h"
 #include "platform/forms/MsgBox.h"
@@ -14,16 +15,6 @@
 
 namespace Tilasto {
 
-namespace {
-
-void paivaksiTaiTyhjaksi(QLineEdit *laatikko)
-{
-    if (!laatikko->text().isEmpty())
-        laatikko->setText(VareZevYht2::fe_tunnistapvm(laatikko->text()));
-}
-
-}  // namespace
-
 TilastonKysely::TilastonKysely(const QString &asetustiedostonNimi, QWidget *parent)
     : HiddenDialog(parent), m_tiedosto(asetustiedostonNimi)
 {
@@ -32,11 +23,21 @@ TilastonKysely::TilastonKysely(const QString &asetustiedostonNimi, QWidget *pare
 void TilastonKysely::kytke(const Ohjaimet &ohjaimet)
 {
     m_ohjaimet = ohjaimet;
-    for (const auto &[laatikko, viesti] : m_ohjaimet.paivat)
-        laatikko->installEventFilter(this);
+    for (const auto &[laatikko, viesti] : m_ohjaimet.paivat) {
+        // "Anna alkaen-päivä" names the box "alkaen-päivä".
+        QString nimi = viesti;
+        nimi.remove(QStringLiteral("Anna "));
+        m_vahdit.append({VareZevYht2::Kenttavahti::paivays(laatikko, nimi), nullptr});
+    }
+
     connect(m_ohjaimet.tulosta, &QPushButton::clicked, this, [this] { cmdTulosta_Click(); });
     connect(m_ohjaimet.peruuta, &QPushButton::clicked, this, [this] { cmdPeruuta_Click(); });
     VareZevYht2::se_OtsikkoonVersio(this);
+}
+
+void TilastonKysely::lisaaLukumaara(QLineEdit *laatikko, QRadioButton *valinta, const QString &nimi)
+{
+    m_vahdit.append({VareZevYht2::Kenttavahti::kokonaisluku(laatikko, nimi, 1), valinta});
 }
 
 QString TilastonKysely::asetustiedosto() const
@@ -90,22 +91,13 @@ void TilastonKysely::showEvent(QShowEvent *event)
         lueAsetukset();
 }
 
-bool TilastonKysely::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        for (const auto &[laatikko, viesti] : m_ohjaimet.paivat) {
-            if (watched == laatikko)
-                paivaksiTaiTyhjaksi(laatikko);
-        }
-    }
-    return HiddenDialog::eventFilter(watched, event);
-}
-
 void TilastonKysely::cmdTulosta_Click()
 {
-    // "&Tulosta" taken with Enter leaves no box: the dates are read as if they had been left.
-    for (const auto &[laatikko, viesti] : m_ohjaimet.paivat)
-        paivaksiTaiTyhjaksi(laatikko);
+    // "&Tulosta" taken with Enter leaves no box: the boxes are checked as if they had been left.
+    for (const auto &[vahti, valinta] : m_vahdit) {
+        if ((!valinta || valinta->isChecked()) && !vahti->tarkista())
+            return;
+    }
     for (const auto &[laatikko, viesti] : m_ohjaimet.paivat) {
         if (laatikko->text().isEmpty()) {
             platform::forms::MsgBox(viesti, platform::forms::vbOKOnly);

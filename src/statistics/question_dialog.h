@@ -2,7 +2,9 @@
 // The question dialogs of the statistics share one protocol, which this base keeps:
 //  - every time the dialog comes up (shown, or back from a window opened from it) it reads its
 //    controls from its form values file in the company folder (a missing file changes nothing);
-//  - a date box left with text gets that text's date, or is emptied when it holds no date;
+//  - a date box left with text gets that text's date; a text that is no date is refused, naming the box
+//    and the text, and the box keeps its old value (foundation/field_guards.h);
+//  - a count box ("enintään … sivua") refuses a text that is no whole number above 0 the same way;
 //  - "&Tulosta" requires the dates in their order ("Anna alkaen-päivä", "Anna päättyen-päivä", ...)
 //    and stays open without one; with all of them it writes the form values file, clears
 //    gPeruutettu and hides;
@@ -21,6 +23,10 @@
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace VareZevYht2 {
+class Kenttavahti;
+}
 
 namespace Tilasto {
 
@@ -54,9 +60,10 @@ protected:
         QPushButton *tulosta = nullptr, *peruuta = nullptr;
     };
     void kytke(const Ohjaimet &ohjaimet);
+    // A count box ("enintään … sivua") named `nimi`, read only while its option is chosen.
+    void lisaaLukumaara(QLineEdit *laatikko, QRadioButton *valinta, const QString &nimi);
 
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void lueAsetukset();
@@ -65,6 +72,7 @@ private:
 
     QString m_tiedosto;
     Ohjaimet m_ohjaimet;
+    QList<std::pair<VareZevYht2::Kenttavahti *, QRadioButton *>> m_vahdit;  // dates first, without an option
 };
 
 }  // namespace Tilasto

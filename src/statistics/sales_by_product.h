@@ -24,7 +24,7 @@ struct MyyntiTuotteittainValinnat {
 };
 
 // The result's column lists: the field names are the captions.
-inline constexpr const char *kMyyntiTuotteittainMuodot = "v;v;v;.;v;r;0.00;0.00;0.00;o;0.00;0.00";
+inline constexpr const char *kMyyntiTuotteittainMuodot = "v;v;v;.;v;r;# ##0.00;# ##0.00;# ##0.00;o;# ##0.00;# ##0.00";
 inline constexpr const char *kMyyntiTuotteittainLeveydet = "2;2;6;1.5;0;2;0;0;2;0;0;2";
 
 // Computes the statistic into the work database: zzTuoterivit and zzLaskuotsikot (the period's

@@ -30,13 +30,13 @@ struct MyyjanValinnat {
 };
 
 // The column lists of the three results.
-inline constexpr const char *kMyyjaTuotteittainMuodot = "v;v;v;r;.;0.00;r;0.00;y";
+inline constexpr const char *kMyyjaTuotteittainMuodot = "v;v;v;r;.;# ##0.00;r;# ##0.00;y";
 inline constexpr const char *kMyyjaLaskuittainOtsikot = "LsTunn;Lsno;Pvm;Asno;Asiakas;Veroton";
 inline constexpr const char *kMyyjaLaskuittainLeveydet = "0;2.5;2.5;2;5;3";
-inline constexpr const char *kMyyjaLaskuittainMuodot = "v;v;v;v;v;0.00";
+inline constexpr const char *kMyyjaLaskuittainMuodot = "v;v;v;v;v;# ##0.00";
 inline constexpr const char *kSuorituksetOtsikot = ";;Asno;Lsno;LsPvm;Eräpäivä;Suorituspäivä;Suoritus";
 inline constexpr const char *kSuorituksetLeveydet = "0;0;2;2;2;2;2;3";
-inline constexpr const char *kSuorituksetMuodot = "v;v;v;v;v;v;v;0.00";
+inline constexpr const char *kSuorituksetMuodot = "v;v;v;v;v;v;v;# ##0.00";
 
 // The sellers of the invoicing database: its distinct Viitteemme values (a Null one as a Null
 // QVariant), in the grouping's order.

@@ -1,6 +1,9 @@
 #include "statistics/work_database.h"
 
 #include "foundation/dates.h"
+#include "platform/core/VbError.h"
+#include "platform/dao/DaoErrors.h"
+#include "platform/forms/progress.h"
 #include "platform/shell/privatefolder.h"
 #include "statistics/statistics_rounding.h"
 
@@ -40,11 +43,43 @@ Tyotietokanta::Tyotietokanta()
 Tyotietokanta::~Tyotietokanta()
 {
     try {
+        edistyminenValmis();
         m_db.Close();
     } catch (...) {
     }
     QFile::remove(m_polku);
     QFile::remove(m_polku + QStringLiteral("-journal"));
+}
+
+void Tyotietokanta::edistyminen(const QString &otsikko, QWidget *omistaja)
+{
+    m_edistyminen = std::make_unique<platform::forms::Edistyminen>(otsikko, 0, omistaja);
+    m_vaihe = 0;
+    m_db.setProgressCheck([this] { return m_edistyminen->askel(m_vaihe, m_vaiheenTeksti); });
+}
+
+void Tyotietokanta::vaiheita(int n)
+{
+    if (m_edistyminen)
+        m_edistyminen->setTotal(n);
+}
+
+void Tyotietokanta::vaihe(const QString &teksti)
+{
+    if (!m_edistyminen)
+        return;
+    m_vaiheenTeksti = teksti;
+    if (!m_edistyminen->askel(m_vaihe++, teksti))
+        throw platform::VbError(platform::dao::err::Interrupted,
+                                platform::dao::errorText(platform::dao::err::Interrupted));
+}
+
+void Tyotietokanta::edistyminenValmis()
+{
+    if (!m_edistyminen)
+        return;
+    m_db.setProgressCheck({});
+    m_edistyminen.reset();
 }
 
 void Tyotietokanta::liitaLuettavaksi(const QString &polku)

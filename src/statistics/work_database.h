@@ -13,6 +13,12 @@
 #include <QString>
 #include <memory>
 
+class QWidget;
+
+namespace platform::forms {
+class Edistyminen;
+}
+
 namespace Tilasto {
 
 class Tyotietokanta {
@@ -37,6 +43,16 @@ public:
     // With `rivit` false only the headers are copied.
     void kopioiJakso(const QString &laskutustietokanta, const QDate &alkaen, const QDate &paattyen, bool rivit = true);
 
+    // A long run's progress in the program's progress window (shown after about a second, with its
+    // steps of the whole and "&Keskeytä"): edistyminen starts it, vaiheita gives the run's steps and
+    // vaihe begins the next one. A stop ends the statement at hand and raises 3059 (Interrupted), so
+    // that the run leaves no statistic; without edistyminen vaihe does nothing.
+    void edistyminen(const QString &otsikko, QWidget *omistaja);
+    void vaiheita(int n);
+    void vaihe(const QString &teksti);
+    // The computation is over: the window goes (the output that follows shows its own).
+    void edistyminenValmis();
+
     // Keeps the work database of the result on screen (the previous one is let go first).
     static void pidaRuudulla(std::unique_ptr<Tyotietokanta> tyo);
     // Lets go of the result kept for the screen: its file is removed.
@@ -47,6 +63,9 @@ public:
 private:
     QString m_polku;
     platform::dao::Database m_db;
+    std::unique_ptr<platform::forms::Edistyminen> m_edistyminen;
+    int m_vaihe = 0;
+    QString m_vaiheenTeksti;
 };
 
 }  // namespace Tilasto

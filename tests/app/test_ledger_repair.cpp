@@ -162,7 +162,7 @@ TEST_F(LedgerRepair, OnlyFilledIdsKeepTheReportACleanLedgerHasNone)
     run(vbNo);
     ASSERT_EQ(hook::shown().size(), 1);
     EXPECT_EQ(hook::lastShown().text, QStringLiteral("Korjataanko tietokanta ") + path + QStringLiteral(" ?"));
-    EXPECT_EQ(hook::lastShown().title, QStringLiteral("KORJATAAN TIETOKANTA (invalid use of NULL)"));
+    EXPECT_EQ(hook::lastShown().title, QStringLiteral("KORJATAAN TIETOKANTA (puuttuvat arvot)"));
     EXPECT_EQ(hook::lastShown().style, vbQuestion + vbYesNo);
     EXPECT_EQ(rows(QStringLiteral("SELECT Eräpäivä FROM Reskontra")), QStringList{"x"});
 }

@@ -5,6 +5,7 @@
 #include "foundation/window_layout.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/geometry.h"
+#include "platform/forms/screen_fit.h"
 #include "reporter_fixture.h"
 
 #include <QCheckBox>
@@ -211,6 +212,34 @@ TEST_F(Ikkunanpaikat, StretchingFillsTheRestOfTheContainer)
     lista->setGeometry(590, 45, 50, 20);
     se_VenytaKontrolliAlavaralla(lista, &form);  // 10 pixels of room is less than the margin
     EXPECT_EQ(lista->geometry(), QRect(590, 45, 50, 20));
+}
+
+TEST_F(Ikkunanpaikat, PlacesStoredOnALargerScreenComeBackInsideThisOne)
+{
+    QmvAloitus::gTyoHakemisto = root + u'/';
+    const QRect alue = availableArea(nullptr);
+    // 1920×1200 pixels of a larger screen, the window at its lower right corner.
+    writeText("iso.oma", QStringLiteral("frmLista.WindowState = 0\r\nfrmLista.Height = 12000\r\nfrmLista.Left = 18000\r\n"
+                                        "frmLista.Top = 12000\r\nfrmLista.Width = 15000\r\n"));
+    QWidget ikkuna;
+    ikkuna.setObjectName(QStringLiteral("frmLista"));
+    ikkuna.show();
+    se_LueIkkunanPaikka(&ikkuna, file("iso.oma"));
+    EXPECT_TRUE(alue.contains(ikkuna.geometry().marginsAdded(frameMargins(&ikkuna)))) << ikkuna.geometry().x();
+
+    QMainWindow frmMDI;
+    frmMDI.setObjectName(QStringLiteral("frmMDI"));
+    auto *mdi = new QMdiArea(&frmMDI);
+    frmMDI.setCentralWidget(mdi);
+    frmMDI.resize(600, 400);
+    QMdiSubWindow *asiakkaat = mdi->addSubWindow(named(new QWidget, "frmAsiakkaat"));
+    frmMDI.show();
+    writeText("akmdikk.oma", QStringLiteral("frmAsiakkaat.WindowState = 0\r\nfrmAsiakkaat.Height = 3000\r\n"
+                                            "frmAsiakkaat.Left = 15000\r\nfrmAsiakkaat.Top = 9000\r\n"
+                                            "frmAsiakkaat.Width = 4500\r\n"));
+    se_PalautaIkkunoidenPaikat(QStringLiteral("akmdikk.oma"), &frmMDI);
+    EXPECT_TRUE(mdi->viewport()->rect().contains(asiakkaat->geometry())) << asiakkaat->geometry().x();
+    EXPECT_EQ(asiakkaat->size(), QSize(300, 200));
 }
 
 }  // namespace

@@ -54,13 +54,15 @@ TEST_F(EntryStatusLine, DroppedValuesAreToldWithoutABox)
              w.txtAsno->setText(QStringLiteral("999"));
              enter(w.txtAsno);
          },
-         QStringLiteral("Asiakasnumeroa 999 ei löydy.")},
+         QStringLiteral("Asiakasnumeroa 999 ei löydy kortistosta. Numero ja sen viite jäävät laskulle; "
+                                        "asiakkaan voi lisätä kortistoon tallennettaessa.")},
         {"toimitusasiakas",
          [](frmLasku &w) {
              w.txtToimAsno->setText(QStringLiteral("998"));
              enter(w.txtToimAsno);
          },
-         QStringLiteral("Asiakasnumeroa 998 ei löydy.")},
+         QStringLiteral("Asiakasnumeroa 998 ei löydy kortistosta. Numero ja sen viite jäävät laskulle; "
+                                        "asiakkaan voi lisätä kortistoon tallennettaessa.")},
         // A refused date says which value stayed ("%1": the cell's text before).
         {"päiväys", [](frmLasku &w) { kirjoitaSoluun(w.grdOts1, 1, 1, QStringLiteral("31.2.2027")); },
          QStringLiteral("Päiväys 31.2.2027 ei ole kelvollinen. %1"), 1},

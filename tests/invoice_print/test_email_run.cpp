@@ -268,12 +268,13 @@ TEST_F(EmailRun, TheDialogRefusesReceiptsProposesByValueAndCancelKeepsItsFile)
     EXPECT_EQ(readBytes(company + "meilask.oma"), ennen);
 }
 
-TEST_F(EmailRun, AnEmptyOrDriveFolderIsPdfautoInTheHomeFolder)
+TEST_F(EmailRun, AnEmptyOrDriveFolderLiesInTheCompanyFolderAndShowsWhole)
 {
     frmMeilaaLaskut d;
-    for (const char *k : {"", "c:\\pdfauto\\", "D:/laskut"}) {
+    EXPECT_EQ(d.txtLiitekansio->text(), company + "pdfauto/");
+    for (const auto &[k, kansio] : {std::pair{"", "pdfauto/"}, {"c:\\pdfauto\\", "pdfauto/"}, {"D:/laskut", "laskut/"}}) {
         d.txtLiitekansio->setText(QString::fromLatin1(k));
-        EXPECT_EQ(d.liitekansio(), QDir::homePath() + "/pdfauto/") << k;
+        EXPECT_EQ(d.liitekansio(), company + QString::fromLatin1(kansio)) << k;
     }
     d.txtLiitekansio->setText(kansio.path());
     EXPECT_EQ(d.liitekansio(), kansio.path() + u'/');

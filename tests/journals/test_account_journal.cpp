@@ -156,9 +156,12 @@ TEST_F(AccountJournal, TheDialogDefaultsDatesAndCancel)
         EXPECT_EQ(d.txtKateismyyntitili->text(), "1700");
         EXPECT_EQ(d.txtPolku->text(), company + "_siirto.qbp");
         EXPECT_TRUE(d.lblTilinimet->text().contains("\"ei\" (ilman lainausmerkkejä)"));
-        // Leaving a date field: a date in the short form, anything else emptied, no message.
-        for (const auto &[kirjoitettu, jaa] : {std::pair{"5.3.12", "5.3.2012"}, {"maaliskuu", ""}}) {
+        // Leaving a date field: a date in the short form; anything else is refused by name and value,
+        // and the date before stays.
+        for (const auto &[kirjoitettu, jaa] : {std::pair{"5.3.12", "5.3.2012"}, {"maaliskuu", "5.3.2012"}}) {
             d.txtAlkaen->setText(kirjoitettu);
+            if (QString::fromUtf8(kirjoitettu) == QLatin1String("maaliskuu"))
+                odotaViesti("Kohdan \"alkaen\" arvo \"maaliskuu\" ei ole päivämäärä.");
             QFocusEvent poistuminen(QEvent::FocusOut);
             QCoreApplication::sendEvent(d.txtAlkaen, &poistuminen);
             EXPECT_EQ(d.txtAlkaen->text(), jaa);
@@ -176,11 +179,13 @@ TEST_F(AccountJournal, TheDialogDefaultsDatesAndCancel)
         odotaViesti("Anna alkaen-päivä");
         d.cmdOK->click();
         d.txtAlkaen->setText("1.3.12");
-        d.txtPaattyen->setText("31.2.2012");  // no date: emptied
-        odotaViesti("Anna päättyen-päivä");
+        d.txtPaattyen->setText("31.2.2012");  // no date: refused, the date before stays
+        odotaViesti("Kohdan \"päättyen\" arvo \"31.2.2012\" ei ole päivämäärä.\nKohtaan palautettiin edellinen arvo "
+                    "\"31.3.2012\".");
         d.cmdOK->click();
-        EXPECT_EQ(d.txtPaattyen->text(), "");
+        EXPECT_EQ(d.txtPaattyen->text(), "31.3.2012");
         EXPECT_EQ(d.txtAlkaen->text(), "1.3.2012");
+        EXPECT_TRUE(d.isVisible());
         d.txtMyyntisaamistili->setText("1510");
         d.txtPaattyen->setText("31.3.2012");
         d.txtPolku->setText("");

@@ -121,10 +121,13 @@ TEST_F(GrossJournal, TheDialogSeedsKeepsAndDropsTheAccountTable)
         d.datAlvTilit.Database.Execute("DELETE FROM AlvTilit WHERE [Myyntitili AMB] = '3001'");
         d.datAlvTilit.Database.Execute("UPDATE AlvTilit SET [Myyntitili AMB] = '3005' WHERE Prosentti = 14");
 
+        // No date: refused by name and value, the date taken before stays.
         d.txtAlkaen->setText("ei päivä");
-        odotaViesti("Anna alkaen-päivä");
+        odotaViesti("Kohdan \"alkaen\" arvo \"ei päivä\" ei ole päivämäärä.\nKohtaan palautettiin edellinen arvo "
+                    "\"1.3.2012\".");
         d.cmdOK->click();
-        EXPECT_EQ(d.txtAlkaen->text(), "");  // emptied, no message of its own
+        EXPECT_EQ(d.txtAlkaen->text(), "1.3.2012");
+        EXPECT_TRUE(d.isVisible());
         d.txtAlkaen->setText(" 1.3.12 ");
         d.txtPaattyen->setText("");
         odotaViesti("Anna päättyen-päivä");

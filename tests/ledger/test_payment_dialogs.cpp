@@ -170,6 +170,32 @@ TEST_F(PaymentDialogs, ARunBooksByNumberListsThePaymentsAndEndsWithAnEmptyOk)
     EXPECT_EQ(w->grdAvoimetLaskut->RowCount(), 0);
 }
 
+TEST_F(PaymentDialogs, AnInvoiceOfTodayIsNeverOfferedAPaymentDayBeforeItsOwn)
+{
+    // The processing date is yesterday (15.3.2026): the invoice of 16.3.2026 is offered its own date.
+    rivi({{"Laskuntunniste", "7"}, {"Reskontratunniste", "7"}, {"Tila", "1"}, {"Asiakasnumero", "100"},
+          {"Laskunnumero", "7"}, {"Laskun pvm", "16.3.2026"}, {"Eräpäivä", "30.3.2026"}, {"Laskutettu mk", 10.0},
+          {"Avoinna mk", 10.0}});
+    tila("1", "1", "1.3.2026", 100, 100);
+    ASSERT_TRUE(nayta());
+    QStringList tarjotut;
+    hook::queueModal<frmSeuraavaKirjattava>([&](frmSeuraavaKirjattava &d) {
+        for (const char *numero : {"7", "1"}) {
+            d.txtLsno->setText(QString::fromLatin1(numero));
+            hook::queueModal<frmKirjaaSuoritus>([&](frmKirjaaSuoritus &p) {
+                tarjotut << p.txtMaksupaiva->text();
+                p.cmdPeruutaJatka->click();
+            });
+            d.cmdOK->click();
+        }
+        d.txtLsno->clear();
+        d.cmdOK->click();
+    });
+    komento("mnuMuokkaaKirjaaSuoritus");
+    QApplication::processEvents();
+    EXPECT_EQ(tarjotut, QStringList({"16.3.2026", "15.3.2026"}));
+}
+
 TEST_F(PaymentDialogs, ARowChangedElsewhereKeepsTheDialogOpenWithNothingListed)
 {
     tila("1", "1", "1.3.2026", 100, 100);

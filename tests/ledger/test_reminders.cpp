@@ -315,8 +315,13 @@ TEST_F(Reminders, ShippedLayoutsPrintWithoutAMessageInsideThePage)
     EXPECT_EQ(jobs->at(0).pages.size(), 2u);
     const QStringList t = kaikki();
     for (const char *odotettu : {"MAKSUMUISTUTUS", "TILIOTE", "VIIMEINEN MAKSUKEHOTUS", "Asiakasyritys Esimerkki Oy",
-                                 "10 %", "FI21 1234 5600 0007 85"})
+                                 "10 %", "FI21 1234 5600 0007 85", "12 345,67"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(odotettu))) << odotettu << " in " << t.join(u'|').toStdString();
+    // The layouts' thousands code groups the rows and sums; it prints nothing itself.
+    for (const QString &teksti : t) {
+        EXPECT_FALSE(teksti.contains(QStringLiteral("TUHATEROTIN"))) << teksti.toStdString();
+        EXPECT_FALSE(teksti.contains(QStringLiteral("12345,67"))) << teksti.toStdString();
+    }
     printer::Printer &p = printer::current();
     const double leveys = p.scaleWidth(), korkeus = p.scaleHeight();
     for (const printer::Document &d : *jobs)

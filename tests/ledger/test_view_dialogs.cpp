@@ -358,9 +358,14 @@ TEST_F(ViewDialogs, TheJournalDialogKeepsDatesEmptiesNonDatesAndAsksForTheStart)
         f.txtAlkaen->setText("1.2.2025");
         jata(f.txtAlkaen);
         EXPECT_EQ(f.txtAlkaen->text(), "1.2.2025");
+        // No date: refused by name and value, the date before stays.
         f.txtAlkaen->setText("helmikuu");
+        hook::queueMsgBoxAnswer(vbOK);
         jata(f.txtAlkaen);
-        EXPECT_EQ(f.txtAlkaen->text(), QString());
+        EXPECT_EQ(hook::lastShown().text, "Kohdan \"alkaen\" arvo \"helmikuu\" ei ole päivämäärä.\n"
+                                          "Kohtaan palautettiin edellinen arvo \"1.2.2025\".");
+        EXPECT_EQ(f.txtAlkaen->text(), "1.2.2025");
+        f.txtAlkaen->clear();
         f.txtPaattyen->setText("28.2.2025");
         hook::queueMsgBoxAnswer(vbOK);
         f.cmdOK->click();

@@ -413,8 +413,9 @@ TEST_F(DunningRun, ThePdfNameIsSafeAndShort)
     const QString nimi = pdfNimi(r);
     EXPECT_TRUE(nimi.startsWith(QStringLiteral("maksmuis-123-C7-Äbcd")));
     EXPECT_EQ(nimi.size(), 100);
-    EXPECT_EQ(pdfKansio(QString()), QDir::homePath() + QStringLiteral("/pdfauto/"));
-    EXPECT_EQ(pdfKansio(QStringLiteral("c:\\pdfauto\\")), QDir::homePath() + QStringLiteral("/pdfauto/"));
+    // The letters go into the company folder: a drive path of old settings is the folder it maps to.
+    EXPECT_EQ(pdfKansio(QString()), company + QStringLiteral("pdfauto/"));
+    EXPECT_EQ(pdfKansio(QStringLiteral("c:\\pdfauto\\")), company + QStringLiteral("pdfauto/"));
 }
 
 TEST_F(DunningRun, OneHundredFiftyLettersGiveOneHundredFiftyPdfFiles)

@@ -117,7 +117,7 @@ TEST_F(EkirjeInvoiceRun, WritesOneLetterPerInvoiceOfTheRangeAndSkipsTheRest)
     ASSERT_TRUE(t.kirjeita);
     EXPECT_EQ(*t.kirjeita, 3);
     EXPECT_EQ(tallennuksia, 1);
-    EXPECT_EQ(testhook::lastShown().text, QStringLiteral("Tallennettu 3 iPost -eKirjettä"));
+    EXPECT_EQ(testhook::lastShown().text, QStringLiteral("Tallennettu 3 iPost -eKirjettä tiedostoon ") + tiedostonPolku);
     EXPECT_EQ(testhook::lastShown().title, QStringLiteral("3 kpl eKirjettä"));
     QByteArray b = tavut();
     EXPECT_TRUE(b.startsWith("EPL1123456abcd0TT001S  0"));
@@ -212,6 +212,23 @@ TEST_F(EkirjeInvoiceRun, AFailureAtAMiddleLetterLeavesTheOldFile)
     EXPECT_FALSE(aja(ajo()).kirjeita);
     EXPECT_EQ(tavut(), vanha);
     EXPECT_TRUE(logText().contains(QStringLiteral("cmdOK_Click")));
+}
+
+TEST_F(EkirjeInvoiceRun, AStopInTheProgressWindowLeavesTheOldFileAndSaysNothing)
+{
+    for (const char *n : {"1", "2", "3", "4"}) {
+        otsikko(QString::fromLatin1(n), QStringLiteral("T") + QString::fromLatin1(n), 10.0);
+        reskontra(QStringLiteral("T") + QString::fromLatin1(n));
+    }
+    vanhaTiedosto();
+    const QByteArray vanha = tavut();
+    testhook::clearShown();
+    testhook::queueProgressStop(2);  // "&Keskeytä" at the third invoice
+    const xmle::Ajotulos t = aja(ajo());
+    EXPECT_FALSE(t.kirjeita);
+    EXPECT_EQ(t.keskeytys, xmle::Keskeytys::Keskeytetty);
+    EXPECT_EQ(tavut(), vanha);
+    EXPECT_TRUE(testhook::shown().isEmpty());
 }
 
 }  // namespace

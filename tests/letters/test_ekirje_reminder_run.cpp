@@ -58,7 +58,7 @@ TEST_F(EkirjeReminderRun, OneLetterPerCustomerWithAdvancesAndTotals)
     testhook::queueMsgBoxAnswer(platform::forms::vbOK);
     const std::optional<Ajotulos> tulos = KarhuaEraantyneeteKirje(ajo());
     ASSERT_TRUE(tulos);
-    EXPECT_EQ(testhook::lastShown().text, QStringLiteral("Karhuttu 2 kpl, 120,00 euroa"));
+    EXPECT_EQ(testhook::lastShown().text, QStringLiteral("Karhuttu 2 kpl, 120,00 euroa tiedostoon ") + tiedostonPolku);
     EXPECT_EQ(testhook::lastShown().title, QStringLiteral("TULOSTETTU"));
     EXPECT_EQ(yhteenveto(*tulos, QDate(2026, 4, 16)),
               (QStringList{QStringLiteral("eKarhuttu 16.4.2026"), QString(), QStringLiteral("Erääntynyt:120,00"),

@@ -107,11 +107,16 @@ TEST(EkirjeStreamCharsets, PageLinesConvertTextButNeverKeysOrCodes)
 
 class EkirjeFile : public CompanyFixture {};
 
-TEST_F(EkirjeFile, DriveLetterNamesLieUnderHome)
+TEST_F(EkirjeFile, DriveLetterAndRelativeNamesLieInTheCompanyFolder)
 {
-    EXPECT_EQ(eKirje::virtatiedostonPolku(QStringLiteral("C:\\EKIRJE\\TESTI.EPL")), home + QStringLiteral("/EKIRJE/TESTI.EPL"));
-    EXPECT_EQ(eKirje::virtatiedostonPolku(QStringLiteral("posti.epl")), home + QStringLiteral("/posti.epl"));
+    EXPECT_EQ(eKirje::virtatiedostonPolku(QStringLiteral("C:\\EKIRJE\\TESTI.EPL")), company + QStringLiteral("EKIRJE/TESTI.EPL"));
+    EXPECT_EQ(eKirje::virtatiedostonPolku(QStringLiteral("posti.epl")), company + QStringLiteral("posti.epl"));
+    EXPECT_EQ(eKirje::virtatiedostonPolku(QStringLiteral("ekirje\\posti.epl")), company + QStringLiteral("ekirje/posti.epl"));
     EXPECT_EQ(eKirje::virtatiedostonPolku(company + QStringLiteral("a.epl")), company + QStringLiteral("a.epl"));
+    // A folder box: empty is the company's own folder of that kind; a saved drive path its folder there.
+    EXPECT_EQ(eKirje::kirjekansio(QString(), QStringLiteral("pdfauto/")), company + QStringLiteral("pdfauto/"));
+    EXPECT_EQ(eKirje::kirjekansio(QStringLiteral("c:\\pdfauto\\"), QStringLiteral("pdfauto/")), company + QStringLiteral("pdfauto/"));
+    EXPECT_EQ(eKirje::kirjekansio(home + QStringLiteral("/pdf"), QStringLiteral("pdfauto/")), home + QStringLiteral("/pdf/"));
 }
 
 TEST_F(EkirjeFile, WrittenWholeOwnerOnlyAndTheFolderByChoice)

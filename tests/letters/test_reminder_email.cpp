@@ -284,7 +284,8 @@ TEST_F(ReminderEmail, ARefusedMessageIsRetriedSkippedOrStopsAndTheLettersWithout
     const std::optional<karhuajo::Tulos> t = karhuajo::suorita(ajo(posti), karhuajo::Ajotapa::Karhua);
     ASSERT_TRUE(t);
     EXPECT_FALSE(t->merkitty);
-    EXPECT_EQ(testhook::lastShown().text, QStringLiteral("Merkitään nämä laskut perityiksi ja siirretään jatkoperintään"));
+    EXPECT_TRUE(testhook::lastShown().text.endsWith(QStringLiteral("\n\nMerkitään nämä laskut perityiksi ja siirretään jatkoperintään")))
+        << testhook::lastShown().text.toStdString();
     EXPECT_EQ(tarkistetut.size(), 4);
     QStringList saaneet;
     for (const auto &m : sink.messages())

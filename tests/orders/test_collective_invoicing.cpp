@@ -42,7 +42,7 @@ TEST_F(CollectiveInvoicing, KaikkiGroupsByCustomerAndDeliveryCustomerOrMakesOneI
         lahete({QStringLiteral("3"), QStringLiteral("100"), QStringLiteral("200")});
         hook::Scope vastaukset;
         // Collecting: notes 1 and 3 share the delivery customer.
-        EXPECT_TRUE(kaikki().startsWith(QStringLiteral("Laskut ovat kovalevyllä.")));
+        EXPECT_TRUE(kaikki().startsWith(QStringLiteral("Laskut on tallennettu.")));
         EXPECT_EQ(laskut(), t.laskut);
         EXPECT_TRUE(lahetteet().isEmpty());
     }
@@ -222,7 +222,7 @@ TEST_F(CollectiveInvoicing, TheClosingResetReadsTheInvoiceNumberAnotherWorkstati
         f.write("900\r\n");
     };
     hook::Scope vastaukset;
-    EXPECT_TRUE(kaikki().startsWith(QStringLiteral("Laskut ovat kovalevyllä.")));
+    EXPECT_TRUE(kaikki().startsWith(QStringLiteral("Laskut on tallennettu.")));
     EXPECT_EQ(laskut(), QStringList{QStringLiteral("100///")});
     EXPECT_FALSE(gSilmukassa);
     EXPECT_EQ(gViimeisinLaskunnumero, QStringLiteral("900"));

@@ -48,7 +48,7 @@ TEST_F(CollectiveChild, Kaikki)
     });
     window->mnuTiedostoKerailylaskuta->trigger();
     const QString viesti = hook::lastShown().text;
-    EXPECT_TRUE(viesti.startsWith(QStringLiteral("Laskut ovat kovalevyllä.")) || viesti == QStringLiteral("Ei lähetteitä."))
+    EXPECT_TRUE(viesti.startsWith(QStringLiteral("Laskut on tallennettu.")) || viesti == QStringLiteral("Ei lähetteitä."))
         << viesti.toStdString();
 }
 

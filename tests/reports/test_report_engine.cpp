@@ -316,6 +316,8 @@ TEST(ReportColumns, CellTextsByFormatCode)
         {-1.5, "0.0", "-1,5", true, -1.5},  {2.5, "0", "3", true, 3},         {7, "o", "7", false, 0},
         {2.5, "p", " 2,5", false, 0},       {-2.5, "p", "-2,5", false, 0},    {" teksti ", "v", " teksti ", false, 0},
         {1.5, "v", "1.5", false, 0},        {1.5, "", "1.5", false, 0},       {QVariant(), "0.00", "", false, 0},
+        // An amount with its thousands apart, summed as printed.
+        {-1004.5, "# ##0.00", "-1 004,50", true, -1004.5}, {12345678.125, "# ##0.00", "12 345 678,13", true, 12345678.13},
     };
     for (const Case &c : cases) {
         const Solu s = fe_SolunArvo(c.value, c.code);
@@ -326,6 +328,7 @@ TEST(ReportColumns, CellTextsByFormatCode)
     EXPECT_FALSE(fe_SolunArvo(QVariant(), "v").teksti.isValid());
     EXPECT_EQ(fe_SolunArvo(1.5, "o", true).teksti.toString(), "1,5");  // journals: the ordinary text form
     EXPECT_EQ(fe_SummanTeksti(1234.5, "0.00"), "1234,50");
+    EXPECT_EQ(fe_SummanTeksti(-1234.5, "# ##0.00"), "-1 234,50");
     EXPECT_EQ(fe_SummanTeksti(0.05, "."), " .05");
     EXPECT_EQ(fe_SummanTeksti(3, "v"), "");
     EXPECT_EQ(fe_ListanPala("a;;c;", 2), "c");

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,6 +53,20 @@ protected:
         QmvAloitus::nollaaOhjelmanLopetus();
         lukko.reset();
         CompanyListFixture::TearDown();
+    }
+
+    // Files under the home folder, but the program's private work folder (the runtime folder
+    // here) and the desktop's caches.
+    QStringList filesInHome() const
+    {
+        QStringList tiedostot;
+        QDirIterator it(home, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString polku = it.next();
+            if (!polku.startsWith(runtime + u'/') && !polku.startsWith(home + QStringLiteral("/.cache/")))
+                tiedostot.append(QDir(home).relativeFilePath(polku));
+        }
+        return tiedostot;
     }
 
     // The shipped print layouts in the demo company, where ./run.sh puts them.

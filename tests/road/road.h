@@ -20,6 +20,7 @@
 // moment it shows. A box or dialog without a queued answer fails the test at once (its message goes
 // to the error output, since the failure cannot travel back through the event loop).
 #include "platform/forms/testhook.h"
+#include "road/first_shows.h"
 
 #include <QString>
 #include <QStringList>
@@ -78,8 +79,11 @@ public:
     }
     // The texts of the message boxes shown since the last call.
     static QStringList takeMessagesShown();
+    // The object names of the top-level windows whose first show was checked (FirstShows), in order.
+    QStringList windowsChecked() const { return m_firstShows.checked(); }
 
 private:
+    FirstShows m_firstShows;
     int m_wholeRoadMs;
     int m_stepMs;
     bool m_ended = false;

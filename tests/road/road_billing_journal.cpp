@@ -116,6 +116,9 @@ TEST_F(BillingJournalRoad, JournalOfTheDemoMonthToThePdfPrinter)
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);
+    // Its windows opened from the menus, each checked on the laptop screen as it first showed.
+    for (const char *ikkuna : {"frmLaskutusPvk"})
+        EXPECT_TRUE(road.windowsChecked().contains(QString::fromLatin1(ikkuna))) << ikkuna;
     EXPECT_GT(riveja, 0);
     EXPECT_TRUE(QFileInfo::exists(yritys + QStringLiteral("nollapvk.oma")));
 

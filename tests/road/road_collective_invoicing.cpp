@@ -148,7 +148,7 @@ TEST_F(CollectiveInvoicingRoad, TwoMarkedNotesOfOneCustomerBecomeOneInvoice)
         ASSERT_TRUE(road.chooseMenu(w, QStringLiteral("mnuKerailyValitut")));
         ASSERT_TRUE(road.waitUntil([&] { return tallennetut().size() == laskujaEnnen + 1; },
                                    QStringLiteral("the collective invoice")));
-        EXPECT_TRUE(Road::takeMessagesShown().value(0).startsWith(QStringLiteral("Laskut ovat kovalevyllä.")));
+        EXPECT_TRUE(Road::takeMessagesShown().value(0).startsWith(QStringLiteral("Laskut on tallennettu.")));
         const QString tunniste =
             sarake(QStringLiteral("SELECT Laskuntunniste FROM Laskuotsikot ORDER BY Val(Laskuntunniste) DESC")).value(0);
         QStringList otsikkorivit;

@@ -1,6 +1,6 @@
 // The road of a diskette backup on a stick: the demo company's database list, "&Tee varmuuskopio...",
 // the diskette method and a folder; an invoice entered afterwards; then "&Palauta varmuuskopio
-// a:-asemasta (vanhentunut tapa)...", the same folder and "&OK": a progress window, and the database
+// levykkeeltä (vanhentunut tapa)...", the same folder and "&OK": a progress window, and the database
 // is back as it was backed up and the list is loaded afresh. And a company whose restore was cut
 // short, entered from the company list: the notice, and the company opens whole.
 #include "road/demo_road.h"
@@ -115,6 +115,9 @@ TEST_F(DisketteRoad, BackupOntoAStickAndRestoreFromTheDatabaseList)
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);
+    // Its windows opened from the menus, each checked on the laptop screen as it first showed.
+    for (const char *ikkuna : {"frmVarmuusYhteinen"})
+        EXPECT_TRUE(road.windowsChecked().contains(QString::fromLatin1(ikkuna))) << ikkuna;
 }
 
 TEST_F(DisketteRoad, ACompanyWhoseRestoreWasCutShortOpensWholeFromTheCompanyList)

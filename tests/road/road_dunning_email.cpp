@@ -120,7 +120,8 @@ TEST_F(DunningEmailRoad, RemindersMailedToTheSinkAfterReviewThenMarked)
     ASSERT_EQ(viestit.size(), 2);
     EXPECT_TRUE(viestit[0].startsWith(QStringLiteral("Lähetetty %1 sähköpostia").arg(kirjeita + 2)))
         << viestit[0].toStdString();
-    EXPECT_EQ(viestit[1], QStringLiteral("Merkitään nämä laskut perityiksi ja siirretään jatkoperintään"));
+    EXPECT_TRUE(viestit[1].endsWith(QStringLiteral("\n\nMerkitään nämä laskut perityiksi ja siirretään jatkoperintään")))
+        << viestit[1].toStdString();
     EXPECT_TRUE(merkitty);
 }
 

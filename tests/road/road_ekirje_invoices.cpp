@@ -1,8 +1,11 @@
 // Invoices as eKirje letters on the road: invoice entry's "V&erkkolasku" → "&eKirje..." writes one
-// letter per demo invoice of the range, with its total and barcode record, and opens the stream in
-// the editor; the stream printed through the letter renderer to PDF reads back with the rows.
+// letter per demo invoice of the range, with its total and barcode record, into the file the window
+// shows (the company's "ekirje" folder; nothing goes into the home folder), names it when it is done
+// and opens the stream in the program's notepad in its code page (850, named in the status line); the
+// stream printed through the letter renderer to PDF reads back with the rows.
 #include "road/demo_road.h"
 
+#include "app/frmVelmorMuistio.h"
 #include "foundation/notepad_opener.h"
 #include "letters/frmXmleKirje.h"
 #include "platform/dao/Database.h"
@@ -32,7 +35,8 @@ TEST_F(EkirjeInvoiceRoad, DemoInvoicesAsEkirjeLettersOpenInTheEditorAndPrintToPd
 {
     lukko.emplace();
     ASSERT_TRUE(QmvAloitus::Main(QStringLiteral("esimerkki/esimerkki.qas*laskunsyöttö"), *lukko));
-    const QString virta = QDir::homePath() + QStringLiteral("/laskut.epl");
+    const QStringList kotona = filesInHome();
+    QString virta, muistionTeksti, muistionTila;
     QStringList viestit, laskut;
     QString laskutus;
     bool muistiossa = false;
@@ -58,7 +62,7 @@ TEST_F(EkirjeInvoiceRoad, DemoInvoicesAsEkirjeLettersOpenInTheEditorAndPrintToPd
         Road::answerNextDialog<frmXmleKirje>([&](frmXmleKirje &d) {
             d.txtEkaLsno->setText(QStringLiteral("1"));
             d.txtVikaLsno->setText(QStringLiteral("999"));
-            d.txtTiedosto->setText(virta);
+            virta = d.txtTiedosto->text();
             d.optASCII->setChecked(true);  // the code page the renderer reads
             d.optMuistio->setChecked(true);
             d.cmdOK->click();
@@ -71,6 +75,10 @@ TEST_F(EkirjeInvoiceRoad, DemoInvoicesAsEkirjeLettersOpenInTheEditorAndPrintToPd
         // The program's notepad, closed by the user, or an editor program the recorder stands in for.
         if (QWidget *muistio = VareZevVemu::viimeksiAvattuMuistio()) {
             muistiossa = true;
+            if (auto *m = qobject_cast<frmVelmorMuistio *>(muistio)) {
+                muistionTeksti = m->txtVelmorMuistio->toPlainText();
+                muistionTila = m->tilaviesti();
+            }
             muistio->close();
         }
         for (const platform::shell::ShellRecorder::Start &s : editori.started)
@@ -82,8 +90,15 @@ TEST_F(EkirjeInvoiceRoad, DemoInvoicesAsEkirjeLettersOpenInTheEditorAndPrintToPd
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);
+    EXPECT_EQ(virta, root + QStringLiteral("/esimerkki/ekirje/POSTIA.EPL"));
+    EXPECT_EQ(filesInHome(), kotona);
+    if (!muistionTeksti.isEmpty()) {
+        EXPECT_TRUE(muistionTeksti.contains(QStringLiteral("äivä"), Qt::CaseInsensitive)) << muistionTeksti.left(2000).toStdString();
+        EXPECT_FALSE(muistionTeksti.contains(QStringLiteral("Ž")) || muistionTeksti.contains(QStringLiteral("„")));
+        EXPECT_TRUE(muistionTila.contains(QStringLiteral("PC-koodisivu 850"))) << muistionTila.toStdString();
+    }
     ASSERT_EQ(viestit.size(), 1) << viestit.join(u'\n').toStdString();
-    EXPECT_EQ(viestit[0], QStringLiteral("Tallennettu %1 iPost -eKirjettä").arg(laskut.size()));
+    EXPECT_EQ(viestit[0], QStringLiteral("Tallennettu %1 iPost -eKirjettä tiedostoon %2").arg(laskut.size()).arg(virta));
     EXPECT_TRUE(muistiossa);
 
     QFile f(virta);

@@ -87,6 +87,9 @@ TEST_F(LedgerPaymentsJournalRoad, JournalOfTheDemoPaymentsToThePdfPrinter)
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);
+    // Its windows opened from the menus, each checked on the laptop screen as it first showed.
+    for (const char *ikkuna : {"frmSuoritusPvk"})
+        EXPECT_TRUE(road.windowsChecked().contains(QString::fromLatin1(ikkuna))) << ikkuna;
     EXPECT_GT(riveja, 0);
     // One row per account and side, the receivables on both.
     EXPECT_TRUE(tilit.contains(QStringLiteral("1700/"))) << tilit.join(u' ').toStdString();

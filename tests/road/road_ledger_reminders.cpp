@@ -1,5 +1,6 @@
 // Reminders on the road: in "Avoimet laskut" the first overdue demo invoice's customer gets a
-// payment reminder through the shipped layout on the PDF printer, which the user accepts; the
+// payment reminder through the shipped layout on the PDF printer, its amounts with their thousands
+// apart, which the user accepts; the
 // mailing labels of the customers reminded today find that customer; and the open invoices of all
 // customers print to PDF with their overdue days, interest and totals in Finnish form. An invoice
 // entered by hand for customer 1001 shows in "As&iakkaan avoimet...", whose statement goes to PDF.
@@ -162,6 +163,10 @@ TEST_F(LedgerRemindersRoad, AReminderIsAcceptedLabelledAndTheOpenInvoicesPrintBy
     const QString m = pdfTeksti(muistutus);
     EXPECT_TRUE(m.contains(QStringLiteral("MAKSUMUISTUTUS")) && m.contains(asiakas)) << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("Korko+avoin")) && m.contains(QStringLiteral("1."))) << m.toStdString();
+    // The shipped layout groups its amounts ("1 004,00", no gap after a minus); its code prints nothing.
+    EXPECT_TRUE(m.contains(QRegularExpression(QStringLiteral("(^|\\s)-?\\d{1,3}( \\d{3})+,\\d\\d(\\s|$)"))))
+        << m.toStdString();
+    EXPECT_FALSE(m.contains(QStringLiteral("TUHATEROTIN"))) << m.toStdString();
     EXPECT_TRUE(pdfTeksti(tarrat).contains(asiakas));
     EXPECT_TRUE(pdfTeksti(tiliote).contains(QStringLiteral("TILIOTE")));
     const QString t = pdfTeksti(asTiliote);

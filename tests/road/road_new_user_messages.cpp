@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QRegion>
+#include <QStatusBar>
 
 using namespace platform::forms;
 
@@ -81,12 +82,16 @@ TEST_F(NewUserMessagesRoad, DroppedValuesAreToldBesideTheFieldAndClearingAsksFir
         w->txtAsno->setFocus();
         nappaile(QStringLiteral("9999"), Qt::Key_Return);
         ASSERT_TRUE(road.waitUntil([&] { return !viestiPiilossa(w); }, QStringLiteral("the customer note")));
-        EXPECT_EQ(naytettyViesti(w, kentanAlue(w, w->txtAsno)), QStringLiteral("Asiakasnumeroa 9999 ei löydy."));
+        const QString puuttuu = QStringLiteral("Asiakasnumeroa 9999 ei löydy kortistosta. Numero ja sen viite jäävät "
+                                               "laskulle; asiakkaan voi lisätä kortistoon tallennettaessa.");
+        EXPECT_EQ(naytettyViesti(w, kentanAlue(w, w->txtAsno)), puuttuu);
+        EXPECT_EQ(w->stbTila->currentMessage(), puuttuu);
 
-        // The next key hides it. An unknown product number: the note under its row.
+        // The next key hides it, in the status line too. An unknown product number: the note under its row.
         DataGrid *g = w->grdTuoterivit;
         ASSERT_TRUE(road.pressKey(paa, Qt::Key_F7));
         ASSERT_TRUE(road.waitUntil([&] { return viestiPiilossa(w); }, QStringLiteral("the note hidden")));
+        EXPECT_EQ(w->stbTila->currentMessage(), QString());
         ASSERT_TRUE(road.waitUntil([&] { return paa->focusWidget() == g && g->Col() == 0; }, QStringLiteral("the new-row line")));
         nappaile(QStringLiteral("999"), Qt::Key_Return);
         ASSERT_TRUE(road.waitUntil([&] { return !viestiPiilossa(w); }, QStringLiteral("the product note")));

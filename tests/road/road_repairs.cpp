@@ -1,6 +1,6 @@
 // The repairs and checks on the road: the company list's "A&ja aineistotarkistus..." on the demo
-// database hands its report to the desktop; the database list's "&Korjaa reskontra (invalid use of
-// NULL) ..." on a copy with a broken date repairs it and shows its report in the program's notepad;
+// database hands its report to the desktop; the database list's "&Korjaa reskontra (puuttuvat
+// arvot) ..." on a copy with a broken date repairs it and shows its report in the program's notepad;
 // "Poista trivi&db.tmp" deletes the row buffer and "Etsi virheellinen päivämäärä laskuotsikoista..."
 // shows a copy's bad header date in the notepad.
 #include "road/demo_road.h"

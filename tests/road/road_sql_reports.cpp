@@ -103,6 +103,9 @@ TEST_F(SqlReportsRoad, AStoredReportAndANewOneFromTheEntryMenu)
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);
+    // Its windows opened from the menus, each checked on the laptop screen as it first showed.
+    for (const char *ikkuna : {"frmSQLtilasto"})
+        EXPECT_TRUE(road.windowsChecked().contains(QString::fromLatin1(ikkuna))) << ikkuna;
     EXPECT_FALSE(numerot.isEmpty());
     EXPECT_FALSE(summa.isEmpty());
     EXPECT_NE(summa, QStringLiteral("0,00"));

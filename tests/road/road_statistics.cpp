@@ -213,6 +213,9 @@ TEST_F(StatisticsRoad, SalesByProductOverTheDemoMonthAndTheMarginSettings)
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);
+    // Its windows opened from the menus, each checked on the laptop screen as it first showed.
+    for (const char *ikkuna : {"frmTilastoKysy"})
+        EXPECT_TRUE(road.windowsChecked().contains(QString::fromLatin1(ikkuna))) << ikkuna;
     // The credit note's heading row has no product number: its line comes first.
     EXPECT_EQ(koodit, (QStringList{QString(), QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300"),
                                    QStringLiteral("400"), QStringLiteral("500"), QStringLiteral("510"),

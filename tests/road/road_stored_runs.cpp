@@ -1,7 +1,8 @@
 // The runs over stored invoices, walked from the demo company's invoice entry with the shipped
 // layouts (as ./run.sh sets it up): "Tulosta &3 tilisiirtoa arkille..." over the demo invoices to the
 // PDF printer, the last of them, left on screen, through "&Omalomake..." with the shipped invoice
-// layout, and "Sähköpostilaskutus...", which leaves one PDF per demo invoice in its folder and opens
+// layout, and "Sähköpostilaskutus...", which leaves one PDF per demo invoice in the folder its dialog
+// shows (the company's "pdfauto"; none in the home folder) and opens
 // the mailer: its list send goes to a local SMTP sink, every PDF arriving, and with "only write"
 // the files appear and nothing is sent; the text files and the batch print of every demo invoice
 // as one PDF.
@@ -79,8 +80,10 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
     lukko.emplace();
     ASSERT_TRUE(QmvAloitus::Main(QStringLiteral("esimerkki/esimerkki.qas*laskunsyöttö"), *lukko));
     QString kolme, oma;
-    const QString liitteet = home + QStringLiteral("/laskut/pdf");
-    QString meilaajanKansio;
+    // The PDFs of the e-mail run go into the folder its dialog shows: the company's own "pdfauto".
+    const QString liitteet = root + QStringLiteral("/esimerkki/pdfauto");
+    QString meilaajanKansio, dialoginKansio;
+    QStringList pdftKotona;
     QStringList meilaajanRivit, lahetysKansiot;
     QMap<QString, QByteArray> lahetetytPdft;  // the folder's PDFs as the list send found them
     testsupport::SmtpSink sink;
@@ -130,7 +133,8 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
                 EXPECT_TRUE(d.chkErillisina->isHidden());
                 d.txtEkaLsno->setText(QStringLiteral("1"));
                 d.txtVikaLsno->setText(QStringLiteral("4"));
-                d.txtLiitekansio->setText(liitteet);
+                dialoginKansio = d.txtLiitekansio->text();
+                pdftKotona = filesInHome().filter(QStringLiteral(".pdf"));
                 d.optKaikille->setChecked(true);
                 d.optKaikki->setChecked(true);
                 d.chkKaikkiSamaanOsoitteeseen->setChecked(false);
@@ -173,6 +177,8 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
                                                      lahetysKansiot.value(1) + QStringLiteral(". Mitään ei lähetetty.")
                                                : QStringLiteral("Lähetetty 4 sähköpostia, epäonnistui 0, lähettämättä 0.")));
         }
+        // No PDF of the e-mail runs in the home folder (the batch print below writes where it is told).
+        EXPECT_EQ(filesInHome().filter(QStringLiteral(".pdf")), pdftKotona);
 
         // "T&ulosta" → "Lasku t&ekstitiedostoon...": a text file per demo invoice through the
         // shipped invoice layout.
@@ -211,6 +217,9 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);
+    // Its windows opened from the menus, each checked on the laptop screen as it first showed.
+    for (const char *ikkuna : {"frmMeilaaLaskut", "frmMeilaaBlat"})
+        EXPECT_TRUE(road.windowsChecked().contains(QString::fromLatin1(ikkuna))) << ikkuna;
     EXPECT_TRUE(QFileInfo::exists(kolme)) << kolme.toStdString();
     EXPECT_TRUE(QFileInfo::exists(oma)) << oma.toStdString();
     EXPECT_NE(oma, kolme);
@@ -227,6 +236,7 @@ TEST_F(StoredRunsRoad, ThreeFormsOwnLayoutAndEmailRunFromInvoiceEntry)
             paikka = m.capturedEnd();
         }
     }
+    EXPECT_EQ(dialoginKansio, liitteet + u'/');
     EXPECT_EQ(meilaajanKansio, liitteet + u'/');
     QStringList pdft;
     for (const QString &nimi : QDir(liitteet).entryList({QStringLiteral("*.pdf")}, QDir::Files))

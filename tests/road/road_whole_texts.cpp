@@ -1,7 +1,8 @@
-// Whole texts at 1366×768 on the roads a new user takes: the database list shows its columns whole;
+// Whole texts at 1366×768 on the roads a new user takes, the main window taken as it opens (also where
+// nothing maximises it: invoice entry still shows its product rows): the database list shows its columns whole;
 // the customer register's card view wraps its fields within its width and gives the e-invoice
-// address field the same one caption and tip as the row view and the entry window; and no button or
-// column caption of the company and database lists, invoice entry, its old invoices, the Finvoice
+// address field the same one caption and tip as the row view and the entry window; and no button,
+// label or column caption of the company and database lists, invoice entry, its old invoices, the Finvoice
 // window, the ledger or the register is cut short.
 #include "road/ledger_road.h"
 #include "road/road.h"
@@ -19,7 +20,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -27,16 +30,63 @@ using namespace platform::forms;
 
 namespace {
 
+// A desktop without a window manager: the main window asks to be maximised and stays as it was.
+class EiMaksimointia : public QObject {
+public:
+    EiMaksimointia() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *kohde, QEvent *tapahtuma) override
+    {
+        if (tapahtuma->type() == QEvent::WindowStateChange && kohde->objectName() == QLatin1String("frmMDI")) {
+            auto *paa = static_cast<QWidget *>(kohde);
+            if (paa->windowState() & Qt::WindowMaximized)
+                paa->setWindowState(paa->windowState() & ~Qt::WindowMaximized);
+        }
+        return false;
+    }
+};
+
 class WholeTextsRoad : public DemoLedgerRoad {
 protected:
-    // The main window at the recommended screen size, its windows laid out again.
-    static void naytolle(Road &road, QWidget *paa)
+    // The main window as it opened on the laptop's screen, once the platform's geometry has reached it.
+    static void avautuneena(Road &road, QWidget *paa)
     {
-        paa->showNormal();
-        paa->resize(1366, 768);
-        bool perilla = false;
-        QTimer::singleShot(0, paa, [&perilla] { perilla = true; });
-        road.waitUntil([&] { return perilla; }, QStringLiteral("the main window resized"));
+        EXPECT_EQ(paa->screen()->geometry(), QRect(0, 0, 1366, 768)) << "the road's screen (offscreen:configfile)";
+        for (int kierros = 0; kierros < 2; ++kierros) {
+            bool perilla = false;
+            QTimer::singleShot(0, paa, [&perilla] { perilla = true; });
+            road.waitUntil([&] { return perilla; }, QStringLiteral("the main window shown"));
+        }
+    }
+
+    // The whole product rows shown in the entry window inside the main window.
+    static int naytetytTuoterivit(QWidget *paa)
+    {
+        frmLasku *l = lasku();
+        if (!l)
+            return 0;
+        DataGrid *g = l->grdTuoterivit;
+        auto *alue = paa->findChild<QMdiArea *>();
+        const QRect ruudukko(g->viewport()->mapTo(paa, QPoint()), g->viewport()->size());
+        const QRect nakyva = ruudukko & QRect(alue->viewport()->mapTo(paa, QPoint()), alue->viewport()->size());
+        if (!g->isVisible() || nakyva.isEmpty())
+            return 0;
+        return nakyva.height() / g->verticalHeader()->defaultSectionSize();
+    }
+
+    // Invoice entry as a new user meets it: the main window as it opens holds five product rows at least,
+    // and no text of the company list or the main window is cut short.
+    void laskunsyottoAvautuu(Road &road)
+    {
+        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
+        ASSERT_TRUE(luettelo);
+        EXPECT_EQ(leikatutTekstit(luettelo), QStringList());
+        QWidget *paa = avaaLaskunsyotto(road);
+        ASSERT_TRUE(paa);
+        avautuneena(road, paa);
+        EXPECT_GE(naytetytTuoterivit(paa), 5) << paa->width() << '×' << paa->height();
+        EXPECT_EQ(leikatutTekstit(paa), QStringList());
     }
 
     // The database list: every column caption whole and every column inside the window.
@@ -63,13 +113,7 @@ TEST_F(WholeTextsRoad, EntryFinvoiceAndLedgerWindowsShowTheirTextsWhole)
     QStringList finvoicessa;
     bool finvoiceNahty = false;
     const int tulos = road.run([&] {
-        QWidget *luettelo = road.waitForWindow(QStringLiteral("frmYritykset"));
-        ASSERT_TRUE(luettelo);
-        EXPECT_EQ(leikatutTekstit(luettelo), QStringList());
-        QWidget *paa = avaaLaskunsyotto(road);
-        ASSERT_TRUE(paa);
-        naytolle(road, paa);
-        EXPECT_EQ(leikatutTekstit(paa), QStringList());
+        laskunsyottoAvautuu(road);
         // The extra field tied to the e-invoice address carries its one caption and tip.
         QStringList vihjeet;
         for (DataGrid *g : {lasku()->grdOts3, lasku()->grdOts4}) {
@@ -107,7 +151,7 @@ TEST_F(WholeTextsRoad, EntryFinvoiceAndLedgerWindowsShowTheirTextsWhole)
         ASSERT_TRUE(reskontraan(road));
         QWidget *reskontra = road.waitForWindow(QStringLiteral("frmMDI"));
         ASSERT_TRUE(reskontra);
-        naytolle(road, reskontra);
+        avautuneena(road, reskontra);
         EXPECT_EQ(leikatutTekstit(reskontra), QStringList());
 
         Road::answerNextMessageBox(vbNo);
@@ -115,6 +159,26 @@ TEST_F(WholeTextsRoad, EntryFinvoiceAndLedgerWindowsShowTheirTextsWhole)
         ASSERT_TRUE(road.waitForProgramEnd());
     });
     EXPECT_EQ(tulos, 0);
+}
+
+TEST_F(WholeTextsRoad, InvoiceEntryShowsItsRowsWhereNothingMaximisesTheMainWindow)
+{
+    // As under xvfb-run without a window manager: the main window's maximised state is never honoured.
+    EiMaksimointia eiMaksimointia;
+    lukko.emplace();
+    ASSERT_TRUE(QmvAloitus::Main(QString(), *lukko));
+    Road road;
+    const int tulos = road.run([&] {
+        laskunsyottoAvautuu(road);
+        QWidget *paa = road.waitForWindow(QStringLiteral("frmMDI"));
+        ASSERT_TRUE(paa);
+        EXPECT_FALSE(paa->isMaximized());
+        Road::answerNextMessageBox(vbNo);
+        ASSERT_TRUE(road.closeWindow(paa));
+        ASSERT_TRUE(road.waitForProgramEnd());
+    });
+    EXPECT_EQ(tulos, 0);
+    EXPECT_TRUE(road.windowsChecked().contains(QStringLiteral("frmMDI")));
 }
 
 TEST_F(WholeTextsRoad, DatabaseListAndCustomerCardsFitAndNameTheEInvoiceAddressOnce)
@@ -139,7 +203,7 @@ TEST_F(WholeTextsRoad, DatabaseListAndCustomerCardsFitAndNameTheEInvoiceAddressO
         QWidget *paa = road.waitForWindow(QStringLiteral("frmMDI"), QStringLiteral("VELMOR ASIAKASKORTISTO - Esimerkki Oy"));
         ASSERT_TRUE(paa);
         ASSERT_TRUE(road.waitUntil([] { return lapsiNakyvissa(QStringLiteral("frmSelaustila")); }, QStringLiteral("the card view")));
-        naytolle(road, paa);
+        avautuneena(road, paa);
         // The register's windows one below the other, as they open in a window of that size.
         frmMDI::ladattuIkkuna()->laitaAllekkain();
         auto *kortti = qobject_cast<frmSelaustila *>(lapsiNakyvissa(QStringLiteral("frmSelaustila")));

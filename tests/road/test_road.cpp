@@ -37,20 +37,6 @@ namespace {
 
 class RoadTest : public DemoRoad {
 protected:
-    // Files under the home folder, but the program's private work folder (the runtime folder
-    // here) and the desktop's caches.
-    QStringList filesInHome() const
-    {
-        QStringList tiedostot;
-        QDirIterator it(home, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString polku = it.next();
-            if (!polku.startsWith(runtime + u'/') && !polku.startsWith(home + QStringLiteral("/.cache/")))
-                tiedostot.append(QDir(home).relativeFilePath(polku));
-        }
-        return tiedostot;
-    }
-
     static QString perusArvo(const QString &kansio, const QString &avain)
     {
         for (const QString &rivi : platform::text::readLines(kansio + QStringLiteral("perus.oma")))

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QLabel>
 #include <QStyle>
 #include <QWidget>
 
@@ -33,6 +34,15 @@ QStringList leikatutTekstit(const QWidget *ikkuna)
         const int tila = buttonTextRoom(p);
         if (tarve > tila)
             lisaa(p, p->text(), tarve, tila);
+    }
+    for (const QLabel *l : ikkuna->findChildren<QLabel *>()) {
+        if (l->text().isEmpty() || l->wordWrap() || l->textFormat() == Qt::RichText || !l->isVisibleTo(ikkuna)
+            || l->width() <= 0 || Qt::mightBeRichText(l->text()))
+            continue;
+        const int tarve = paintedTextWidth(l->fontMetrics(), l->text()) + 2 * l->margin();
+        const int tila = l->contentsRect().width();
+        if (tarve > tila)
+            lisaa(l, l->text(), tarve, tila);
     }
     for (const QHeaderView *h : ikkuna->findChildren<QHeaderView *>()) {
         if (h->orientation() != Qt::Horizontal || !h->isVisibleTo(ikkuna) || !h->model())

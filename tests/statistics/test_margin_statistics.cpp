@@ -149,6 +149,30 @@ protected:
     }
 };
 
+TEST_F(MarginStatisticsCommand, AStopMidwayLeavesNoStatisticAndTheLastRunsTable)
+{
+    vastaaLaskuittain(QString(), &frmTilastoKateLaskuittain::optKirjoittimelle);
+    Tilasto::KatelaskelmaLaskuittain();
+    ASSERT_EQ(jobs->size(), 1u);
+    auto kate = [this] {
+        auto l = platform::dao::Database::open(laskutus);
+        return l.ReadRows(QStringLiteral("SELECT Laskuntunniste, Kate FROM zzKateLaskuittain ORDER BY Laskuntunniste"));
+    };
+    const QList<QVariantList> ennen = kate();
+    ASSERT_FALSE(ennen.isEmpty());
+
+    // "&Keskeytä" in the progress window at the third step of the run, for a seller with fewer rows.
+    vastaaLaskuittain(QStringLiteral("matti"), &frmTilastoKateLaskuittain::optKirjoittimelle);
+    testhook::clearShown();
+    testhook::queueProgressStop(2);
+    Tilasto::KatelaskelmaLaskuittain();
+    EXPECT_EQ(jobs->size(), 1u);  // nothing printed
+    EXPECT_EQ(kate(), ennen);     // the last run's table for the reports stays whole
+    for (const testhook::Shown &s : testhook::shown())
+        EXPECT_NE(s.kind, testhook::Kind::MsgBox) << s.text.toStdString();
+    EXPECT_FALSE(frmRuudulle::nykyinen());
+}
+
 TEST_F(MarginStatisticsCommand, DestinationsTextsAndTheTablesLeftForReports)
 {
     // Screen.

@@ -8,6 +8,7 @@
 #include "platform/dao/DaoErrors.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/progress.h"
 #include "platform/shell/recorder.h"
 #include "platform/text/textfiles.h"
 #include "registers/frmOmatuloste.h"
@@ -30,6 +31,7 @@
 
 namespace testhook = platform::forms::testhook;
 using platform::forms::vbOK;
+using platform::forms::vbNo;
 using platform::forms::vbYes;
 
 namespace {
@@ -68,7 +70,7 @@ protected:
         lasku(QStringLiteral("1"), QStringLiteral("2.1.2025"), 0, 100.10, {});
         lasku(QStringLiteral("2"), QStringLiteral("3.1.2025"), 0, 200.20, {});
         lasku(QStringLiteral("x' OR '1'='1"), QStringLiteral("4.1.2025"), 0, 5, {});
-        frmSQLtilasto::setKiireViive(1000);
+        platform::forms::Edistyminen::setShowDelay(1000);
     }
 
     // Report n's definition file.
@@ -245,14 +247,14 @@ TEST_F(SqlReportWindow, KeskeytaStopsALongRunAndTheEarlierResultIsBack)
     db.Close();
     frmSQLtilasto w;
     const QStringList aiemmat = sarake(w, 1);
-    frmSQLtilasto::setKiireViive(0);
+    platform::forms::Edistyminen::setShowDelay(0);
     w.txtKysely->setPlainText(QStringLiteral("SELECT a.i, b.i FROM Luvut AS a, Luvut AS b"));  // 202 500 rows
     QString teksti;
     const auto laatikoita = testhook::shown().size();
     QTimer::singleShot(0, [&] {
         for (QWidget *ikkuna : QApplication::topLevelWidgets())
-            if (ikkuna->objectName() == QLatin1String("frmKyselyKaynnissa") && ikkuna->isVisible()) {
-                teksti = ikkuna->findChild<QLabel *>()->text();
+            if (ikkuna->objectName() == QLatin1String("frmEdistyminen") && ikkuna->isVisible()) {
+                teksti = ikkuna->findChild<QLabel *>(QStringLiteral("lblTeksti"))->text();
                 ikkuna->findChild<QPushButton *>(QStringLiteral("cmdKeskeyta"))->click();
             }
     });
@@ -260,6 +262,40 @@ TEST_F(SqlReportWindow, KeskeytaStopsALongRunAndTheEarlierResultIsBack)
     EXPECT_EQ(teksti, QStringLiteral("Kysely on käynnissä..."));
     EXPECT_EQ(sarake(w, 1), aiemmat);
     EXPECT_EQ(testhook::shown().size(), laatikoita);
+}
+
+TEST_F(SqlReportWindow, OnlyAQueryWithDoubleQuotesIsAskedAboutThemOtherStatementsAreRefused)
+{
+    frmSQLtilasto w;
+    const QStringList aiemmat = sarake(w, 1);
+    const struct {
+        const char *sql;
+        bool kysytaan;  // the question of the double quotes, else the refusal with OK alone
+    } tapaukset[] = {
+        {"ATTACH DATABASE 'x.db' AS x", false},
+        {"PRAGMA table_info(Laskuotsikot)", false},
+        {"VACUUM", false},
+        {"WITH t AS (SELECT 1 AS a) SELECT a FROM t", false},
+        {"SELECT * FROM Laskuotsikot WHERE (", false},
+        {"SELECT * FROM Laskuotsikot WHERE Laskutusnimi = \"Alfa", true},
+    };
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.sql);
+        w.txtKysely->setPlainText(QString::fromUtf8(t.sql));
+        testhook::queueMsgBoxAnswer(t.kysytaan ? vbNo : vbOK);
+        w.cmdSuorita->click();
+        const auto viesti = viimeisin(testhook::Kind::MsgBox);
+        EXPECT_EQ(viesti.text.contains(QStringLiteral("puolilainausmerkkejä")), t.kysytaan) << viesti.text.toStdString();
+        EXPECT_EQ(viesti.buttons.size(), t.kysytaan ? 2 : 1) << viesti.text.toStdString();
+        if (QString::fromUtf8(t.sql).startsWith(QStringLiteral("SELECT")))
+            continue;
+        EXPECT_TRUE(viesti.text.startsWith(QStringLiteral("Virhe kyselyssä: Raportin kysely saa vain lukea tietoja "
+                                                          "(yksi SELECT-lause). (virhe 3219)")))
+            << viesti.text.toStdString();
+    }
+    EXPECT_EQ(sarake(w, 1), aiemmat);
+    EXPECT_FALSE(w.chkKorvaaPuolilainausmerkitHeittomerkeilla->isChecked());
+    w.close();
 }
 
 TEST_F(SqlReportWindow, TheNineDefaultReportsRun)

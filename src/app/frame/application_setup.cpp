@@ -2,6 +2,7 @@
 
 #include "app/frame/work_phases.h"
 #include "platform/forms/progress.h"
+#include "platform/forms/screen_fit.h"
 #include "platform/forms/whole_texts.h"
 
 #include <QApplication>
@@ -152,6 +153,12 @@ void alustaSovellus(QApplication &app)
     if (!lataaQtnSuomennokset())
         qWarning("Qt:n suomennoksia (qtbase_fi) ei löytynyt: vakioikkunat näkyvät englanniksi.");
     QApplication::setWindowIcon(ohjelmanKuvake());
+    // Installed before the watcher, the fitting sees every window after the watcher has placed it.
+    static QPointer<QApplication> ikkunatSovitettu;
+    if (ikkunatSovitettu != &app) {
+        ikkunatSovitettu = &app;
+        platform::forms::installWindowFitting(app);
+    }
     if (!asennettuVahti()) {
         asennettuVahti() = new Ikkunavahti(&app);
         app.installEventFilter(asennettuVahti());

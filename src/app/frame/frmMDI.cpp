@@ -18,6 +18,7 @@
 #include "platform/dao/DaoErrors.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/screen.h"
+#include "platform/forms/screen_fit.h"
 #include "platform/forms/window_list.h"
 #include "registers/register_globals.h"
 
@@ -189,7 +190,9 @@ void frmMDI::MDIForm_Load()
         QmvAloitus::gVaihtoKaynnissa = false;
         if (QmvAloitus::gTyoVaihe == QLatin1String("ls"))
             LsGlobaalit::gOletuspaivays = VareZevYhteinen::fe_Tanaan();
-        setWindowState(windowState() | Qt::WindowMaximized);
+        // The available area first: the layouts of the phases' windows are made on this size also
+        // where nothing maximises the window.
+        platform::forms::maximizeInArea(this);
         platform::forms::setMousePointer(platform::forms::vbDefault);
     });
 }

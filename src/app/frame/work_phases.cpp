@@ -19,6 +19,7 @@
 #include "foundation/globals.h"
 #include "foundation/settings_files.h"
 #include "foundation/window_layout.h"
+#include "platform/forms/screen_fit.h"
 #include "documents/stored/stored_vat_breakdown.h"
 #include "documents/screen/entry_globals.h"
 #include "documents/screen/entry_settings_files.h"
@@ -98,7 +99,8 @@ void kaynnistaKortisto(const QString &vaihe, const QString &laji, const QString 
     KoAstuote::AsetaSanat();
     KoAstuote::gKortistonTaulu = taulu;
     frmMDI &m = lataaPaaikkuna(otsikko + gYrityksenNimi, jatkopaneeli);
-    m.showMaximized();
+    platform::forms::maximizeInArea(&m);
+    m.show();
     KoTiedosto::OtaKortistoKayttoon(jatkopaneeli);
     VareZevYht2::se_PalautaIkkunoidenPaikat(paikkatiedosto, &m);
     setMousePointer(vbDefault);
@@ -114,7 +116,8 @@ frmMDI &aloitaPikakortisto()
     KoAstuote::AsetaSanat();
     frmMDI &m = lataaPaaikkuna(QStringLiteral("VELMOR KORTISTO - ") + gYrityksenNimi + QStringLiteral(" - ") + gRahayksikko,
                                false);
-    m.showMaximized();
+    platform::forms::maximizeInArea(&m);
+    m.show();
     return m;
 }
 

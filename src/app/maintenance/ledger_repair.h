@@ -1,5 +1,5 @@
 #pragma once
-// The ledger repair of the invoicing-database list ("&Korjaa reskontra (invalid use of NULL) ..."):
+// The ledger repair of the invoicing-database list ("&Korjaa reskontra (puuttuvat arvot) ..."):
 // dates that are no dates become NULL, a missing invoice date becomes 1.1.1980, and rows without
 // an invoice number, an invoice id, a ledger id or a session stamp get one, in Reskontra and in
 // the old table ALV-erittely. The report "~reskvir.tmp" of the company folder lists each change.

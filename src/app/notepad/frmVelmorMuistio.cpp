@@ -288,12 +288,15 @@ void frmVelmorMuistio::lataaTiedosto(const QString &polku)
 {
     trap({212503, kModuuli, QStringLiteral("LataaTiedosto")}, {}, [&] {
         const QString todellinen = VareZevYht2::foundPath(polku);
-        const QString teksti =
-            platform::text::decode(platform::text::readBytes(todellinen), platform::text::Codec::Ansi);
+        // A file the program wrote in another code page (an eKirje stream) is read, and saved, in it.
+        const VareZevVemu::Koodisivu koodisivu = VareZevVemu::tiedostonKoodisivu(todellinen);
+        const QString teksti = platform::text::decode(platform::text::readBytes(todellinen), koodisivu.codec);
         const VareZevVemu::MuistionTeksti m = VareZevVemu::muistioonNaytettavaksi(teksti);
         m_rivinvaihto = m.rivinvaihto;
         m_polku = todellinen;
-        m_viesti = QStringLiteral("Luettu tiedosto ") + todellinen;
+        m_koodisivu = koodisivu.codec;
+        m_viesti = QStringLiteral("Luettu tiedosto ") + todellinen +
+                   (koodisivu.nimi.isEmpty() ? QString() : QStringLiteral(" (merkistö: ") + koodisivu.nimi + u')');
         asetaTeksti(m.naytto);
         m_tallennettu = naytonTeksti();
         paivitaTiedot();
@@ -305,8 +308,7 @@ void frmVelmorMuistio::kirjoitaTiedostoon(const QString &polku)
 {
     const QString naytto = naytonTeksti();
     platform::text::writeFileAtomic(
-        polku, platform::text::encode(VareZevVemu::tiedostoonKirjoitettavaksi(naytto, m_rivinvaihto),
-                                      platform::text::Codec::Ansi));
+        polku, platform::text::encode(VareZevVemu::tiedostoonKirjoitettavaksi(naytto, m_rivinvaihto), m_koodisivu));
     m_tallennettu = naytto;
 }
 
@@ -350,12 +352,12 @@ void frmVelmorMuistio::avaa()
     });
 }
 
-bool frmVelmorMuistio::jatketaanko()
+bool frmVelmorMuistio::jatketaanko(const QString &kysymys)
 {
     const QString t = naytonTeksti();
     if (t.trimmed().isEmpty() || t == m_tallennettu)
         return true;
-    const int vastaus = platform::forms::MsgBox(QStringLiteral("Tekstiä on muutettu. Tallennetaanko?"),
+    const int vastaus = platform::forms::MsgBox(QStringLiteral("Tekstiä on muutettu. ") + kysymys,
                                                 vbYesNoCancel + vbQuestion, QStringLiteral("TALLENNETAANKO?"));
     if (vastaus == vbCancel)
         return false;
@@ -367,11 +369,12 @@ bool frmVelmorMuistio::jatketaanko()
 
 void frmVelmorMuistio::tyhjenna()
 {
-    if (!jatketaanko())
+    if (!jatketaanko(QStringLiteral("Tallennetaanko ennen tyhjentämistä?")))
         return;
     m_polku.clear();
     m_tallennettu.clear();
     m_rivinvaihto = QStringLiteral("\r\n");
+    m_koodisivu = platform::text::Codec::Ansi;
     asetaTeksti(QString());
     m_viesti = QStringLiteral("Tyhjennetty");
     paivitaTiedot();

@@ -4,6 +4,7 @@
 // (lblExecute loads the file named in lblTd, lblMonistettu takes over a duplicated text, ...).
 #include "platform/forms/CommandLabel.h"
 #include "platform/forms/ControlArray.h"
+#include "platform/text/codepages.h"
 
 #include <QDialog>
 #include <functional>
@@ -109,7 +110,7 @@ public:
     void liitaLeikepoydalta();
     void naytaTietoja();
     // Whether a close or a clear may go on over unsaved changes (asks to save).
-    bool jatketaanko();
+    bool jatketaanko(const QString &kysymys = QStringLiteral("Tallennetaanko?"));
     void paivitaTiedot();
 
     // The print starter of the report layer, which may ask for the printer (true: go on printing).
@@ -136,6 +137,7 @@ private:
     QString m_polku;
     QString m_tallennettu;
     QString m_rivinvaihto = QStringLiteral("\r\n");
+    platform::text::Codec m_koodisivu = platform::text::Codec::Ansi;  // the file's, as it was read
     QString m_viesti;
     int m_etsintasuunta = 0;
     int m_keskityksia = 0;

@@ -334,7 +334,7 @@ void frmVuodet::mnuKorjaaTietokanta_Click()
         if (tietokanta.isEmpty())
             return;
         if (MsgBox(QStringLiteral("Korjataanko tietokanta ") + tietokanta + QStringLiteral(" ?"), vbQuestion + vbYesNo,
-                   QStringLiteral("KORJATAAN TIETOKANTA (invalid use of NULL)"))
+                   QStringLiteral("KORJATAAN TIETOKANTA (puuttuvat arvot)"))
             != vbYes)
             return;
         QmvAloitus::gLaskutustietokanta = tietokanta;

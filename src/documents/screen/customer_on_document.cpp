@@ -109,12 +109,16 @@ void tyhjennaKartoitetut(Laskuruutu &w, bool muistio = true)
     UserDataOts2.Refresh();
 }
 
-// A typed customer number that the register lacks empties the address: a note at the number box
-// says why.
+// A typed customer number that the register lacks empties the address but stays on the document with
+// the reference built from it (saving may add the customer to the register): a note at the number box
+// says so.
 void kerroPuuttuvaAsiakas(const QString &numero, Viestikohta kohta)
 {
     if (!numero.trimmed().isEmpty())
-        Kenttaviesti(QStringLiteral("Asiakasnumeroa %1 ei löydy.").arg(numero.trimmed()), kohta);
+        Kenttaviesti(QStringLiteral("Asiakasnumeroa %1 ei löydy kortistosta. Numero ja sen viite jäävät laskulle; "
+                                    "asiakkaan voi lisätä kortistoon tallennettaessa.")
+                         .arg(numero.trimmed()),
+                     kohta);
 }
 
 // A customer's other customer (its delivery or billing customer, named in `kentta` of its card)

@@ -1,6 +1,7 @@
 // The note next to a field: a value the window did not take as typed (an unknown customer or
 // product number, a refused header value, a typed reference built anew) is told beside the control
-// it was typed into, where the user is looking, and stays until the next key pressed in the window.
+// it was typed into, where the user is looking, and stays (with the same words in the status line)
+// until the next key pressed in the window.
 #include "invoice_entry/window/frmLasku.h"
 
 #include "documents/screen/entry_document.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolTip>
 
@@ -107,6 +109,9 @@ void frmLasku::naytaKenttaviesti(const QString &teksti, LsLaskunSyotto::Viestiko
 void frmLasku::piilotaKenttaviesti()
 {
     if (lblKenttaviesti && !lblKenttaviesti->isHidden()) {
+        // The status line told the same words: they go together.
+        if (stbTila && stbTila->currentMessage() == lblKenttaviesti->text())
+            stbTila->clearMessage();
         lblKenttaviesti->hide();
         lblKenttaviesti->clear();
     }

@@ -80,6 +80,13 @@ void Database::checkReportStatement(const QString &jetSql)
     for (qsizetype i = end; i < tokens.size(); ++i)
         if (tokens.at(i).kind != jet::detail::TokenKind::End && !tokens.at(i).isSymbol(u";"))
             raise(err::InvalidOperation, reportMayOnlyReadText());
+    // A report is a query: a statement of another kind (ATTACH, PRAGMA, VACUUM, WITH, ...) is refused
+    // as such, not taken for a query the translator cannot read.
+    if (end > 0) {
+        const jet::detail::Token &first = tokens.at(0);
+        if (!first.isWord(u"SELECT") && !first.isWord(u"TRANSFORM") && !first.isSymbol(u"("))
+            raise(err::InvalidOperation, reportMayOnlyReadText());
+    }
     const QString first = end < tokens.size() ? jetSql.left(tokens.at(end).pos) : jetSql;
     const jet::Translated t = jet::translate(first);
     if (!t.returnsRows || !t.selectIntoTable.isEmpty() || t.completion == jet::Translated::Completion::InsertByName
