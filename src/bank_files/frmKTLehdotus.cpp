@@ -159,8 +159,8 @@ void frmKTLehdotus::irrota()
 void frmKTLehdotus::cmdKirjaa_Click()
 {
     VareZevYht2::trap({91, kModuuli, QStringLiteral("cmdKirjaa_Click")}, {}, [&] {
-        // A cell still in edit is stored first, or goes back to its value as a refused edit does;
-        // an amount that did not read was told and the review stays.
+        // A cell still in edit is stored first, or goes back to its value as a refused split does;
+        // an amount that did not read was told and stays in its cell, the review open.
         m_lukuHylatty = false;
         if (!grdKTLehdotus->commitEdit() && m_lukuHylatty)
             return;
@@ -196,8 +196,10 @@ bool frmKTLehdotus::grdKTLehdotus_BeforeColUpdate(int s, QVariant &arvo)
         return false;
     QString viesti;
     const auto summa = RsKTL::tarkastettuSumma(arvo.toString(), &viesti);
+    // A typing error is told and stays in the cell to be mended; a split that does not fit goes back
+    // without a word.
+    grdKTLehdotus->setRefusedValueReverts(viesti.isEmpty());
     if (!summa) {
-        // A typing error is told; a split that does not fit goes back without a word.
         if (!viesti.isEmpty()) {
             m_lukuHylatty = true;
             platform::forms::MsgBox(viesti, platform::forms::vbExclamation);

@@ -267,7 +267,24 @@ bool tarkistaKeskenjaanyt(const QString &yritys, const QString &nimi)
                    vbExclamation, otsikko);
             return;
         }
-        const Jalki jalki = korjaa(yritys);
+        Jalki jalki = Jalki::Ei;
+        try {
+            jalki = korjaa(yritys);
+        } catch (const platform::VbError &e) {
+            // A marker that cannot be read or a file that cannot be renamed is the folder's trouble,
+            // not the program's: the user is told what to put right, and the company stays closed.
+            MsgBox(QStringLiteral("Yrityksen ") + nimi
+                       + QStringLiteral(" keskeytynyttä varmuuskopion palautusta ei voitu viedä loppuun eikä perua, "
+                                        "joten yritystä ei avattu.\n\n")
+                       + e.description() + QStringLiteral("\n\nYrityksen kansio on ") + kansioton(yritys)
+                       + QStringLiteral(". Tarkista, että kansioon ja sen tiedostoihin voi kirjoittaa, ja yritä sitten "
+                                        "uudelleen. Jos ilmoitus toistuu, siirrä kansion alikansiosta "
+                                        ".varmuuskopion-palautus palautetut tiedostot yrityksen kansioon (tai alikansiosta "
+                                        "vanhat-ennen-palautusta-… vanhat tiedostot takaisin) ja poista tiedosto "
+                                        ".varmuuskopion-palautus.lista."),
+                   vbExclamation, otsikko);
+            return;
+        }
         const QString alku = QStringLiteral("Varmuuskopion palautus keskeytyi yrityksessä ") + nimi;
         if (jalki == Jalki::VietiinLoppuun)
             MsgBox(alku + QStringLiteral("; palautus vietiin loppuun. Yritys on nyt sellainen kuin varmuuskopiossa."),

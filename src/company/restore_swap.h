@@ -44,7 +44,9 @@ bool jalkia(const QString &yritys);
 
 // The step of every road into a company before it opens a database: what a restore cut short left is
 // finished or undone while no other workstation is in the company, and the user told once. False,
-// after a message naming the company, when it cannot be entered now.
+// after a message naming the company, when it cannot be entered now; also when what was left cannot
+// be finished or undone (a damaged marker, a rename refused), the message naming the company folder
+// and what to put right there.
 bool tarkistaKeskenjaanyt(const QString &yritys, const QString &nimi);
 
 // Test seam: called after the marker is written (0) and after each rename of the swap (1, 2, ...).

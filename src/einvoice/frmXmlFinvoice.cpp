@@ -143,12 +143,20 @@ void frmXmlFinvoice::lahetysvalintaMuuttui()
 }
 
 // The operator frames the file itself, and the transmission details take the frame's place: with
-// either the box is cleared and cannot be ticked. Otherwise it is the user's.
+// either the box is cleared and cannot be ticked. Otherwise it is the user's, and the tick the user
+// had when it was cleared comes back.
 void frmXmlFinvoice::soapKehyksenSaanto()
 {
     const bool kehyksetta = optApix->isChecked() || chkMessageTransmissionDetails->isChecked();
-    if (kehyksetta)
+    if (kehyksetta) {
+        // A tick given to the box while it was closed (by the saved settings) counts as the user's too.
+        if (chkSoapFrame->isEnabled() || chkSoapFrame->isChecked())
+            m_omaSoapKehys = chkSoapFrame->isChecked();
         chkSoapFrame->setChecked(false);
+    } else if (m_omaSoapKehys) {
+        chkSoapFrame->setChecked(*m_omaSoapKehys);
+        m_omaSoapKehys.reset();
+    }
     chkSoapFrame->setEnabled(!kehyksetta);
 }
 

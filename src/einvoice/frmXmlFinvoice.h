@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -188,5 +189,6 @@ private:
 
     std::unique_ptr<Ui::frmXmlFinvoice> ui;
     bool m_suljettu = false;
+    std::optional<bool> m_omaSoapKehys;  // the user's tick while the SOAP box is closed
     FinvoiceYhteiset::OperaattorinLahettaja m_operaattorinLahettaja;  // asked at most once while loaded
 };

@@ -325,4 +325,41 @@ TEST_F(DisketteRestore, OneMediumOfSeveralAsksForTheNext)
     EXPECT_EQ(arvot(company + QStringLiteral("tuote.wtk"), QStringLiteral("Tuotteet")), QStringList{QStringLiteral("Vanha Ruuvi")});
 }
 
+// What a restore cut short left that can be neither finished nor undone, a marker that does not read
+// or a staged file that cannot be renamed in, is told in a plain box naming the company folder and
+// what to do; the company stays closed and the marker stays for the next try.
+TEST_F(DisketteRestore, ALeftoverThatCannotBeFinishedNamesTheCompanyFolderAndWhatToDo)
+{
+    const QString merkinta = palautusvaihto::merkinta(company);
+    const QString vaihto = palautusvaihto::vaihtokansio(company);
+    const struct {
+        const char *tapaus;
+        QByteArray lista;
+    } tapaukset[] = {{"a damaged marker", "VANHAT = vanhat\nroskaa\n"},
+                     {"a rename refused", "VANHAT = vanhat\nUUSI = uusi.qas\n"}};
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.tapaus);
+        writeBytes(merkinta, t.lista);
+        ASSERT_TRUE(QDir().mkpath(vaihto));
+        writeBytes(vaihto + QStringLiteral("uusi.qas"), "uusi");
+        // A folder with a file in it where the staged file is to go: no rename can replace it.
+        ASSERT_TRUE(QDir().mkpath(company + QStringLiteral("uusi.qas")));
+        writeBytes(company + QStringLiteral("uusi.qas/sisalla"), "");
+        hook::clearShown();
+        hook::queueMsgBoxAnswer(vbOK);
+        EXPECT_FALSE(palautusvaihto::tarkistaKeskenjaanyt(company, QStringLiteral("Testiyritys Oy")));
+        ASSERT_EQ(hook::shown().size(), 1);
+        EXPECT_EQ(hook::lastShown().title, QStringLiteral("Varmuuskopion palautus"));
+        const QString teksti = hook::lastShown().text;
+        EXPECT_TRUE(teksti.startsWith(QStringLiteral("Yrityksen Testiyritys Oy keskeytynyttä varmuuskopion palautusta ei "
+                                                     "voitu viedä loppuun eikä perua")))
+            << teksti.toStdString();
+        EXPECT_TRUE(teksti.contains(QStringLiteral("Yrityksen kansio on ") + QString(company).chopped(1) + u'.'))
+            << teksti.toStdString();
+        EXPECT_TRUE(teksti.contains(QStringLiteral("poista tiedosto .varmuuskopion-palautus.lista"))) << teksti.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(merkinta));
+        EXPECT_EQ(readBytes(vaihto + QStringLiteral("uusi.qas")), "uusi");
+    }
+}
+
 }  // namespace

@@ -6,8 +6,11 @@
 #include "app/maintenance/database_repairs.h"
 #include "app/backup/diskette_restore.h"
 #include "app/maintenance/euro_copy.h"
+#include "app/start/frmVanhPois.h"
+#include "app/frame/program_end.h"
 #include "app/maintenance/schema_upgrades.h"
 #include "documents/saving/database_rescue.h"
+#include "documents/saving/save_database.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/MsgBox.h"
 #include "registers/field_naming.h"
@@ -15,6 +18,7 @@
 #include "support/child_processes.h"
 
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 
@@ -47,6 +51,26 @@ protected:
         uusi.Execute(QStringLiteral("CREATE TABLE Asiakkaat ") + KoAstuote::asiakkaidenSarakkeet());
         KoAstuote::LuoNumeroindeksi(uusi);
         uusi.Close();
+        // An invoicing database of an old layout, which opening it rebuilds.
+        vanhaKanta = company + QStringLiteral("vanha.qas");
+        auto vanha = platform::dao::Database::create(vanhaKanta);
+        vanha.Execute(QStringLiteral("CREATE TABLE Laskuotsikot (Laskuntunniste TEXT(255), Loppusumma DOUBLE)"));
+        vanha.Execute(QStringLiteral("CREATE TABLE Tuoterivit (Laskuntunniste TEXT(255), [kp-tili] TEXT(255))"));
+        vanha.Execute(QStringLiteral("CREATE TABLE [ALV-erittely] (Laskuntunniste TEXT(255))"));
+        vanha.Close();
+        // An invoicing database with one paid invoice, number 1.
+        poistettava = company + QStringLiteral("poistot.qas");
+        ASSERT_TRUE(LsLaskunSyotto::LuoSaveTietokanta(poistettava));
+        auto poistot = platform::dao::Database::open(poistettava);
+        poistot.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero) VALUES ('1', '1')"));
+        poistot.Execute(QStringLiteral("INSERT INTO Reskontra (Laskuntunniste, Laskunnumero, Tila) VALUES ('1', '1', '3')"));
+        poistot.Close();
+    }
+    void TearDown() override
+    {
+        QmvAloitus::setOhjelmanLopetus({});
+        QmvAloitus::gLaskutustietokanta.clear();
+        DisketteFixture::TearDown();
     }
 
     // Every file under the data root with its bytes (folders by name), hidden ones too.
@@ -64,6 +88,8 @@ protected:
     }
 
     QString nimettava;
+    QString vanhaKanta;
+    QString poistettava;
 };
 
 TEST_F(ReplacingCommands, AreRefusedWhileAnotherWorkstationHoldsTheFileOrIsInTheCompany)
@@ -93,6 +119,7 @@ TEST_F(ReplacingCommands, AreRefusedWhileAnotherWorkstationHoldsTheFileOrIsInThe
         QString pidetty;   // what the other workstation holds open, idle
         QString nimetty;   // what the refusal names
         std::function<QString()> aja;  // runs the command, gives the refusal's text
+        QStringList muuttuu;  // what the command changes before the step refused
     } tapaukset[] = {
         {"restore, a database held", kaud, tiedostoKaytossa(kaud),
          palauta},
@@ -114,6 +141,27 @@ TEST_F(ReplacingCommands, AreRefusedWhileAnotherWorkstationHoldsTheFileOrIsInThe
              EXPECT_EQ(tietokantakorjaus::KorjaaJaTiivista(kaud, &syy), tietokantakorjaus::Tiivistys::EiVoitu);
              return tietokantakorjaus::tiivistysEiOnnistunut(tietokantakorjaus::Tiivistys::EiVoitu, syy);
          }},
+        {"schema upgrade of the invoicing database", vanhaKanta, vanhaKanta,
+         [&] {
+             QmvAloitus::gLaskutustietokanta = vanhaKanta;
+             QmvAloitus::setOhjelmanLopetus([] {});
+             hook::queueMsgBoxAnswer(vbOK);
+             EXPECT_FALSE(KoMuokkaa::LisaaKentatOtsikoihin());
+             return viimeinenViesti();
+         }},
+        {"compaction after removing old invoices", poistettava, poistettava,
+         [&] {
+             QmvAloitus::gLaskutustietokanta = poistettava;
+             frmVanhPois w;
+             w.txtAlku->setText(QStringLiteral("1"));
+             w.txtLoppu->setText(QStringLiteral("1"));
+             hook::queueMsgBoxAnswer(vbYes);
+             hook::queueMsgBoxAnswer(vbOK);
+             w.cmdPoista->click();
+             EXPECT_TRUE(viimeinenViesti().endsWith(QStringLiteral("Laskut poistettiin, mutta tietokantaa ei tiivistetty.")));
+             return viimeinenViesti();
+         },
+         {poistettava, company + QStringLiteral("poistot.001")}},
         {"naming a register's fields", nimettava, nimettava,
          [&] {
              try {
@@ -144,7 +192,14 @@ TEST_F(ReplacingCommands, AreRefusedWhileAnotherWorkstationHoldsTheFileOrIsInThe
         // The copy field naming takes first, and the work file an upgrade leaves, change nothing.
         QFile::remove(company + QStringLiteral("nimetty.bak"));
         QFile::remove(company + QStringLiteral("~liskent.tmp"));
-        EXPECT_EQ(kaikki(), ennen);
+        QMap<QString, QByteArray> jalkeen = kaikki();
+        for (const QString &polku : t.muuttuu) {
+            if (ennen.contains(polku))
+                jalkeen.insert(polku, ennen.value(polku));
+            else
+                jalkeen.remove(polku);
+        }
+        EXPECT_EQ(jalkeen, ennen);
     }
 }
 

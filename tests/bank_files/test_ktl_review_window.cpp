@@ -42,6 +42,15 @@ protected:
         d.grdKTLehdotus->commitEdit();
         return true;
     }
+    // The refused text is still in the cell's editor with the focus; then Escape gives it up.
+    static void korjattavana(frmKTLehdotus &d, const char *teksti)
+    {
+        auto *muokkain = qobject_cast<QLineEdit *>(d.focusWidget());
+        ASSERT_NE(muokkain, nullptr) << teksti;
+        EXPECT_EQ(d.grdKTLehdotus->EditRow(), 0) << teksti;
+        EXPECT_EQ(muokkain->text(), QString::fromUtf8(teksti));
+        paina(muokkain, Qt::Key_Escape);
+    }
     static QStringList osat(int rivi)
     {
         QStringList t;
@@ -82,9 +91,10 @@ TEST_F(KTLreview, EditsAreCheckedAndTheComputedPartsFollow)
     // A payment of 100 on 100 open: 90 leaves 10 open and 10 over.
     ASSERT_TRUE(muokkaa(d, 0, "Suoritusta mk", "90"));
     EXPECT_EQ(osat(0), QStringList({"90", "0", "0", "0", "10", "10"}));
-    // Refused, the cell as it was: without a word a split that does not fit (above the open amount,
-    // beyond what the payment covers after interest, negative); with its message an amount that
-    // does not read whole with two decimals at most.
+    // Refused, the stored value as it was: without a word a split that does not fit (above the open
+    // amount, beyond what the payment covers after interest, negative), the cell shown as it was; with
+    // its message an amount that does not read whole with two decimals at most, the text kept in the
+    // cell with the focus to be mended (Escape gives it up).
     struct Tapaus {
         const char *kentta;
         const char *teksti;
@@ -103,6 +113,9 @@ TEST_F(KTLreview, EditsAreCheckedAndTheComputedPartsFollow)
         muokkaa(d, 0, t.kentta, QString::fromUtf8(t.teksti));
         EXPECT_EQ(osat(0), QStringList({"90", "0", "0", "0", "10", "10"})) << t.kentta << " " << t.teksti;
         EXPECT_EQ(hook::shown().isEmpty() ? QString() : hook::lastShown().text, t.viesti) << t.teksti;
+        if (!t.viesti.isEmpty())
+            korjattavana(d, t.teksti);
+        EXPECT_EQ(d.grdKTLehdotus->EditRow(), -1) << t.teksti;
     }
     hook::clearShown();
     ASSERT_TRUE(muokkaa(d, 0, "Ylikoroksi mk", "2,74"));
@@ -121,7 +134,7 @@ TEST_F(KTLreview, EditsAreCheckedAndTheComputedPartsFollow)
 }
 
 // An amount still in its cell that does not read keeps the review open with its message, nothing
-// stored; one that reads is stored to the cent and booked.
+// stored and the text in its cell; one that reads is stored to the cent and booked.
 TEST_F(KTLreview, AnAmountLeftInItsCellIsReadWholeOnBooking)
 {
     lasku("1", viite("123"), 100);
@@ -144,6 +157,7 @@ TEST_F(KTLreview, AnAmountLeftInItsCellIsReadWholeOnBooking)
             EXPECT_EQ(osat(0), QStringList({"12.34", "0", "0", "0", "87.66", "87.66"}));
         } else {
             EXPECT_EQ(osat(0), QStringList({"100", "0", "0", "0", "0", "0"}));
+            korjattavana(d, teksti);
             d.cmdKeskeyta->click();
         }
     }

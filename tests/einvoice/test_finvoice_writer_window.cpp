@@ -628,6 +628,33 @@ TEST_F(FinvoiceWriterWindow, TheFileIsFramedExactlyAsTheSoapBoxFinallySays)
     }
 }
 
+// While the operator or the transmission details close the SOAP box, the user's own tick is kept,
+// and it comes back when neither closes the box any more.
+TEST_F(FinvoiceWriterWindow, TheSoapBoxGivesTheUsersTickBackWhenItIsTheirsAgain)
+{
+    ohjelmat(true, true);
+    for (const bool oma : {true, false}) {
+        SCOPED_TRACE(oma);
+        frmXmlFinvoice &w = avaa();
+        w.optEiLaheteta->setChecked(true);
+        w.chkMessageTransmissionDetails->setChecked(false);
+        w.chkSoapFrame->setChecked(oma);
+        const auto suljettu = [&] { return !w.chkSoapFrame->isChecked() && !w.chkSoapFrame->isEnabled(); };
+        w.optApix->setChecked(true);
+        EXPECT_TRUE(suljettu());
+        w.chkMessageTransmissionDetails->setChecked(true);
+        w.optMonipankki->setChecked(true);
+        EXPECT_TRUE(suljettu());
+        w.chkMessageTransmissionDetails->setChecked(false);
+        EXPECT_EQ(w.chkSoapFrame->isChecked(), oma);
+        EXPECT_TRUE(w.chkSoapFrame->isEnabled());
+        w.chkMessageTransmissionDetails->setChecked(true);
+        EXPECT_TRUE(suljettu());
+        w.chkMessageTransmissionDetails->setChecked(false);
+        EXPECT_EQ(w.chkSoapFrame->isChecked(), oma);
+    }
+}
+
 TEST_F(FinvoiceWriterWindow, TheViewerButtonWritesTheRangeAndListsItInTheViewer)
 {
     yksiTallennettuLasku();

@@ -3,8 +3,10 @@
 
 #include "documents/saving/save_database.h"
 #include "documents/screen/reference_number.h"
+#include "foundation/reference_numbers.h"
 #include "foundation/session_globals.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/WorkCounters.h"
 #include "platform/forms/testhook.h"
 
 using namespace LsLaskunSyotto;
@@ -107,18 +109,23 @@ TEST_F(ReferenceNumber, DocumentsWithoutACustomerGetDifferentReferencesWithoutLe
 // An invoice saved before customer-less references had their prefix holds the plain form of its
 // number: old invoice 10123 has the reference of "10" + 123, old invoice 107 the padded "0001070" a
 // bank reads as invoice 7's 1070. The newer document takes the next free
-// prefix; the old invoice itself keeps its own.
+// prefix; the old invoice itself keeps its own. The look-up reads only the references it may meet,
+// not those of the customers' invoices.
 TEST_F(ReferenceNumber, AReferenceAnOlderInvoiceCarriesIsNotGivenAgain)
 {
     const QString kanta = company + QStringLiteral("kausi.qas");
     ASSERT_TRUE(LuoSaveTietokanta(kanta));
     QmvAloitus::gLaskutustietokanta = kanta;
+    const int asiakkaidenLaskuja = 200;
     {
         auto db = platform::dao::Database::open(kanta);
         for (const auto &[numero, viite] : {std::pair{"10123", "101239"}, std::pair{"11123", "RF54 1112 32"},
                                             std::pair{"107", "0001070"}})
             db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero, Viitenumero) VALUES (?, ?, ?)"),
                        {QString::fromLatin1(numero), QString::fromLatin1(numero), QString::fromLatin1(viite)});
+        for (int n = 1000; n < 1000 + asiakkaidenLaskuja; ++n)
+            db.Execute(QStringLiteral("INSERT INTO Laskuotsikot (Laskuntunniste, Laskunnumero, Viitenumero) VALUES (?, ?, ?)"),
+                       {QString::number(n), QString::number(n), SEPA::kansallinenViite(QStringLiteral("123") + QString::number(n))});
     }
     ruutu.asnoArvo.clear();
     const struct {
@@ -128,7 +135,9 @@ TEST_F(ReferenceNumber, AReferenceAnOlderInvoiceCarriesIsNotGivenAgain)
                      {"7", "1177"}};  // "0001070" is read as 1070 at the bank
     for (const auto &t : tapaukset) {
         ruutu.ots1Arvot[0] = QString::fromLatin1(t.numero);
+        platform::dao::resetWorkCounters();
         MuodostaViitenumero();
+        EXPECT_LT(platform::dao::workCounters().rowsRead, asiakkaidenLaskuja) << t.numero;
         EXPECT_EQ(viite(), QString::fromLatin1(t.viite)) << t.numero;
         EXPECT_TRUE(VareZevYhteinen::fe_OnkoViiteOK(viite())) << viite().toStdString();
     }

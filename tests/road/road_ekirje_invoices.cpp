@@ -5,7 +5,7 @@
 // stream printed through the letter renderer to PDF reads back with the rows.
 #include "road/demo_road.h"
 
-#include "app/frmVelmorMuistio.h"
+#include "app/notepad/frmVelmorMuistio.h"
 #include "foundation/notepad_opener.h"
 #include "letters/frmXmleKirje.h"
 #include "platform/dao/Database.h"

@@ -1,4 +1,5 @@
 #include "app/backup/backup.h"
+#include "app/backup/backup_media.h"
 
 #include "app/backup/frmMaaritaAutoVarmuusYhteinen.h"
 #include "app/backup/frmMaaritaVarmuus.h"
@@ -129,16 +130,6 @@ QString syyTeksti(const platform::VbError &e)
     return e.description() + QStringLiteral(" (virhe ") + QString::number(e.number()) + u')';
 }
 
-bool luoKansio(const QString &kansio, QString *syy)
-{
-    if (QFileInfo(kansio).isDir())
-        return true;
-    if (QDir().mkpath(kansio) && QFileInfo(kansio).isDir())
-        return true;
-    *syy = QStringLiteral("Kansiota ei voi luoda");
-    return false;
-}
-
 bool jatetaanPois(const QString &lahde, const QString &nimi, const QString &suodatinKansio,
                   const QString &suodatinTiedosto, const QString &suodatinTarkenne)
 {
@@ -170,7 +161,7 @@ void kopioiPuu(const QString &lahde, const QString &kohde, const QString &suodat
                const QString &suodatinTiedosto, const QString &suodatinTarkenne)
 {
     QString syy;
-    if (!luoKansio(kohde, &syy)) {
+    if (!levykevarmuus::luoKansio(kohde, &syy)) {
         listaa(lahde, kohde, true, syy);
         return;
     }
@@ -188,7 +179,7 @@ void kopioiPuu(const QString &lahde, const QString &kohde, const QString &suodat
             listaa(k.filePath(), kohdeKansio, true, QStringLiteral("Kansio on linkki, sitä ei kopioitu"));
             continue;
         }
-        if (!luoKansio(kohdeKansio, &syy)) {
+        if (!levykevarmuus::luoKansio(kohdeKansio, &syy)) {
             listaa(k.filePath(), kohdeKansio, true, syy);
             continue;
         }

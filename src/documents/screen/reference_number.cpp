@@ -13,7 +13,6 @@
 #include "platform/forms/MsgBox.h"
 
 #include <QFileInfo>
-#include <QSet>
 
 namespace LsLaskunSyotto {
 
@@ -34,13 +33,6 @@ QDate pvmKuviolle(const QDate &pvm)
 
 QString kaksiNumeroa(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-// The finished reference of a base: the check digit, and the RF form when the company uses it.
-QString valmisViite(const QString &perusosa, bool rf)
-{
-    const QString viite = SEPA::kansallinenViite(perusosa);
-    return rf && !viite.isEmpty() ? SEPA::rf_RFviitteena(viite) : viite;
-}
-
 // A reference as a bank reads it: the national form without blanks and leading zeros ("0001070"
 // is 1070, and so is "RF.. 1070").
 QString pankinLukema(QString viite)
@@ -53,20 +45,25 @@ QString pankinLukema(QString viite)
     return viite.mid(nollia);
 }
 
-// The references the invoices other than `numero` of the invoicing database carry, as a bank
-// reads them.
-QSet<QString> toistenLaskujenViitteet(const QString &numero)
+// True when an invoice other than `numero` of the invoicing database carries a reference that a
+// bank reads as `lukema`. Only the references of that value are read, national (Val skips blanks
+// and leading zeros) or RF, and each is then compared as the bank reads it.
+bool viiteToisellaLaskulla(const QString &lukema, const QString &numero)
 {
-    QSet<QString> viitteet;
     const QString kanta = QmvAloitus::gLaskutustietokanta;
-    if (kanta.isEmpty() || !QFileInfo::exists(kanta))
-        return viitteet;
+    if (lukema.isEmpty() || kanta.isEmpty() || !QFileInfo::exists(kanta))
+        return false;
     auto db = platform::dao::Database::open(kanta);
     if (!db.TableDefs.Exists(QStringLiteral("Laskuotsikot")))
-        return viitteet;
-    db.ForEachRow(QStringLiteral("SELECT Viitenumero FROM Laskuotsikot WHERE Laskunnumero <> ? AND Viitenumero <> ''"),
-                  {numero}, [&](const QVariantList &rivi) { viitteet.insert(pankinLukema(rivi.value(0).toString())); });
-    return viitteet;
+        return false;
+    const auto ehdokkaat = db.ReadRows(
+        QStringLiteral("SELECT Viitenumero FROM Laskuotsikot WHERE Laskunnumero <> ? AND (Val(Viitenumero) = Val(?) "
+                       "OR (Viitenumero LIKE 'RF*' AND Val(Mid(Viitenumero, 5)) = Val(?)))"),
+        {numero, lukema, lukema});
+    for (const QVariantList &rivi : ehdokkaat)
+        if (pankinLukema(rivi.value(0).toString()) == lukema)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -153,9 +150,9 @@ void MuodostaViitenumero(Laskuruutu &ruutu)
             a.ilmanAsiakasta = !kuitti && !asiakkaalla;
             viite = viitteenPerusosa(kuvio, a);
             if (a.ilmanAsiakasta && !viite.isEmpty()) {
-                const QSet<QString> varatut = toistenLaskujenViitteet(a.numero);
                 const auto varattu = [&](const QString &perusosa) {
-                    return varatut.contains(pankinLukema(SEPA::kansallinenViite(pankinLukema(perusosa).left(19))));
+                    return viiteToisellaLaskulla(pankinLukema(SEPA::kansallinenViite(pankinLukema(perusosa).left(19))),
+                                                 a.numero);
                 };
                 for (int etuliite = 11; etuliite <= 99 && varattu(viite); ++etuliite) {
                     a.etuliite = QString::number(etuliite);
