@@ -282,7 +282,7 @@ void PalautaAvoimeksiLasku(const QString &laskuntunniste, const Palautus *kysytt
             // question was answered: the return would then delete what the user was not shown.
             if (kysytty) {
                 const Palautus nyt = palautuksenVaikutus(k.db, laskuntunniste);
-                if (nyt.suorituksia != kysytty->suorituksia || nyt.vastakirjaukset != kysytty->vastakirjaukset ||
+                if (nyt.suoritukset != kysytty->suoritukset || nyt.vastakirjaukset != kysytty->vastakirjaukset ||
                     nyt.este != kysytty->este)
                     throw platform::VbError(platform::err::InvalidProcedureCall, kPalautusMuuttunut);
             }
@@ -309,18 +309,29 @@ void PalautaAvoimeksiLasku(const QString &laskuntunniste, const Palautus *kysytt
 Palautus palautuksenVaikutus(Database &db, const QString &laskuntunniste)
 {
     Palautus p;
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT Laskunnumero, [Asiakkaan nimi], Tila FROM Reskontra "
-                                              "WHERE Laskuntunniste = ?"),
-                               platform::dao::dbOpenSnapshot, {laskuntunniste});
+    // A payment is told by its row and every column it wrote but the voucher, which a return of
+    // another invoice may move down.
+    auto rs = db.OpenRecordset(
+        QStringLiteral("SELECT Laskunnumero, [Asiakkaan nimi], Tila, Reskontratunniste, [Viimeisin suoritus numero], "
+                       "[Viimeisin suorituspäivä], [Viimeisin suoritus mk], Pankkitili, [Suoritusta mk], "
+                       "[Ylikorkoa mk], [Kassa-alea mk], [Suorituksen istunto], [Vapaa teksti] FROM Reskontra "
+                       "WHERE Laskuntunniste = ?"),
+        platform::dao::dbOpenSnapshot, {laskuntunniste});
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString tila = rs.Fields[2].Value().toString();
-        if (tila == RsRivit::TilaOsamaksettu || tila == RsRivit::TilaMaksettu || tila == RsRivit::TilaHistoria)
+        if (tila == RsRivit::TilaOsamaksettu || tila == RsRivit::TilaMaksettu || tila == RsRivit::TilaHistoria) {
             ++p.suorituksia;
+            QStringList sarakkeet;
+            for (int i = 2; i < rs.Fields.Count(); ++i)
+                sarakkeet << (rs.Fields[i].isNull() ? QStringLiteral("<Null>") : rs.Fields[i].Value().toString());
+            p.suoritukset << sarakkeet.join(u'|');
+        }
         if (p.laskunnumero.isEmpty()) {
             p.laskunnumero = rs.Fields[0].Value().toString();
             p.asiakas = rs.Fields[1].Value().toString();
         }
     }
+    p.suoritukset.sort();
     const RsRivit::Palautettavat vasta = RsRivit::palautuksenVastakirjaukset(db, laskuntunniste);
     p.vastakirjaukset = vasta.vastakirjaukset;
     p.este = vasta.este;

@@ -67,6 +67,9 @@ extern const QString kPalautusMuuttunut;
 struct Palautus {
     QString laskunnumero, asiakas;
     int suorituksia = 0, siirtyvia = 0;
+    // The invoice's payment rows as read, one text each: a return asked about goes only while they are
+    // these (as many rows booked in their place by another workstation are not).
+    QStringList suoritukset;
     QStringList vastakirjaukset;  // the offsets undone with the payments, one line each
     QString este;                 // why the return is refused; empty when it is not
 };

@@ -189,29 +189,49 @@ TEST_F(ReturnToOpenOffsets, TheRestOfAnAdvanceIsItsOwnCopyNotAnAdvanceOfTheSameA
     invariantti(e(230), e(50), "the overpaid invoice returned");
 }
 
-// A payment booked by another workstation after the question was answered: the return refuses
-// with the message and deletes nothing, the new payment included.
-TEST_F(ReturnToOpenOffsets, APaymentBookedAfterTheQuestionRefusesTheReturn)
+// Another workstation changed the invoice's payments after the question was answered: a payment
+// booked, or the payment shown returned and another booked in its place (as many payments as were
+// shown, not those). The return refuses with the message and deletes nothing, the new payment
+// included; asked again, it goes.
+TEST_F(ReturnToOpenOffsets, PaymentsChangedAfterTheQuestionRefuseTheReturn)
 {
-    lasku("1", "1", "301", 100);
-    RsSuoritus::kirjaa(maksu("1", 30));
-    const RsMuokkaa::Palautus kysytty = RsMuokkaa::palautuksenVaikutus("1");
-    RsSuoritus::Maksu toinen = maksu("1", 20);
-    toinen.tositeEhdotus = toinen.tositenumero = "2";
-    RsSuoritus::kirjaa(toinen);
-    const QStringList ennen = sisalto();
-    try {
-        RsMuokkaa::PalautaAvoimeksiLasku("1", &kysytty);
-        ADD_FAILURE() << "the return went through";
-    } catch (const platform::VbError &v) {
-        EXPECT_EQ(v.description(), RsMuokkaa::kPalautusMuuttunut);
+    struct Tapaus {
+        const char *nimi;
+        bool palautettu;  // the payment shown returned before the other one is booked
+        double toinen;
+        int suorituksia;  // asked again
+    };
+    const Tapaus tapaukset[] = {
+        {"a payment booked", false, 20, 2},
+        {"the payment returned and another booked", true, 100, 1},
+    };
+    for (const Tapaus &t : tapaukset) {
+        SCOPED_TRACE(t.nimi);
+        {
+            auto db = platform::dao::Database::open(database);
+            db.Execute("DELETE FROM Reskontra");
+        }
+        lasku("1", "1", "301", 100);
+        RsSuoritus::kirjaa(maksu("1", 30));
+        const RsMuokkaa::Palautus kysytty = RsMuokkaa::palautuksenVaikutus("1");
+        if (t.palautettu)
+            RsMuokkaa::PalautaAvoimeksiLasku("1");
+        RsSuoritus::Maksu toinen = maksu("1", t.toinen);
+        toinen.tositeEhdotus = toinen.tositenumero = "2";
+        RsSuoritus::kirjaa(toinen);
+        const QStringList ennen = sisalto();
+        try {
+            RsMuokkaa::PalautaAvoimeksiLasku("1", &kysytty);
+            ADD_FAILURE() << "the return went through";
+        } catch (const platform::VbError &v) {
+            EXPECT_EQ(v.description(), RsMuokkaa::kPalautusMuuttunut);
+        }
+        EXPECT_EQ(sisalto(), ennen);
+        const RsMuokkaa::Palautus uusi = RsMuokkaa::palautuksenVaikutus("1");
+        EXPECT_EQ(uusi.suorituksia, t.suorituksia);
+        RsMuokkaa::PalautaAvoimeksiLasku("1", &uusi);
+        EXPECT_EQ(saldo().teksti(), "100,00");
     }
-    EXPECT_EQ(sisalto(), ennen);
-    // Asked again, it goes.
-    const RsMuokkaa::Palautus uusi = RsMuokkaa::palautuksenVaikutus("1");
-    EXPECT_EQ(uusi.suorituksia, kysytty.suorituksia + 1);
-    RsMuokkaa::PalautaAvoimeksiLasku("1", &uusi);
-    EXPECT_EQ(saldo().teksti(), "100,00");
 }
 
 // The same refusal in the window: its own plain "Palauta avoimeksi" box, no problem report, the
