@@ -19,6 +19,7 @@
 #include "report_engine/table_helpers.h"
 
 #include <QFile>
+#include <QLineEdit>
 
 namespace Tilaus {
 

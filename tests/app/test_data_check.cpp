@@ -1,6 +1,7 @@
 // The data check of an invoicing database: fourteen checks, each listing the rows that break its
 // rule under its heading in "~ainetar.txt", which opens through the desktop.
 #include "repairs_fixture.h"
+#include "platform/shell/privatefolder.h"
 
 #include "app/maintenance/data_check.h"
 #include "app/start/frmYritykset.h"

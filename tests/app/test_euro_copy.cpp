@@ -1,6 +1,7 @@
 // The markka-to-euro copy of a company: the proposed folder, the rounding, the settings rewrite,
 // the copy as a whole or not at all, and the company list's command.
 #include "company_list_fixture.h"
+#include "foundation/settings_files.h"
 
 #include "app/start/company_list.h"
 #include "app/maintenance/euro_copy.h"

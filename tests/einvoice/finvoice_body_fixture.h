@@ -5,6 +5,7 @@
 
 #include "einvoice/finvoice_body.h"
 #include "einvoice/finvoice_writer.h"
+#include "foundation/dates.h"
 #include "foundation/money.h"
 
 #include <QDateTime>

@@ -2,6 +2,7 @@
 // schemas, the rule's single cases, the payer filter, the refusals of files that cannot be
 // cancelled or read, and the window's checks.
 #include "einvoice/cancellation_fixture.h"
+#include "einvoice/xml_documents.h"
 #include "einvoice/xml_schemas.h"
 #include "company/company_fixture.h"
 

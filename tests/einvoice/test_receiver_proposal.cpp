@@ -217,7 +217,7 @@ TEST_F(ReceiverProposalWindows, TheMarkedCompaniesGoIntoTheNamedFile)
     hook::queueModal<frmReceiverProposalValinta>([&](frmReceiverProposalValinta &w) {
         EXPECT_EQ(w.txtHakemisto->text(), VareZevYht2::gJuurenPolku + QStringLiteral("recpropo.xml"));
         EXPECT_EQ(w.grdValinta->RowCount(), 1);  // Gamma's bank is OP
-        hook::queueMsgBoxAnswer(vbOK);
+        hook::queueMsgBoxAnswer(platform::forms::vbOK);
         w.cmdOK->click();
         EXPECT_EQ(hook::lastShown().text, QStringLiteral("Valitse mustaamalla haluamasi yritykset."));
         w.cmdMustaaKaikki->click();
@@ -238,7 +238,7 @@ TEST_F(ReceiverProposalWindows, TheMarkedCompaniesGoIntoTheNamedFile)
     hook::queueModal<frmReceiverProposalValinta>([&](frmReceiverProposalValinta &w) {
         EXPECT_EQ(w.txtHakemisto->text(), tiedosto);
         w.MustaaKaikki();
-        hook::queueMsgBoxAnswer(vbYes);
+        hook::queueMsgBoxAnswer(platform::forms::vbYes);
         w.cmdOK->click();
         EXPECT_EQ(hook::lastShown().title, QStringLiteral("Tiedosto on jo levyllä"));
     });
@@ -251,7 +251,7 @@ TEST_F(ReceiverProposalWindows, TheMarkedCompaniesGoIntoTheNamedFile)
     frmReceiverProposal kolmas;
     kolmas.Option1->setChecked(true);
     kolmas.lstPankki->setCurrentIndex(kolmas.lstPankki->findText(QStringLiteral("8 / Danske Bank")));
-    hook::queueMsgBoxAnswer(vbOK);
+    hook::queueMsgBoxAnswer(platform::forms::vbOK);
     kolmas.cmdOK->click();
     EXPECT_EQ(hook::lastShown().text, QStringLiteral("Ei suoraveloitettavia ko. pankin laskuttajayrityksillä."));
 }

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QStyle>
+#include <QPlainTextEdit>
 
 using namespace LsGlobaalit;
 using platform::forms::DataGrid;

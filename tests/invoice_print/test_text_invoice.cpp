@@ -242,7 +242,10 @@ TEST_F(TextInvoiceRows, TotalsInTheVatFormWhenEveryRowHasTheRate)
 #include "foundation/numbers_money.h"
 #include "invoice_print/text_invoice_variables.h"
 #include "platform/forms/screen.h"
+#include "platform/forms/testhook.h"
 #include "platform/forms/vbconstants.h"
+
+namespace hook = platform::forms::testhook;
 
 namespace {
 

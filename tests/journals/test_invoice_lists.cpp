@@ -484,7 +484,7 @@ TEST_F(InvoiceLists, LabelsOnePerLedgerRowOfTheSelection)
     EXPECT_TRUE(jobs->empty());
 
     testhook::clearShown();
-    testhook::queueMsgBoxAnswer(vbOK);
+    testhook::queueMsgBoxAnswer(platform::forms::vbOK);
     Listavalinta tyhja;
     tyhja.istunto = QStringLiteral("S3");
     LsTulosta::TulostaPostitustarrat(tyhja);

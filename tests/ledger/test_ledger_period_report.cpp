@@ -2,6 +2,7 @@
 // running balance, the closing balance and the totals, in whole cents; on paper, the clipboard and
 // the screen, from its dialog.
 #include "ledger_tools_fixture.h"
+#include "platform/forms/DataGrid.h"
 
 #include "app/frame/frmMDI.h"
 #include "foundation/settings_files.h"

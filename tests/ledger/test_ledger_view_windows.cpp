@@ -5,6 +5,7 @@
 
 #include "foundation/settings_files.h"
 #include "documents/search/frmHaku.h"
+#include "documents/search/search_source.h"
 #include "ledger/frmRsNakyma.h"
 #include "ledger/ledger_edits.h"
 #include "ledger/ledger_view_windows.h"

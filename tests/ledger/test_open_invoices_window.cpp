@@ -1,5 +1,6 @@
 // The ledger main window "Avoimet laskut": its view, totals, layout, commands and stand-ins.
 #include "ledger_window_fixture.h"
+#include "ledger/ledger_views.h"
 #include "recording_printer_fixture.h"
 
 #include "company/frame.h"

@@ -1,6 +1,7 @@
 // The receivables-financing transfer file: its four records to the byte, the run over stored
 // invoices with its questions and stops (an older file left as it was), and its window.
 #include "foundation/dates.h"
+#include "foundation/notepad_opener.h"
 #include "foundation/session_globals.h"
 #include "ledger/ledger_fixture.h"
 #include "letters/financing_transfer_file.h"

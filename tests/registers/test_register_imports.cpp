@@ -2,6 +2,8 @@
 // the merge of another register database by names or by position, and Pellaro register files;
 // every import whole or nothing, and the row view showing the new rows at once.
 #include "registers/registers_fixture.h"
+#include "registers/csv_import.h"
+#include "platform/forms/CommonDialog.h"
 
 #include "app/demo/demo_import_files.h"
 #include "foundation/frmPulma.h"

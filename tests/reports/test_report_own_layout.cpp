@@ -1,5 +1,6 @@
 // The user's own ten-column report, and the chunked and own-layout reports read back from a PDF.
 #include "reports/reports_fixture.h"
+#include "report_engine/report_furniture.h"
 
 #include "foundation/error_reporter.h"
 #include "invoice_print/pdf_reading.h"

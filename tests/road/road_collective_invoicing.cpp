@@ -20,6 +20,7 @@
 #include "report_engine/frmTulostin.h"
 #include "platform/text/textfiles.h"
 
+#include <QComboBox>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>

@@ -4,6 +4,7 @@
 
 #include "app/help/help_menu.h"
 #include "foundation/installation_settings.h"
+#include "foundation/notepad_opener.h"
 #include "app/notepad/notepad_text.h"
 #include "app/help/remote_support.h"
 #include "foundation/charsets.h"
